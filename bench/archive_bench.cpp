@@ -98,7 +98,6 @@ Place& PlaceOf(int divisor) {
         shell::state().DataFolderPath = p.area.string() + "/";
         shell::state().CurrentDistrict = 5;
         vb::setProgramFolder(p.root.string());
-        store::state().JobFileBase = "n0000001";
         bench::WriteGeneratedArea(bench::AreaShape{divisor});
         vb::closeOpenFiles();
         std::ofstream(marker) << "written\n";

@@ -108,6 +108,7 @@ void WriteJob() {
     j.CoverLabels = {"工 事 名", "工事期間", "工事場所", "支払条件", "有効期限", "そ の 他"};
     job::WriteKojiRecord(1);
     job::state().CurrentJobRecord = 1;
+    job::state().CurrentJobNo = 1;
 
     const char* names[] = {"普通作業員", "特殊作業員", "生コンクリート", "型枠材", "鉄筋"};
     for (int i = 0; i < 5; ++i) {
@@ -133,7 +134,7 @@ void WriteJob() {
         b.SheetQty = 1;
         b.UnitBase = 1;
         b.RateFlag2 = "1";
-        records.push_back(store::AppendTankaB());
+        records.push_back(store::AppendTankaB(job::ShownJobFiles()));
         for (int i = 0; i < 6; ++i) {
             store::ClearMeiLine();
             auto& l = store::state().MeiLineBuffer;
@@ -141,11 +142,11 @@ void WriteJob() {
             l.ComponentCode = i < 5 ? 101 + i : -2;
             l.Quantity = i < 5 ? std::array<double, 2>{0.1 * (i + 1), 0.1 * (i + 1)} : std::array<double, 2>{5, 5};
             l.Base2Flag = i < 5 ? "1" : " ";
-            store::AppendMeiLine();
+            store::AppendMeiLine(job::ShownJobFiles());
         }
     }
     // The stored prices are those the lines give.
-    for (int32_t r : records) print::RecalcSheetForOutput(r);
+    for (int32_t r : records) print::RecalcSheetForOutput(job::ShownJobFiles(), r);
 
     auto uchiLine = [](int32_t n, int32_t code, double qty, const char* heading) {
         store::ClearUchiRecord();
@@ -153,7 +154,7 @@ void WriteJob() {
         u.Code = code;
         u.Quantity = {qty, qty};
         if (*heading) u.HeadingName = heading;
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(job::ShownJobFiles(), n);
     };
     uchiLine(1, -1, 0, "道路工");
     for (int32_t k = 0; k < kSheets; ++k) uchiLine(k + 2, kSheetBase + k, 1 + k % 7, "");
@@ -249,9 +250,9 @@ void BM_WritePdf(benchmark::State& state) {
 
 void BM_RepriceSheets(benchmark::State& state) {
     UseCapacity(state);
-    const std::vector<int32_t> sheets = print::PrintedSheetRecords();
+    const std::vector<int32_t> sheets = print::PrintedSheetRecords(job::ShownJobFiles());
     for (auto _ : state)
-        for (int32_t r : sheets) benchmark::DoNotOptimize(print::RecalcSheetForOutput(r));
+        for (int32_t r : sheets) benchmark::DoNotOptimize(print::RecalcSheetForOutput(job::ShownJobFiles(), r));
     state.counters["sheets"] = static_cast<double>(sheets.size());
 }
 

@@ -3,7 +3,7 @@
 // into the data folder set in shell::state(): at full size 100,000 basic
 // unit prices of which 10,000 are composed, nested three levels deep (2,000
 // top sheets over 3,000 middle sheets over 5,000 leaf sheets, every district
-// priced), and a job (shell's JobFileBase) of 1,000 composed job prices each
+// priced), and a job (job 1 of the area, GeneratedJob) of 1,000 composed job prices each
 // over two middle sheets. A divisor gives the same shape at 1/divisor of
 // every count (the codes spread over 1/divisor of the range).
 #include <cstdint>
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "shell/paths.h"
+#include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -55,6 +56,9 @@ inline void AddBasicLine(int32_t owner, int32_t component, double qty, bool base
     store::WriteMeiLineA(store::recordCount<store::MeiLineRecordA>(shell::dataFile(store::files::kMeiLinesA)) + 1);
 }
 
+// The job the area holds.
+inline store::JobFiles GeneratedJob() { return {shell::state().DataFolderPath, "n0000001"}; }
+
 inline void AddJobLine(int32_t owner, int32_t component, double qty, bool base2) {
     store::MeiLineRecord line;
     line.ComponentCode = component;
@@ -63,8 +67,8 @@ inline void AddJobLine(int32_t owner, int32_t component, double qty, bool base2)
     line.Base1Flag = " ";
     line.Base2Flag = base2 ? "1" : " ";
     store::state().MeiLineBuffer = line;
-    store::WriteMeiLine(
-        store::recordCount<store::MeiLineRecord>(store::jobPath(store::state().JobFileBase, store::files::kJobMeiLines)) + 1);
+    store::WriteMeiLine(GeneratedJob(),
+                        store::recordCount<store::MeiLineRecord>(GeneratedJob().path(store::files::kJobMeiLines)) + 1);
 }
 
 inline int32_t AddSheetA(int32_t code, const char* zappiMode, int16_t sheetQty) {
@@ -129,7 +133,7 @@ inline std::vector<std::pair<int32_t, int32_t>> WriteGeneratedArea(const AreaSha
         store::ClearTankaRecordB();
         store::state().TankaBufferB.Code = code;
         store::state().TankaBufferB.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
+        const int32_t rec = store::AppendTankaB(GeneratedJob());
         jobSheets.emplace_back(rec, code);
         AddJobLine(code, s.middleBase() + k % s.middleSheets(), 1, true);
         AddJobLine(code, s.middleBase() + (k * 7 + 3) % s.middleSheets(), 0.25, true);

@@ -7,7 +7,7 @@
 // job of a tenth of that shape serves the benches' scaling cases.
 //
 // Everything is written through the stores into the current data area and,
-// for the job, into the current job's files.
+// for the job, into the files of the job given.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
+#include "store/state.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "store/tanka_store_a.h"
@@ -41,14 +43,14 @@ inline constexpr JobShape kTenthJob{99, 33, 30, 25};
 
 inline int32_t PlainCode(int64_t k) { return kPlainFirst + static_cast<int32_t>(k % (99999 - kPlainFirst + 1)); }
 
-inline void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
+inline void AddJobSheet(const store::JobFiles& job, int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
     store::TankaRecordB t;
     t.Code = code;
     t.Name = "工事明細" + std::to_string(code);
     t.Unit = "式";
     t.MeisaiMark = "+";
     t.ZappiMode = code % 2 ? "1" : "2";
-    store::AppendTankaB(t);
+    store::AppendTankaB(job, t);
     for (const auto& [component, qty] : lines) {
         store::MeiLineRecord line;
         line.ComponentCode = component;
@@ -56,7 +58,7 @@ inline void AddJobSheet(int32_t code, const std::vector<std::pair<int32_t, doubl
         line.Quantity = {qty, qty};
         line.Base1Flag = " ";
         line.Base2Flag = component > 0 && component % 3 == 0 ? "1" : " ";
-        store::AppendMeiLine(line);
+        store::AppendMeiLine(job, line);
     }
 }
 
@@ -73,12 +75,12 @@ inline std::vector<std::pair<int32_t, double>> SheetLines(int32_t seed, int coun
 }
 
 // The job's sheets and breakdown lines, into the current job's files.
-inline void WriteJobContents(const JobShape& s = kFullJob) {
-    for (int32_t k = 0; k < s.leaf; ++k) AddJobSheet(kLeafFirst + k, SheetLines(k, 20, 0, 0, 1));
+inline void WriteJobContents(const store::JobFiles& job, const JobShape& s = kFullJob) {
+    for (int32_t k = 0; k < s.leaf; ++k) AddJobSheet(job, kLeafFirst + k, SheetLines(k, 20, 0, 0, 1));
     for (int32_t k = 0; k < s.middle; ++k)
-        AddJobSheet(kMiddleFirst + k, SheetLines(k, 20 + k % 11, 2, kLeafFirst, s.leaf));
+        AddJobSheet(job, kMiddleFirst + k, SheetLines(k, 20 + k % 11, 2, kLeafFirst, s.leaf));
     for (int32_t k = 0; k < s.top; ++k)
-        AddJobSheet(kTopFirst + k, SheetLines(k, 20 + k % 31, 3, kMiddleFirst, s.middle));
+        AddJobSheet(job, kTopFirst + k, SheetLines(k, 20 + k % 31, 3, kMiddleFirst, s.middle));
     int32_t top = 0;
     for (int32_t n = 1; n <= s.lines; ++n) {
         store::UchiLine u;
@@ -93,7 +95,7 @@ inline void WriteJobContents(const JobShape& s = kFullJob) {
             u.line.Quantity = {2, 0.5 * (1 + n % 17)};
             u.line.DewaterMark = n % 50 == 7 ? "1" : " ";
         }
-        store::WriteUchiLine(n, u);
+        store::WriteUchiLine(job, n, u);
     }
 }
 

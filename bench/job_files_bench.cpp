@@ -113,16 +113,16 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
     buf.JobName1 = "生成工事" + std::to_string(no);
     buf.EstimateKind = "1";
     job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
-    store::state().JobFileBase = job::JobFileBaseOf(no);
-    bench::WriteJobContents(shape);
+    const store::JobFiles files = job::JobFilesOf(no);
+    bench::WriteJobContents(files, shape);
     // Prices as a recalculation leaves them.
     store::BeginJobRecalc();
     std::vector<std::pair<int32_t, int32_t>> sheets;
-    for (int32_t r = 1; r <= store::TankaRecordCountB(); ++r) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+    for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
+        const store::TankaRecordB b = store::GetTankaB(files, r);
         if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
     }
-    store::RecalcJobTopSheets(sheets);
+    store::RecalcJobTopSheets(files, shell::state().CurrentDistrict, sheets);
 }
 
 void PrepareArea() {
@@ -145,7 +145,7 @@ void PrepareArea() {
 
 // The files a copy writes: the job index and job file, and the copy's own.
 std::vector<fs::path> CopyFiles(const fs::path& folder, int32_t no) {
-    return bench::FilesStartingWith(folder, {"n_koji", job::JobFileBaseOf(no)});
+    return bench::FilesStartingWith(folder, {"n_koji", job::FileBaseOf(no)});
 }
 
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
@@ -162,7 +162,7 @@ double TimeCp(int32_t no) {
     fs::remove_all(p.cpTarget);
     fs::create_directories(p.cpTarget);
     std::vector<std::string> args{"cp"};
-    for (const fs::path& f : bench::FilesStartingWith(p.area, {job::JobFileBaseOf(no)})) args.push_back(f.string());
+    for (const fs::path& f : bench::FilesStartingWith(p.area, {job::FileBaseOf(no)})) args.push_back(f.string());
     args.push_back(p.cpTarget.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -249,8 +249,8 @@ void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
     StartCase(bs, name);
     job::ReadKojiRecord(maint::FindJobInArea(FolderText(paths().area), no));
     job::state().CurrentJobNo = job::state().JobRecordBuffer.JobNo;
-    job::SetJobFileBase();
-    if (store::state().JobFileBase != job::JobFileBaseOf(no)) {
+    const store::JobFiles files = job::ShownJobFiles();
+    if (files.base != job::FileBaseOf(no)) {
         bs.SkipWithError("the job is not registered");
         return;
     }
@@ -260,12 +260,12 @@ void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
         lists::QtyTotals totals;
         std::vector<lists::QtyPrice> shown;
         bs.SetIterationTime(Timed([&] {
-            lists::QtyCodeTable table = lists::CollectQtyCodes(jobRecord, lists::kQtyScopeBasic, false);
+            lists::QtyCodeTable table = lists::CollectQtyCodes(files, jobRecord, lists::kQtyScopeBasic, false);
             lists::SortQtyCodes(table);
             // The window computes the totals and reads its rows' prices in one run.
-            const vb::FileRun files;
-            totals = lists::ComputeQtyTotals(jobRecord, table, lists::kQtyScopeBasic);
-            for (const int32_t r : totals.records) shown.push_back(lists::ReadQtyPrice(r));
+            const vb::FileRun run;
+            totals = lists::ComputeQtyTotals(files, jobRecord, table, lists::kQtyScopeBasic);
+            for (const int32_t r : totals.records) shown.push_back(lists::ReadQtyPrice(files, r));
         }));
         outcome = HashTotals(totals) ^ shown.size();
         bs.counters["rows"] = static_cast<double>(totals.codes.size());

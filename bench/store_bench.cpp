@@ -47,7 +47,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "shell/paths.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/recalc_runs.h"
 #include "store/record_io.h"
 #include "store/sheet_recompute.h"
@@ -91,7 +91,6 @@ Area& TheArea() {
         shell::state().CurrentDistrict = 5;
         vb::setProgramFolder(a.folder.string());
         vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
-        store::state().JobFileBase = "n0000001";
 
         for (int32_t r = 1; r <= kBasicCount; ++r) a.masterRecords.push_back(r);
         a.middleRecord = kBasicCount - kTopSheets - kMiddleSheets + 1;
@@ -255,7 +254,7 @@ void BM_JobRecalcThousandLines(benchmark::State& bs) {
     for (auto _ : bs) {
         runs.run([&] {
             store::BeginJobRecalc();
-            store::RecalcJobTopSheets(a.jobSheets);
+            store::RecalcJobTopSheets(bench::GeneratedJob(), shell::state().CurrentDistrict, a.jobSheets);
         });
     }
     NoteOutcome("JobRecalcThousandLines", bs);

@@ -44,6 +44,7 @@
 #include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
@@ -168,11 +169,11 @@ void PrepareArea() {
         OpenBreakdown();  // registers the job
         CloseBreakdown();
         ui::forms().reset();
-        if (store::state().JobFileBase != "n0000001") {
-            std::fprintf(stderr, "unexpected job files %s\n", store::state().JobFileBase.c_str());
+        if (job::ShownJobFiles().base != "n0000001") {
+            std::fprintf(stderr, "unexpected job files %s\n", job::ShownJobFiles().base.c_str());
             std::exit(2);
         }
-        bench::WriteJobContents();
+        bench::WriteJobContents(job::ShownJobFiles());
         // Prices as a recalculation leaves them, so every case starts consistent.
         ResetProgram();
         OpenBreakdown();
@@ -250,7 +251,7 @@ double Timed(F&& f) {
 void BM_UchiQuantityCommit(benchmark::State& bs) {
     StartCase(bs, "UchiQuantityCommit");
     editor::uchi& u = Breakdown();
-    if (store::GetUchiLine(u.lines().recordOf(kQtyRow)).line.Code < bench::kPlainFirst) {
+    if (store::GetUchiLine(u.lines().Files, u.lines().recordOf(kQtyRow)).line.Code < bench::kPlainFirst) {
         bs.SkipWithError("the quantity row is not a basic price's line");
         return;
     }

@@ -13,7 +13,6 @@
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "editor/mei_entry.h"
 #include "editor/uchi_commit.h"
@@ -51,6 +50,9 @@ namespace sample {
 
 namespace {
 
+// The files of the sample job, in the data area being written.
+store::JobFiles sampleJob() { return job::JobFilesOf(kSampleJobNo); }
+
 // A job price entered directly.
 void directPrice(int32_t code, const char* name, const char* spec, const char* unit, double price, const char* kind) {
     store::TankaRecordB p;
@@ -62,7 +64,7 @@ void directPrice(int32_t code, const char* name, const char* spec, const char* u
     p.BudgetPrice = {price, price};
     p.PriceKind = kind;
     p.RegYearMonth = 201910;
-    store::AppendTankaB(p);
+    store::AppendTankaB(sampleJob(), p);
 }
 
 // A line of a job sheet: a component with its quantity per sheet, or a rate
@@ -86,16 +88,16 @@ void composedPrice(int32_t code, const char* name, const char* spec, const char*
     h.ZappiMode = zappi;
     h.MeisaiMark = "+";
     h.RegYearMonth = 201910;
-    const int32_t record = store::AppendTankaB(h);
+    const int32_t record = store::AppendTankaB(sampleJob(), h);
     for (const SheetLine& l : lines) {
         store::MeiLineRecord line;
         line.ComponentCode = l.component;
         line.OwnerCode = code;
         line.Quantity = {l.qty, l.qty};
         if (l.base2) line.Base2Flag = "1";
-        store::AppendMeiLine(line);
+        store::AppendMeiLine(sampleJob(), line);
     }
-    editor::MeiSheet sheet = editor::LoadMeiSheet(record);
+    editor::MeiSheet sheet = editor::LoadMeiSheet(sampleJob(), record);
     editor::RecomputeMeiSheet(sheet);
 }
 
@@ -110,18 +112,15 @@ void calculatedPrice(int32_t code) {
     h.Name = "透水性アスファルト舗装";
     h.MeisaiMark = "+";
     h.RegYearMonth = 201910;
-    const int32_t record = store::AppendTankaB(h);
+    const int32_t record = store::AppendTankaB(sampleJob(), h);
 
     calc::registerGroups();
-    calc::State& c = calc::state();
-    c.CalcSel = {kCalcGroup, kCalcItem};
-    calc::SetCalcFileNames();
-    calc::LoadCalcTablesA();
     const std::vector<double> answers(kCalcAnswers.begin(), kCalcAnswers.end());
-    c.clearConditions(c.CalcCondCount);
-    for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) c.CalcCond[k] = kCalcAnswers[k];
     calc::Calculation paving;
-    paving.input = calc::InputOfState();
+    paving.input = calc::ReadItemInput(kCalcGroup, kCalcItem, {}, false);
+    paving.input.answers.assign(static_cast<std::size_t>(paving.input.lastCondition + 1), 0);
+    for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) paving.input.answers[k] = kCalcAnswers[k];
+    paving.input.district = shell::state().CurrentDistrict;
     if (std::optional<calc::CalcResult> result = calc::Compute(paving.input)) paving.result = std::move(*result);
     const std::vector<int32_t> lines = calc::group5::RowLines(kCalcItem, answers);
     const std::vector<double> quantities = calc::group5::RowQuantities(paving);
@@ -139,10 +138,9 @@ void calculatedPrice(int32_t code) {
     const std::optional<calc::MadeSheet> made =
         calc::MadeSheetOf(paving, "透水性アスファルト舗装", "t=50mm 1.4m以上", "ｍ２", codes);
     if (!made) throw std::runtime_error("the sample paving calculation cannot be stored");
-    calc::StoreMadeSheet(*calc::JobSheetRecords(record), *made);
+    calc::StoreMadeSheet(*calc::JobSheetRecords(sampleJob(), record), *made);
     calc::clearGroups();
-    c.reset();
-    editor::MeiSheet sheet = editor::LoadMeiSheet(record);
+    editor::MeiSheet sheet = editor::LoadMeiSheet(sampleJob(), record);
     editor::RecomputeMeiSheet(sheet);
 }
 
@@ -188,7 +186,8 @@ void packagePrice(int32_t code, const std::string& folder) {
         if (!walk.leaf || walk.leafNumber != kPackComposition)
             throw std::runtime_error("the sample package walk does not end at its composition");
         const pricedb::CompositionLoad load =
-            pricedb::LoadComposition(calc, source, kPackWorkType, walk.leafNumber, pricedb::LookupPackItemPrice);
+            pricedb::LoadComposition(calc, source, kPackWorkType, walk.leafNumber,
+                                    [](int32_t c) { return pricedb::LookupPackItemPrice(sampleJob(), c); });
         if (!load.found || load.firstK || load.firstR || load.firstZ)
             throw std::runtime_error("the sample package's items are not all priced");
         name = info.name;
@@ -206,12 +205,12 @@ void packagePrice(int32_t code, const std::string& folder) {
     save.entry.price = calc.ShownPrice;
     save.packWorkType = kPackWorkType;
     save.packRecord = pricedb::FillPackRecord(calc, kPackWorkType, std::to_string(kPackComposition));
-    const int32_t record = master::SaveJobPrice(save);
+    const int32_t record = master::SaveJobPrice(sampleJob(), save);
     // Registered in the sample's month like every other price, not the day
     // the sample is written.
-    store::TankaRecordB stored = store::GetTankaB(record);
+    store::TankaRecordB stored = store::GetTankaB(sampleJob(), record);
     stored.RegYearMonth = 201910;
-    master::StoreJobPriceRecord(record, stored, false);
+    master::StoreJobPriceRecord(sampleJob(), record, stored, false);
 }
 
 void writeJobPrices(const std::string& folder) {
@@ -252,7 +251,7 @@ void writeBreakdown() {
         {2002, 1},
         {241, 30},
     };
-    editor::UchiLines lines = editor::LoadUchiLines();
+    editor::UchiLines lines = editor::LoadUchiLines(sampleJob());
     for (const Row& row : rows) {
         const int32_t r = lines.count() + 1;
         // A code the breakdown refuses (registered nowhere) is a fault of
@@ -287,7 +286,7 @@ void writeWholeWork() {
     w.ZentaiShukyu = "0";
     w.ZentaiChokko = r.DirectCost[1];
     w.ZentaiKanzai = r.PipeMaterialCost[1];
-    job::RefreshTsumiageAmounts(r);
+    job::RefreshTsumiageAmounts(sampleJob(), r);
     for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = job::PiledUpAmount(i, 1);
     w.ZentaiShikyu = job::PiledUpAmount(10, 1);
     w.ZentaiMusho = job::PiledUpAmount(11, 1);
@@ -306,7 +305,7 @@ void removeJobFiles(const std::string& folder) {
     for (auto name : {f::kJobs, f::kJobIndex, f::kLastJobNumber, f::kLastJobRecord, f::kZentai, f::kZentaiIndex,
                       f::kLastZentaiNumber})
         std::filesystem::remove(shell::dataFile(name));
-    const std::string base = job::JobFileBaseOf(kSampleJobNo) + ".";
+    const std::string base = job::FileBaseOf(kSampleJobNo) + ".";
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.path().filename().string().rfind(base, 0) == 0) std::filesystem::remove(e.path());
 }
@@ -349,7 +348,6 @@ void writeSampleJob(const std::string& folder) {
         h.PaymentTerms = "前払金 40 %";
         int16_t newJob = 1;
         job::SaveJob(h, newJob);
-        job::SetJobFileBase();
         shell::state().CurrentDistrict = kSampleJobDistrict;
         store::LoadCostItemNames();
 

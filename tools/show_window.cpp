@@ -21,12 +21,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
 #include "calc/forms/register_forms.h"
-#include "calc/state.h"
+#include "calc/calculation.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
@@ -50,6 +51,7 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "print/print_jobs.h"
+#include "shell/calc_request.h"
 #include "shell/form_names.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -71,7 +73,6 @@ bool openSampleJob() {
     if (s.CurrentJobRecord <= 0) return false;
     s.CurrentJobNo = 1;
     job::ReadKojiRecord(s.CurrentJobRecord);
-    job::SetJobFileBase();
     shell::state().CurrentDistrict = s.JobRecordBuffer.District;
     return true;
 }
@@ -135,7 +136,11 @@ int main(int argc, char** argv) {
         // A calculation window on group-item.
         int g = 0, i = 0;
         std::sscanf(argv[4], "%d-%d", &g, &i);
-        calc::state().CalcSel = {static_cast<int16_t>(g), static_cast<int16_t>(i)};
+        calc::Calculation onItem;
+        onItem.input.group = static_cast<int16_t>(g);
+        onItem.input.item = static_cast<int16_t>(i);
+        if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(name)))
+            form->takeCalcRequest({.calculation = std::make_shared<const calc::Calculation>(onItem)});
         argc = 4;
     }
     if (name == "bunken") {
@@ -158,10 +163,10 @@ int main(int argc, char** argv) {
         auto& sh = shell::state();
         sh.WorkArea = 1;
         sh.CallerMode = -1;
-        store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        job::state().CurrentJobNo = 9999999;
+        if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
-                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
         }
     }
     if (name == "uchi") {
@@ -211,10 +216,10 @@ int main(int argc, char** argv) {
         if (sh.PackDbPath.empty()) sh.PackDbPath = std::string(argv[1]) + "/../adata/h31packA.mdb";
         sh.CallerMode = -1;
         if (!openSampleJob()) {
-            store::state().JobFileBase = "n9999999";
-            if (store::TankaRecordCountB() == 0) {
+            job::state().CurrentJobNo = 9999999;
+            if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
                 for (int32_t code = 201; code <= 242; ++code)
-                    if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                    if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
             }
         }
         const std::string arg = argc > 4 ? argv[4] : "2001";
@@ -265,17 +270,17 @@ int main(int argc, char** argv) {
         // A small job 9999999 (files n9999999) made in the data area when it
         // has no breakdown yet: basic prices 201 to 242 copied in as job
         // prices 2001 to 2042, ten of them on the breakdown.
-        store::state().JobFileBase = "n9999999";
-        if (store::TankaRecordCountB() == 0) {
+        job::state().CurrentJobNo = 9999999;
+        if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)
-                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(p.record, code + 1800);
+                if (const auto p = store::LookupTankaA(code)) lists::CopyBasicPriceToJob(job::ShownJobFiles(), p.record, code + 1800);
         }
-        if (store::UchiLineCount() == 0) {
+        if (store::UchiLineCount(job::ShownJobFiles()) == 0) {
             for (int32_t i = 1; i <= 10; ++i) {
                 store::UchiLine line;
                 line.line.Code = 2000 + i;
                 line.line.Quantity = {0, 1.5 * i};
-                store::WriteUchiLine(i, line);
+                store::WriteUchiLine(job::ShownJobFiles(), i, line);
             }
         }
         job::ClearJobRecord();

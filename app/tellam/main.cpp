@@ -9,6 +9,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
 #include "shell/form_names.h"
+#include "shellui/command_windows.h"
+#include "transfer/forms/command_windows.h"
 #include "transfer/forms/register_forms.h"
 #include "transfer/transfer_run.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     ui::installWindowInteraction();
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     transfer::registerForms();
+    if (!shell::StartsWhole("tellam", shell::MissingWindows(transfer::CommandWindows()))) return 1;
     ui::forms().setMain(&ui::forms().get(shell::form::tenmas));
     ui::forms().load(shell::form::tenmas);
     return app.exec();

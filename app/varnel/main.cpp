@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "editor/forms/sheet_command_windows.h"
+#include "mainwin/command_windows.h"
 #include "mainwin/register.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
@@ -19,7 +19,6 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
-#include "shellui/command_windows.h"
 #include "shellui/error_handlers.h"
 
 namespace {
@@ -51,14 +50,9 @@ int main(int argc, char** argv) {
     shell::InstallErrorHandlers();
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     shell::registerProgramForms();
-    // Every window a command table names is part of the program.
-    for (const auto table : {editor::SheetCommandWindows(), editor::BreakdownCommandWindows()}) {
-        if (const auto missing = shell::MissingCommandWindows(table); !missing.empty()) {
-            for (const shell::CommandWindow& m : missing)
-                std::fprintf(stderr, "varnel: window %s of command %s is not registered\n", m.window, m.command);
-            return 1;
-        }
-    }
+    // Every window a command table names is part of the program, and every
+    // link between the folders' windows is filled in.
+    if (!shell::StartsWhole("varnel", shell::ProgramStartErrors())) return 1;
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);
     // The start-up benchmark (bench/startup_bench.cpp) sets VARNEL_STARTUP_TIMES:

@@ -12,6 +12,7 @@
 #include "editor/forms/recalc_stop_progress.h"
 #include "editor/index_repair.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/colors.h"
@@ -47,14 +48,11 @@ constexpr int kHelpContext = 6004;
 const ui::GridColor kYellow = ui::qbColor(14);
 const ui::GridColor kWhite = ui::qbColor(15);
 
-bool registered(const char* name) { return ui::forms().has(name); }
-
 ui::GridColor nameColour(int16_t index) { return ui::qbColor(index >= 0 && index <= 15 ? index : 0); }
 
-// Unloads a window when it is registered and loaded, and shows it again: the
-// search and correction windows list the new pick when they load.
+// Unloads a window when it is loaded, and shows it again: the search and
+// correction windows list the new pick when they load.
 void reopen(const char* name) {
-    if (!registered(name)) return;
     ui::forms().unload(name);
     ui::forms().get(name).Show();
 }
@@ -338,7 +336,7 @@ void BUN_SENTAKU::Form_Load() {
     // Damaged class files and indexes, and a class index of the prices out of
     // step with the prices, are found before any class or price is listed.
     store::CheckClassFilesBeforeReading();
-    editor::RepairTornIndexes();
+    editor::RepairTornIndexes(job::ShownJobFiles());
     FillLargeGrid();
     PositionGridsOnPick();
     CurLargeClass = static_cast<int16_t>(ss1.activeRow());
@@ -350,30 +348,10 @@ void BUN_SENTAKU::Form_Load() {
     paintRow(ss2, ss2.activeRow(), true);
     paintRow(ss3, ss3.activeRow(), true);
     setCaption("分  類  選  択  ");
-    enablePickCommands();
     ss1.setFocus();
 }
 
-// Who the picker serves changes with the window that was active last, so
-// the commands follow it each time the picker becomes active.
-void BUN_SENTAKU::Form_Activate() { enablePickCommands(); }
-
-// Whether a pick (or 未設定ﾃﾞｰﾀ) would be handed to the unit-price search
-// window while that window is not part of the program: such a pick would do
-// nothing, so the commands that make it stay disabled instead.
-bool BUN_SENTAKU::pickWaitsForSearch(bool unclassified) const {
-    if (registered(shell::form::bunken)) return false;
-    const bool toSearch = classTo() == ClassPickReturn::Search;
-    return toSearch || (!unclassified && forPackage());
-}
-
-void BUN_SENTAKU::enablePickCommands() {
-    ok.setEnabled(!pickWaitsForSearch(false));
-    SETNO.setEnabled(!pickWaitsForSearch(true));
-}
-
 void BUN_SENTAKU::reopenSearch() {
-    if (!registered(shell::form::bunken)) return;
     ui::forms().unload(shell::form::bunken);
     if (request()) shell::HandPickRequest(shell::form::bunken, *request());
     shell::HandSearch(shell::form::bunken, {.classKey = pickedClass()});
@@ -384,15 +362,12 @@ void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
     forgetRequest();
     forgetSearch();
     for (const char* name : {shell::form::bunken, shell::form::TANKATEI, shell::form::tanka_p})
-        if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
+        vb::trySkip([name] { ui::forms().unload(name); });
 }
 
 // ---- the pick ---------------------------------------------------------------------
 
 void BUN_SENTAKU::PickClassification() {
-    // A click, Enter or the right button only selects while the pick has
-    // nowhere to go.
-    if (pickWaitsForSearch(false)) return;
     ss1.setCol(0);
     CurLargeClass = static_cast<int16_t>(numberCell(ss1));
     if (CurLargeClass == 0) return;
@@ -455,7 +430,6 @@ void BUN_SENTAKU::handOn() {
             return;
         }
         case ClassPickReturn::RangeSetting: {
-            if (!registered(shell::form::BUNSETEI)) return;
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +
                                        " ]\n" + nameOf(ss1) + "\n" + nameOf(ss2) + "\n" + nameOf(ss3) + "\n";
             const shell::PickRequest range = request().value_or(shell::PickRequest{});
@@ -475,7 +449,6 @@ void BUN_SENTAKU::handOn() {
 }
 
 void BUN_SENTAKU::reopenCorrection() {
-    if (!registered(shell::form::TANKATEI)) return;
     ui::forms().unload(shell::form::TANKATEI);
     // The correction form lists the prices of the class picked.
     shell::HandSearch(shell::form::TANKATEI, {.classKey = pickedClass()});
@@ -483,7 +456,6 @@ void BUN_SENTAKU::reopenCorrection() {
 }
 
 void BUN_SENTAKU::unclassified() {
-    if (pickWaitsForSearch(true)) return;
     takeSearch({.classKey = store::ClassKey({0, 0, 0})});
     switch (classTo()) {
     case ClassPickReturn::Search: reopenSearch(); break;
@@ -594,13 +566,12 @@ void BUN_SENTAKU::wireMenus() {
 // ---- recalculation by class ---------------------------------------------------------
 
 void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices) {
-    auto* dialog = registered(shell::form::CASTOP) ? &ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP) : nullptr;
+    auto& dialog = ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP);
     const int32_t count = prices.count();
     for (int32_t n = 1; n <= count; ++n) {
         // The caption and pending events a few times a second, the stop flag at every price.
         if (recalcPacer_.due() || n == count) {
-            if (dialog)
-                dialog->setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
+            dialog.setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
             ui::doEvents();
         }
         if (shell::state().StopRequested == 1) return;

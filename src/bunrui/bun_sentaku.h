@@ -3,8 +3,8 @@
 // by side (large, middle, small classes), starting on the class its opener
 // hands (shell::HandSearch); a pick becomes pickedClass() and goes where the opener's request says (the class box of TANKA_MAS, MEITAN
 // or a basic sheet, the search window, the correction form, the range
-// classification), or CallerMode for an opener that hands none; each route
-// only once its window is registered. The same window recalculates the composed
+// classification), or CallerMode for an opener that hands none (the windows
+// checked at the program's start). The same window recalculates the composed
 // basic prices of a class and prints unit-price lists and detail sheets by
 // class.
 #include <cstdint>
@@ -58,7 +58,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
     void Form_Resize() override;
 
@@ -91,8 +90,6 @@ private:
     // CallerMode its opener left names.
     shell::ClassTaker classTo() const;
     bool picksOnClick() const;
-    bool pickWaitsForSearch(bool unclassified) const;
-    void enablePickCommands();
 
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);

@@ -32,7 +32,6 @@ constexpr const char* kNoHeading = " ";
 constexpr int kRows = store::kClassesPerLevel;
 constexpr int kHelpContext = 6007;
 
-bool registered(const char* name) { return ui::forms().has(name); }
 int16_t validColour(int16_t c) { return c >= 0 && c <= 15 ? c : 0; }
 QColor paletteColour(int index) { return ui::toQColor(ui::qbColor(index)); }
 
@@ -210,7 +209,7 @@ void bunrui_mas::Form_Load() {
 }
 
 void bunrui_mas::Form_Unload(int16_t&) {
-    if (registered(shell::form::tanka_p)) vb::trySkip([] { ui::forms().unload(shell::form::tanka_p); });
+    vb::trySkip([] { ui::forms().unload(shell::form::tanka_p); });
 }
 
 // ---- grids --------------------------------------------------------------------------------
@@ -487,10 +486,7 @@ void bunrui_mas::printTable(bool direct) {
 void bunrui_mas::wireMenus() {
     setCloseAction([this] { F8END.click(); });
     F8END.onClick = [this] {
-        if (registered(shell::form::TANKA_MAS))
-            ui::forms().openMain(shell::form::TANKA_MAS);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::TANKA_MAS);
     };
     pmenu.onClick = [this] { printTable(true); };
     preview.onClick = [this] { printTable(false); };

@@ -1,7 +1,5 @@
 #include "calc/calculation.h"
 
-#include "shell/state.h"
-
 namespace calc {
 
 const std::string* ConditionTexts::option(int cond, int k) const {
@@ -48,49 +46,6 @@ void SettleAnswer(Calculation& c, int cond, int16_t code) {
     const auto at = static_cast<std::size_t>(cond);
     if (at < c.input.answers.size()) c.input.answers[at] = code;
     if (at < c.result.answers.size()) c.result.answers[at] = code;
-}
-
-CalcInput InputOfState() {
-    const State& s = state();
-    CalcInput in;
-    in.group = s.CalcSel[0];
-    in.item = s.CalcSel[1];
-    in.answers = s.CalcCond;
-    in.lastCondition = s.CalcCondCount;
-    in.texts.title = s.CalcTitle;
-    in.texts.names = s.CalcCondName;
-    in.texts.optionCounts = s.CalcCondOptCount;
-    in.texts.options = s.CalcCondOpt;
-    in.tabA1 = s.CalcTabA1;
-    in.tabA2 = s.CalcTabA2;
-    in.tabA3 = s.CalcTabA3;
-    in.tabB = s.CalcTabB;
-    in.previousValue = s.CalcResult;
-    in.previousWork = s.CalcWork;
-    in.marketAddRate = s.MarketAddRate;
-    in.district = shell::state().CurrentDistrict;
-    return in;
-}
-
-void StoreResultInState(const CalcResult& result) {
-    State& s = state();
-    s.CalcResult = result.value;
-    s.CalcWork = result.work;
-    s.CalcCond = result.answers;
-    s.MarketFactorK = result.marketFactorK;
-    s.MarketAddRate = result.marketAddRate;
-}
-
-Calculation CalculationOfState() {
-    const State& s = state();
-    Calculation c;
-    c.input = InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    c.result.marketFactorK = s.MarketFactorK;
-    c.result.marketAddRate = s.MarketAddRate;
-    return c;
 }
 
 }  // namespace calc

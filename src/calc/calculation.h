@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc {
 
@@ -134,14 +134,5 @@ void TakeFigures(CalcResult& into, const CalcResult& from);
 // computation (a box it empties or writes without a change of its own): in
 // the answers read and in the answers the result stands on.
 void SettleAnswer(Calculation& c, int cond, int16_t code);
-
-// The open calculation of calc::state() as an input, and a result written
-// back into it: what the menu opens a form on, and what a form hands back
-// to the menu when it closes.
-CalcInput InputOfState();
-void StoreResultInState(const CalcResult& result);
-// The open calculation of calc::state() as a value: its input and the
-// result it holds (value, slots, answers and group 7's factors).
-Calculation CalculationOfState();
 
 }  // namespace calc

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxCondition = 99;       // conditions 0..99
 constexpr int kMaxOptionCondition = 30; // option texts only for conditions 0..30
 constexpr int kMaxOption = 70;          // options 0..70
-constexpr const char* kCalcTitle = "単価計算";
+constexpr const char* kDamageNotesTitle = "単価計算";
 
 std::string itemName(const char* prefix, int group, int item) {
     return std::string(prefix) + std::to_string(group) + "_" + std::to_string(item) + ".MAS";
@@ -243,7 +243,7 @@ int32_t ReadResourceCode(const std::string& path, int line) {
     if (!code) {
         // Nothing is priced with a choice that cannot be read.
         store::NoteUnreadableRecord(path, line);
-        job::ShowDamageNotes(kCalcTitle);
+        job::ShowDamageNotes(kDamageNotesTitle);
         vb::raise(vb::err::InputPastEnd);
     }
     return *code;
@@ -328,59 +328,6 @@ bool SaveItemTablesB(int group, int item, const TablesB& file) {
             return false;
         }
     }
-}
-
-// ---- the calculation state -----------------------------------------------------
-
-void SetCalcFileNames() {
-    State& s = state();
-    s.CalcFileDK = TableFileName(s.CalcSel[0], s.CalcSel[1]);
-    s.CalcFileKL = ConditionFileName(s.CalcSel[0], s.CalcSel[1]);
-    LoadCalcConditions();
-}
-
-void LoadCalcConditions() {
-    State& s = state();
-    loadOrEnd([&s] {
-        Conditions c = ReadConditions(ItemFilePath(s.CalcFileKL));
-        s.CalcTitle = c.title;
-        s.CalcCondCount = c.count;
-        s.CalcCondName.assign(kMaxCondition + 1, std::string{});
-        s.CalcCondOptCount.assign(kMaxCondition + 1, 0);
-        s.CalcCondOpt.assign(kMaxOptionCondition + 1, std::vector<std::string>(kMaxOption + 1));
-        for (int k = 0; k <= c.count; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            s.CalcCondName[at] = c.names[at];
-            s.CalcCondOptCount[at] = c.optCounts[at];
-            for (std::size_t o = 0; o < c.options[at].size(); ++o) s.CalcCondOpt[at][o] = c.options[at][o];
-        }
-    });
-}
-
-void CutConditionsToCount() {
-    State& s = state();
-    const auto n = static_cast<std::size_t>(s.CalcCondCount + 1);
-    s.CalcCondName.resize(n);
-    s.CalcCondOptCount.resize(n);
-}
-
-void LoadCalcTablesA() {
-    State& s = state();
-    loadOrEnd([&s] {
-        TablesA t = ReadTablesA(ItemFilePath(s.CalcFileDK));
-        s.CalcTabA1 = std::move(t.first);
-        s.CalcTabA2 = std::move(t.second);
-        s.CalcTabA3 = std::move(t.list);
-    });
-}
-
-void LoadCalcTablesB() {
-    State& s = state();
-    loadOrEnd([&s] {
-        TablesB t = ReadTablesB(ItemFilePath(s.CalcFileDK));
-        s.CalcTitle = std::move(t.title);
-        s.CalcTabB = std::move(t.tables);
-    });
 }
 
 }  // namespace calc

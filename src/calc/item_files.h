@@ -4,17 +4,18 @@
 // the unit-price codes chosen for them (nKI). Text files are CP932 fields
 // read through vb::SettingsReader; nKI is a random file of 4-byte Singles.
 //
-// The readers return values and raise vb::PlatformError; the loaders fill
-// calc::state() and, when the item's condition or table file cannot be read
-// whole, show the file-error box and the error and end the program, so that
-// no calculation goes on with half a file.
+// The readers return values and raise vb::PlatformError; the loaders
+// (ReadItemInput and the ones beside it) return values too but, when the
+// item's condition or table file cannot be read whole, show the file-error
+// box and the error and end the program, so that no calculation goes on
+// with half a file.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc {
 
@@ -96,7 +97,7 @@ ConditionTexts TextsOf(const Conditions& c);
 // The input of `item` of `group` on `answers`: its condition file and its
 // table file in the layout given (a layout-2 file's title takes the place
 // of the condition file's). A file that cannot be read whole shows the
-// file-error box and ends the program, as the loaders below do.
+// file-error box and ends the program.
 CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
 // The condition file of the input's item into its texts and last condition
 // number, as ReadItemInput reads it.
@@ -111,20 +112,5 @@ TablesB LoadItemTablesB(int group, int item);
 // fails shows the file-error box (Retry writes again) and keeps the old file
 // whole; false then.
 bool SaveItemTablesB(int group, int item, const TablesB& file);
-
-// ---- the calculation state -----------------------------------------------------
-
-// CalcFileKL and CalcFileDK from CalcSel, then LoadCalcConditions.
-void SetCalcFileNames();
-// The KL file into CalcTitle, CalcCondCount, CalcCondName, CalcCondOptCount
-// and CalcCondOpt (names and counts sized 0..99, options 0..30 × 0..70).
-void LoadCalcConditions();
-// CalcCondName and CalcCondOptCount cut to 0..CalcCondCount, contents kept.
-void CutConditionsToCount();
-// The DK file in layout 1 into CalcTabA1, CalcTabA2 and CalcTabA3
-// (CalcTitle untouched).
-void LoadCalcTablesA();
-// The DK file in layout 2 into CalcTitle and CalcTabB.
-void LoadCalcTablesB();
 
 }  // namespace calc

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "calc/works_frame.h"
 
 namespace calc {
@@ -153,9 +153,6 @@ struct GroupDefinition {
     // Whether a stored calculation of the group is computed again from its
     // item's files (false: the rerun stops after the answers).
     bool readsItemFiles = true;
-    // Whether RecalcGroups12To16 reads the open item's files again and
-    // reruns it.
-    bool recomputedFromItsFiles = false;
 };
 
 // Registers (or replaces) the definition of its group.

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "calc/compute.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "store/tanka_record_a.h"
@@ -52,35 +52,6 @@ bool computedFromFiles(int group) {
 
 bool headed(int group, int item) { return itemTraitsOf(group, item).tables == TableLayout::Headed; }
 
-// The input read into the state as the loaders leave it: the file names,
-// the texts, and the tables of the item's layout.
-void putInState(const CalcInput& in) {
-    State& s = state();
-    s.CalcFileDK = TableFileName(in.group, in.item);
-    s.CalcFileKL = ConditionFileName(in.group, in.item);
-    s.CalcTitle = in.texts.title;
-    s.CalcCondCount = in.lastCondition;
-    s.CalcCondName = in.texts.names;
-    s.CalcCondOptCount = in.texts.optionCounts;
-    s.CalcCondOpt = in.texts.options;
-    if (headed(in.group, in.item)) {
-        s.CalcTabB = in.tabB;
-    } else {
-        s.CalcTabA1 = in.tabA1;
-        s.CalcTabA2 = in.tabA2;
-        s.CalcTabA3 = in.tabA3;
-    }
-}
-
-// A calculation computed beside the open one is handed to it: the item's
-// texts and tables, and, when an engine ran, its result with `flag`.
-void handToState(const CalcInput& in, const std::optional<CalcResult>& result, int16_t& flag) {
-    putInState(in);
-    if (!result) return;
-    StoreResultInState(*result);
-    flag = result->invalid;
-}
-
 template <class Record>
 StoredCalculation storedOf(const Record& p) {
     StoredCalculation c;
@@ -123,40 +94,35 @@ std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& sto
     return c;
 }
 
-bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag) {
-    State& s = state();
-    s.clearConditions(kRerunConditions);
-    s.CalcSel = {stored.group, stored.item};
-    if (s.CalcSel[0] >= kFirstStoredNonGroup) {
-        s.CalcSel[0] = 0;
-        return true;
+std::optional<Calculation> RunItemCalculation(const StoredCalculation& stored) {
+    Calculation c;
+    c.input.group = stored.group >= kFirstStoredNonGroup ? int16_t{0} : stored.group;
+    c.input.item = stored.item;
+    c.input.answers.assign(kRerunConditions + 1, 0);
+    if (c.input.group <= 0) {
+        c.result.answers = c.input.answers;
+        return c;
     }
-    if (s.CalcSel[0] <= 0) return true;
     if (!calculationFound(stored)) {
-        s.CalcSel = {0, 0};
         vb::MsgBox(MissingCalculationMessage(stored), vb::vbExclamation, std::string("単価計算"));
-        return false;
+        return std::nullopt;
     }
-    s.CalcCond = storedAnswers(stored);
-    if (!computedFromFiles(stored.group)) return true;
-    // Computed on its own, so that nothing the open calculation held enters
-    // it; only then handed over as the calculation the menu opens on.
-    const CalcInput in = ReadItemInput(stored.group, stored.item, s.CalcCond, headed(stored.group, stored.item));
-    handToState(in, Compute(in), flag);
-    return true;
+    // Computed on its own, so that nothing another calculation held enters it.
+    if (std::optional<Calculation> computed = ComputeStoredCalculation(stored)) c = std::move(*computed);
+    else c.input.answers = storedAnswers(stored);
+    // The answers the menu opens on are those the result stands on.
+    if (c.result.answers.empty()) c.result.answers = c.input.answers;
+    c.input.answers = c.result.answers;
+    return c;
 }
 
-void RecalcGroups12To16(int16_t& flag) {
-    const State& s = state();
-    const GroupDefinition* g = findGroup(s.CalcSel[0]);
-    if (!g || !g->recomputedFromItsFiles) return;
-    // The open calculation's answers and figures, its item's files read again.
-    CalcInput in = ReadItemInput(s.CalcSel[0], s.CalcSel[1], s.CalcCond, headed(s.CalcSel[0], s.CalcSel[1]));
-    in.previousValue = s.CalcResult;
-    in.previousWork = s.CalcWork;
-    in.marketAddRate = s.MarketAddRate;
-    in.district = shell::state().CurrentDistrict;
-    handToState(in, Compute(in), flag);
+std::optional<shell::CalcRequest> RequestOnStored(shell::CalcRequest request, int32_t code,
+                                                  const StoredCalculation& stored) {
+    std::optional<Calculation> c = RunItemCalculation(stored);
+    if (!c) return std::nullopt;
+    request.tankaCode = code;
+    request.calculation = std::make_shared<const Calculation>(std::move(*c));
+    return request;
 }
 
 }  // namespace calc

@@ -1,14 +1,15 @@
 #pragma once
 // Bringing a stored calculation back: the group, item and condition codes
 // that a unit price carries, the item's files read again and the group's
-// engine run, either as a value of its own (for its calculation sheet) or
-// as the open calculation in calc::state() (before the menu opens on it).
+// engine run, as a value: for its calculation sheet, or for the menu to
+// open on.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "calc/calculation.h"
+#include "shell/calc_request.h"
 
 namespace store {
 struct TankaRecordA;
@@ -36,33 +37,32 @@ inline constexpr int16_t kBlankCode = 8224;
 // engine run (an item that runs none keeps an empty result). Nothing for a
 // group whose definition reads no files (none registered, a stored group of
 // 0 or less or of 100 or more), nor for one that cannot be found (see
-// below). calc::state() is neither read nor written.
+// below).
 std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& stored);
 
-// Makes the stored calculation the open one, for the menu to open on it:
-// CalcSel := the stored group and item (group 0 for a stored group of 100
-// or more, which stops there), CalcCond the stored answers as above; for a
-// group whose definition reads its item's files, the calculation is read
-// and computed on its own, as ComputeStoredCalculation does (nothing the
-// open calculation held enters it), and then handed to the state: the
-// item's texts and tables, and the engine's result with `flag` (a group
-// without an engine, or an item that runs none, leaves flag, CalcResult and
-// CalcWork as they were); any other group stops after the answers.
+// The calculation the menu opens on for a stored one: the stored group and
+// item (group 0 for a stored group of 100 or more, which stops there), the
+// stored answers as above (all unanswered for a group of 0 or less, or of
+// 100 or more) and, for a group whose definition reads its item's files,
+// the calculation read and computed on its own as ComputeStoredCalculation
+// does, its answers those the result stands on (an item that runs no
+// engine has no figures); any other group stops after the answers. The
+// answers are in the input; the result holds the same.
 //
 // A stored calculation that cannot be found (a group above 16, or an item
 // whose condition or table file the area does not hold: a damaged price) is
-// refused before anything is read: a message says so, CalcSel becomes
-// {0, 0} and false is returned, so that the caller opens no calculation on
-// it and stores nothing. True otherwise.
-bool RunItemCalculation(const StoredCalculation& stored, int16_t& flag);
+// refused before anything is read: a message says so and nothing is
+// returned, so that the caller opens no calculation on it and stores
+// nothing.
+std::optional<Calculation> RunItemCalculation(const StoredCalculation& stored);
+
+// `request` opening the calculation menu for the price of `code` on its
+// stored calculation, as RunItemCalculation brings it back; nothing when
+// that cannot be found (the rerun has said so).
+std::optional<shell::CalcRequest> RequestOnStored(shell::CalcRequest request, int32_t code,
+                                                  const StoredCalculation& stored);
 
 // The message of a stored calculation that cannot be found.
 std::string MissingCalculationMessage(const StoredCalculation& stored);
-
-// For a current CalcSel of a group whose definition recomputes from its
-// files (groups 12 to 16): computes the open calculation again on its
-// item's files read anew and hands the result back with `flag`; any other
-// group: nothing.
-void RecalcGroups12To16(int16_t& flag);
 
 }  // namespace calc

@@ -11,7 +11,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -46,12 +46,13 @@ struct LineFiles {
     std::string lines, components, owners;
 };
 
-// Job and basic sheets differ in their records and files only.
+// Job and basic sheets differ in their records and files only; a job's
+// sheet names the job's files (`job`).
 template <class Header, class Line>
 class Sheet final : public SheetRecords {
 public:
-    Sheet(int32_t r, std::string headerPath, LineFiles files)
-        : r_(r), headerPath_(std::move(headerPath)), files_(std::move(files)) {}
+    Sheet(store::JobFiles job, int32_t r, std::string headerPath, LineFiles files)
+        : job_(std::move(job)), r_(r), headerPath_(std::move(headerPath)), files_(std::move(files)) {}
 
     int32_t headerCode() override { return header().Code; }
 
@@ -64,14 +65,14 @@ public:
 
     std::vector<int32_t> lineRecords() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::SheetLinesOf(headerCode());
+            return store::SheetLinesOf(job_, headerCode());
         else
             return store::SheetLinesOfA(headerCode()).lines;
     }
 
     int32_t lineCount() override {
         if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-            return store::MeiLineCount();
+            return store::MeiLineCount(job_);
         else
             return store::MeiLineCountA();
     }
@@ -97,7 +98,7 @@ private:
     const Header& header() {
         if (!header_) {
             if constexpr (std::is_same_v<Header, store::TankaRecordB>)
-                header_ = store::GetTankaB(r_);
+                header_ = store::GetTankaB(job_, r_);
             else
                 header_ = store::GetTankaA(r_);
         }
@@ -105,7 +106,7 @@ private:
     }
     Line readLine(int32_t r) {
         if constexpr (std::is_same_v<Line, store::MeiLineRecord>)
-            return store::GetMeiLine(r);
+            return store::GetMeiLine(job_, r);
         else
             return store::GetMeiLineA(r);
     }
@@ -118,6 +119,7 @@ private:
         step.writeSlot(store::SlotIndex(files_.owners, store::kCodeSlots), r, store::codeSlotText(line.OwnerCode));
     }
 
+    store::JobFiles job_;
     int32_t r_;
     std::string headerPath_;
     LineFiles files_;
@@ -126,19 +128,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r) {
-    const std::string& base = store::state().JobFileBase;
+std::unique_ptr<SheetRecords> JobSheetRecords(const store::JobFiles& job, int32_t r) {
     namespace f = store::files;
     return std::make_unique<Sheet<store::TankaRecordB, store::MeiLineRecord>>(
-        r, store::jobPath(base, f::kJobTankaData),
-        LineFiles{store::jobPath(base, f::kJobMeiLines), store::jobPath(base, f::kJobMeiComponentIndex),
-                  store::jobPath(base, f::kJobMeiOwnerIndex)});
+        job, r, job.path(f::kJobTankaData),
+        LineFiles{job.path(f::kJobMeiLines), job.path(f::kJobMeiComponentIndex),
+                  job.path(f::kJobMeiOwnerIndex)});
 }
 
 std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r) {
     namespace f = store::files;
     return std::make_unique<Sheet<store::TankaRecordA, store::MeiLineRecordA>>(
-        r, shell::dataFile(f::kTankaData),
+        store::JobFiles{}, r, shell::dataFile(f::kTankaData),
         LineFiles{shell::dataFile(f::kMeiLinesA), shell::dataFile(f::kMeiComponentIndexA),
                   shell::dataFile(f::kMeiOwnerIndexA)});
 }

@@ -16,6 +16,7 @@
 
 #include "calc/compute.h"
 #include "calc/rerun.h"
+#include "store/job_files.h"
 
 namespace store {
 class WriteStep;
@@ -64,8 +65,8 @@ public:
     virtual void clearLine(store::WriteStep& step, int32_t r) = 0;
 };
 
-// The sheet of the job's unit price at record r (.RDM, .REI of the open job).
-std::unique_ptr<SheetRecords> JobSheetRecords(int32_t r);
+// The sheet of the job's unit price at record r (its .RDM, .REI).
+std::unique_ptr<SheetRecords> JobSheetRecords(const store::JobFiles& job, int32_t r);
 // The basic sheet whose price is record r of the data area's master.
 std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r);
 

@@ -26,23 +26,23 @@ void notice(const std::string& where, int32_t code) {
 
 // Recomputes the price of record r (above 0 the job's .RDM, below 0 minus an
 // nM-DATA.mas record) when a detail sheet composes it; other prices stay.
-void recalcComposedPrice(int32_t r) {
+void recalcComposedPrice(const store::JobFiles& files, int32_t r) {
     int32_t code = 0;
     bool composed = false;
     if (r > 0) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+        const store::TankaRecordB b = store::GetTankaB(files, r);
         code = b.Code;
         composed = b.MeisaiMark == "+";
     } else {
-        const store::TankaRecordA a = store::GetTankaA(-r);
+        const store::TankaRecordA a = store::GetTankaA(store::Area{files.folder}, -r);
         code = a.Code;
         composed = a.MeisaiMark == "+";
     }
-    if (composed) store::RecalcJobTopSheet(r, code);
+    if (composed) store::RecalcJobTopSheet(files, shell::state().CurrentDistrict, r, code);
 }
 
-void recalcItem(const std::string& where, int32_t code) {
-    if (const int32_t r = store::LookupTankaB(code).record; r > 0) recalcComposedPrice(r);
+void recalcItem(const store::JobFiles& files, const std::string& where, int32_t code) {
+    if (const int32_t r = store::LookupTankaB(files, code).record; r > 0) recalcComposedPrice(files, r);
     else notice(where, code);
 }
 
@@ -58,7 +58,7 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
 
 void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
                        const std::function<void(const std::string&)>& caption) {
-    const vb::FileRun files;  // each file looked at once in the whole run
+    const vb::FileRun run;  // each file looked at once in the whole run
     const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
     store::BeginJobRecalc();  // clears UnregisteredFound, StopRequested and the sheets done
     const int32_t n = lines.count();
@@ -72,20 +72,20 @@ void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
         }
         if (shell::state().StopRequested == 1) break;
         if (lines.recordOf(i) <= 0) continue;
-        const int32_t code = store::GetUchiLine(lines.recordOf(i)).line.Code;
+        const int32_t code = store::GetUchiLine(lines.Files, lines.recordOf(i)).line.Code;
         if (code <= 0) continue;
         lines.LineCode = code;
         ResolveUchiCode(lines);
-        if (lines.LineTankaRec != 0) recalcComposedPrice(lines.LineTankaRec);
+        if (lines.LineTankaRec != 0) recalcComposedPrice(lines.Files, lines.LineTankaRec);
         else notice("内訳表で", code);
     }
 
     for (int32_t code : rec.TsumiageCodeCur)
-        if (code > 0) recalcItem("積上経費で", code);
+        if (code > 0) recalcItem(lines.Files, "積上経費で", code);
     const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1],
                                           rec.ShikyuCode[1], rec.GenbaTsumiageCode[1]};
     for (int32_t code : extra)
-        if (code >= 1 && code <= 99999) recalcItem("追加項目で", code);
+        if (code >= 1 && code <= 99999) recalcItem(lines.Files, "追加項目で", code);
 }
 
 bool AskPrintUnregisteredList() {

@@ -12,7 +12,7 @@
 #include "store/in_step_files.h"
 #include "store/index_check.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -43,10 +43,9 @@ bool ConfirmIndexRepair() {
     return vb::MsgBox("インデックスの修復を実行します", vb::vbYesNo, std::string("積算データ")) == vb::vbYes;
 }
 
-IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>& caption) {
-    const std::string base = store::state().JobFileBase;
+IndexRepairResult RepairJobIndexes(const store::JobFiles& files, const std::function<void(const std::string&)>& caption) {
     std::vector<std::string> paths;
-    for (std::string_view name : kIndexes) paths.push_back(store::jobPath(base, name));
+    for (std::string_view name : kIndexes) paths.push_back(files.path(name));
     const auto show = [&](int32_t left) {
         if (caption) caption("インデックス修復処理中 " + std::to_string(left));
     };
@@ -58,17 +57,17 @@ IndexRepairResult RepairJobIndexes(const std::function<void(const std::string&)>
         store::SlotIndex(paths[3], store::kCodeSlots);
         store::SlotIndex(paths[4], store::kCodeSlots);
 
-        const int32_t n = store::TankaRecordCountB();
+        const int32_t n = store::TankaRecordCountB(files);
         for (int32_t r = 1; r <= n; ++r) {
             store::BlankTankaStringsB();
-            store::ReadTankaB(r);
-            indexRecord([&] { store::WriteTankaIndexesB(r); });
+            store::ReadTankaB(files, r);
+            indexRecord([&] { store::WriteTankaIndexesB(files, r); });
             show(n - r);
         }
-        const int32_t m = store::MeiLineCount();
+        const int32_t m = store::MeiLineCount(files);
         for (int32_t i = 1; i <= m; ++i) {
-            store::ReadMeiLine(i);
-            indexRecord([&] { store::WriteMeiIndexSlots(i); });
+            store::ReadMeiLine(files, i);
+            indexRecord([&] { store::WriteMeiIndexSlots(files, i); });
             show(m - i);
         }
     });
@@ -92,7 +91,7 @@ std::vector<std::string> basicFiles() {
 
 }  // namespace
 
-bool RepairTornIndexes() {
+bool RepairTornIndexes(const store::JobFiles& files) {
     std::vector<std::string> repaired;
     const std::vector<std::string> basicPaths = basicFiles();
     if (!store::FilesStillInStep(basicPaths)) {
@@ -101,13 +100,13 @@ bool RepairTornIndexes() {
             for (const auto& p : basic.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
         if (basic.outOfStep.empty()) store::NoteFilesInStep(basicPaths);
     }
-    if (!store::state().JobFileBase.empty()) {
-        store::IndexCheck job = store::CheckJobIndexes();
+    if (!files.none()) {
+        store::IndexCheck checked = store::CheckJobIndexes(files);
         // Breakdown lines without their extension get blank ones.
-        store::OpenUchiFiles();
-        std::erase_if(job.outOfStep, [](const std::string& p) { return p.ends_with(store::files::kJobUchiExt); });
-        if (!job.outOfStep.empty() && RepairJobIndexes().ok)
-            for (const auto& p : job.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
+        store::OpenUchiFiles(files);
+        std::erase_if(checked.outOfStep, [](const std::string& p) { return p.ends_with(store::files::kJobUchiExt); });
+        if (!checked.outOfStep.empty() && RepairJobIndexes(files).ok)
+            for (const auto& p : checked.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
     }
     if (repaired.empty()) return false;
     std::string names;

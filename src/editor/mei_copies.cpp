@@ -30,17 +30,17 @@ void refuseWithMessage(const std::string& message, const std::string& title) {
     vb::MsgBox(message, vb::vbOKOnly, title);
 }
 
-store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(sheet.SheetRecord); }
+store::TankaRecordB readHeader(const MeiSheet& sheet) { return store::GetTankaB(sheet.Files, sheet.SheetRecord); }
 
 std::vector<store::MeiLineRecord> readLines(const MeiSheet& sheet) {
     std::vector<store::MeiLineRecord> lines;
-    for (int32_t row = 1; row <= sheet.count(); ++row) lines.push_back(store::GetMeiLine(sheet.recordOf(row)));
+    for (int32_t row = 1; row <= sheet.count(); ++row) lines.push_back(store::GetMeiLine(sheet.Files, sheet.recordOf(row)));
     return lines;
 }
 
 }  // namespace
 
-std::optional<int32_t> AskMeiCopyCode() {
+std::optional<int32_t> AskMeiCopyCode(const store::JobFiles& files) {
     for (;;) {
         const double v = askNumber("明細表複写", "");
         if (v == 0) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<int32_t> AskMeiCopyCode() {
         }
         const int32_t code = vb::CLng(v);
         const std::string no = "No." + std::to_string(code);
-        if (store::LookupTankaB(code)) {
+        if (store::LookupTankaB(files, code)) {
             refuseWithMessage(no + "は既に作成済みです(B)", "明細表複写(B)");
             continue;
         }
@@ -64,7 +64,7 @@ std::optional<int32_t> AskMeiCopyCode() {
 
 int32_t CopyMeiSheetToJob(MeiSheet& sheet, int32_t code) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
-    const int32_t n = store::CopyJobSheet(sheet.SheetRecord, recs, code, store::CopiedCodes::Blank);
+    const int32_t n = store::CopyJobSheet(sheet.Files, sheet.SheetRecord, recs, code, store::CopiedCodes::Blank);
     sheet.LineCode = code;
     sheet.LineTankaRec = n;
     return n;

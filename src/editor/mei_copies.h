@@ -14,9 +14,10 @@ namespace editor {
 // Asks for the code of a job copy ("複写先コードを入力して下さい", title
 // "明細表複写") until it is free in both price files; full-width digits are
 // read as digits. A code outside 1..99999 beeps and asks again; a code in use
-// beeps, says where ("No.2001は既に作成済みです(B)" or "…(A)") and asks again.
-// nullopt: an empty answer, Cancel, or no number.
-std::optional<int32_t> AskMeiCopyCode();
+// (among the prices of the job of `files` or the basic master) beeps, says
+// where ("No.2001は既に作成済みです(B)" or "…(A)") and asks again. nullopt: an
+// empty answer, Cancel, or no number.
+std::optional<int32_t> AskMeiCopyCode(const store::JobFiles& files);
 
 // Writes the copy under `code`: the header with the new code, code 2 and
 // code 3 blank and the sheet mark, then every line of the sheet in row order

@@ -7,6 +7,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
+#include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
 #include "store/sheet_compute.h"
@@ -28,7 +29,7 @@ bool refuse(MeiSheet& sheet) {
 
 // The stored line of row r (a blank line for the empty row).
 store::MeiLineRecord lineOf(const MeiSheet& sheet, int32_t r) {
-    if (const int32_t rec = sheet.recordOf(r); rec > 0) return store::GetMeiLine(rec);
+    if (const int32_t rec = sheet.recordOf(r); rec > 0) return store::GetMeiLine(sheet.Files, rec);
     return {};
 }
 
@@ -43,7 +44,7 @@ bool rateOnOwnBase(const MeiSheet& sheet, int32_t r, int32_t code) {
 }
 
 bool wouldNest(const MeiSheet& sheet, int32_t code) {
-    return WouldNest(store::JobPriceBook(), sheet.SlotCodes, sheet.SheetCode, code);
+    return WouldNest(store::JobPriceBook(sheet.Files), sheet.SlotCodes, sheet.SheetCode, code);
 }
 
 // Writes LineCode into row r's line (a new line for the row past the last),
@@ -53,14 +54,14 @@ bool writeLine(MeiSheet& sheet, int32_t r) {
     store::MeiLineRecord line;
     if (r > sheet.count()) {
         if (sheet.count() >= kMaxMeiLines) return refuse(sheet);
-        rec = store::NewMeiLine();
+        rec = store::NewMeiLine(sheet.Files);
     } else {
         rec = sheet.recordOf(r);
-        line = store::GetMeiLine(rec);
+        line = store::GetMeiLine(sheet.Files, rec);
     }
     line.ComponentCode = sheet.LineCode;
     line.OwnerCode = sheet.SheetCode;
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(sheet.Files, rec, line);
     if (r > sheet.count()) sheet.SheetLineRecs.push_back(rec);
     RecomputeMeiSheet(sheet);
     return true;
@@ -72,13 +73,13 @@ bool writeLine(MeiSheet& sheet, int32_t r) {
 void shareHeader(const store::TankaRecordB& h) { store::state().TankaBufferB = h; }
 
 store::TankaRecordB readHeader(const MeiSheet& sheet) {
-    store::TankaRecordB h = store::GetTankaB(sheet.SheetRecord);
+    store::TankaRecordB h = store::GetTankaB(sheet.Files, sheet.SheetRecord);
     shareHeader(h);
     return h;
 }
 
 void storeHeader(const MeiSheet& sheet, const store::TankaRecordB& h) {
-    store::WriteTankaB(sheet.SheetRecord, h);  // with its .RX, .RX2 and .RX3 slots
+    store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);  // with its .RX, .RX2 and .RX3 slots
     shareHeader(h);
 }
 
@@ -114,18 +115,19 @@ bool HoldsAnyOf(int32_t code, const std::set<int32_t>& forbidden, const SheetPar
     return false;
 }
 
-MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes) {
+MeiSheet LoadMeiSheet(const store::JobFiles& files, int32_t sheetRecord, std::vector<int32_t> slotCodes) {
     MeiSheet sheet;
+    sheet.Files = files;
     sheet.SheetRecord = sheetRecord;
     sheet.SheetCode = readHeader(sheet).Code;
     sheet.SlotCodes = std::move(slotCodes);
     sheet.SlotCodes.push_back(sheet.SheetCode);
-    for (int32_t rec : store::SheetLinesOf(sheet.SheetCode)) sheet.SheetLineRecs.push_back(rec);
+    for (int32_t rec : store::SheetLinesOf(sheet.Files, sheet.SheetCode)) sheet.SheetLineRecs.push_back(rec);
     return sheet;
 }
 
 store::ResolvedPrice ResolveMeiCode(MeiSheet& sheet) {
-    store::ResolvedPrice p = store::ResolvePrice(sheet.LineCode);
+    store::ResolvedPrice p = store::ResolvePrice(sheet.Files, sheet.LineCode);
     sheet.LineTankaRec = p.record;
     return p;
 }
@@ -134,11 +136,12 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
     store::TankaRecordB h;
     const store::JobSheetResult r = store::RecalcJobSheetRecord(
-        sheet.SheetRecord, recs, [](int32_t code) { return store::ResolvePrice(code).record; }, true, &h);
+        sheet.Files, shell::state().CurrentDistrict, sheet.SheetRecord, recs,
+        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, true, &h);
     // A sheet recomputed here is no longer a construction-package price.
     if (h.PackWorkType != 0) {
         h.PackWorkType = 0;
-        store::WriteTankaB(sheet.SheetRecord, h);
+        store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);
     }
     shareHeader(h);
     MeiTotals& t = sheet.Totals;
@@ -180,7 +183,7 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
         return writeLine(sheet, r);
     }
     const bool byCode3 = store::state().CodeKind == 2;
-    if (const auto b = byCode3 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key)) {
+    if (const auto b = byCode3 ? store::LookupTankaByCode3B(sheet.Files, key) : store::LookupTankaByCode2B(sheet.Files, key)) {
         sheet.LineTankaRec = b.record;
         sheet.LineCode = b.value.Code;
     } else {
@@ -196,9 +199,9 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
 bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::MeiLineRecord line = store::GetMeiLine(rec);
+    store::MeiLineRecord line = store::GetMeiLine(sheet.Files, rec);
     line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(sheet.Files, rec, line);
     RecomputeMeiSheet(sheet);
     return true;
 }
@@ -206,33 +209,33 @@ bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
 bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::MeiLineRecord line = store::GetMeiLine(rec);
+    store::MeiLineRecord line = store::GetMeiLine(sheet.Files, rec);
     line.LineNote = text::fitText(text::trimBlanks(cellText), store::MeiLineRecord::width("LineNote"));
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(sheet.Files, rec, line);
     return true;
 }
 
 bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return false;
-    store::MeiLineRecord line = store::GetMeiLine(rec);
+    store::MeiLineRecord line = store::GetMeiLine(sheet.Files, rec);
     const LineKind own = group == 1 ? LineKind::RateBase1 : LineKind::RateBase2;
     if (line.ComponentCode == 0 || store::ClassifyLine(line.ComponentCode) == own) return false;
     std::string& flag = group == 1 ? line.Base1Flag : line.Base2Flag;
     flag = flag == "1" ? " " : "1";
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(sheet.Files, rec, line);
     RecomputeMeiSheet(sheet);
     return true;
 }
 
 void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
-    StoreSheetHeaderText(store::JobPriceBook(), sheet.SheetRecord, field, value);
-    shareHeader(store::GetTankaB(sheet.SheetRecord));
+    StoreSheetHeaderText(store::JobPriceBook(sheet.Files), sheet.SheetRecord, field, value);
+    shareHeader(store::GetTankaB(sheet.Files, sheet.SheetRecord));
 }
 
 void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
-    SaveSheetHeader(store::JobPriceBook(), sheet.SheetRecord, boxes);
-    shareHeader(store::GetTankaB(sheet.SheetRecord));
+    SaveSheetHeader(store::JobPriceBook(sheet.Files), sheet.SheetRecord, boxes);
+    shareHeader(store::GetTankaB(sheet.Files, sheet.SheetRecord));
 }
 
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {

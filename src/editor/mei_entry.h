@@ -48,6 +48,7 @@ struct MeiTotals {
 };
 
 struct MeiSheet {
+    store::JobFiles Files;    // the files of the job the sheet belongs to
     int32_t SheetRecord = 0;  // .RDM record of the sheet's header
     int32_t SheetCode = 0;    // code of the sheet (the owner code of its lines)
     // Codes of the sheets open in slots 1..SheetSlot: this sheet and the
@@ -66,10 +67,10 @@ struct MeiSheet {
     }
 };
 
-// The sheet whose header is .RDM record sheetRecord, with its lines in row
-// order; slotCodes are the codes of the sheets it is opened from (outermost
-// first), its own code is added at the end.
-MeiSheet LoadMeiSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes = {});
+// The sheet of the job of `files` whose header is .RDM record sheetRecord,
+// with its lines in row order; slotCodes are the codes of the sheets it is
+// opened from (outermost first), its own code is added at the end.
+MeiSheet LoadMeiSheet(const store::JobFiles& files, int32_t sheetRecord, std::vector<int32_t> slotCodes = {});
 
 // LineCode looked up among the job's own prices first, then in the basic
 // master: LineTankaRec is set and the price found returned.

@@ -12,7 +12,7 @@
 #include "store/file_names.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -25,20 +25,20 @@ namespace {
 
 using store::LineKind;
 
-store::MeiLineRecord readLine(int32_t rec) { return store::GetMeiLine(rec); }
+store::MeiLineRecord readLine(const MeiSheet& sheet, int32_t rec) { return store::GetMeiLine(sheet.Files, rec); }
 
-void writeLine(int32_t rec, const store::MeiLineRecord& line) {
-    store::WriteMeiLine(rec, line);  // with its .REO and .REM slots
+void writeLine(const MeiSheet& sheet, int32_t rec, const store::MeiLineRecord& line) {
+    store::WriteMeiLine(sheet.Files, rec, line);  // with its .REO and .REM slots
 }
 
-void writeEmptyLine(int32_t rec) { store::WriteMeiLine(rec, store::MeiLineRecord{}); }
+void writeEmptyLine(const MeiSheet& sheet, int32_t rec) { store::WriteMeiLine(sheet.Files, rec, store::MeiLineRecord{}); }
 
 // The composed basic price of row r's line, when the line can be split
 // into the lines of its sheet.
 std::optional<store::TankaRecordA> splittablePrice(MeiSheet& sheet, int32_t r) {
     const int32_t rec = sheet.recordOf(r);
     if (rec == 0) return std::nullopt;
-    const int32_t code = readLine(rec).ComponentCode;
+    const int32_t code = readLine(sheet, rec).ComponentCode;
     if (code <= 0) return std::nullopt;
     sheet.LineCode = code;
     const store::ResolvedPrice p = ResolveMeiCode(sheet);
@@ -80,7 +80,7 @@ int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double first
     // row shows a code: a block may start on an inserted empty line.
     bool holdsLine = firstCodeCell != 0;
     for (int32_t row = first; row <= last && !holdsLine; ++row)
-        holdsLine = readLine(sheet.recordOf(row)).ComponentCode != 0;
+        holdsLine = readLine(sheet, sheet.recordOf(row)).ComponentCode != 0;
     if (holdsLine) {
         const int answer =
             vb::MsgBox(DeleteRowsQuestion(first, last), vb::vbYesNo | vb::vbDefaultButton2, std::string());
@@ -88,8 +88,8 @@ int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double first
     }
     for (int32_t row = first; row <= last; ++row) {
         const int32_t rec = sheet.recordOf(row);
-        const int32_t owner = readLine(rec).OwnerCode;
-        if (owner == sheet.SheetCode || owner == 0) writeEmptyLine(rec);
+        const int32_t owner = readLine(sheet, rec).OwnerCode;
+        if (owner == sheet.SheetCode || owner == 0) writeEmptyLine(sheet, rec);
     }
     sheet.SheetLineRecs.erase(sheet.SheetLineRecs.begin() + first, sheet.SheetLineRecs.begin() + last + 1);
     RecomputeMeiSheet(sheet);
@@ -100,9 +100,9 @@ InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {
     const int32_t count = sheet.count();
     if (r < 1 || r > count) return InsertResult::NotOnALine;
     if (count >= kMaxMeiLines) return InsertResult::Full;
-    sheet.SheetLineRecs.push_back(store::NewMeiLine());
-    for (int32_t i = count; i >= r; --i) writeLine(sheet.recordOf(i + 1), readLine(sheet.recordOf(i)));
-    writeEmptyLine(sheet.recordOf(r));
+    sheet.SheetLineRecs.push_back(store::NewMeiLine(sheet.Files));
+    for (int32_t i = count; i >= r; --i) writeLine(sheet, sheet.recordOf(i + 1), readLine(sheet, sheet.recordOf(i)));
+    writeEmptyLine(sheet, sheet.recordOf(r));
     return InsertResult::Inserted;
 }
 
@@ -119,7 +119,7 @@ MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep 
     const std::vector<int32_t> codes =
         basic ? codesOf<store::TankaRecordA>(shell::dataFile(store::files::kTankaData))
               : codesOf<store::TankaRecordB>(
-                    store::jobPath(store::state().JobFileBase, store::files::kJobTankaData));
+                    sheet.Files.path(store::files::kJobTankaData));
     const int32_t n = static_cast<int32_t>(codes.size()) - 1;
     if (n == 0) return MeiStepResult::Refused;
     // From a registered price every other record is looked at once; 前 from a
@@ -177,11 +177,11 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
         basicCodes.push_back(basicLines.back().ComponentCode);
     }
     std::vector<int32_t> sheetCodes;
-    for (int32_t row = 1; row <= count; ++row) sheetCodes.push_back(readLine(sheet.recordOf(row)).ComponentCode);
+    for (int32_t row = 1; row <= count; ++row) sheetCodes.push_back(readLine(sheet, sheet.recordOf(row)).ComponentCode);
     const int S = rateState(sheetCodes);
     const int T = rateState(basicCodes);
 
-    const store::MeiLineRecord split = readLine(sheet.recordOf(r));
+    const store::MeiLineRecord split = readLine(sheet, sheet.recordOf(r));
     const float q0 = static_cast<float>(split.Quantity[0]);
     const float q1 = static_cast<float>(split.Quantity[1]);
     const double sq = price.SheetQty == 0 ? 1 : price.SheetQty;
@@ -190,11 +190,11 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
 
     // Records for the rows the sheet grows by, then the rows below r move down.
     std::vector<int32_t> recs = sheet.SheetLineRecs;
-    const int32_t firstNew = store::NewMeiLine();
+    const int32_t firstNew = store::NewMeiLine(sheet.Files);
     for (int32_t k = 0; k < n - 1; ++k) recs.push_back(firstNew + k);
     if (n > 1)
         for (int32_t i = count; i > r; --i)
-            writeLine(recs[static_cast<std::size_t>(i + n - 1)], readLine(recs[static_cast<std::size_t>(i)]));
+            writeLine(sheet, recs[static_cast<std::size_t>(i + n - 1)], readLine(sheet, recs[static_cast<std::size_t>(i)]));
 
     // Flags no rule sets (and the bytes after the note) carry over from the
     // line written before, the split line for the first one.
@@ -237,7 +237,7 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
             line.Quantity[0] = line.Quantity[1] = a.Quantity;
             line.LineNote = text::fitText("", 8);
         }
-        writeLine(recs[static_cast<std::size_t>(r + j)], line);
+        writeLine(sheet, recs[static_cast<std::size_t>(r + j)], line);
     }
     sheet.SheetLineRecs = std::move(recs);
     RecomputeMeiSheet(sheet);

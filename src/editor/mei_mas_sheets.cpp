@@ -63,8 +63,8 @@ UserRange userRange(MasCodeFor what, int32_t code) {
     return UserRange::Accept;
 }
 
-bool inUse(MasCodeFor what, int32_t code) {
-    if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(code));
+bool inUse(const store::JobFiles& job, MasCodeFor what, int32_t code) {
+    if (what == MasCodeFor::JobCopy) return static_cast<bool>(store::LookupTankaB(job, code));
     return store::FindTankaRecordA(code) > 0;
 }
 
@@ -92,7 +92,7 @@ int32_t ProposeMasCode() {
     return sh.NextBasicCode;
 }
 
-int32_t AskMasCode(MasCodeFor what) {
+int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what) {
     const Prompt p = promptOf(what);
     std::string proposal;
     if (what != MasCodeFor::JobCopy) {
@@ -113,7 +113,7 @@ int32_t AskMasCode(MasCodeFor what) {
         case UserRange::AskAgain: continue;
         case UserRange::Accept: break;
         }
-        if (inUse(what, code)) {
+        if (inUse(job, what, code)) {
             vb::Beep();
             if (what != MasCodeFor::BasicCopy)
                 vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです", vb::vbOKOnly, std::string(p.inUseTitle));
@@ -170,8 +170,8 @@ int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code) {
     return rec;
 }
 
-int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code) {
-    return store::CopyBasicSheetToJob(sheet.SheetRecord, code);
+int32_t CopyMasSheetToJob(const store::JobFiles& job, int district, const MeiMasSheet& sheet, int32_t code) {
+    return store::CopyBasicSheetToJob(job, district, sheet.SheetRecord, code);
 }
 
 bool DeleteMasSheet(const MeiMasSheet& sheet) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "editor/mei_mas_rules.h"
+#include "store/job_files.h"
 
 namespace editor {
 
@@ -27,8 +28,9 @@ int32_t ProposeMasCode();
 // range message where the command has one), the question about user codes
 // outside 1001..9999 inside an estimate (WorkArea 1; not for the job copy),
 // and the refusal of a code in use (the basic master; the job's own prices
-// for the job copy). 0: the user gave up or nothing could be proposed.
-int32_t AskMasCode(MasCodeFor what);
+// for the job copy, of the job `job`). 0: the user gave up or nothing could
+// be proposed.
+int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what);
 
 // 新規作成 > 明細表: a new basic price under `code` composed by an empty
 // sheet, put on row r of the sheet (the entry row adds a line, an existing
@@ -42,11 +44,11 @@ bool NewMasSheetOnRow(MeiMasSheet& sheet, int32_t r, int32_t code);
 // copy's nM-DATA.mas record.
 int32_t CopyMasSheet(const MeiMasSheet& sheet, int32_t code);
 
-// 積算ﾃﾞｰﾀの明細表へのコピー: a job price under `code` in the open job made
-// from the sheet's own record (the current district's prices as the
+// 積算ﾃﾞｰﾀの明細表へのコピー: a job price under `code` in the job `job` made
+// from the sheet's own record (the prices of `district` as the
 // current-estimate values) and its lines with their quantities as current
 // quantities. Returns the job price's .RDM record.
-int32_t CopyMasSheetToJob(const MeiMasSheet& sheet, int32_t code);
+int32_t CopyMasSheetToJob(const store::JobFiles& job, int district, const MeiMasSheet& sheet, int32_t code);
 
 // 明細削除, after the window's first question: where other basic sheets use
 // the code, a second question names the first of them and only Yes goes on.

@@ -26,7 +26,9 @@ bool isBasic(NewCodeFor what) { return what == NewCodeFor::BasicSheet || what ==
 // Look-ups of a code outside 1..99999 find nothing: its index text would be
 // cut to five digits and name another code.
 bool inRange(int32_t code) { return code >= 1 && code <= kHighestCode; }
-bool usedByJob(int32_t code) { return inRange(code) && store::FindTankaByCodeB(code) > 0; }
+bool usedByJob(const store::JobFiles& files, int32_t code) {
+    return inRange(code) && store::FindTankaByCodeB(files, code) > 0;
+}
 bool usedByBasic(int32_t code) { return inRange(code) && store::FindTankaByCodeA(code) > 0; }
 
 // "No." and the code, the rest of the message following it directly.
@@ -100,22 +102,22 @@ Verdict askOverBasic(int32_t code, const char* title) {
     return Verdict::AskAgain;
 }
 
-Verdict checkInUse(NewCodeFor what, int32_t code) {
+Verdict checkInUse(const store::JobFiles& files, NewCodeFor what, int32_t code) {
     switch (what) {
     case NewCodeFor::BasicSheet:
-        if (usedByJob(code)) return refuse(numbered(code, "は既に使用済みです(B)"), 0, "新規明細表作成(A)");
+        if (usedByJob(files, code)) return refuse(numbered(code, "は既に使用済みです(B)"), 0, "新規明細表作成(A)");
         if (usedByBasic(code)) return refuse(numbered(code, "は既に使用済みです(A)"), 0, "新規明細表作成(A)");
         break;
     case NewCodeFor::BasicPrice:
-        if (usedByJob(code)) return refuse(numbered(code, "は既に臨時で使用済みです(B)"), 0, "新規単価作成(A)");
+        if (usedByJob(files, code)) return refuse(numbered(code, "は既に臨時で使用済みです(B)"), 0, "新規単価作成(A)");
         if (usedByBasic(code)) return refuse(numbered(code, "は既に使用済みです(A)"), 0, "新規単価作成(A)");
         break;
     case NewCodeFor::JobSheet:
-        if (usedByJob(code)) return refuse(numbered(code, "は既に作成済みです"), 0, "新規明細表作成(B)");
+        if (usedByJob(files, code)) return refuse(numbered(code, "は既に作成済みです"), 0, "新規明細表作成(B)");
         if (usedByBasic(code)) return askOverBasic(code, "新規明細表作成(B)");
         break;
     case NewCodeFor::JobPrice:
-        if (usedByJob(code)) return refuse(numbered(code, "は既に作成済みです"), vb::vbCritical, "新規単価作成(B)");
+        if (usedByJob(files, code)) return refuse(numbered(code, "は既に作成済みです"), vb::vbCritical, "新規単価作成(B)");
         if (usedByBasic(code)) return askOverBasic(code, "新規単価作成(B)");
         break;
     }
@@ -140,32 +142,32 @@ void storeLine(MeiSheet& sheet, int32_t r, int32_t code) {
     int32_t rec = sheet.recordOf(r);
     store::MeiLineRecord line;
     if (rec > 0) {
-        line = store::GetMeiLine(rec);
+        line = store::GetMeiLine(sheet.Files, rec);
     } else {
-        rec = store::NewMeiLine();
+        rec = store::NewMeiLine(sheet.Files);
         sheet.SheetLineRecs.push_back(rec);
     }
     line.ComponentCode = code;
     line.OwnerCode = sheet.SheetCode;
-    store::WriteMeiLine(rec, line);
+    store::WriteMeiLine(sheet.Files, rec, line);
 }
 
 }  // namespace
 
-int32_t ProposeNewCode(NewCodeFor what) {
+int32_t ProposeNewCode(const store::JobFiles& files, NewCodeFor what) {
     auto& s = shell::state();
     switch (what) {
     case NewCodeFor::BasicSheet:
     case NewCodeFor::BasicPrice: {
         shell::LoadTankaCodeCounter();
         const int32_t code =
-            firstFree(s.NextBasicCode, [](int32_t c) { return usedByJob(c) || usedByBasic(c); });
+            firstFree(s.NextBasicCode, [&files](int32_t c) { return usedByJob(files, c) || usedByBasic(c); });
         if (code != 0) s.NextBasicCode = code;
         return code;
     }
     case NewCodeFor::JobPrice: {
-        store::LoadNextTankaCodeB();
-        const int32_t code = firstFree(s.NextTempCode, usedByJob);
+        store::LoadNextTankaCodeB(files);
+        const int32_t code = firstFree(s.NextTempCode, [&files](int32_t c) { return usedByJob(files, c); });
         if (code != 0) s.NextTempCode = code;
         return code;
     }
@@ -174,10 +176,10 @@ int32_t ProposeNewCode(NewCodeFor what) {
     return 0;
 }
 
-int32_t AskNewCode(NewCodeFor what) {
+int32_t AskNewCode(const store::JobFiles& files, NewCodeFor what) {
     std::string proposal;
     if (what != NewCodeFor::JobSheet) {
-        const int32_t code = ProposeNewCode(what);
+        const int32_t code = ProposeNewCode(files, what);
         if (code == 0) return 0;
         proposal = vb::Str(code);
     }
@@ -185,7 +187,7 @@ int32_t AskNewCode(NewCodeFor what) {
         const int32_t code = codeOf(vb::InputBox("登録コードを入力して下さい", std::string(promptTitle(what)), proposal));
         if (code == 0) return 0;
         Verdict v = checkRange(what, code);
-        if (v == Verdict::Accept) v = checkInUse(what, code);
+        if (v == Verdict::Accept) v = checkInUse(files, what, code);
         if (v == Verdict::GiveUp) return 0;
         if (v == Verdict::AskAgain) continue;
         (isBasic(what) ? shell::state().NextBasicCode : shell::state().NextTempCode) = code;
@@ -198,7 +200,7 @@ int32_t NewBasicSheetAtRow(MeiSheet& sheet, int32_t r) {
         vb::Beep();
         return 0;
     }
-    const int32_t code = AskNewCode(NewCodeFor::BasicSheet);
+    const int32_t code = AskNewCode(sheet.Files, NewCodeFor::BasicSheet);
     if (code == 0) return 0;
     store::AppendSheetPriceA(code);
     storeLine(sheet, r, code);
@@ -211,9 +213,9 @@ int32_t NewJobSheetAtRow(MeiSheet& sheet, int32_t r) {
         vb::Beep();
         return 0;
     }
-    const int32_t code = AskNewCode(NewCodeFor::JobSheet);
+    const int32_t code = AskNewCode(sheet.Files, NewCodeFor::JobSheet);
     if (code == 0) return 0;
-    store::AppendSheetPriceB(code);
+    store::AppendSheetPriceB(sheet.Files, code);
     storeLine(sheet, r, code);
     return code;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "editor/mei_entry.h"
+#include "store/job_files.h"
 
 namespace editor {
 
@@ -18,12 +19,12 @@ namespace editor {
 enum class NewCodeFor { BasicSheet, BasicPrice, JobSheet, JobPrice };
 
 // The code offered in the prompt. Basic codes start from the data area's
-// counter (n_code0.ini) and skip every code the job's prices or the basic
-// master use; job price codes start from the job's counter (.COD) and skip
-// the job's prices. The counter in memory is advanced to the proposal. When
+// counter (n_code0.ini) and skip every code the prices of the job of `files`
+// or the basic master use; job price codes start from the job's counter
+// (.COD) and skip the job's prices. The counter in memory is advanced to the proposal. When
 // the code to be skipped is 99999 the command ends: beep and 0. A job sheet
 // has no proposal (0, no beep).
-int32_t ProposeNewCode(NewCodeFor what);
+int32_t ProposeNewCode(const store::JobFiles& files, NewCodeFor what);
 
 // Proposes (where the command does), then asks for the code until one is
 // accepted: the range rules of basic and job codes, the question about user
@@ -31,7 +32,7 @@ int32_t ProposeNewCode(NewCodeFor what);
 // the user gives up (empty answer, Cancel, Abort) or nothing can be proposed.
 // An accepted code is also the counter in memory (NextBasicCode or
 // NextTempCode); no counter file is written here.
-int32_t AskNewCode(NewCodeFor what);
+int32_t AskNewCode(const store::JobFiles& files, NewCodeFor what);
 
 // The two sheet commands first make sure that row r can take a line: on the
 // entry row of a sheet that already holds kMaxMeiLines lines they only beep

@@ -29,9 +29,9 @@ bool ToggleFileAMessage(bool checked) {
 }
 
 void StoreSozappiOption(MeiSheet& sheet, SozappiChoice choice) {
-    store::TankaRecordB h = store::GetTankaB(sheet.SheetRecord);
+    store::TankaRecordB h = store::GetTankaB(sheet.Files, sheet.SheetRecord);
     h.ZappiMode = choice == SozappiChoice::ThreeDigits ? "2" : choice == SozappiChoice::FourDigits ? "1" : " ";
-    store::WriteTankaB(sheet.SheetRecord, h);
+    store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);
     RecomputeMeiSheet(sheet);
 }
 

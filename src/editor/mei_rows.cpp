@@ -27,7 +27,7 @@ using Shown = PricedRow;
 
 MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, const MeiBaseSums& group2) {
     const auto& st = store::state();
-    const store::MeiLineRecord line = store::GetMeiLine(sheet.recordOf(row));
+    const store::MeiLineRecord line = store::GetMeiLine(sheet.Files, sheet.recordOf(row));
 
     MeiRowView v;
     v.code = line.ComponentCode;
@@ -51,7 +51,7 @@ MeiRowView ShowMeiRow(MeiSheet& sheet, int32_t row, const MeiBaseSums& group1, c
         c[18] = numberCell(base.budget);
     } else {
         sheet.LineCode = line.ComponentCode;
-        const store::ResolvedPrice p = store::ResolvePrice(line.ComponentCode);
+        const store::ResolvedPrice p = store::ResolvePrice(sheet.Files, line.ComponentCode);
         sheet.LineTankaRec = p.record;
         if (p.isJob()) {
             const auto& b = p.job();

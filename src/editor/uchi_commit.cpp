@@ -16,19 +16,19 @@ namespace {
 // Stores LineCode as the code of row r, adding a line when r is the empty row
 // below the last one. False (nothing written) when the breakdown is full.
 bool storeCode(UchiLines& lines, int32_t r) {
-    store::OpenUchiFiles();
+    store::OpenUchiFiles(lines.Files);
     int32_t rec = 0;
     store::UchiLine u;
     if (r > lines.count()) {
         if (lines.count() >= kMaxUchiLines) return false;
-        rec = store::UchiLineCount() + 1;
+        rec = store::UchiLineCount(lines.Files) + 1;
         lines.LineRecs.push_back(rec);
     } else {
         rec = lines.recordOf(r);
-        u = store::GetUchiLine(rec);
+        u = store::GetUchiLine(lines.Files, rec);
     }
     u.line.Code = lines.LineCode;
-    store::WriteUchiLine(rec, u);
+    store::WriteUchiLine(lines.Files, rec, u);
     return true;
 }
 
@@ -62,7 +62,7 @@ std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const s
     if (key.empty()) return std::nullopt;
     if (!isHeadingCode(lines.LineCode)) {
         const bool byCode3 = store::state().CodeKind == 2;
-        if (const auto b = byCode3 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key)) {
+        if (const auto b = byCode3 ? store::LookupTankaByCode3B(lines.Files, key) : store::LookupTankaByCode2B(lines.Files, key)) {
             lines.LineCode = b.value.Code;
         } else {
             const auto a = byCode3 ? store::LookupTankaByCode3A(key) : store::LookupTankaByCode2A(key);
@@ -78,25 +78,25 @@ std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const s
 
 UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
     const bool kept = UchiTotalsKeptHold(lines);
-    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.Files, lines.recordOf(r));
     u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
-    store::WriteUchiLine(lines.recordOf(r), u);
+    store::WriteUchiLine(lines.Files, lines.recordOf(r), u);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 UchiTotals CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name) {
     const bool kept = UchiTotalsKeptHold(lines);
-    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.Files, lines.recordOf(r));
     u.line.HeadingName = text::fitText(name, 24);
-    store::WriteUchiLine(lines.recordOf(r), u);
+    store::WriteUchiLine(lines.Files, lines.recordOf(r), u);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 MarkToggle ToggleUchiMark(UchiLines& lines, int32_t r, int column, bool shown) {
     const bool kept = UchiTotalsKeptHold(lines);
-    store::UchiLine u = store::GetUchiLine(lines.recordOf(r));
+    store::UchiLine u = store::GetUchiLine(lines.Files, lines.recordOf(r));
     (column == 11 ? u.line.DewaterMark : u.line.PrintMark) = shown ? " " : "1";
-    store::WriteUchiLine(lines.recordOf(r), u);
+    store::WriteUchiLine(lines.Files, lines.recordOf(r), u);
     MarkToggle t;
     t.marked = !shown;
     if (column == 11) t.totals = UchiTotalsAfterLineWrite(lines, r, kept);

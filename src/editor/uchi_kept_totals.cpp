@@ -2,32 +2,29 @@
 
 #include <bit>
 
-#include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
-#include "store/state.h"
+#include "store/job_files.h"
 
 namespace editor {
 
-std::vector<std::string> UchiPricingFiles() {
-    const std::string& base = store::state().JobFileBase;
-    return {store::jobPath(base, store::files::kJobUchi),      store::jobPath(base, store::files::kJobUchiExt),
-            store::jobPath(base, store::files::kJobTankaData), store::jobPath(base, store::files::kJobCodeIndex),
-            shell::dataFile(store::files::kTankaData),         shell::dataFile(store::files::kTankaCodeIndex)};
+std::vector<std::string> UchiPricingFiles(const store::JobFiles& job) {
+    const store::Area area{job.folder};
+    return {job.path(store::files::kJobUchi),      job.path(store::files::kJobUchiExt),
+            job.path(store::files::kJobTankaData), job.path(store::files::kJobCodeIndex),
+            area.file(store::files::kTankaData),   area.file(store::files::kTankaCodeIndex)};
 }
 
-void TakeUchiPricingStamps(UchiKeptTotals& kept) {
+void TakeUchiPricingStamps(UchiKeptTotals& kept, const store::JobFiles& job) {
     kept.stamps.clear();
-    for (const std::string& f : UchiPricingFiles()) kept.stamps.push_back(vb::fileStamp(f));
+    for (const std::string& f : UchiPricingFiles(job)) kept.stamps.push_back(vb::fileStamp(f));
     kept.district = shell::state().CurrentDistrict;
-    kept.jobBase = store::state().JobFileBase;
+    kept.job = job;
 }
 
-bool UchiKeptTotalsHold(const UchiKeptTotals& kept) {
-    if (!kept.valid || kept.district != shell::state().CurrentDistrict || kept.jobBase != store::state().JobFileBase)
-        return false;
-    const std::vector<std::string> files = UchiPricingFiles();
+bool UchiKeptTotalsHold(const UchiKeptTotals& kept, const store::JobFiles& job) {
+    if (!kept.valid || kept.district != shell::state().CurrentDistrict || !(kept.job == job)) return false;
+    const std::vector<std::string> files = UchiPricingFiles(job);
     if (files.size() != kept.stamps.size()) return false;
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!(vb::fileStamp(files[i]) == kept.stamps[i])) return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/vb/record_file.h"
+#include "store/job_files.h"
 #include "store/line_contribution.h"
 
 namespace editor {
@@ -44,16 +45,16 @@ struct UchiKeptTotals {
     std::vector<UchiHeadingSums> headings;  // as the run left them in the files
     std::vector<vb::FileStamp> stamps;      // of UchiPricingFiles() after the run
     int district = 0;
-    std::string jobBase;
+    store::JobFiles job;
 };
 
-// The files a row's contribution is read from.
-std::vector<std::string> UchiPricingFiles();
+// The files a row's contribution to the breakdown of job `job` is read from.
+std::vector<std::string> UchiPricingFiles(const store::JobFiles& job);
 // Their stamps as they are now, with the district and the job.
-void TakeUchiPricingStamps(UchiKeptTotals& kept);
-// The kept results still describe the files: nobody wrote any of them, and
-// the district and the job are the same.
-bool UchiKeptTotalsHold(const UchiKeptTotals& kept);
+void TakeUchiPricingStamps(UchiKeptTotals& kept, const store::JobFiles& job);
+// The kept results still describe the files of job `job`: nobody wrote any
+// of them, and the district and the job are the same.
+bool UchiKeptTotalsHold(const UchiKeptTotals& kept, const store::JobFiles& job);
 
 // The same sums to the last bit (a change of sign of zero included), so an
 // unchanged heading row is not written again.

@@ -6,7 +6,7 @@
 
 #include "platform/vb/interaction.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -33,10 +33,10 @@ std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_
                                       vb::vbYesNo | vb::vbDefaultButton2, std::string());
         if (answer != vb::vbYes) return std::nullopt;
     }
-    store::OpenUchiFiles();
+    store::OpenUchiFiles(lines.Files);
     for (int32_t row = first; row <= last; ++row) {
         store::ClearUchiRecord();
-        store::WriteUchiLine(lines.recordOf(row));
+        store::WriteUchiLine(lines.Files, lines.recordOf(row));
     }
     lines.LineRecs.erase(lines.LineRecs.begin() + first, lines.LineRecs.begin() + last + 1);
     return ComputeUchiTotals(lines);
@@ -46,15 +46,15 @@ InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
     const int32_t count = lines.count();
     if (r > count || r < 1) return InsertResult::NotOnALine;
     if (count >= kMaxUchiLines) return InsertResult::Full;
-    store::OpenUchiFiles();
-    lines.LineRecs.push_back(store::UchiLineCount() + 1);
+    store::OpenUchiFiles(lines.Files);
+    lines.LineRecs.push_back(store::UchiLineCount(lines.Files) + 1);
     for (int32_t k = count; k >= r; --k) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(lines.recordOf(k));
-        store::WriteUchiLine(lines.recordOf(k + 1));
+        store::ReadUchiLine(lines.Files, lines.recordOf(k));
+        store::WriteUchiLine(lines.Files, lines.recordOf(k + 1));
     }
     store::ClearUchiRecord();
-    store::WriteUchiLine(lines.recordOf(r));
+    store::WriteUchiLine(lines.Files, lines.recordOf(r));
     return InsertResult::Inserted;
 }
 
@@ -69,10 +69,10 @@ std::optional<UchiTotals> DeleteWholeBreakdown(UchiLines& lines) {
     const int answer = vb::MsgBox("内訳表の行をすべて削除します。（明細等は削除されません）",
                                   vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2, std::string());
     if (answer != vb::vbYes) return std::nullopt;
-    const std::string base = store::state().JobFileBase;
+    const store::JobFiles job = lines.Files;
     for (std::string_view ext : {store::files::kJobUchi, store::files::kJobUchiExt}) {
         std::error_code ec;  // a missing or locked file is passed over
-        std::filesystem::remove(store::jobPath(base, ext), ec);
+        std::filesystem::remove(job.path(ext), ec);
     }
     lines = UchiLines{};
     lines.DeletedWhole = true;

@@ -1,12 +1,14 @@
 #pragma once
-// What the breakdown window keeps about its lines: the row map from grid rows
-// to records of the job's .UCH/.UC2 and the code being handled with its
-// resolved unit price. The window owns one; the rules of the editor work on it.
+// What the breakdown window keeps about its lines: the job's files, the row
+// map from grid rows to records of the job's .UCH/.UC2 and the code being
+// handled with its resolved unit price. The window owns one for the job it
+// shows; the rules of the editor work on it and hand its files to the stores.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "editor/uchi_kept_totals.h"
+#include "store/job_files.h"
 #include "store/price_lookup.h"
 
 namespace editor {
@@ -22,6 +24,8 @@ inline constexpr int32_t kShokei = -3;   // 小計
 inline bool isHeadingCode(int32_t code) { return code <= -1 && code >= -3; }
 
 struct UchiLines {
+    // The files of the job whose breakdown this is.
+    store::JobFiles Files;
     // LineRecs[i] is the record of grid row i (1..count()); element 0 unused.
     std::vector<int32_t> LineRecs{0};
     // The code being handled and its unit price: above 0 a record of the job's
@@ -44,8 +48,9 @@ struct UchiLines {
     }
 };
 
-// The row map of a freshly loaded breakdown: the used lines in file order.
-UchiLines LoadUchiLines();
+// The row map of a freshly loaded breakdown of the job of `files`: the used
+// lines in file order.
+UchiLines LoadUchiLines(const store::JobFiles& files);
 
 // The stored code of each row's line (element 0 unused; 0 for a row without
 // a line): taken from what the last totals run kept while that still holds
@@ -53,7 +58,7 @@ UchiLines LoadUchiLines();
 std::vector<int32_t> StoredRowCodes(const UchiLines& lines);
 
 // LineCode looked up among the job's own unit prices first, then in the
-// basic master: LineTankaRec is set and the price found returned.
+// basic master of its area: LineTankaRec is set and the price found returned.
 store::ResolvedPrice ResolveUchiCode(UchiLines& lines);
 
 }  // namespace editor

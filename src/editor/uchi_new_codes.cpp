@@ -37,13 +37,13 @@ std::optional<int32_t> ProposeBreakdownBasicCode() {
     return firstFree(shell::state().NextBasicCode, &store::FindTankaByCodeA);
 }
 
-std::optional<int32_t> ProposeBreakdownJobCode() {
-    const std::optional<int32_t> code = store::ProposeJobPriceCodeB();
+std::optional<int32_t> ProposeBreakdownJobCode(const store::JobFiles& files) {
+    const std::optional<int32_t> code = store::ProposeJobPriceCodeB(files);
     if (!code) vb::Beep();
     return code;
 }
 
-std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed) {
+std::optional<int32_t> AskBreakdownCode(const store::JobFiles& files, NewCodeFor kind, const std::string& proposed) {
     const bool basic = kind == NewCodeFor::BasicPrice || kind == NewCodeFor::BasicSheet;
     const bool sheet = kind == NewCodeFor::BasicSheet || kind == NewCodeFor::JobSheet;
     const std::string title = sheet ? "新規明細表" : "新規単価";
@@ -68,7 +68,7 @@ std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& prop
             if (a == vb::vbCancel) return std::nullopt;
             if (a == vb::vbYes) continue;
         }
-        if (store::FindTankaByCodeB(code) > 0) {
+        if (store::FindTankaByCodeB(files, code) > 0) {
             vb::Beep();
             switch (kind) {
                 case NewCodeFor::BasicPrice:

@@ -16,14 +16,15 @@ namespace editor {
 
 
 // The first free code from the stored counter (n_code0.ini for basic codes,
-// the job's .COD for job codes), the counter left on it. nullopt (after a
-// beep) when every code up to 99999 is taken.
+// the .COD of the job of `files` for job codes), the counter left on it.
+// nullopt (after a beep) when every code up to 99999 is taken.
 std::optional<int32_t> ProposeBreakdownBasicCode();
-std::optional<int32_t> ProposeBreakdownJobCode();
+std::optional<int32_t> ProposeBreakdownJobCode(const store::JobFiles& files);
 
-// Asks for the code until one passes every check of its kind; nullopt when
-// the user ends the command (Cancel, an empty answer, 0, or the Cancel or
-// Abort of a check). Full-width digits count as digits.
-std::optional<int32_t> AskBreakdownCode(NewCodeFor kind, const std::string& proposed);
+// Asks for the code until one passes every check of its kind (a code of the
+// job of `files` is taken); nullopt when the user ends the command (Cancel,
+// an empty answer, 0, or the Cancel or Abort of a check). Full-width digits
+// count as digits.
+std::optional<int32_t> AskBreakdownCode(const store::JobFiles& files, NewCodeFor kind, const std::string& proposed);
 
 }  // namespace editor

@@ -8,7 +8,7 @@
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/line_contribution.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/price_lookup.h"
 #include "store/uchi_store.h"
 
@@ -58,11 +58,11 @@ int PriceDecimals(double price) {
 }
 
 UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row) {
-    store::UchiLine ul = store::GetUchiLine(lines.recordOf(row));
+    store::UchiLine ul = store::GetUchiLine(lines.Files, lines.recordOf(row));
     // A number that is no number is shown as 0 and noted, so the row and the
     // rows after it can still be shown.
     if (store::HasUnreadableNumber(ul.line) || store::HasUnreadableNumber(ul.ext)) {
-        store::NoteUnreadableRecord(store::jobPath(store::state().JobFileBase, store::files::kJobUchi),
+        store::NoteUnreadableRecord(lines.Files.path(store::files::kJobUchi),
                                     lines.recordOf(row));
         for (double* v : {&ul.line.Quantity[0], &ul.line.Quantity[1], &ul.line.Amount[0], &ul.line.Amount[1],
                           &ul.line.NijiAmount[1], &ul.line.BudgetAmount[1], &ul.line.ShobunAmount,
@@ -95,7 +95,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t ro
     } else {
         Shown s;
         const double q1 = u.Quantity[1], q0 = u.Quantity[0];
-        const store::ResolvedPrice p = store::ResolvePrice(u.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(lines.Files, u.Code);
         lines.LineTankaRec = p.record;
         if (p.isJob()) {
             const auto& b = p.job();

@@ -23,14 +23,14 @@ StepOutcome StepUchiCode(UchiLines& lines, double cellValue, bool forward) {
         basic = lines.LineCode != 0;
         p = start = 1;
     }
-    const int32_t last = basic ? store::TankaRecordCountA() : store::TankaRecordCountB();
+    const int32_t last = basic ? store::TankaRecordCountA() : store::TankaRecordCountB(lines.Files);
     if (last <= 0) return StepOutcome::Refused;
     for (;;) {
         p += forward ? 1 : -1;
         if (p < 1) p = last;
         if (p > last) p = 1;
         if (p == start) return StepOutcome::Refused;
-        const int32_t code = basic ? store::GetTankaA(p).Code : store::GetTankaB(p).Code;
+        const int32_t code = basic ? store::GetTankaA(p).Code : store::GetTankaB(lines.Files, p).Code;
         if (code == 0) continue;
         lines.LineCode = code;
         lines.LineTankaRec = basic ? -p : p;

@@ -19,7 +19,7 @@
 #include "store/uchi_store.h"
 #include "store/damage.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "platform/vb/error.h"
 
@@ -74,22 +74,22 @@ std::vector<HeadingSums> lastSumsOfEachHeading(std::vector<HeadingSums> closed) 
     return out;
 }
 
-void writeHeading(const HeadingSums& h) {
-    store::UchiLine u = store::GetUchiLine(h.record);
+void writeHeading(const store::JobFiles& files, const HeadingSums& h) {
+    store::UchiLine u = store::GetUchiLine(files, h.record);
     u.line.Amount[1] = h.sums.main;
     u.line.NijiAmount[1] = h.sums.niji;
     u.line.BudgetAmount[1] = h.sums.budget;
     u.line.ShobunAmount = h.sums.shobun;
     u.ext.KanzaiAmount[1] = h.sums.kanzai;
-    store::WriteUchiLine(h.record, u);
+    store::WriteUchiLine(files, h.record, u);
 }
 
 // Line n of the job, or nothing (noted as damage) when it cannot be read:
 // cut short, a number that cannot be, or a code no row can hold.
-std::optional<store::UchiRecord> readableLine(int32_t n) {
-    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobUchi);
+std::optional<store::UchiRecord> readableLine(const store::JobFiles& files, int32_t n) {
+    const std::string path = files.path(store::files::kJobUchi);
     try {
-        const store::UchiLine u = store::GetUchiLine(n);
+        const store::UchiLine u = store::GetUchiLine(files, n);
         if (store::HasUnreadableNumber(u.line) || store::HasUnreadableNumber(u.ext) || !UchiCodeInRange(u.line.Code)) {
             store::NoteUnreadableRecord(path, n);
             return std::nullopt;
@@ -199,12 +199,12 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
     row.record = lines.recordOf(i);
     // A row without a line (never left by the line operations) adds nothing.
     if (row.record <= 0) return row;
-    const std::optional<store::UchiRecord> read = readableLine(row.record);
+    const std::optional<store::UchiRecord> read = readableLine(lines.Files, row.record);
     if (!read) return row;
     const store::UchiRecord& line = *read;
     row.code = line.Code;
     if (row.code < 1) return row;
-    const store::ResolvedPrice p = store::ResolvePrice(row.code);
+    const store::ResolvedPrice p = store::ResolvePrice(lines.Files, row.code);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
     row.priced = true;
@@ -229,7 +229,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     figures.LineRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
     figures.CostRatios.assign(static_cast<size_t>(n) + 2, 0.0f);
 
-    store::OpenUchiFiles();
+    store::OpenUchiFiles(lines.Files);
     // Damage met on the way (a line, a price or an index that cannot be read)
     // makes every sum of this run doubtful.
     const int64_t damageBefore = store::DamageNoteCount();
@@ -276,8 +276,8 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 
     // No line at all beside stored totals: the lines were lost (an emptied
     // line file), not deleted (deleting the breakdown stores 0 at once).
-    if (n == 0 && !lines.DeletedWhole && store::UchiLineCount() == 0 && rec.DirectCost[1] != 0)
-        store::NoteDamage(shell::FileNamePart(store::jobPath(store::state().JobFileBase, store::files::kJobUchi)) +
+    if (n == 0 && !lines.DeletedWhole && store::UchiLineCount(lines.Files) == 0 && rec.DirectCost[1] != 0)
+        store::NoteDamage(shell::FileNamePart(lines.Files.path(store::files::kJobUchi)) +
                           " に内訳の行がありません。");
     if (store::DamageNoteCount() != damageBefore) return totalsOf(rec, dewaterSum, std::move(figures), true);
     // A heading row closed more than once (a higher level opens the lower
@@ -291,7 +291,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
         return false;
     };
     for (const HeadingSums& h : headings)
-        if (!kept.valid || !unchanged(h)) writeHeading(h);
+        if (!kept.valid || !unchanged(h)) writeHeading(lines.Files, h);
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
     rec.DirectCostJikko[1] = grand.budget;
@@ -306,7 +306,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // in the files, with the stamps of the files as this run leaves them.
     kept.rows = std::move(rows);
     kept.headings = std::move(headings);
-    TakeUchiPricingStamps(kept);
+    TakeUchiPricingStamps(kept, lines.Files);
     kept.valid = true;
     lines.kept = std::move(kept);
     return totalsOf(rec, dewaterSum, std::move(figures), false);
@@ -316,7 +316,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
 
-bool UchiTotalsKeptHold(const UchiLines& lines) { return UchiKeptTotalsHold(lines.kept); }
+bool UchiTotalsKeptHold(const UchiLines& lines) { return UchiKeptTotalsHold(lines.kept, lines.Files); }
 
 UchiTotals UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld) {
     return totalsRun(lines, row, keptHeld);

@@ -65,7 +65,7 @@ private:
 
     void line(int32_t rec) {
         store::UchiRecord u;  // a failed read is code 0
-        vb::trySkip([&] { u = store::GetUchiLine(rec).line; });
+        vb::trySkip([&] { u = store::GetUchiLine(lines_.Files, rec).line; });
         lines_.LineCode = u.Code;
         const std::string name = text::rtrimBlanks(u.HeadingName);
         switch (lines_.LineCode) {
@@ -109,7 +109,7 @@ private:
     // LineCode resolved (job prices first, then the basic master), its
     // record left in LineTankaRec.
     store::ResolvedPrice resolve() {
-        store::ResolvedPrice p = store::ResolvePrice(lines_.LineCode);
+        store::ResolvedPrice p = store::ResolvePrice(lines_.Files, lines_.LineCode);
         lines_.LineTankaRec = p.record;
         return p;
     }
@@ -168,10 +168,10 @@ private:
     void expandJobSheet(int32_t sheetCode) {
         if (stopped_ || depth_ >= kUchiTreeMaxDepth) return;
         lines_.LineCode = sheetCode;
-        const std::vector<int32_t> recs = store::SheetLinesOf(sheetCode);
+        const std::vector<int32_t> recs = store::SheetLinesOf(lines_.Files, sheetCode);
         const int d = enter(recs.size());
         for (const int32_t r : recs) {
-            lines_.LineCode = store::GetMeiLine(r).ComponentCode;
+            lines_.LineCode = store::GetMeiLine(lines_.Files, r).ComponentCode;
             if (lines_.LineCode < 1) continue;  // rate lines
             const store::ResolvedPrice p = resolve();
             if (p.isJob()) {

@@ -13,7 +13,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
@@ -32,7 +32,6 @@ void takeStoredJob(int16_t r, KojiRecord rec) {
     s.CurrentJobNo = rec.JobNo;
     shell::state().CurrentDistrict = rec.District;
     s.JobRecordBuffer = std::move(rec);
-    SetJobFileBase();
 }
 
 // Record r; nothing when it cannot be read or is blank.
@@ -68,8 +67,8 @@ JobEntry EnterJobNumber(std::string_view text, int16_t& newJobPending) {
     if (!number) return JobEntry::Refused;
     State& s = state();
     // A file error leaves everything as it was before the entry.
-    shell::Rollback kept(s.CurrentJobNo, s.CurrentJobRecord, s.JobRecordBuffer, store::state().JobFileBase,
-                         shell::state().CurrentDistrict, newJobPending);
+    shell::Rollback kept(s.CurrentJobNo, s.CurrentJobRecord, s.JobRecordBuffer, shell::state().CurrentDistrict,
+                         newJobPending);
     const JobEntry entry = enterJobNumber(*number, newJobPending);
     kept.commit();
     return entry;
@@ -92,7 +91,6 @@ JobEntry enterJobNumber(int32_t number, int16_t& newJobPending) {
     // to another job or past the end, or no slot for a number the job file
     // holds, repairs the index before the number is opened or given a record.
     if (!recordHoldsJob(s.CurrentJobRecord, number) && RepairKojiIndexIfDamaged()) FindJobSlot(number);
-    SetJobFileBase();
     if (s.CurrentJobRecord != 0) {
         ReadKojiRecord(s.CurrentJobRecord);
         shell::state().CurrentDistrict = s.JobRecordBuffer.District;
@@ -192,19 +190,18 @@ int32_t PrepareDesignChange(bool newJobPending) {
     return s.JobRecordBuffer.ChangeCount + 1;
 }
 
-bool ApplyDesignChange() {
+bool ApplyDesignChange(const store::JobFiles& files) {
     State& s = state();
     KojiRecord& job = s.JobRecordBuffer;
     if (job.ChangeCount >= INT16_MAX) return false;
     CopyCurrentToInitial(job);
 
-    const std::string& base = store::state().JobFileBase;
     namespace f = store::files;
 
     // Breakdown lines and their extensions (same record numbers).
-    store::OpenUchiFiles();  // also completes a short extension file
-    const std::string uch = store::jobPath(base, f::kJobUchi);
-    const std::string uc2 = store::jobPath(base, f::kJobUchiExt);
+    store::OpenUchiFiles(files);  // also completes a short extension file
+    const std::string uch = files.path(f::kJobUchi);
+    const std::string uc2 = files.path(f::kJobUchiExt);
     const int32_t lines = countOf<store::UchiRecord>(uch);
     for (int32_t r = 1; r <= lines; ++r) {
         auto line = store::readRecord<store::UchiRecord>(uch, r);
@@ -219,7 +216,7 @@ bool ApplyDesignChange() {
     }
 
     // Detail-sheet lines.
-    const std::string rei = store::jobPath(base, f::kJobMeiLines);
+    const std::string rei = files.path(f::kJobMeiLines);
     const int32_t sheetLines = countOf<store::MeiLineRecord>(rei);
     for (int32_t r = 1; r <= sheetLines; ++r) {
         auto line = store::readRecord<store::MeiLineRecord>(rei, r);
@@ -228,7 +225,7 @@ bool ApplyDesignChange() {
     }
 
     // Job unit prices: the three prices only.
-    const std::string rdm = store::jobPath(base, f::kJobTankaData);
+    const std::string rdm = files.path(f::kJobTankaData);
     const int32_t prices = countOf<store::TankaRecordB>(rdm);
     for (int32_t r = 1; r <= prices; ++r) {
         auto p = store::readRecord<store::TankaRecordB>(rdm, r);

@@ -2,10 +2,12 @@
 // The job commands of the job form without their window: opening a job by
 // its number or starting a new one, 新規 numbering, stepping with 前, 次 and
 // 直前ﾃﾞｰﾀ, and the design change. They work on the job shown in state()
-// (CurrentJobNo, CurrentJobRecord and its record), store::state().JobFileBase
-// and the shell's CurrentDistrict; the form shows the outcome.
+// (CurrentJobNo, CurrentJobRecord and its record, whose number names its
+// files) and the shell's CurrentDistrict; the form shows the outcome.
 #include <cstdint>
 #include <string_view>
+
+#include "store/job_files.h"
 
 namespace job {
 
@@ -45,11 +47,11 @@ JobStep ShowLastSavedJob();
 // stored, whose record starts blank) and returns the change about to be made
 // (ChangeCount + 1), for the question "第n回目の変更をします".
 int32_t PrepareDesignChange(bool newJobPending);
-// Copies element 1 into element 0 throughout the job: the job record's
-// pairs and piled-up codes, every breakdown line and extension, every detail
+// Copies element 1 into element 0 throughout the job shown, whose files are
+// `files`: the job record's pairs and piled-up codes, every breakdown line and extension, every detail
 // sheet line, and in the job unit prices Price, NijiPrice and BudgetPrice
 // only; then counts the change. Indexes are not touched. False, with nothing
 // written, when ChangeCount cannot count another change (32767).
-bool ApplyDesignChange();
+bool ApplyDesignChange(const store::JobFiles& files);
 
 }  // namespace job

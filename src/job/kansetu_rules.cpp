@@ -71,8 +71,8 @@ Amount3& ItemAmounts(int row) {
 namespace {
 
 // The job's unit price of `code`, as a value; nullopt when not registered.
-std::optional<store::TankaRecordB> jobPrice(int32_t code) {
-    store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+std::optional<store::TankaRecordB> jobPrice(const store::JobFiles& files, int32_t code) {
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(files, code);
     if (!p) return std::nullopt;
     return std::move(p.value);
 }
@@ -96,18 +96,18 @@ Amount3 recordShobun(const KojiRecord& r, int row) {
 
 }  // namespace
 
-TsumiageRowView FillTsumiageRow(const KojiRecord& r, int row) {
+TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& r, int row) {
     Amount3& a = ItemAmounts(row);
     TsumiageRowView v;
     const int32_t code = CurrentItemCode(r, row);
     a[1] = a[2] = 0;
-    if (const auto t = jobPrice(code)) {
+    if (const auto t = jobPrice(files, code)) {
         a[1] = t->Price[1];
         a[2] = t->NijiPrice[1];
         showPrice(v, *t);
     }
     a[0] = 0;
-    if (const auto t0 = jobPrice(InitialItemCode(r, row))) {
+    if (const auto t0 = jobPrice(files, InitialItemCode(r, row))) {
         a[0] = t0->Price[0];
         if (r.ChangeCount > 0) {
             v.InitialCode = t0->Code;
@@ -122,9 +122,9 @@ TsumiageRowView FillTsumiageRow(const KojiRecord& r, int row) {
     return v;
 }
 
-void JunbiShobunFromNo6(KojiRecord& r) {
+void JunbiShobunFromNo6(const store::JobFiles& files, KojiRecord& r) {
     r.DisposalInJunbi[1] = 0;
-    const auto t = jobPrice(r.TsumiageCodeCur[5]);
+    const auto t = jobPrice(files, r.TsumiageCodeCur[5]);
     if (!t) return;
     if (t->MeisaiMark == "+")
         r.DisposalInJunbi[1] = t->ShobunAmount[1];
@@ -132,7 +132,7 @@ void JunbiShobunFromNo6(KojiRecord& r) {
         r.DisposalInJunbi[1] = t->Price[1];
 }
 
-CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double value) {
+CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, int32_t record, int row, double value) {
     if (row < 1 || row > 14) return CommitResult::Refused;
     const double rounded = vb::CLng(value);
     if (rounded < -1 || rounded > 99999) return CommitResult::Refused;
@@ -140,7 +140,7 @@ CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double
     if (code == -1 && row != 7 && row != 8) return CommitResult::Refused;
     std::optional<store::TankaRecordB> price;
     if (code > 0) {
-        price = jobPrice(code);
+        price = jobPrice(files, code);
         if (!price) return CommitResult::Refused;
     }
     bool askNo8 = false;
@@ -158,7 +158,7 @@ CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double
         if (row != 6) return;
         // Item No8 follows the preparation cost's disposal part.
         if (code > 0)
-            JunbiShobunFromNo6(r);
+            JunbiShobunFromNo6(files, r);
         else
             r.DisposalInJunbi[1] = 0;
         Amount3& no8 = ItemAmounts(8);
@@ -166,7 +166,7 @@ CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double
         if (no8Code == -1) {
             no8[1] = r.DisposalInJunbi[1];
             no8[2] = 0;
-        } else if (const auto p8 = jobPrice(no8Code)) {
+        } else if (const auto p8 = jobPrice(files, no8Code)) {
             no8[1] = p8->Price[1];
             no8[2] = p8->NijiPrice[1];
         } else {

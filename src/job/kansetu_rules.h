@@ -10,6 +10,7 @@
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/zentai_record.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -50,9 +51,9 @@ struct TsumiageRowView {
     int32_t InitialCode = 0;          // shown for a change estimate only
     std::optional<double> InitialAmount;
 };
-// Looks the row's codes of job `job` up among the job's unit prices, sets
-// the item's amounts and returns what the row shows.
-TsumiageRowView FillTsumiageRow(const KojiRecord& job, int row);
+// Looks the row's codes of job `job` up among the job's unit prices (in its
+// files `files`), sets the item's amounts and returns what the row shows.
+TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& job, int row);
 
 enum class CommitResult {
     Refused,     // the code is not taken (the grid gets the focus back)
@@ -61,13 +62,13 @@ enum class CommitResult {
 };
 // Commits code `value` typed for the item of `row`: -1 only in rows 7 and 8
 // (the disposal amount of the record), 0 clears the item, 1..99999 must be
-// one of the job's unit prices. Job record `record` is written and `job`
-// becomes the record as written; the caller recomputes.
-CommitResult CommitTsumiageCode(KojiRecord& job, int32_t record, int row, double value);
+// one of the job's unit prices (in its files `files`). Job record `record`
+// is written and `job` becomes the record as written; the caller recomputes.
+CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, int32_t record, int row, double value);
 
 // Item No6's price sets the disposal in the preparation cost (913): the
 // disposal part of a composed price, or a plain price of the kind "1". Done
 // on the buffer only; the caller writes.
-void JunbiShobunFromNo6(KojiRecord& r);
+void JunbiShobunFromNo6(const store::JobFiles& files, KojiRecord& r);
 
 }  // namespace job

@@ -30,8 +30,8 @@ Amount3 itemAmounts(const PiledUpPriceOf& priceOf, int32_t initialCode, int32_t 
 }
 
 // The job's unit price `code` from its price file, zeros when not found.
-PiledUpPrice jobPriceOf(int32_t code) {
-    const store::Found<store::TankaRecordB> p = store::LookupTankaB(code);
+PiledUpPrice jobPriceOf(const store::JobFiles& files, int32_t code) {
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(files, code);
     if (!p) return {};
     const store::TankaRecordB& t = p.value;
     return {t.Price[0], t.Price[1], t.NijiPrice[1]};
@@ -110,10 +110,10 @@ PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf) {
     return p;
 }
 
-void RefreshTsumiageAmounts(const KojiRecord& rec) {
+void RefreshTsumiageAmounts(const store::JobFiles& files, const KojiRecord& rec) {
     State& s = state();
     const int64_t damageBefore = store::DamageNoteCount();
-    const PiledUp p = ComputePiledUp(rec, jobPriceOf);
+    const PiledUp p = ComputePiledUp(rec, [&files](int32_t code) { return jobPriceOf(files, code); });
     s.TsumiageAmounts = p.TsumiageAmounts;
     s.ShikyuhinAmounts = p.ShikyuhinAmounts;
     s.MushoKashitsukeAmounts = p.MushoKashitsukeAmounts;

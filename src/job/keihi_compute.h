@@ -28,6 +28,7 @@
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
 #include "job/zentai_record.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -42,10 +43,10 @@ using PiledUpPriceOf = std::function<PiledUpPrice(int32_t code)>;
 // by `priceOf` gives its price pair (and its secondary-product price); -1 in
 // item 7 or 8 takes the disposal amounts of the record.
 PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf);
-// The same for job `rec` from the job's price file, into state()
-// (TsumiageDamaged tells whether a damaged price record was met). Writes no
-// file.
-void RefreshTsumiageAmounts(const KojiRecord& rec);
+// The same for job `rec` from the price file of its files `files`, into
+// state() (TsumiageDamaged tells whether a damaged price record was met).
+// Writes no file.
+void RefreshTsumiageAmounts(const store::JobFiles& files, const KojiRecord& rec);
 // The piled-up amounts held in state().
 PiledUp SharedPiledUp();
 

@@ -34,12 +34,27 @@ NumberIndexFiles jobIndexFiles() {
 
 }  // namespace
 
-std::string jobFilePath() { return shell::dataFile(files::kJobs); }
-std::string jobIndexPath() { return shell::dataFile(files::kJobIndex); }
+std::string jobFilePath(const std::string& folder) { return folder + std::string(files::kJobs); }
+std::string jobIndexPath(const std::string& folder) { return folder + std::string(files::kJobIndex); }
+std::string jobFilePath() { return jobFilePath(shell::state().DataFolderPath); }
+std::string jobIndexPath() { return jobIndexPath(shell::state().DataFolderPath); }
 
 std::string JobNumberText(int32_t jobNo) { return vb::Format(static_cast<double>(jobNo), "0000000"); }
-std::string JobFileBaseOf(int32_t jobNo) { return "n" + JobNumberText(jobNo); }
-void SetJobFileBase() { store::state().JobFileBase = JobFileBaseOf(state().CurrentJobNo); }
+std::string FileBaseOf(int32_t jobNo) { return "n" + JobNumberText(jobNo); }
+
+store::JobFiles JobFilesIn(const std::string& folder, int32_t jobNo) { return {folder, FileBaseOf(jobNo)}; }
+
+store::JobFiles JobFilesOf(int32_t jobNo) { return JobFilesIn(shell::state().DataFolderPath, jobNo); }
+
+store::JobFiles ShownJobFiles() {
+    const int32_t no = state().CurrentJobNo;
+    return no == 0 ? store::JobFiles{shell::state().DataFolderPath, {}} : JobFilesOf(no);
+}
+
+store::JobFiles ReferenceJobFiles() {
+    const int32_t no = store::state().OtherJobNo;
+    return no == 0 ? store::JobFiles{shell::state().DataFolderPath, {}} : JobFilesOf(no);
+}
 
 void ClearJobRecord() { state().JobRecordBuffer = KojiRecord(); }
 
@@ -70,10 +85,12 @@ KojiRecord recordAt(vb::RecordFile& f, int32_t r) {
 
 }  // namespace
 
-KojiRecord GetKojiRecord(int32_t r) {
-    vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
+KojiRecord GetKojiRecord(const std::string& folder, int32_t r) {
+    vb::RecordFile f(jobFilePath(folder), KojiRecord::kLength);
     return recordAt(f, r);
 }
+
+KojiRecord GetKojiRecord(int32_t r) { return GetKojiRecord(shell::state().DataFolderPath, r); }
 
 void ReadKojiRecord(int32_t r) { state().JobRecordBuffer = GetKojiRecord(r); }
 
@@ -130,12 +147,12 @@ std::vector<std::string> DeleteJob() {
     State& s = state();
     std::vector<std::string> left;
     if (s.CurrentJobNo == 0 || s.CurrentJobRecord == 0) return left;
-    SetJobFileBase();
+    const store::JobFiles files = ShownJobFiles();
     ClearJobRecord();
     PutKojiRecord(s.CurrentJobRecord, KojiRecord());
     WriteKojiIndexSlot(s.CurrentJobRecord, 0);
 
-    const std::string prefix = lower(store::state().JobFileBase) + ".";
+    const std::string prefix = lower(files.base) + ".";
     const std::filesystem::path folder = vb::resolveExisting(shell::state().DataFolderPath);
     std::error_code ec;
     std::vector<std::filesystem::path> doomed;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 
 namespace job {
@@ -21,21 +22,33 @@ inline constexpr int32_t kMaxJobNo = 9999999;
 // Record numbers are Integers: a data area holds at most this many jobs.
 inline constexpr int32_t kMaxJobRecords = 32767;
 
+// The job file and its index in data area `folder` (ending in "/"), and in
+// the open area.
+std::string jobFilePath(const std::string& folder);
+std::string jobIndexPath(const std::string& folder);
 std::string jobFilePath();
 std::string jobIndexPath();
 
 // Format(jobNo, "0000000").
 std::string JobNumberText(int32_t jobNo);
 // "n" & the seven-digit job number: the base name of the job's own files.
-std::string JobFileBaseOf(int32_t jobNo);
-// store::state().JobFileBase := JobFileBaseOf(state().CurrentJobNo).
-void SetJobFileBase();
+std::string FileBaseOf(int32_t jobNo);
+// The files of job `jobNo` in data area `folder` (ending in "/"), and in the
+// open area.
+store::JobFiles JobFilesIn(const std::string& folder, int32_t jobNo);
+store::JobFiles JobFilesOf(int32_t jobNo);
+// The files of the job shown (CurrentJobNo) in the open area, none when no
+// job is shown: what the windows of the job shown hand to the stores.
+store::JobFiles ShownJobFiles();
+// The files of the reference job picked for the copies between jobs
+// (store::state().OtherJobNo), none when none is picked.
+store::JobFiles ReferenceJobFiles();
 
 // The job shown := a cleared record (numbers 0, texts blank, Reserved15 NUL).
 void ClearJobRecord();
 // Record r becomes the job shown: it is read, then CurrentJobRecord, the job
-// shown and CurrentJobNo are set (a failed read changes none of them).
-// JobFileBase and the district are the caller's. Returns the job shown.
+// shown and CurrentJobNo are set (a failed read changes none of them). The
+// district is the caller's. Returns the job shown.
 const KojiRecord& ShowStoredJob(int16_t r);
 // The job shown takes `rewritten`, record r as another command just wrote
 // it, when it is that job (the record shown and the same job number); any
@@ -43,8 +56,9 @@ const KojiRecord& ShowStoredJob(int16_t r);
 void FollowRewrittenJob(int32_t r, const KojiRecord& rewritten);
 // Whole records of N_KOJI.RDM.
 int32_t KojiRecordCount();
-// Record r of the job file, shared state untouched. A record that is not
-// wholly in the file raises 62.
+// Record r of the job file (of data area `folder`, else of the open area),
+// shared state untouched. A record that is not wholly in the file raises 62.
+KojiRecord GetKojiRecord(const std::string& folder, int32_t r);
 KojiRecord GetKojiRecord(int32_t r);
 // The job shown := record r (GetKojiRecord); a failed read leaves it as it was.
 void ReadKojiRecord(int32_t r);
@@ -89,8 +103,8 @@ void RebuildKojiIndex(const std::function<void(int32_t remaining)>& remaining = 
 bool RepairKojiIndexIfDamaged();
 
 // Deletes the job shown (CurrentJobNo, CurrentJobRecord): blanks its record,
-// frees its slot, then deletes every file of the data area named
-// JobFileBase & "." & any extension. A failure to blank the record or free
+// frees its slot, then deletes every file of the data area named by its
+// base (ShownJobFiles) & "." & any extension. A failure to blank the record or free
 // the slot raises before any file is touched; files that cannot be deleted
 // are returned (empty when all went). CurrentJobRecord and CurrentJobNo
 // become 0. Nothing happens (empty result) when either is 0.

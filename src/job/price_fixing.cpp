@@ -8,7 +8,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/price_lookup.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -22,6 +22,7 @@ namespace job {
 namespace {
 
 struct FixRun {
+    store::JobFiles files;
     int32_t converted = 0;
     bool composed = false;
     const std::function<void(int32_t)>* notFound = nullptr;
@@ -44,18 +45,18 @@ void convertToJobPrice(FixRun& run, const store::TankaRecordA& a) {
     b.QtyFactor = a.QtyFactor;
     b.NoPrint = "1";
     b.PackWorkType = 0;
-    store::WriteTankaB(store::NewTankaRecordB(), b);
+    store::WriteTankaB(run.files, store::NewTankaRecordB(run.files), b);
     ++run.converted;
-    if (b.MeisaiMark == "+") store::CopyBasicSheetLinesToJob(a.Code, b.Code);
+    if (b.MeisaiMark == "+") store::CopyBasicSheetLinesToJob(run.files, a.Code, b.Code);
 }
 
 // The lines of the sheet of the job price `sheetCode`: a job price is found
 // first, a basic one becomes a job price.
 void fixSheetPrices(FixRun& run, int32_t sheetCode) {
-    for (int32_t rec : store::SheetLinesOf(sheetCode)) {
-        const int32_t code = store::GetMeiLine(rec).ComponentCode;
+    for (int32_t rec : store::SheetLinesOf(run.files, sheetCode)) {
+        const int32_t code = store::GetMeiLine(run.files, rec).ComponentCode;
         if (code <= 0) continue;  // rate lines
-        const store::ResolvedPrice found = store::ResolvePrice(code);
+        const store::ResolvedPrice found = store::ResolvePrice(run.files, code);
         if (found.isJob()) continue;
         if (found.isBasic()) {
             if (found.basic().Code > 0) {
@@ -70,29 +71,30 @@ void fixSheetPrices(FixRun& run, int32_t sheetCode) {
 
 }  // namespace
 
-int32_t FixJobPrices(const std::function<void(int32_t)>& notFound) {
+int32_t FixJobPrices(const store::JobFiles& files, const std::function<void(int32_t)>& notFound) {
     const int16_t d = shell::state().CurrentDistrict;
     if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
     FixRun run;
+    run.files = files;
     run.notFound = &notFound;
 
     // Breakdown: basic prices used directly.
-    const int32_t lines = store::UchiLineCount();
+    const int32_t lines = store::UchiLineCount(run.files);
     for (int32_t r = 1; r <= lines; ++r) {
-        const int32_t code = store::GetUchiLine(r).line.Code;
+        const int32_t code = store::GetUchiLine(run.files, r).line.Code;
         if (code <= 0) continue;
-        const store::ResolvedPrice found = store::ResolvePrice(code);
+        const store::ResolvedPrice found = store::ResolvePrice(run.files, code);
         if (found.isBasic() && found.basic().Code > 0) convertToJobPrice(run, found.basic());
     }
 
     // Sheets of the job prices, again until a run converts nothing.
     for (;;) {
-        const int32_t n = store::TankaRecordCountB();
+        const int32_t n = store::TankaRecordCountB(run.files);
         run.composed = false;
         for (int32_t j = 1; j <= n; ++j) {
-            if (const int32_t code = store::GetTankaB(j).Code; code > 0) fixSheetPrices(run, code);
+            if (const int32_t code = store::GetTankaB(run.files, j).Code; code > 0) fixSheetPrices(run, code);
         }
-        if (store::TankaRecordCountB() == n && !run.composed) break;
+        if (store::TankaRecordCountB(run.files) == n && !run.composed) break;
     }
     return run.converted;
 }
@@ -101,12 +103,11 @@ namespace {
 
 // Blanks every line of the job sheet `code` (found through the owner index)
 // and frees its slots in both indexes.
-void deleteJobSheetLines(int32_t code) {
-    const std::string& base = store::state().JobFileBase;
+void deleteJobSheetLines(const store::JobFiles& files, int32_t code) {
     namespace f = store::files;
-    store::SlotIndex owners(store::jobPath(base, f::kJobMeiOwnerIndex), store::kCodeSlots);
-    store::SlotIndex components(store::jobPath(base, f::kJobMeiComponentIndex), store::kCodeSlots);
-    const std::string lines = store::jobPath(base, f::kJobMeiLines);
+    store::SlotIndex owners(files.path(f::kJobMeiOwnerIndex), store::kCodeSlots);
+    store::SlotIndex components(files.path(f::kJobMeiComponentIndex), store::kCodeSlots);
+    const std::string lines = files.path(f::kJobMeiLines);
     const std::string freeSlot = store::codeSlotText(0);
     for (int32_t r : owners.findAll(store::codeSlotText(code))) {
         owners.writeSlot(r, freeSlot);
@@ -117,17 +118,17 @@ void deleteJobSheetLines(int32_t code) {
 
 }  // namespace
 
-int32_t UndoJobPriceFixing() {
+int32_t UndoJobPriceFixing(const store::JobFiles& files) {
     int32_t count = 0;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(files);
     for (int32_t r = 1; r <= n; ++r) {
-        const store::TankaRecordB b = store::GetTankaB(r);
+        const store::TankaRecordB b = store::GetTankaB(files, r);
         const int32_t code = b.Code;
         if (code <= 0) continue;
         const bool composed = b.MeisaiMark == "+";
-        if (!store::LookupTankaA(code)) continue;
-        if (composed) deleteJobSheetLines(code);
-        store::WriteTankaB(r, store::TankaRecordB{});
+        if (!store::LookupTankaA(store::Area{files.folder}, code)) continue;
+        if (composed) deleteJobSheetLines(files, code);
+        store::WriteTankaB(files, r, store::TankaRecordB{});
         ++count;
     }
     return count;

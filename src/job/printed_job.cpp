@@ -13,7 +13,7 @@ PrintedJob ShownPrintedJob() {
     PrintedJob p;
     p.JobNo = s.CurrentJobNo;
     p.Record = s.CurrentJobRecord;
-    p.FileBase = store::state().JobFileBase;
+    p.Files = job::ShownJobFiles();
     p.Job = s.JobRecordBuffer;
     p.District = shell::state().CurrentDistrict;
     p.Amounts = SharedPiledUp();
@@ -32,7 +32,7 @@ std::optional<PrintedJob> ListedPrintedJob(int32_t jobNo) {
     PrintedJob p;
     p.JobNo = jobNo;
     p.Record = record;
-    p.FileBase = JobFileBaseOf(jobNo);
+    p.Files = {shell::state().DataFolderPath, FileBaseOf(jobNo)};
     p.Job = GetKojiRecord(record);
     p.District = p.Job.District;
     return p;

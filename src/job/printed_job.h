@@ -12,13 +12,14 @@
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/zentai_record.h"
+#include "store/job_files.h"
 
 namespace job {
 
 struct PrintedJob {
     int32_t JobNo = 0;
     int16_t Record = 0;    // its record in N_KOJI.RDM, 0 when not stored
-    std::string FileBase;  // "n" & the seven-digit job number: its own files
+    store::JobFiles Files;  // its own files
     KojiRecord Job;
     int16_t District = 0;  // the district of its basic prices (1..28)
     // What the indirect-cost statement shows: the piled-up item amounts and

@@ -155,20 +155,19 @@ BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
 
 namespace {
 
-// The view of a sheet of the open job (written back) or of the reference
-// job (`other`: read only).
-JobSheetView ViewJobSheetOf(int32_t record, int16_t codeKind, bool other) {
+// The view of a sheet of the job of `files`: written back, or only read for
+// a reference job (`other`).
+JobSheetView ViewJobSheetOf(const store::JobFiles& files, int32_t record, int16_t codeKind, bool other) {
     JobSheetView v;
     v.record = record;
-    auto getPrice = [other](int32_t r) { return other ? store::GetTankaOther(r) : store::GetTankaB(r); };
-    auto getLine = [other](int32_t r) { return other ? store::GetMeiLineOther(r) : store::GetMeiLine(r); };
-    auto resolve = [other](int32_t code) {
-        return other ? store::ResolveOtherJobCode(code) : store::ResolvePrice(code).record;
-    };
+    auto getPrice = [&files](int32_t r) { return store::GetTankaB(files, r); };
+    auto getLine = [&files](int32_t r) { return store::GetMeiLine(files, r); };
+    auto resolve = [&files](int32_t code) { return store::ResolvePrice(files, code).record; };
+    const int district = shell::state().CurrentDistrict;
     const store::TankaRecordB before = getPrice(record);
-    v.lineRecs = other ? store::SheetLinesOfOther(before.Code) : store::SheetLinesOf(before.Code);
-    v.result = other ? store::ComputeOtherJobSheet(record, v.lineRecs, resolve, &v.stored)
-                     : store::RecalcJobSheetRecord(record, v.lineRecs, resolve, true, &v.stored);
+    v.lineRecs = store::SheetLinesOf(files, before.Code);
+    v.result = other ? store::ComputeOtherJobSheet(files, district, record, v.lineRecs, resolve, &v.stored)
+                     : store::RecalcJobSheetRecord(files, district, record, v.lineRecs, resolve, true, &v.stored);
     const store::TankaRecordB& h = v.stored;
     v.code = std::to_string(h.Code);
     v.name = text::rtrimBlanks(h.Name);
@@ -252,8 +251,12 @@ JobSheetView ViewJobSheetOf(int32_t record, int16_t codeKind, bool other) {
 
 }  // namespace
 
-JobSheetView ViewJobSheet(int32_t record, int16_t codeKind) { return ViewJobSheetOf(record, codeKind, false); }
+JobSheetView ViewJobSheet(const store::JobFiles& files, int32_t record, int16_t codeKind) {
+    return ViewJobSheetOf(files, record, codeKind, false);
+}
 
-JobSheetView ViewOtherJobSheet(int32_t record, int16_t codeKind) { return ViewJobSheetOf(record, codeKind, true); }
+JobSheetView ViewOtherJobSheet(const store::JobFiles& other, int32_t record, int16_t codeKind) {
+    return ViewJobSheetOf(other, record, codeKind, true);
+}
 
 }  // namespace lists

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/sheet_compute.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -60,14 +61,14 @@ struct JobSheetView {
     std::vector<SheetViewRow> rows;
 };
 
-// The job sheet of .RDM record `record`: computed from its lines (initial
-// price too) and its header written back with the result, as the sheet
-// windows do; the rows show each line's component (column 1 "B"/"Bp"/"A"
-// with its sheet mark) at the current district.
-JobSheetView ViewJobSheet(int32_t record, int16_t codeKind);
-// The same on a sheet of the reference job, which is only read: the header
-// as computed is shown, not written.
-JobSheetView ViewOtherJobSheet(int32_t record, int16_t codeKind);
+// The sheet of .RDM record `record` of the job of `files`: computed from its
+// lines (initial price too) and its header written back with the result, as
+// the sheet windows do; the rows show each line's component (column 1
+// "B"/"Bp"/"A" with its sheet mark) at the current district.
+JobSheetView ViewJobSheet(const store::JobFiles& files, int32_t record, int16_t codeKind);
+// The same on a sheet of a reference job `other`, which is only read: the
+// header as computed is shown, not written.
+JobSheetView ViewOtherJobSheet(const store::JobFiles& other, int32_t record, int16_t codeKind);
 
 // The three class numbers as " 1 2 3": each with a blank in front, cut to its
 // last two characters.

@@ -12,7 +12,7 @@ bool BreakdownView::begin(int32_t jobNo) {
     if (!listed) return false;
     shell::PrintRequest& r = request_;
     r = shell::PrintRequest{};
-    for (int32_t n : store::ListUchiLinesOf(listed->FileBase)) r.PrintRecordList.push_back(n);
+    for (int32_t n : store::ListUchiLines(listed->Files)) r.PrintRecordList.push_back(n);
     r.PrintLineRatios.assign(r.PrintRecordList.size(), 0.0f);
     r.PrintCostRatios.assign(r.PrintRecordList.size(), 0.0f);
     r.DirectPrint = 0;

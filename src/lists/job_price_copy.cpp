@@ -8,12 +8,13 @@
 #include "shell/state.h"
 #include "store/job_price_delete.h"
 #include "store/mei_store.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace lists {
 
-int32_t AskFreeJobCode(const JobCodePrompt& ask) {
+int32_t AskFreeJobCode(const store::JobFiles& files, const JobCodePrompt& ask) {
     std::string defaultText = ask.defaultText;
     for (;;) {
         std::string answer = vb::InputBox(ask.prompt, ask.title, defaultText);
@@ -25,7 +26,7 @@ int32_t AskFreeJobCode(const JobCodePrompt& ask) {
             continue;
         }
         const int32_t code = vb::CLng(v);
-        if (store::LookupTankaB(code)) {
+        if (store::LookupTankaB(files, code)) {
             vb::Beep();
             vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです(B)", vb::vbOKOnly, ask.takenTitle);
             if (ask.takenBecomesDefault) defaultText = std::to_string(code);
@@ -35,8 +36,8 @@ int32_t AskFreeJobCode(const JobCodePrompt& ask) {
     }
 }
 
-int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code) {
-    const store::TankaRecordA a = store::GetTankaA(basicRecord);
+int32_t CopyBasicPriceToJob(const store::JobFiles& files, int32_t basicRecord, int32_t code) {
+    const store::TankaRecordA a = store::GetTankaA(store::Area{files.folder}, basicRecord);
     const int16_t d = shell::state().CurrentDistrict;
     const bool inRange = d >= 1 && d <= 28;
     store::TankaRecordB b;
@@ -49,24 +50,24 @@ int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code) {
     b.KanzaiAmount[1] = a.KanzaiAmount;
     b.MeisaiMark = "";
     b.PackWorkType = 0;
-    return store::AppendTankaB(b);
+    return store::AppendTankaB(files, b);
 }
 
-int32_t CopyJobPrice(int32_t record, int32_t code) {
-    store::TankaRecordB b = store::GetTankaB(record);
+int32_t CopyJobPrice(const store::JobFiles& files, int32_t record, int32_t code) {
+    store::TankaRecordB b = store::GetTankaB(files, record);
     b.Code = code;
     shell::state().NextTempCode = code;
-    return store::AppendTankaB(b);
+    return store::AppendTankaB(files, b);
 }
 
-bool SendPriceToJobPrice(int32_t jobCode, double price) {
-    store::Found<store::TankaRecordB> p = store::LookupTankaB(jobCode);
+bool SendPriceToJobPrice(const store::JobFiles& files, int32_t jobCode, double price) {
+    store::Found<store::TankaRecordB> p = store::LookupTankaB(files, jobCode);
     if (!p || p.value.MeisaiMark == "+") {
         vb::Beep();
         return false;
     }
     p.value.Price[1] = price;
-    store::WriteTankaB(p.record, p.value);
+    store::WriteTankaB(files, p.record, p.value);
     return true;
 }
 
@@ -87,12 +88,12 @@ std::string BlockTitle(const RowBlock& rows) {
     return std::to_string(rows.first) + "行 ～" + std::to_string(rows.last) + "行";
 }
 
-bool DeleteListedJobPrice(int32_t record) {
+bool DeleteListedJobPrice(const store::JobFiles& files, int32_t record) {
     if (record <= 0) return false;
-    const int32_t code = store::GetTankaB(record).Code;
+    const int32_t code = store::GetTankaB(files, record).Code;
     if (code == 0) return false;
-    if (store::CheckCodeInUse(code).keep) return false;
-    store::DeleteJobPriceFiles(record);
+    if (store::CheckCodeInUse(files, code).keep) return false;
+    store::DeleteJobPriceFiles(files, record);
     return true;
 }
 

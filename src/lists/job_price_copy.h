@@ -1,9 +1,12 @@
 #pragma once
-// What the search windows write into the open job: the code prompt of a
-// copy, the copy of a plain basic price under a new job code, and the
-// sending of a basic price to the job price a line already uses.
+// What the search windows write into a job (the job shown, whose files they
+// hand over): the code prompt of a copy, the copy of a plain basic price
+// under a new job code, and the sending of a basic price to the job price a
+// line already uses.
 #include <cstdint>
 #include <string>
+
+#include "store/job_files.h"
 
 namespace lists {
 
@@ -20,23 +23,23 @@ struct JobCodePrompt {
     std::string takenTitle;
     bool takenBecomesDefault = false;
 };
-int32_t AskFreeJobCode(const JobCodePrompt& ask);
+int32_t AskFreeJobCode(const store::JobFiles& files, const JobCodePrompt& ask);
 
-// The plain basic price of nM-DATA.mas record `basicRecord` appended to the
-// open job as price `code`: its settings, the current district's price and
+// The plain basic price of nM-DATA.mas record `basicRecord` of the job's area
+// appended to the job as price `code`: its settings, the current district's price and
 // secondary price as the current prices (the initial estimates stay 0), no
 // class and no sheet mark. Returns the new .RDM record.
-int32_t CopyBasicPriceToJob(int32_t basicRecord, int32_t code);
+int32_t CopyBasicPriceToJob(const store::JobFiles& files, int32_t basicRecord, int32_t code);
 
 // The job price of .RDM record `record` appended under `code`, every other
 // field (codes 2 and 3 too) as the source's; NextTempCode := code (the
 // job's code counter file is not written). Returns the new record.
-int32_t CopyJobPrice(int32_t record, int32_t code);
+int32_t CopyJobPrice(const store::JobFiles& files, int32_t record, int32_t code);
 
 // The current price of the job's plain price `jobCode` := `price`; nothing
 // else changes. False (a beep) when the job has no such price or it is
 // composed.
-bool SendPriceToJobPrice(int32_t jobCode, double price);
+bool SendPriceToJobPrice(const store::JobFiles& files, int32_t jobCode, double price);
 
 }  // namespace lists
 
@@ -59,6 +62,6 @@ std::string BlockTitle(const RowBlock& rows);
 // (store::CheckCodeInUse) and is kept on No; then the record, its slots, its
 // package record and its own sheet's lines go (store::DeleteJobPriceFiles).
 // False when nothing was deleted (a blank record or a kept price).
-bool DeleteListedJobPrice(int32_t record);
+bool DeleteListedJobPrice(const store::JobFiles& files, int32_t record);
 
 }  // namespace lists

@@ -5,23 +5,23 @@
 #include "shell/format.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace lists {
 
-JobWhereUsed ScanWhereUsedJob(int32_t code) {
+JobWhereUsed ScanWhereUsedJob(const store::JobFiles& files, int32_t code) {
     JobWhereUsed out;
     // "00000" marks free slots: there is nothing to look for below code 1.
     if (code <= 0) return out;
-    const store::SlotIndex components(
-        store::jobPath(store::state().JobFileBase, store::files::kJobMeiComponentIndex), store::kCodeSlots);
-    const int32_t lineCount = store::MeiLineCount();
+    const store::SlotIndex components(files.path(store::files::kJobMeiComponentIndex), store::kCodeSlots);
+    const int32_t lineCount = store::MeiLineCount(files);
     for (int32_t n : components.findAll(store::codeSlotText(code))) {
         if (n > lineCount) continue;  // a stale slot past the last line
-        const store::Found<store::TankaRecordB> owner = store::LookupTankaB(store::GetMeiLine(n).OwnerCode);
+        const store::Found<store::TankaRecordB> owner =
+            store::LookupTankaB(files, store::GetMeiLine(files, n).OwnerCode);
         if (!owner) continue;
         out.entries.append(owner.record);
         out.keys.emplace_back(static_cast<double>(owner.value.Code));
@@ -33,7 +33,7 @@ std::string JobWhereUsedCaption(int32_t code, int32_t count) {
     return " [ No." + std::to_string(code) + " ]   使用明細一覧 : " + StrText(count) + " 件";
 }
 
-std::vector<ListKey> JobUseSortKeys(JobUseSort sort, const RecordList& list) {
+std::vector<ListKey> JobUseSortKeys(const store::JobFiles& files, JobUseSort sort, const RecordList& list) {
     std::vector<ListKey> keys(static_cast<std::size_t>(list.count()) + 1);
     for (int32_t i = 1; i <= list.count(); ++i) {
         const int32_t r = list.records[static_cast<std::size_t>(i)];
@@ -41,7 +41,7 @@ std::vector<ListKey> JobUseSortKeys(JobUseSort sort, const RecordList& list) {
             keys[static_cast<std::size_t>(i)] = static_cast<double>(r);
             continue;
         }
-        const store::TankaRecordB p = store::GetTankaB(r);
+        const store::TankaRecordB p = store::GetTankaB(files, r);
         ListKey& k = keys[static_cast<std::size_t>(i)];
         switch (sort) {
             case JobUseSort::Code: k = static_cast<double>(p.Code); break;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "lists/list_keys.h"
+#include "store/job_files.h"
 #include "store/tanka_record_b.h"
 
 namespace lists {
 
-// Every line of the open job's sheets whose .REO slot holds `code` (a
+// Every line of the sheets of the job of `files` whose .REO slot holds `code` (a
 // five-digit match counts only at a slot start) and whose owner is in the
 // job's code index: the owner's .RDM record, once per line, in line order;
 // keys the owners' codes. A code of 0 or below lists nothing.
@@ -20,15 +21,16 @@ struct JobWhereUsed {
     RecordList entries;
     std::vector<ListKey> keys{ListKey{}};
 };
-JobWhereUsed ScanWhereUsedJob(int32_t code);
+JobWhereUsed ScanWhereUsedJob(const store::JobFiles& files, int32_t code);
 
 // " [ No." & code & " ]   使用明細一覧 : " & Str(count) & " 件".
 std::string JobWhereUsedCaption(int32_t code, int32_t count);
 
 // The orders of the ソート menu, in menu order.
 enum class JobUseSort { Code, Name, Record, Code2, Code3 };
-// Sort keys 1..count of the listed job prices (element 0 unused).
-std::vector<ListKey> JobUseSortKeys(JobUseSort sort, const RecordList& list);
+// Sort keys 1..count of the listed prices of the job of `files` (element 0
+// unused).
+std::vector<ListKey> JobUseSortKeys(const store::JobFiles& files, JobUseSort sort, const RecordList& list);
 
 // The cells of one row, columns 0..13 (9 and 13 stay empty).
 inline constexpr int kJobUseCols = 14;

@@ -81,6 +81,8 @@ struct NestingStop {};
 
 class KsdxBuilder {
 public:
+    explicit KsdxBuilder(store::JobFiles files) : files_(std::move(files)) {}
+
     KsdxBuild run(const job::KojiRecord& job, int32_t record) {
         out_.job = job;
         curLevel_ = 0;
@@ -105,6 +107,8 @@ public:
     }
 
 private:
+    const store::JobFiles files_;
+
     KsdxRow& newRow() {
         KsdxRow r;
         r.order = static_cast<int32_t>(out_.rows.size()) + 1;
@@ -114,9 +118,9 @@ private:
     }
 
     void breakdown() {
-        for (const int32_t rec : store::ListUchiLines()) {
+        for (const int32_t rec : store::ListUchiLines(files_)) {
             if (rec < 1) continue;
-            const store::UchiRecord line = store::GetUchiLine(rec).line;
+            const store::UchiRecord line = store::GetUchiLine(files_, rec).line;
             const int32_t code = line.Code;
             if (code == -1 || code == -2 || code == -3) {
                 curLevel_ = static_cast<int16_t>(-code);
@@ -133,7 +137,7 @@ private:
     // A price on the breakdown or a piled-up item at curLevel_ with its
     // expansion; basic prices only where `basicToo`.
     void topPrice(int32_t code, bool basicToo, bool packToo = true) {
-        if (const auto b = store::LookupTankaB(code)) {
+        if (const auto b = store::LookupTankaB(files_, code)) {
             if (b.value.Code <= 0) return;
             jobPriceRow(b.value);
             if (composed(b.value.MeisaiMark)) {
@@ -243,8 +247,8 @@ private:
         if (depth >= kMaxWalkDepth) return;
         ++depth;
         const double levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
-        for (const int32_t lr : store::SheetLinesOf(p.Code)) {
-            const store::MeiLineRecord line = store::GetMeiLine(lr);
+        for (const int32_t lr : store::SheetLinesOf(files_, p.Code)) {
+            const store::MeiLineRecord line = store::GetMeiLine(files_, lr);
             rowQty_ = scaledQty(line.Quantity[1], levelQty);
             const int32_t c = line.ComponentCode;
             if (c < 0) {
@@ -252,7 +256,7 @@ private:
                 continue;
             }
             if (c == 0) continue;
-            if (const auto b = store::LookupTankaB(c)) {
+            if (const auto b = store::LookupTankaB(files_, c)) {
                 jobPriceRow(b.value);
                 if (composed(b.value.MeisaiMark)) {
                     if (depth >= kMaxWalkDepth) nestingStop(b.value.Code);
@@ -306,9 +310,9 @@ private:
         ++depth;
         const double levelQty = rowQty_;
         levelQty_[static_cast<std::size_t>(curLevel_)] = levelQty;
-        for (const PackItem& item : PackItemsOf(record)) {
+        for (const PackItem& item : PackItemsOf(files_, record)) {
             rowQty_ = scaledQty(static_cast<double>(item.quantity), levelQty);
-            if (const auto b = store::LookupTankaB(item.code)) {
+            if (const auto b = store::LookupTankaB(files_, item.code)) {
                 jobPriceRow(b.value);  // never opened further
             } else if (const auto a = store::LookupTankaA(item.code)) {
                 basicLine(a.value, depth);
@@ -364,7 +368,9 @@ private:
 
 }  // namespace
 
-KsdxBuild BuildKsdxRows(const job::KojiRecord& job, int32_t record) { return KsdxBuilder().run(job, record); }
+KsdxBuild BuildKsdxRows(const store::JobFiles& files, const job::KojiRecord& job, int32_t record) {
+    return KsdxBuilder(files).run(job, record);
+}
 
 std::string KsdxNumber(double value) {
     std::string s = vb::Str(value);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "store/job_files.h"
 
 namespace lists {
 
@@ -49,11 +50,11 @@ struct KsdxBuild {
     job::KojiRecord job;
 };
 
-// Builds the rows of job `job` stored at `record` (the open job, whose files
-// JobFileBase names), whose indirect costs are recomputed and stored on the
-// way (job::RecalcKojiKeihi) so that the expense rows and the job's total are
+// Builds the rows of job `job` stored at `record` with its files `files`,
+// whose indirect costs are recomputed and stored on the way
+// (job::RecalcKojiKeihi) so that the expense rows and the job's total are
 // current.
-KsdxBuild BuildKsdxRows(const job::KojiRecord& job, int32_t record);
+KsdxBuild BuildKsdxRows(const store::JobFiles& files, const job::KojiRecord& job, int32_t record);
 
 // The number text of a grid cell: no leading blank, no zero before the
 // decimal point (.5, -.25), up to 15 significant digits.

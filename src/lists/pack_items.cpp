@@ -8,8 +8,8 @@ namespace {
 
 // The items as the job's ".RD2" keeps them: codes at 0..n-1, estimated
 // quantities at 1..n; a record without a package calculation has none.
-std::vector<PackItem> StoredPackItems(int32_t record) {
-    const store::PackRecord r = store::ReadPackRecord(record);
+std::vector<PackItem> StoredPackItems(const store::JobFiles& files, int32_t record) {
+    const store::PackRecord r = store::ReadPackRecord(files, record);
     std::vector<PackItem> items;
     if (r.WorkTypeId <= 0) return items;
     auto group = [&](const auto& codes, const auto& quantities, int n) {
@@ -25,8 +25,8 @@ std::vector<PackItem> StoredPackItems(int32_t record) {
 
 }  // namespace
 
-std::vector<PackItem> PackItemsOf(int32_t record) {
-    std::vector<PackItem> items = StoredPackItems(record);
+std::vector<PackItem> PackItemsOf(const store::JobFiles& files, int32_t record) {
+    std::vector<PackItem> items = StoredPackItems(files, record);
     // Only items that name a price count.
     std::erase_if(items, [](const PackItem& i) { return i.code <= 0; });
     return items;

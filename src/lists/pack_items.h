@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/job_files.h"
+
 namespace lists {
 
 struct PackItem {
@@ -12,10 +14,10 @@ struct PackItem {
     float quantity = 0;  // estimated quantity per unit of the package price
 };
 
-// The items of the package calculation kept at record `record` of the job's
-// ".RD2" (the record of the job price at the same number of ".RDM"): machines
+// The items of the package calculation kept at record `record` of the ".RD2"
+// of the job of `files` (the record of the job price at the same number of ".RDM"): machines
 // K 1..3, labour R 1..4, materials Z 1..4 and the market price S 1, in that
 // order, only those whose code is above 0.
-std::vector<PackItem> PackItemsOf(int32_t record);
+std::vector<PackItem> PackItemsOf(const store::JobFiles& files, int32_t record);
 
 }  // namespace lists

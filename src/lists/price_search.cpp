@@ -12,7 +12,7 @@
 #include "shell/paths.h"
 #include "store/class_master.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_codec.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -31,7 +31,6 @@ WordScan::Layout layoutOf() {
 }
 
 std::string masterPath() { return shell::dataFile(store::files::kTankaData); }
-std::string jobPricePath() { return store::jobPath(store::state().JobFileBase, store::files::kJobTankaData); }
 
 // Records read per part of the whole search: large reads, a small buffer.
 constexpr int32_t kWholeSearchPart = 2048;
@@ -66,8 +65,8 @@ WordScan WordScan::OverMaster(std::string_view searchText, int16_t searchKind) {
     return WordScan(masterPath(), layoutOf<store::TankaRecordA>(), searchText, searchKind);
 }
 
-WordScan WordScan::OverJob(std::string_view searchText, int16_t searchKind) {
-    return WordScan(jobPricePath(), layoutOf<store::TankaRecordB>(), searchText, searchKind);
+WordScan WordScan::OverJob(const store::JobFiles& files, std::string_view searchText, int16_t searchKind) {
+    return WordScan(files.path(store::files::kJobTankaData), layoutOf<store::TankaRecordB>(), searchText, searchKind);
 }
 
 bool WordScan::next(int32_t records, SearchRows& found, std::vector<std::string>* stored) {
@@ -114,13 +113,14 @@ WordSearch WordSearchMaster(std::string_view searchText, int16_t searchKind, con
     return wordSearch(WordScan::OverMaster(searchText, searchKind), stop);
 }
 
-WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop) {
-    return wordSearch(WordScan::OverJob(searchText, searchKind), stop);
+WordSearch WordSearchJob(const store::JobFiles& files, std::string_view searchText, int16_t searchKind,
+                         const std::function<bool()>& stop) {
+    return wordSearch(WordScan::OverJob(files, searchText, searchKind), stop);
 }
 
-SearchRows ListAllJobPrices() {
+SearchRows ListAllJobPrices(const store::JobFiles& files) {
     SearchRows rows;
-    const std::string path = store::jobPath(store::state().JobFileBase, store::files::kJobTankaData);
+    const std::string path = files.path(store::files::kJobTankaData);
     const store::RecordReader<store::TankaRecordB> prices(path);
     const int32_t last = store::recordCount<store::TankaRecordB>(path);
     for (int32_t i = 1; i <= last; ++i) {

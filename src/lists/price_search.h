@@ -11,6 +11,7 @@
 
 #include "platform/text/stored_words.h"
 #include "store/class_master.h"
+#include "store/job_files.h"
 #include "store/tanka_record_a.h"
 
 namespace lists {
@@ -42,7 +43,7 @@ bool TakesSearchKind(int16_t searchKind, bool composed);
 class WordScan {
 public:
     static WordScan OverMaster(std::string_view searchText, int16_t searchKind);
-    static WordScan OverJob(std::string_view searchText, int16_t searchKind);
+    static WordScan OverJob(const store::JobFiles& files, std::string_view searchText, int16_t searchKind);
 
     // Reads up to `records` more records and appends the prices found to
     // `found`, with the stored bytes of each to `stored` when given; false
@@ -74,11 +75,13 @@ struct WordSearch {
     bool stopped = false;
 };
 WordSearch WordSearchMaster(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop);
-// The same over the open job's .RDM.
-WordSearch WordSearchJob(std::string_view searchText, int16_t searchKind, const std::function<bool()>& stop);
+// The same over the .RDM of the job of `files`.
+WordSearch WordSearchJob(const store::JobFiles& files, std::string_view searchText, int16_t searchKind,
+                         const std::function<bool()>& stop);
 
-// Every live price of the open job's .RDM (code above 0), in record order.
-SearchRows ListAllJobPrices();
+// Every live price of the .RDM of the job of `files` (code above 0), in
+// record order.
+SearchRows ListAllJobPrices(const store::JobFiles& files);
 
 // Every live price filed under the class, however many, sorted by
 // store::ClassPriceKey (display order, or the code when it is switched off).

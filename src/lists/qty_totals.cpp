@@ -15,6 +15,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/sheet_amounts.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -62,11 +63,13 @@ struct PriceShape {
 
 class PriceShapes {
 public:
+    explicit PriceShapes(const store::JobFiles& files) : files_(files) {}
+
     const PriceShape& of(int32_t rec) {
         if (const auto it = shapes_.find(rec); it != shapes_.end()) return it->second;
         PriceShape s;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
+            const store::TankaRecordB p = store::GetTankaB(files_, rec);
             s = {p.Code, composed(p.MeisaiMark), p.PackWorkType > 0, divisorOf(p), p.QtyFactor};
         } else if (rec < 0 && store::IsComposedTankaA(-rec)) {
             const store::TankaRecordA a = store::GetTankaA(-rec);
@@ -87,7 +90,7 @@ public:
     // record), else 0.
     int32_t resolve(int32_t code) {
         if (const auto it = resolved_.find(code); it != resolved_.end()) return it->second;
-        int32_t rec = store::LookupTankaB(code).record;
+        int32_t rec = store::LookupTankaB(files_, code).record;
         if (rec <= 0) {
             const int32_t a = store::FindTankaRecordA(code);
             rec = a > 0 ? -a : 0;
@@ -96,7 +99,10 @@ public:
         return rec;
     }
 
+    const store::JobFiles& files() const { return files_; }
+
 private:
+    const store::JobFiles& files_;
     std::unordered_map<int32_t, PriceShape> shapes_;
     std::unordered_map<int32_t, int32_t> resolved_;
 };
@@ -110,12 +116,13 @@ private:
 // stops at the same place.
 class CodeCollector {
 public:
-    CodeCollector(int16_t scope, bool includePack) : scope_(scope), includePack_(includePack) {}
+    CodeCollector(const store::JobFiles& files, int16_t scope, bool includePack)
+        : scope_(scope), includePack_(includePack), prices_(files) {}
 
     QtyCodeTable run(const job::KojiRecord& job) {
-        const int32_t lines = store::UchiLineCount();
+        const int32_t lines = store::UchiLineCount(prices_.files());
         for (int32_t r = 1; r <= lines && !table_.aborted; ++r) {
-            const int32_t code = store::GetUchiLine(r).line.Code;
+            const int32_t code = store::GetUchiLine(prices_.files(), r).line.Code;
             if (code <= 0) continue;
             const int32_t rec = prices_.resolve(code);
             if (rec == 0) continue;
@@ -125,7 +132,7 @@ public:
         for (int i = 0; i < 9 && !table_.aborted; ++i) {
             const int32_t code = job.TsumiageCodeCur[static_cast<std::size_t>(i)];
             if (code <= 0) continue;
-            const auto found = store::LookupTankaB(code);
+            const auto found = store::LookupTankaB(prices_.files(), code);
             if (!found) continue;
             add(code, found.record);
             // A piled-up package price is listed but not opened here.
@@ -187,9 +194,9 @@ private:
     int expandJobSheet(int32_t sheetCode, int level) {
         return walkOnce(Kind::Job, sheetCode, level, [&] {
             int below = 0;
-            for (const int32_t lr : store::SheetLinesOf(sheetCode)) {
+            for (const int32_t lr : store::SheetLinesOf(prices_.files(), sheetCode)) {
                 if (table_.aborted) break;
-                const int32_t c = store::GetMeiLine(lr).ComponentCode;
+                const int32_t c = store::GetMeiLine(prices_.files(), lr).ComponentCode;
                 if (c <= 0) continue;
                 const int32_t rec = prices_.resolve(c);
                 if (rec == 0) continue;
@@ -220,7 +227,7 @@ private:
     int expandPack(int32_t rec, int level) {
         return walkOnce(Kind::Pack, rec, level, [&] {
             int below = 0;
-            for (const PackItem& item : PackItemsOf(rec)) {
+            for (const PackItem& item : PackItemsOf(prices_.files(), rec)) {
                 if (table_.aborted) break;
                 const int32_t r = prices_.resolve(item.code);
                 if (r == 0) continue;
@@ -282,7 +289,8 @@ private:
 
 class QtyWalker {
 public:
-    QtyWalker(const QtyCodeTable& table, int16_t scope) : scope_(scope) {
+    QtyWalker(const store::JobFiles& files, const QtyCodeTable& table, int16_t scope)
+        : scope_(scope), prices_(files) {
         records_.reserve(table.codes.size());
         for (std::size_t i = 0; i < table.codes.size(); ++i) records_.emplace(table.codes[i], table.records[i]);
     }
@@ -377,8 +385,8 @@ private:
         m.height = 1;
         ContentSum sum;
         if (kind == Kind::Job) {
-            for (const int32_t lr : store::SheetLinesOf(prices_.of(rec).code)) {
-                const store::MeiLineRecord line = store::GetMeiLine(lr);
+            for (const int32_t lr : store::SheetLinesOf(prices_.files(), prices_.of(rec).code)) {
+                const store::MeiLineRecord line = store::GetMeiLine(prices_.files(), lr);
                 if (line.ComponentCode < 1) continue;
                 addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
             }
@@ -394,7 +402,7 @@ private:
                 addLine(sum, m.height, line.ComponentCode, basic, line.Quantity, level);
             }
         } else {
-            for (const PackItem& item : PackItemsOf(rec)) {
+            for (const PackItem& item : PackItemsOf(prices_.files(), rec)) {
                 const double q = static_cast<double>(item.quantity);
                 sum.add(item.code, q);
                 // Only composed items bring a sheet; a package item that is
@@ -429,9 +437,10 @@ private:
 
 }  // namespace
 
-QtyCodeTable CollectQtyCodes(const job::KojiRecord& job, int16_t scope, bool includePack) {
-    const vb::FileRun files;  // each file looked at once in the whole pass
-    return CodeCollector(scope, includePack).run(job);
+QtyCodeTable CollectQtyCodes(const store::JobFiles& files, const job::KojiRecord& job, int16_t scope,
+                             bool includePack) {
+    const vb::FileRun run;  // each file looked at once in the whole pass
+    return CodeCollector(files, scope, includePack).run(job);
 }
 
 void SortQtyCodes(QtyCodeTable& table) {
@@ -447,15 +456,16 @@ void SortQtyCodes(QtyCodeTable& table) {
     table = std::move(sorted);
 }
 
-QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table, int16_t scope,
-                           const std::function<void(int, int)>& progress) {
-    const vb::FileRun files;  // each file looked at once in the whole pass
+QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& job, const QtyCodeTable& table,
+                           int16_t scope, const std::function<void(int, int)>& progress) {
+    const vb::FileRun run;  // each file looked at once in the whole pass
     QtyTotals t;
+    t.files = files;
     t.scope = scope;
     t.codes = table.codes;
     t.records = table.records;
     const std::size_t n = table.codes.size();
-    t.lineCount = store::UchiLineCount();
+    t.lineCount = store::UchiLineCount(files);
     t.workNames.assign(static_cast<std::size_t>(t.workCount()), std::string());
     t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
 
@@ -471,7 +481,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
         if (q != 0) t.works[k].push_back({w, q, 1});
     };
 
-    QtyWalker walker(table, scope);
+    QtyWalker walker(files, table, scope);
     const auto addDirect = [&](int32_t code, double q) {
         if (const auto it = rowOf.find(code); it != rowOf.end()) {
             totals[it->second] += q;
@@ -480,7 +490,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
     };
 
     for (int32_t r = 1; r <= t.lineCount; ++r) {
-        const store::UchiRecord line = store::GetUchiLine(r).line;
+        const store::UchiRecord line = store::GetUchiLine(files, r).line;
         t.workCodes[static_cast<std::size_t>(r - 1)] = line.Code;
         if (line.Code < 1) continue;
         const double q = line.Quantity[1];
@@ -489,7 +499,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
         const auto e = walker.expand(rec, 0);
         if (!e.content) continue;
         if (rec > 0) {
-            const store::TankaRecordB p = store::GetTankaB(rec);
+            const store::TankaRecordB p = store::GetTankaB(files, rec);
             t.workNames[static_cast<std::size_t>(r - 1)] = rtrim(p.Name) + p.Spec;
         } else {
             const store::TankaRecordA a = store::GetTankaA(-rec);
@@ -521,7 +531,7 @@ QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table
         if (rec <= 0) continue;
         const auto e = walker.expand(rec, 0);
         if (!e.content) continue;
-        const store::TankaRecordB p = store::GetTankaB(rec);
+        const store::TankaRecordB p = store::GetTankaB(files, rec);
         t.workNames[static_cast<std::size_t>(w - 1)] = p.Name + p.Spec;
         for (const auto& [c, v] : *e.content) {
             const auto it = rowOf.find(c);
@@ -564,14 +574,14 @@ void SetWorkFactors(QtyTotals& t, int k, float factor) {
 
 bool AnyQtyPriceMarked(const QtyTotals& t) {
     for (int32_t record : t.records)
-        if (record != 0 && ReadQtyPrice(record).printMark == "*") return true;
+        if (record != 0 && ReadQtyPrice(t.files, record).printMark == "*") return true;
     return false;
 }
 
-QtyPrice ReadQtyPrice(int32_t record) {
+QtyPrice ReadQtyPrice(const store::JobFiles& files, int32_t record) {
     QtyPrice out;
     if (record > 0) {
-        const store::TankaRecordB p = store::GetTankaB(record);
+        const store::TankaRecordB p = store::GetTankaB(files, record);
         out.code = p.Code;
         out.mark = composed(p.MeisaiMark) ? "+B" : (p.PackWorkType > 0 ? " Bp" : " B");
         out.name = rtrim(p.Name);
@@ -605,11 +615,11 @@ QtyPrice ReadQtyPrice(int32_t record) {
     return out;
 }
 
-void WriteQtyFactor(int32_t record, float factor) {
+void WriteQtyFactor(const store::JobFiles& files, int32_t record, float factor) {
     if (record > 0) {
-        store::TankaRecordB p = store::GetTankaB(record);
+        store::TankaRecordB p = store::GetTankaB(files, record);
         p.QtyFactor = factor;
-        store::WriteTankaB(record, p);
+        store::WriteTankaB(files, record, p);
     } else if (record < 0) {
         store::TankaRecordA a = store::GetTankaA(-record);
         a.QtyFactor = factor;
@@ -617,12 +627,12 @@ void WriteQtyFactor(int32_t record, float factor) {
     }
 }
 
-void WriteQtyPrintMark(int32_t record, const std::string& mark) {
+void WriteQtyPrintMark(const store::JobFiles& files, int32_t record, const std::string& mark) {
     const std::string m = mark.empty() ? std::string(" ") : mark.substr(0, 1);
     if (record > 0) {
-        store::TankaRecordB p = store::GetTankaB(record);
+        store::TankaRecordB p = store::GetTankaB(files, record);
         p.QtyPrintMark = m;
-        store::WriteTankaB(record, p);
+        store::WriteTankaB(files, record, p);
     } else if (record < 0) {
         store::TankaRecordA a = store::GetTankaA(-record);
         a.QtyPrintMark = m;

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/job_files.h"
 // The quantity totals of the open job: for every unit price the estimate
 // uses (on breakdown lines, as piled-up indirect-cost items 1..9, inside the
 // detail sheets of composed prices and as items of construction-package
@@ -39,12 +40,13 @@ struct QtyCodeTable {
     bool aborted = false;
 };
 
-// First pass over `job`'s breakdown, its piled-up items 1..9 and every sheet
-// below them. A composed price met where its sheet would lie deeper than
+// First pass over `job`'s breakdown (in its files `files`), its piled-up
+// items 1..9 and every sheet below them. A composed price met where its sheet would lie deeper than
 // level 20 shows "明細の構築が異常です。中止します。" titled "明細No　" and its
 // code, and stops the pass (aborted). Package items are walked only when
 // `includePack` (pricedb's IncludePackQty) is set.
-QtyCodeTable CollectQtyCodes(const job::KojiRecord& job, int16_t scope, bool includePack);
+QtyCodeTable CollectQtyCodes(const store::JobFiles& files, const job::KojiRecord& job, int16_t scope,
+                             bool includePack);
 
 // Codes ascending, each record staying with its code.
 void SortQtyCodes(QtyCodeTable& table);
@@ -57,6 +59,7 @@ struct QtyWork {
 };
 
 struct QtyTotals {
+    store::JobFiles files;  // the job whose quantities these are
     int16_t scope = kQtyScopeJob;
     std::vector<int32_t> codes;    // row k (0-based) of the grid
     std::vector<int32_t> records;  // signed record of each code
@@ -79,8 +82,8 @@ struct QtyTotals {
 // Second pass: every code of `table` (in its order) with its total, works,
 // names and the work factors set to the code's correction factor. `progress`
 // is told (k, count) before code k (1-based) is stored.
-QtyTotals ComputeQtyTotals(const job::KojiRecord& job, const QtyCodeTable& table, int16_t scope,
-                           const std::function<void(int, int)>& progress = {});
+QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& job, const QtyCodeTable& table,
+                           int16_t scope, const std::function<void(int, int)>& progress = {});
 
 // The correction rule used on the screen, in the work factors and in print:
 // a factor from 0 up to (not including) 0.01, an emptied correction among
@@ -108,8 +111,9 @@ struct QtyPrice {
     std::string printMark;  // "*" or blank
     float factor = 1;       // as stored
 };
-// The record `record` (signed) read now; a code of 0 when there is none.
-QtyPrice ReadQtyPrice(int32_t record);
+// The record `record` (signed: of the job of `files` or of the basic master)
+// read now; a code of 0 when there is none.
+QtyPrice ReadQtyPrice(const store::JobFiles& files, int32_t record);
 
 // True when a listed price carries the print check "*": the print lists
 // only those, and without one it would print an empty table.
@@ -118,7 +122,7 @@ bool AnyQtyPriceMarked(const QtyTotals& t);
 // Write-through of the two fields the window edits: the correction factor
 // and the print check ("*" or empty) of the signed record. Record 0 writes
 // nothing.
-void WriteQtyFactor(int32_t record, float factor);
-void WriteQtyPrintMark(int32_t record, const std::string& mark);
+void WriteQtyFactor(const store::JobFiles& files, int32_t record, float factor);
+void WriteQtyPrintMark(const store::JobFiles& files, int32_t record, const std::string& mark);
 
 }  // namespace lists

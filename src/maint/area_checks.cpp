@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/vb/interaction.h"
-#include "shell/area_scope.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 

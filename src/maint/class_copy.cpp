@@ -6,7 +6,6 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/area_lock.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
 #include "store/bunrui_records.h"
@@ -32,18 +31,15 @@ bool neverCopied(const store::Bunrui3Record& r) { return r.LargeCode == 24 && r.
 
 class ClassRun {
 public:
-    ClassRun(const ClassCopyJob& job, const ClassCopyHooks& hooks) : job_(job), hooks_(hooks) {}
+    ClassRun(const ClassCopyJob& job, const ClassCopyHooks& hooks)
+        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)},
+          target_{shell::withClosingSeparator(job.targetFolder)} {}
 
     bool add();         // modes 1 and 2; false when left
     bool replaceAll();  // mode 3
 
 private:
-    bool inTarget(const std::function<void()>& step) {
-        return shell::TrapFileErrors([&] {
-            shell::AreaScope target(job_.targetFolder);
-            step();
-        });
-    }
+    bool inTarget(const std::function<void()>& step) { return shell::TrapFileErrors(step); }
     void gauge(int64_t pass, int64_t passes) {
         if (hooks_.gauge && passes > 0) hooks_.gauge(static_cast<int>(pass * 100 / passes));
     }
@@ -54,31 +50,36 @@ private:
     }
     // Target records 1..count of bun1.mas padded with blank records up to `upTo`.
     void padLarge(int32_t upTo) {
-        const int32_t count = vb::RecordFile(shell::dataFile(files::kBunrui1), 30).recordCount();
-        for (int32_t n = count + 1; n <= upTo; ++n) store::PutBunrui1(n, store::Bunrui1Record{});
+        const int32_t count = store::Bunrui1Count(target_);
+        for (int32_t n = count + 1; n <= upTo; ++n) store::PutBunrui1(target_, n, store::Bunrui1Record{});
     }
+    // The records 1..count of a level of `area`.
     template <class R>
-    static std::vector<R> allSource(int32_t count, R (*get)(int32_t)) {
+    static std::vector<R> allOf(const store::Area& area, int32_t count, R (*get)(const store::Area&, int32_t)) {
         std::vector<R> out;
-        for (int32_t i = 1; i <= count; ++i) out.push_back(get(i));
+        for (int32_t i = 1; i <= count; ++i) out.push_back(get(area, i));
         return out;
     }
     // Middle or small classes: `same` tells whether two records are the same class.
     template <class R, class Same, class Skip>
-    bool addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(), R (*get)(int32_t),
-                  void (*put)(int32_t, const R&), Same same, Skip skip);
+    bool addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(const store::Area&),
+                  R (*get)(const store::Area&, int32_t), void (*put)(const store::Area&, int32_t, const R&), Same same,
+                  Skip skip);
     template <class R, class Skip>
-    bool packLevel(const std::vector<R>& source, const char* level, void (*put)(int32_t, const R&), Skip skip);
+    bool packLevel(const std::vector<R>& source, const char* level, void (*put)(const store::Area&, int32_t, const R&),
+                   Skip skip);
 
     const ClassCopyJob& job_;
     const ClassCopyHooks& hooks_;
+    const store::Area source_, target_;
 };
 
 template <class R, class Same, class Skip>
-bool ClassRun::addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(), R (*get)(int32_t),
-                        void (*put)(int32_t, const R&), Same same, Skip skip) {
+bool ClassRun::addLevel(const std::vector<R>& source, const char* level, int32_t (*count)(const store::Area&),
+                        R (*get)(const store::Area&, int32_t), void (*put)(const store::Area&, int32_t, const R&),
+                        Same same, Skip skip) {
     std::vector<R> target;
-    if (!inTarget([&] { target = allSource<R>(count(), get); })) return false;
+    if (!inTarget([&] { target = allOf<R>(target_, count(target_), get); })) return false;
     int copied = 0;
     const auto n = static_cast<int64_t>(source.size());
     for (int64_t i = 0; i < n; ++i) {
@@ -90,7 +91,7 @@ bool ClassRun::addLevel(const std::vector<R>& source, const char* level, int32_t
             if (same(target[k], r)) found = static_cast<int32_t>(k + 1);
         if (found != 0 && job_.mode == 1) continue;
         const int32_t at = found != 0 ? found : static_cast<int32_t>(target.size()) + 1;
-        if (!inTarget([&] { put(at, r); })) return false;
+        if (!inTarget([&] { put(target_, at, r); })) return false;
         if (at > static_cast<int32_t>(target.size()))
             target.push_back(r);
         else
@@ -101,7 +102,8 @@ bool ClassRun::addLevel(const std::vector<R>& source, const char* level, int32_t
 }
 
 template <class R, class Skip>
-bool ClassRun::packLevel(const std::vector<R>& source, const char* level, void (*put)(int32_t, const R&), Skip skip) {
+bool ClassRun::packLevel(const std::vector<R>& source, const char* level,
+                         void (*put)(const store::Area&, int32_t, const R&), Skip skip) {
     int copied = 0;
     const auto n = static_cast<int64_t>(source.size());
     for (int64_t i = 0; i < n; ++i) {
@@ -109,7 +111,7 @@ bool ClassRun::packLevel(const std::vector<R>& source, const char* level, void (
         const R& r = source[static_cast<std::size_t>(i)];
         if (r.LargeCode == 0 || !largeClassSelected(r.LargeCode, job_) || skip(r)) continue;
         const int at = copied + 1;
-        if (!inTarget([&] { put(at, r); })) return false;
+        if (!inTarget([&] { put(target_, at, r); })) return false;
         caption(level, ++copied);
     }
     return true;
@@ -121,20 +123,20 @@ bool ClassRun::add() {
     for (int n = 1; n <= kLargeClasses; ++n) {
         if (!largeClassSelected(n, job_)) continue;
         gauge(n, kLargeClasses);
-        const store::Bunrui1Record source = store::GetBunrui1(n);
+        const store::Bunrui1Record source = store::GetBunrui1(source_, n);
         bool ok = true;
         bool written = false;
         ok = inTarget([&] {
-            if (vb::RecordFile(shell::dataFile(files::kBunrui1), 30).recordCount() < n) padLarge(kLargeClasses);
-            const store::Bunrui1Record target = store::GetBunrui1(n);
+            if (store::Bunrui1Count(target_) < n) padLarge(kLargeClasses);
+            const store::Bunrui1Record target = store::GetBunrui1(target_, n);
             if (source.ClassNo < 1 || (job_.mode == 1 && target.ClassNo != 0)) return;
-            store::PutBunrui1(n, source);
+            store::PutBunrui1(target_, n, source);
             written = true;
         });
         if (!ok) return false;
         if (written) caption("大分類", ++copied);
     }
-    const auto middles = allSource<store::Bunrui2Record>(store::Bunrui2Count(), store::GetBunrui2);
+    const auto middles = allOf<store::Bunrui2Record>(source_, store::Bunrui2Count(source_), store::GetBunrui2);
     if (!addLevel<store::Bunrui2Record>(
             middles, "中分類", store::Bunrui2Count, store::GetBunrui2, store::PutBunrui2,
             [](const store::Bunrui2Record& a, const store::Bunrui2Record& b) {
@@ -142,7 +144,7 @@ bool ClassRun::add() {
             },
             [](const store::Bunrui2Record&) { return false; }))
         return false;
-    const auto smalls = allSource<store::Bunrui3Record>(store::Bunrui3Count(), store::GetBunrui3);
+    const auto smalls = allOf<store::Bunrui3Record>(source_, store::Bunrui3Count(source_), store::GetBunrui3);
     return addLevel<store::Bunrui3Record>(
         smalls, "小分類", store::Bunrui3Count, store::GetBunrui3, store::PutBunrui3,
         [](const store::Bunrui3Record& a, const store::Bunrui3Record& b) {
@@ -156,33 +158,35 @@ bool ClassRun::replaceAll() {
     for (int n = 1; n <= kLargeClasses; ++n) {
         gauge(n, kLargeClasses);
         if (!largeClassSelected(n, job_)) continue;
-        const store::Bunrui1Record source = store::GetBunrui1(n);
-        if (!inTarget([&] { store::PutBunrui1(n, source); })) return false;
+        const store::Bunrui1Record source = store::GetBunrui1(source_, n);
+        if (!inTarget([&] { store::PutBunrui1(target_, n, source); })) return false;
         caption("大分類", n);
     }
-    const auto middles = allSource<store::Bunrui2Record>(store::Bunrui2Count(), store::GetBunrui2);
+    const auto middles = allOf<store::Bunrui2Record>(source_, store::Bunrui2Count(source_), store::GetBunrui2);
     if (!packLevel<store::Bunrui2Record>(middles, "中分類", store::PutBunrui2,
                                          [](const store::Bunrui2Record&) { return false; }))
         return false;
-    const auto smalls = allSource<store::Bunrui3Record>(store::Bunrui3Count(), store::GetBunrui3);
+    const auto smalls = allOf<store::Bunrui3Record>(source_, store::Bunrui3Count(source_), store::GetBunrui3);
     return packLevel<store::Bunrui3Record>(smalls, "小分類", store::PutBunrui3, neverCopied);
 }
 
-bool sourceHasLargeClass() {
-    vb::RecordFile bun1(shell::dataFile(files::kBunrui1), store::Bunrui1Record::kLength);
+bool sourceHasLargeClass(const store::Area& source) {
+    vb::RecordFile bun1(source.file(files::kBunrui1), store::Bunrui1Record::kLength);
     for (int32_t n = 1; n <= bun1.recordCount(); ++n)
-        if (store::GetBunrui1(n).ClassNo > 0) return true;
+        if (store::GetBunrui1(source, n).ClassNo > 0) return true;
     return false;
 }
 
 }  // namespace
 
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
-    const shell::AreaWriteLock target(job.targetFolder);
-    if (!target.taken()) return ClassCopyEnd::Stay;
+    const shell::AreaWriteLock lock(job.targetFolder);
+    if (!lock.taken()) return ClassCopyEnd::Stay;
+    const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
+    const store::Area target{shell::withClosingSeparator(job.targetFolder)};
     vb::WaitCursor hourglass;
     bool found = false;
-    if (!shell::TrapFileErrors([&] { found = sourceHasLargeClass(); })) return ClassCopyEnd::Left;
+    if (!shell::TrapFileErrors([&] { found = sourceHasLargeClass(source); })) return ClassCopyEnd::Left;
     if (!found) {
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に分類データがありません"));
         return answer == vb::vbYes ? ClassCopyEnd::Finished : ClassCopyEnd::Stay;
@@ -191,10 +195,8 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
     bool ok = true;
     if (job.mode == 3) {
         bool targetHasData = false;
-        if (!shell::TrapFileErrors([&] {
-                shell::AreaScope target(job.targetFolder);
-                targetHasData = vb::RecordFile(shell::dataFile(files::kBunrui1), 30).length() > 0;
-            }))
+        if (!shell::TrapFileErrors(
+                [&] { targetHasData = vb::RecordFile(target.file(files::kBunrui1), 30).length() > 0; }))
             return ClassCopyEnd::Left;
         if (targetHasData &&
             vb::MsgBox("コピー先の分類データを削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2,
@@ -202,10 +204,9 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
             return ClassCopyEnd::Stay;
         // The five files go even when bun1.mas was empty: classes the target
         // kept in bun2.mas or bun3.mas would otherwise stay behind the new ones.
-        shell::AreaScope target(job.targetFolder);
         for (std::string_view name :
              {files::kBunrui1, files::kBunrui2, files::kBunrui3, files::kBunrui2Index, files::kBunrui3Index}) {
-            const std::string path = shell::dataFile(name);
+            const std::string path = target.file(name);
             if (vb::fileExists(path)) vb::trySkip([&] { vb::kill(path); });  // one that cannot go is passed over
         }
         store::SlotIndex::forgetAll();

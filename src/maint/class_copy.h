@@ -1,6 +1,7 @@
 #pragma once
 // Copy of the classification master (bun1.mas, bun2.mas with bunIX2.MAS,
-// bun3.mas with bunIX3.MAS) from the current data area into another one.
+// bun3.mas with bunIX3.MAS) from one data area (the program's open one) into
+// another one, both named as values.
 //
 // Mode 1 adds the classes the target lacks, mode 2 adds and replaces, mode 3
 // empties the target's five files and writes the chosen classes anew, the
@@ -14,6 +15,7 @@
 namespace maint {
 
 struct ClassCopyJob {
+    std::string sourceFolder;  // with or without its closing separator
     std::string targetFolder;
     int mode = 1;
     bool only29to32 = true;  // 大分類29-32に限定

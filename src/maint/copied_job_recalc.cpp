@@ -43,16 +43,22 @@ Amounts amountsOf(double q, const store::TankaRecordB& p) {
     return a;
 }
 
+// The job being rechecked: its files and the district of its basic prices.
+struct CopiedJob {
+    const store::JobFiles& files;
+    int district;
+};
+
 // A composed job price recomputed from its sheet (nested sheets first).
-void recompute(int32_t record, const store::TankaRecordB& price) {
-    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(record, price.Code);
+void recompute(const CopiedJob& job, int32_t record, const store::TankaRecordB& price) {
+    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(job.files, job.district, record, price.Code);
 }
 
-void checkJobCode(int32_t code, const char* place) {
+void checkJobCode(const CopiedJob& job, int32_t code, const char* place) {
     if (code <= 0) return;
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(job.files, code);
     if (found) {
-        recompute(found.record, found.value);
+        recompute(job, found.record, found.value);
         return;
     }
     store::state().UnregisteredFound = 1;
@@ -64,37 +70,38 @@ struct Level {
     Amounts sums{};
 };
 
-void closeLevel(Level& level) {
+void closeLevel(const store::JobFiles& files, Level& level) {
     if (level.row > 0) {
-        store::UchiLine l = store::GetUchiLine(level.row);
+        store::UchiLine l = store::GetUchiLine(files, level.row);
         l.line.Amount[1] = level.sums[0];
         l.line.NijiAmount[1] = level.sums[1];
         l.line.BudgetAmount[1] = level.sums[2];
         l.line.ShobunAmount = level.sums[3];
         l.ext.KanzaiAmount[1] = level.sums[4];
-        store::WriteUchiLine(level.row, l);
+        store::WriteUchiLine(files, level.row, l);
     }
     level.sums = {};
 }
 
 }  // namespace
 
-job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
+job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRecord& rec, int32_t record) {
+    const CopiedJob job{files, rec.District};
     // One run over the copy's files: each is looked at once, not at every line.
-    const vb::FileRun files;
+    const vb::FileRun run;
     // A stop asked for before the run would leave the nested sheets as copied.
     shell::state().StopRequested = 0;
     store::BeginJobRecalc({.quiet = true});
 
     // Check pass.
-    store::OpenUchiFiles();
-    const int32_t count = store::UchiLineCount();
+    store::OpenUchiFiles(files);
+    const int32_t count = store::UchiLineCount(files);
     for (int32_t i = 1; i <= count; ++i) {
-        const int32_t code = store::GetUchiLine(i).line.Code;
+        const int32_t code = store::GetUchiLine(files, i).line.Code;
         if (code <= 0) continue;
-        const store::ResolvedPrice p = store::ResolvePrice(code);
+        const store::ResolvedPrice p = store::ResolvePrice(files, code);
         if (p.isJob())
-            recompute(p.record, p.job());
+            recompute(job, p.record, p.job());
         else if (p.isBasic())
             vb::Beep();
         else
@@ -102,19 +109,19 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
     }
     const std::array<int32_t, 9> piled = rec.TsumiageCodeCur;
     const int32_t extra = rec.TsuikaCode[1];
-    for (int32_t code : piled) checkJobCode(code, "積上経費");
-    checkJobCode(extra, "追加項目");
+    for (int32_t code : piled) checkJobCode(job, code, "積上経費");
+    checkJobCode(job, extra, "追加項目");
 
     // Totals pass.
-    job::RefreshTsumiageAmounts(rec);
+    job::RefreshTsumiageAmounts(files, rec);
     Amounts totals{};
     std::array<Level, 3> levels{};
-    const int32_t lines = store::UchiLineCount();
+    const int32_t lines = store::UchiLineCount(files);
     for (int32_t i = 1; i <= lines; ++i) {
-        const store::UchiLine l = store::GetUchiLine(i);
+        const store::UchiLine l = store::GetUchiLine(files, i);
         const int32_t code = l.line.Code;
         if (code > 0) {
-            const store::ResolvedPrice p = store::ResolvePrice(code);
+            const store::ResolvedPrice p = store::ResolvePrice(files, code);
             if (!p.isJob() || p.job().Code <= 0) continue;
             const Amounts a = amountsOf(l.line.Quantity[1], p.job());
             for (std::size_t k = 0; k < a.size(); ++k) {
@@ -127,13 +134,13 @@ job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record) {
             // its own level opens again, at this row.
             const auto own = static_cast<std::size_t>(-code - 1);
             for (std::size_t k = own; k < levels.size(); ++k) {
-                closeLevel(levels[k]);
+                closeLevel(files, levels[k]);
                 levels[k].row = 0;
             }
             levels[own].row = i;
         }
     }
-    for (Level& level : levels) closeLevel(level);
+    for (Level& level : levels) closeLevel(files, level);
 
     job::KojiRecord out = record > 0 ? job::GetKojiRecord(record) : rec;
     out.DirectCost[1] = shell::RoundAmountBySetting(totals[0], out.DirectRounding);

@@ -6,8 +6,9 @@
 // rows (大計, 中計, 小計) receive the sums of the lines under them and the job
 // record its five totals. Only the current (変更) elements are written.
 //
-// The job is `rec`, stored at `record`, whose files JobFileBase names; the
-// record as written is returned. Record 0 is a job not registered yet (a
+// The job is `rec`, stored at `record`, with its files `files` (basic prices
+// those of its area in the record's district); the record as written is
+// returned. Record 0 is a job not registered yet (a
 // copy built beside its target): the totals go into `rec` as returned and
 // no job record is read or written. The caller runs job::RecalcKojiKeihi
 // afterwards.
@@ -15,10 +16,11 @@
 #include <string>
 
 #include "job/koji_record.h"
+#include "store/job_files.h"
 
 namespace maint {
 
-job::KojiRecord RecalcCopiedJob(const job::KojiRecord& rec, int32_t record);
+job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRecord& rec, int32_t record);
 
 // "内訳表で No " (or another place) & the code right-aligned in five & "が未登録です".
 std::string UnregisteredCodeMessage(const std::string& place, int32_t code);

@@ -6,6 +6,7 @@
 #include "shell/format.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
+#include "store/state.h"
 #include "store/uchi_store.h"
 
 namespace maint {
@@ -50,7 +51,7 @@ float factorOf(float rate) { return rate != 0 ? FactorOfRate(rate) : 1.0f; }
 
 class Spreader {
 public:
-    explicit Spreader(SpreadRates& out) : out_(out) {}
+    Spreader(const store::JobFiles& files, SpreadRates& out) : files_(files), out_(out) {}
 
     // The sheet of composed job price `code` walked with the rate of a row.
     void spread(int32_t code, float rate) {
@@ -59,14 +60,14 @@ public:
         if (static_cast<int>(path_.size()) >= kMaxSheetLevels)
             throw CopyRefused("明細の階層が" + std::to_string(kMaxSheetLevels) + "段を超えるためコピーできません。");
         path_.push_back(code);
-        const std::vector<int32_t> lines = store::SheetLinesOf(code);
+        const std::vector<int32_t> lines = store::SheetLinesOf(files_, code);
         if (static_cast<int32_t>(lines.size()) > kMaxSheetLines)
             throw CopyRefused("明細 No " + shell::FormatAligned(code, "#####", 0) + " の行数が" + std::to_string(kMaxSheetLines) +
                               "行を超えるためコピーできません。");
         for (int32_t r : lines) {
-            const int32_t component = store::GetMeiLine(r).ComponentCode;
+            const int32_t component = store::GetMeiLine(files_, r).ComponentCode;
             if (component <= 0) continue;
-            const store::ResolvedPrice p = store::ResolvePrice(component);
+            const store::ResolvedPrice p = store::ResolvePrice(files_, component);
             if (p.isJob()) {
                 if (p.composed())
                     spread(p.job().Code, rate);
@@ -80,6 +81,7 @@ public:
     }
 
 private:
+    const store::JobFiles& files_;
     SpreadRates& out_;
     std::vector<int32_t> path_;
 };
@@ -95,20 +97,20 @@ float SpreadRates::rowFactor(int32_t row) const {
 
 float SpreadRates::masterFactor(int32_t record) const { return factorOf(rateOf(masterPriceRates, record)); }
 
-SpreadRates CollectRowRates(const std::vector<RowRate>& rows) {
+SpreadRates CollectRowRates(const store::JobFiles& files, const std::vector<RowRate>& rows) {
     if (static_cast<int32_t>(rows.size()) > kMaxRateRows)
         throw CopyRefused("内訳表の行数が" + std::to_string(kMaxRateRows) + "行を超えるためコピーできません。");
     SpreadRates out;
     out.rowRates.assign(rows.size() + 1, 0.0f);
-    Spreader spreader(out);
+    Spreader spreader(files, out);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowRate& row = rows[i];
         if (row.rate == 0) continue;
-        const store::UchiLine line = store::GetUchiLine(row.lineRecord);
+        const store::UchiLine line = store::GetUchiLine(files, row.lineRecord);
         if (line.line.Code <= 0) continue;
         const auto rate = static_cast<float>(row.rate);
         out.rowRates[i + 1] = rate;
-        const store::ResolvedPrice p = store::ResolvePrice(line.line.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(files, line.line.Code);
         if (!p.isJob()) continue;
         out.jobPriceRates[p.record] = rate;
         if (p.composed()) spreader.spread(p.job().Code, rate);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
+
 namespace maint {
 
 // The factor of rate r (percent) as a Single.
@@ -67,14 +69,13 @@ struct SpreadRates {
     float masterFactor(int32_t record) const;
 };
 
-// Spreads the rows' rates over the open job (the source, JobFileBase in the
-// current area): a row's job price takes its rate (a later row replaces it);
+// Spreads the rows' rates over the job of `files` (the copy's source): a row's job price takes its rate (a later row replaces it);
 // a composed one passes it on to the plain job prices and master prices of
 // its sheet and of the sheets below it, each keeping the rate of the first
 // row that reached it. A master price used directly by a line takes the
 // row's rate when it is converted. A sheet walk deeper than 9 levels, a sheet
 // of more than 300 lines, a sheet that contains itself or more than 999 rows
 // raises CopyRefused.
-SpreadRates CollectRowRates(const std::vector<RowRate>& rows);
+SpreadRates CollectRowRates(const store::JobFiles& files, const std::vector<RowRate>& rows);
 
 }  // namespace maint

@@ -9,13 +9,12 @@
 #include <unordered_map>
 
 #include "job/koji_store.h"
-#include "maint/job_copy_scope.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/rounding.h"
 #include "store/file_names.h"
 #include "store/index_rebuild.h"
@@ -37,8 +36,7 @@ namespace sf = store::files;
 
 int32_t FindJobInArea(const std::string& folder, int32_t jobNo) {
     if (jobNo < 1 || jobNo > job::kMaxJobNo) return 0;
-    shell::AreaScope in(folder);
-    const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
+    const store::SlotIndex index(job::jobIndexPath(shell::withClosingSeparator(folder)), job::kJobSlots);
     return index.findFirst(job::JobNumberText(jobNo));
 }
 
@@ -82,13 +80,13 @@ job::KojiRecord CopiedJobRecord(const job::KojiRecord& source, int32_t targetNo,
 }
 
 int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, const job::KojiRecord& record) {
-    shell::AreaScope in(folder);
-    const std::string dataPath = job::jobFilePath();
+    const std::string area = shell::withClosingSeparator(folder);
+    const std::string dataPath = job::jobFilePath(area);
     const int32_t r = targetRecord > 0 ? targetRecord : vb::RecordFile(dataPath, job::KojiRecord::kLength).recordCount() + 1;
     if (r > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     store::WriteStep step;
     step.put(dataPath, job::KojiRecord::kLength, r, record.encode());
-    step.writeSlot(store::SlotIndex(job::jobIndexPath(), job::kJobSlots), r, job::JobNumberText(record.JobNo));
+    step.writeSlot(store::SlotIndex(job::jobIndexPath(area), job::kJobSlots), r, job::JobNumberText(record.JobNo));
     step.done();
     return r;
 }
@@ -134,8 +132,6 @@ void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourF
 }
 
 // ---- the job's own files ----------------------------------------------------
-
-std::string JobFiles::path(std::string_view extension) const { return folder + base + std::string(extension); }
 
 std::vector<std::string_view> BetweenAreasDeletions() {
     return {sf::kJobUchi, sf::kJobTankaData, sf::kJobCodeIndex, sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
@@ -316,11 +312,7 @@ public:
     // the factor `factorOf(master record)`.
     void convertIfMaster(int32_t code, const std::function<float(int32_t)>& factorOf) {
         if (!copy_.convertMasterPrices || code < 1 || find(code) != 0) return;
-        store::ResolvedPrice found;
-        {
-            const JobFilesScope source(copy_.source);
-            found = store::ResolvePrice(code);
-        }
+        const store::ResolvedPrice found = store::ResolvePrice(copy_.source, code);
         if (!found.isBasic()) return;
         store::TankaRecordB b = ConvertedMasterPrice(found.basic(), copy_.district, copy_.dropCalc);
         if (copy_.adjust.rescale && factorOf) {
@@ -435,10 +427,7 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
             RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
         // The package record as a whole record (a cleared one past the end).
         std::string pack = prices.clearedPack();
-        if (hasPacks) {
-            const JobFilesScope in(copy.source);
-            pack = store::ReadPackRecordBytes(k);
-        }
+        if (hasPacks) pack = store::ReadPackRecordBytes(copy.source, k);
         prices.append(b, pack);
     }
     // The indexes made from every price of the target, those the conversion

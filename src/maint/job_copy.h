@@ -10,8 +10,9 @@
 // built anew from the copied records, never copied. A job's ".COD" (its next
 // temporary code) is never copied nor deleted.
 //
-// The target's files are written inside a shell::AreaScope on the target
-// area, so that the store writers name them there.
+// The source and the target are named as values (the areas' folders, the
+// jobs' files): nothing of the program's open area is changed while a copy
+// runs, so the windows of the open area go on seeing their own area.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "store/job_files.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -66,13 +68,6 @@ int32_t CopyJobRecord(const job::KojiRecord& source, const std::string& targetFo
 
 // ---- the job's own files ----------------------------------------------------
 
-// A job's files: `folder` (with its closing separator) & `base` & extension.
-struct JobFiles {
-    std::string folder;
-    std::string base;
-    std::string path(std::string_view extension) const;
-};
-
 // The unit price of the copy made from master price `a`: names, codes,
 // settings and amounts of the master, the prices of district `district`
 // (1..28) in both elements, no sheet mark, a package work type of 0. With
@@ -103,8 +98,8 @@ void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourF
 
 // One copy of a job's files.
 struct JobFilesCopy {
-    JobFiles source;
-    JobFiles target;
+    store::JobFiles source;
+    store::JobFiles target;
     int16_t district = 0;              // the source job's (0 counts as 1)
     bool convertMasterPrices = false;  // every master price used becomes a price of the copy
     bool dropCalc = false;             // ｺﾋﾟｰしない

@@ -10,7 +10,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
@@ -59,7 +59,7 @@ bool built(const Plan& plan, std::string_view ext) {
 void carryOut(const std::string& area, const Plan& plan) {
     vb::closeOpenFiles();
     const std::string stage = stageOf(area);
-    const std::string base = job::JobFileBaseOf(plan.jobNo);
+    const std::string base = job::FileBaseOf(plan.jobNo);
     store::WriteStep step;
     for (std::string_view ext : InAreaDeletions()) {
         const std::string name = base + std::string(ext);
@@ -71,12 +71,10 @@ void carryOut(const std::string& area, const Plan& plan) {
             if (vb::fileExists(target) && !vb::fileExists(aside)) step.moveFile(target, aside);
         if (newHere) step.moveFile(staged, target);
     }
-    {
-        shell::AreaScope in(area);
-        step.put(job::jobFilePath(), job::KojiRecord::kLength, plan.record, plan.bytes);
-        step.writeSlot(store::SlotIndex(job::jobIndexPath(), job::kJobSlots), plan.record,
-                       job::JobNumberText(plan.jobNo));
-    }
+    const std::string folder = shell::withClosingSeparator(area);
+    step.put(job::jobFilePath(folder), job::KojiRecord::kLength, plan.record, plan.bytes);
+    step.writeSlot(store::SlotIndex(job::jobIndexPath(folder), job::kJobSlots), plan.record,
+                   job::JobNumberText(plan.jobNo));
     step.done();
 }
 
@@ -85,7 +83,7 @@ void carryOut(const std::string& area, const Plan& plan) {
 void putBack(const std::string& area, const Plan& plan) {
     vb::closeOpenFiles();
     const std::string stage = stageOf(area);
-    const std::string base = job::JobFileBaseOf(plan.jobNo);
+    const std::string base = job::FileBaseOf(plan.jobNo);
     for (std::string_view ext : InAreaDeletions()) {
         const std::string name = base + std::string(ext);
         const std::string target = vb::resolveExisting(shell::withClosingSeparator(area) + name);
@@ -108,11 +106,11 @@ void removeStage(const std::string& area) {
 
 }  // namespace
 
-JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions) {
+store::JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions) {
     removeStage(area);
     const std::string stage = stageOf(area);
     vb::mkDir(stage.substr(0, stage.size() - 1));
-    const std::string base = job::JobFileBaseOf(jobNo);
+    const std::string base = job::FileBaseOf(jobNo);
     if (keepExtensions) {
         const std::string name = base + std::string(store::files::kJobUchiExt);
         const std::string old = vb::resolveExisting(shell::withClosingSeparator(area) + name);
@@ -127,13 +125,12 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
     plan.jobNo = record.JobNo;
     plan.bytes = record.encode();
     plan.record = targetRecord;
-    if (plan.record <= 0) {
-        shell::AreaScope in(area);
-        plan.record = vb::RecordFile(job::jobFilePath(), job::KojiRecord::kLength).recordCount() + 1;
-    }
+    if (plan.record <= 0)
+        plan.record =
+            vb::RecordFile(job::jobFilePath(shell::withClosingSeparator(area)), job::KojiRecord::kLength).recordCount() + 1;
     if (plan.record > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     std::string text = std::to_string(plan.record) + "\n";
-    const std::string base = job::JobFileBaseOf(record.JobNo);
+    const std::string base = job::FileBaseOf(record.JobNo);
     for (std::string_view ext : InAreaDeletions())
         if (vb::fileExists(stage + base + std::string(ext))) {
             plan.built.emplace_back(ext);

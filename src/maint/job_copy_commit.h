@@ -31,10 +31,10 @@ inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
 // of that number is copied in first (an overwrite keeps the records of its
 // line extensions beyond the copied lines). The files are named from the
 // area, their base leading into the folder ("JOBCOPY.TMP/N0000301"), so
-// that inside a JobFilesScope of them the stores read and write the built
-// job together with the area's masters (the recalculation of a copy before
-// it is put in place).
-JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions);
+// that the stores handed them read and write the built job together with
+// the area's masters (the recalculation of a copy before it is put in
+// place).
+store::JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions);
 
 // Puts the built job in place with `record` at `targetRecord` (0: after the
 // last record). Returns the record. A failure puts everything back, removes

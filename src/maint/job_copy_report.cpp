@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "maint/copied_job_recalc.h"
-#include "maint/job_copy_scope.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -14,15 +13,14 @@
 
 namespace maint {
 
-std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFiles& copy) {
+std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, const store::JobFiles& copy) {
     // The codes the copy cannot price, where each is used first.
     std::vector<LackingPrice> unpriced;
     {
         const vb::FileRun run;
-        const JobFilesScope in(copy);
         std::unordered_set<int32_t> seen;
         const auto look = [&](int32_t code, int32_t sheet) {
-            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(code)) unpriced.push_back({code, sheet});
+            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(copy, code)) unpriced.push_back({code, sheet});
         };
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);
@@ -40,9 +38,8 @@ std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFi
     // source stays one in the copy and is not the copy's doing.
     std::vector<LackingPrice> lacking;
     const vb::FileRun run;
-    const JobFilesScope in(source);
     for (const LackingPrice& p : unpriced)
-        if (store::ResolvePrice(p.code)) lacking.push_back(p);
+        if (store::ResolvePrice(source, p.code)) lacking.push_back(p);
     return lacking;
 }
 

@@ -20,7 +20,7 @@ struct LackingPrice {
 // The codes of the breakdown lines, then of the sheet lines, of job `copy`
 // that the job `source` priced and the copy cannot, each code once, where it
 // is used first.
-std::vector<LackingPrice> PricesTheCopyLacks(const JobFiles& source, const JobFiles& copy);
+std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, const store::JobFiles& copy);
 
 // How many lacking codes the end message lists ("ほか … 件" counts the rest).
 inline constexpr std::size_t kLackingListed = 20;

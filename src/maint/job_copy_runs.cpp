@@ -8,10 +8,9 @@
 #include "job/state.h"
 #include "maint/copied_job_recalc.h"
 #include "maint/job_copy_commit.h"
-#include "maint/job_copy_scope.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/slot_index.h"
@@ -64,8 +63,7 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     job::KojiRecord sourceRecord;
     int32_t sourceNo = 0;
     if (!shell::TrapFileErrors([&] {
-            shell::AreaScope in(source);
-            sourceRecord = job::GetKojiRecord(copy.sourceRecord);
+            sourceRecord = job::GetKojiRecord(source, copy.sourceRecord);
             sourceNo = sourceRecord.JobNo;
         }) ||
         sourceNo == 0)
@@ -76,7 +74,7 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     if (!lock.taken()) return false;
 
     JobFilesCopy files;
-    files.source = {source, job::JobFileBaseOf(sourceNo)};
+    files.source = job::JobFilesIn(source, sourceNo);
     files.district = sourceRecord.District;
     files.convertMasterPrices = copy.convertMasterPrices;
     files.dropCalc = copy.dropCalc;
@@ -95,26 +93,25 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     copy.lacking.clear();
     if (!SameArea(source, target))
         shell::TrapFileErrors([&] {
-            copy.lacking = PricesTheCopyLacks(files.source, {target, job::JobFileBaseOf(copy.targetNo)});
+            copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo));
         });
     return true;
 }
 
 bool CopyJobWithRates(RateJobCopy& copy) {
+    // The copy stays in the open area, taken once: the copy becomes the job
+    // shown there at its end.
     const std::string area = shell::state().DataFolderPath;
     // The source and the rates are read before anything is written; a file
     // error here can be retried or ends the copy (there is nothing to skip to).
     job::KojiRecord sourceRecord;
-    JobFiles source;
+    store::JobFiles source;
     SpreadRates rates;
     bool read = false;
     if (!shell::TrapFileErrors([&] {
-            sourceRecord = job::GetKojiRecord(copy.sourceRecord);
-            source = {area, job::JobFileBaseOf(sourceRecord.JobNo)};
-            if (copy.perLine) {
-                const JobFilesScope in(source);
-                rates = CollectRowRates(copy.rows);
-            }
+            sourceRecord = job::GetKojiRecord(area, copy.sourceRecord);
+            source = job::JobFilesIn(area, sourceRecord.JobNo);
+            if (copy.perLine) rates = CollectRowRates(source, copy.rows);
             read = true;
         }) ||
         !read)
@@ -123,7 +120,7 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     if (!lock.taken()) return false;
     JobFilesCopy files;
     files.source = source;
-    files.target = {area, job::JobFileBaseOf(copy.targetNo)};
+    files.target = job::JobFilesIn(area, copy.targetNo);
     files.district = sourceRecord.District;
     files.convertMasterPrices = true;
     files.deletedFirst = InAreaDeletions();
@@ -141,26 +138,23 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     }
     // The copy is recomputed on the files built, before it is put in place:
     // a kill at any moment leaves the target as it was or the whole copy,
-    // recomputed. Each step works on the built job inside the area, with the
-    // area's masters, and on the record to register (not registered yet).
+    // recomputed. Each step works on the built job inside the area (the files
+    // BeginJobCopy names), with the area's masters, and on the record to
+    // register (not registered yet).
     job::KojiRecord copied = sourceRecord;
     copied.JobNo = copy.targetNo;
-    const auto onBuiltJob = [&files](const std::function<void()>& step) {
+    const auto onBuiltJob = [](const std::function<void()>& step) {
         const vb::FileRun run{vb::RunWrites::Owned};
-        const JobFilesScope in(files.target);
         step();
     };
     if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
-                 {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(copied, 0); }); },
+                 {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(files.target, copied, 0); }); },
                   [&] { onBuiltJob([&] { copied = job::RecalcKojiKeihi(copied, 0, job::KeihiStore::Given); }); }},
                  [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, copied); }))
         return false;
     // From here on the copy is the current job.
     const auto targetRecord = static_cast<int16_t>(copy.targetRecord);
-    return runSteps({[&] {
-        job::ShowStoredJob(targetRecord);
-        job::SetJobFileBase();
-    }});
+    return runSteps({[&] { job::ShowStoredJob(targetRecord); }});
 }
 
 int32_t ProposeTargetJobNo() {

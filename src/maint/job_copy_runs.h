@@ -32,9 +32,9 @@ struct AreaJobCopy {
 // they are looked for and left leaves it empty).
 bool CopyJobBetweenAreas(AreaJobCopy& copy);
 
-// A copy inside the current data area with the prices changed by one factor
-// or by rates per breakdown line, rechecked and recomputed afterwards; the
-// copy is the current job at its end.
+// A copy inside the program's open data area with the prices changed by one
+// factor or by rates per breakdown line, rechecked and recomputed
+// afterwards; the copy is the job shown at its end.
 struct RateJobCopy {
     int32_t sourceRecord = 0;
     int32_t targetNo = 0;

@@ -6,7 +6,6 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/format.h"
 #include "shell/paths.h"
@@ -82,30 +81,30 @@ store::TankaRecordA copyChosenFields(const store::TankaRecordA& source, const st
     return out;
 }
 
-std::vector<store::MeiLineRecordA> sourceSheetLines(int32_t code) {
+std::vector<store::MeiLineRecordA> sourceSheetLines(const store::Area& source, int32_t code) {
     std::vector<store::MeiLineRecordA> out;
-    const store::SheetLineFiles sheets = store::BasicSheetLineFiles();
+    const store::SheetLineFiles sheets = store::BasicSheetLineFiles(source);
     for (int32_t f : sheets.ownedBy(code)) {
-        store::MeiLineRecordA line = store::GetMeiLineA(f);
+        store::MeiLineRecordA line = store::GetMeiLineA(source, f);
         if (line.ComponentCode == 0 || line.OwnerCode != code) continue;
         out.push_back(std::move(line));
     }
     return out;
 }
 
-int32_t findTargetRecordByCode(int32_t code) {
-    return store::SlotIndex(shell::dataFile(files::kTankaCodeIndex), store::kCodeSlots)
-        .findFirst(store::codeSlotText(code));
+int32_t findTargetRecordByCode(const store::Area& target, int32_t code) {
+    return store::SlotIndex(target.file(files::kTankaCodeIndex), store::kCodeSlots).findFirst(store::codeSlotText(code));
 }
 
-void writeTargetPrice(int32_t r, const store::TankaRecordA& price, const std::vector<store::MeiLineRecordA>& lines) {
+void writeTargetPrice(const store::Area& target, int32_t r, const store::TankaRecordA& price,
+                      const std::vector<store::MeiLineRecordA>& lines) {
     store::checkSlotCode(price.Code, 0);
-    const store::SheetLineFiles sheets = store::BasicSheetLineFiles();
+    const store::SheetLineFiles sheets = store::BasicSheetLineFiles(target);
     sheets.open();  // the target's sheet files exist after any copied price
     int32_t d = store::recordCount<store::MeiLineRecordA>(sheets.lines);
     store::WriteStep step;
-    step.put(shell::dataFile(files::kTankaData), store::TankaRecordA::kLength, r, price.encode());
-    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(price))
+    step.put(target.file(files::kTankaData), store::TankaRecordA::kLength, r, price.encode());
+    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(target, price))
         step.writeSlot(store::SlotIndex(slot.path, slot.layout), r, slot.text);
     for (const store::MeiLineRecordA& line : lines) sheets.write(step, ++d, line);
     step.done();
@@ -124,15 +123,17 @@ const std::vector<std::string>& basicMasterFiles() {
 namespace {
 
 // The seven price files of the target, created empty when missing.
-void openTargetPriceFiles() {
-    vb::RecordFile(shell::dataFile(files::kTankaData), store::TankaRecordA::kLength);
-    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(store::TankaRecordA{}))
+void openTargetPriceFiles(const store::Area& target) {
+    vb::RecordFile(target.file(files::kTankaData), store::TankaRecordA::kLength);
+    for (const store::IndexSlot& slot : store::TankaIndexSlotsA(target, store::TankaRecordA{}))
         (void)store::SlotIndex(slot.path, slot.layout).blockCount();
 }
 
 class Run {
 public:
-    Run(const MasterCopyJob& job, const MasterCopyHooks& hooks) : job_(job), hooks_(hooks) {}
+    Run(const MasterCopyJob& job, const MasterCopyHooks& hooks)
+        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)},
+          target_{shell::withClosingSeparator(job.targetFolder)} {}
 
     // False when a file error ended the run.
     bool addOnly();
@@ -157,35 +158,31 @@ private:
     // A step in the target area under the file-error convention: a retry
     // repeats this step only (a price is written whole or not at all); false
     // when the user left the run.
-    bool inTarget(const std::function<void()>& step) {
-        return shell::TrapFileErrors([&] {
-            shell::AreaScope target(job_.targetFolder);
-            step();
-        });
-    }
-    static std::vector<store::MeiLineRecordA> linesOf(const store::TankaRecordA& source) {
-        return source.MeisaiMark == "+" ? sourceSheetLines(source.Code) : std::vector<store::MeiLineRecordA>{};
+    bool inTarget(const std::function<void()>& step) { return shell::TrapFileErrors(step); }
+    std::vector<store::MeiLineRecordA> linesOf(const store::TankaRecordA& source) const {
+        return source.MeisaiMark == "+" ? sourceSheetLines(source_, source.Code) : std::vector<store::MeiLineRecordA>{};
     }
 
     const MasterCopyJob& job_;
     const MasterCopyHooks& hooks_;
+    const store::Area source_, target_;
     store::TankaRecordA previous_;  // the last target record read (offset 737 follows it)
 };
 
 bool Run::addOnly() {
-    const int32_t n = store::TankaRecordCountA();
+    const int32_t n = store::TankaRecordCountA(source_);
     int32_t added = 0;
     caption("基本単価マスター  :(" + std::to_string(n) + ")");
     for (int32_t i = 1; i <= n; ++i) {
         if (stopped()) break;
         gauge(i, n);
-        const store::TankaRecordA source = store::GetTankaA(i);
+        const store::TankaRecordA source = store::GetTankaA(source_, i);
         if (!isSelected(source.Code, job_.range)) continue;
         const auto lines = linesOf(source);
         const bool ok = inTarget([&] {
-            if (findTargetRecordByCode(source.Code) != 0) return;
-            const int32_t r = store::TankaRecordCountA() + 1;
-            writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines);
+            if (findTargetRecordByCode(target_, source.Code) != 0) return;
+            const int32_t r = store::TankaRecordCountA(target_) + 1;
+            writeTargetPrice(target_, r, copyAllFields(source, previous_, job_.clearCalc), lines);
             ++added;
             copied();
             caption("基本単価マスター  : (" + std::to_string(n) + ")" + shell::FormatAligned(i, "#####", 0) +
@@ -202,13 +199,13 @@ bool Run::all() {
         int32_t code;
     };
     std::vector<Pick> picks;
-    const int32_t n = store::TankaRecordCountA();
+    const int32_t n = store::TankaRecordCountA(source_);
     for (int32_t i = 1; i <= n; ++i) {
         if (stopped()) {
             picks.clear();
             break;
         }
-        const store::TankaRecordA source = store::GetTankaA(i);
+        const store::TankaRecordA source = store::GetTankaA(source_, i);
         if (isSelected(source.Code, job_.range)) picks.push_back({i, source.Code});
     }
     if (job_.sortByCode)
@@ -217,10 +214,10 @@ bool Run::all() {
     for (int32_t r = 1; r <= count; ++r) {
         if (stopped()) break;
         gauge(r, count);
-        const store::TankaRecordA source = store::GetTankaA(picks[static_cast<std::size_t>(r - 1)].record);
+        const store::TankaRecordA source = store::GetTankaA(source_, picks[static_cast<std::size_t>(r - 1)].record);
         caption("基本単価マスター  : (" + std::to_string(count) + ")" + std::to_string(r) + "件 コピー");
         const auto lines = linesOf(source);
-        if (!inTarget([&] { writeTargetPrice(r, copyAllFields(source, previous_, job_.clearCalc), lines); }))
+        if (!inTarget([&] { writeTargetPrice(target_, r, copyAllFields(source, previous_, job_.clearCalc), lines); }))
             return false;
         copied();
     }
@@ -228,19 +225,19 @@ bool Run::all() {
 }
 
 bool Run::fields() {
-    const int32_t n = store::TankaRecordCountA();
+    const int32_t n = store::TankaRecordCountA(source_);
     int32_t changed = 0;
     caption("基本単価マスター  :(" + std::to_string(n) + ")");
     for (int32_t i = 1; i <= n; ++i) {
         if (stopped()) break;
         gauge(i, n);
-        const store::TankaRecordA source = store::GetTankaA(i);
+        const store::TankaRecordA source = store::GetTankaA(source_, i);
         if (!isSelected(source.Code, job_.range)) continue;
         const bool ok = inTarget([&] {
-            const int32_t r = findTargetRecordByCode(source.Code);
+            const int32_t r = findTargetRecordByCode(target_, source.Code);
             if (r <= 0) return;
-            previous_ = store::GetTankaA(r);
-            writeTargetPrice(r, copyChosenFields(source, previous_, job_.fields, job_.clearCalc), {});
+            previous_ = store::GetTankaA(target_, r);
+            writeTargetPrice(target_, r, copyChosenFields(source, previous_, job_.fields, job_.clearCalc), {});
             ++changed;
             copied();
             caption("基本単価マスター  : (" + std::to_string(n) + ")" + std::to_string(i) + "件 処理" +
@@ -254,9 +251,11 @@ bool Run::fields() {
 }  // namespace
 
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
-    const shell::AreaWriteLock target(job.targetFolder);
-    if (!target.taken()) return MasterCopyEnd::Left;
-    if (store::TankaRecordCountA() == 0) {
+    const shell::AreaWriteLock lock(job.targetFolder);
+    if (!lock.taken()) return MasterCopyEnd::Left;
+    const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
+    const store::Area target{shell::withClosingSeparator(job.targetFolder)};
+    if (store::TankaRecordCountA(source) == 0) {
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に基本単価データがありません"));
         return answer == vb::vbNo ? MasterCopyEnd::NoSourceNo : MasterCopyEnd::NoSource;
     }
@@ -269,9 +268,8 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
     case 2: {
         bool targetHasData = false;
         ok = shell::TrapFileErrors([&] {
-            shell::AreaScope target(job.targetFolder);
-            openTargetPriceFiles();
-            targetHasData = vb::fileLength(shell::dataFile(files::kTankaData)) > 0;
+            openTargetPriceFiles(target);
+            targetHasData = vb::fileLength(target.file(files::kTankaData)) > 0;
         });
         if (!ok) break;
         if (targetHasData) {
@@ -280,14 +278,13 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
                                           std::string("コピー先に基本単価データがあります。"));
             if (answer == vb::vbCancel) return MasterCopyEnd::Cancelled;
             if (answer != vb::vbYes) return MasterCopyEnd::Finished;
-            shell::AreaScope target(job.targetFolder);
             for (const std::string& name : basicMasterFiles()) {
-                const std::string path = shell::dataFile(name);
+                const std::string path = target.file(name);
                 if (!vb::fileExists(path)) continue;
                 if (!shell::TrapFileErrors([&] { vb::kill(path); })) return MasterCopyEnd::Left;
             }
             store::SlotIndex::forgetAll();
-            openTargetPriceFiles();
+            openTargetPriceFiles(target);
         }
         ok = run.all();
         break;

@@ -1,6 +1,7 @@
 #pragma once
-// Copy of the basic unit prices, with their detail sheets, from the current
-// data area into another one.
+// Copy of the basic unit prices, with their detail sheets, from one data
+// area (the program's open one) into another one. Both areas are named as
+// values; the program's open area is not changed while the copy runs.
 //
 // Three modes: 1 appends the selected prices whose code the target lacks,
 // 2 (after the target's master was deleted) writes every selected price as
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/tanka_record_a.h"
 
@@ -51,18 +53,19 @@ store::TankaRecordA copyChosenFields(const store::TankaRecordA& source, const st
                                      const ChosenFields& fields, bool clearCalc);
 
 // Source side: the lines of the sheet of a price in row order (component code
-// 0 and lines of another owner left out), read in the current area.
-std::vector<store::MeiLineRecordA> sourceSheetLines(int32_t code);
+// 0 and lines of another owner left out), read in the source area.
+std::vector<store::MeiLineRecordA> sourceSheetLines(const store::Area& source, int32_t code);
 
-// Target side; these name their files through DataFolderPath, so they run
-// inside a shell::AreaScope on the target.
+// Target side.
 // The lowest record whose code slot holds the code, 0 when none.
-int32_t findTargetRecordByCode(int32_t code);
+int32_t findTargetRecordByCode(const store::Area& target, int32_t code);
 // Record r with its six slots and the lines appended after the last line of
 // the sheet file, each with its two slots, as one step.
-void writeTargetPrice(int32_t r, const store::TankaRecordA& price, const std::vector<store::MeiLineRecordA>& lines);
+void writeTargetPrice(const store::Area& target, int32_t r, const store::TankaRecordA& price,
+                      const std::vector<store::MeiLineRecordA>& lines);
 
 struct MasterCopyJob {
+    std::string sourceFolder;  // with or without its closing separator
     std::string targetFolder;
     int mode = 1;
     CodeRange range;
@@ -88,8 +91,7 @@ enum class MasterCopyEnd {
 };
 
 // The run. Questions go through vb::MsgBox, file errors through
-// shell::TrapFileErrors around the failing price only. The current area is
-// the current area again afterwards, whatever happens.
+// shell::TrapFileErrors around the failing price only.
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks = {});
 
 // The files mode 2 deletes in the target before it writes.

@@ -5,7 +5,6 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
 
@@ -49,13 +48,13 @@ constexpr int kTaxRecordLength = 2;
 
 class OtherRun {
 public:
-    OtherRun(const std::string& target, const OtherCopyHooks& hooks)
-        : target_(shell::withClosingSeparator(target)), hooks_(hooks) {}
+    OtherRun(const std::string& source, const std::string& target, const OtherCopyHooks& hooks)
+        : source_(shell::withClosingSeparator(source)), target_(shell::withClosingSeparator(target)), hooks_(hooks) {}
 
     OtherCopyEnd run(const std::array<bool, kOtherMasterGroups>& ticked);
 
 private:
-    std::string source(const std::string& name) const { return shell::dataFile(name); }
+    std::string source(const std::string& name) const { return source_ + name; }
     std::string target(const std::string& name) const { return target_ + name; }
     void gauge(int percent) {
         if (hooks_.gauge) hooks_.gauge(percent);
@@ -63,14 +62,14 @@ private:
     void caption(const std::string& text) {
         if (hooks_.caption) hooks_.caption(text);
     }
-    // One file from the current area to the target, replacing the target's;
+    // One file from the source area to the target, replacing the target's;
     // a source that lacks it is passed over. A failed copy ends the program.
     void copyWholeFile(const std::string& name);
     void copyCalcMasterFiles();
     // False when the run stops.
     bool copyTax();
 
-    std::string target_;
+    std::string source_, target_;
     const OtherCopyHooks& hooks_;
     int group_ = 0;  // the group being copied
 };
@@ -171,11 +170,11 @@ std::string otherCopyReportText(const OtherCopyReport& report, const std::string
     return targetFolder + " にコピーしました。\n" + lines;
 }
 
-OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
-                              const OtherCopyHooks& hooks) {
+OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& sourceFolder,
+                              const std::string& targetFolder, const OtherCopyHooks& hooks) {
     const shell::AreaWriteLock target(targetFolder);
     if (!target.taken()) return OtherCopyEnd::Stopped;
-    return OtherRun(targetFolder, hooks).run(ticked);
+    return OtherRun(sourceFolder, targetFolder, hooks).run(ticked);
 }
 
 }  // namespace maint

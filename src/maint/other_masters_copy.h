@@ -1,7 +1,7 @@
 #pragma once
 // Copy of the other masters (calculation tables, districts, tax rate,
 // orderers, routes, piled-up cost items, work types, sheet cost items) from
-// the current data area into another one, group by group. Every group but the
+// one data area (the program's open one) into another one, group by group. Every group but the
 // tax rate is copied as whole files; the tax rate as its one record.
 #include <array>
 #include <functional>
@@ -50,13 +50,13 @@ enum class OtherCopyEnd {
     Stopped,   // a question stopped the run, or a file error was answered by leaving
 };
 
-// The run over the ticked groups into `targetFolder` (with or without its
-// closing separator). Questions go through vb::MsgBox. Each file keeps in the
+// The run over the ticked groups from `sourceFolder` into `targetFolder`
+// (each with or without its closing separator). Questions go through vb::MsgBox. Each file keeps in the
 // target the spelling of its name in the source ("SENTAKU.mas" stays so, a
 // target file of the same name in another case is the one replaced). A whole-file copy that
 // fails shows the error text titled with the file name and ends the program
 // (shell::EndProgram); what was copied before stays.
-OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& targetFolder,
-                              const OtherCopyHooks& hooks = {});
+OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& sourceFolder,
+                              const std::string& targetFolder, const OtherCopyHooks& hooks = {});
 
 }  // namespace maint

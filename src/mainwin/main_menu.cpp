@@ -100,16 +100,6 @@ std::string MainMenu::captionFor(const std::string& companyName) {
     return MainMenuCaption(companyName);
 }
 
-void MainMenu::enableLaterWindows() {
-    // Windows of later parts of the program are offered once they exist.
-    const std::pair<ui::MenuItem*, const char*> items[] = {
-        {&kihontanka, shell::form::TANKA_MAS}, {&kihoncp, shell::form::copymas}, {&BUNRUICP, shell::form::copymas3},
-        {&sonotacp, shell::form::copymas2},    {&datapack, shell::form::backmas}, {&JISHAX, shell::form::JISHA},
-    };
-    for (auto& [item, form] : items) item->setEnabled(ui::forms().has(form));
-    Command3D1.setEnabled(ui::forms().has(shell::form::KTOROKU));
-}
-
 void MainMenu::Form_Load() {
     State& s = state();
     Command3D1.setVisible(false);
@@ -124,7 +114,6 @@ void MainMenu::Form_Load() {
     s.WorkArea = 0;
     ShowDiskSpace();
     CheckEraMenu();
-    enableLaterWindows();
 
     maint::DicState& d = maint::dicState();
     if (d.DicDbEnabled == 1) {
@@ -151,13 +140,12 @@ void MainMenu::Form_Load() {
 
 void MainMenu::Form_QueryUnload(int16_t&, int) {
     // An open own-company window closes with the menu.
-    if (ui::forms().has(shell::form::JISHA)) ui::forms().unload(shell::form::JISHA);
+    ui::forms().unload(shell::form::JISHA);
 }
 
 void MainMenu::Form_Unload(int16_t&) { keptPlace_ = pos(); }
 
 void MainMenu::switchTo(const char* form) {
-    if (!ui::forms().has(form)) return;
     ui::forms().openMain(form);
 }
 

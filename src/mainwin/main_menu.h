@@ -65,7 +65,6 @@ protected:
 private:
     // Unloads the menu and makes `form` the main window.
     void switchTo(const char* form);
-    void enableLaterWindows();
     void ComNewChk_Click();
     void GOTOHP_Click();
     void wareki_Click(int index);

@@ -17,7 +17,6 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/area_lock.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"

@@ -3,6 +3,8 @@
 // that takes codes (shell/code_receiver.h).
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "shell/code_receiver.h"
 #include "shell/pick_request.h"
@@ -17,8 +19,8 @@ namespace master {
 // does not know: the job or basic sheet window of a slot (the window a
 // request for JobSheet or BasicSheet names), and the opening of a job
 // price's sheet. The sheet editor fills them in when it registers its forms;
-// while empty, nothing is handed back to a sheet and MEITANB's 代価表 stays
-// disabled. The breakdown and the indirect-cost window take a code back as
+// the program's start refuses to run while one is empty (EmptyJobPriceLinks).
+// The breakdown and the indirect-cost window take a code back as
 // receivers under their form names.
 struct JobPriceLinks {
     // The loaded sheet window of `slot` among the job's (JobSheet) or the
@@ -32,5 +34,8 @@ struct JobPriceLinks {
     std::function<void()> refreshBreakdown;
 };
 JobPriceLinks& jobPriceLinks();
+// The start-up's words for each link no folder filled in:
+// "link openSheet of the price dialogs is empty".
+std::vector<std::string> EmptyJobPriceLinks();
 
 }  // namespace master

@@ -17,7 +17,7 @@
 #include "store/job_price_delete.h"
 #include "store/mei_line_record.h"
 #include "store/pack_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -27,8 +27,6 @@
 namespace master {
 
 namespace {
-
-std::string jobFile(std::string_view ext) { return store::jobPath(store::state().JobFileBase, ext); }
 
 // Where a field starts in the stored bytes of a record.
 template <class R>
@@ -74,27 +72,27 @@ std::vector<int> piledUpOffsets() {
 }
 
 // The .COD file put back as it was when a step fails after writing it.
-void saveCounterInStep(store::WriteStep& step) {
-    step.wholeFile(jobFile(store::files::kJobNextCode), [] { store::SaveNextTankaCodeB(); });
+void saveCounterInStep(const store::JobFiles& files, store::WriteStep& step) {
+    step.wholeFile(files.path(store::files::kJobNextCode), [&files] { store::SaveNextTankaCodeB(files); });
 }
 
-void writeIndexSlots(store::WriteStep& step, int32_t r, const store::TankaRecordB& p) {
-    step.writeSlot(store::SlotIndex(jobFile(store::files::kJobCodeIndex), store::kCodeSlots), r,
+void writeIndexSlots(const store::JobFiles& files, store::WriteStep& step, int32_t r, const store::TankaRecordB& p) {
+    step.writeSlot(store::SlotIndex(files.path(store::files::kJobCodeIndex), store::kCodeSlots), r,
                    store::codeSlotText(p.Code));
-    step.writeSlot(store::SlotIndex(jobFile(store::files::kJobCode2Index), store::kText10Slots), r,
+    step.writeSlot(store::SlotIndex(files.path(store::files::kJobCode2Index), store::kText10Slots), r,
                    text::fitBytes(p.Code2, 10));
-    step.writeSlot(store::SlotIndex(jobFile(store::files::kJobCode3Index), store::kText10Slots), r,
+    step.writeSlot(store::SlotIndex(files.path(store::files::kJobCode3Index), store::kText10Slots), r,
                    text::fitBytes(p.Code3, 10));
 }
 
 // A sheet line written with both of its index slots.
-void writeLine(store::WriteStep& step, int32_t k, const std::string& bytes) {
-    step.put(jobFile(store::files::kJobMeiLines), store::MeiLineRecord::kLength, k, bytes);
+void writeLine(const store::JobFiles& files, store::WriteStep& step, int32_t k, const std::string& bytes) {
+    step.put(files.path(store::files::kJobMeiLines), store::MeiLineRecord::kLength, k, bytes);
     const int comp = offsetOf<store::MeiLineRecord>("ComponentCode");
     const int owner = offsetOf<store::MeiLineRecord>("OwnerCode");
-    step.writeSlot(store::SlotIndex(jobFile(store::files::kJobMeiComponentIndex), store::kCodeSlots), k,
+    step.writeSlot(store::SlotIndex(files.path(store::files::kJobMeiComponentIndex), store::kCodeSlots), k,
                    store::codeSlotText(longAt(bytes, comp)));
-    step.writeSlot(store::SlotIndex(jobFile(store::files::kJobMeiOwnerIndex), store::kCodeSlots), k,
+    step.writeSlot(store::SlotIndex(files.path(store::files::kJobMeiOwnerIndex), store::kCodeSlots), k,
                    store::codeSlotText(longAt(bytes, owner)));
 }
 
@@ -135,41 +133,41 @@ void ApplyJobPriceEntry(store::TankaRecordB& p, const TankaFormEntry& e, int yea
     }
 }
 
-int32_t SaveJobPrice(const JobPriceSave& s) {
+int32_t SaveJobPrice(const store::JobFiles& files, const JobPriceSave& s) {
     store::checkSlotCode(s.code, 1);
     store::TankaRecordB price = s.newPrice;
     int32_t r = s.recordNo;
     const bool isNew = r <= 0;
     if (isNew)
-        r = store::NewTankaRecordB();
+        r = store::NewTankaRecordB(files);
     else
-        price = store::GetTankaB(r);
+        price = store::GetTankaB(files, r);
     price.Code = s.code;
     ApplyJobPriceEntry(price, s.entry, yearMonthToday(), s.packWorkType);
 
     store::WriteStep step;
-    store::CreateTankaIndexFilesB(step);
-    step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
-    writeIndexSlots(step, r, price);
+    store::CreateTankaIndexFilesB(files, step);
+    step.put(files.path(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
+    writeIndexSlots(files, step, r, price);
     if (isNew) {
         shell::state().NextTempCode = s.code;
-        saveCounterInStep(step);
+        saveCounterInStep(files, step);
     }
     const store::PackRecord pack = s.packWorkType >= 1 ? s.packRecord : store::ClearedPackRecord();
-    step.put(store::PackFilePath(), store::kPackRecordLength, r, pack.encode());
+    step.put(store::PackFilePath(files), store::kPackRecordLength, r, pack.encode());
     step.done();
     return r;
 }
 
-void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes) {
+void StoreJobPriceRecord(const store::JobFiles& files, int32_t r, const store::TankaRecordB& price, bool withIndexes) {
     store::WriteStep step;
-    if (withIndexes) store::CreateTankaIndexFilesB(step);
-    step.put(jobFile(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
-    if (withIndexes) writeIndexSlots(step, r, price);
+    if (withIndexes) store::CreateTankaIndexFilesB(files, step);
+    step.put(files.path(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
+    if (withIndexes) writeIndexSlots(files, step, r, price);
     step.done();
 }
 
-std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& moves) {
+std::optional<job::KojiRecord> RenumberJobPrices(const store::JobFiles& files, const std::vector<CodeMove>& moves) {
     if (moves.empty()) return std::nullopt;
     // The first move of each old code wins, as the rows are taken in order.
     std::map<int32_t, int32_t> newOf;
@@ -183,7 +181,7 @@ std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& mo
     for (const CodeMove& m : moves) store::checkSlotCode(m.newCode, 1);
 
     // Everything is read before the first write.
-    const std::string dataPath = jobFile(store::files::kJobTankaData);
+    const std::string dataPath = files.path(store::files::kJobTankaData);
     const int codeAt = offsetOf<store::TankaRecordB>("Code");
     std::vector<std::pair<int32_t, std::string>> prices;
     {
@@ -194,7 +192,7 @@ std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& mo
             prices.emplace_back(m.record, std::move(bytes));
         }
     }
-    const std::string linesPath = jobFile(store::files::kJobMeiLines);
+    const std::string linesPath = files.path(store::files::kJobMeiLines);
     std::vector<std::pair<int32_t, std::string>> lines;
     {
         const int comp = offsetOf<store::MeiLineRecord>("ComponentCode");
@@ -212,7 +210,7 @@ std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& mo
             if (changed) lines.emplace_back(k, std::move(bytes));
         }
     }
-    const std::string uchiPath = jobFile(store::files::kJobUchi);
+    const std::string uchiPath = files.path(store::files::kJobUchi);
     std::vector<std::pair<int32_t, std::string>> uchiLines;
     {
         const int at = offsetOf<store::UchiRecord>("Code");
@@ -240,12 +238,12 @@ std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& mo
     }
 
     store::WriteStep step;
-    const store::SlotIndex codeIndex(jobFile(store::files::kJobCodeIndex), store::kCodeSlots);
+    const store::SlotIndex codeIndex(files.path(store::files::kJobCodeIndex), store::kCodeSlots);
     for (const auto& [r, bytes] : prices) {
         step.put(dataPath, store::TankaRecordB::kLength, r, bytes);
         step.writeSlot(codeIndex, r, store::codeSlotText(longAt(bytes, codeAt)));
     }
-    for (const auto& [k, bytes] : lines) writeLine(step, k, bytes);
+    for (const auto& [k, bytes] : lines) writeLine(files, step, k, bytes);
     for (const auto& [k, bytes] : uchiLines) step.put(uchiPath, store::UchiRecord::kLength, k, bytes);
     if (jobBytes) step.put(job::jobFilePath(), job::KojiRecord::kLength, jobRecord, *jobBytes);
     step.done();
@@ -253,7 +251,7 @@ std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& mo
     return job::KojiRecord::decode(*jobBytes);
 }
 
-bool ChangeTankaCodeB(JobCodeChangeState& st) {
+bool ChangeTankaCodeB(const store::JobFiles& files, JobCodeChangeState& st) {
     const double typed = vb::Val(st.codeBox);
     if (!(typed >= 0.5 && typed < kHighestCode + 0.5)) {
         vb::Beep();
@@ -261,7 +259,7 @@ bool ChangeTankaCodeB(JobCodeChangeState& st) {
     }
     const int32_t oldCode = st.CurCode;
     const int32_t newCode = vb::CLng(typed);
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(newCode);
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(files, newCode);
     if (found.record == st.CurRecord) {  // the code is unchanged
         st.CurCode = newCode;
         return true;
@@ -278,24 +276,24 @@ bool ChangeTankaCodeB(JobCodeChangeState& st) {
     }
     vb::WaitCursor hourglass;
     // The old code stays the dialog's until every reference was rewritten.
-    st.RewrittenJob = RenumberJobPrices({CodeMove{st.CurRecord, oldCode, newCode}});
+    st.RewrittenJob = RenumberJobPrices(files, {CodeMove{st.CurRecord, oldCode, newCode}});
     st.CurCode = newCode;
     return true;
 }
 
-JobCodeUse FindJobCodeUse(int32_t code) {
+JobCodeUse FindJobCodeUse(const store::JobFiles& files, int32_t code) {
     JobCodeUse use;
     if (code <= 0) return use;
     const int comp = offsetOf<store::MeiLineRecord>("ComponentCode");
     const int owner = offsetOf<store::MeiLineRecord>("OwnerCode");
-    for (const std::string& bytes : recordsOf(jobFile(store::files::kJobMeiLines), store::MeiLineRecord::kLength)) {
+    for (const std::string& bytes : recordsOf(files.path(store::files::kJobMeiLines), store::MeiLineRecord::kLength)) {
         if (longAt(bytes, comp) == code && longAt(bytes, owner) != 0) {
             use.sheetOwner = longAt(bytes, owner);
             break;
         }
     }
     int32_t k = 0;
-    for (const std::string& bytes : recordsOf(jobFile(store::files::kJobUchi), store::UchiRecord::kLength)) {
+    for (const std::string& bytes : recordsOf(files.path(store::files::kJobUchi), store::UchiRecord::kLength)) {
         ++k;
         if (longAt(bytes, offsetOf<store::UchiRecord>("Code")) == code) {
             use.uchiLine = k;
@@ -311,7 +309,7 @@ JobCodeUse FindJobCodeUse(int32_t code) {
     return use;
 }
 
-JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
+JobDeleteOutcome DeleteJobPrice(const store::JobFiles& files, int32_t recordNo) {
     if (recordNo <= 0) {
         vb::Beep();
         return JobDeleteOutcome::NothingLoaded;
@@ -319,9 +317,9 @@ JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
     if (vb::MsgBox("このデータを削除します。", vb::vbYesNo + vb::vbCritical + vb::vbDefaultButton2, std::string()) !=
         vb::vbYes)
         return JobDeleteOutcome::Declined;
-    const store::TankaRecordB stored = store::GetTankaB(recordNo);
+    const store::TankaRecordB stored = store::GetTankaB(files, recordNo);
     const int32_t code = stored.Code;
-    const JobCodeUse use = FindJobCodeUse(code);
+    const JobCodeUse use = FindJobCodeUse(files, code);
     auto anyway = [](const std::string& title) {
         return vb::MsgBox("削除を実行していいですか？", vb::vbYesNo + vb::vbDefaultButton2, title) == vb::vbYes;
     };
@@ -331,7 +329,7 @@ JobDeleteOutcome DeleteJobPrice(int32_t recordNo) {
     if (use.uchiLine != 0 && !anyway(codeText + "は内訳表に使用中です")) return JobDeleteOutcome::Declined;
     if (use.piledUp && !anyway(codeText + "は積上項目に使用中です")) return JobDeleteOutcome::Declined;
 
-    store::DeleteJobPriceFiles(recordNo);
+    store::DeleteJobPriceFiles(files, recordNo);
     return JobDeleteOutcome::Deleted;
 }
 

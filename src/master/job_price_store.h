@@ -1,6 +1,6 @@
 #pragma once
-// The temporary unit prices of the open job as the dialog MEITANB and the
-// list TANKA_DB change them: storing a price from the dialog's boxes (with
+// The temporary unit prices of a job (the job shown, whose files the caller
+// hands over) as the dialog MEITANB and the list TANKA_DB change them: storing a price from the dialog's boxes (with
 // its index slots, the job's code counter and its package record), the
 // duplicate checks of code 2 and code 3, renumbering prices with every
 // reference the job holds to them, deleting a price, and checking the new
@@ -17,6 +17,7 @@
 
 #include "job/koji_record.h"
 #include "master/tanka_form_data.h"
+#include "store/job_files.h"
 #include "store/pack_record.h"
 #include "store/tanka_record_b.h"
 
@@ -46,11 +47,11 @@ struct JobPriceSave {
     int16_t packWorkType = 0;
     store::PackRecord packRecord;
 };
-int32_t SaveJobPrice(const JobPriceSave& save);
+int32_t SaveJobPrice(const store::JobFiles& files, const JobPriceSave& save);
 
 // A changed price written back at record r (the list's cell edits), with
 // its code 2 and code 3 slots when `withIndexes`, as one step.
-void StoreJobPriceRecord(int32_t r, const store::TankaRecordB& price, bool withIndexes);
+void StoreJobPriceRecord(const store::JobFiles& files, int32_t r, const store::TankaRecordB& price, bool withIndexes);
 
 // One price given another code: its record, the code it has and the code
 // it gets.
@@ -69,7 +70,7 @@ struct CodeMove {
 // counter, the package records, the line extensions). All or nothing.
 // Returns the job record as rewritten when one of its codes changed, for the
 // windows showing the job to follow the file.
-std::optional<job::KojiRecord> RenumberJobPrices(const std::vector<CodeMove>& moves);
+std::optional<job::KojiRecord> RenumberJobPrices(const store::JobFiles& files, const std::vector<CodeMove>& moves);
 
 // The dialog's edit state that a change of code 1 reads and changes.
 struct JobCodeChangeState {
@@ -86,16 +87,16 @@ struct JobCodeChangeState {
 // has (the duplicate message; CurCode goes back to the old code while the
 // box keeps the typed one), or No to the question (the box gets the old
 // code back).
-bool ChangeTankaCodeB(JobCodeChangeState& st);
+bool ChangeTankaCodeB(const store::JobFiles& files, JobCodeChangeState& st);
 
-// Where the open job uses a price code, each found first in file order:
+// Where the job uses a price code, each found first in file order:
 // the sheet holding a line with it, a breakdown line, a piled-up item.
 struct JobCodeUse {
     int32_t sheetOwner = 0;   // 0 = no sheet line uses it
     int32_t uchiLine = 0;     // record of the first breakdown line, 0 = none
     bool piledUp = false;     // a piled-up item of the job record names it
 };
-JobCodeUse FindJobCodeUse(int32_t code);
+JobCodeUse FindJobCodeUse(const store::JobFiles& files, int32_t code);
 
 enum class JobDeleteOutcome { NothingLoaded, Declined, Deleted };
 
@@ -103,7 +104,7 @@ enum class JobDeleteOutcome { NothingLoaded, Declined, Deleted };
 // whether to delete anyway; on Yes to all clears the record (code 0), its
 // index slots, its package record and, for a composed price, the lines of
 // its own sheet, as one step.
-JobDeleteOutcome DeleteJobPrice(int32_t recordNo);
+JobDeleteOutcome DeleteJobPrice(const store::JobFiles& files, int32_t recordNo);
 
 // A row of the list for the reassignment: its record, the code it shows and
 // the text typed into its new-number cell.

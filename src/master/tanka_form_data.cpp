@@ -15,6 +15,7 @@
 #include "store/bunrui_records.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -207,14 +208,14 @@ int32_t SaveTankaEntry(int32_t recordNo, int32_t code, const TankaFormEntry& ent
     return r;
 }
 
-bool CheckCodeUnique(PriceForm form, int which, const std::string& box, int32_t editRecordNo) {
+bool CheckCodeUnique(const store::JobFiles& job, PriceForm form, int which, const std::string& box, int32_t editRecordNo) {
     if (text::trimBlanks(box).empty()) return true;
     const std::string key = text::fitText(box, 10);
     // The price holding the code: its record, code and both names.
     int32_t r = 0, code = 0;
     std::string names;
     if (IsJobPriceForm(form)) {
-        const auto f = which == 2 ? store::LookupTankaByCode2B(box) : store::LookupTankaByCode3B(box);
+        const auto f = which == 2 ? store::LookupTankaByCode2B(job, box) : store::LookupTankaByCode3B(job, box);
         r = f.record;
         code = f.value.Code;
         names = text::fitText(f.value.Name, 30) + text::fitText(f.value.Spec, 30);

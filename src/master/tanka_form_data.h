@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "master/price_forms.h"
+#include "store/job_files.h"
 #include "store/tanka_record_a.h"
 
 namespace master {
@@ -94,8 +95,11 @@ int32_t SaveTankaEntry(int32_t recordNo, int32_t code, const TankaFormEntry& ent
 
 // CheckCode2Unique / CheckCode3Unique: false after the duplicate message when
 // another record than `editRecordNo` holds the code 2 (which 2) or code 3
-// (which 3) of the box. A box that is empty or only blanks is not checked.
-bool CheckCodeUnique(PriceForm form, int which, const std::string& box, int32_t editRecordNo);
+// (which 3) of the box, among the prices of `job` for the forms of job
+// prices, else of the basic master. A box that is empty or only blanks is
+// not checked.
+bool CheckCodeUnique(const store::JobFiles& job, PriceForm form, int which, const std::string& box,
+                     int32_t editRecordNo);
 
 // The record of the stored price `code` in nM-DATA.mas; 0 when there is none
 // (codes outside 1..99999 name no price).

@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "shell/format.h"
 #include "store/record_io.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace master {
@@ -33,11 +34,11 @@ std::string numberCell(float v) { return vb::NumText(v); }
 
 }  // namespace
 
-std::vector<TankaListEntry> LoadTankaList() {
+std::vector<TankaListEntry> LoadTankaList(const store::JobFiles& files) {
     std::vector<TankaListEntry> out;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(files);
     for (int32_t r = 1; r <= n; ++r) {
-        const int32_t code = store::GetTankaB(r).Code;
+        const int32_t code = store::GetTankaB(files, r).Code;
         if (code > 0) out.push_back({r, code});
     }
     std::stable_sort(out.begin(), out.end(),
@@ -69,10 +70,10 @@ std::array<std::string, kListCols + 1> TankaListRowTexts(const store::TankaRecor
     return t;
 }
 
-ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typed) {
+ListCellResult SaveTankaListCell(const store::JobFiles& files, int32_t record, int col, const std::string& typed) {
     ListCellResult res;
     if (col < kListName1 || col > kListKind) return res;
-    store::TankaRecordB p = store::GetTankaB(record);
+    store::TankaRecordB p = store::GetTankaB(files, record);
     auto refuse = [&](double stored) {
         vb::Beep();
         res.refused = true;
@@ -117,7 +118,7 @@ ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typ
         if (text::trimBlanks(typed).empty()) {
             field = "";
         } else {
-            if (!CheckCodeUnique(PriceForm::TANKA_DB, col == kListCode2 ? 2 : 3, typed, record)) {
+            if (!CheckCodeUnique(files, PriceForm::TANKA_DB, col == kListCode2 ? 2 : 3, typed, record)) {
                 vb::Beep();
                 res.duplicate = true;
                 res.cellText = text::rtrimBlanks(field);
@@ -154,28 +155,28 @@ ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typ
     }
     const vb::Ymd today = vb::today();
     p.RegYearMonth = static_cast<float>(today.year * 100 + today.month);
-    StoreJobPriceRecord(record, p, indexes);
+    StoreJobPriceRecord(files, record, p, indexes);
     res.written = true;
     return res;
 }
 
-std::optional<std::string> ToggleSheetPrint(int32_t record) {
-    store::TankaRecordB p = store::GetTankaB(record);
+std::optional<std::string> ToggleSheetPrint(const store::JobFiles& files, int32_t record) {
+    store::TankaRecordB p = store::GetTankaB(files, record);
     if (!composed(p)) return std::nullopt;
     const bool wasOff = text::trimBlanks(p.NoPrint) == "1";
     p.NoPrint = wasOff ? "" : "1";
-    StoreJobPriceRecord(record, p, false);
+    StoreJobPriceRecord(files, record, p, false);
     return wasOff ? "*" : "";
 }
 
-std::vector<int32_t> SetSheetPrint(const std::vector<int32_t>& records, bool print) {
+std::vector<int32_t> SetSheetPrint(const store::JobFiles& files, const std::vector<int32_t>& records, bool print) {
     std::vector<int32_t> written;
     for (int32_t r : records) {
         if (r <= 0) continue;
-        store::TankaRecordB p = store::GetTankaB(r);
+        store::TankaRecordB p = store::GetTankaB(files, r);
         if (!composed(p)) continue;
         p.NoPrint = print ? "" : "1";
-        StoreJobPriceRecord(r, p, false);
+        StoreJobPriceRecord(files, r, p, false);
         written.push_back(r);
     }
     return written;

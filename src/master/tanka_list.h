@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/tanka_record_b.h"
 
 namespace master {
@@ -26,8 +27,9 @@ struct TankaListEntry {
     int32_t code = 0;
 };
 
-// Every price of the job (code above 0) in ascending order of code.
-std::vector<TankaListEntry> LoadTankaList();
+// Every price of the job of `files` (code above 0) in ascending order of
+// code. The functions below work on that job alike.
+std::vector<TankaListEntry> LoadTankaList(const store::JobFiles& files);
 
 // The texts of columns 0 and 2..15 for a price (index = column; column 1
 // stays empty). Prices show two decimals only when they have a fraction.
@@ -52,13 +54,13 @@ struct ListCellResult {
 // refuses its prices (and its budget unless entered by hand), a code 2 or 3
 // that another price holds is refused with its message, a price kind outside
 // the list leaves the kind as it was. Columns 3..13 only.
-ListCellResult SaveTankaListCell(int32_t record, int col, const std::string& typed);
+ListCellResult SaveTankaListCell(const store::JobFiles& files, int32_t record, int col, const std::string& typed);
 
 // ToggleSheetPrint: a composed price's continuous-print flag flipped; the
 // new text of column 15 ("*" printed, "" not), nullopt for a plain price.
-std::optional<std::string> ToggleSheetPrint(int32_t record);
+std::optional<std::string> ToggleSheetPrint(const store::JobFiles& files, int32_t record);
 // The flags of every composed price among `records` set to printed or not;
 // the records whose flag was written.
-std::vector<int32_t> SetSheetPrint(const std::vector<int32_t>& records, bool print);
+std::vector<int32_t> SetSheetPrint(const store::JobFiles& files, const std::vector<int32_t>& records, bool print);
 
 }  // namespace master

@@ -74,7 +74,8 @@ GridItem CodeEntryItem(int row) {
     return {};
 }
 
-CodeEntry EnterItemCode(PackCalcState& s, int row, const std::string& text, int32_t calcTankaCode) {
+CodeEntry EnterItemCode(const store::JobFiles& files, PackCalcState& s, int row, const std::string& text,
+                        int32_t calcTankaCode) {
     CodeEntry e;
     const GridItem it = CodeEntryItem(row);
     if (it.group == 0) return e;
@@ -85,7 +86,7 @@ CodeEntry EnterItemCode(PackCalcState& s, int row, const std::string& text, int3
             return e;
         }
         e.code = vb::CLng(value);
-        e.found = LookupPackItemPrice(e.code);
+        e.found = LookupPackItemPrice(files, e.code);
         e.notFound = e.found.notFound == 1;
         s.ItemClassCode[at(it.group)][at(it.item)] = e.found.classCode;
         e.zeroPrice = e.found.price == Money{};

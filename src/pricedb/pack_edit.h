@@ -9,6 +9,7 @@
 
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
+#include "store/job_files.h"
 
 namespace pricedb {
 
@@ -42,11 +43,12 @@ struct CodeEntry {
     PackItemPrice found;
 };
 
-// A code entered for the item of `row`: looked up among the job's and the
-// basic prices; the item takes the name (as its 規格 and shown name), the
-// unit, the price into its area unit price and the code. A text that is not
+// A code entered for the item of `row`: looked up among the prices of the job
+// of `files` and the basic prices; the item takes the name (as its 規格 and
+// shown name), the unit, the price into its area unit price and the code. A text that is not
 // above 0 clears the item's code, name and area price. The code of the
 // price being calculated is refused and nothing changes.
-CodeEntry EnterItemCode(PackCalcState& s, int row, const std::string& text, int32_t calcTankaCode);
+CodeEntry EnterItemCode(const store::JobFiles& files, PackCalcState& s, int row, const std::string& text,
+                        int32_t calcTankaCode);
 
 }  // namespace pricedb

@@ -9,7 +9,7 @@
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
@@ -21,8 +21,6 @@ using Money = dec::Currency;
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-std::string tankaPath() { return store::jobPath(store::state().JobFileBase, store::files::kJobTankaData); }
 
 // `bytes` with the named fields taken from `changed`: the stored bytes of
 // every other field stay as they were read.
@@ -39,9 +37,9 @@ void spliceFields(std::string& bytes, const R& changed, std::initializer_list<co
 // Item `item` of one group priced anew from its code; false when the code
 // is on file nowhere (the item keeps its prices).
 template <std::size_t N>
-bool refreshItem(int32_t code, double multiplier, std::array<Money, N>& unitPrice, std::array<Money, 8>& price,
+bool refreshItem(const store::JobFiles& files, int32_t code, double multiplier, std::array<Money, N>& unitPrice, std::array<Money, 8>& price,
                  int item) {
-    const PackItemPrice p = LookupPackItemPrice(code);
+    const PackItemPrice p = LookupPackItemPrice(files, code);
     if (p.notFound == 1) return false;
     cell(unitPrice, item, 1) = p.price;
     cell(price, item, 1) = Money::fromDouble(PremiumPrice(p.price.toDouble(), multiplier));
@@ -50,20 +48,20 @@ bool refreshItem(int32_t code, double multiplier, std::array<Money, N>& unitPric
 
 }  // namespace
 
-std::vector<PackPriceEntry> ListPackPrices() {
+std::vector<PackPriceEntry> ListPackPrices(const store::JobFiles& files) {
     std::vector<PackPriceEntry> out;
-    const int32_t n = store::TankaRecordCountB();
+    const int32_t n = store::TankaRecordCountB(files);
     for (int32_t i = 1; i <= n; ++i) {
-        const store::TankaRecordB b = store::GetTankaB(i);
+        const store::TankaRecordB b = store::GetTankaB(files, i);
         if (b.Code <= 0 || b.PackWorkType <= 0) continue;
         out.push_back({i, b.Code, b.Name, b.Spec, b.Unit, b.Price[1], 0});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
-    for (PackPriceEntry& e : out) e.workTypeId = store::ReadPackRecord(e.record).WorkTypeId;
+    for (PackPriceEntry& e : out) e.workTypeId = store::ReadPackRecord(files, e.record).WorkTypeId;
     return out;
 }
 
-PackRecalc RecalcPackRecord(store::PackRecord& r, int16_t areaUnit) {
+PackRecalc RecalcPackRecord(const store::JobFiles& files, store::PackRecord& r, int16_t areaUnit) {
     PackRecalc out;
     // A record with no calculation has nothing to price: writing a 0 from
     // it would wipe the job's price.
@@ -77,7 +75,7 @@ PackRecalc RecalcPackRecord(store::PackRecord& r, int16_t areaUnit) {
     }
     auto refresh = [&](int32_t code, double m, auto& unit, auto& price, int item) {
         if (code <= 0) return;
-        if (!refreshItem(code, m, unit, price, item)) out.unknownCodes.push_back(code);
+        if (!refreshItem(files, code, m, unit, price, item)) out.unknownCodes.push_back(code);
     };
     for (int i = 1; i <= 3; ++i) refresh(s.KCode[at(i - 1)], s.KFactor[at(i - 1)], s.KUnitPrice, s.KPrice, i);
     for (int i = 1; i <= 4; ++i) refresh(s.RCode[at(i - 1)], s.RFactor[at(i - 1)], s.RUnitPrice, s.RPrice, i);
@@ -115,15 +113,15 @@ PackRecalc RecalcPackRecord(store::PackRecord& r, int16_t areaUnit) {
     return out;
 }
 
-PackRecalc RecalcPackPrice(int32_t record) {
-    std::string packBytes = store::ReadPackRecordBytes(record);
+PackRecalc RecalcPackPrice(const store::JobFiles& files, int32_t record) {
+    std::string packBytes = store::ReadPackRecordBytes(files, record);
     store::PackRecord r = store::PackRecord::decode(packBytes);
-    const store::TankaRecordB price = store::GetTankaB(record);
+    const store::TankaRecordB price = store::GetTankaB(files, record);
     const int16_t unit = IsAreaPriced(r.WorkTypeId) ? AreaUnitOfText(text::trimBlanks(price.Unit)) : kAreaSquareMetre;
-    PackRecalc out = RecalcPackRecord(r, unit);
+    PackRecalc out = RecalcPackRecord(files, r, unit);
     if (!out.written) return out;
 
-    vb::RecordFile tanka(tankaPath(), store::TankaRecordB::kLength);
+    vb::RecordFile tanka(files.path(store::files::kJobTankaData), store::TankaRecordB::kLength);
     std::string tankaBytes = tanka.get(record);
     store::TankaRecordB changed = store::TankaRecordB::decode(tankaBytes);
     changed.Price[1] = out.newPrice;
@@ -131,7 +129,7 @@ PackRecalc RecalcPackPrice(int32_t record) {
     spliceFields(packBytes, r,
                  {"KPrice", "RPrice", "ZPrice", "SPrice", "RUnitPrice", "ZUnitPrice", "SUnitPrice", "KUnitPrice",
                   "RoundedPrice", "PackPrice", "PriceFactor", "SuppliedFactor", "SuppliedAmount"});
-    vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(record, packBytes);
+    vb::RecordFile(store::PackFilePath(files), store::kPackRecordLength).put(record, packBytes);
     tanka.put(record, tankaBytes);
     return out;
 }

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/pack_record.h"
 
 namespace pricedb {
 
-// One package price of the open job: the record number shared by ".RDM" and
+// One package price of a job: the record number shared by ".RDM" and
 // ".RD2", and what the lists show of it.
 struct PackPriceEntry {
     int32_t record = 0;
@@ -22,9 +23,10 @@ struct PackPriceEntry {
     int16_t workTypeId = 0;        // of the package record
 };
 
-// The job's prices made by a package calculation (code and package number
-// above 0), in code order.
-std::vector<PackPriceEntry> ListPackPrices();
+// The prices of the job of `files` made by a package calculation (code and
+// package number above 0), in code order. The functions below work on that
+// job alike.
+std::vector<PackPriceEntry> ListPackPrices(const store::JobFiles& files);
 
 // What one recalculation did.
 struct PackRecalc {
@@ -38,11 +40,11 @@ struct PackRecalc {
 // basic price) before its premium or quantity. An item whose code is found
 // nowhere keeps its area prices. A record without a calculation (no work
 // type or no standard price) is left as it is.
-PackRecalc RecalcPackRecord(store::PackRecord& r, int16_t areaUnit);
+PackRecalc RecalcPackRecord(const store::JobFiles& files, store::PackRecord& r, int16_t areaUnit);
 
 // Recalculates the package price at `record` and writes both records. The
 // area unit of an area-priced package follows the unit of its price.
-PackRecalc RecalcPackPrice(int32_t record);
+PackRecalc RecalcPackPrice(const store::JobFiles& files, int32_t record);
 
 // The closing message of a run: the reminder to recalculate the sheets, and
 // the prices left alone or with items found nowhere.

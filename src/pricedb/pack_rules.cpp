@@ -5,6 +5,7 @@
 #include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/price_lookup.h"
+#include "store/state.h"
 
 namespace pricedb {
 
@@ -69,10 +70,10 @@ double AreaBase(double stdPrice, int16_t areaUnit) {
     return stdPrice;
 }
 
-PackItemPrice LookupPackItemPrice(int32_t code) {
+PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code) {
     PackItemPrice out;
     out.classCode = kNoClass;
-    const store::ResolvedPrice found = store::ResolvePrice(code);
+    const store::ResolvedPrice found = store::ResolvePrice(files, code);
     if (!found) {
         out.notFound = 1;
         return out;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/decimal/currency.h"
+#include "store/job_files.h"
 
 namespace pricedb {
 
@@ -58,8 +59,8 @@ struct PackItemPrice {
     std::string classCode;  // the basic price's classification, else three NULs
 };
 
-// Looks the code up among the open job's temporary unit prices first, then
-// in the basic master at the current district.
-PackItemPrice LookupPackItemPrice(int32_t code);
+// Looks the code up among the temporary unit prices of the job of `files`
+// first, then in the basic master of its area at the current district.
+PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code);
 
 }  // namespace pricedb

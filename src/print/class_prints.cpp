@@ -39,9 +39,8 @@ float fontSize(double delta) { return static_cast<float>(shell::state().PrintFon
 
 // The class numbers on the progress line of the stop dialog.
 void showProgress(const ClassCode& c, const std::string& more = "") {
-    if (!ui::forms().has(shell::form::prstop)) return;
+    if (!ui::forms().isLoaded(shell::form::prstop)) return;
     auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
-    if (!stop.isLoaded()) return;
     stop.Label2.setCaption(vb::Str(c[0]) + " : " + vb::Str(c[1]) + " :  " + vb::Str(c[2]) + more);
 }
 

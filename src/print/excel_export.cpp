@@ -45,7 +45,7 @@ void writeBreakdown(ExcelSheet& x) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) break;
-        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
+        const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         ExcelUchiLine(x, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             ExcelUchiRate(x, static_cast<int>(i), line.line.Code);
@@ -119,9 +119,9 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     ExcelFillPage(x);
 
     if (!stopped() && request().ContinuousPrintMode <= 10) {
-        for (const int32_t record : PrintedSheetRecords()) {
+        for (const int32_t record : PrintedSheetRecords(requestedJobFiles())) {
             if (pollStop()) break;
-            const OutputSheet out = RecalcSheetForOutput(record);
+            const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), record);
             if (out.priceChanged()) {
                 ui::beep();
                 if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo,

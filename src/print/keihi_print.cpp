@@ -231,7 +231,7 @@ Ln extraLine() { return changeMode() ? Ln::Upper : Ln::Label; }
 
 std::optional<store::TankaRecordB> jobPrice(int32_t code) {
     if (code <= 0) return std::nullopt;
-    store::Found<store::TankaRecordB> f = store::LookupTankaBOf(requestedJobFiles(), code);
+    store::Found<store::TankaRecordB> f = store::LookupTankaB(requestedJobFiles(), code);
     if (!f) return std::nullopt;
     f.value.ShobunAmount[1] = number(f.value.ShobunAmount[1]);
     f.value.KanzaiAmount[1] = number(f.value.KanzaiAmount[1]);

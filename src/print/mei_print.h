@@ -6,7 +6,7 @@
 // of a job price that the breakdown rows use as well.
 //
 // The sheet's own price is read again from its record (print::state()
-// PrintSheetRecord of the current price book, store::CurrentPriceBook())
+// PrintSheetRecord of the current price book, store::CurrentPriceBook(job::ShownJobFiles()))
 // wherever it is needed, so the closing arithmetic always starts from
 // the stored multiplier and quantity basis.
 #include <cstdint>

@@ -13,19 +13,20 @@
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
 #include "store/sheet_recompute.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace print {
 
-OutputSheet RecalcSheetForOutput(int32_t sheetRecord) {
+OutputSheet RecalcSheetForOutput(const store::JobFiles& files, int32_t sheetRecord) {
     OutputSheet out;
     out.SheetRecord = sheetRecord;
-    const store::TankaRecordB before = store::GetTankaB(sheetRecord);
+    const store::TankaRecordB before = store::GetTankaB(files, sheetRecord);
     out.PriceBefore = before.Price[1];
-    out.lineRecs = store::SheetLinesOf(before.Code);
+    out.lineRecs = store::SheetLinesOf(files, before.Code);
     out.result = store::RecalcJobSheetRecord(
-        sheetRecord, out.lineRecs, [](int32_t code) { return store::ResolvePrice(code).record; }, true,
-        &out.header);
+        files, shell::state().CurrentDistrict, sheetRecord, out.lineRecs,
+        [&files](int32_t code) { return store::ResolvePrice(files, code).record; }, true, &out.header);
     return out;
 }
 
@@ -51,12 +52,13 @@ PriceChangeRow ChangeRowOf(const OutputSheet& sheet) {
     return row;
 }
 
-std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store::TankaRecordB&)>& listed,
+std::vector<int32_t> JobPriceRecordsByCode(const store::JobFiles& files,
+                                           const std::function<bool(const store::TankaRecordB&)>& listed,
                                            int32_t lastRecord) {
     std::vector<std::pair<int32_t, int32_t>> found;  // code, record
-    const int32_t n = std::min(store::TankaRecordCountB(), lastRecord);
+    const int32_t n = std::min(store::TankaRecordCountB(files), lastRecord);
     for (int32_t r = 1; r <= n; ++r) {
-        const store::TankaRecordB t = store::GetTankaB(r);
+        const store::TankaRecordB t = store::GetTankaB(files, r);
         if (listed(t)) found.emplace_back(t.Code, r);
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -66,15 +68,15 @@ std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store:
     return records;
 }
 
-std::vector<int32_t> PrintedSheetRecords() {
+std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files) {
     return JobPriceRecordsByCode(
-        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1"; });
+        files, [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1"; });
 }
 
 OutputKeihi RecalcIndirectCostsForOutput() {
     job::State& js = job::state();
     const job::KojiRecord& rec = js.JobRecordBuffer;
-    job::RefreshTsumiageAmounts(rec);
+    job::RefreshTsumiageAmounts(job::ShownJobFiles(), rec);
     job::RequireReadableKeihiFields(rec, js.CurrentJobRecord);
     if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::GetZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/print_request.h"
+#include "store/job_files.h"
 #include "store/sheet_compute.h"
 #include "store/tanka_record_b.h"
 
@@ -29,10 +30,10 @@ struct OutputSheet {
     bool priceChanged() const { return header.Price[1] != PriceBefore; }
 };
 
-// Recomputes and stores the job sheet at .RDM record `sheetRecord`. Leaves
-// the residual in store::state().SheetResidual for the line printers. File
-// errors reach the caller.
-OutputSheet RecalcSheetForOutput(int32_t sheetRecord);
+// Recomputes and stores the sheet at .RDM record `sheetRecord` of the job of
+// `files`. Leaves the residual in store::state().SheetResidual for the line
+// printers. File errors reach the caller.
+OutputSheet RecalcSheetForOutput(const store::JobFiles& files, int32_t sheetRecord);
 // The request that prints `sheet` from the job's prices: `base` (the whole
 // document's request: its job, switches and print form) with the sheet's
 // record, lines and rate bases.
@@ -48,16 +49,17 @@ struct PriceChangeRow {
 };
 PriceChangeRow ChangeRowOf(const OutputSheet& sheet);
 
-// The .RDM records (up to `lastRecord`) of the job prices that `listed`
-// accepts, in ascending code order.
-std::vector<int32_t> JobPriceRecordsByCode(const std::function<bool(const store::TankaRecordB&)>& listed,
+// The .RDM records (up to `lastRecord`) of the prices of the job of `files`
+// that `listed` accepts, in ascending code order.
+std::vector<int32_t> JobPriceRecordsByCode(const store::JobFiles& files,
+                                           const std::function<bool(const store::TankaRecordB&)>& listed,
                                            int32_t lastRecord = INT32_MAX);
 // The job's composed prices that are output (code above 0, "+", not left
 // out of printing), as .RDM records in ascending code order.
-std::vector<int32_t> PrintedSheetRecords();
+std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files);
 
-// The job's indirect costs recomputed (and stored) by its contract mode
-// before a whole document set is output, with the piled-up item amounts
+// The indirect costs of the job shown recomputed (and stored) by its
+// contract mode before a whole document set is output, with the piled-up item amounts
 // refreshed from its prices first. When the whole work of a mode 1 or 2 job
 // is missing, the user is asked whether to stop ("Yes" sets the stop flag to
 // 1); going on computes the job alone for the documents without writing the

@@ -13,6 +13,7 @@
 #include "shell/format.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/state.h"
 
 namespace print {
 
@@ -272,12 +273,12 @@ void registerPackSheet() {
     });
     PackSheetSeam& seam = packSheetSeam();
     seam.resultCount = []() -> int32_t {
-        const std::string path = store::PackFilePath();
+        const std::string path = store::PackFilePath(requestedJobFiles());
         if (!vb::fileExists(path)) return 0;
         return vb::RecordFile(path, store::kPackRecordLength, vb::RecordFile::Access::Read).recordCount();
     };
     seam.print = [](printdoc::Document& doc, int32_t record, const store::TankaRecordB& price) {
-        PrintPackSheet(doc, store::ReadPackRecord(record), price);
+        PrintPackSheet(doc, store::ReadPackRecord(requestedJobFiles(), record), price);
     };
 }
 

@@ -27,12 +27,12 @@ const std::string& LinePrice::name() const { return isJob() ? job.Name : basic.N
 const std::string& LinePrice::spec() const { return isJob() ? job.Spec : basic.Spec; }
 const std::string& LinePrice::unit() const { return isJob() ? job.Unit : basic.Unit; }
 
-store::TankaRecordB ReadJobPrice(int32_t r) { return store::GetTankaBOf(requestedJobFiles(), r); }
+store::TankaRecordB ReadJobPrice(int32_t r) { return store::GetTankaB(requestedJobFiles(), r); }
 
 store::TankaRecordA ReadBasicPrice(int32_t r) { return store::GetTankaA(r); }
 
 LinePrice FindLinePrice(int32_t code) {
-    const store::ResolvedPrice found = store::ResolvePriceOf(requestedJobFiles(), code);
+    const store::ResolvedPrice found = store::ResolvePrice(requestedJobFiles(), code);
     LinePrice p;
     if (found.isJob()) {
         p.source = LinePrice::Source::Job;

@@ -16,7 +16,6 @@
 #include "platform/vb/reset_registry.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/chk_t.h"
 #include "print/class_prints.h"
@@ -108,13 +107,15 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
             preview.enableCommands(true);
             if (request().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
             ui::forms().unload(shell::form::prstop);
+            // The preview the stop dialog covered is the active window again.
+            preview.activate();
             ui::setMousePointer(ui::vbDefault);
             if (job != nullptr) job->setEnabled(true);
         }
     } finish{jobForm, preview};
 
     if (layout == Layout::Table) startTable(doc);
-    if (ui::forms().has(shell::form::prstop)) {
+    {
         auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
         stop.Label2.setCaption(stopCaption);
         // The first access loads the dialog: its load clears the stop flag.
@@ -140,7 +141,7 @@ void drawBreakdown(printdoc::Document& doc) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
         if (pollStop()) return;
-        const store::UchiLine line = store::GetUchiLineOf(requestedJobFiles(), r);
+        const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
@@ -194,12 +195,12 @@ void drawPackSheets(printdoc::Document& doc) {
     const PackSheetSeam& seam = packSheetSeam();
     if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
     const std::vector<int32_t> records = JobPriceRecordsByCode(
-        [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
+        requestedJobFiles(), [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
         seam.resultCount());
     for (const int32_t record : records) {
         doc.newPage();
         RenRestoreFont(doc);
-        seam.print(doc, record, store::GetTankaB(record));
+        seam.print(doc, record, store::GetTankaB(requestedJobFiles(), record));
     }
 }
 
@@ -267,7 +268,7 @@ void StartTable(printdoc::Document& doc) { startTable(doc); }
 bool PollStop() { return pollStop(); }
 
 void ShowCodeProgress(int32_t code) {
-    if (ui::forms().has(shell::form::prstop) && ui::forms().isLoaded(shell::form::prstop))
+    if (ui::forms().isLoaded(shell::form::prstop))
         ui::forms().get<shell::prstop>(shell::form::prstop).Label2.setCaption("No." + std::to_string(code));
 }
 
@@ -398,11 +399,11 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
-    const std::vector<int32_t> sheets = PrintedSheetRecords();
+    const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (pollStop()) return keihi;
         doc.newPage();
-        const OutputSheet out = RecalcSheetForOutput(sheets[k]);
+        const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
         if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
         const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
         const ActiveRequest activeSheet(sheetRequest);

@@ -52,7 +52,7 @@ public:
             ui::doEvents();
             if (shell::state().StopRequested == 1) return;
             if (t.records[k] == 0) continue;
-            const lists::QtyPrice p = lists::ReadQtyPrice(t.records[k]);
+            const lists::QtyPrice p = lists::ReadQtyPrice(t.files, t.records[k]);
             if (p.printMark != "*") continue;
             nextRow(3);
             if (ui::forms().isLoaded(shell::form::prstop))

@@ -1,5 +1,6 @@
 #include "print/request.h"
 
+#include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
 #include "shell/state.h"
@@ -24,10 +25,11 @@ const shell::PrintHandover& request() {
     return none;
 }
 
-const store::PriceBook& requestedPriceBook() {
+store::PriceBook requestedPriceBook() {
     const ActiveRequest* a = active();
-    if (a != nullptr && a->request_->UseTankaB >= 0) return store::PriceBookFor(a->request_->UseTankaB);
-    return store::CurrentPriceBook();
+    if (a != nullptr && a->request_->UseTankaB >= 0)
+        return store::PriceBookFor(a->request_->UseTankaB, requestedJobFiles());
+    return store::CurrentPriceBook(requestedJobFiles());
 }
 
 bool changeFormRequested() {
@@ -64,9 +66,9 @@ const job::KojiRecord& requestedJobRecord() {
     return job::state().JobRecordBuffer;
 }
 
-const std::string& requestedJobFiles() {
-    if (const ActiveRequest* a = active()) return a->job_->FileBase;
-    return store::state().JobFileBase;
+store::JobFiles requestedJobFiles() {
+    if (const ActiveRequest* a = active()) return a->job_->Files;
+    return job::ShownJobFiles();
 }
 
 int requestedDistrict() {

@@ -8,30 +8,28 @@
 #include <string>
 
 #include "shell/print_request.h"
+#include "store/job_files.h"
+#include "store/price_book.h"
 
 namespace job {
 struct KojiRecord;
 }  // namespace job
 
-namespace store {
-class PriceBook;
-}
-
 namespace print {
 
 const shell::PrintHandover& request();
 // The book the printed sheet belongs to: the request's, else the open
-// windows' book (store::CurrentPriceBook()).
-const store::PriceBook& requestedPriceBook();
+// windows' book (store::CurrentPriceBook), of the requested job's files.
+store::PriceBook requestedPriceBook();
 // True when the breakdown and sheets print in the change form.
 bool changeFormRequested();
 // The job the print shows: the request's, else the job the windows show (as
 // it was when the request became active).
 const job::PrintedJob& requestedJob();
-// Its record, the base name of its files ("n" & the seven-digit number) and
-// the district of its basic prices (1..28; 1 for a job without one).
+// Its record, its files and the district of its basic prices (1..28; 1 for
+// a job without one).
 const job::KojiRecord& requestedJobRecord();
-const std::string& requestedJobFiles();
+store::JobFiles requestedJobFiles();
 int requestedDistrict();
 
 // A copy of the active request (outside any: the hand-over, the switches
@@ -54,12 +52,12 @@ private:
     std::shared_ptr<const job::PrintedJob> job_;
     const ActiveRequest* previous_;
     friend const shell::PrintHandover& request();
-    friend const store::PriceBook& requestedPriceBook();
+    friend store::PriceBook requestedPriceBook();
     friend bool changeFormRequested();
     friend const job::PrintedJob& requestedJob();
     friend shell::PrintRequest ActiveRequestCopy();
     friend const job::KojiRecord& requestedJobRecord();
-    friend const std::string& requestedJobFiles();
+    friend store::JobFiles requestedJobFiles();
     friend int requestedDistrict();
 };
 

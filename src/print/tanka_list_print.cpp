@@ -270,26 +270,29 @@ void printRows(ListPage& page, const std::function<bool()>& stop, const std::fun
     page.finish();
 }
 
+// A price of the job the list prints.
+store::TankaRecordB readJobPrice(int32_t r) { return store::GetTankaB(requestedJobFiles(), r); }
+
 }  // namespace
 
 void PrintJobWhereUsedList(printdoc::Document& doc, const std::function<bool()>& stop,
                            const std::function<void(int32_t code)>& progress) {
     const int32_t code = request().JobWhereUsedCode;
     ListPage page(doc, kJobUseCells, [code](ListPage& p) { jobUseTitle(p, code); }, jobUseHeads, 3.0f);
-    printRows(page, stop, progress, store::GetTankaB, jobUseLine);
+    printRows(page, stop, progress, readJobPrice, jobUseLine);
 }
 
 void PrintTankaList(printdoc::Document& doc, const std::function<bool()>& stop,
                     const std::function<void(int32_t code)>& progress) {
     ListPage page(doc, kListCells, jobTitle, jobHeads);
-    printRows(page, stop, progress, store::GetTankaB, jobLine);
+    printRows(page, stop, progress, readJobPrice, jobLine);
 }
 
 void PrintBasicPriceList(printdoc::Document& doc, const std::function<bool()>& stop,
                          const std::function<void(int32_t code)>& progress) {
     const int32_t usesOf = request().WhereUsedCode;
     ListPage page(doc, kBasicListCells, [usesOf](ListPage& p) { basicTitle(p, usesOf); }, basicHeads);
-    printRows(page, stop, progress, store::GetTankaA,
+    printRows(page, stop, progress, [](int32_t r) { return store::GetTankaA(r); },
               [usesOf](ListPage& p, const store::TankaRecordA& r) { basicLine(p, r, usesOf > 0); });
 }
 

@@ -1,11 +1,19 @@
 #pragma once
-// What a window asks of the calculation menu it opens: where the price or
-// sheet the calculation makes goes. The opener hands the request to the menu
-// before it opens (shellui/open_for_request.h); the menu hands it on to the
-// calculation form it opens, and the form sends its result by it, so another
-// window made active meanwhile cannot take the result.
+// What a window asks of the calculation menu it opens: the calculation to
+// open on, the code of the price it makes, and where the price or sheet the
+// calculation makes goes. The opener hands the request to the menu before
+// it opens (shellui/open_for_request.h); the menu hands it on to the
+// calculation form it opens, with the group and item chosen there, and the
+// form opens on it and sends its result by it, so another window made
+// active meanwhile can neither change what the form opens on nor take the
+// result.
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+namespace calc {
+struct Calculation;
+}
 
 namespace shell {
 
@@ -29,6 +37,13 @@ struct CalcRequest {
     // the deepest.
     int16_t sheetSlot = 0;
     int32_t sheetRecord = 0;
+    // The code of the unit price being made (0: none).
+    int32_t tankaCode = 0;
+    // The calculation to open on: its group and item (0: none chosen), the
+    // answers that go with them, and the figures they were last computed
+    // into (the stored calculation as the opener reran it, or what the form
+    // left when it closed). Null: nothing chosen, no answers (a new sheet).
+    std::shared_ptr<const calc::Calculation> calculation;
 
     bool forSheet() const { return resultTo == CalcTaker::BasicSheet || resultTo == CalcTaker::JobSheet; }
     bool operator==(const CalcRequest&) const = default;

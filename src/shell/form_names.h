@@ -2,7 +2,7 @@
 // The names of the program's windows, as the form registry of platform/ui
 // knows them. Code names a window through these constants, never through a
 // bare string, so that a misspelt name is a compile error instead of a
-// command that silently stays disabled. A new window adds its name here.
+// window the start-up check cannot find. A new window adds its name here.
 namespace shell::form {
 
 inline constexpr const char* Abouts = "Abouts";

@@ -2,10 +2,14 @@
 // The job's sheet windows and its price dialog as windows of the lower
 // folders reach them (the indirect-cost window opening a piled-up item's
 // sheet or price). The folders that own those windows fill the links in
-// when they register their forms; until then a link is empty and the
-// commands that need it stay disabled.
+// when they register their forms; the program's start refuses to run while
+// a link is empty (EmptyJobWindowLinks), so the commands use them as they are.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 class Form;
@@ -28,10 +32,16 @@ struct JobWindowLinks {
     // 1 keeps the opener disabled until the chain closes. False when nothing
     // opened.
     std::function<bool(int16_t slot, int32_t record, ui::Form& opener)> openBasicSheet;
-
-    bool sheetsLinked() const { return closeSheets && openTopSheet; }
 };
 
 JobWindowLinks& jobWindowLinks();
+
+// The start-up's words for each of `links` (name, filled) not filled in:
+// "link <name> of the <owner> is empty".
+std::vector<std::string> EmptyLinks(const char* owner, std::initializer_list<std::pair<const char*, bool>> links);
+
+// The start-up's words for each link no folder filled in:
+// "link openJobPrice of the job windows is empty".
+std::vector<std::string> EmptyJobWindowLinks();
 
 }  // namespace shell

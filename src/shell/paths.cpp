@@ -26,6 +26,11 @@ std::string FileNamePart(std::string_view path) {
 
 bool IsNetworkPath(std::string_view path) { return path.starts_with("//") || path.starts_with("\\\\"); }
 
+std::string withClosingSeparator(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+    return folder + "/";
+}
+
 std::string GetWindowsDir() {
     const std::string& dir = state().WindowsDir;
     return dir.substr(0, dir.find('\0'));

@@ -15,6 +15,9 @@ std::string FolderPart(std::string_view path);
 std::string FileNamePart(std::string_view path);
 // A path on a network share ("//server/…" or "\\server\…").
 bool IsNetworkPath(std::string_view path);
+// A folder with its closing "/" (a closing "\" is kept as it is; an empty
+// folder stays empty).
+std::string withClosingSeparator(const std::string& folder);
 
 // The Windows directory of the host the stored paths come from (from
 // state().WindowsDir, default "C:\WINDOWS"), cut at the first NUL character.

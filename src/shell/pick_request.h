@@ -67,9 +67,10 @@ private:
     std::optional<PickRequest> request_;
 };
 
-// A list opened about one code (the where-used list of the job's sheets):
-// the opener hands the code before the list loads, and the list forgets it
-// when it closes.
+// A window opened about one code (the where-used list of the job's sheets
+// lists what uses it; the package window makes the price of it): the opener
+// hands the code before the window loads, and the window forgets it when it
+// closes.
 class CodeQueryTaker {
 public:
     virtual ~CodeQueryTaker() = default;

@@ -17,7 +17,6 @@ void HandQueriedCode(const char* name, int32_t code) {
 }
 
 void OpenCalcMenuFor(const char* name, const CalcRequest& request) {
-    if (!ui::forms().has(name)) return;
     if (auto* taker = dynamic_cast<CalcRequestTaker*>(&ui::forms().get(name))) taker->takeCalcRequest(request);
     ui::forms().open(name);
 }

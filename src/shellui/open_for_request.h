@@ -18,8 +18,8 @@ void HandSearch(const char* name, const PriceSearch& search);
 // Hands `code` to list `name` (its default instance), which lists what uses
 // it when it loads. Nothing for a window that takes no code.
 void HandQueriedCode(const char* name, int32_t code);
-// Hands `request` to the calculation menu `name` and opens it, when it is
-// registered; the menu hands it on to the calculation it opens.
+// Hands `request` to the calculation menu `name` and opens it; the menu
+// hands it on to the calculation it opens.
 void OpenCalcMenuFor(const char* name, const CalcRequest& request);
 
 }  // namespace shell

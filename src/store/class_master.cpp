@@ -27,14 +27,14 @@ namespace {
 
 std::string file(std::string_view name) { return shell::dataFile(name); }
 
-SlotIndex middleIndex() { return SlotIndex(file(files::kBunrui2Index), kBunrui2Slots); }
-SlotIndex smallIndex() { return SlotIndex(file(files::kBunrui3Index), kBunrui3Slots); }
+SlotIndex middleIndex(const Area& area) { return SlotIndex(area.file(files::kBunrui2Index), kBunrui2Slots); }
+SlotIndex smallIndex(const Area& area) { return SlotIndex(area.file(files::kBunrui3Index), kBunrui3Slots); }
 SlotIndex priceClassIndex() { return SlotIndex(file(files::kTankaClassIndex), kClassSlots); }
 
 // Record r, or a free record when r lies wholly beyond the end of the file.
 template <class R>
-R getClass(std::string_view name, int32_t r) {
-    const std::string path = file(name);
+R getClass(const Area& area, std::string_view name, int32_t r) {
+    const std::string path = area.file(name);
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     if (static_cast<int64_t>(r - 1) * R::kLength >= vb::RecordFile(path, R::kLength).length()) return R{};
     return readRecord<R>(path, r);
@@ -118,43 +118,54 @@ std::string ClassNumbersText(const ClassCode& code) {
 
 // ---- records ---------------------------------------------------------------------
 
-Bunrui1Record GetBunrui1(int32_t n) { return getClass<Bunrui1Record>(files::kBunrui1, n); }
-Bunrui2Record GetBunrui2(int32_t r) { return getClass<Bunrui2Record>(files::kBunrui2, r); }
-Bunrui3Record GetBunrui3(int32_t r) { return getClass<Bunrui3Record>(files::kBunrui3, r); }
+Bunrui1Record GetBunrui1(const Area& area, int32_t n) { return getClass<Bunrui1Record>(area, files::kBunrui1, n); }
+Bunrui2Record GetBunrui2(const Area& area, int32_t r) { return getClass<Bunrui2Record>(area, files::kBunrui2, r); }
+Bunrui3Record GetBunrui3(const Area& area, int32_t r) { return getClass<Bunrui3Record>(area, files::kBunrui3, r); }
+Bunrui1Record GetBunrui1(int32_t n) { return GetBunrui1(OpenArea(), n); }
+Bunrui2Record GetBunrui2(int32_t r) { return GetBunrui2(OpenArea(), r); }
+Bunrui3Record GetBunrui3(int32_t r) { return GetBunrui3(OpenArea(), r); }
 
-void PutBunrui1(int32_t n, const Bunrui1Record& record) { writeRecord(file(files::kBunrui1), n, record); }
+void PutBunrui1(const Area& area, int32_t n, const Bunrui1Record& record) {
+    writeRecord(area.file(files::kBunrui1), n, record);
+}
+void PutBunrui1(int32_t n, const Bunrui1Record& record) { PutBunrui1(OpenArea(), n, record); }
 
 // The record and its slot together or not at all: a slot that cannot be
 // written (a full disk growing the index) takes the record back, so a new
 // class saved again lands on the same record.
-void PutBunrui2(int32_t r, const Bunrui2Record& record) {
+void PutBunrui2(const Area& area, int32_t r, const Bunrui2Record& record) {
     WriteStep step;
-    step.put(file(files::kBunrui2), Bunrui2Record::kLength, r, record.encode());
-    step.writeSlot(middleIndex(), r, middleSlot(record));
+    step.put(area.file(files::kBunrui2), Bunrui2Record::kLength, r, record.encode());
+    step.writeSlot(middleIndex(area), r, middleSlot(record));
     step.done();
 }
+void PutBunrui2(int32_t r, const Bunrui2Record& record) { PutBunrui2(OpenArea(), r, record); }
 
-void PutBunrui3(int32_t r, const Bunrui3Record& record) {
+void PutBunrui3(const Area& area, int32_t r, const Bunrui3Record& record) {
     WriteStep step;
-    step.put(file(files::kBunrui3), Bunrui3Record::kLength, r, record.encode());
-    step.writeSlot(smallIndex(), r, smallSlot(record));
+    step.put(area.file(files::kBunrui3), Bunrui3Record::kLength, r, record.encode());
+    step.writeSlot(smallIndex(area), r, smallSlot(record));
     step.done();
 }
+void PutBunrui3(int32_t r, const Bunrui3Record& record) { PutBunrui3(OpenArea(), r, record); }
 
-int32_t Bunrui2Count() { return recordCount<Bunrui2Record>(file(files::kBunrui2)); }
-int32_t Bunrui3Count() { return recordCount<Bunrui3Record>(file(files::kBunrui3)); }
+int32_t Bunrui1Count(const Area& area) { return recordCount<Bunrui1Record>(area.file(files::kBunrui1)); }
+int32_t Bunrui2Count(const Area& area) { return recordCount<Bunrui2Record>(area.file(files::kBunrui2)); }
+int32_t Bunrui3Count(const Area& area) { return recordCount<Bunrui3Record>(area.file(files::kBunrui3)); }
+int32_t Bunrui2Count() { return Bunrui2Count(OpenArea()); }
+int32_t Bunrui3Count() { return Bunrui3Count(OpenArea()); }
 
 bool LargeClassExists(int n) { return inRange(n) && GetBunrui1(n).ClassNo >= 1; }
 
 ClassMap MiddleClassMap(int large) {
     if (!inRange(large)) return ClassMap{};
-    const auto records = middleIndex().findAll(std::string(1, static_cast<char>(large)));
+    const auto records = middleIndex(OpenArea()).findAll(std::string(1, static_cast<char>(large)));
     return mapOf<Bunrui2Record>(files::kBunrui2, records, [](const Bunrui2Record& m) { return int{m.MiddleCode}; });
 }
 
 ClassMap SmallClassMap(int large, int middle) {
     if (!inRange(large) || !inRange(middle)) return ClassMap{};
-    const auto records = smallIndex().findAll(std::string{static_cast<char>(large), static_cast<char>(middle)});
+    const auto records = smallIndex(OpenArea()).findAll(std::string{static_cast<char>(large), static_cast<char>(middle)});
     return mapOf<Bunrui3Record>(files::kBunrui3, records, [](const Bunrui3Record& s) { return int{s.SmallCode}; });
 }
 
@@ -278,11 +289,11 @@ bool CountPricesUsingClass(const ClassCode& code) {
 }
 
 void RebuildClassIndexes() {
-    const std::string ix2 = middleIndex().path();
-    const std::string ix3 = smallIndex().path();
+    const std::string ix2 = middleIndex(OpenArea()).path();
+    const std::string ix3 = smallIndex(OpenArea()).path();
     // Blocks each index must keep: it is never shortened.
-    const int32_t keep2 = middleIndex().blockCount();
-    const int32_t keep3 = smallIndex().blockCount();
+    const int32_t keep2 = middleIndex(OpenArea()).blockCount();
+    const int32_t keep3 = smallIndex(OpenArea()).blockCount();
     const IndexRebuildResult result = RebuildIndexFiles({ix2, ix3}, [&] {
         const auto rebuild = [](const std::string& path, SlotLayout layout, int32_t keep, int32_t records,
                                 const std::function<std::string(int32_t)>& slotOf) {
@@ -333,7 +344,7 @@ bool CheckClassFiles() {
     const auto level = [](int code, bool set) { return set ? inRange(code) : code == 0; };
     int highestLarge = 0;  // the highest large class the middle and small classes name
     std::vector<std::string> rebuilt;
-    const SlotIndex ix2 = middleIndex(), ix3 = smallIndex();
+    const SlotIndex ix2 = middleIndex(OpenArea()), ix3 = smallIndex(OpenArea());
     if (!classFileInStep<Bunrui2Record>(files::kBunrui2, ix2, middleSlot, [&](const Bunrui2Record& m, int32_t) {
             const bool set = m.LargeCode != 0;
             if (set && inRange(m.LargeCode)) highestLarge = std::max<int>(highestLarge, m.LargeCode);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "store/bunrui_records.h"
+#include "store/job_files.h"
 
 namespace store {
 
@@ -47,14 +48,25 @@ std::string ClassNumbersText(const ClassCode& code);
 
 // ---- records as values -------------------------------------------------------
 // A record beyond the end of its file reads as a free record (blank name,
-// codes 0); a record cut short raises 62.
+// codes 0); a record cut short raises 62. The forms that take an Area work on
+// the classes of that area, the others on the open area's.
+Bunrui1Record GetBunrui1(const Area& area, int32_t n);
+Bunrui2Record GetBunrui2(const Area& area, int32_t r);
+Bunrui3Record GetBunrui3(const Area& area, int32_t r);
 Bunrui1Record GetBunrui1(int32_t n);
 Bunrui2Record GetBunrui2(int32_t r);
 Bunrui3Record GetBunrui3(int32_t r);
+void PutBunrui1(const Area& area, int32_t n, const Bunrui1Record& record);
 void PutBunrui1(int32_t n, const Bunrui1Record& record);
 // The record and its index slot.
+void PutBunrui2(const Area& area, int32_t r, const Bunrui2Record& record);
 void PutBunrui2(int32_t r, const Bunrui2Record& record);
+void PutBunrui3(const Area& area, int32_t r, const Bunrui3Record& record);
 void PutBunrui3(int32_t r, const Bunrui3Record& record);
+// Whole records of bun1.mas, bun2.mas, bun3.mas.
+int32_t Bunrui1Count(const Area& area);
+int32_t Bunrui2Count(const Area& area);
+int32_t Bunrui3Count(const Area& area);
 int32_t Bunrui2Count();
 int32_t Bunrui3Count();
 

@@ -34,7 +34,7 @@ inline constexpr std::string_view kBunrui3Index = "bunIX3.MAS";
 // Program folder.
 inline constexpr std::string_view kShokei = "SHOKEI.MAS";
 
-// Extensions of a job's own files (after JobFileBase).
+// Extensions of a job's own files (after its file base, store::JobFiles).
 inline constexpr std::string_view kJobTankaData = ".RDM";
 inline constexpr std::string_view kJobCodeIndex = ".RX";
 inline constexpr std::string_view kJobCode2Index = ".RX2";

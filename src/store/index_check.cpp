@@ -15,7 +15,6 @@
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
 #include "store/record_codec.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -209,22 +208,21 @@ IndexCheck CheckBasicIndexes() {
     return out;
 }
 
-IndexCheck CheckJobIndexes() {
+IndexCheck CheckJobIndexes(const JobFiles& job) {
     IndexCheck out;
-    const std::string& base = state().JobFileBase;
-    if (base.empty()) return out;
+    if (job.none()) return out;
     using B = TankaRecordB;
     using K = StoredSlot::Kind;
-    const std::vector<IndexSlot> b = TankaIndexSlotsB(B{});
-    checkFile<B>(jobPath(base, files::kJobTankaData),
+    const std::vector<IndexSlot> b = TankaIndexSlotsB(job, B{});
+    checkFile<B>(job.path(files::kJobTankaData),
                  {codeSlot<B>(b[0], "Code", 0), bytesSlot<B>(b[1], "Code2", K::Text),
                   bytesSlot<B>(b[2], "Code3", K::Text)},
                  out);
-    checkFile<MeiLineRecord>(jobPath(base, files::kJobMeiLines),
-                             lineSlots<MeiLineRecord>(jobPath(base, files::kJobMeiComponentIndex),
-                                                      jobPath(base, files::kJobMeiOwnerIndex)),
+    checkFile<MeiLineRecord>(job.path(files::kJobMeiLines),
+                             lineSlots<MeiLineRecord>(job.path(files::kJobMeiComponentIndex),
+                                                      job.path(files::kJobMeiOwnerIndex)),
                              out);
-    const std::string lines = jobPath(base, files::kJobUchi), ext = jobPath(base, files::kJobUchiExt);
+    const std::string lines = job.path(files::kJobUchi), ext = job.path(files::kJobUchiExt);
     if (exists(lines)) {
         const int64_t l = fileLength(lines);
         if (l % UchiRecord::kLength != 0) note(out.cutFiles, lines);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
+
 namespace store {
 
 struct IndexCheck {
@@ -20,8 +22,9 @@ struct IndexCheck {
 // The area's unit prices (nM-DATA.mas and its six indexes) and basic detail
 // sheet lines (nMEI.mas and its two indexes). Missing files are not made.
 IndexCheck CheckBasicIndexes();
-// The open job's prices (.RDM: .RX, .RX2, .RX3) and sheet lines (.REI: .REO,
+// The job's prices (.RDM: .RX, .RX2, .RX3) and sheet lines (.REI: .REO,
 // .REM); its breakdown lines (.UCH) against their extension (.UC2) by count.
-IndexCheck CheckJobIndexes();
+// Nothing for no job.
+IndexCheck CheckJobIndexes(const JobFiles& job);
 
 }  // namespace store

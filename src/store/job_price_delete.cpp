@@ -8,9 +8,7 @@
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/pack_record.h"
-#include "store/paths.h"
 #include "store/slot_index.h"
-#include "store/state.h"
 #include "store/tanka_record_b.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
@@ -18,8 +16,6 @@
 namespace store {
 
 namespace {
-
-std::string jobFile(std::string_view ext) { return jobPath(state().JobFileBase, ext); }
 
 int lineFieldAt(std::string_view field) {
     for (const auto& f : MeiLineRecord::fields())
@@ -35,9 +31,9 @@ int32_t longAt(const std::string& bytes, int at) {
 
 // The lines of the job's sheets owned by `code`, read as stored (a line
 // damaged elsewhere in its record is still found by its owner).
-std::vector<int32_t> ownLinesOf(int32_t code) {
+std::vector<int32_t> ownLinesOf(const JobFiles& job, int32_t code) {
     std::vector<int32_t> out;
-    const std::string path = jobFile(files::kJobMeiLines);
+    const std::string path = job.path(files::kJobMeiLines);
     if (code <= 0 || !vb::fileExists(path)) return out;
     const std::string all = vb::BinaryFile::readAll(path);
     const int owner = lineFieldAt("OwnerCode");
@@ -52,23 +48,23 @@ std::vector<int32_t> ownLinesOf(int32_t code) {
 
 }  // namespace
 
-void DeleteJobPriceFiles(int32_t recordNo) {
+void DeleteJobPriceFiles(const JobFiles& job, int32_t recordNo) {
     // The lines of the price's own sheet are freed with it: a later price
     // with the same code starts with an empty sheet.
-    const std::vector<int32_t> ownLines = ownLinesOf(GetTankaB(recordNo).Code);
+    const std::vector<int32_t> ownLines = ownLinesOf(job, GetTankaB(job, recordNo).Code);
     WriteStep step;
     const TankaRecordB cleared;
-    step.put(jobFile(files::kJobTankaData), TankaRecordB::kLength, recordNo, cleared.encode());
-    for (const IndexSlot& slot : TankaIndexSlotsB(cleared))
+    step.put(job.path(files::kJobTankaData), TankaRecordB::kLength, recordNo, cleared.encode());
+    for (const IndexSlot& slot : TankaIndexSlotsB(job, cleared))
         step.writeSlot(SlotIndex(slot.path, slot.layout), recordNo, slot.text);
-    step.put(PackFilePath(), kPackRecordLength, recordNo, ClearedPackRecord().encode());
+    step.put(PackFilePath(job), kPackRecordLength, recordNo, ClearedPackRecord().encode());
     const MeiLineRecord freeLine;
     const std::string freeBytes = freeLine.encode();
     const std::string freeSlot = codeSlotText(0);
     for (int32_t k : ownLines) {
-        step.put(jobFile(files::kJobMeiLines), MeiLineRecord::kLength, k, freeBytes);
-        step.writeSlot(SlotIndex(jobFile(files::kJobMeiComponentIndex), kCodeSlots), k, freeSlot);
-        step.writeSlot(SlotIndex(jobFile(files::kJobMeiOwnerIndex), kCodeSlots), k, freeSlot);
+        step.put(job.path(files::kJobMeiLines), MeiLineRecord::kLength, k, freeBytes);
+        step.writeSlot(SlotIndex(job.path(files::kJobMeiComponentIndex), kCodeSlots), k, freeSlot);
+        step.writeSlot(SlotIndex(job.path(files::kJobMeiOwnerIndex), kCodeSlots), k, freeSlot);
     }
     step.done();
 }

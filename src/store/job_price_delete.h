@@ -6,8 +6,10 @@
 // Questions (in use, confirmations) are the callers'.
 #include <cstdint>
 
+#include "store/job_files.h"
+
 namespace store {
 
-void DeleteJobPriceFiles(int32_t recordNo);
+void DeleteJobPriceFiles(const JobFiles& job, int32_t recordNo);
 
 }  // namespace store

@@ -5,21 +5,14 @@
 
 #include "platform/vb/interaction.h"
 #include "store/file_names.h"
-#include "store/paths.h"
 #include "store/record_io.h"
-#include "store/sheet_line_parts.h"
 #include "store/sheet_line_files.h"
+#include "store/sheet_line_parts.h"
 #include "store/state.h"
 
 namespace store {
 
 namespace {
-
-SheetLineFiles jobSheets(const std::string& base) {
-    return {jobPath(base, files::kJobMeiLines), jobPath(base, files::kJobMeiComponentIndex),
-            jobPath(base, files::kJobMeiOwnerIndex)};
-}
-SheetLineFiles openJobSheets() { return JobSheetLineFiles(); }
 
 // The sheet's lines and the last line read (for the buffer forms).
 std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineRecord* last = nullptr) {
@@ -36,65 +29,55 @@ std::vector<int32_t> listIn(const SheetLineFiles& f, int32_t sheetCode, MeiLineR
 
 }  // namespace
 
-SheetLineFiles JobSheetLineFiles() { return jobSheets(state().JobFileBase); }
+SheetLineFiles JobSheetLineFiles(const JobFiles& job) {
+    return {job.path(files::kJobMeiLines), job.path(files::kJobMeiComponentIndex), job.path(files::kJobMeiOwnerIndex)};
+}
 
 void ClearMeiLine() { state().MeiLineBuffer = MeiLineRecord{}; }
 
-MeiLineRecord GetMeiLine(int32_t r) { return readRecord<MeiLineRecord>(openJobSheets().lines, r); }
+MeiLineRecord GetMeiLine(const JobFiles& job, int32_t r) { return readRecord<MeiLineRecord>(job.path(files::kJobMeiLines), r); }
 
-void ReadMeiLine(int32_t r) { state().MeiLineBuffer = GetMeiLine(r); }
+void ReadMeiLine(const JobFiles& job, int32_t r) { state().MeiLineBuffer = GetMeiLine(job, r); }
 
-void WriteMeiLine(int32_t r, const MeiLineRecord& line) { openJobSheets().write(r, line); }
+void WriteMeiLine(const JobFiles& job, int32_t r, const MeiLineRecord& line) { JobSheetLineFiles(job).write(r, line); }
 
-void WriteMeiLine(int32_t r) { WriteMeiLine(r, state().MeiLineBuffer); }
+void WriteMeiLine(const JobFiles& job, int32_t r) { WriteMeiLine(job, r, state().MeiLineBuffer); }
 
-int32_t NewMeiLine() { return MeiLineCount() + 1; }
+int32_t NewMeiLine(const JobFiles& job) { return MeiLineCount(job) + 1; }
 
-int32_t AppendMeiLine(const MeiLineRecord& line) {
-    const int32_t r = NewMeiLine();
-    WriteMeiLine(r, line);
+int32_t AppendMeiLine(const JobFiles& job, const MeiLineRecord& line) {
+    const int32_t r = NewMeiLine(job);
+    WriteMeiLine(job, r, line);
     return r;
 }
 
-int32_t AppendMeiLine() { return AppendMeiLine(state().MeiLineBuffer); }
+int32_t AppendMeiLine(const JobFiles& job) { return AppendMeiLine(job, state().MeiLineBuffer); }
 
-int32_t MeiLineCount() { return recordCount<MeiLineRecord>(openJobSheets().lines); }
+int32_t MeiLineCount(const JobFiles& job) { return recordCount<MeiLineRecord>(job.path(files::kJobMeiLines)); }
 
-void WriteMeiIndexSlots(int32_t r) { openJobSheets().writeSlots(r, state().MeiLineBuffer); }
+void WriteMeiIndexSlots(const JobFiles& job, int32_t r) { JobSheetLineFiles(job).writeSlots(r, state().MeiLineBuffer); }
 
-std::vector<int32_t> SheetLinesOf(int32_t sheetCode) { return listIn(openJobSheets(), sheetCode); }
-
-std::vector<int32_t> SheetLinesOfOther(int32_t sheetCode) {
-    return listIn(jobSheets(state().OtherJobFileBase), sheetCode);
+std::vector<int32_t> SheetLinesOf(const JobFiles& job, int32_t sheetCode) {
+    return listIn(JobSheetLineFiles(job), sheetCode);
 }
 
-std::vector<int32_t> ListSheetLines() {
+std::vector<int32_t> ListSheetLines(const JobFiles& job) {
     auto& s = state();
-    return listIn(openJobSheets(), s.TankaBufferB.Code, &s.MeiLineBuffer);
+    return listIn(JobSheetLineFiles(job), s.TankaBufferB.Code, &s.MeiLineBuffer);
 }
 
-std::vector<int32_t> ListSheetLinesOther() {
-    auto& s = state();
-    return listIn(jobSheets(s.OtherJobFileBase), s.TankaBufferB.Code, &s.MeiLineBuffer);
-}
-
-MeiLineRecord GetMeiLineOther(int32_t r) {
-    return readRecord<MeiLineRecord>(jobSheets(state().OtherJobFileBase).lines, r);
-}
-
-void ReadMeiLineOther(int32_t r) { state().MeiLineBuffer = GetMeiLineOther(r); }
-
-CodeInUse CheckCodeInUse(int32_t code) {
-    const auto use = openJobSheets().firstUse(code);
+CodeInUse CheckCodeInUse(const JobFiles& job, int32_t code) {
+    const auto use = JobSheetLineFiles(job).firstUse(code);
     if (use.line == 0) return {};
     const std::string title = std::to_string(code) + "は明細No" + std::to_string(use.owner) + " に使用中です";
     const int answer = vb::MsgBox("削除を実行していいですか？", vb::vbYesNo + vb::vbDefaultButton2, title);
     return {answer == vb::vbNo, use.owner};
 }
 
-void CopyBasicSheetLinesToJob(int32_t basicCode, int32_t jobCode) {
-    for (int32_t rec : SheetLinesOfA(basicCode).lines) {
-        const MeiLineRecordA a = GetMeiLineA(rec);
+void CopyBasicSheetLinesToJob(const JobFiles& job, int32_t basicCode, int32_t jobCode) {
+    const Area area{job.folder};
+    for (int32_t rec : SheetLinesOfA(area, basicCode).lines) {
+        const MeiLineRecordA a = GetMeiLineA(area, rec);
         MeiLineRecord b;
         b.ComponentCode = a.ComponentCode;
         b.OwnerCode = jobCode;
@@ -102,7 +85,7 @@ void CopyBasicSheetLinesToJob(int32_t basicCode, int32_t jobCode) {
         b.Base1Flag = a.Base1Flag;
         b.Base2Flag = a.Base2Flag;
         b.LineNote = a.LineNote;
-        WriteMeiLine(NewMeiLine(), b);
+        WriteMeiLine(job, NewMeiLine(job), b);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The detail sheets of a job: every line of the job's sheets in
-// JobFileBase & ".REI" (MeiLineRecord), with the cross indexes ".REO"
-// (component code) and ".REM" (owner sheet code), kept like the basic sheets'
-// (store/mei_store_a.h). The listing also works on the files of a second job
-// (OtherJobFileBase), which is only read.
+// The detail sheets of a job: every line of the job's sheets in its ".REI"
+// (MeiLineRecord), with the cross indexes ".REO" (component code) and ".REM"
+// (owner sheet code), kept like the basic sheets' (store/mei_store_a.h).
+// Every call names the job whose files it works on (store::JobFiles): the
+// job a window shows, or a reference job that is only read.
 //
 // Reads return lines as values and writes take one; the older forms below
 // read into and write from state().MeiLineBuffer. Each call opens and closes
@@ -11,41 +11,38 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 
 namespace store {
 
 // ---- values ------------------------------------------------------------------
-MeiLineRecord GetMeiLine(int32_t r);  // 62 when not wholly in the file
+MeiLineRecord GetMeiLine(const JobFiles& job, int32_t r);  // 62 when not wholly in the file
 // The line, then its two index slots (codes checked as for the basic lines).
-void WriteMeiLine(int32_t r, const MeiLineRecord& line);
-int32_t AppendMeiLine(const MeiLineRecord& line);
+void WriteMeiLine(const JobFiles& job, int32_t r, const MeiLineRecord& line);
+int32_t AppendMeiLine(const JobFiles& job, const MeiLineRecord& line);
 // Line records of the sheet with this code, in row order; lines with
 // ComponentCode 0 are left out.
-std::vector<int32_t> SheetLinesOf(int32_t sheetCode);
-// The lines of the basic sheet `basicCode` (nMEI.mas, row order) appended as
-// lines of the job sheet `jobCode`, their quantities as current quantities.
-void CopyBasicSheetLinesToJob(int32_t basicCode, int32_t jobCode);
-// The same on the other job's files (OtherJobFileBase).
-std::vector<int32_t> SheetLinesOfOther(int32_t sheetCode);
-MeiLineRecord GetMeiLineOther(int32_t r);
+std::vector<int32_t> SheetLinesOf(const JobFiles& job, int32_t sheetCode);
+// The lines of the basic sheet `basicCode` (nMEI.mas of the job's area, row
+// order) appended as lines of the job sheet `jobCode`, their quantities as
+// current quantities.
+void CopyBasicSheetLinesToJob(const JobFiles& job, int32_t basicCode, int32_t jobCode);
 
 // ---- the shared buffer ---------------------------------------------------------
 
 void ClearMeiLine();
-void ReadMeiLine(int32_t r);   // 62 when not wholly in the file
-void WriteMeiLine(int32_t r);  // the line, then its two index slots (codes checked as for the basic lines)
-int32_t NewMeiLine();          // length \ 76 + 1
-int32_t AppendMeiLine();
-int32_t MeiLineCount();
-void WriteMeiIndexSlots(int32_t r);
+void ReadMeiLine(const JobFiles& job, int32_t r);   // 62 when not wholly in the file
+void WriteMeiLine(const JobFiles& job, int32_t r);  // the line, then its two index slots (codes checked as for the basic lines)
+int32_t NewMeiLine(const JobFiles& job);            // length \ 76 + 1
+int32_t AppendMeiLine(const JobFiles& job);
+int32_t MeiLineCount(const JobFiles& job);
+void WriteMeiIndexSlots(const JobFiles& job, int32_t r);
 
-// Line records of the sheet whose code is TankaBufferB's Code, in row order;
-// lines with ComponentCode 0 are left out. MeiLineBuffer holds the last line read.
-std::vector<int32_t> ListSheetLines();
-// The same on the other job's files (still keyed by TankaBufferB's Code).
-std::vector<int32_t> ListSheetLinesOther();
-void ReadMeiLineOther(int32_t r);
+// Line records of the job's sheet whose code is TankaBufferB's Code, in row
+// order; lines with ComponentCode 0 are left out. MeiLineBuffer holds the
+// last line read.
+std::vector<int32_t> ListSheetLines(const JobFiles& job);
 
 // The check before a job unit price is deleted: when a sheet of the job uses
 // the code, asks "削除を実行していいですか？" (title: the code, "は明細No", the
@@ -55,6 +52,6 @@ struct CodeInUse {
     bool keep = false;
     int32_t owner = 0;
 };
-CodeInUse CheckCodeInUse(int32_t code);
+CodeInUse CheckCodeInUse(const JobFiles& job, int32_t code);
 
 }  // namespace store

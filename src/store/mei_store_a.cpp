@@ -15,10 +15,11 @@
 
 namespace store {
 
-SheetLineFiles BasicSheetLineFiles() {
-    return {shell::dataFile(files::kMeiLinesA), shell::dataFile(files::kMeiComponentIndexA),
-            shell::dataFile(files::kMeiOwnerIndexA)};
+SheetLineFiles BasicSheetLineFiles(const Area& area) {
+    return {area.file(files::kMeiLinesA), area.file(files::kMeiComponentIndexA), area.file(files::kMeiOwnerIndexA)};
 }
+
+SheetLineFiles BasicSheetLineFiles() { return BasicSheetLineFiles(OpenArea()); }
 
 namespace {
 
@@ -28,7 +29,10 @@ SheetLineFiles basicSheets() { return BasicSheetLineFiles(); }
 
 void ClearMeiLineA() { state().MeiLineBufferA = MeiLineRecordA{}; }
 
-MeiLineRecordA GetMeiLineA(int32_t r) { return readRecord<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA), r); }
+MeiLineRecordA GetMeiLineA(const Area& area, int32_t r) {
+    return readRecord<MeiLineRecordA>(area.file(files::kMeiLinesA), r);
+}
+MeiLineRecordA GetMeiLineA(int32_t r) { return GetMeiLineA(OpenArea(), r); }
 
 void ReadMeiLineA(int32_t r) { state().MeiLineBufferA = GetMeiLineA(r); }
 
@@ -56,10 +60,10 @@ namespace {
 
 // The sheet's lines; `last` gets the last line read and `lastFound` the last
 // component found (for the buffer form).
-BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound,
+BasicSheetLines listA(const Area& area, int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecordA>* lastFound,
                       const std::function<int32_t(int32_t)>& findRecord) {
     BasicSheetLines out;
-    const SheetLineFiles sheets = basicSheets();
+    const SheetLineFiles sheets = BasicSheetLineFiles(area);
     const std::vector<int32_t> owned = sheets.ownedBy(sheetCode);
     if (owned.empty()) return out;
     const RecordReader<MeiLineRecordA> lines(sheets.lines);
@@ -72,7 +76,7 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
             continue;
         }
         Found<TankaRecordA> f;
-        if (component > 0) f = LookupTankaA(component);
+        if (component > 0) f = LookupTankaA(area, component);
         if (f) *lastFound = f;
         out.prices.push_back(f.record);
     }
@@ -81,16 +85,22 @@ BasicSheetLines listA(int32_t sheetCode, MeiLineRecordA* last, Found<TankaRecord
 
 }  // namespace
 
-BasicSheetLines SheetLinesOfA(int32_t sheetCode) { return listA(sheetCode, nullptr, nullptr, FindTankaRecordA); }
+BasicSheetLines SheetLinesOfA(const Area& area, int32_t sheetCode) {
+    return listA(area, sheetCode, nullptr, nullptr, [&area](int32_t code) { return FindTankaRecordA(area, code); });
+}
 
-BasicSheetLines SheetLinesOfA(int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord) {
-    return listA(sheetCode, nullptr, nullptr, findRecord);
+BasicSheetLines SheetLinesOfA(int32_t sheetCode) { return SheetLinesOfA(OpenArea(), sheetCode); }
+
+BasicSheetLines SheetLinesOfA(const Area& area, int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord) {
+    return listA(area, sheetCode, nullptr, nullptr, findRecord);
 }
 
 int32_t ListSheetLinesA() {
     auto& s = state();
     Found<TankaRecordA> lastFound;
-    BasicSheetLines l = listA(s.TankaBufferA.Code, &s.MeiLineBufferA, &lastFound, FindTankaRecordA);
+    const Area open = OpenArea();
+    BasicSheetLines l = listA(open, s.TankaBufferA.Code, &s.MeiLineBufferA, &lastFound,
+                              [&open](int32_t code) { return FindTankaRecordA(open, code); });
     if (lastFound) {
         BlankTankaStringsA();
         s.TankaBufferA = lastFound.value;

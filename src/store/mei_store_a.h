@@ -12,12 +12,16 @@
 #include <functional>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 
 namespace store {
 
 // ---- values ------------------------------------------------------------------
-MeiLineRecordA GetMeiLineA(int32_t r);  // 62 when not wholly in the file
+// The forms that take an Area read the sheets of that area; the others those
+// of the open area (store::OpenArea()).
+MeiLineRecordA GetMeiLineA(const Area& area, int32_t r);  // 62 when not wholly in the file
+MeiLineRecordA GetMeiLineA(int32_t r);
 // The line written at r, then its two index slots (codes checked as below).
 void WriteMeiLineA(int32_t r, const MeiLineRecordA& line);
 int32_t AppendMeiLineA(const MeiLineRecordA& line);
@@ -28,11 +32,12 @@ struct BasicSheetLines {
     std::vector<int32_t> lines;
     std::vector<int32_t> prices;
 };
+BasicSheetLines SheetLinesOfA(const Area& area, int32_t sheetCode);
 BasicSheetLines SheetLinesOfA(int32_t sheetCode);
 // The same with each component's record found by `findRecord` (code → record,
 // as FindTankaRecordA finds it): a run in which no code changes finds each
 // code once.
-BasicSheetLines SheetLinesOfA(int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord);
+BasicSheetLines SheetLinesOfA(const Area& area, int32_t sheetCode, const std::function<int32_t(int32_t)>& findRecord);
 
 // ---- the shared buffer ---------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
-#include "store/paths.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 
@@ -77,21 +76,21 @@ PackRecord::PackRecord() {
     ZSupplied.fill("0");
 }
 
-std::string PackFilePath() { return jobPath(state().JobFileBase, files::kJobPackData); }
+std::string PackFilePath(const JobFiles& job) { return job.path(files::kJobPackData); }
 
 PackRecord ClearedPackRecord() { return PackRecord{}; }
 
-std::string ReadPackRecordBytes(int32_t r) {
-    const vb::RecordFile f(PackFilePath(), kPackRecordLength);
+std::string ReadPackRecordBytes(const JobFiles& job, int32_t r) {
+    const vb::RecordFile f(PackFilePath(job), kPackRecordLength);
     if (r < 1 || r > f.recordCount()) return ClearedPackRecord().encode();
     return f.get(r);
 }
 
-PackRecord ReadPackRecord(int32_t r) { return PackRecord::decode(ReadPackRecordBytes(r)); }
+PackRecord ReadPackRecord(const JobFiles& job, int32_t r) { return PackRecord::decode(ReadPackRecordBytes(job, r)); }
 
-void PadPackRecords() {
-    vb::RecordFile f(PackFilePath(), kPackRecordLength);
-    const int32_t prices = TankaRecordCountB();
+void PadPackRecords(const JobFiles& job) {
+    vb::RecordFile f(PackFilePath(job), kPackRecordLength);
+    const int32_t prices = TankaRecordCountB(job);
     const std::string cleared = ClearedPackRecord().encode();
     for (int32_t r = f.recordCount() + 1; r <= prices; ++r) f.put(r, cleared);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The construction-package calculations of a job: JobFileBase & ".RD2",
+// The construction-package calculations of a job: its ".RD2",
 // 3350 bytes a record, record n belonging to the job price in record n of
 // ".RDM". A price that is no package price has a cleared record at its
 // number.
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/decimal/currency.h"
+#include "store/job_files.h"
 #include "store/record_codec.h"
 
 namespace store {
@@ -84,17 +85,17 @@ struct PackRecord : Record<PackRecord> {
     bool operator==(const PackRecord&) const = default;
 };
 
-std::string PackFilePath();
+std::string PackFilePath(const JobFiles& job);
 // The cleared record (what a price without a package calculation stores).
 PackRecord ClearedPackRecord();
-// Record r of the open job as stored; a cleared record when it is not
-// wholly in the file.
-PackRecord ReadPackRecord(int32_t r);
+// Record r of the job as stored; a cleared record when it is not wholly in
+// the file.
+PackRecord ReadPackRecord(const JobFiles& job, int32_t r);
 // The same record's stored bytes, for copies that must keep every byte as
 // it stands (the encoded cleared record when it is not wholly in the file).
-std::string ReadPackRecordBytes(int32_t r);
+std::string ReadPackRecordBytes(const JobFiles& job, int32_t r);
 // Writes cleared records after the last one until the file holds one record
 // for every record of the job's ".RDM".
-void PadPackRecords();
+void PadPackRecords(const JobFiles& job);
 
 }  // namespace store

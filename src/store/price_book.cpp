@@ -1,6 +1,7 @@
 #include "store/price_book.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shell/state.h"
 #include "store/mei_line_record.h"
@@ -120,62 +121,64 @@ void replaceLines(const SheetLineFiles& f, WriteStep& step, int32_t sheetCode, c
     ReplaceOwnedLines(f, step, sheetCode, owned, std::move(records));
 }
 
-class BasicBook final : public PriceBook {
-public:
-    bool isJob() const override { return false; }
-    SheetHeader header(int32_t record) const override { return headerOf(GetTankaA(record)); }
-    void writeHeader(int32_t record, const SheetHeader& header) const override {
-        TankaRecordA t = GetTankaA(record);
-        putHeader(t, header);
-        WriteTankaA(record, t);
-    }
-    double districtPrice(int32_t record, int district) const override {
-        return GetTankaA(record).Price[district >= 1 && district <= 28 ? district : 1];
-    }
-    BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLineA(r)); }
-    int32_t lineCount() const override { return MeiLineCountA(); }
-    std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
-        return linesOf<MeiLineRecordA>(BasicSheetLineFiles(), sheetCode);
-    }
-    void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const override {
-        replaceLines<MeiLineRecordA>(BasicSheetLineFiles(), step, sheetCode, lines);
-    }
-};
-
-class JobBook final : public PriceBook {
-public:
-    bool isJob() const override { return true; }
-    SheetHeader header(int32_t record) const override { return headerOf(GetTankaB(record)); }
-    void writeHeader(int32_t record, const SheetHeader& header) const override {
-        TankaRecordB t = GetTankaB(record);
-        putHeader(t, header);
-        WriteTankaB(record, t);
-    }
-    double districtPrice(int32_t record, int) const override { return GetTankaB(record).Price[1]; }
-    BookLine line(int32_t r) const override { return bookLineOf(r, GetMeiLine(r)); }
-    int32_t lineCount() const override { return MeiLineCount(); }
-    std::vector<BookLine> sheetLines(int32_t sheetCode) const override {
-        return linesOf<MeiLineRecord>(JobSheetLineFiles(), sheetCode);
-    }
-    void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const override {
-        replaceLines<MeiLineRecord>(JobSheetLineFiles(), step, sheetCode, lines);
-    }
-};
-
 }  // namespace
 
-const PriceBook& BasicPriceBook() {
-    static const BasicBook book;
+PriceBook PriceBook::basic() { return PriceBook{}; }
+
+PriceBook PriceBook::ofJob(JobFiles job) {
+    PriceBook book;
+    book.job_ = true;
+    book.files_ = std::move(job);
     return book;
 }
 
-const PriceBook& JobPriceBook() {
-    static const JobBook book;
-    return book;
+SheetHeader PriceBook::header(int32_t record) const {
+    return job_ ? headerOf(GetTankaB(files_, record)) : headerOf(GetTankaA(record));
 }
 
-const PriceBook& PriceBookFor(int16_t useTankaB) { return useTankaB != 0 ? JobPriceBook() : BasicPriceBook(); }
+void PriceBook::writeHeader(int32_t record, const SheetHeader& header) const {
+    if (job_) {
+        TankaRecordB t = GetTankaB(files_, record);
+        putHeader(t, header);
+        WriteTankaB(files_, record, t);
+        return;
+    }
+    TankaRecordA t = GetTankaA(record);
+    putHeader(t, header);
+    WriteTankaA(record, t);
+}
 
-const PriceBook& CurrentPriceBook() { return PriceBookFor(shell::state().UseTankaB); }
+double PriceBook::districtPrice(int32_t record, int district) const {
+    if (job_) return GetTankaB(files_, record).Price[1];
+    return GetTankaA(record).Price[DistrictOr1(district)];
+}
+
+BookLine PriceBook::line(int32_t r) const {
+    return job_ ? bookLineOf(r, GetMeiLine(files_, r)) : bookLineOf(r, GetMeiLineA(r));
+}
+
+int32_t PriceBook::lineCount() const { return job_ ? MeiLineCount(files_) : MeiLineCountA(); }
+
+std::vector<BookLine> PriceBook::sheetLines(int32_t sheetCode) const {
+    if (job_) return linesOf<MeiLineRecord>(JobSheetLineFiles(files_), sheetCode);
+    return linesOf<MeiLineRecordA>(BasicSheetLineFiles(), sheetCode);
+}
+
+void PriceBook::replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const {
+    if (job_)
+        replaceLines<MeiLineRecord>(JobSheetLineFiles(files_), step, sheetCode, lines);
+    else
+        replaceLines<MeiLineRecordA>(BasicSheetLineFiles(), step, sheetCode, lines);
+}
+
+PriceBook BasicPriceBook() { return PriceBook::basic(); }
+
+PriceBook JobPriceBook(const JobFiles& job) { return PriceBook::ofJob(job); }
+
+PriceBook PriceBookFor(int16_t useTankaB, const JobFiles& job) {
+    return useTankaB != 0 ? JobPriceBook(job) : BasicPriceBook();
+}
+
+PriceBook CurrentPriceBook(const JobFiles& job) { return PriceBookFor(shell::state().UseTankaB, job); }
 
 }  // namespace store

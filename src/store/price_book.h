@@ -1,9 +1,10 @@
 #pragma once
 // One interface over the two books of unit prices a detail sheet can belong
-// to: the basic master of the data area (nM-DATA.mas with the lines in
-// nMEI.mas) and the job's own prices (.RDM with the lines in .REI). Code that
-// works on either kind of sheet takes a `PriceBook` and never asks which one
-// it has; the one choice between them is PriceBookFor(UseTankaB).
+// to: the basic master of the open data area (nM-DATA.mas with the lines in
+// nMEI.mas) and a job's own prices (.RDM with the lines in .REI). A book is
+// a value that names its job's files. Code that works on either kind of
+// sheet takes a `PriceBook` and never asks which one it has; the one choice
+// between them is PriceBookFor(UseTankaB, job).
 //
 // A sheet is the price record that heads it (its header) and the lines whose
 // owner code is the header's code. Reads return values; every write goes
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "store/job_files.h"
 
 namespace store {
 
@@ -49,28 +52,30 @@ struct BookLine {
 
 class PriceBook {
 public:
-    virtual ~PriceBook() = default;
+    // The basic master of the open area, and the prices of job `job`.
+    static PriceBook basic();
+    static PriceBook ofJob(JobFiles job);
 
     // True for the job's prices, false for the basic master.
-    virtual bool isJob() const = 0;
+    bool isJob() const { return job_; }
 
     // The header at price record `record` (62 when not wholly in the file).
-    virtual SheetHeader header(int32_t record) const = 0;
+    SheetHeader header(int32_t record) const;
     // The record read again, the header's fields put into it and written
     // back with its index slots; every field the header does not hold stays
     // as stored.
-    virtual void writeHeader(int32_t record, const SheetHeader& header) const = 0;
+    void writeHeader(int32_t record, const SheetHeader& header) const;
 
     // The price of record `record` the current estimate uses: the basic
     // price of `district` (1..28), or the job price's current element.
-    virtual double districtPrice(int32_t record, int district) const = 0;
+    double districtPrice(int32_t record, int district) const;
 
     // Line r of the book's line file, and the number of lines in it.
-    virtual BookLine line(int32_t r) const = 0;
-    virtual int32_t lineCount() const = 0;
+    BookLine line(int32_t r) const;
+    int32_t lineCount() const;
     // The lines of the sheet with this code in row order; lines with
     // ComponentCode 0 are left out.
-    virtual std::vector<BookLine> sheetLines(int32_t sheetCode) const = 0;
+    std::vector<BookLine> sheetLines(int32_t sheetCode) const;
 
     // The sheet's lines replaced by `lines` (row order) as part of `step`:
     // the records the sheet owns are written again in record order, lines
@@ -78,17 +83,23 @@ public:
     // (codes 0), each with its two index slots. Every line is owned by
     // `sheetCode` whatever its OwnerCode says. A job line keeps the bytes of
     // the record it replaces where the line has no field.
-    virtual void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const = 0;
+    void replaceSheetLines(WriteStep& step, int32_t sheetCode, const std::vector<BookLine>& lines) const;
+
+private:
+    bool job_ = false;
+    JobFiles files_;  // the job's, for a job's book
 };
 
-// The basic master and the open job's prices.
-const PriceBook& BasicPriceBook();
-const PriceBook& JobPriceBook();
-// The book a detail sheet belongs to by UseTankaB: non-0 the job's, 0 the basic.
-const PriceBook& PriceBookFor(int16_t useTankaB);
+// The basic master of the open area and the prices of job `job`.
+PriceBook BasicPriceBook();
+PriceBook JobPriceBook(const JobFiles& job);
+// The book a detail sheet belongs to by UseTankaB: non-0 the prices of job
+// `job`, 0 the basic master.
+PriceBook PriceBookFor(int16_t useTankaB, const JobFiles& job);
 // The book of the sheet the program works on now: PriceBookFor(shell
-// UseTankaB), which the sheet windows set when they load or come to the front
-// and the commands that hand a sheet on (printing, calculations) set first.
-const PriceBook& CurrentPriceBook();
+// UseTankaB, job), which the sheet windows set when they load or come to the
+// front and the commands that hand a sheet on (printing, calculations) set
+// first.
+PriceBook CurrentPriceBook(const JobFiles& job);
 
 }  // namespace store

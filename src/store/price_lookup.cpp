@@ -1,6 +1,5 @@
 #include "store/price_lookup.h"
 
-#include "shell/paths.h"
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
@@ -32,28 +31,27 @@ JobComponent ResolvedPrice::component(int district) const {
     return {};
 }
 
-ResolvedRecord ResolvePriceRecord(int32_t code) {
+ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code) {
     if (code < 1) return {};
-    if (auto b = ShareTankaB(code)) return {b.record, b.value->MeisaiMark == "+"};
-    const int32_t a = FindTankaRecordA(code);
+    if (auto b = ShareTankaB(job, code)) return {b.record, b.value->MeisaiMark == "+"};
+    const Area area{job.folder};
+    const int32_t a = FindTankaRecordA(area, code);
     if (a == 0) return {};
     ResolvedRecord out{-a, false};
-    RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData))
+    RecordReader<TankaRecordA>(area.file(files::kTankaData))
         .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
     return out;
 }
 
-ResolvedPrice ResolvePrice(int32_t code) { return ResolvePriceOf(state().JobFileBase, code); }
-
-ResolvedPrice ResolvePriceOf(const std::string& jobBase, int32_t code) {
+ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code) {
     ResolvedPrice p;
     // Prices have codes 1..99999: a blank line (code 0) is no price, and
     // looking 0 up would read past the master's end.
     if (code < 1) return p;
-    if (auto b = ShareTankaBOf(jobBase, code)) {
+    if (auto b = ShareTankaB(job, code)) {
         p.record = b.record;
         p.jobFound = std::move(b.value);
-    } else if (auto a = ShareTankaA(code)) {
+    } else if (auto a = ShareTankaA(Area{job.folder}, code)) {
         p.record = -a.record;
         p.basicFound = std::move(a.value);
     }

@@ -1,12 +1,13 @@
 #pragma once
-// Where the code of a breakdown or sheet line resolves: among the open job's
-// own unit prices first, then in the basic master. The price found is the
+// Where the code of a breakdown or sheet line resolves: among the job's own
+// unit prices first, then in the basic master of the job's area. The price found is the
 // record as the layer keeps it decoded, shared (it stays as found whatever
 // happens to the file later); nothing shared changes.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "store/job_files.h"
 #include "store/line_contribution.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -37,9 +38,7 @@ struct ResolvedPrice {
 };
 
 // Codes below 1 name no price and resolve to nothing.
-ResolvedPrice ResolvePrice(int32_t code);
-// The same among the prices of the job whose files are named `jobBase`.
-ResolvedPrice ResolvePriceOf(const std::string& jobBase, int32_t code);
+ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code);
 
 // Where a code resolves (ResolvedPrice::record) and whether the price found
 // is composed, reading of a basic price only the parts a computation reads
@@ -48,6 +47,6 @@ struct ResolvedRecord {
     int32_t record = 0;
     bool composed = false;
 };
-ResolvedRecord ResolvePriceRecord(int32_t code);
+ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
 
 }  // namespace store

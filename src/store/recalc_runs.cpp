@@ -23,8 +23,6 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "shell/paths.h"
-#include "store/paths.h"
 #include "store/price_lookup.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
@@ -59,11 +57,6 @@ struct RunLevel {
 
 // Candidates of a basic run above this many are told apart by one scan.
 constexpr std::size_t kRecordsToldOneByOne = 256;
-
-int CurrentDistrict() {
-    const int d = shell::state().CurrentDistrict;
-    return (d >= 1 && d <= 28) ? d : 1;
-}
 
 std::string PriceText(double price) { return shell::FormatAligned(price, "#,###,###,##0", 0); }
 
@@ -100,6 +93,14 @@ bool Stopped() {
 
 bool Quiet() { return state().RecalcQuiet || state().Progress == nullptr; }
 
+// What a run works on: the job whose sheets it recomputes (none in a basic
+// run) and the area whose basic master and sheets it reads, with the
+// district of the prices it shows.
+struct RunPlace {
+    JobFiles job;
+    Area area;
+};
+
 // What a line's code resolves to for the run: the price record (as
 // ResolvedPrice::record, 0 when registered nowhere) and whether it is composed.
 struct LineTarget {
@@ -121,8 +122,15 @@ struct LineTarget {
 // sheet lines with their owner index; it is kept for the next run while
 // those four files keep the stamps they had when the run ended (files kept
 // open only, and only after a run that met no damage).
+//
+// The tables belong to one job (`job`) and one area (`folder`): the first
+// that uses them in a run. A run of another job or area started meanwhile
+// (a window's run while a copy's runs) looks its codes up itself.
 struct RunCodes {
     int depth = 0;
+    std::optional<JobFiles> job;
+    std::optional<std::string> folder;
+    bool folderUsed = false;  // the basic tables served someone in this run
     std::vector<LineTarget> byCode;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
     std::unordered_map<int32_t, BasicSheetLines> basicListings;
@@ -144,19 +152,48 @@ RunCodes& runCodes() {
 
 const vb::ResetRegistration resetRunCodes{[] { ForgetKeptRunCodes(); }};
 
-std::array<vb::FileStamp, 4> BasicFileStamps() {
-    return {vb::fileStamp(shell::dataFile(files::kTankaData)), vb::fileStamp(shell::dataFile(files::kTankaCodeIndex)),
-            vb::fileStamp(shell::dataFile(files::kMeiLinesA)), vb::fileStamp(shell::dataFile(files::kMeiOwnerIndexA))};
+void ForgetBasicTables(RunCodes& run) {
+    run.folder.reset();
+    run.basicByCode = {};
+    run.basicListings = {};
+    run.basicKept = false;
+}
+
+std::array<vb::FileStamp, 4> BasicFileStamps(const std::string& folder) {
+    const Area a{folder};
+    return {vb::fileStamp(a.file(files::kTankaData)), vb::fileStamp(a.file(files::kTankaCodeIndex)),
+            vb::fileStamp(a.file(files::kMeiLinesA)), vb::fileStamp(a.file(files::kMeiOwnerIndexA))};
+}
+
+// Whether the run's tables serve this job (they are bound to the first job
+// that asks).
+bool TablesServe(RunCodes& run, const JobFiles& job) {
+    if (run.depth == 0) return false;
+    if (!run.job) run.job = job;
+    return *run.job == job;
+}
+
+void ForgetBasicTables(RunCodes& run);
+
+// Whether the run's tables of the basic master serve this area. Tables kept
+// from an earlier run of another area make room for the first area of this
+// run.
+bool TablesServe(RunCodes& run, const Area& area) {
+    if (run.depth == 0) return false;
+    if (run.folder && *run.folder != area.folder && !run.folderUsed) ForgetBasicTables(run);
+    if (!run.folder) run.folder = area.folder;
+    run.folderUsed = true;
+    return *run.folder == area.folder;
 }
 
 constexpr int32_t kHighestCode = 99999;
 
 // Job prices first, then the basic master; reports a code found nowhere
 // (each time a line names it).
-LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
+LineTarget ResolveLineCode(const JobFiles& job, int32_t code, int32_t sheetCode) {
     RunCodes& run = runCodes();
     LineTarget* kept = nullptr;
-    if (run.depth > 0 && code >= 1 && code <= kHighestCode) {
+    if (code >= 1 && code <= kHighestCode && TablesServe(run, job)) {
         if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
         kept = &run.byCode[static_cast<std::size_t>(code)];
     }
@@ -164,7 +201,7 @@ LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
     if (kept != nullptr && kept->known) {
         t = *kept;
     } else {
-        const ResolvedRecord p = ResolvePriceRecord(code);
+        const ResolvedRecord p = ResolvePriceRecord(job, code);
         t = LineTarget{p.record, p.composed, true};
         if (kept != nullptr) *kept = t;
     }
@@ -173,30 +210,31 @@ LineTarget ResolveLineCode(int32_t code, int32_t sheetCode) {
 }
 
 // The master record of a basic line's component, found once per run.
-int32_t FindBasicRecord(int32_t code) {
+int32_t FindBasicRecord(const Area& area, int32_t code) {
     RunCodes& run = runCodes();
-    if (run.depth == 0 || code < 1 || code > kHighestCode) return FindTankaRecordA(code);
+    if (code < 1 || code > kHighestCode || !TablesServe(run, area)) return FindTankaRecordA(area, code);
     if (run.basicByCode.empty()) run.basicByCode.resize(kHighestCode + 1);
     int32_t& kept = run.basicByCode[static_cast<std::size_t>(code)];
-    if (kept == 0) kept = FindTankaRecordA(code) + 1;
+    if (kept == 0) kept = FindTankaRecordA(area, code) + 1;
     return kept - 1;
 }
 
 // A basic sheet's lines with their components' records, listed once per
 // run (and kept for the next one as told above).
-BasicSheetLines SheetLinesInRun(int32_t sheetCode) {
+BasicSheetLines SheetLinesInRun(const Area& area, int32_t sheetCode) {
     RunCodes& run = runCodes();
-    if (run.depth == 0) return SheetLinesOfA(sheetCode, FindBasicRecord);
+    const auto find = [&area](int32_t code) { return FindBasicRecord(area, code); };
+    if (!TablesServe(run, area)) return SheetLinesOfA(area, sheetCode, find);
     const auto kept = run.basicListings.find(sheetCode);
     if (kept != run.basicListings.end()) return kept->second;
-    BasicSheetLines listed = SheetLinesOfA(sheetCode, FindBasicRecord);
+    BasicSheetLines listed = SheetLinesOfA(area, sheetCode, find);
     run.basicListings.emplace(sheetCode, listed);
     return listed;
 }
 
-bool VisitJobLevel(int level, int32_t slotRecord);
+bool VisitJobLevel(const RunPlace& place, int level, int32_t slotRecord);
 
-void WalkJobLevel(RunLevel& run) {
+void WalkJobLevel(const RunPlace& place, RunLevel& run) {
     State& st = state();
     const int L = run.level;
     const int32_t slot = run.slotRecord;
@@ -205,7 +243,7 @@ void WalkJobLevel(RunLevel& run) {
         // The sheet as the file keeps it (no copy): its code and caption
         // (the code alone, of the parts a recomputation reads, when no
         // progress is shown).
-        const RecordReader<TankaRecordA> prices(shell::dataFile(files::kTankaData));
+        const RecordReader<TankaRecordA> prices(place.area.file(files::kTankaData));
         if (Quiet())
             prices.withPart<BasicSheetHeader>(-slot, [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
         else
@@ -218,18 +256,18 @@ void WalkJobLevel(RunLevel& run) {
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
+        BasicSheetLines listed = SheetLinesInRun(place.area, run.sheetCode);
         run.lineRecs = std::move(listed.lines);
         run.priceRecs = std::move(listed.prices);
     } else {
-        const TankaRecordB sheet = readRecord<TankaRecordB>(jobPath(st.JobFileBase, files::kJobTankaData), slot);
+        const TankaRecordB sheet = readRecord<TankaRecordB>(place.job.path(files::kJobTankaData), slot);
         run.sheetCode = sheet.Code;
         if (!Quiet()) {
             run.caption = "B [ " + std::to_string(L) + " ]  " + CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
             st.Progress->setLevelColour(L, kDoneColour - L);
             st.Progress->setLevelCaption(L, run.caption);
         }
-        run.lineRecs = SheetLinesOf(sheet.Code);
+        run.lineRecs = SheetLinesOf(place.job, sheet.Code);
     }
 
     // The files of this level, each resolved and measured once (the levels
@@ -249,7 +287,7 @@ void WalkJobLevel(RunLevel& run) {
         if (basic) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
-            if (!basicLines) basicLines.emplace(shell::dataFile(files::kMeiLinesA));
+            if (!basicLines) basicLines.emplace(place.area.file(files::kMeiLinesA));
             basicLines->withPart<BasicLineParts>(run.lineRecs[i],
                                                  [&](const BasicLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
@@ -260,26 +298,26 @@ void WalkJobLevel(RunLevel& run) {
             }
             // A basic sheet's component is read from its listed record.
             priceRec = -rec;
-            if (!basicPrices) basicPrices.emplace(shell::dataFile(files::kTankaData));
+            if (!basicPrices) basicPrices.emplace(place.area.file(files::kTankaData));
             basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         } else {
-            if (!jobLines) jobLines.emplace(jobPath(st.JobFileBase, files::kJobMeiLines));
+            if (!jobLines) jobLines.emplace(place.job.path(files::kJobMeiLines));
             jobLines->withPart<JobLineParts>(run.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
-            const LineTarget t = ResolveLineCode(code, run.sheetCode);
+            const LineTarget t = ResolveLineCode(place.job, code, run.sheetCode);
             priceRec = t.record;
             composed = t.composed;
         }
         if (priceRec == 0 || !composed) continue;
         if (L < kRecalcLevels) {
-            if (!VisitJobLevel(L + 1, priceRec)) run.complete = false;
+            if (!VisitJobLevel(place, L + 1, priceRec)) run.complete = false;
         } else {
             run.complete = false;
         }
     }
 }
 
-void FinishJobLevel(RunLevel& run) {
+void FinishJobLevel(const RunPlace& place, RunLevel& run) {
     State& st = state();
     const int L = run.level;
     const int32_t slot = run.slotRecord;
@@ -288,14 +326,14 @@ void FinishJobLevel(RunLevel& run) {
         BasicSheetOptions options;
         options.stampYearMonth = true;
         options.deferredScalesParts = false;
-        price = RecalcBasicSheetInRun(-slot, run.lineRecs, run.priceRecs, options)
-                    .price[static_cast<std::size_t>(CurrentDistrict() - 1)];
+        price = RecalcBasicSheetInRun(place.area, -slot, run.lineRecs, run.priceRecs, options)
+                    .price[static_cast<std::size_t>(place.area.districtOr1() - 1)];
     } else {
         // Codes resolved by the walk are not looked up again; a code found
         // nowhere is reported again, as the computation asks.
         const int32_t sheetCode = run.sheetCode;
-        price = RecalcJobSheetRecord(slot, run.lineRecs, [sheetCode](int32_t code) {
-                    return ResolveLineCode(code, sheetCode).record;
+        price = RecalcJobSheetRecord(place.job, place.area.district, slot, run.lineRecs, [&place, sheetCode](int32_t code) {
+                    return ResolveLineCode(place.job, code, sheetCode).record;
                 }).price;
     }
     if (!Quiet()) {
@@ -307,14 +345,14 @@ void FinishJobLevel(RunLevel& run) {
 
 // Recomputes the sheet at slotRecord with everything below it, unless the
 // run has already done so in full. Returns whether the sheet is now complete.
-bool VisitJobLevel(int level, int32_t slotRecord) {
+bool VisitJobLevel(const RunPlace& place, int level, int32_t slotRecord) {
     auto& done = state().JobRecalcDone;
     if (done.count(slotRecord) != 0) return true;
     RunLevel run;
     run.level = level;
     run.slotRecord = slotRecord;
-    WalkJobLevel(run);
-    FinishJobLevel(run);
+    WalkJobLevel(place, run);
+    FinishJobLevel(place, run);
     if (run.complete) done.insert(slotRecord);
     return run.complete;
 }
@@ -328,14 +366,14 @@ void MarkDone(int32_t record) {
     flags[static_cast<size_t>(record)] = 1;
 }
 
-void VisitBasicLevel(int level, int32_t record);
+void VisitBasicLevel(const Area& area, int level, int32_t record);
 
-void WalkBasicLevel(RunLevel& run) {
+void WalkBasicLevel(const Area& area, RunLevel& run) {
     State& st = state();
     const int L = run.level;
     // The sheet as the file keeps it (no copy): its code and caption (the
     // code alone when no progress is shown).
-    const RecordReader<TankaRecordA> prices(shell::dataFile(files::kTankaData));
+    const RecordReader<TankaRecordA> prices(area.file(files::kTankaData));
     if (st.Progress == nullptr)
         prices.withPart<BasicSheetHeader>(run.slotRecord,
                                           [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
@@ -346,7 +384,7 @@ void WalkBasicLevel(RunLevel& run) {
                           kLabelLineEnd + NameLines(sheet);
         });
     if (st.Progress != nullptr) st.Progress->setLevelCaption(L, run.caption);
-    BasicSheetLines listed = SheetLinesInRun(run.sheetCode);
+    BasicSheetLines listed = SheetLinesInRun(area, run.sheetCode);
     run.lineRecs = std::move(listed.lines);
     run.priceRecs = std::move(listed.prices);
     shell::state().UseTankaB = 0;
@@ -355,7 +393,7 @@ void WalkBasicLevel(RunLevel& run) {
     for (size_t i = 0; i < run.lineRecs.size(); ++i) {
         if (Stopped()) break;
         if (run.lineRecs[i] < 1) continue;
-        if (!lines) lines.emplace(shell::dataFile(files::kMeiLinesA));
+        if (!lines) lines.emplace(area.file(files::kMeiLinesA));
         int32_t code = 0, owner = 0;
         lines->withPart<BasicLineParts>(run.lineRecs[i], [&](const BasicLineParts& line) {
             code = line.ComponentCode;
@@ -375,29 +413,30 @@ void WalkBasicLevel(RunLevel& run) {
             vb::Beep();
             continue;
         }
-        VisitBasicLevel(L + 1, rec);
+        VisitBasicLevel(area, L + 1, rec);
     }
 }
 
-void FinishBasicLevel(RunLevel& run) {
+void FinishBasicLevel(const Area& area, RunLevel& run) {
     State& st = state();
     const int L = run.level;
     const int32_t record = run.slotRecord;
-    const BasicSheetResult written = RecalcBasicSheetInRun(record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
+    const BasicSheetResult written =
+        RecalcBasicSheetInRun(area, record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
     if (st.Progress != nullptr) {
-        run.caption += PriceText(written.price[static_cast<std::size_t>(CurrentDistrict() - 1)]);
+        run.caption += PriceText(written.price[static_cast<std::size_t>(area.districtOr1() - 1)]);
         st.Progress->setLevelCaption(L, run.caption);
         st.Progress->setLevelColour(L, kDoneColour);
     }
     MarkDone(record);
 }
 
-void VisitBasicLevel(int level, int32_t record) {
+void VisitBasicLevel(const Area& area, int level, int32_t record) {
     RunLevel run;
     run.level = level;
     run.slotRecord = record;
-    WalkBasicLevel(run);
-    FinishBasicLevel(run);
+    WalkBasicLevel(area, run);
+    FinishBasicLevel(area, run);
 }
 
 }  // namespace
@@ -429,7 +468,9 @@ RecalcRunCodes::RecalcRunCodes() {
     if (run.depth++ > 0) return;
     run.largePages.emplace(kRunMemoryInLargePages);
     run.damageAtStart = DamageNoteCount();
-    if (!run.basicKept || vb::openFileCapacity() == 0 || BasicFileStamps() != run.basicStamps) ForgetKeptRunCodes();
+    run.folderUsed = false;
+    if (!run.basicKept || !run.folder || vb::openFileCapacity() == 0 || BasicFileStamps(*run.folder) != run.basicStamps)
+        ForgetKeptRunCodes();
 }
 
 RecalcRunCodes::~RecalcRunCodes() {
@@ -437,6 +478,7 @@ RecalcRunCodes::~RecalcRunCodes() {
     if (--run.depth > 0) return;
     run.largePages.reset();
     run.byCode = {};
+    run.job.reset();
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
     // else can have changed the files since their stamps were taken.
@@ -444,33 +486,29 @@ RecalcRunCodes::~RecalcRunCodes() {
         ForgetKeptRunCodes();
         return;
     }
+    if (!run.folder) return;
     try {
-        run.basicStamps = BasicFileStamps();
+        run.basicStamps = BasicFileStamps(*run.folder);
         run.basicKept = true;
     } catch (const vb::PlatformError&) {
         ForgetKeptRunCodes();
     }
 }
 
-void ForgetKeptRunCodes() {
-    RunCodes& run = runCodes();
-    run.basicByCode = {};
-    run.basicListings = {};
-    run.basicKept = false;
-}
+void ForgetKeptRunCodes() { ForgetBasicTables(runCodes()); }
 
-void RecalcJobTopSheet(int32_t slotRecord, int32_t) {
+void RecalcJobTopSheet(const JobFiles& job, int district, int32_t slotRecord, int32_t) {
     const vb::FileRun files;
     const RecalcRunCodes codes;
-    VisitJobLevel(1, slotRecord);
+    VisitJobLevel({job, job.area(static_cast<int16_t>(district))}, 1, slotRecord);
 }
 
-void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets) {
+void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std::pair<int32_t, int32_t>>& sheets) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     for (const auto& [slotRecord, code] : sheets) {
         if (shell::state().StopRequested == 1) break;
-        RecalcJobTopSheet(slotRecord, code);
+        RecalcJobTopSheet(job, district, slotRecord, code);
     }
 }
 
@@ -491,7 +529,7 @@ bool RecalcBasicCandidate(int32_t record) {
     const RecalcRunCodes codes;
     if (RecalcDone(record)) return false;
     if (!IsComposedTankaA(record)) return false;
-    VisitBasicLevel(1, record);
+    VisitBasicLevel(OpenArea(), 1, record);
     return true;
 }
 
@@ -501,6 +539,7 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     // Many candidates are told apart by one scan of the stored marks (a run
     // leaves every mark as it is), which keeps the composed ones' sheet
     // headers as it passes them; a few are read one by one.
+    const Area area = OpenArea();
     std::vector<StoredKindA> kinds;
     if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA(true);
     for (const int32_t record : records) {
@@ -509,7 +548,7 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
         if (!told) {
             RecalcBasicCandidate(record);
         } else if (kinds[static_cast<std::size_t>(record - 1)].composed && !RecalcDone(record)) {
-            VisitBasicLevel(1, record);  // told composed by the scan: not read again to ask
+            VisitBasicLevel(area, 1, record);  // told composed by the scan: not read again to ask
         }
     }
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/job_files.h"
+
 namespace store {
 
 inline constexpr int kRecalcLevels = 9;
@@ -54,15 +56,18 @@ public:
 // Forgets what runs found of the basic master and its sheet lines and kept
 // for the next run (as at the start of a session).
 void ForgetKeptRunCodes();
-// Recomputes one top sheet and everything below it: slotRecord above 0 is a
-// record of the job's .RDM, below 0 minus a record of nM-DATA.mas.
-void RecalcJobTopSheet(int32_t slotRecord, int32_t code);
+// Recomputes one top sheet of job `job` and everything below it, basic
+// prices at those of `district` in the job's area: slotRecord above 0 is a
+// record of the job's .RDM, below 0 minus a record of the area's
+// nM-DATA.mas.
+void RecalcJobTopSheet(const JobFiles& job, int district, int32_t slotRecord, int32_t code);
 // The starter's loop: each top sheet (record as above, code) in order, until
 // a stop is requested.
-void RecalcJobTopSheets(const std::vector<std::pair<int32_t, int32_t>>& sheets);
+void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std::pair<int32_t, int32_t>>& sheets);
 
 // ---- basic run -------------------------------------------------------------
 
+// The basic run works on the open area (store::OpenArea()).
 // Before the first candidate: clears UnregisteredFound, the done flags and
 // StopRequested.
 void BeginBasicRecalc();

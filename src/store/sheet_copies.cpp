@@ -20,9 +20,9 @@
 
 namespace store {
 
-int32_t CopyBasicSheetToJob(int32_t basicRecord, int32_t code) {
-    const TankaRecordA a = GetTankaA(basicRecord);
-    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, kDistrictCount);
+int32_t CopyBasicSheetToJob(const JobFiles& job, int district, int32_t basicRecord, int32_t code) {
+    const TankaRecordA a = GetTankaA(Area{job.folder}, basicRecord);
+    const int d = DistrictOr1(district);
     TankaRecordB b;
     CopyBasicSettings(a, b);
     b.Code = code;
@@ -33,87 +33,84 @@ int32_t CopyBasicSheetToJob(int32_t basicRecord, int32_t code) {
     b.KanzaiAmount[1] = a.KanzaiAmount;
     b.MeisaiMark = "+";
     b.PackWorkType = 0;
-    const int32_t rec = AppendTankaB(b);  // with its .RX, .RX2 and .RX3 slots
-    CopyBasicSheetLinesToJob(a.Code, code);
+    const int32_t rec = AppendTankaB(job, b);  // with its .RX, .RX2 and .RX3 slots
+    CopyBasicSheetLinesToJob(job, a.Code, code);
     return rec;
 }
 
-int32_t CopyJobSheet(int32_t headerRecord, const std::vector<int32_t>& lineRecs, int32_t code, CopiedCodes codes) {
+namespace {
+
+// The sheet `h` with the lines `lineRecs` of `from` appended to `job` under
+// `code` (the header's code set, the lines owned by it); its new record.
+int32_t appendSheet(const JobFiles& job, const JobFiles& from, TankaRecordB h, const std::vector<int32_t>& lineRecs,
+                    int32_t code) {
     shell::state().NextTempCode = code;
     std::vector<MeiLineRecord> lines;
     for (const int32_t r : lineRecs)
-        if (r >= 1) lines.push_back(GetMeiLine(r));
-    TankaRecordB h = GetTankaB(headerRecord);
+        if (r >= 1) lines.push_back(GetMeiLine(from, r));
     h.Code = code;
+    const int32_t n = AppendTankaB(job, h);  // with its code, code 2 and code 3 slots
+    for (MeiLineRecord line : lines) {
+        line.OwnerCode = code;
+        WriteMeiLine(job, NewMeiLine(job), line);
+    }
+    return n;
+}
+
+}  // namespace
+
+int32_t CopyJobSheet(const JobFiles& job, int32_t headerRecord, const std::vector<int32_t>& lineRecs, int32_t code,
+                     CopiedCodes codes) {
+    TankaRecordB h = GetTankaB(job, headerRecord);
     if (codes == CopiedCodes::Blank) {
         h.Code2 = " ";
         h.Code3 = " ";
     }
     h.MeisaiMark = "+";
-    const int32_t n = NewTankaRecordB();
-    WriteTankaB(n, h);  // with its code, code 2 and code 3 slots
-    for (MeiLineRecord line : lines) {
-        line.OwnerCode = code;
-        WriteMeiLine(NewMeiLine(), line);
-    }
-    return n;
+    return appendSheet(job, job, std::move(h), lineRecs, code);
 }
 
-bool DeleteJobSheet(int32_t headerRecord, int32_t sheetCode, const std::vector<int32_t>& lineRecs) {
+bool DeleteJobSheet(const JobFiles& job, int32_t headerRecord, int32_t sheetCode, const std::vector<int32_t>& lineRecs) {
     // Lines and breakdown rows that use the code would be left naming a
     // price that is gone: the user decides first.
-    if (CheckCodeInUse(sheetCode).keep) return false;
+    if (CheckCodeInUse(job, sheetCode).keep) return false;
     const int answer =
         vb::MsgBox("本明細書を削除します。", vb::vbCritical + vb::vbYesNo + vb::vbDefaultButton2, std::string());
     if (answer != vb::vbYes) return false;
     for (const int32_t rec : lineRecs) {
         if (rec <= 0) continue;
-        const int32_t owner = GetMeiLine(rec).OwnerCode;
+        const int32_t owner = GetMeiLine(job, rec).OwnerCode;
         if (owner != sheetCode && owner != 0) continue;
-        WriteMeiLine(rec, MeiLineRecord{});
+        WriteMeiLine(job, rec, MeiLineRecord{});
     }
-    WriteTankaB(headerRecord, TankaRecordB{});
+    WriteTankaB(job, headerRecord, TankaRecordB{});
     return true;
 }
 
-int32_t ResolveOtherJobCode(int32_t code) {
-    if (const auto own = LookupTankaOther(code)) return own.record;
-    const int32_t basic = FindTankaRecordA(code);
-    return basic > 0 ? -basic : 0;
+int32_t CopyOtherJobSheet(const JobFiles& job, const JobFiles& other, int32_t otherRecord,
+                          const std::vector<int32_t>& lineRecs, int32_t code) {
+    return appendSheet(job, other, GetTankaB(other, otherRecord), lineRecs, code);
 }
 
-int32_t CopyOtherJobSheet(int32_t otherRecord, const std::vector<int32_t>& lineRecs, int32_t code) {
-    shell::state().NextTempCode = code;
-    std::vector<MeiLineRecord> lines;
-    for (const int32_t r : lineRecs)
-        if (r >= 1) lines.push_back(GetMeiLineOther(r));
-    TankaRecordB h = GetTankaOther(otherRecord);
-    h.Code = code;
-    const int32_t n = AppendTankaB(h);  // with its code, code 2 and code 3 slots
-    for (MeiLineRecord line : lines) {
-        line.OwnerCode = code;
-        WriteMeiLine(NewMeiLine(), line);
-    }
-    return n;
-}
-
-std::vector<int32_t> CodesPricedOtherwise(const std::vector<int32_t>& otherLineRecs) {
-    const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, kDistrictCount);
-    // The current price a code resolves to: a job price (either job's
-    // records) or the basic price of the district; nullopt for none.
-    auto priceOf = [d](int32_t rec, bool other) -> std::optional<std::pair<bool, double>> {
-        if (rec > 0) return std::pair{true, (other ? GetTankaOther(rec) : GetTankaB(rec)).Price[1]};
-        if (rec < 0) return std::pair{false, GetTankaA(-rec).Price[d]};
+std::vector<int32_t> CodesPricedOtherwise(const JobFiles& job, const JobFiles& other, int district,
+                                          const std::vector<int32_t>& otherLineRecs) {
+    const int d = DistrictOr1(district);
+    // The current price a code resolves to in one of the jobs: a job price
+    // or the basic price of the district; nullopt for none.
+    auto priceIn = [d](const JobFiles& in, int32_t code) -> std::optional<std::pair<bool, double>> {
+        const ResolvedPrice p = ResolvePrice(in, code);
+        if (p.isJob()) return std::pair{true, p.job().Price[1]};
+        if (p.isBasic()) return std::pair{false, p.basic().Price[d]};
         return std::nullopt;
     };
     std::vector<int32_t> out;
     for (const int32_t r : otherLineRecs) {
         if (r < 1) continue;
-        const int32_t code = GetMeiLineOther(r).ComponentCode;
+        const int32_t code = GetMeiLine(other, r).ComponentCode;
         if (ClassifyLine(code) != LineKind::Priced) continue;
         if (std::find(out.begin(), out.end(), code) != out.end()) continue;
-        const auto there = priceOf(ResolveOtherJobCode(code), true);
-        const auto here = priceOf(ResolvePrice(code).record, false);
+        const auto there = priceIn(other, code);
+        const auto here = priceIn(job, code);
         if (!here || here != there) out.push_back(code);
     }
     return out;

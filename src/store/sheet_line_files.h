@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 
@@ -67,9 +68,11 @@ struct SheetLineFiles {
     Use firstUse(int32_t code) const;
 };
 
-// The lines of the basic sheets (nMEI.mas, nMEIXo.MAS, nMEIXm.MAS) and of the
-// open job's sheets (.REI, .REO, .REM).
+// The lines of the basic sheets of an area (nMEI.mas, nMEIXo.MAS,
+// nMEIXm.MAS; without an area the open one) and of a job's sheets (.REI,
+// .REO, .REM).
+SheetLineFiles BasicSheetLineFiles(const Area& area);
 SheetLineFiles BasicSheetLineFiles();
-SheetLineFiles JobSheetLineFiles();
+SheetLineFiles JobSheetLineFiles(const JobFiles& job);
 
 }  // namespace store

@@ -9,14 +9,11 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
-#include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "shell/paths.h"
-#include "store/paths.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
 #include "store/state.h"
@@ -35,11 +32,6 @@ void PutSettings(R& sheet, const SheetSettings& s) {
     sheet.UnitBase = s.UnitBase;
     sheet.Multiplier = s.Multiplier;
     sheet.SheetQty = s.SheetQty;
-}
-
-int CurrentDistrict() {
-    const int d = shell::state().CurrentDistrict;
-    return (d >= 1 && d <= kDistrictCount) ? d : 1;
 }
 
 }  // namespace
@@ -98,12 +90,12 @@ private:
 // component read once), computed with the header's settings, which the
 // computation may change. Leaves the residual (and, with keepPercentBases,
 // the percentage bases) in state().
-BasicSheetResult ComputeBasicLines(const std::vector<int32_t>& lineRecs, const std::vector<int32_t>& priceRecs,
-                                   const BasicSheetOptions& options, const RecordReader<TankaRecordA>& data,
-                                   SheetSettings& settings) {
+BasicSheetResult ComputeBasicLines(const Area& area, const std::vector<int32_t>& lineRecs,
+                                   const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
+                                   const RecordReader<TankaRecordA>& data, SheetSettings& settings) {
     State& st = state();
-    const RecordReader<MeiLineRecordA> lineFile(shell::dataFile(files::kMeiLinesA));
-    const int district = CurrentDistrict();
+    const RecordReader<MeiLineRecordA> lineFile(area.file(files::kMeiLinesA));
+    const int district = area.districtOr1();
 
     HeldSheetLines<DistrictValues> held(lineRecs.size());
     std::vector<BasicSheetLine>& lines = held.lines();
@@ -181,10 +173,11 @@ bool WritesNothingNew(const BasicSheetHeader& h, const SheetSettings& settings, 
 TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                      const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                      BasicSheetResult* result) {
-    const RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    const Area area = OpenArea();
+    const RecordReader<TankaRecordA> data(area.file(files::kTankaData));
     TankaRecordA sheet = data.read(sheetRecord);
     SheetSettings settings = SheetSettingsOf(sheet);
-    const BasicSheetResult r = ComputeBasicLines(lineRecs, priceRecs, options, data, settings);
+    const BasicSheetResult r = ComputeBasicLines(area, lineRecs, priceRecs, options, data, settings);
     PutResult(sheet, settings, r, options);
     if (result != nullptr) *result = r;
     return sheet;
@@ -194,20 +187,20 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result) {
     const TankaRecordA sheet = ComputeBasicSheetRecord(sheetRecord, lineRecs, priceRecs, options, result);
-    RecordReader<TankaRecordA>(shell::dataFile(files::kTankaData)).write(sheetRecord, sheet);
+    RecordReader<TankaRecordA>(OpenArea().file(files::kTankaData)).write(sheetRecord, sheet);
     return sheet;
 }
 
-BasicSheetResult RecalcBasicSheetInRun(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                        const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options) {
-    RecordReader<TankaRecordA> data(shell::dataFile(files::kTankaData));
+    RecordReader<TankaRecordA> data(area.file(files::kTankaData));
     SheetSettings settings;
     BasicSheetHeader header;
     data.withPart<BasicSheetHeader>(sheetRecord, [&](const BasicSheetHeader& h) {
         settings = h.settings;
         header = h;
     });
-    const BasicSheetResult r = ComputeBasicLines(lineRecs, priceRecs, options, data, settings);
+    const BasicSheetResult r = ComputeBasicLines(area, lineRecs, priceRecs, options, data, settings);
     if (WritesNothingNew(header, settings, r, options)) return r;
     TankaRecordA sheet = data.read(sheetRecord);
     PutResult(sheet, settings, r, options);
@@ -226,15 +219,16 @@ void RecalcBasicSheet() {
 
 namespace {
 
-// The job sheet computation on the files of job `jobBase`; the header is
-// written back only when `write`.
-JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                 const CodeResolver& resolve, bool withInitial, bool write, TankaRecordB* written) {
+// The job sheet computation on the job's files, its basic prices those of
+// the job's area in `district`; the header is written back only when `write`.
+JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
+                                 const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
+                                 bool write, TankaRecordB* written) {
     State& st = state();
-    RecordReader<TankaRecordB> jobData(jobPath(jobBase, files::kJobTankaData));
-    const RecordReader<MeiLineRecord> lineFile(jobPath(jobBase, files::kJobMeiLines));
+    RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
+    const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
-    const int district = CurrentDistrict();
+    district = DistrictOr1(district);
 
     HeldSheetLines<double> held(lineRecs.size());
     std::vector<JobSheetLine>& lines = held.lines();
@@ -254,7 +248,7 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
             if (rec > 0) {
                 jobData.with(rec, [&](const TankaRecordB& t) { l.component = held.add(ComponentOf(t)); });
             } else if (rec < 0) {
-                if (!basicData) basicData.emplace(shell::dataFile(files::kTankaData));
+                if (!basicData) basicData.emplace(Area{job.folder}.file(files::kTankaData));
                 basicData->withPart<BasicPriceParts>(
                     -rec, [&](const BasicPriceParts& p) { l.component = held.add(ComponentAt(p.component(), district)); });
             }
@@ -289,14 +283,16 @@ JobSheetResult ComputeJobSheetOf(const std::string& jobBase, int32_t sheetRecord
 
 }  // namespace
 
-JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, bool withInitial, TankaRecordB* written) {
-    return ComputeJobSheetOf(state().JobFileBase, sheetRecord, lineRecs, resolve, withInitial, true, written);
+JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
+                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
+                                    bool withInitial, TankaRecordB* written) {
+    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
 }
 
-JobSheetResult ComputeOtherJobSheet(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, TankaRecordB* computed) {
-    return ComputeJobSheetOf(state().OtherJobFileBase, sheetRecord, lineRecs, resolve, true, false, computed);
+JobSheetResult ComputeOtherJobSheet(const JobFiles& other, int district, int32_t sheetRecord,
+                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
+                                    TankaRecordB* computed) {
+    return ComputeJobSheetOf(other, district, sheetRecord, lineRecs, resolve, true, false, computed);
 }
 
 }  // namespace store

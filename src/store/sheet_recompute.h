@@ -9,11 +9,15 @@
 #include <functional>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/sheet_compute.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
 namespace store {
+
+// The basic-sheet computations below work on the open area's master
+// (store::OpenArea()) unless they are given an area.
 
 // Recomputes the basic sheet whose record is state().CurrentSheetRecordA
 // from the line list state().SheetLineRecsA / SheetLinePriceRecsA (as
@@ -45,11 +49,11 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result = nullptr);
 
-// The same computation and write as a recalculation run makes it: of the
-// header only what the computation reads and writes is read, and a header
-// whose written fields would not change is left as it is without reading it
-// whole. Returns what the engine computed.
-BasicSheetResult RecalcBasicSheetInRun(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
+// The same computation and write, in `area`, as a recalculation run makes
+// it: of the header only what the computation reads and writes is read, and a
+// header whose written fields would not change is left as it is without
+// reading it whole. Returns what the engine computed.
+BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                        const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
 
 // The same computation without the write: returns the record as
@@ -61,19 +65,19 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
                                      BasicSheetResult* result = nullptr);
 
 // Where a code resolves: above 0 a record of the job's .RDM, below 0 minus a
-// record of nM-DATA.mas, 0 registered nowhere. The resolver reports an
-// unregistered code itself.
+// record of nM-DATA.mas of the job's area, 0 registered nowhere. The
+// resolver reports an unregistered code itself.
 using CodeResolver = std::function<int32_t(int32_t code)>;
 
-// Recomputes the current prices of the job sheet at .RDM record sheetRecord
-// from the .REI lines lineRecs (row order; entries below 1 skipped) and
-// writes its header with the current year and month. withInitial also
-// computes the initial price (shown by the sheet editor, never written); the
-// result carries it with the rate-line bases. `written`, when given, gets the
-// sheet's record as written.
-JobSheetResult RecalcJobSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
-                                    const CodeResolver& resolve, bool withInitial = false,
-                                    TankaRecordB* written = nullptr);
+// Recomputes the current prices of the job's sheet at .RDM record
+// sheetRecord from the .REI lines lineRecs (row order; entries below 1
+// skipped), basic prices at those of `district`, and writes its header with
+// the current year and month. withInitial also computes the initial price
+// (shown by the sheet editor, never written); the result carries it with the
+// rate-line bases. `written`, when given, gets the sheet's record as written.
+JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
+                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
+                                    bool withInitial = false, TankaRecordB* written = nullptr);
 
 // Year × 100 + month of today, as stamped into RegYearMonth.
 float CurrentYearMonth();

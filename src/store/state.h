@@ -31,8 +31,9 @@ struct State {
 
     // --- temporary unit prices of a job -----------------------------------------
     TankaRecordB TankaBufferB;
-    std::string JobFileBase;                 // "n" & the seven-digit job number
-    std::string OtherJobFileBase;            // the second job of the copy functions
+    // The reference job of the copies between jobs (koji_lX, koji_LY): its
+    // number and its record in the job file, 0 none.
+    int32_t OtherJobNo = 0;
     int32_t OtherJobRecord = 0;
     int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
     // Record of the price chosen in a search list (nM-DATA.mas from bunken,

@@ -32,6 +32,7 @@ namespace {
 constexpr int kDistrictNameLength = 30;
 
 std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
+std::string tankaDataFile(const Area& area) { return area.file(files::kTankaData); }
 
 // The slot text a record has in each index of the master.
 std::string slotTextA(std::string_view indexName, const TankaRecordA& b) {
@@ -46,16 +47,16 @@ std::string slotTextA(std::string_view indexName, const TankaRecordA& b) {
 // checked to hold the key (verified_lookup.h), to use as the file keeps it;
 // the record's number, 0 when none.
 template <class Use>
-int32_t findA(std::string_view indexName, SlotLayout layout, std::string_view key, Use&& use) {
+int32_t findA(const Area& area, std::string_view indexName, SlotLayout layout, std::string_view key, Use&& use) {
     const vb::FileRun run;  // one look at each file for the lookup and the read
     return VerifiedFind<TankaRecordA>(
-        shell::dataFile(indexName), layout, key, tankaDataFile(),
+        area.file(indexName), layout, key, tankaDataFile(area),
         [indexName](const TankaRecordA& b) { return slotTextA(indexName, b); }, use);
 }
 
-Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::string_view key) {
+Found<TankaRecordA> lookupA(const Area& area, std::string_view indexName, SlotLayout layout, std::string_view key) {
     std::optional<TankaRecordA> value;
-    const int32_t r = findA(indexName, layout, key, [&value](const TankaRecordA& t) { value.emplace(t); });
+    const int32_t r = findA(area, indexName, layout, key, [&value](const TankaRecordA& t) { value.emplace(t); });
     if (r == 0) return {};
     return Found<TankaRecordA>{r, std::move(*value)};
 }
@@ -63,7 +64,7 @@ Found<TankaRecordA> lookupA(std::string_view indexName, SlotLayout layout, std::
 // The buffer form of a find: the record found copied into TankaBufferA
 // (every field replaced); the buffer is left as it was when none is found.
 int32_t findIntoBufferA(std::string_view indexName, SlotLayout layout, std::string_view key) {
-    return findA(indexName, layout, key, [](const TankaRecordA& t) { state().TankaBufferA = t; });
+    return findA(OpenArea(), indexName, layout, key, [](const TankaRecordA& t) { state().TankaBufferA = t; });
 }
 
 }  // namespace
@@ -130,7 +131,8 @@ void BlankTankaStringsA() {
         b.*field = blank.*field;
 }
 
-TankaRecordA GetTankaA(int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(), r); }
+TankaRecordA GetTankaA(const Area& area, int32_t r) { return readRecord<TankaRecordA>(tankaDataFile(area), r); }
+TankaRecordA GetTankaA(int32_t r) { return GetTankaA(OpenArea(), r); }
 
 void WithTankaA(int32_t r, const std::function<void(const TankaRecordA&)>& use) {
     RecordReader<TankaRecordA>(tankaDataFile()).with(r, use);
@@ -241,9 +243,11 @@ std::vector<IndexSlot> indexSlotsA(const TankaRecordA& b, File file) {
 
 }  // namespace
 
-std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& b) {
-    return indexSlotsA(b, [](std::string_view name) { return shell::dataFile(name); });
+std::vector<IndexSlot> TankaIndexSlotsA(const Area& area, const TankaRecordA& b) {
+    return indexSlotsA(b, [&area](std::string_view name) { return area.file(name); });
 }
+
+std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& b) { return TankaIndexSlotsA(OpenArea(), b); }
 
 std::vector<IndexSlot> TankaIndexSlotsAIn(const std::string& folder, const TankaRecordA& b) {
     return indexSlotsA(b, [&folder](std::string_view name) { return vb::joinPath(folder, name); });
@@ -282,7 +286,8 @@ void DeleteTankaA(int32_t r) {
     WriteTankaA(r);
 }
 
-int32_t TankaRecordCountA() { return recordCount<TankaRecordA>(tankaDataFile()); }
+int32_t TankaRecordCountA(const Area& area) { return recordCount<TankaRecordA>(tankaDataFile(area)); }
+int32_t TankaRecordCountA() { return TankaRecordCountA(OpenArea()); }
 
 void WriteTankaIndexesA(int32_t r) { WriteTankaIndexesA(r, state().TankaBufferA); }
 
@@ -299,40 +304,43 @@ std::string padKey(std::string& key, int width) {
 
 // Codes below 1 name no price: blank and deleted records and the free slots
 // of the last index block all read "00000".
-Found<TankaRecordA> LookupTankaA(int32_t code) {
+Found<TankaRecordA> LookupTankaA(const Area& area, int32_t code) {
     if (code < 1) return {};
-    return lookupA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
+    return lookupA(area, files::kTankaCodeIndex, kCodeSlots, codeSlotText(code));
 }
+Found<TankaRecordA> LookupTankaA(int32_t code) { return LookupTankaA(OpenArea(), code); }
 
-SharedFound<TankaRecordA> ShareTankaA(int32_t code) {
+SharedFound<TankaRecordA> ShareTankaA(const Area& area, int32_t code) {
     if (code < 1) return {};
     SharedFound<TankaRecordA> out;
-    out.record = findA(files::kTankaCodeIndex, kCodeSlots, codeSlotText(code),
+    out.record = findA(area, files::kTankaCodeIndex, kCodeSlots, codeSlotText(code),
                        [&out](const std::shared_ptr<const TankaRecordA>& t) { out.value = t; });
     return out;
 }
+SharedFound<TankaRecordA> ShareTankaA(int32_t code) { return ShareTankaA(OpenArea(), code); }
 
-int32_t FindTankaRecordA(int32_t code) {
+int32_t FindTankaRecordA(const Area& area, int32_t code) {
     if (code < 1) return 0;
     // The record's number alone: the check of where the slot leads reads the
     // code and the numbers, kept as the parts a computation reads of a price
     // (the recalculations look up every component this way).
     const vb::FileRun run;
     return VerifiedFind<BasicPriceParts>(
-        shell::dataFile(files::kTankaCodeIndex), kCodeSlots, codeSlotText(code), tankaDataFile(),
+        area.file(files::kTankaCodeIndex), kCodeSlots, codeSlotText(code), tankaDataFile(area),
         [](const BasicPriceParts& p) { return codeSlotText(p.Code); }, [](const BasicPriceParts&) {});
 }
+int32_t FindTankaRecordA(int32_t code) { return FindTankaRecordA(OpenArea(), code); }
 Found<TankaRecordA> LookupTankaByCode2A(std::string key) {
-    return lookupA(files::kTankaCode2Index, kText10Slots, padKey(key, 10));
+    return lookupA(OpenArea(), files::kTankaCode2Index, kText10Slots, padKey(key, 10));
 }
 Found<TankaRecordA> LookupTankaByCode3A(std::string key) {
-    return lookupA(files::kTankaCode3Index, kText10Slots, padKey(key, 10));
+    return lookupA(OpenArea(), files::kTankaCode3Index, kText10Slots, padKey(key, 10));
 }
 Found<TankaRecordA> LookupTankaByCodeFieldA(std::string key) {
-    return lookupA(files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
+    return lookupA(OpenArea(), files::kTankaCode12Index, kCode12Slots, padKey(key, 12));
 }
 Found<TankaRecordA> LookupTankaByCodeBFieldA(std::string key) {
-    return lookupA(files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
+    return lookupA(OpenArea(), files::kTankaCodeBIndex, kText10Slots, padKey(key, 10));
 }
 
 int32_t FindTankaByCodeA(int32_t code) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
@@ -23,7 +24,10 @@
 namespace store {
 
 // ---- values ------------------------------------------------------------------
+// The forms that take an Area work on the master of that area; the others on
+// the open area's (store::OpenArea()).
 // Record r (62 when not wholly in the file).
+TankaRecordA GetTankaA(const Area& area, int32_t r);
 TankaRecordA GetTankaA(int32_t r);
 // Calls use(record r) with the record as GetTankaA(r) returns it, without
 // copying it out of what the layer keeps decoded (use must not read or
@@ -46,11 +50,14 @@ struct StoredKindA {
 std::vector<StoredKindA> ScanTankaKindsA(bool keepComposedHeaders = false);
 // The lowest record holding the key and its contents; record 0 when none.
 // Text keys are padded with blanks to the key width (a longer key raises 5).
+Found<TankaRecordA> LookupTankaA(const Area& area, int32_t code);
 Found<TankaRecordA> LookupTankaA(int32_t code);
 // LookupTankaA with the record shared, not copied.
+SharedFound<TankaRecordA> ShareTankaA(const Area& area, int32_t code);
 SharedFound<TankaRecordA> ShareTankaA(int32_t code);
 // The record LookupTankaA(code) finds (0 when none), checked the same way,
 // without copying the price out (a sheet's lines list only where they lie).
+int32_t FindTankaRecordA(const Area& area, int32_t code);
 int32_t FindTankaRecordA(int32_t code);
 Found<TankaRecordA> LookupTankaByCode2A(std::string key);
 Found<TankaRecordA> LookupTankaByCode3A(std::string key);
@@ -64,8 +71,9 @@ int32_t AppendTankaA(const TankaRecordA& record);
 // The six index slots of record r from the given record.
 void WriteTankaIndexesA(int32_t r, const TankaRecordA& record);
 // The six index slots of a price (code, class, code 2, code 3, CodeB, Code12).
+std::vector<IndexSlot> TankaIndexSlotsA(const Area& area, const TankaRecordA& record);
 std::vector<IndexSlot> TankaIndexSlotsA(const TankaRecordA& record);
-// The same in data area `folder` rather than the current one.
+// The same in data area `folder` (with or without its closing separator).
 std::vector<IndexSlot> TankaIndexSlotsAIn(const std::string& folder, const TankaRecordA& record);
 
 // ---- the shared buffer ---------------------------------------------------------
@@ -106,6 +114,7 @@ int32_t AppendSheetPriceA(int32_t code);
 // Record r blanked in place (ClearTankaRecordA, written with its slots).
 void DeleteTankaA(int32_t r);
 // Whole records in nM-DATA.mas.
+int32_t TankaRecordCountA(const Area& area);
 int32_t TankaRecordCountA();
 
 // The six index slots of record r from TankaBufferA: code 1, class code,

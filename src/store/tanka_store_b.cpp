@@ -10,9 +10,9 @@
 #include "platform/vb/settings_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/verified_lookup.h"
 #include "store/write_step.h"
@@ -22,26 +22,14 @@ namespace store {
 
 namespace {
 
-std::string fileOf(const std::string& base, std::string_view ext) { return jobPath(base, ext); }
-const std::string& openJob() { return state().JobFileBase; }
-
-TankaRecordB getFrom(const std::string& base, int32_t r) {
-    return readRecord<TankaRecordB>(fileOf(base, files::kJobTankaData), r);
-}
-
-void readFrom(const std::string& base, int32_t r) {
-    BlankTankaStringsB();
-    state().TankaBufferB = getFrom(base, r);
-}
-
 // Finds the key in one index of a job's prices and hands the record it
 // names, checked to hold the key (verified_lookup.h), to use as the file
 // keeps it; the record's number, 0 when none.
 template <class Use>
-int32_t findIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key, Use&& use) {
+int32_t findIn(const JobFiles& job, std::string_view ext, SlotLayout layout, std::string_view key, Use&& use) {
     const vb::FileRun run;  // one look at each file for the lookup and the read
     return VerifiedFind<TankaRecordB>(
-        fileOf(base, ext), layout, key, fileOf(base, files::kJobTankaData),
+        job.path(ext), layout, key, job.path(files::kJobTankaData),
         [ext](const TankaRecordB& b) {
             if (ext == files::kJobCodeIndex) return codeSlotText(b.Code);
             if (ext == files::kJobCode2Index) return text::fitBytes(b.Code2, 10);
@@ -50,17 +38,17 @@ int32_t findIn(const std::string& base, std::string_view ext, SlotLayout layout,
         use);
 }
 
-Found<TankaRecordB> lookupIn(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
+Found<TankaRecordB> lookupIn(const JobFiles& job, std::string_view ext, SlotLayout layout, std::string_view key) {
     std::optional<TankaRecordB> value;
-    const int32_t r = findIn(base, ext, layout, key, [&value](const TankaRecordB& t) { value.emplace(t); });
+    const int32_t r = findIn(job, ext, layout, key, [&value](const TankaRecordB& t) { value.emplace(t); });
     if (r == 0) return {};
     return Found<TankaRecordB>{r, std::move(*value)};
 }
 
 // The buffer form of a find: the record found copied into TankaBufferB
 // (every field replaced); the buffer is left as it was when none is found.
-int32_t findIntoBuffer(const std::string& base, std::string_view ext, SlotLayout layout, std::string_view key) {
-    return findIn(base, ext, layout, key, [](const TankaRecordB& t) { state().TankaBufferB = t; });
+int32_t findIntoBuffer(const JobFiles& job, std::string_view ext, SlotLayout layout, std::string_view key) {
+    return findIn(job, ext, layout, key, [](const TankaRecordB& t) { state().TankaBufferB = t; });
 }
 
 }  // namespace
@@ -80,135 +68,127 @@ void BlankTankaStringsB() {
     b.PackWorkType = 0;
 }
 
-TankaRecordB GetTankaB(int32_t r) { return getFrom(openJob(), r); }
-TankaRecordB GetTankaBOf(const std::string& jobBase, int32_t r) { return getFrom(jobBase, r); }
-
-void ReadTankaB(int32_t r) { readFrom(openJob(), r); }
-
-std::vector<IndexSlot> TankaIndexSlotsB(const TankaRecordB& b) {
-    return {{fileOf(openJob(), files::kJobCodeIndex), kCodeSlots, codeSlotText(b.Code)},
-            {fileOf(openJob(), files::kJobCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
-            {fileOf(openJob(), files::kJobCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)}};
+TankaRecordB GetTankaB(const JobFiles& job, int32_t r) {
+    return readRecord<TankaRecordB>(job.path(files::kJobTankaData), r);
 }
 
-void CreateTankaIndexFilesB(WriteStep& step) {
-    for (const IndexSlot& slot : TankaIndexSlotsB(TankaRecordB{}))
+void ReadTankaB(const JobFiles& job, int32_t r) {
+    BlankTankaStringsB();
+    state().TankaBufferB = GetTankaB(job, r);
+}
+
+std::vector<IndexSlot> TankaIndexSlotsB(const JobFiles& job, const TankaRecordB& b) {
+    return {{job.path(files::kJobCodeIndex), kCodeSlots, codeSlotText(b.Code)},
+            {job.path(files::kJobCode2Index), kText10Slots, text::fitBytes(b.Code2, 10)},
+            {job.path(files::kJobCode3Index), kText10Slots, text::fitBytes(b.Code3, 10)}};
+}
+
+void CreateTankaIndexFilesB(const JobFiles& job, WriteStep& step) {
+    for (const IndexSlot& slot : TankaIndexSlotsB(job, TankaRecordB{}))
         if (!vb::fileExists(slot.path))
             step.wholeFile(slot.path, [&slot] { SlotIndex(slot.path, slot.layout); });
 }
 
-void WriteTankaB(int32_t r, const TankaRecordB& record) {
+void WriteTankaB(const JobFiles& job, int32_t r, const TankaRecordB& record) {
     checkSlotCode(record.Code, 0);
     // The price and its three slots together or not at all (a full disk).
     WriteStep step;
-    CreateTankaIndexFilesB(step);
-    step.put(fileOf(openJob(), files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
-    for (const IndexSlot& slot : TankaIndexSlotsB(record)) step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
+    CreateTankaIndexFilesB(job, step);
+    step.put(job.path(files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
+    for (const IndexSlot& slot : TankaIndexSlotsB(job, record))
+        step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
 }
 
-void WriteTankaB(int32_t r) { WriteTankaB(r, state().TankaBufferB); }
+void WriteTankaB(const JobFiles& job, int32_t r) { WriteTankaB(job, r, state().TankaBufferB); }
 
-int32_t NewTankaRecordB() { return TankaRecordCountB() + 1; }
+int32_t NewTankaRecordB(const JobFiles& job) { return TankaRecordCountB(job) + 1; }
 
-int32_t AppendTankaB(const TankaRecordB& record) {
-    const int32_t r = NewTankaRecordB();
-    WriteTankaB(r, record);
+int32_t AppendTankaB(const JobFiles& job, const TankaRecordB& record) {
+    const int32_t r = NewTankaRecordB(job);
+    WriteTankaB(job, r, record);
     return r;
 }
 
-int32_t AppendTankaB() { return AppendTankaB(state().TankaBufferB); }
+int32_t AppendTankaB(const JobFiles& job) { return AppendTankaB(job, state().TankaBufferB); }
 
-int32_t AppendSheetPriceB(int32_t code) {
+int32_t AppendSheetPriceB(const JobFiles& job, int32_t code) {
     TankaRecordB b;
     b.Code = code;
     b.MeisaiMark = std::string("+");
-    return AppendTankaB(b);
+    return AppendTankaB(job, b);
 }
 
-void DeleteTankaB(int32_t r) {
+void DeleteTankaB(const JobFiles& job, int32_t r) {
     ClearTankaRecordB();
-    WriteTankaB(r);
+    WriteTankaB(job, r);
 }
 
-int32_t TankaRecordCountB() { return recordCount<TankaRecordB>(fileOf(openJob(), files::kJobTankaData)); }
+int32_t TankaRecordCountB(const JobFiles& job) { return recordCount<TankaRecordB>(job.path(files::kJobTankaData)); }
 
-void WriteTankaIndexesB(int32_t r) { WriteTankaIndexesB(r, state().TankaBufferB); }
+void WriteTankaIndexesB(const JobFiles& job, int32_t r) { WriteTankaIndexesB(job, r, state().TankaBufferB); }
 
-void WriteTankaIndexesB(int32_t r, const TankaRecordB& b) {
-    for (const IndexSlot& slot : TankaIndexSlotsB(b)) SlotIndex(slot.path, slot.layout).writeSlot(r, slot.text);
+void WriteTankaIndexesB(const JobFiles& job, int32_t r, const TankaRecordB& b) {
+    for (const IndexSlot& slot : TankaIndexSlotsB(job, b)) SlotIndex(slot.path, slot.layout).writeSlot(r, slot.text);
 }
 
 // Codes below 1 name no price (blank, deleted and free slots read "00000").
-Found<TankaRecordB> LookupTankaB(int32_t code) { return LookupTankaBOf(openJob(), code); }
-Found<TankaRecordB> LookupTankaBOf(const std::string& jobBase, int32_t code) {
+Found<TankaRecordB> LookupTankaB(const JobFiles& job, int32_t code) {
     if (code < 1) return {};
-    return lookupIn(jobBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+    return lookupIn(job, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
 }
-SharedFound<TankaRecordB> ShareTankaB(int32_t code) { return ShareTankaBOf(openJob(), code); }
-SharedFound<TankaRecordB> ShareTankaBOf(const std::string& jobBase, int32_t code) {
+SharedFound<TankaRecordB> ShareTankaB(const JobFiles& job, int32_t code) {
     if (code < 1) return {};
     SharedFound<TankaRecordB> out;
-    out.record = findIn(jobBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code),
+    out.record = findIn(job, files::kJobCodeIndex, kCodeSlots, codeSlotText(code),
                         [&out](const std::shared_ptr<const TankaRecordB>& t) { out.value = t; });
     return out;
 }
-Found<TankaRecordB> LookupTankaByCode2B(std::string key) {
-    return lookupIn(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
+Found<TankaRecordB> LookupTankaByCode2B(const JobFiles& job, std::string key) {
+    return lookupIn(job, files::kJobCode2Index, kText10Slots, padKey(key, 10));
 }
-Found<TankaRecordB> LookupTankaByCode3B(std::string key) {
-    return lookupIn(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
+Found<TankaRecordB> LookupTankaByCode3B(const JobFiles& job, std::string key) {
+    return lookupIn(job, files::kJobCode3Index, kText10Slots, padKey(key, 10));
 }
 
-int32_t FindTankaByCodeB(int32_t code) {
+int32_t FindTankaByCodeB(const JobFiles& job, int32_t code) {
     if (code < 1) return 0;
-    return findIntoBuffer(openJob(), files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
+    return findIntoBuffer(job, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
 }
 
-int32_t FindTankaByCode2B(std::string& key) {
-    return findIntoBuffer(openJob(), files::kJobCode2Index, kText10Slots, padKey(key, 10));
+int32_t FindTankaByCode2B(const JobFiles& job, std::string& key) {
+    return findIntoBuffer(job, files::kJobCode2Index, kText10Slots, padKey(key, 10));
 }
 
-int32_t FindTankaByCode3B(std::string& key) {
-    return findIntoBuffer(openJob(), files::kJobCode3Index, kText10Slots, padKey(key, 10));
+int32_t FindTankaByCode3B(const JobFiles& job, std::string& key) {
+    return findIntoBuffer(job, files::kJobCode3Index, kText10Slots, padKey(key, 10));
 }
 
-void LoadNextTankaCodeB() {
+void LoadNextTankaCodeB(const JobFiles& job) {
     auto& next = shell::state().NextTempCode;
     try {
-        vb::SettingsReader in(fileOf(openJob(), files::kJobNextCode));
+        vb::SettingsReader in(job.path(files::kJobNextCode));
         next = in.readLong();
     } catch (const vb::PlatformError&) {
         if (next == 0) next = 2000;
     }
 }
 
-std::optional<int32_t> ProposeJobPriceCodeB() {
-    LoadNextTankaCodeB();
+std::optional<int32_t> ProposeJobPriceCodeB(const JobFiles& job) {
+    LoadNextTankaCodeB(job);
     int32_t& next = shell::state().NextTempCode;
-    while (LookupTankaB(next)) {
+    while (LookupTankaB(job, next)) {
         if (next >= 99999) return std::nullopt;
         ++next;
     }
     return next;
 }
 
-void SaveNextTankaCodeB() {
-    vb::SettingsWriter out(fileOf(openJob(), files::kJobNextCode));
+void SaveNextTankaCodeB(const JobFiles& job) {
+    vb::SettingsWriter out(job.path(files::kJobNextCode));
     out.writeNumber(shell::state().NextTempCode);
     out.close();
 }
-
-Found<TankaRecordB> LookupTankaOther(int32_t code) {
-    return lookupIn(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
-}
-TankaRecordB GetTankaOther(int32_t r) { return getFrom(state().OtherJobFileBase, r); }
-
-int32_t FindTankaByCodeOther(int32_t code) {
-    return findIntoBuffer(state().OtherJobFileBase, files::kJobCodeIndex, kCodeSlots, codeSlotText(code));
-}
-
-void ReadTankaOther(int32_t r) { readFrom(state().OtherJobFileBase, r); }
 
 void CopyBasicSettings(const TankaRecordA& a, TankaRecordB& b) {
     b.Name = a.Name;

@@ -1,7 +1,6 @@
 #include "store/uchi_store.h"
 
 #include <cmath>
-#include <optional>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -9,7 +8,6 @@
 #include "shell/paths.h"
 #include "store/damage.h"
 #include "store/file_names.h"
-#include "store/paths.h"
 #include "store/record_io.h"
 #include "store/sheet_amounts.h"
 #include "store/state.h"
@@ -21,24 +19,8 @@ namespace {
 
 constexpr int kShokeiRecords = 99;
 
-std::string linesFile(const std::string& jobBase) { return jobPath(jobBase, files::kJobUchi); }
-std::string extFile(const std::string& jobBase) { return jobPath(jobBase, files::kJobUchiExt); }
-std::string linesFile() { return linesFile(state().JobFileBase); }
-std::string extFile() { return extFile(state().JobFileBase); }
-
-// Record numbers of the lines whose Code is not 0; the last line read into
-// `last` when there is one.
-std::vector<int32_t> listLines(const std::string& jobBase, std::optional<UchiRecord>& last) {
-    OpenUchiFiles(jobBase);
-    std::vector<int32_t> used;
-    vb::RecordFile lines(linesFile(jobBase), UchiRecord::kLength);
-    const int32_t count = lines.recordCount();
-    for (int32_t i = 1; i <= count; ++i) {
-        last = UchiRecord::decode(lines.get(i));
-        if (last->Code != 0) used.push_back(i);
-    }
-    return used;
-}
+std::string linesFile(const JobFiles& job) { return job.path(files::kJobUchi); }
+std::string extFile(const JobFiles& job) { return job.path(files::kJobUchiExt); }
 std::string shokeiFile() { return shell::programFile(files::kShokei); }
 
 // A stored amount that is not a number (NaN) reads as 0.
@@ -53,12 +35,10 @@ void ClearUchiRecord() {
     state().UchiExtBuffer = UchiExtRecord{};
 }
 
-void OpenUchiFiles() { OpenUchiFiles(state().JobFileBase); }
-
-void OpenUchiFiles(const std::string& jobBase) {
-    const std::string linesPath = linesFile(jobBase);
+void OpenUchiFiles(const JobFiles& job) {
+    const std::string linesPath = linesFile(job);
     vb::RecordFile lines(linesPath, UchiRecord::kLength);
-    vb::RecordFile ext(extFile(jobBase), UchiExtRecord::kLength);
+    vb::RecordFile ext(extFile(job), UchiExtRecord::kLength);
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
     // A line cut short at the end of ".UCH" is a line lost to the totals, and
@@ -71,52 +51,46 @@ void OpenUchiFiles(const std::string& jobBase) {
     for (int32_t i = have + 1; i <= want; ++i) ext.put(i, blank);
 }
 
-UchiLine GetUchiLine(int32_t n) { return GetUchiLineOf(state().JobFileBase, n); }
-
-UchiLine GetUchiLineOf(const std::string& jobBase, int32_t n) {
-    OpenUchiFiles(jobBase);
+UchiLine GetUchiLine(const JobFiles& job, int32_t n) {
+    OpenUchiFiles(job);
     UchiLine u;
-    u.line = readRecord<UchiRecord>(linesFile(jobBase), n);
-    u.ext = readRecord<UchiExtRecord>(extFile(jobBase), n);
+    u.line = readRecord<UchiRecord>(linesFile(job), n);
+    u.ext = readRecord<UchiExtRecord>(extFile(job), n);
     numberOrZero(u.line.ShobunAmount);
     numberOrZero(u.ext.KanzaiAmount[1]);
     return u;
 }
 
-void ReadUchiLine(int32_t n) {
+void ReadUchiLine(const JobFiles& job, int32_t n) {
     ClearUchiRecord();
-    const UchiLine u = GetUchiLine(n);
+    const UchiLine u = GetUchiLine(job, n);
     state().UchiLineBuffer = u.line;
     state().UchiExtBuffer = u.ext;
 }
 
-void WriteUchiLine(int32_t n, const UchiLine& u) {
-    OpenUchiFiles();
+void WriteUchiLine(const JobFiles& job, int32_t n, const UchiLine& u) {
+    OpenUchiFiles(job);
     // The line and its extension together or neither (a full disk).
     WriteStep step;
-    step.put(linesFile(), UchiRecord::kLength, n, u.line.encode());
-    step.put(extFile(), UchiExtRecord::kLength, n, u.ext.encode());
+    step.put(linesFile(job), UchiRecord::kLength, n, u.line.encode());
+    step.put(extFile(job), UchiExtRecord::kLength, n, u.ext.encode());
     step.done();
 }
 
-void WriteUchiLine(int32_t n) { WriteUchiLine(n, UchiLine{state().UchiLineBuffer, state().UchiExtBuffer}); }
-
-int32_t UchiLineCount() { return recordCount<UchiRecord>(linesFile()); }
-
-std::vector<int32_t> ListUchiLines() {
-    std::optional<UchiRecord> last;
-    const std::vector<int32_t> used = listLines(state().JobFileBase, last);
-    // The listing leaves the last line read in the line buffer, as it did.
-    if (last) {
-        ClearUchiRecord();
-        state().UchiLineBuffer = *last;
-    }
-    return used;
+void WriteUchiLine(const JobFiles& job, int32_t n) {
+    WriteUchiLine(job, n, UchiLine{state().UchiLineBuffer, state().UchiExtBuffer});
 }
 
-std::vector<int32_t> ListUchiLinesOf(const std::string& jobBase) {
-    std::optional<UchiRecord> last;
-    return listLines(jobBase, last);
+int32_t UchiLineCount(const JobFiles& job) { return recordCount<UchiRecord>(linesFile(job)); }
+
+std::vector<int32_t> ListUchiLines(const JobFiles& job) {
+    OpenUchiFiles(job);
+    std::vector<int32_t> used;
+    vb::RecordFile lines(linesFile(job), UchiRecord::kLength);
+    const int32_t count = lines.recordCount();
+    for (int32_t i = 1; i <= count; ++i)
+        if (UchiRecord::decode(lines.get(i)).Code != 0) used.push_back(i);
+    return used;
 }
 
 void OpenShokeiMas() {

@@ -1,6 +1,7 @@
 #pragma once
-// The breakdown lines of a job: JobFileBase & ".UCH" (UchiRecord) and ".UC2"
-// (UchiExtRecord, record n extends line n); the subtotal item names of
+// The breakdown lines of a job: its ".UCH" (UchiRecord) and ".UC2"
+// (UchiExtRecord, record n extends line n), each call naming the job
+// (store::JobFiles); the subtotal item names of
 // SHOKEI.MAS (program folder); the print option KEISAN.ini; and the amount
 // and dewatering-days calculations used wherever amounts are made.
 //
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_files.h"
 #include "store/shokei_record.h"
 #include "store/uchi_record.h"
 
@@ -24,17 +26,15 @@ struct UchiLine {
 };
 
 // ---- values ------------------------------------------------------------------
-// Line n (see ReadUchiLine for the repairs and the numbers read as 0).
-UchiLine GetUchiLine(int32_t n);
-// Line n of the job whose files are named `jobBase` ("n" & the seven-digit
-// job number): a job other than the open one, or the open one by value.
-UchiLine GetUchiLineOf(const std::string& jobBase, int32_t n);
-// The records of that job's lines whose Code is not 0, in file order; the
-// line buffers stay as they are.
-std::vector<int32_t> ListUchiLinesOf(const std::string& jobBase);
+// Line n of the job (see ReadUchiLine for the repairs and the numbers read
+// as 0).
+UchiLine GetUchiLine(const JobFiles& job, int32_t n);
+// Record numbers of the job's lines whose Code is not 0, in file order
+// (heading rows included).
+std::vector<int32_t> ListUchiLines(const JobFiles& job);
 // Both records written at record n, as one step: when the second cannot be
 // written the first is put back (store/write_step.h).
-void WriteUchiLine(int32_t n, const UchiLine& line);
+void WriteUchiLine(const JobFiles& job, int32_t n, const UchiLine& line);
 ShokeiRecord GetShokei(int32_t n);  // 62 beyond the end
 void WriteShokei(int32_t n, const ShokeiRecord& record);
 
@@ -46,20 +46,16 @@ void ClearUchiRecord();
 // blank extension records are appended until it has as many records as
 // ".UCH". Every read, write and listing
 // of lines below does this first.
-void OpenUchiFiles();
-void OpenUchiFiles(const std::string& jobBase);
+void OpenUchiFiles(const JobFiles& job);
 
 // Line n into the buffers (cleared first). A stored ShobunAmount, or element
 // 1 of KanzaiAmount, that is not a number reads as 0. A line that is not
 // wholly in ".UCH" raises 62.
-void ReadUchiLine(int32_t n);
+void ReadUchiLine(const JobFiles& job, int32_t n);
 // Both buffers written at record n.
-void WriteUchiLine(int32_t n);
+void WriteUchiLine(const JobFiles& job, int32_t n);
 // Whole records in ".UCH".
-int32_t UchiLineCount();
-// Record numbers of the lines whose Code is not 0, in file order (heading
-// rows included).
-std::vector<int32_t> ListUchiLines();
+int32_t UchiLineCount(const JobFiles& job);
 
 // SHOKEI.MAS: opening an empty file writes 99 blank records (number 0,
 // blank name); a file that holds records is not touched.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
@@ -38,6 +39,8 @@ std::function<void()> putBackBytes(const std::string& path, int recordLength, in
 int failAfter = -1;     // writes left before an injected failure (tests)
 bool killInstead = false;
 int64_t writesSoFar = 0;
+std::function<void()> beforeWrite;  // tests: run before each write
+bool inBeforeWrite = false;
 
 }  // namespace
 
@@ -48,7 +51,19 @@ void WriteStep::failAfterWritesForTest(int writes, bool kill) {
 
 int64_t WriteStep::writesForTest() { return writesSoFar; }
 
+void WriteStep::beforeEachWriteForTest(std::function<void()> before) { beforeWrite = std::move(before); }
+
 void WriteStep::countWrite() {
+    if (beforeWrite && !inBeforeWrite) {
+        inBeforeWrite = true;
+        try {
+            beforeWrite();
+        } catch (...) {
+            inBeforeWrite = false;
+            throw;
+        }
+        inBeforeWrite = false;
+    }
     ++writesSoFar;
     if (failAfter < 0) return;
     if (failAfter == 0) {

@@ -63,6 +63,10 @@ public:
     static void failAfterWritesForTest(int writes, bool kill = false);
     // Tests: writes of every step counted since the program started.
     static int64_t writesForTest();
+    // Tests: `before` runs before each write of every step (empty: nothing
+    // runs), as another window's work runs while a long store lets events
+    // through; the writes `before` makes itself do not run it again.
+    static void beforeEachWriteForTest(std::function<void()> before);
 
 private:
     void putBackAll() noexcept;

@@ -1,22 +1,25 @@
 // The classification picker driven by clicks: what a click on each level
 // picks, the hand-over into the basic price form and the class stored with
-// the price, routes to windows that do not exist yet, and the recalculation
+// the price, the windows a pick goes on to as the start checks them, and the recalculation
 // by class on a generated area.
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bunrui/command_windows.h"
 #include "bunrui_fixture.h"
 #include "editor/forms/mei_mas.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
+#include "shellui/command_windows.h"
 #include "shellui/open_for_request.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
@@ -149,58 +152,51 @@ TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
     EXPECT_FALSE(f.SETNO.visible());
     click(f.ss3, 2);
     EXPECT_EQ(f.pickedClass(), "");
-    // The range classification's window is not there yet: the pick stays here.
+    // 選択確認 picks and asks before the range is classified; No keeps the
+    // range as it is.
+    dialogs.answer(ui::vbNo);
     f.ok.click();
     EXPECT_EQ(f.pickedClass(), std::string("\x01\x01\x02", 3));
-    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, "出力範囲： 0  ～   0");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::BUNSETEI));
 }
 
-TEST_F(Picker, PicksForTheSearchWindowWaitUntilItExists) {
+// The windows a pick goes on to are checked at the program's start, never
+// asked for by the picker: without the search window the start names it
+// with each command that hands on to it, and the commands stay enabled
+// whoever the picker serves.
+TEST_F(Picker, PicksForTheSearchWindowAreCheckedAtTheStartNotDisabled) {
     classes();
+    const std::vector<std::string> missing = shell::MissingWindows(bunrui::CommandWindows());
+    for (const char* line : {"window bunken of command BUN_SENTAKU.ok is not registered",
+                             "window bunken of command BUN_SENTAKU.SETNO is not registered"})
+        EXPECT_NE(std::find(missing.begin(), missing.end(), line), missing.end()) << line;
     struct Case {
         int16_t callerMode;
-        bool package;             // opened for a package window's request
-        bool pick, unclassified;  // 選択確認 and 未設定ﾃﾞｰﾀ enabled
+        bool package;  // opened for a package window's request
     };
     const Case cases[] = {
-        {-1, false, false, false},  // the breakdown's and the master's class search
-        {1, false, false, false},   // a sheet window's 分類
-        {6, false, false, false},   // the calculation form's class search
-        {0, true, false, true},     // the package search: picks go to the search window
-        {0, false, true, true},     // the class box of the basic price form
-        {5, false, true, true},     // the correction by class
+        {-1, false},  // the breakdown's and the master's class search
+        {1, false},   // a sheet window's 分類
+        {6, false},   // the calculation form's class search
+        {0, true},    // the package search: picks go to the search window
+        {0, false},   // the class box of the basic price form
+        {5, false},   // the correction by class
     };
     for (const Case& c : cases) {
         if (c.package) shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Package});
         auto& f = openPicker(c.callerMode);
-        EXPECT_EQ(f.ok.enabled(), c.pick) << c.callerMode;
-        EXPECT_EQ(f.SETNO.enabled(), c.unclassified) << c.callerMode;
-        if (!c.pick) {
-            // Every gesture that picks only selects: nothing is handed on.
-            click(f.ss3, 2);
-            f.ss1.view()->setFocus();
-            uitest::enter(f.ss1.view());
-            f.ok.click();
-            EXPECT_EQ(f.pickedClass(), "") << c.callerMode;
-            EXPECT_EQ(f.ss3.activeRow(), 2);
-        }
+        EXPECT_TRUE(f.ok.enabled()) << c.callerMode;
+        EXPECT_TRUE(f.SETNO.enabled()) << c.callerMode;
         f.Unload();
     }
 
-    // The picker follows the window it serves now: a sheet window made
-    // active in between turns a class-box pick into a class search.
-    auto& f = openPicker(0);
-    EXPECT_TRUE(f.ok.enabled());
-    shell::state().CallerMode = 1;
-    ui::Form other("other");
-    other.Show();
-    f.activate();
-    EXPECT_FALSE(f.ok.enabled());
-    other.Unload();
-    f.Unload();
-
-    // Once the search window exists, the same picks go to it.
+    // With the search window, the picks go to it.
     ui::forms().add(shell::form::bunken, [] { return std::make_unique<ui::Form>(shell::form::bunken); });
+    const std::vector<std::string> after = shell::MissingWindows(bunrui::CommandWindows());
+    EXPECT_EQ(std::find(after.begin(), after.end(), "window bunken of command BUN_SENTAKU.ok is not registered"),
+              after.end());
     auto& g = openPicker(-1);
     EXPECT_TRUE(g.ok.enabled());
     EXPECT_TRUE(g.SETNO.enabled());

@@ -11,7 +11,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -70,7 +69,7 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
 
     // The header: per unit of the day's output, marked "1" (the sheet's
     // price is not cut to four digits), the output as the work quantity.
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 12);
     EXPECT_EQ(h.CalcItem, 7);
     EXPECT_EQ(h.SheetQty, 1);
@@ -78,12 +77,12 @@ TEST_F(Cal121JobSheetTest, HaulageStoredIntoAJobSheetKeepsTheFormsPrice) {
     EXPECT_FLOAT_EQ(h.SekouQty, static_cast<float>(result));
     EXPECT_EQ(h.Sig4Off, "1");
     EXPECT_EQ(h.MeisaiMark, "+");
-    const auto lines = store::JobPriceBook().sheetLines(70127);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70127);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 301);
     // The sheet shown again prices its line as the form did.
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 }
 
 // A stored calculation of another item rerun while the form is open (item
@@ -98,8 +97,7 @@ TEST_F(Cal121JobSheetTest, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const std::string named = f.ss[0].getText(3, 1), soil = f.Label2(3).caption();
     const double price = f.CalcSumTanka;
 
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 12, .item = 9, .codes = {1, 40}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 12, .item = 9, .codes = {1, 40}}));
     f.setBox(3, "1");
     f.setBox(3, "2");
     ASSERT_EQ(f.CalcInvalid, 0);
@@ -111,11 +109,11 @@ TEST_F(Cal121JobSheetTest, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcItem, 7);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 120, 1, 2}));
     EXPECT_DOUBLE_EQ(h.UnitBase, 7.06);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 }
 
 }  // namespace

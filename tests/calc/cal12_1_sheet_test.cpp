@@ -16,7 +16,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "master/forms/meitan.h"

@@ -11,7 +11,6 @@
 #include "calc/forms/cal12_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -57,11 +56,7 @@ protected:
         a.BudgetPrice = budget;
         store::AppendTankaA(a);
     }
-    static calc::CAL12_1& open(int item) {
-        calc::state().CalcSel = {12, static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
-    }
+    static calc::CAL12_1& open(int item) { return calctest::openItem<calc::CAL12_1>(shell::form::CAL12_1, 12, item); }
     static void answer(calc::CAL12_1& f, const std::vector<const char*>& boxes) {
         for (std::size_t i = 0; i < boxes.size(); ++i)
             if (boxes[i]) f.setBox(static_cast<int>(i), boxes[i]);
@@ -128,14 +123,7 @@ TEST_F(Cal121Test, AComputedItemPricesItsRowsOverTheResult) {
 // Reopened on a stored calculation before any table was read: the stored
 // answers compute on the item's own tables as the form opens.
 TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
-    calc::State& s = calc::state();
-    s.CalcTabB = {};
-    s.CalcTabA1 = {};
-    s.CalcTabA2 = {};
-    s.CalcSel = {12, 7};
-    s.clearConditions(15);
-    s.CalcCond = {2, 120, 1, 2};
-    auto& f = dynamic_cast<calc::CAL12_1&>(ui::forms().open(shell::form::CAL12_1));
+    auto& f = calctest::openFor<calc::CAL12_1>(shell::form::CAL12_1, calctest::requestOn(12, 7, {2, 120, 1, 2}));
     EXPECT_DOUBLE_EQ(f.boxValue(1), 120);
     ASSERT_EQ(f.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(f.calculation().result.value, 7.06);

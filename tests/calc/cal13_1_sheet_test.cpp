@@ -15,7 +15,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -64,7 +63,7 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
     }
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL13_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 13);
     EXPECT_EQ(h.CalcItem, 1);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 150, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -76,7 +75,7 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
     EXPECT_EQ(text::rtrimBlanks(h.Unit), "ha");
     // Rows 1 to 4 at their rounded quantities, marked as the base of the
     // rate line that follows them at its rate.
-    const std::vector<int32_t> lines = store::SheetLinesOf(70131);
+    const std::vector<int32_t> lines = store::SheetLinesOf(job::ShownJobFiles(), 70131);
     struct Want {
         int32_t component;
         double quantity;
@@ -86,7 +85,7 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
     ASSERT_EQ(lines.size(), std::size(want));
     for (std::size_t k = 0; k < lines.size(); ++k) {
         SCOPED_TRACE(k + 1);
-        const store::MeiLineRecord l = store::GetMeiLine(lines[k]);
+        const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), lines[k]);
         EXPECT_EQ(l.ComponentCode, want[k].component);
         EXPECT_DOUBLE_EQ(l.Quantity[1], want[k].quantity);
         EXPECT_EQ(text::rtrimBlanks(l.Base2Flag), want[k].base2);
@@ -94,9 +93,9 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
 
     // Reopened from the sheet: the boxes show the answers, the price is
     // the same, and OK stores the same header and lines.
-    const std::string headerBytes = store::GetTankaB(record).encode();
+    const std::string headerBytes = store::GetTankaB(job::ShownJobFiles(), record).encode();
     std::vector<std::string> lineBytes;
-    for (int32_t k : lines) lineBytes.push_back(store::GetMeiLine(k).encode());
+    for (int32_t k : lines) lineBytes.push_back(store::GetMeiLine(job::ShownJobFiles(), k).encode());
     slot(1).calc.click();
     calc::CAL13_1& again = fromMenu(0);
     EXPECT_EQ(again.imNumber1(0).text(), "2");
@@ -106,9 +105,9 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
     EXPECT_EQ(again.CalcSumTanka, price);
     again.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL13_1));
-    EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
-    ASSERT_EQ(store::SheetLinesOf(70131), lines);
-    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(store::GetMeiLine(lines[k]).encode(), lineBytes[k]) << k;
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).encode(), headerBytes);
+    ASSERT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 70131), lines);
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), lines[k]).encode(), lineBytes[k]) << k;
 
     // Previewed: the sheet's lines, then item 1's calculation rerun from
     // the header.
@@ -127,10 +126,10 @@ TEST_F(Cal131SheetTest, PaddyLevellingIntoAJobSheetReopensOnItsAnswersAndPrints)
 TEST_F(Cal131SheetTest, ItemsWithoutAFormulaAreRefusedAndTheSheetKept) {
     editor::MEI_b& w = sheetFromBreakdown("F132", 70132, linesOf({101}, 2));
     const int32_t record = w.sheet().SheetRecord;
-    const std::string headerBytes = store::GetTankaB(record).encode();
-    const std::vector<int32_t> lines = store::SheetLinesOf(70132);
+    const std::string headerBytes = store::GetTankaB(job::ShownJobFiles(), record).encode();
+    const std::vector<int32_t> lines = store::SheetLinesOf(job::ShownJobFiles(), 70132);
     ASSERT_EQ(lines.size(), 1u);
-    const std::string lineBytes = store::GetMeiLine(lines[0]).encode();
+    const std::string lineBytes = store::GetMeiLine(job::ShownJobFiles(), lines[0]).encode();
     for (int item : {2, 10}) {
         SCOPED_TRACE(item);
         slot(1).calc.click();
@@ -142,9 +141,9 @@ TEST_F(Cal131SheetTest, ItemsWithoutAFormulaAreRefusedAndTheSheetKept) {
         EXPECT_EQ(f.ss[0].getText(5, 1), "");
         EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("この条件では計算できません"));
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
-        EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
-        EXPECT_EQ(store::SheetLinesOf(70132), lines);
-        EXPECT_EQ(store::GetMeiLine(lines[0]).encode(), lineBytes);
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).encode(), headerBytes);
+        EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 70132), lines);
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), lines[0]).encode(), lineBytes);
         f.cancel.click();
         ui::forms().unload(shell::form::CALMENU);
     }

@@ -14,7 +14,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -62,7 +61,7 @@ protected:
     store::TankaRecordB okIntoSheet(calc::WorksRowsForm& f, int32_t record, int group, int item) {
         f.Command1.click();
         EXPECT_FALSE(ui::forms().isLoaded(formOf(group)));
-        const store::TankaRecordB h = store::GetTankaB(record);
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
         EXPECT_EQ(h.CalcGroup, group);
         EXPECT_EQ(h.CalcItem, item);
         return h;
@@ -97,14 +96,14 @@ TEST_F(Cal1415Sheet, PipesLaidIntoAJobSheetKeepTheFormsPrice) {
     EXPECT_EQ(h.Sig4Off, "1");
     std::vector<int32_t> components;
     std::vector<double> quantities;
-    for (const auto& l : store::JobPriceBook().sheetLines(70014)) {
+    for (const auto& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(70014)) {
         components.push_back(l.ComponentCode);
         quantities.push_back(l.Quantity);
     }
     EXPECT_EQ(components, (std::vector<int32_t>{104, 101, 211, 241}));
     EXPECT_EQ(quantities, (std::vector<double>{1, 3, 55, 1}));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 
     const auto texts = previewTexts();
     EXPECT_TRUE(has(texts, "布設量 = 50 x 1.1  = 55"));
@@ -150,7 +149,7 @@ TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
     // Rows 1, 3, 4 and 5 (row 2 has no quantity, rows 6 and 7 no line).
     std::vector<int32_t> components;
     std::vector<double> quantities;
-    for (const auto& l : store::JobPriceBook().sheetLines(70145)) {
+    for (const auto& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(70145)) {
         components.push_back(l.ComponentCode);
         quantities.push_back(l.Quantity);
         EXPECT_EQ(text::trimBlanks(l.Base1Flag), "");
@@ -160,7 +159,7 @@ TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
     EXPECT_EQ(quantities, (std::vector<double>{30, 1, 1.5, 1}));
     // The sheet shown again prices its lines at the form's price.
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    EXPECT_DOUBLE_EQ(store::GetTankaB(record).Price[1], price);
+    EXPECT_DOUBLE_EQ(store::GetTankaB(job::ShownJobFiles(), record).Price[1], price);
 }
 
 // Group 15 item 4: the daily capacity as conversion value, row 11 a −2
@@ -176,7 +175,7 @@ TEST_F(Cal1415Sheet, CranePilesIntoAJobSheetKeepTheDailyCapacityPrinted) {
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_DOUBLE_EQ(h.UnitBase, 4.91);
     EXPECT_EQ(h.CondCodes[3], 100);
-    const auto lines = store::JobPriceBook().sheetLines(70015);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70015);
     std::vector<int32_t> components;
     std::vector<std::string> marks;
     for (const auto& l : lines) {
@@ -211,7 +210,7 @@ TEST_F(Cal1415Sheet, CranePilesIntoTheJobPriceDialogTakeTheThreeTotals) {
     EXPECT_EQ(d.imNumber1.value(), price);
     EXPECT_EQ(d.imNumber2.value(), niji);
     EXPECT_EQ(d.imNumber3.value(), budget);
-    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0);
 }
 
 }  // namespace

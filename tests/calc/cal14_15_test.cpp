@@ -15,7 +15,6 @@
 #include "calc/forms/cal15_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -65,9 +64,7 @@ protected:
     }
     template <class Form>
     static Form& open(const char* name, int group, int item) {
-        calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<Form&>(ui::forms().open(name));
+        return calctest::openItem<Form>(name, group, item);
     }
     static calc::CAL14_1& open14(int item) { return open<calc::CAL14_1>(shell::form::CAL14_1, 14, item); }
     static calc::CAL15_1& open15(int item) { return open<calc::CAL15_1>(shell::form::CAL15_1, 15, item); }
@@ -303,20 +300,15 @@ TEST_F(Cal1415Test, AMissingUnitPriceKeepsTheCalculationInvalid) {
 // Reopened on a stored calculation: the answers are written into their
 // boxes as typed ones and compute again.
 TEST_F(Cal1415Test, ReopenedOnStoredAnswersBothFormsComputeAgain) {
-    calc::State& s = calc::state();
-    s.CalcSel = {14, 6};
-    s.clearConditions(15);
-    s.CalcCond = {1, 1, 250, 150};
-    auto& sheeting = dynamic_cast<calc::CAL14_1&>(ui::forms().open(shell::form::CAL14_1));
+    auto& sheeting =
+        calctest::openFor<calc::CAL14_1>(shell::form::CAL14_1, calctest::requestOn(14, 6, {1, 1, 250, 150}));
     EXPECT_EQ(sheeting.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(sheeting.boxValue(2), 2.5);
     EXPECT_EQ(sheeting.Label3.caption(), "たて込み時間=0.692");
     sheeting.Unload();
 
-    s.CalcSel = {15, 4};
-    s.clearConditions(15);
-    s.CalcCond = {1, 4, 3, 100, 2, 2, 2, 2};
-    auto& piles = dynamic_cast<calc::CAL15_1&>(ui::forms().open(shell::form::CAL15_1));
+    auto& piles = calctest::openFor<calc::CAL15_1>(shell::form::CAL15_1,
+                                                   calctest::requestOn(15, 4, {1, 4, 3, 100, 2, 2, 2, 2}));
     EXPECT_EQ(piles.CalcInvalid, 0);
     EXPECT_DOUBLE_EQ(piles.boxValue(3), 10);
     EXPECT_DOUBLE_EQ(piles.boxValue(6), 2);

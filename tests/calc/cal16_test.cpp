@@ -10,7 +10,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/register_forms.h"
 #include "platform/print/document.h"
@@ -187,13 +186,13 @@ TEST_F(Cal16Sheet, ItemTwoIntoAJobSheetKeepsItsDailyAmount) {
     for (int i = 0; const char* b : {"120", "1", "7", "1"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
     f.Command1.click();
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 16);
     EXPECT_EQ(h.CalcItem, 2);
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_DOUBLE_EQ(h.UnitBase, 32.6);
     std::vector<int32_t> components;
-    for (const auto& l : store::JobPriceBook().sheetLines(70016)) components.push_back(l.ComponentCode);
+    for (const auto& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(70016)) components.push_back(l.ComponentCode);
     EXPECT_EQ(components, (std::vector<int32_t>{303, 101}));
 
     // The sheet previewed with its calculation, rerun from the header.

@@ -13,7 +13,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/print/document.h"
 #include "print/print_jobs.h"
@@ -59,18 +58,14 @@ protected:
         p.BudgetPrice = 8000;
         store::AppendTankaA(p);
         shell::state().CurrentDistrict = 1;
-        calc::state().clearConditions(15);
     }
     void TearDown() override {
         ui::forms().reset();
         calc::clearGroups();
         DataArea::TearDown();
     }
-    CAL2_1& open(int16_t item) {
-        calc::state().CalcSel = {2, item};
-        calc::state().clearConditions(15);  // a new calculation, as the menu starts it
-        return dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
-    }
+    // A new calculation, as the menu starts it.
+    CAL2_1& open(int16_t item) { return calctest::openItem<CAL2_1>(shell::form::CAL2_1, 2, item); }
     static void focus(CAL2_1& f, int box) {
         f.activateWindow();
         QApplication::setActiveWindow(&f);
@@ -115,13 +110,12 @@ TEST_F(Cal2Test, EachItemLoadsItsRowsUnitRoundUnitAndPresetAnswers) {
 // A rental item's counts are numbers, not single options: a stored
 // calculation shows them again as typed.
 TEST_F(Cal2Test, AReopenedRentalShowsItsCounts) {
-    calc::state().CalcSel = {2, 16};
-    calc::state().clearConditions(15);
-    calc::state().CalcCond[0] = 2;
-    calc::state().CalcCond[1] = 5;
-    calc::state().CalcCond[2] = 30;
-    calc::state().CalcCond[3] = 2;
-    CAL2_1& f = dynamic_cast<CAL2_1&>(ui::forms().open(shell::form::CAL2_1));
+    std::vector<int16_t> stored(16, 0);
+    stored[0] = 2;
+    stored[1] = 5;
+    stored[2] = 30;
+    stored[3] = 2;
+    CAL2_1& f = calctest::openFor<CAL2_1>(shell::form::CAL2_1, calctest::requestOn(2, 16, stored));
     EXPECT_EQ(trimmed(f.imNumber1(0).text()), "2");
     EXPECT_EQ(trimmed(f.imNumber1(1).text()), "5");
     EXPECT_EQ(trimmed(f.imNumber1(2).text()), "30");
@@ -326,7 +320,7 @@ protected:
 TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsThePrice) {
     editor::MEI_b& w = sheetFromBreakdown("C21", 70021, linesOf({301, 301, 301, 301, 301, 301, 301, 301, 301}, 1));
     const int32_t record = w.sheet().SheetRecord;
-    const std::vector<int32_t> before = store::SheetLinesOf(70021);
+    const std::vector<int32_t> before = store::SheetLinesOf(job::ShownJobFiles(), 70021);
     ASSERT_EQ(before.size(), 9u);
     w.calc.click();
     auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
@@ -344,7 +338,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL2_1));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 2);
     EXPECT_EQ(h.CalcItem, 3);
     EXPECT_EQ(h.CondCodes[0], 1);  // the length class, not the length
@@ -354,7 +348,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
     EXPECT_EQ(text::rtrimBlanks(h.Name), "鋼矢板打込 砂質土");
     EXPECT_EQ(text::rtrimBlanks(h.Unit), "枚");
-    const auto lines = store::JobPriceBook().sheetLines(70021);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70021);
     ASSERT_EQ(lines.size(), 5u);
     const std::vector<double> qty{0.17, 0.33, 0.17, 0.17, 34};
     for (std::size_t k = 0; k < 5; ++k) {
@@ -364,7 +358,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
         EXPECT_EQ(text::rtrimBlanks(lines[k].Base2Flag), k < 4 ? "1" : "");
     }
     // The four lines the sheet had beyond the new ones are empty records.
-    for (std::size_t k = 5; k < before.size(); ++k) EXPECT_EQ(store::GetMeiLine(before[k]).ComponentCode, 0);
+    for (std::size_t k = 5; k < before.size(); ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), before[k]).ComponentCode, 0);
 
     // The sheet is open again and its price, computed from the stored lines, is the form's.
     editor::MEI_b* again = editor::meiBSlots().loaded(1);
@@ -416,7 +410,7 @@ TEST_F(Cal2FromJobSheet, AboveTenThousandTheReopenedSheetCutsToFourDigits) {
     // 29,750 x 3 + 57,750 = 147,000 and 34 % of it, 196,980 for 10 sheets.
     EXPECT_EQ(f.CalcSumTanka, 19698);
     f.Command1.click();
-    EXPECT_EQ(store::JobPriceBook().sheetLines(70022).size(), 5u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70022).size(), 5u);
     EXPECT_EQ(jobPrice(record).Price[1], 19690);
 }
 

@@ -10,7 +10,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "platform/print/document.h"
@@ -96,9 +96,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        calc::state().CalcSel = {3, c.item};
-        calc::state().clearConditions(15);
-        CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
+        CAL3_1& f = calctest::openItem<CAL3_1>(shell::form::CAL3_1, 3, c.item);
         EXPECT_EQ(f.CalcRowCount, c.rows);
         EXPECT_EQ(f.imTANI.text(), c.unit);
         EXPECT_EQ(static_cast<const calc::CalcForm&>(f).roundUnit(), c.roundUnit);
@@ -118,9 +116,7 @@ TEST_F(Cal3FromBasicSheet, EachItemLoadsItsRowsUnitAndPresetsWithoutRunningItsRu
 // Item 6 lists the placing options of the structure in box 0 only; box 1
 // holds the position in that window, which the name and rows read offset.
 TEST_F(Cal3FromBasicSheet, Item6ListsTheWindowOfItsStructureAndReadsBox1Offset) {
-    calc::state().CalcSel = {3, 6};
-    calc::state().clearConditions(15);
-    CAL3_1& f = dynamic_cast<CAL3_1&>(ui::forms().open(shell::form::CAL3_1));
+    CAL3_1& f = calctest::openItem<CAL3_1>(shell::form::CAL3_1, 3, 6);
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     f.setBox(0, "8");

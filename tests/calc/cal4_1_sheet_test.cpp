@@ -10,7 +10,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "store/tanka_store_a.h"
@@ -73,7 +72,7 @@ TEST_F(Cal41SheetTest, Item7StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCal
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL4_1));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 4);
     EXPECT_EQ(h.CalcItem, 7);
     EXPECT_EQ(h.Multiplier, 4.5f);
@@ -81,7 +80,7 @@ TEST_F(Cal41SheetTest, Item7StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCal
     EXPECT_EQ(h.UnitBase, 1.0);
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
     EXPECT_EQ(text::rtrimBlanks(h.Name), "軽量鋼矢板　賃料");
-    const auto lines = store::JobPriceBook().sheetLines(70041);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70041);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].ComponentCode, kRental);
     EXPECT_EQ(lines[0].Quantity, 5.0);
@@ -110,7 +109,7 @@ TEST_F(Cal41SheetTest, Item7IntoTheJobPriceDialogGivesItsThreeTotals) {
     store::WriteTankaA(rental, a);
     store::TankaRecordB job;
     job.Code = 70043;
-    store::AppendTankaB(job);
+    store::AppendTankaB(job::ShownJobFiles(), job);
 
     openBreakdown("G43");
     auto& d = priceDialogCalc(70043);
@@ -137,14 +136,14 @@ TEST_F(Cal41SheetTest, Item9WithoutItsLengthIsRefusedAndTheSheetStaysAsItWas) {
         f.setBox(box, text);
     ASSERT_EQ(f.CalcInvalid, 0);
     f.setBox(1, "");
-    const store::TankaRecordB before = store::GetTankaB(record);
+    const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), record);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
     EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("この項目の条件では単価を作成できません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL4_1));
-    EXPECT_EQ(store::GetTankaB(record).CalcItem, before.CalcItem);
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70042).empty());
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcItem, before.CalcItem);
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70042).empty());
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);
 }
 

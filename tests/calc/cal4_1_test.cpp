@@ -8,7 +8,6 @@
 #include "calc/forms/cal4_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -266,9 +265,7 @@ TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     const double price = same.CalcSumTanka;
     std::vector<int16_t> stored = same.calculation().result.answers;
     same.cancel.click();
-    calc::state().CalcSel = {4, 7};
-    calc::state().CalcCond = stored;
-    auto& reopened = dynamic_cast<calc::CAL4_1&>(ui::forms().open(shell::form::CAL4_1));
+    auto& reopened = calctest::openFor<calc::CAL4_1>(shell::form::CAL4_1, calctest::requestOn(4, 7, stored));
     EXPECT_EQ(reopened.CalcInvalid, 0);
     EXPECT_EQ(reopened.CalcSumTanka, price);
     EXPECT_EQ(reopened.imNumber1(1).text(), "30.0");

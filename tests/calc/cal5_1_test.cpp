@@ -13,7 +13,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -301,7 +300,7 @@ TEST_F(Cal51Test, Item4StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCalculat
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL5_1));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 5);
     EXPECT_EQ(h.CalcItem, 4);
     EXPECT_EQ(h.SheetQty, 100);
@@ -310,7 +309,7 @@ TEST_F(Cal51Test, Item4StoredIntoAJobSheetKeepsTheFormsPriceAndPrintsItsCalculat
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
     // Rows 7 and 8 have no line for this class: nine lines, the two
     // percentage rows by their codes, base marks on the base rows.
-    const auto lines = store::JobPriceBook().sheetLines(70051);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70051);
     std::vector<int32_t> codes;
     std::vector<double> quantities;
     std::vector<std::string> marks;
@@ -348,8 +347,7 @@ TEST_F(Cal51Test, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const std::vector<int16_t> answers = f.calculation().result.answers;
 
     // Item 1 (permeable paving) answered 1, 50 and 1, rerun meanwhile.
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 5, .item = 1, .codes = {1, 50, 0, 1}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 5, .item = 1, .codes = {1, 50, 0, 1}}));
     f.setBox(1, "60");
     f.setBox(1, "50");
     ASSERT_EQ(f.CalcInvalid, 0);
@@ -360,7 +358,7 @@ TEST_F(Cal51Test, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 5);
     EXPECT_EQ(h.CalcItem, 4);
     EXPECT_EQ(text::rtrimBlanks(h.Name), "舗装工(機械) 車道 t=50mm");

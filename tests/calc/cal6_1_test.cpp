@@ -10,7 +10,6 @@
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group06_rows.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
@@ -75,7 +74,7 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     f.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL6_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 6);
     EXPECT_EQ(h.CalcItem, 3);
     EXPECT_EQ(h.CondCodes[0], 5000);
@@ -84,7 +83,7 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
     EXPECT_EQ(h.SekouQty, 57.44f);
     EXPECT_EQ(h.MeisaiMark, "+");
     EXPECT_EQ(text::rtrimBlanks(h.Name), "薬液注入工二重管ﾀﾞﾌﾞﾙﾊﾟｯｶｰ工法");
-    const auto lines = store::JobPriceBook().sheetLines(70061);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70061);
     ASSERT_EQ(lines.size(), 7u);
     const std::vector<int32_t> components{101, 109, 301, 101, 109, 301, calc::group6::kMiscLine};
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -128,7 +127,7 @@ TEST_F(Cal6Form, AnItemWithoutRulesIsRefusedAndItem6IsStored) {
         EXPECT_TRUE(dlg.messages().empty());
     }
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL6_1));
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 6);
     EXPECT_EQ(h.CalcItem, 6);
 }

@@ -17,7 +17,6 @@
 #include "calc/groups/group07_rows.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -91,7 +90,6 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
     close(f);
 
     // Opened again: invalid, no rows, no price, no name, whatever was computed.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& again = openItem(12);
     EXPECT_EQ(again.CalcInvalid, 1);
     EXPECT_EQ(again.CalcSumTanka, 0);
@@ -103,19 +101,16 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
 
     // Item 2 hides lines 7 to 10 with box 7 at 0; item 4 (no name rule)
     // computes without taking the name an earlier item composed.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& lanes = openItem(2);
     for (int k = 0; k < lanes.conditionLines(); ++k) EXPECT_EQ(lanes.imNumber1(k).isHidden(), k >= 7 && k <= 10) << k;
     EXPECT_EQ(lanes.imNumber1(7).text(), "0");
     close(lanes);
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& bare = openItem(4);
     bare.setBox(0, "1");
     EXPECT_EQ(bare.CalcItemName, "");
     EXPECT_EQ(bare.ss[0].getText(3, 1), "\r");
     close(bare);
     // Item 13 presets box 0, whose rules run once the form is open.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& painting = openItem(13);
     EXPECT_EQ(painting.ss[0].getText(3, 1), "橋梁塗装工\r");
     close(painting);
@@ -148,7 +143,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
 
     // Item 12, condition 1 with condition 0 at 14: six options (47 to 52);
     // a box holding 7 names none and is emptied with its label and code.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& g = openItem(12);
     g.setBox(0, "14");
     g.setBox(1, "7");
@@ -163,7 +157,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
     close(g);
 
     // Item 17 keeps condition 2's window start as its second base.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& k = openItem(17);
     k.setBox(0, "2");
     const int16_t base = k.CalcOptBase;
@@ -174,7 +167,6 @@ TEST_F(Cal7Form, TheOptionListOffersTheWindowEarlierAnswersOpen) {
 
     // Item 5, condition 1 with condition 0 at 6: the list made now keeps both
     // options; the count becomes one option for the next list and Enter.
-    calc::state().CalcCond.assign(16, 0);
     calc::CAL7_1& h = openItem(5);
     const std::vector<int16_t>& counts = h.calculation().input.texts.optionCounts;
     ASSERT_EQ(counts[1], 1);
@@ -206,7 +198,7 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     EXPECT_EQ(f.calculation().result.answers[8], 0);
     f.Command1.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
-    store::TankaRecordB h = store::GetTankaB(record);
+    store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 7);
     EXPECT_EQ(h.CalcItem, 12);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{3, 2, 1, 2, 2, 4, 0, 2, 0}));
@@ -223,7 +215,7 @@ TEST_F(Cal7Form, WithdrawnBoxesArePricedAndStoredAsZeroAndFixedCodesAsFixed) {
     EXPECT_EQ(g.calculation().result.answers[6], 1);
     g.Command1.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
-    h = store::GetTankaB(record);
+    h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcItem, 10);
     EXPECT_EQ(h.CondCodes[2], 1);
     EXPECT_EQ(h.CondCodes[5], 2);
@@ -244,13 +236,12 @@ TEST_F(Cal7Form, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     const double price = f.CalcSumTanka;
 
     // Item 2 answered on its first four conditions only, rerun meanwhile.
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 7, .item = 2, .codes = {1, 1, 1, 1}}));
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcItem, 12);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{3, 2, 1, 2, 2, 4, 0, 2, 0}));
     EXPECT_EQ(jobPrice(record).Price[1], price);
@@ -294,8 +285,8 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     sample::writeConditions(folder(), 7, 6, "防護柵設置工（土中建込）", conditions);
     editor::MEI_b& w = sheetFromBreakdown("G7A", 70070, linesOf({101}, 1));
     const int32_t record = w.sheet().SheetRecord;
-    const std::string headerBytes = store::GetTankaB(record).encode();
-    const auto linesBefore = store::JobPriceBook().sheetLines(70070);
+    const std::string headerBytes = store::GetTankaB(job::ShownJobFiles(), record).encode();
+    const auto linesBefore = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70070);
     calc::CAL7_1& f = openItem(6);
     for (int k = 0; const char* b : {"3", "1", "1", "5", "2", "2", "2", "2"}) f.setBox(k++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
@@ -303,8 +294,8 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
     EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("単価を作る行がありません"));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
-    EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
-    const auto linesAfter = store::JobPriceBook().sheetLines(70070);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).encode(), headerBytes);
+    const auto linesAfter = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70070);
     ASSERT_EQ(linesAfter.size(), linesBefore.size());
     for (std::size_t k = 0; k < linesAfter.size(); ++k) {
         EXPECT_EQ(linesAfter[k].ComponentCode, linesBefore[k].ComponentCode) << k;
@@ -333,7 +324,7 @@ TEST_F(Cal7Form, Item2IntoAJobSheetWritesTheHeaderValuesLinesAndFlags) {
     EXPECT_EQ(stored[7], calc::group7::kSundriesLine);
     f.Command1.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.SheetQty, 1000);
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
     EXPECT_EQ(h.Sig4Off, "1");
@@ -341,7 +332,7 @@ TEST_F(Cal7Form, Item2IntoAJobSheetWritesTheHeaderValuesLinesAndFlags) {
     EXPECT_EQ(h.UnitBase, 1.0);
     EXPECT_EQ(h.Multiplier, 1.0f);
     EXPECT_EQ(h.SekouQty, 0.0f);
-    const auto written = store::JobPriceBook().sheetLines(70075);
+    const auto written = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70075);
     std::size_t at = 0;
     for (int r = 1; r <= 8; ++r) {
         const int32_t code = stored[static_cast<std::size_t>(r - 1)];
@@ -375,8 +366,8 @@ TEST_F(Cal7Form, Item3At17StoresItsTwoRowsWithoutAFirstRow) {
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL7_1));
-    EXPECT_EQ(store::GetTankaB(record).SheetQty, 1000);
-    const auto written = store::JobPriceBook().sheetLines(70078);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).SheetQty, 1000);
+    const auto written = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70078);
     ASSERT_EQ(written.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(written[i].ComponentCode, codes[i]) << i;
@@ -418,7 +409,7 @@ TEST_F(Cal7Form, AFocusedBoxRunsItsRulesAgainOnlyWhileTheCalculationIsInvalid) {
 TEST_F(Cal7Form, Item12IntoTheJobPriceDialogFillsItsBoxesWithoutWriting) {
     openBreakdown("G76");
     const int32_t record = oldJobPrice(70076);
-    const std::string before = store::GetTankaB(record).encode();
+    const std::string before = store::GetTankaB(job::ShownJobFiles(), record).encode();
     auto& d = priceDialogCalc(70076);
     auto& f = fromMenu<calc::CAL7_1>(shell::form::CAL7_1, 7, 12);
     f.setBox(0, "3");
@@ -433,7 +424,7 @@ TEST_F(Cal7Form, Item12IntoTheJobPriceDialogFillsItsBoxesWithoutWriting) {
     EXPECT_EQ(d.imNumber1.value(), price);
     EXPECT_EQ(d.imText2.text(), "市場単価");
     EXPECT_EQ(d.imText4.text(), "本");
-    EXPECT_EQ(store::GetTankaB(record).encode(), before);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).encode(), before);
 }
 
 // A windowed option picked from the list prints as its text on the

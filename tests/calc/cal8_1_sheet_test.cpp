@@ -11,7 +11,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -71,14 +70,14 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     for (int i = 0; i < 12; ++i) old.emplace_back(kOld, 1);
     editor::MEI_b& w = sheetFromBreakdown("G83", 70083, old);
     const int32_t record = w.sheet().SheetRecord;
-    const std::vector<int32_t> oldRecords = store::SheetLinesOf(70083);
+    const std::vector<int32_t> oldRecords = store::SheetLinesOf(job::ShownJobFiles(), 70083);
     ASSERT_EQ(oldRecords.size(), 12u);
     // The old lines carry an initial quantity and a note.
     for (int32_t k : oldRecords) {
-        store::MeiLineRecord l = store::GetMeiLine(k);
+        store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), k);
         l.Quantity[0] = 4;
         l.LineNote = "旧";
-        store::WriteMeiLine(k, l);
+        store::WriteMeiLine(job::ShownJobFiles(), k, l);
     }
 
     calc::CAL8_1& f = openFromMenu(true);
@@ -106,7 +105,7 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     EXPECT_TRUE(dlg.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
 
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 8);
     EXPECT_EQ(h.CalcItem, 3);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{1, 1, 300, 500, 500, 0, 0, 1, 1, 1, 2, 1, 203, 201}));
@@ -118,25 +117,25 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     EXPECT_GT(h.SekouQty, 0.0f);
     // Rows 1 to 4, 8, 9, 10 and 12 priced, and the 諸雑費 row: nine lines
     // over the first nine old records, the last three emptied.
-    const std::vector<int32_t> lines = store::SheetLinesOf(70083);
+    const std::vector<int32_t> lines = store::SheetLinesOf(job::ShownJobFiles(), 70083);
     ASSERT_EQ(lines, std::vector<int32_t>(oldRecords.begin(), oldRecords.begin() + 9));
     const std::vector<std::pair<int32_t, double>> want = {{kPile, r}, {kPile, r}, {kPile, r}, {kPile, r}, {kPile, r},
                                                           {kPile, r}, {kPile, 2 * r}, {kPile, r}, {-2, 28}};
     for (std::size_t k = 0; k < want.size(); ++k) {
-        const store::MeiLineRecord l = store::GetMeiLine(lines[k]);
+        const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), lines[k]);
         EXPECT_EQ(l.ComponentCode, want[k].first) << k;
         EXPECT_DOUBLE_EQ(l.Quantity[1], calc::group8::RoundRowQty(3, want[k].second)) << k;
         EXPECT_EQ(l.Quantity[0], 4.0) << k;  // the initial quantity of the reused line
         EXPECT_EQ(text::rtrimBlanks(l.LineNote), "") << k;
         EXPECT_EQ(text::rtrimBlanks(l.Base2Flag), k < 8 ? "1" : "") << k;
     }
-    for (std::size_t k = 9; k < 12; ++k) EXPECT_EQ(store::GetMeiLine(oldRecords[k]).ComponentCode, 0) << k;
+    for (std::size_t k = 9; k < 12; ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), oldRecords[k]).ComponentCode, 0) << k;
 
     // Reopened from the sheet: the sixteen boxes show the answers, and OK
     // stores the same header and lines.
-    const std::string headerBytes = store::GetTankaB(record).encode();
+    const std::string headerBytes = store::GetTankaB(job::ShownJobFiles(), record).encode();
     std::vector<std::string> lineBytes;
-    for (int32_t k : lines) lineBytes.push_back(store::GetMeiLine(k).encode());
+    for (int32_t k : lines) lineBytes.push_back(store::GetMeiLine(job::ShownJobFiles(), k).encode());
     calc::CAL8_1& again = openFromMenu(false);
     ASSERT_EQ(again.conditionLines(), 16);
     for (std::size_t i = 0; i < kAnswers.size(); ++i)
@@ -145,9 +144,9 @@ TEST_F(Cal81SheetTest, Item3IntoAJobSheetPacksItsConditionsReopensOnThemAndPrint
     EXPECT_EQ(again.CalcSumTanka, price);
     again.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
-    EXPECT_EQ(store::GetTankaB(record).encode(), headerBytes);
-    ASSERT_EQ(store::SheetLinesOf(70083), lines);
-    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(store::GetMeiLine(lines[k]).encode(), lineBytes[k]) << k;
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).encode(), headerBytes);
+    ASSERT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 70083), lines);
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), lines[k]).encode(), lineBytes[k]) << k;
 
     // Previewed: the sheet's lines, then the calculation sheet of item 3.
     slot(1).MEIVIEW.click();
@@ -175,7 +174,7 @@ TEST_F(Cal81SheetTest, Item3IntoTheJobPriceDialogTakesTheThreeMadePrices) {
     EXPECT_EQ(d.imNumber1.value(), price);
     EXPECT_EQ(d.imNumber2.value(), niji);
     EXPECT_EQ(d.imNumber3.value(), budget);
-    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);  // nothing stored before 登録
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0);  // nothing stored before 登録
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"

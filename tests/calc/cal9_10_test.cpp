@@ -14,7 +14,6 @@
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -247,12 +246,12 @@ TEST_F(Cal9And10Sheet, OkStoresEachGroupsHeaderAndLinesIntoTheJobSheet) {
         ASSERT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
-        const store::TankaRecordB h = store::GetTankaB(record);
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
         EXPECT_EQ(h.CalcGroup, c.group);
         EXPECT_EQ(h.SheetQty, c.sheetQty);
         EXPECT_EQ(h.Multiplier, 1.0f);
         std::vector<int32_t> components;
-        for (const auto& l : store::JobPriceBook().sheetLines(70009)) components.push_back(l.ComponentCode);
+        for (const auto& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(70009)) components.push_back(l.ComponentCode);
         EXPECT_EQ(components, c.components);
     }
 }
@@ -267,17 +266,16 @@ TEST_F(Cal9And10Sheet, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     for (int i = 0; const char* b : {"2", "1", "1", "1", "1", "1"}) f.setBox(i++, b);
     ASSERT_EQ(f.CalcInvalid, 0);
 
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 9, .item = 1, .codes = {1, 2, 100, 20}}, flag));
+    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculation{.group = 9, .item = 1, .codes = {1, 2, 100, 20}}));
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL10_1));
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 10);
     EXPECT_EQ(h.CondCodes, (std::array<int16_t, 14>{2, 1, 1, 1, 1, 1}));
     std::vector<int32_t> components;
-    for (const auto& l : store::JobPriceBook().sheetLines(70010)) components.push_back(l.ComponentCode);
+    for (const auto& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(70010)) components.push_back(l.ComponentCode);
     EXPECT_EQ(components, (std::vector<int32_t>{104, 102, 101, 201, 302, -2}));
 }
 
@@ -290,7 +288,7 @@ TEST_F(Cal9And10Sheet, OkHandsTheThreeSumsToTheJobPriceDialog) {
     old.Name = "古い単価";
     old.NijiPrice[1] = 3;
     old.BudgetPrice[1] = 4;
-    store::AppendTankaB(old);
+    store::AppendTankaB(job::ShownJobFiles(), old);
     auto& d = priceDialogCalc(70031);
     auto& f = dynamic_cast<calc::PlacingCalcForm&>(fromMenu(10, 1));
     for (int i = 0; i <= 5; ++i) f.setBox(i, i == 0 ? "2" : "1");

@@ -6,7 +6,6 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -52,9 +51,10 @@ TEST_F(CalcFromBasicSheet, TheMenuOpensOnTheSheetPricesCalculation) {
     auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
     EXPECT_EQ(m.ss1.activeRow(), 3);
     EXPECT_EQ(m.ss2.activeRow(), 5);
-    EXPECT_EQ(calc::state().CalcTankaCode, 80001);
+    EXPECT_EQ(m.servedRequest()->tankaCode, 80001);
     EXPECT_EQ(shell::state().UseTankaB, 0);
-    const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+    const std::vector<int16_t> answers = m.opening().input.answers;
+    const std::vector<int16_t> first(answers.begin(), answers.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
 }
 

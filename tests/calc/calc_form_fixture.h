@@ -11,7 +11,6 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -19,6 +18,8 @@
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
+
+#include "form_request.h"
 
 namespace calctest {
 
@@ -33,14 +34,6 @@ inline void basicPrice(int32_t code, double price, double niji = 0, double budge
     a.NijiPrice[1] = niji;
     a.BudgetPrice = budget;
     store::AppendTankaA(a);
-}
-
-// The form registered as `form`, opened on group `group`'s item `item`.
-template <class F>
-F& openItem(const char* form, int group, int item) {
-    calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
-    calc::state().clearConditions(15);
-    return dynamic_cast<F&>(ui::forms().open(form));
 }
 
 // Types the answers into the boxes in order; a null entry leaves its box.

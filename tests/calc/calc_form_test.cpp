@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "calc/calc_form_fixture.h"
@@ -13,7 +15,7 @@
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/forms/calmenu.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
@@ -44,15 +46,16 @@ protected:
         p.Price[1] = 20000;
         store::AppendTankaA(p);
         shell::state().CurrentDistrict = 1;
-        calc::state().CalcSel = {kGroup, kItem};
-        calc::state().clearConditions(15);
     }
     void TearDown() override {
         ui::forms().reset();
         calc::clearGroups();
         DataArea::TearDown();
     }
-    FixtureForm& open() { return dynamic_cast<FixtureForm&>(ui::forms().open(kFormName)); }
+    // The fixture item opened with no answers, or on the answers stored.
+    static FixtureForm& open(std::vector<int16_t> stored = std::vector<int16_t>(16, 0)) {
+        return calctest::openFor<FixtureForm>(kFormName, calctest::requestOn(kGroup, kItem, std::move(stored)));
+    }
     void chooseCode(int32_t code) { sample::writeResourceCodes(area.path().string(), kGroup, kItem, {code}); }
 };
 
@@ -77,8 +80,7 @@ TEST_F(CalcFormTest, AFormLoadedAgainStartsInvalidWithoutTheLastRowsOrPrice) {
     f.setBox(1, "25");
     ASSERT_EQ(f.CalcInvalid, 0);
     f.cancel.click();
-    calc::state().clearConditions(15);  // another item was chosen meanwhile
-    FixtureForm& again = open();
+    FixtureForm& again = open();  // another item was chosen meanwhile: no answers
     EXPECT_EQ(again.CalcInvalid, 1);
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(1, 1), "");
@@ -101,9 +103,9 @@ TEST_F(CalcFormTest, AReopenedCalculationShowsItsStoredAnswers) {
         {{1, 10000}, "1", "小型", ""},   // 1000.0 beyond the box's 999.9
     };
     for (const Case& c : cases) {
-        calc::state().clearConditions(15);
-        for (std::size_t i = 0; i < c.stored.size(); ++i) calc::state().CalcCond[i] = c.stored[i];
-        FixtureForm& f = open();
+        std::vector<int16_t> stored(16, 0);
+        for (std::size_t i = 0; i < c.stored.size(); ++i) stored[i] = c.stored[i];
+        FixtureForm& f = open(stored);
         EXPECT_EQ(f.imNumber1(0).text(), c.box0) << c.stored[0];
         EXPECT_EQ(f.Label2(0).text().toStdString(), c.side0) << c.stored[0];
         EXPECT_EQ(f.imNumber1(1).text(), c.box1) << c.stored[1];
@@ -179,8 +181,11 @@ TEST_F(CalcFormTest, EscClosesTheFormAsCloseDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        calc::state().clearConditions(15);
-        FixtureForm& f = open();
+        // Opened from the menu, on the fixture item with no answers.
+        auto& menu = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        menu.takeCalcRequest(calctest::requestOn(kGroup, kItem));
+        ui::forms().open(shell::form::CALMENU);
+        FixtureForm& f = calctest::chooseTheItem();
         f.setBox(0, "2");
         f.setBox(1, "25");
         ASSERT_EQ(f.CalcInvalid, 0);
@@ -193,7 +198,7 @@ TEST_F(CalcFormTest, EscClosesTheFormAsCloseDoes) {
         QApplication::processEvents();
         EXPECT_FALSE(ui::forms().isLoaded(kFormName));
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
-        EXPECT_EQ(calc::state().CalcCond.at(1), 250) << "the answers go back to the menu";
+        EXPECT_EQ(menu.opening().input.answers.at(1), 250) << "the answers go back to the menu";
         ui::forms().unload(shell::form::CALMENU);
     }
 }

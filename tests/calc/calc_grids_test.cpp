@@ -16,7 +16,6 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
@@ -24,6 +23,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "form_request.h"
 #include "without_sample_parts.h"
 
 namespace calc_grids_test {
@@ -83,9 +83,7 @@ protected:
         DataArea::TearDown();
     }
     static calc::CalcForm& open(const Case& c) {
-        calc::state().CalcSel = {static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)};
-        calc::state().clearConditions(15);
-        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().open(c.form));
+        auto& f = calctest::openItem<calc::CalcForm>(c.form, c.group, c.item);
         QApplication::processEvents();
         return f;
     }

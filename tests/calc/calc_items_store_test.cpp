@@ -71,7 +71,7 @@ protected:
         f.Command1.click();
         for (std::size_t k = before; k < dlg.calls().size(); ++k)
             out.messages.push_back(dlg.calls()[k].title + ": " + dlg.calls()[k].prompt);
-        const store::TankaRecordB h = store::GetTankaB(record);
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
         out.stored = !ui::forms().isLoaded(g->formName) && h.CalcGroup == group && h.CalcItem == item;
         if (ui::forms().isLoaded(g->formName)) {
             f.cancel.click();
@@ -161,7 +161,7 @@ TEST_F(CalcItemsStore, Group1SaysWhichChosenCodeTheMasterLacks) {
         f.cancel.click();
         ui::forms().unload(shell::form::CALMENU);
     }
-    EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0);
 }
 
 }  // namespace calc_items_store_test

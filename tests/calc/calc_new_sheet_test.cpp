@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
 #include "calc/calc_sheet_window.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cal1_1.h"
@@ -43,9 +44,9 @@ void PrintTo(const SheetState& s, std::ostream* os) {
 class NewSheetWindows : public calctest::CalcSheetWindow {
 protected:
     static SheetState sheetState(int32_t code) {
-        const store::TankaRecordB h = store::GetTankaB(store::FindTankaByCodeB(code));
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), code));
         SheetState s{h.CalcGroup, h.CalcItem, {h.CondCodes.begin(), h.CondCodes.begin() + 2}, {}};
-        for (const store::BookLine& l : store::JobPriceBook().sheetLines(code))
+        for (const store::BookLine& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(code))
             s.lines.emplace_back(l.ComponentCode, l.Quantity);
         return s;
     }
@@ -108,7 +109,7 @@ TEST_F(CalcNewSheet, EachLevelStoresIntoTheSheetJustMadeAndNoOtherSheetChanges) 
         for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(sheetState(levels[k].code), above[k]) << "sheet " << levels[k].code;
         editor::MEI_b* shown = editor::meiBSlots().loaded(static_cast<int16_t>(n + 1));
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->sheet().SheetRecord, store::FindTankaByCodeB(l.code));
+        EXPECT_EQ(shown->sheet().SheetRecord, store::FindTankaByCodeB(job::ShownJobFiles(), l.code));
         EXPECT_EQ(shown->SheetLineCount(), 1);
     }
 }
@@ -131,8 +132,8 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     ASSERT_EQ(text::trimBlanks(u.ss.getText(2, 7)), "2013");
     const std::string breakdown = totals(u);
     const double direct = directCost();
-    const int32_t paving = store::FindTankaByCodeB(2013);
-    const store::TankaRecordB before = store::GetTankaB(paving);
+    const int32_t paving = store::FindTankaByCodeB(job::ShownJobFiles(), 2013);
+    const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), paving);
     const SheetState pavingBefore = sheetState(2013);
     u.ss.setActiveCell(2, 7);
     ASSERT_NE(editor::OpenMeiSheetB(1, paving, u), nullptr);
@@ -160,7 +161,7 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     SheetState pavingAfter = pavingBefore;
     pavingAfter.lines.emplace_back(2021, 0.0);
     EXPECT_EQ(sheetState(2013), pavingAfter);
-    const store::TankaRecordB after = store::GetTankaB(paving);
+    const store::TankaRecordB after = store::GetTankaB(job::ShownJobFiles(), paving);
     EXPECT_EQ(after.Name, before.Name);
     EXPECT_EQ(after.Price, before.Price);
     EXPECT_EQ(after.CondCodes, before.CondCodes);

@@ -12,7 +12,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
@@ -99,7 +99,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     old.NijiPrice[1] = 3;
     old.BudgetPrice[1] = 4;
     old.PackWorkType = 3;
-    const int32_t record = store::AppendTankaB(old);
+    const int32_t record = store::AppendTankaB(job::ShownJobFiles(), old);
     const auto openDialog = [&]() -> master::MEITANB& {
         shell::state().CallerMode = -1;
         ui::forms().openCompanion(shell::form::MEITANB, ui::forms().get("uchi"), ui::OpenerMode::Keep);
@@ -117,11 +117,11 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
         ASSERT_TRUE(loaded(shell::form::MEITANB));
         EXPECT_EQ(boxes(d), made("70030")) << round;
         EXPECT_EQ(d.PackWorkTypeId, 0);
-        EXPECT_EQ(store::GetTankaB(record).CalcGroup, 0) << "stored before 登録";
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, 0) << "stored before 登録";
     }
     d.ComPUT.click();
     EXPECT_FALSE(loaded(shell::form::MEITANB));
-    const store::TankaRecordB p = store::GetTankaB(record);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(p.CalcGroup, calctest::kGroup);
     EXPECT_EQ(p.CalcItem, calctest::kItem);
     EXPECT_EQ(p.CondCodes, kStoredCodes);
@@ -133,7 +133,7 @@ TEST_F(CalcOkPrice, TheJobPriceDialogTakesTheSamePricesAtEveryOkAndItsSaveKeepsT
     // The stored calculation comes back with its answers and OK gives the same.
     master::MEITANB& again = openDialog();
     again.TANKACAL.click();
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{calctest::kGroup, calctest::kItem}));
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{calctest::kGroup, calctest::kItem}));
     calculateAndOk({});
     EXPECT_EQ(boxes(again), made("70030"));
 }
@@ -220,7 +220,7 @@ TEST_F(CalcOkPrice, ClosingAPriceDialogClosesItsCalculation) {
     openBreakdown("OK4");
     store::TankaRecordB job;
     job.Code = 70040;
-    store::AppendTankaB(job);
+    store::AppendTankaB(job::ShownJobFiles(), job);
     store::TankaRecordA basic;
     basic.Code = 88870;
     store::AppendTankaA(basic);
@@ -256,12 +256,11 @@ TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {
         std::vector<int16_t> first;
     } cases[] = {
         {"88880", {calctest::kGroup, calctest::kItem}, {2, 250}},
-        {"88881", {1, 1}, {0, 0}},  // new: the choice as it was, no answers
+        {"88881", {0, 0}, {0, 0}},  // new: nothing chosen, no answers
     };
+    std::size_t answered = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        calc::state().CalcSel = {1, 1};
-        calc::state().CalcCond.assign(20, 7);
         ui::forms().load(shell::form::TANKA_MAS);
         auto& t = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
         activate(t);
@@ -269,14 +268,16 @@ TEST_F(CalcOkPrice, TheMasterFormsCalculationStartsFromThePricesOwn) {
         t.ENTER.setValue(true);
         t.TANKACAL.click();
         EXPECT_TRUE(loaded(shell::form::CALMENU));
-        EXPECT_EQ(calc::state().CalcSel, c.sel);
-        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
-        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 2);
+        const calc::Calculation opening = calctest::menuOpening();
+        EXPECT_EQ(calctest::chosen(opening), c.sel);
+        EXPECT_EQ(calctest::menuRequest().tankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(opening.input.answers.begin(), opening.input.answers.begin() + 2);
         EXPECT_EQ(first, c.first);
+        answered = opening.input.answers.size();
         ui::forms().unload(shell::form::TANKA_MAS);  // takes the menu with it
         EXPECT_FALSE(loaded(shell::form::CALMENU));
     }
-    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+    EXPECT_EQ(answered, 16u);
 }
 
 // The master form's 単価計算 on a price that can no longer be read reports
@@ -305,12 +306,12 @@ TEST_F(CalcOkPrice, OkWithNoReceiverClosesTheCalculationOnly) {
     shell::state().CallerMode = 0;
     shell::state().UseTankaB = 1;
     shell::state().CurrentDistrict = 1;
-    calc::state().CalcTankaCode = 70040;
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest({.tankaCode = 70040});
     ui::forms().open(shell::form::CALMENU);
     calculateAndOk({"2", "25"});
     EXPECT_FALSE(loaded(shell::form::MEITANB));
     EXPECT_FALSE(loaded(shell::form::MEITAN));
-    EXPECT_FALSE(store::LookupTankaB(70040));
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 70040));
 }
 
 }  // namespace

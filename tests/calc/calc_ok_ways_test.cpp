@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -82,17 +83,17 @@ protected:
     static std::string sheetOf(bool job, int32_t code) {
         std::string out;
         int16_t group = 0, first = 0, second = 0;
-        const int32_t record = job ? store::FindTankaByCodeB(code) : store::FindTankaByCodeA(code);
+        const int32_t record = job ? store::FindTankaByCodeB(job::ShownJobFiles(), code) : store::FindTankaByCodeA(code);
         if (record <= 0) return "none";
         if (job) {
-            const store::TankaRecordB h = store::GetTankaB(record);
+            const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
             group = h.CalcGroup, first = h.CondCodes[0], second = h.CondCodes[1];
         } else {
             const store::TankaRecordA h = store::GetTankaA(record);
             group = h.CalcGroup, first = h.CondCodes[0], second = h.CondCodes[1];
         }
         out = std::to_string(group) + ":" + std::to_string(first) + "," + std::to_string(second);
-        for (const store::BookLine& l : (job ? store::JobPriceBook() : store::BasicPriceBook()).sheetLines(code))
+        for (const store::BookLine& l : (job ? store::JobPriceBook(job::ShownJobFiles()) : store::BasicPriceBook()).sheetLines(code))
             out += " " + std::to_string(l.ComponentCode) + "x" + std::to_string(l.Quantity);
         return out;
     }
@@ -125,7 +126,7 @@ protected:
             if (std::string(form) == shell::form::MEITANB) {
                 store::TankaRecordB b;
                 b.Code = code;
-                store::AppendTankaB(b);
+                store::AppendTankaB(job::ShownJobFiles(), b);
             } else {
                 store::TankaRecordA a;
                 a.Code = code;

@@ -8,19 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <fstream>
+#include <vector>
 
 #include "calc/forms/calp1_1.h"
+#include "calc/forms/command_windows.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/command_windows.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
@@ -99,7 +102,11 @@ TEST_F(CalcPickersTest, ThePickerPadsTheCodesAndShowsThePricesChosen) {
     EXPECT_EQ(f.ss.getText(4, 1), "日");
     EXPECT_EQ(f.ss.getText(5, 1), "17,900");  // the current district's price
     EXPECT_EQ(f.ss.getText(3, 2), "");
-    EXPECT_FALSE(f.BUNRUI.enabled());  // no search window to hand the pick to
+    // No class picker in this program: the command is there all the same, and
+    // the start names the window it would open.
+    EXPECT_TRUE(f.BUNRUI.enabled());
+    EXPECT_EQ(shell::MissingWindows(std::vector<shell::WindowCommands>{calc::CommandWindows()[1]}),
+              std::vector<std::string>{"window BUN_SENTAKU of command CALS1_1.BUNRUI is not registered"});
 }
 
 TEST_F(CalcPickersTest, EnterInTheCodeColumnStoresAFoundCodeAtOnce) {

@@ -62,7 +62,7 @@ TEST_F(CalcRequestClash, TheJobPriceDialogsCalculationFillsTheDialogWhileTheMast
     store::TankaRecordB job;
     job.Code = 70060;
     job.Name = "古い単価";
-    store::AppendTankaB(job);
+    store::AppendTankaB(job::ShownJobFiles(), job);
     store::TankaRecordA basic;
     basic.Code = 88890;
     basic.Name = "基本単価";
@@ -101,8 +101,8 @@ TEST_F(CalcRequestClash, TheMasterFormsCalculationFillsTheFormWhileAJobSheetIsAc
     chooseAnswerAndOk();
 
     EXPECT_EQ(t.imNumber1.value().value_or(-1), 800);
-    EXPECT_EQ(store::GetTankaB(sheet.sheet().SheetRecord).CalcGroup, 0);
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70061).empty());
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheet.sheet().SheetRecord).CalcGroup, 0);
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70061).empty());
 }
 
 }  // namespace calc_request_clash_test

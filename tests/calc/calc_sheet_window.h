@@ -39,7 +39,7 @@ protected:
         store::TankaRecordB old;
         old.Code = code;
         old.Name = name;
-        return store::AppendTankaB(old);
+        return store::AppendTankaB(job::ShownJobFiles(), old);
     }
     // The job price dialog opened from the open breakdown with the price
     // `code` entered and its 単価計算 clicked: the calculation menu is open.

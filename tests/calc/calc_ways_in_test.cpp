@@ -4,6 +4,7 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
+#include "job/koji_store.h"
 #include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cals1_1.h"
@@ -11,7 +12,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
 #include "store/tanka_store_b.h"
@@ -51,11 +52,11 @@ protected:
 
 TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers) {
     editor::MEI_b& w = sheetFromBreakdown("CW1", 70001, {});
-    store::TankaRecordB h = store::GetTankaB(w.sheet().SheetRecord);
+    store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), w.sheet().SheetRecord);
     h.CalcGroup = 3;
     h.CalcItem = 5;
     h.CondCodes = {2, 1, 8224, 4};
-    store::WriteTankaB(w.sheet().SheetRecord, h);
+    store::WriteTankaB(job::ShownJobFiles(), w.sheet().SheetRecord, h);
     ASSERT_TRUE(w.calc.enabled());
     ASSERT_TRUE(w.Command2.isEnabled());
     w.Command2.click();
@@ -63,19 +64,23 @@ TEST_F(CalcWaysIn, AStoredCalculationOpensTheMenuOnItsGroupAndItemWithItsAnswers
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->ss1.activeRow(), 3);
     EXPECT_EQ(m->ss2.activeRow(), 5);
-    EXPECT_EQ(calc::state().CalcTankaCode, 70001);
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70001);
     EXPECT_EQ(shell::state().UseTankaB, 1);
-    const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+    const std::vector<int16_t> answers = calctest::menuOpening().input.answers;
+    const std::vector<int16_t> first(answers.begin(), answers.begin() + 4);
     EXPECT_EQ(first, (std::vector<int16_t>{2, 1, 0, 4}));
     // Another item forgets them.
     m->ss2.setActiveCell(1, 6);
     m->JOKEN.click();
-    EXPECT_EQ(calc::state().CalcCond, std::vector<int16_t>(16, 0));
+    EXPECT_EQ(calctest::menuOpening().input.answers, std::vector<int16_t>(16, 0));
 }
 
 TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     editor::MEI_b& w = sheetFromBreakdown("CW2", 70002, {});
-    calc::state().CalcSel = {3, 5};  // a calculation opened earlier
+    // A calculation opened earlier, on group 3 item 5.
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest(calctest::requestOn(3, 5));
+    ui::forms().open(shell::form::CALMENU);
+    ui::forms().unload(shell::form::CALMENU);
     ui::ScriptedDialogs dlg;
     dlg.answerText("70003");
     w.ss.setActiveCell(2, 1);
@@ -83,8 +88,8 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     calc::CALMENU* m = menu();
     ASSERT_NE(m, nullptr);
     EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
-    EXPECT_EQ(calc::state().CalcTankaCode, 70003);
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70003);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
 }
 
@@ -104,9 +109,12 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
     editor::MEI_b& deepest = slot(9);
     ASSERT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    calc::state().CalcSel = {3, 5};
-    calc::state().CalcCond.assign(16, 0);
-    calc::state().CalcCond[0] = 2;
+    // A calculation opened earlier, on group 3 item 5 answered 2.
+    std::vector<int16_t> earlier(16, 0);
+    earlier[0] = 2;
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest(calctest::requestOn(3, 5, earlier));
+    ui::forms().open(shell::form::CALMENU);
+    ui::forms().unload(shell::form::CALMENU);
     ui::ScriptedDialogs dlg;
     dlg.onUnexpected = [](const std::string&) {};
     dlg.answerText("70009");
@@ -115,9 +123,9 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     calc::CALMENU* m = menu();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0}));
-    EXPECT_EQ(calc::state().CalcCond[0], 0);
-    EXPECT_EQ(calc::state().CalcTankaCode, 70009);
+    EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(calctest::menuOpening().input.answers[0], 0);
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70009);
     EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
 
     m->ss1.setActiveCell(1, calctest::kGroup);
@@ -129,15 +137,15 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     ASSERT_EQ(f.CalcInvalid, 0);
     f.Command1.click();
     EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
-    const store::TankaRecordB made = store::GetTankaB(store::FindTankaByCodeB(70009));
+    const store::TankaRecordB made = store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 70009));
     EXPECT_EQ(made.CalcGroup, calctest::kGroup);
     EXPECT_GT(made.Price[1], 0);
-    const auto lines = store::JobPriceBook().sheetLines(70009);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70009);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Quantity, 4.0);
-    const store::TankaRecordB held = store::GetTankaB(deepest.sheet().SheetRecord);
+    const store::TankaRecordB held = store::GetTankaB(job::ShownJobFiles(), deepest.sheet().SheetRecord);
     EXPECT_EQ(held.CalcGroup, 0);
-    EXPECT_EQ(store::JobPriceBook().sheetLines(2109).size(), 2u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(2109).size(), 2u);
     ASSERT_EQ(editor::meiBSlots().loaded(9), &deepest);
     EXPECT_EQ(deepest.ss.getText(2, 2), "70009");
     EXPECT_EQ(number(deepest.ss.getText(8, 2)), made.Price[1]);
@@ -180,13 +188,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_FALSE(ui::forms().isLoaded(calctest::kFormName));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
     ASSERT_NE(editor::meiBSlots().loaded(1), nullptr);
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, calctest::kGroup);
     EXPECT_EQ(h.CalcItem, calctest::kItem);
     EXPECT_EQ(h.CondCodes[0], 2);
     EXPECT_EQ(h.CondCodes[1], 250);
     EXPECT_EQ(h.MeisaiMark, "+");
-    const auto lines = store::JobPriceBook().sheetLines(70004);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 301);
     EXPECT_EQ(lines[0].Quantity, 4.0);  // 100 / 25
@@ -194,13 +202,13 @@ TEST_F(CalcWaysIn, OkStoresTheCalculationIntoTheSheetThatAskedForIt) {
     EXPECT_GT(price, 0);
 
     storeOnce(false);
-    const store::TankaRecordB again = store::GetTankaB(record);
+    const store::TankaRecordB again = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(again.CondCodes, h.CondCodes);
     // The form opened a second time still hands over its unit.
     EXPECT_EQ(again.Unit, h.Unit);
     EXPECT_EQ(text::rtrimBlanks(again.Unit), "ｍ3");
     EXPECT_EQ(jobPrice(record).Price[1], price);
-    EXPECT_EQ(store::JobPriceBook().sheetLines(70004).size(), 1u);
+    EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70004).size(), 1u);
 }
 
 // A sheet made by 歩掛計算新規明細 after a calculation was stored into
@@ -230,7 +238,7 @@ protected:
         f.setBox(1, "25");
         EXPECT_EQ(f.CalcInvalid, 0);
         f.Command1.click();
-        EXPECT_EQ(store::JobPriceBook().sheetLines(70010).size(), 1u);
+        EXPECT_EQ(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70010).size(), 1u);
         editor::MEI_b& again = *editor::meiBSlots().loaded(1);
         EXPECT_EQ(again.SheetLineCount(), 1);
         EXPECT_EQ(text::trimBlanks(again.ss.getText(2, 1)), "301");
@@ -252,7 +260,7 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheSheetItShowsNoLine) {
     before.Command3.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(2));
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70011).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70011).empty());
 }
 
 TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOpenedAgain) {
@@ -267,12 +275,12 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOp
     u.Command2.click();
     ASSERT_NE(menu(), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
-    EXPECT_TRUE(store::JobPriceBook().sheetLines(70012).empty());
+    EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70012).empty());
 
     // Closed and opened again from its breakdown line.
     ui::forms().unload(shell::form::CALMENU);
     editor::meiBSlots().unloadFrom(1);
-    const int32_t record = store::FindTankaByCodeB(70012);
+    const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 70012);
     ASSERT_GT(record, 0);
     ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
@@ -292,13 +300,13 @@ TEST_F(CalcWaysIn, OkRefusesAResourceThatIsTheSheetItself) {
     auto& f = ui::forms().get<calctest::FixtureForm>(calctest::kFormName);
     f.setBox(0, "1");
     f.setBox(1, "25");
-    const store::TankaRecordB before = store::GetTankaB(record);
+    const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), record);
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
     EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("行 1 の部材に単価がありません")});
     EXPECT_TRUE(ui::forms().isLoaded(calctest::kFormName));
-    EXPECT_EQ(store::GetTankaB(record).CalcGroup, before.CalcGroup);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcGroup, before.CalcGroup);
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);  // the sheet stays open
 }
 
@@ -314,15 +322,16 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
     b.CalcGroup = 3;
     b.CalcItem = 5;
     b.CondCodes = {2, 1, 8224, 4};
-    store::AppendTankaB();
+    store::AppendTankaB(job::ShownJobFiles());
     struct Case {
         const char* code;
         std::array<int16_t, 2> sel;
         std::vector<int16_t> first;
     } cases[] = {
         {"70010", {3, 5}, {2, 1, 0, 4}},
-        {"70011", {3, 5}, {0, 0, 0, 0}},  // new: the choice as it was, no answers
+        {"70011", {0, 0}, {0, 0, 0, 0}},  // new: nothing chosen, no answers
     };
+    std::size_t answered = 0;
     for (const Case& c : cases) {
         shell::state().CallerMode = -1;
         auto& d = ui::forms().get<master::MEITANB>("MEITANB");
@@ -333,14 +342,16 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
         ASSERT_TRUE(d.TANKACAL.isEnabled());
         d.TANKACAL.click();
         ASSERT_NE(menu(), nullptr) << c.code;
-        EXPECT_EQ(calc::state().CalcSel, c.sel) << c.code;
-        EXPECT_EQ(calc::state().CalcTankaCode, std::atoi(c.code));
-        const std::vector<int16_t> first(calc::state().CalcCond.begin(), calc::state().CalcCond.begin() + 4);
+        const calc::Calculation opening = calctest::menuOpening();
+        EXPECT_EQ(calctest::chosen(opening), c.sel) << c.code;
+        EXPECT_EQ(calctest::menuRequest().tankaCode, std::atoi(c.code));
+        const std::vector<int16_t> first(opening.input.answers.begin(), opening.input.answers.begin() + 4);
         EXPECT_EQ(first, c.first) << c.code;
+        answered = opening.input.answers.size();
         ui::forms().unload(shell::form::CALMENU);
         ui::forms().unload("MEITANB");
     }
-    EXPECT_EQ(calc::state().CalcCond.size(), 16u);
+    EXPECT_EQ(answered, 16u);
 }
 
 // Group 1 on the sample area: item 3 answered stores one line of 1.4 days
@@ -386,10 +397,10 @@ TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
         EXPECT_TRUE(dlg.messages().empty());
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
     }
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, 1);
     EXPECT_EQ(h.CalcItem, 3);
-    const auto lines = store::JobPriceBook().sheetLines(70020);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70020);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Quantity, 1.4);
 }

@@ -8,7 +8,6 @@
 
 #include "calc/fixture_calc_form.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "print/tanka_p.h"
@@ -68,12 +67,12 @@ TEST_F(CalcWindowsApart, ThePreviewOfTheSheetLeavesTheOpenFormsCalculationAlone)
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CalcGroup, calctest::kGroup);
     EXPECT_EQ(h.CalcItem, calctest::kItem);
     EXPECT_EQ(h.CondCodes[0], 1);
     EXPECT_EQ(h.CondCodes[1], 500);
-    const auto lines = store::JobPriceBook().sheetLines(kSheet);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(kSheet);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, kResource);
     EXPECT_EQ(lines[0].Quantity, 2.0);
@@ -97,20 +96,21 @@ TEST_F(CalcWindowsApart, ARerunMeanwhileLeavesTheOpenFormsCalculationAlone) {
     ASSERT_EQ(f.CalcInvalid, 0);
 
     // The sheet's stored calculation (2 and 25, a line of 4) rerun meanwhile.
-    int16_t flag = -1;
-    ASSERT_TRUE(calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaB(record)), flag));
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(calc::state().CalcResult, 25);
+    const std::optional<calc::Calculation> rerun =
+        calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaB(job::ShownJobFiles(), record)));
+    ASSERT_TRUE(rerun.has_value());
+    EXPECT_EQ(rerun->result.invalid, 0);
+    EXPECT_EQ(rerun->result.value, 25);
     EXPECT_EQ(f.calculation().result.value, 50);
     EXPECT_EQ(f.calculation().result.answers[1], 500);
 
     ui::ScriptedDialogs dlg;
     f.Command1.click();
     EXPECT_TRUE(dlg.messages().empty());
-    const store::TankaRecordB h = store::GetTankaB(record);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     EXPECT_EQ(h.CondCodes[0], 1);
     EXPECT_EQ(h.CondCodes[1], 500);
-    const auto lines = store::JobPriceBook().sheetLines(kSheet);
+    const auto lines = store::JobPriceBook(job::ShownJobFiles()).sheetLines(kSheet);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, kResource);
     EXPECT_EQ(lines[0].Quantity, 2.0);

@@ -6,10 +6,10 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
+#include "shell/calc_request.h"
 #include "shell/form_names.h"
 #include "store/tanka_record_b.h"
 #include "support/data_area.h"
@@ -20,14 +20,26 @@ namespace calmenu_test {
 constexpr ui::GridColor kYellow = 0x00FFFF;
 constexpr ui::GridColor kWhite = 0xFFFFFF;
 
+// A stand-in calculation form that keeps the request the menu opened it with.
+class StandIn : public ui::Form, public shell::CalcRequestTaker {
+public:
+    explicit StandIn(const char* name) : ui::Form(name) {}
+    // The calculation it was opened on.
+    calc::Calculation opened() const { return *calcRequest()->calculation; }
+};
+
+// The group and item a calculation is on.
+std::array<int16_t, 2> chosen(const calc::Calculation& c) { return {c.input.group, c.input.item}; }
+
 class CalmenuTest : public testsupport::DataArea {
 protected:
     void SetUp() override {
         DataArea::SetUp();
         ui::forms().reset();
         calc::registerForms();
-        // A stand-in calculation form of group 3.
-        ui::forms().add(shell::form::CAL3_1, [] { return std::make_unique<ui::Form>(shell::form::CAL3_1); });
+        // Stand-in calculation forms of groups 1 and 3.
+        for (const char* name : {shell::form::CAL1_1, shell::form::CAL3_1})
+            ui::forms().add(name, [name] { return std::make_unique<StandIn>(name); });
         std::vector<calc::MenuGroup> groups(8);
         for (int g = 1; g <= 8; ++g) {
             groups[static_cast<std::size_t>(g - 1)].name = "群" + std::to_string(g);
@@ -45,15 +57,18 @@ protected:
     }
     calc::CALMENU& menu() { return dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU)); }
     static ui::GridColor back(ui::Grid& g, int row) { return g.styleAt(1, row).backColor; }
-    // The state after the opener reran a job price of group 3 item 5.
+    // The request of an opener that reran a job price of group 3 item 5,
+    // handed to the menu.
     void rerunStored() {
         store::TankaRecordB price;
         price.CalcGroup = 3;
         price.CalcItem = 5;
         price.CondCodes = {2, 1, 8224, 4};
-        int16_t flag = 0;
-        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+        const std::optional<shell::CalcRequest> r = calc::RequestOnStored({}, 0, calc::StoredCalculationOf(price));
+        ASSERT_TRUE(r.has_value());
+        ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest(*r);
     }
+    static calc::Calculation handedTo(const char* form) { return ui::forms().get<StandIn>(form).opened(); }
 };
 
 TEST_F(CalmenuTest, AStoredCalculationOpensOnItsGroupAndItemAndKeepsItsAnswers) {
@@ -67,9 +82,9 @@ TEST_F(CalmenuTest, AStoredCalculationOpensOnItsGroupAndItemAndKeepsItsAnswers) 
     m.JOKEN.click();
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL3_1));
     EXPECT_FALSE(m.isVisible());
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 5}));
-    EXPECT_EQ(calc::state().CalcCond.size(), 51u);
-    EXPECT_EQ(calc::state().CalcCond[3], 4);
+    EXPECT_EQ(chosen(handedTo(shell::form::CAL3_1)), (std::array<int16_t, 2>{3, 5}));
+    EXPECT_EQ(handedTo(shell::form::CAL3_1).input.answers.size(), 51u);
+    EXPECT_EQ(handedTo(shell::form::CAL3_1).input.answers[3], 4);
 }
 
 TEST_F(CalmenuTest, AnotherItemForgetsTheAnswers) {
@@ -80,8 +95,8 @@ TEST_F(CalmenuTest, AnotherItemForgetsTheAnswers) {
     EXPECT_EQ(back(m.ss2, 6), kYellow);
     int16_t enter = 13;
     m.ss2.onKeyPress(enter);
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{3, 6}));
-    EXPECT_EQ(calc::state().CalcCond, std::vector<int16_t>(16, 0));
+    EXPECT_EQ(chosen(handedTo(shell::form::CAL3_1)), (std::array<int16_t, 2>{3, 6}));
+    EXPECT_EQ(handedTo(shell::form::CAL3_1).input.answers, std::vector<int16_t>(16, 0));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL3_1));
 }
 
@@ -91,6 +106,35 @@ TEST_F(CalmenuTest, NoChoiceOpensOnTheFirstGroup) {
     EXPECT_EQ(m.ss2.maxRows(), 6);
     EXPECT_EQ(m.ss2.getText(1, 1), "項目1-1");
     EXPECT_EQ(m.ss1.getText(0, 1), " 1");
+}
+
+// The menu opened again for a new sheet (nothing chosen) after an opening
+// on group 3 item 5: the first group and its first item, as a menu opened for
+// the first time shows, and nothing of the earlier choice marked; Enter
+// opens that item with no answers.
+TEST_F(CalmenuTest, OpenedAgainOnNoChoiceItShowsNothingOfTheEarlierChoice) {
+    rerunStored();
+    calc::CALMENU& first = menu();
+    ASSERT_EQ(first.ss2.activeRow(), 5);
+    first.cancel.click();
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).takeCalcRequest({});
+    calc::CALMENU& m = menu();
+    EXPECT_EQ(m.ss1.activeRow(), 1);
+    EXPECT_EQ(m.ss2.activeRow(), 1);
+    EXPECT_EQ(m.ss2.getText(1, 1), "項目1-1");
+    EXPECT_EQ(back(m.ss1, 1), kYellow);
+    EXPECT_EQ(back(m.ss2, 1), kYellow);
+    for (int row : {3, 5}) {
+        EXPECT_EQ(back(m.ss1, row), kWhite) << row;
+        EXPECT_EQ(back(m.ss2, row), kWhite) << row;
+    }
+    int16_t enter = 13;
+    m.ss2.onKeyPress(enter);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1));
+    EXPECT_EQ(chosen(handedTo(shell::form::CAL1_1)), (std::array<int16_t, 2>{1, 1}));
+    EXPECT_EQ(handedTo(shell::form::CAL1_1).input.answers, std::vector<int16_t>(16, 0));
 }
 
 TEST_F(CalmenuTest, ClickingAGroupListsItsItemsFromTheFirst) {
@@ -119,7 +163,7 @@ TEST_F(CalmenuTest, AGroupWithoutAFormBeepsAndOpensNothing) {
     m.JOKEN.click();
     EXPECT_EQ(dlg.beeps(), 1);
     EXPECT_TRUE(m.isVisible());
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{7, 2}));
+    EXPECT_EQ(chosen(m.opening()), (std::array<int16_t, 2>{7, 2}));
 }
 
 TEST_F(CalmenuTest, ClosingTheMenuClosesTheCalculationForm) {

@@ -8,7 +8,6 @@
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "shell/state.h"
@@ -20,6 +19,8 @@ namespace compute_test {
 
 class ComputeTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
@@ -95,8 +96,8 @@ TEST_F(ComputeTest, AnEngineThatFailsLeavesResultZeroAndTheCalculationInvalid) {
     EXPECT_EQ(r->value, 0);
     EXPECT_FALSE(r->refusal.reason.empty());
     // Nothing was written where another window could see it.
-    EXPECT_EQ(calc::state().CalcResult, 0);
-    EXPECT_EQ(calc::state().CalcSel[0], 0);
+    EXPECT_EQ(calc_.result.value, 0);
+    EXPECT_EQ(calc_.input.group, 0);
 }
 
 // An engine that refuses without saying why: the refusal names the first

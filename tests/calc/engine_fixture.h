@@ -1,7 +1,8 @@
 #pragma once
 // What the engine tests of every group share: the shared state reset around
-// each test with the groups registered, an item's answers left in the state
-// as the form leaves them, and an engine run on them.
+// each test with the groups registered, and a calculation a case builds as a
+// value (its input: item, answers, texts and tables) and runs as a form
+// does, each run starting from the figures of the last.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,42 +14,77 @@
 #include "calc/calculation.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
+#include "shell/state.h"
 
 namespace calctest {
 
-// The item chosen and its conditions 0..n answered; the rest, up to the
-// group's number of conditions, read 0.
-inline void setAnswers(int16_t group, int item, std::vector<int16_t> codes, std::size_t conditions = 16) {
-    calc::State& s = calc::state();
-    s.CalcSel = {group, static_cast<int16_t>(item)};
-    s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
-    codes.resize(conditions, 0);
-    s.CalcCond = std::move(codes);
+// The group and item of the calculation, its answers, texts and tables kept.
+inline void onItem(calc::Calculation& c, int group, int item) {
+    c.input.group = static_cast<int16_t>(group);
+    c.input.item = static_cast<int16_t>(item);
 }
 
-// A group's engine run on the calculation the test left in the state: its
-// result written back there, its invalid flag returned.
-inline int16_t runEngine(calc::CalcResult (*engine)(const calc::CalcInput&)) {
-    const calc::CalcResult result = engine(calc::InputOfState());
-    calc::StoreResultInState(result);
+// The item chosen and its conditions 0..n answered; the rest, up to the
+// group's number of conditions, read 0. Texts and tables stay.
+inline void choose(calc::Calculation& c, int16_t group, int item, std::vector<int16_t> codes,
+                   std::size_t conditions = 16) {
+    c.input.group = group;
+    c.input.item = static_cast<int16_t>(item);
+    c.input.lastCondition = static_cast<int16_t>(codes.size()) - 1;
+    codes.resize(conditions, 0);
+    c.input.answers = std::move(codes);
+}
+
+// The input the next run reads: the case's item, answers, texts and tables
+// on the figures of the last run, priced in the current district.
+inline calc::CalcInput nextInput(const calc::Calculation& c) {
+    calc::CalcInput in = c.input;
+    in.previousValue = c.result.value;
+    in.previousWork = c.result.work;
+    in.marketAddRate = c.result.marketAddRate;
+    in.district = shell::state().CurrentDistrict;
+    return in;
+}
+
+// A result taken as the calculation's: its figures, and the answers it
+// stands on as the answers of the next run.
+inline void takeResult(calc::Calculation& c, const calc::CalcResult& result) {
+    c.result = result;
+    c.input.answers = result.answers;
+}
+
+// A group's engine run on the calculation: the result taken, its invalid
+// flag returned.
+inline int16_t run(calc::Calculation& c, calc::CalcResult (*engine)(const calc::CalcInput&)) {
+    const calc::CalcResult result = engine(nextInput(c));
+    takeResult(c, result);
     return result.invalid;
 }
 
-// The calculation the test left in the state as a value, for a sheet
-// definition to read while it is printed.
-inline calc::Calculation stateCalculation() {
-    const calc::State& s = calc::state();
-    calc::Calculation c;
-    c.input = calc::InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    c.result.marketFactorK = s.MarketFactorK;
-    c.result.marketAddRate = s.MarketAddRate;
-    return c;
+// The calculation as a form holds it after its last run, for the rows, the
+// store and the sheet to read: the next input, and the figures of the
+// result standing on the case's answers.
+inline calc::Calculation held(const calc::Calculation& c) {
+    calc::Calculation h;
+    h.input = nextInput(c);
+    calc::TakeFigures(h.result, c.result);
+    h.result.answers = c.input.answers;
+    return h;
+}
+
+// The same for item `item` of the case's group, and with the answers the
+// result stands on given.
+inline calc::Calculation heldItem(const calc::Calculation& c, int item) {
+    calc::Calculation h = held(c);
+    h.input.item = static_cast<int16_t>(item);
+    return h;
+}
+inline calc::Calculation heldItem(const calc::Calculation& c, int item, std::vector<int16_t> answers) {
+    calc::Calculation h = heldItem(c, item);
+    h.result.answers = std::move(answers);
+    return h;
 }
 
 class EngineFixture : public ::testing::Test {
@@ -61,6 +97,8 @@ protected:
         calc::clearGroups();
         vb::resetSharedState();
     }
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
 };
 
 // Counts an engine's beeps; an engine asks nothing else, and any other
@@ -90,6 +128,8 @@ protected:
         vb::resetSharedState();
     }
     BeepCounter beeps_;
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
 
 private:
     vb::Interaction* previous_ = nullptr;

@@ -1,7 +1,7 @@
 // Every group's engine as a function of values: an input made here (the
 // answers and small tables written by hand, no data area, nothing
-// registered), the result it gives, and the open calculation of the program
-// left as it was. The figures are worked in each case's comment.
+// registered) and the result it gives. The figures are worked in each
+// case's comment.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,7 +36,6 @@
 #include "calc/groups/group15_slots.h"
 #include "calc/groups/group16_engine.h"
 #include "calc/groups/group16_slots.h"
-#include "calc/state.h"
 
 namespace engine_values_test {
 
@@ -54,31 +53,7 @@ CalcInput input(int16_t group, int16_t item, std::vector<int16_t> answers, std::
     return in;
 }
 
-// The open calculation of the program, to see that an engine leaves it alone.
-struct OpenCalculation {
-    double result;
-    WorkSlots work;
-    std::vector<int16_t> answers;
-    static OpenCalculation now() { return {state().CalcResult, state().CalcWork, state().CalcCond}; }
-    bool operator==(const OpenCalculation&) const = default;
-};
-
-class EngineValues : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Something open in the program that no engine may touch.
-        State& s = state();
-        s.CalcSel = {4, 2};
-        s.CalcCond = {9, 9, 9};
-        s.CalcResult = 7.5;
-        s.CalcWork.V(1) = 3.25;
-        before_ = OpenCalculation::now();
-    }
-    void TearDown() override { EXPECT_EQ(OpenCalculation::now(), before_) << "the open calculation changed"; }
-
-private:
-    OpenCalculation before_;
-};
+class EngineValues : public ::testing::Test {};
 
 TEST_F(EngineValues, Group1Dragline) {
     // Item 3: q = 0.8, Cm = 30 (column 2 = condition 1), E = 0.75 at plane

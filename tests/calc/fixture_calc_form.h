@@ -9,7 +9,6 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_a.h"

@@ -10,7 +10,6 @@
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/vb/reset_registry.h"
 
@@ -22,12 +21,12 @@ using namespace calc;
 
 class Group1Test : public calctest::EngineFixture {
 protected:
-    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(1, item, std::move(codes)); }
-    static int16_t run() { return calctest::runEngine(CalcGroup1); }
+    void answers(int item, std::vector<int16_t> codes) { calctest::choose(calc_, 1, item, std::move(codes)); }
+    int16_t run() { return calctest::run(calc_, CalcGroup1); }
     // Item 3's tables: q = 0.8, Cm = 30 in column 2, E = `e` at plane 1,
     // row 1, column 3.
-    static void draglineTables(float e, float cm = 30) {
-        HeadedTables& t = state().CalcTabB;
+    void draglineTables(float e, float cm = 30) {
+        HeadedTables& t = calc_.input.tabB;
         t.Rows = {0, 1, 1, 3};
         t.Cols = {0, 1, 4, 3};
         t.Planes = 2;
@@ -38,16 +37,16 @@ protected:
     }
     // Haulage tables of truck class 1: class k's upper bound k km in rows
     // 1 and 2, its days in rows 3 and 4; no correction rates.
-    static void haulTables(int classes, int k, float days) {
-        State& s = state();
-        s.CalcTabA1.resize(1, 4, classes);
+    void haulTables(int classes, int k, float days) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 4, classes);
         for (int c = 1; c <= classes; ++c) {
-            s.CalcTabA1.at(1, 1, c) = static_cast<float>(c);
-            s.CalcTabA1.at(1, 2, c) = static_cast<float>(c);
+            s.input.tabA1.at(1, 1, c) = static_cast<float>(c);
+            s.input.tabA1.at(1, 2, c) = static_cast<float>(c);
         }
-        s.CalcTabA1.at(1, 3, k) = days;
-        s.CalcTabA1.at(1, 4, k) = days;
-        s.CalcTabA2.resize(1, 1, 5);
+        s.input.tabA1.at(1, 3, k) = days;
+        s.input.tabA1.at(1, 4, k) = days;
+        s.input.tabA2.resize(1, 1, 5);
     }
 };
 
@@ -77,7 +76,7 @@ TEST_F(Group1Test, TheEngineRoundsEachItemByItsOwnRule) {
             answers(c.item, {1, 30, 1, 1, 1});  // 3.0 km: class 3
         }
         EXPECT_EQ(run(), 0);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
     }
 }
 
@@ -91,22 +90,22 @@ TEST_F(Group1Test, ADistanceOnAClassBoundBelongsToThatClass) {
         haulTables(18, 3, 0.5f);
         answers(5, {1, c.code, 1, 1, 1});
         run();
-        EXPECT_EQ(group1::DistanceClass(state().CalcWork), c.cls);
-        EXPECT_EQ(group1::Distance(state().CalcWork).number(), c.code / 10.0);
+        EXPECT_EQ(group1::DistanceClass(calc_.result.work), c.cls);
+        EXPECT_EQ(group1::Distance(calc_.result.work).number(), c.code / 10.0);
     }
     // Beyond the last bound: no class, no days, invalid.
     answers(5, {1, 181, 1, 1, 1});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
 }
 
 TEST_F(Group1Test, ItemsWithoutAFormulaNeverTakeAnotherCalculationsResult) {
     for (int item : {1, 2, 4, 8, 9, 10}) {
         SCOPED_TRACE(item);
-        state().CalcResult = 72;  // left by an earlier calculation
+        calc_.result.value = 72;  // left by an earlier calculation
         answers(item, {1, 1, 1, 1, 1});
         EXPECT_EQ(run(), 1);
-        EXPECT_EQ(state().CalcResult, 0);
+        EXPECT_EQ(calc_.result.value, 0);
     }
 }
 
@@ -125,15 +124,15 @@ TEST_F(Group1Test, AMissingAnswerATableIndexOutsideItsTableOrAZeroCycleMakeItInv
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         draglineTables(0.75f, c.cm);
-        state().CalcResult = 72;
+        calc_.result.value = 72;
         answers(3, c.codes);
         EXPECT_EQ(run(), 1);
-        EXPECT_EQ(state().CalcResult, 0);
+        EXPECT_EQ(calc_.result.value, 0);
     }
 }
 
 TEST_F(Group1Test, Item11ReadsPlane3ForMachineClasses3And4AndTheWorkerFactorOnlyFor4) {
-    HeadedTables& t = state().CalcTabB;
+    HeadedTables& t = calc_.input.tabB;
     t.Rows = {0, 2, 1, 6};
     t.Cols = {0, 1, 1, 3};
     t.Planes = 3;
@@ -142,12 +141,12 @@ TEST_F(Group1Test, Item11ReadsPlane3ForMachineClasses3And4AndTheWorkerFactorOnly
     t.v3(3, 3, 2) = 125;  // plane 3, row 2 × 2 - 2 + 1, column 2
     for (int16_t c0 : {4, 3}) {
         SCOPED_TRACE(c0);
-        group1::WorkerFactor(state().CalcWork) = int16_t{7};
+        group1::WorkerFactor(calc_.result.work) = int16_t{7};
         answers(11, {c0, 1, 2, 2, 2});
         EXPECT_EQ(run(), 0);
-        EXPECT_EQ(state().CalcResult, 125);
-        EXPECT_EQ(group1::Plane(state().CalcWork), WorkValue(int16_t{3}));
-        EXPECT_EQ(group1::WorkerFactor(state().CalcWork).number(), c0 == 4 ? 0.3f : 7);
+        EXPECT_EQ(calc_.result.value, 125);
+        EXPECT_EQ(group1::Plane(calc_.result.work), WorkValue(int16_t{3}));
+        EXPECT_EQ(group1::WorkerFactor(calc_.result.work).number(), c0 == 4 ? 0.3f : 7);
     }
     EXPECT_DOUBLE_EQ(group1::ScaledRowQuantity(11, 125), 0.8);
 }
@@ -229,9 +228,9 @@ TEST_F(Group1Test, TheMadeSheetTakesGroup1sQuantitiesAndFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " R " << c.result);
         answers(c.item, {c.c0, 1, 1, 1, 1});
-        state().CalcResult = c.result;
+        calc_.result.value = c.result;
         const int32_t rows[] = {301};
-        const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows);
+        const auto made = MadeSheetOf(calctest::held(calc_), "名", "規格", "m3", rows);
         ASSERT_TRUE(made);
         ASSERT_EQ(made->lines.size(), 1u);
         EXPECT_DOUBLE_EQ(made->lines[0].quantity, c.quantity);
@@ -241,18 +240,18 @@ TEST_F(Group1Test, TheMadeSheetTakesGroup1sQuantitiesAndFields) {
     }
     // The worker row takes the worker factor.
     answers(12, {1, 2, 1, 1});
-    state().CalcResult = 56;
-    group1::WorkerFactor(state().CalcWork) = 0.3;
+    calc_.result.value = 56;
+    group1::WorkerFactor(calc_.result.work) = 0.3;
     const int32_t rows[] = {301, 101};
-    const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows);
+    const auto made = MadeSheetOf(calctest::held(calc_), "名", "規格", "m3", rows);
     ASSERT_EQ(made->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(made->lines[0].quantity, 1.79);
     EXPECT_DOUBLE_EQ(made->lines[1].quantity, 0.3);
     // Items 13 and 14 have no resource line: refused with the reason.
     for (int item : {13, 14}) {
         answers(item, {1, 1, 1, 1, 1});
-        state().CalcResult = 50;
-        EXPECT_FALSE(MadeSheetOf(calc::CalculationOfState(), "名", "規格", "m3", rows)) << item;
+        calc_.result.value = 50;
+        EXPECT_FALSE(MadeSheetOf(calctest::held(calc_), "名", "規格", "m3", rows)) << item;
         EXPECT_FALSE(itemTraitsOf(1, item).storeRefusal.empty()) << item;
     }
     EXPECT_TRUE(itemTraitsOf(1, 3).storeRefusal.empty());

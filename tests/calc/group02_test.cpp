@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group02_engine.h"
+#include "support/area_job.h"
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
@@ -14,19 +17,17 @@
 #include "calc/groups/group02_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group02_test {
 
@@ -34,23 +35,23 @@ using namespace calc;
 
 class Group2Test : public calctest::EngineFixture {
 protected:
-    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(2, item, std::move(codes)); }
-    static int16_t run() { return calctest::runEngine(CalcGroup2); }
+    void answers(int item, std::vector<int16_t> codes) { calctest::choose(calc_, 2, item, std::move(codes)); }
+    int16_t run() { return calctest::run(calc_, CalcGroup2); }
     // Table 1 of n × n × n cells, each holding 100a + 10b + c, so that a
     // result tells which cell was read.
-    static void tables(int n = 9) {
-        State& s = state();
-        for (Table3* t : {&s.CalcTabA1, &s.CalcTabA2}) {
+    void tables(int n = 9) {
+        calc::Calculation& s = calc_;
+        for (Table3* t : {&s.input.tabA1, &s.input.tabA2}) {
             t->resize(n, n, n);
             for (int a = 1; a <= n; ++a)
                 for (int b = 1; b <= n; ++b)
                     for (int c = 1; c <= n; ++c)
-                        t->at(a, b, c) = static_cast<float>(100 * a + 10 * b + c) + (t == &s.CalcTabA2 ? 0.5f : 0);
+                        t->at(a, b, c) = static_cast<float>(100 * a + 10 * b + c) + (t == &s.input.tabA2 ? 0.5f : 0);
         }
-        s.CalcTabA3.assign(static_cast<std::size_t>(n + 1), 0);
-        for (int k = 1; k <= n; ++k) s.CalcTabA3[static_cast<std::size_t>(k)] = 10.25f * static_cast<float>(k);
+        s.input.tabA3.assign(static_cast<std::size_t>(n + 1), 0);
+        for (int k = 1; k <= n; ++k) s.input.tabA3[static_cast<std::size_t>(k)] = 10.25f * static_cast<float>(k);
     }
-    static WorkSlots& w() { return state().CalcWork; }
+    WorkSlots& w() { return calc_.result.work; }
 };
 
 TEST_F(Group2Test, Item3ClassesTheLengthAndKeepsTheClassInConditionZero) {
@@ -65,18 +66,18 @@ TEST_F(Group2Test, Item3ClassesTheLengthAndKeepsTheClassInConditionZero) {
         const int16_t invalid = run();
         if (c.cls == 0) {
             EXPECT_EQ(invalid, 1);
-            EXPECT_EQ(state().CalcResult, 0);
-            EXPECT_EQ(state().CalcCond[0], c.code);
+            EXPECT_EQ(calc_.result.value, 0);
+            EXPECT_EQ(calc_.input.answers[0], c.code);
             continue;
         }
         EXPECT_EQ(invalid, 0);
-        EXPECT_EQ(state().CalcCond[0], c.cls);
+        EXPECT_EQ(calc_.input.answers[0], c.cls);
         EXPECT_EQ(group2::LengthClass(w()), c.cls);
-        const double first = state().CalcResult;
+        const double first = calc_.result.value;
         EXPECT_EQ(first, 200 + 40 + c.cls);  // T1(condition 2, condition 1, class)
         // Run again on the stored class: the same result.
         EXPECT_EQ(run(), 0);
-        EXPECT_EQ(state().CalcResult, first);
+        EXPECT_EQ(calc_.result.value, first);
     }
 }
 
@@ -92,7 +93,7 @@ TEST_F(Group2Test, Item11ClassesTheLengthInStepsOfOneMetre) {
         const int16_t invalid = run();
         EXPECT_EQ(group2::LengthClassOf(w()).number(), c.cls);
         EXPECT_EQ(invalid, c.cls == 0 ? 1 : 0);
-        EXPECT_EQ(state().CalcResult, c.cls == 0 ? 0.0 : 300 + 30 + c.cls);  // row 1 + 2 for condition 0 = 2
+        EXPECT_EQ(calc_.result.value, c.cls == 0 ? 0.0 : 300 + 30 + c.cls);  // row 1 + 2 for condition 0 = 2
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(Group2Test, Item12ClassesLengthAndDepthByItsTableRow) {
         EXPECT_EQ(group2::DepthClass(w()).number(), c.depthClass);
         const bool found = c.lengthClass != 0 && c.depthClass != 0;
         EXPECT_EQ(invalid, found ? 0 : 1);
-        EXPECT_EQ(state().CalcResult, found ? 100.0 * c.row + 10 * c.lengthClass + c.depthClass : 0.0);
+        EXPECT_EQ(calc_.result.value, found ? 100.0 * c.row + 10 * c.lengthClass + c.depthClass : 0.0);
     }
 }
 
@@ -138,15 +139,15 @@ TEST_F(Group2Test, Item4RoundsAndReducesByConditionFour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tables();
-        State& s = state();
-        s.CalcTabA1.at(1, 1, 2) = c.cell;  // row 1 (condition 1 = 1), column class 1 (condition 3 = 1)
-        s.CalcTabA2.at(1, 1, 2) = c.cell;
-        s.CalcTabA3[2] = c.cell;
+        calc::Calculation& s = calc_;
+        s.input.tabA1.at(1, 1, 2) = c.cell;  // row 1 (condition 1 = 1), column class 1 (condition 3 = 1)
+        s.input.tabA2.at(1, 1, 2) = c.cell;
+        s.input.tabA3[2] = c.cell;
         w().S(1) = -1;
         w().S(13) = -1;
         answers(4, c.codes);
         EXPECT_EQ(run(), 0);
-        EXPECT_DOUBLE_EQ(s.CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(s.result.value, c.result);
         EXPECT_EQ(group2::BaseOutput(w()), c.base);
         EXPECT_EQ(group2::Reduction(w()), c.factor);
     }
@@ -171,7 +172,7 @@ TEST_F(Group2Test, Item6ReducesOnlyWhereItsFactorTableHasAnEntry) {
         w().S(13) = 0;
         answers(6, c.codes);
         EXPECT_EQ(run(), 0);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
         EXPECT_EQ(group2::Reduction(w()), c.factor);
         EXPECT_EQ(group2::BaseOutput(w()), c.base);
     }
@@ -180,9 +181,9 @@ TEST_F(Group2Test, Item6ReducesOnlyWhereItsFactorTableHasAnEntry) {
 TEST_F(Group2Test, Item9ChecksThePartsAndTheMethod) {
     // γ1 = γ2 = 2 (slopes 0, constants 2), Ts = 1 × depth + 1, Tb factor 1,
     // efficiency 0.8.
-    auto item9Tables = [] {
+    auto item9Tables = [this] {
         tables(5);
-        Table3& t = state().CalcTabA1;
+        Table3& t = calc_.input.tabA1;
         t.at(1, 1, 1) = 1;
         t.at(1, 1, 2) = 1;
         t.at(2, 1, 1) = 0;
@@ -216,13 +217,13 @@ TEST_F(Group2Test, Item9ChecksThePartsAndTheMethod) {
         answers(9, {c.method, 1, 200, c.total, c.sandy, 10, c.cohesive, 10, 2, 2, 2, 2, 1, c.divisor});
         EXPECT_EQ(run(), c.invalid);
         if (c.method != 1) {
-            EXPECT_EQ(state().CalcResult, 0);
+            EXPECT_EQ(calc_.result.value, 0);
             continue;
         }
         EXPECT_DOUBLE_EQ(group2::WorkTime(w()).number(), 2);
         EXPECT_DOUBLE_EQ(group2::PrepTime(w()).number(), 3);
         EXPECT_DOUBLE_EQ(group2::DrivingTime(w()).number(), c.tb);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.tc);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.tc);
         EXPECT_DOUBLE_EQ(group2::TimeDivisor(w()).number(), c.divisor / 10.0);
         EXPECT_DOUBLE_EQ(group2::PartSum(w()).number(), 0.3);
         if (c.perHour > 0) {
@@ -258,11 +259,11 @@ TEST_F(Group2Test, QuantityItemsTakeTheirMultiplierAndItsRoundedUpHalf) {
 TEST_F(Group2Test, Item20TurnsOverBaseAreaByItsDays) {
     answers(20, {1500, 2000, 7, 0, 1});
     EXPECT_EQ(run(), 0);
-    EXPECT_DOUBLE_EQ(state().CalcResult, 90.0);
+    EXPECT_DOUBLE_EQ(calc_.result.value, 90.0);
     EXPECT_EQ(group2::TurnoverDays(w()).number(), 30);
     answers(20, {1500, 2000, 7, 0, 3});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
 }
 
 TEST_F(Group2Test, InvalidWhereAPriceCouldOtherwiseBeStoredWrong) {
@@ -283,12 +284,12 @@ TEST_F(Group2Test, InvalidWhereAPriceCouldOtherwiseBeStoredWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tables();
-        state().CalcResult = 72;  // left by an earlier calculation
+        calc_.result.value = 72;  // left by an earlier calculation
         answers(c.item, c.codes);
         EXPECT_EQ(run(), 1);
         // A missing answer returns at once; every other case ends at 0.
         if (c.item != 3) {
-            EXPECT_EQ(state().CalcResult, 0);
+            EXPECT_EQ(calc_.result.value, 0);
         }
     }
 }
@@ -340,8 +341,8 @@ TEST_F(Group2Test, StoreRulesByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         answers(c.item, {1, 1, 1});
-        state().CalcResult = 12.5;
-        const auto made = MadeSheetOf(calc::CalculationOfState(), "n", "s", "枚", std::vector<int32_t>{});
+        calc_.result.value = 12.5;
+        const auto made = MadeSheetOf(calctest::held(calc_), "n", "s", "枚", std::vector<int32_t>{});
         EXPECT_EQ(made.has_value(), !c.refused);
         EXPECT_EQ(!itemTraitsOf(2, c.item).storeRefusal.empty(), c.refused);
         if (!made) continue;
@@ -433,11 +434,11 @@ TEST_F(Group2Test, RowQuantitiesByTheItemsRule) {
         // The slots the rules read, as the engine leaves them.
         if (c.item == 9) group2::TimeDivisor(w()) = c.codes[13] / 10.0;
         if (c.item == 19) {
-            calctest::runEngine(CalcGroup2);
+            calctest::run(calc_, CalcGroup2);
         }
-        state().CalcResult = c.result;
+        calc_.result.value = c.result;
         std::vector<double> qty(c.rows.size(), -1);
-        EXPECT_TRUE(group2::ApplyRowQuantities(calctest::stateItem(c.item), c.boxes, qty).valid);
+        EXPECT_TRUE(group2::ApplyRowQuantities(calctest::heldItem(calc_, c.item), c.boxes, qty).valid);
         ASSERT_EQ(qty.size(), c.rows.size());
         for (std::size_t r = 0; r < qty.size(); ++r) EXPECT_NEAR(qty[r], c.rows[r], 1e-12) << "row " << r + 1;
     }
@@ -463,17 +464,17 @@ TEST_F(Group2Test, APercentageTheTablesDoNotGiveMakesTheCalculationInvalid) {
         SCOPED_TRACE(c.what);
         tables(3);
         answers(c.item, c.codes);
-        state().CalcResult = 5;
+        calc_.result.value = 5;
         std::vector<double> qty(8, 77);
-        EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(c.item), {}, qty).valid, c.valid);
+        EXPECT_EQ(group2::ApplyRowQuantities(calctest::heldItem(calc_, c.item), {}, qty).valid, c.valid);
     }
     // Item 6 counts piles (condition 5 from 11 to 15) in 本, sheets in 枚.
     std::vector<double> qty(8, 0);
     answers(6, {2, 1, 2, 1, 2, 12, 1});
-    EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(6), {}, qty).unit, "本");
+    EXPECT_EQ(group2::ApplyRowQuantities(calctest::heldItem(calc_, 6), {}, qty).unit, "本");
     answers(6, {2, 1, 2, 1, 2, 10, 1});
-    EXPECT_EQ(group2::ApplyRowQuantities(calctest::stateItem(6), {}, qty).unit, "枚");
-    EXPECT_FALSE(group2::ApplyRowQuantities(calctest::stateItem(7), {}, qty).unit);
+    EXPECT_EQ(group2::ApplyRowQuantities(calctest::heldItem(calc_, 6), {}, qty).unit, "枚");
+    EXPECT_FALSE(group2::ApplyRowQuantities(calctest::heldItem(calc_, 7), {}, qty).unit);
 }
 
 TEST_F(Group2Test, NamesSpecificationsAndSideTextsFollowTheBoxes) {
@@ -655,10 +656,12 @@ TEST(Group2Options, TheOptionWindowFollowsTheEarlierAnswers) {
 
 class Group2StoreTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
@@ -670,43 +673,43 @@ TEST_F(Group2StoreTest, Item3WritesFiveLinesAndEmptiesTheRestOfANineLineSheet) {
     store::TankaRecordB h;
     h.Code = 7001;
     h.MeisaiMark = "+";
-    const int32_t r = store::AppendTankaB(h);
+    const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
     for (int i = 0; i < 9; ++i) {
         store::MeiLineRecord l;
         l.ComponentCode = 100 + i;
         l.OwnerCode = 7001;
         l.Quantity = {5, 6};
         l.Base2Flag = "1";
-        store::AppendMeiLine(l);
+        store::AppendMeiLine(job::ShownJobFiles(), l);
     }
-    State& s = state();
-    s.CalcSel = {2, 3};
-    s.CalcCondCount = 2;
-    s.CalcCond = {1, 1, 1};
-    s.CalcResult = 4;
-    auto made = MadeSheetOf(calc::CalculationOfState(), "鋼矢板打込 砂質土II型", "ｱｰｽｵｰｶﾞ併用圧入工", "枚", std::vector<int32_t>{});
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 2, 3);
+    s.input.lastCondition = 2;
+    s.input.answers = {1, 1, 1};
+    s.result.value = 4;
+    auto made = MadeSheetOf(calctest::held(calc_), "鋼矢板打込 砂質土II型", "ｱｰｽｵｰｶﾞ併用圧入工", "枚", std::vector<int32_t>{});
     ASSERT_TRUE(made);
     made->lines = group2::MadeLines(3, std::vector<int32_t>{3, 4, 5, 1, -2}, std::vector<int32_t>{501, 502, 503, 504, 0},
                                     std::vector<double>{2.5, 5, 2.5, 2.5, 34}, true);
-    StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB header = store::GetTankaB(r);
+    StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+    const store::TankaRecordB header = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(header.SheetQty, 10);
     EXPECT_EQ(header.SekouQty, 4.0f);
     EXPECT_EQ(header.CalcGroup, 2);
     EXPECT_EQ(header.CalcItem, 3);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     for (int32_t k = 1; k <= 4; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 500 + k);
-        EXPECT_EQ(store::GetMeiLine(k).Base2Flag, "1") << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 500 + k);
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).Base2Flag, "1") << k;
     }
-    const store::MeiLineRecord rate = store::GetMeiLine(5);
+    const store::MeiLineRecord rate = store::GetMeiLine(job::ShownJobFiles(), 5);
     EXPECT_EQ(rate.ComponentCode, -2);
     EXPECT_EQ(rate.Quantity, (store::Pair{0, 34}));
     EXPECT_EQ(text::rtrimBlanks(rate.Base2Flag), "");
     for (int32_t k = 6; k <= 9; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REM"), store::kCodeSlots).readSlot(k), "00000");
     }
 }
 

@@ -9,11 +9,9 @@
 #include "calc/groups/group03_names.h"
 #include "calc/groups/group03_rows.h"
 #include "calc/groups/group03_slots.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group03_test {
 
@@ -22,20 +20,22 @@ using namespace calc::group3;
 
 class Group3EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static void answers(int item, std::vector<int16_t> codes) { calctest::setAnswers(3, item, std::move(codes)); }
-    static int16_t run() { return calctest::runEngine(CalcGroup3); }
-    static WorkSlots& w() { return state().CalcWork; }
+    void answers(int item, std::vector<int16_t> codes) { calctest::choose(calc_, 3, item, std::move(codes)); }
+    int16_t run() { return calctest::run(calc_, CalcGroup3); }
+    WorkSlots& w() { return calc_.result.work; }
     // Item 1's tables: T1 of weight class k (condition 2 = 1) is k, T2 of
     // distance class k is 100 + k, so the slots name the class found.
-    static void classTables() {
-        State& s = state();
-        s.CalcTabA1.resize(1, 5, 1);
-        for (int k = 1; k <= 5; ++k) s.CalcTabA1.at(1, k, 1) = static_cast<float>(k);
-        s.CalcTabA2.resize(1, 1, 22);
-        for (int k = 1; k <= 22; ++k) s.CalcTabA2.at(1, 1, k) = static_cast<float>(100 + k);
+    void classTables() {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 5, 1);
+        for (int k = 1; k <= 5; ++k) s.input.tabA1.at(1, k, 1) = static_cast<float>(k);
+        s.input.tabA2.resize(1, 1, 22);
+        for (int k = 1; k <= 22; ++k) s.input.tabA2.at(1, 1, k) = static_cast<float>(100 + k);
     }
 };
 
@@ -74,33 +74,35 @@ TEST_F(Group3EngineTest, BlockTransportOutputAndItsInvalidCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
-        State& s = state();
-        s.CalcTabA1.resize(1, 5, 1);
-        s.CalcTabA1.at(1, 2, 1) = 2;
-        s.CalcTabA1.at(1, 4, 1) = 2;
-        s.CalcTabA2.resize(1, 1, 22);
-        s.CalcTabA2.at(1, 1, 2) = 24;
-        s.CalcResult = 7;
+        calc_ = {};
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 5, 1);
+        s.input.tabA1.at(1, 2, 1) = 2;
+        s.input.tabA1.at(1, 4, 1) = 2;
+        s.input.tabA2.resize(1, 1, 22);
+        s.input.tabA2.at(1, 1, 2) = 24;
+        s.result.value = 7;
         answers(1, {c.weight, c.vehicle, c.t1column, 10});
         EXPECT_EQ(run(), c.invalid);
         EXPECT_EQ(BlocksPerLoad(w()), c.n);
         EXPECT_EQ(CycleTime(w()), c.cycle);
         EXPECT_FLOAT_EQ(HaulOutput(w()), c.qt);
-        EXPECT_FLOAT_EQ(static_cast<float>(s.CalcResult), c.qt);  // the output is the result
+        EXPECT_FLOAT_EQ(static_cast<float>(s.result.value), c.qt);  // the output is the result
     }
 }
 
 TEST_F(Group3EngineTest, BlockTransportWithoutWeightOrVehicleTouchesNothing) {
     for (const auto& codes : {std::vector<int16_t>{0, 1, 1, 10}, std::vector<int16_t>{35, 0, 1, 10}}) {
         vb::resetSharedState();
+        calc_ = {};
         BlockWeight(w()) = 9.0;
         HaulOutput(w()) = 4;
-        state().CalcResult = 5;
+        calc_.result.value = 5;
         const WorkSlots before = w();
         answers(1, codes);
         EXPECT_EQ(run(), 1);
         EXPECT_EQ(w(), before);
-        EXPECT_EQ(state().CalcResult, 5);
+        EXPECT_EQ(calc_.result.value, 5);
     }
 }
 
@@ -151,7 +153,7 @@ TEST_F(Group3EngineTest, TransportRoundings) {
         answers(8, {9, c.distance, c.multiplier, 1, 1, 1, 1, 1, c.byTruck});
         EXPECT_EQ(run(), c.invalid);
         EXPECT_NEAR(TransportDays(w()).number(), c.days, 1e-12);
-        EXPECT_EQ(state().CalcResult, c.result);
+        EXPECT_EQ(calc_.result.value, c.result);
         EXPECT_EQ(TruckTrips(w()).number(), 2);
         EXPECT_EQ(SecondSeries(w()).number(), 1);
     }
@@ -163,7 +165,7 @@ TEST_F(Group3EngineTest, MachineTransportDistanceOverflowFailsOnlyItsStep) {
     answers(8, {1, 3277, 3, 1, 1, 1, 1, 1, 2});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(MachineDistance(w()), 20.0f);  // kept from the run before
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
     EXPECT_EQ(TruckTrips(w()).number(), 2);  // the other steps ran
 }
 
@@ -178,10 +180,10 @@ TEST_F(Group3EngineTest, GabionPartsRoundOnlyFromTen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.upper << "/" << c.foot);
-        State& s = state();
-        s.CalcTabA1.resize(1, 2, 4);
-        s.CalcTabA1.at(1, 2, 1) = 0.2f;
-        s.CalcTabA1.at(1, 2, 2) = 0.1f;
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 2, 4);
+        s.input.tabA1.at(1, 2, 1) = 0.2f;
+        s.input.tabA1.at(1, 2, 2) = 0.1f;
         answers(9, {1, 1, 1, c.upper, c.foot, 100, 205});
         EXPECT_EQ(run(), 0);
         EXPECT_DOUBLE_EQ(TopPart(w()).number(), c.top);
@@ -211,18 +213,19 @@ TEST_F(Group3EngineTest, TableLookupsOutsideTheTableAreInvalid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
-        State& s = state();
-        s.CalcTabA1.resize(2, 6, 1);
-        s.CalcTabA1.at(2, 1, 1) = 5;
-        s.CalcTabA2.resize(1, 1, 22);
-        s.CalcTabA2.at(1, 1, 2) = 24;
-        s.CalcResult = 1;
+        calc_ = {};
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(2, 6, 1);
+        s.input.tabA1.at(2, 1, 1) = 5;
+        s.input.tabA2.resize(1, 1, 22);
+        s.input.tabA2.at(1, 1, 2) = 24;
+        s.result.value = 1;
         w().V(4) = 9.0;
         answers(c.item, c.codes);
         EXPECT_EQ(run(), c.invalid);
         EXPECT_EQ(w().V(4).number(), c.v4);
         if (c.invalid) {
-            EXPECT_EQ(s.CalcResult, 0);
+            EXPECT_EQ(s.result.value, 0);
         }
     }
 }
@@ -233,7 +236,7 @@ TEST_F(Group3EngineTest, WallsAndCulvertsLeaveTheSlotsAlone) {
         const WorkSlots before = w();
         answers(item, {1});
         EXPECT_EQ(run(), 0);
-        EXPECT_EQ(state().CalcResult, 1);
+        EXPECT_EQ(calc_.result.value, 1);
         EXPECT_EQ(w(), before);
     }
 }
@@ -265,7 +268,7 @@ TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
         SCOPED_TRACE(c.what);
         group3::RowLines lines;
         lines.fill(99);
-        EXPECT_TRUE(PickRowLines(c.item, c.boxes, lines, state().CalcWork));
+        EXPECT_TRUE(PickRowLines(c.item, c.boxes, lines, calc_.result.work));
         for (const auto& [row, line] : c.lines) EXPECT_EQ(lines[static_cast<std::size_t>(row)], line) << "row " << row;
     }
     EXPECT_EQ(w().V(4).number(), 10);  // item 8 notes its boxes 0 and 1
@@ -273,7 +276,7 @@ TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
     // Items 4 to 9 without box 0 change nothing.
     group3::RowLines lines;
     lines.fill(99);
-    EXPECT_FALSE(PickRowLines(4, std::vector<double>{0, 1}, lines, state().CalcWork));
+    EXPECT_FALSE(PickRowLines(4, std::vector<double>{0, 1}, lines, calc_.result.work));
     EXPECT_EQ(lines[1], 99);
 }
 
@@ -290,19 +293,19 @@ TEST_F(Group3EngineTest, CodesQuantitiesAndRounding) {
 }
 
 TEST_F(Group3EngineTest, WallCulvertAndPlacingQuantities) {
-    State& s = state();
+    calc::Calculation& s = calc_;
     // Plane p, row r, column k of both tables: 100 p + 10 r + k; item 4's
     // row 13 rate is 3 %.
     const auto fill = [&] {
-        s.CalcTabA1.resize(2, 7, 9);
-        s.CalcTabA2.resize(2, 7, 9);
+        s.input.tabA1.resize(2, 7, 9);
+        s.input.tabA2.resize(2, 7, 9);
         for (int p = 1; p <= 2; ++p)
             for (int r = 1; r <= 7; ++r)
                 for (int k = 1; k <= 9; ++k) {
-                    s.CalcTabA1.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
-                    s.CalcTabA2.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
+                    s.input.tabA1.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
+                    s.input.tabA2.at(p, r, k) = static_cast<float>(100 * p + 10 * r + k);
                 }
-        s.CalcTabA2.at(1, 7, 2) = 3;
+        s.input.tabA2.at(1, 7, 2) = 3;
     };
     struct Case {
         const char* what;
@@ -328,7 +331,7 @@ TEST_F(Group3EngineTest, WallCulvertAndPlacingQuantities) {
         fill();
         RowQuantities q;
         q.fill(-7);
-        EXPECT_EQ(ComputeRowQuantities(calctest::stateItem(c.item, c.cond), c.offset, q), c.outcome);
+        EXPECT_EQ(ComputeRowQuantities(calctest::heldItem(calc_, c.item, c.cond), c.offset, q), c.outcome);
         for (const auto& [row, value] : c.rows) EXPECT_DOUBLE_EQ(q[static_cast<std::size_t>(row)], value) << "row " << row;
     }
 }
@@ -337,19 +340,19 @@ TEST_F(Group3EngineTest, ItemQuantitiesFromTheEnginesSlots) {
     // Item 1: 10 / QT; item 11: 10 / daily output; item 8 by truck.
     HaulOutput(w()) = 6;
     RowQuantities q{};
-    ComputeRowQuantities(calctest::stateItem(1, {35, 1}), 0, q);
+    ComputeRowQuantities(calctest::heldItem(calc_, 1, {35, 1}), 0, q);
     EXPECT_DOUBLE_EQ(RoundRowQty(1, q[1]), 1.67);
     answers(8, {9, 1, 3, 1, 2, 1, 1, 1, 2});
     run();
     q = {};
-    ComputeRowQuantities(calctest::stateItem(8), 0, q);
+    ComputeRowQuantities(calctest::heldItem(calc_, 8), 0, q);
     EXPECT_EQ((std::vector<double>{q[1], q[2], q[3], q[4], q[5], q[6], q[7]}),
               (std::vector<double>{2, 2, 60, 30, 0, 0, 0.04}));
     // Item 3: nothing to fabricate above 50 t leaves the rows at 0 and the
     // rate as it was.
     q.fill(5);
     WeightClass(w()) = 0;
-    ComputeRowQuantities(calctest::stateItem(3, {501}), 0, q);
+    ComputeRowQuantities(calctest::heldItem(calc_, 3, {501}), 0, q);
     EXPECT_EQ(q[1], 0);
     EXPECT_EQ(q[7], 0);
     EXPECT_EQ(q[8], 5);

@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_names.h"
 #include "calc/groups/group04_rows.h"
 #include "calc/groups/group04_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
@@ -21,7 +22,6 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group04_test {
 
@@ -30,18 +30,20 @@ using namespace calc::group4;
 
 class Group4EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static int16_t run(int item, std::vector<int16_t> codes, std::size_t size = 16) {
-        State& s = state();
-        s.CalcSel = {4, static_cast<int16_t>(item)};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+    int16_t run(int item, std::vector<int16_t> codes, std::size_t size = 16) {
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 4, static_cast<int16_t>(item));
+        s.input.lastCondition = static_cast<int16_t>(codes.size()) - 1;
         codes.resize(size, 0);
-        s.CalcCond = codes;
-        return calctest::runEngine(CalcGroup4);
+        s.input.answers = codes;
+        return calctest::run(calc_, CalcGroup4);
     }
-    static WorkSlots& w() { return state().CalcWork; }
+    WorkSlots& w() { return calc_.result.work; }
 };
 
 TEST_F(Group4EngineTest, ServiceDaysFollowTheDepthClassWithItsLowerBoundIncluded) {
@@ -76,18 +78,18 @@ TEST_F(Group4EngineTest, Item7MassUsesAndWear) {
         {{1, 300, 35, 150, 0, 129, 120}, 0, 3, 2},
     };
     for (const Case& k : cases) {
-        state().CalcResult = 99;
+        calc_.result.value = 99;
         EXPECT_EQ(run(7, k.codes), 0);
-        EXPECT_DOUBLE_EQ(state().CalcResult, k.mass);
+        EXPECT_DOUBLE_EQ(calc_.result.value, k.mass);
         EXPECT_EQ(Uses(w()).number(), k.uses);
         EXPECT_EQ(Wear(w()).number(), k.wear);
     }
 }
 
 TEST_F(Group4EngineTest, Item9TakesTheMassEnteredAndComputesNoResult) {
-    state().CalcResult = 99;
+    calc_.result.value = 99;
     EXPECT_EQ(run(9, {1, 3000, 35, 150, 433, 1200}), 0);
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
     EXPECT_FLOAT_EQ(Mass(w()), 4.33f);
     EXPECT_EQ(Length(w()).number(), 30);
     EXPECT_EQ(Uses(w()).number(), 3);
@@ -95,7 +97,7 @@ TEST_F(Group4EngineTest, Item9TakesTheMassEnteredAndComputesNoResult) {
 }
 
 TEST_F(Group4EngineTest, Item8DerivesCountsDaysAndSiteDays) {
-    state().CalcResult = 7.5;
+    calc_.result.value = 7.5;
     EXPECT_EQ(run(8, {100, 200, 50, 35, 60, 0, 0, 2, 1, 0, 300, 0}), 0);
     EXPECT_EQ(PointsPerSite(w()), 26);
     EXPECT_EQ(Group1Points(w()).number(), 15);
@@ -110,7 +112,7 @@ TEST_F(Group4EngineTest, Item8DerivesCountsDaysAndSiteDays) {
     EXPECT_EQ(SiteDays(w()), 7);
     EXPECT_EQ(PointDays(w()), 182);
     EXPECT_EQ(HeaderDays(w()), 210);
-    EXPECT_EQ(state().CalcResult, 7.5);  // item 8 leaves the result alone
+    EXPECT_EQ(calc_.result.value, 7.5);  // item 8 leaves the result alone
 
     // Entered counts, points per site and service days are kept.
     EXPECT_EQ(run(8, {100, 200, 50, 35, 60, 20, 9, 2, 1, 30, 300, 12}), 0);
@@ -141,9 +143,9 @@ TEST_F(Group4EngineTest, FlagOnItem4AndOnTooFewConditions) {
     EXPECT_EQ(run(4, {1, 1, 0, 1, 1, 1}), 0);  // condition 2 is not needed
     EXPECT_EQ(run(4, {1, 1, 1, 1, 0, 1}), 1);
     for (int item : {1, 2, 3, 5, 6}) EXPECT_EQ(run(item, {}), 0) << item;
-    state().CalcResult = 5;
+    calc_.result.value = 5;
     EXPECT_EQ(run(7, {1, 300, 35, 150, 25, 129, 120}, 7), 1);
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
 }
 
 TEST(Group4Rows, QuantitiesRoundToTwoDecimals) {
@@ -286,32 +288,34 @@ TEST(Group4Rows, TheReopenedSheetsPriceAgainstTheForms) {
 
 class Group4StoreTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
         DataArea::TearDown();
     }
-    static void answers(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(4, item, std::move(codes));
-        calctest::runEngine(CalcGroup4);
+    void answers(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 4, item, std::move(codes));
+        calctest::run(calc_, CalcGroup4);
     }
     // Stores the current calculation over a job sheet whose header held
     // the rounding option `zappi`; the header read back.
-    static store::TankaRecordB storeOver(const std::string& zappi) {
+    store::TankaRecordB storeOver(const std::string& zappi) {
         store::TankaRecordB h;
         h.Code = 7001;
         h.ZappiMode = zappi;
         h.Multiplier = 3.0f;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         const int32_t rows[] = {501, 502};
-        const auto made = MadeSheetOf(calc::CalculationOfState(), "軽量鋼矢板　賃料", "", "m", rows);
+        const auto made = MadeSheetOf(calctest::held(calc_), "軽量鋼矢板　賃料", "", "m", rows);
         EXPECT_TRUE(made);
-        if (made) StoreMadeSheet(*JobSheetRecords(r), *made);
-        return store::GetTankaB(r);
+        if (made) StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+        return store::GetTankaB(job::ShownJobFiles(), r);
     }
 };
 
@@ -348,14 +352,14 @@ TEST_F(Group4StoreTest, HeaderFieldsByItem) {
 TEST_F(Group4StoreTest, StoredLineQuantitiesAreTheRoundedRows) {
     answers(9, {1, 3000, 35, 150, 433, 1200});  // 4.33 t, 5 days, wear 2
     const int32_t rows[] = {501, 502};
-    const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "", "m", rows);
+    const auto made = MadeSheetOf(calctest::held(calc_), "名", "", "m", rows);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(made->lines[0].quantity, 21.65);
     EXPECT_DOUBLE_EQ(made->lines[1].quantity, 8.66);
     // A row without a priced unit price is not stored as a line.
     const int32_t unpriced[] = {501, 0};
-    EXPECT_EQ(MadeSheetOf(calc::CalculationOfState(), "名", "", "m", unpriced)->lines.size(), 1u);
+    EXPECT_EQ(MadeSheetOf(calctest::held(calc_), "名", "", "m", unpriced)->lines.size(), 1u);
 }
 
 TEST_F(Group4StoreTest, OkRefusals) {
@@ -378,7 +382,7 @@ TEST_F(Group4StoreTest, OkRefusals) {
     };
     for (const Case& k : cases) {
         answers(k.item, k.codes);
-        EXPECT_EQ(!StoreRefusal(calctest::stateItem(k.item)).empty(), k.refused) << k.item;
+        EXPECT_EQ(!StoreRefusal(calctest::heldItem(calc_, k.item)).empty(), k.refused) << k.item;
     }
     for (int item = 2; item <= 6; ++item) EXPECT_FALSE(itemTraitsOf(4, item).storeRefusal.empty()) << item;
 }

@@ -14,12 +14,10 @@
 #include "calc/groups/group05_rows.h"
 #include "calc/groups/group05_slots.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/vb/error.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group05_test {
 
@@ -29,17 +27,17 @@ using namespace calc::group5;
 class Group5Test : public calctest::EngineFixture {
 protected:
     // Both tables sized a x b x c, every cell 0.
-    static void tables(int a, int b, int c) {
-        state().CalcTabA1.resize(a, b, c);
-        state().CalcTabA2.resize(a, b, c);
+    void tables(int a, int b, int c) {
+        calc_.input.tabA1.resize(a, b, c);
+        calc_.input.tabA2.resize(a, b, c);
     }
-    static float& A1(int i, int j, int k) { return state().CalcTabA1.at(i, j, k); }
-    static float& A2(int i, int j, int k) { return state().CalcTabA2.at(i, j, k); }
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(5, item, std::move(codes));
-        return calctest::runEngine(CalcGroup5);
+    float& A1(int i, int j, int k) { return calc_.input.tabA1.at(i, j, k); }
+    float& A2(int i, int j, int k) { return calc_.input.tabA2.at(i, j, k); }
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 5, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup5);
     }
-    static WorkSlots& w() { return state().CalcWork; }
+    WorkSlots& w() { return calc_.result.work; }
 };
 
 TEST_F(Group5Test, PavingKeepsTheTypesOfItsValues) {
@@ -49,7 +47,7 @@ TEST_F(Group5Test, PavingKeepsTheTypesOfItsValues) {
     A2(2, 1, 1) = 0.05f;
     EXPECT_EQ(run(1, {1, 50, 0, 1}), 0);
     // A table value widened exactly to double precision.
-    EXPECT_EQ(state().CalcResult, 2.3499999046325684);
+    EXPECT_EQ(calc_.result.value, 2.3499999046325684);
     EXPECT_TRUE(Thickness(w()).isInteger());
     EXPECT_TRUE(Density(w()).isSingle());
     // Option 1 fixes K at 0.1 whatever table 2 holds.
@@ -63,7 +61,7 @@ TEST_F(Group5Test, PavingKeepsTheTypesOfItsValues) {
     run(3, {0, 50, 0, 0, 0, 235});
     EXPECT_EQ(ExtraRate(w()).number(), 0.07);
     EXPECT_EQ(Density(w()).number(), 2.35);
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
 }
 
 TEST_F(Group5Test, MixtureKindsAndThicknessClasses) {
@@ -88,7 +86,7 @@ TEST_F(Group5Test, MixtureKindsAndThicknessClasses) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(run(c.item, c.codes), 0);
         EXPECT_EQ(Density(w()).number(), c.density);
-        EXPECT_EQ(state().CalcResult, c.output);
+        EXPECT_EQ(calc_.result.value, c.output);
     }
 }
 
@@ -116,7 +114,7 @@ TEST_F(Group5Test, RoadReplacementTimesAndWorkFactor) {
         EXPECT_EQ(TB(w()).number(), c.tb);
         EXPECT_EQ(TB1(w()).number(), c.tb1);
         EXPECT_EQ(TB2(w()).number(), c.tb2);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
     }
     run(9, {1, 1, 150, 1, 400});
     EXPECT_TRUE(TB1(w()).isInteger());
@@ -151,10 +149,10 @@ TEST_F(Group5Test, DaysPerBridgeAndOperatingTimes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " " << c.result);
-        state().CalcTabA1.resize(1, 14, 4);
+        calc_.input.tabA1.resize(1, 14, 4);
         for (const auto& [j, k, v] : c.a1) A1(1, j, k) = v;
         EXPECT_EQ(run(c.item, c.codes), 0);
-        EXPECT_NEAR(state().CalcResult, c.result, 1e-12);
+        EXPECT_NEAR(calc_.result.value, c.result, 1e-12);
     }
     // Items 17 to 21 count their quantity as the stored 16-bit code.
     run(19, {12, 0, 1});
@@ -164,17 +162,17 @@ TEST_F(Group5Test, DaysPerBridgeAndOperatingTimes) {
 TEST_F(Group5Test, ItemsWithoutRulesLeaveEverythingAndAZeroRateIsAnError) {
     tables(1, 8, 4);
     for (int item : {5, 7, 8}) {
-        state().CalcResult = 7;
+        calc_.result.value = 7;
         Thickness(w()) = 3.5;
         EXPECT_EQ(run(item, {1, 1, 1}), 0);
-        EXPECT_EQ(state().CalcResult, 7);
+        EXPECT_EQ(calc_.result.value, 7);
         EXPECT_EQ(Thickness(w()).number(), 3.5);
     }
     // Item 16 without condition 4: the cleaning rate is multiplied by 0.
     A1(1, 3, 1) = 8;
     A1(1, 4, 1) = 20;
-    calctest::setAnswers(5, 16, {100, 100, 1, 1});
-    const std::optional<CalcResult> run = Compute(InputOfState());
+    calctest::choose(calc_, 5, 16, {100, 100, 1, 1});
+    const std::optional<CalcResult> run = Compute(calctest::nextInput(calc_));
     ASSERT_TRUE(run);
     EXPECT_EQ(run->invalid, 1);
     EXPECT_EQ(run->value, 0);
@@ -227,7 +225,7 @@ TEST_F(Group5Test, RowQuantitiesAndTheirRounding) {
     A1(2, 1, 1) = 5;
     A2(1, 1, 1) = 2.35f;
     run(1, {1, 50, 0, 1});
-    std::vector<double> q = RowQuantities(calctest::stateItem(1));
+    std::vector<double> q = RowQuantities(calctest::heldItem(calc_, 1));
     ASSERT_EQ(q.size(), 7u);
     EXPECT_EQ(q[0], 0.33);
     EXPECT_EQ(q[1], 1);
@@ -236,12 +234,12 @@ TEST_F(Group5Test, RowQuantitiesAndTheirRounding) {
     EXPECT_EQ(q[6], 5);
     // No daily output: no quantity, the material and 諸雑費 rows included.
     run(1, {0, 50, 0, 1});
-    for (double x : RowQuantities(calctest::stateItem(1))) EXPECT_EQ(x, 0);
+    for (double x : RowQuantities(calctest::heldItem(calc_, 1))) EXPECT_EQ(x, 0);
 
     // Item 2 without a daily output cannot divide.
     run(2, {1, 50, 1, 1, 1});
-    state().CalcResult = 0;
-    EXPECT_THROW(RowQuantities(calctest::stateItem(2)), vb::PlatformError);
+    calc_.result.value = 0;
+    EXPECT_THROW(RowQuantities(calctest::heldItem(calc_, 2)), vb::PlatformError);
 }
 
 TEST_F(Group5Test, PricePerUnitAndPercentRows) {
@@ -295,9 +293,9 @@ TEST_F(Group5Test, MadeSheetsByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         run(c.item, c.codes);
-        if (c.item == 10) state().CalcResult = 1.62;
+        if (c.item == 10) calc_.result.value = 1.62;
         const std::vector<int32_t> rows(static_cast<std::size_t>(RowCount(c.item)), 0);
-        const auto made = MadeSheetOf(calc::CalculationOfState(), "名", "", "橋", rows);
+        const auto made = MadeSheetOf(calctest::held(calc_), "名", "", "橋", rows);
         ASSERT_TRUE(made);
         EXPECT_EQ(made->sheetQty, c.sheetQty);
         EXPECT_EQ(made->unitBase, 1);
@@ -313,7 +311,7 @@ TEST_F(Group5Test, MadeSheetsByItem) {
     A2(7, 1, 1) = 2;
     run(4, {1, 50, 1, 1, 1, 1, 0});
     const std::vector<int32_t> codes{101, 102, 103, 0, 0, 104, 105, 106, 107, 0, 0};
-    const auto made = MadeSheetOf(calc::CalculationOfState(), "舗装工", "", "ｍ2", codes);
+    const auto made = MadeSheetOf(calctest::held(calc_), "舗装工", "", "ｍ2", codes);
     ASSERT_TRUE(made);
     std::vector<int32_t> components;
     std::vector<std::string> marks;

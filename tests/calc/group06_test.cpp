@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/compute.h"
 #include "calc/groups/group06_engine.h"
 #include "calc/groups/group06_names.h"
@@ -14,7 +16,6 @@
 #include "calc/groups/group06_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/reset_registry.h"
@@ -24,24 +25,29 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group06_test {
 
 using namespace calc;
 using namespace calc::group6;
 
-int16_t run(int item, std::vector<int16_t> codes) {
-    calctest::setAnswers(6, item, std::move(codes));
-    return calctest::runEngine(CalcGroup6);
-}
-WorkSlots& w() { return state().CalcWork; }
-double num(WorkValue& (*slot)(WorkSlots&)) { return slot(w()).number(); }
-
 class Group6EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
+
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 6, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup6);
+    }
+    WorkSlots& w() { return calc_.result.work; }
+    double num(WorkValue& (*slot)(WorkSlots&)) { return slot(w()).number(); }
+    std::vector<double> quantities(int item, std::vector<int16_t> codes, std::vector<double> previous = {}) {
+        run(item, std::move(codes));
+        return RoundRowQty(item, RowQuantities(calctest::heldItem(calc_, item), previous));
+    }
 };
 
 TEST_F(Group6EngineTest, TimesAndDailyOutputOfTheGroutingItems) {
@@ -75,7 +81,7 @@ TEST_F(Group6EngineTest, TimesAndDailyOutputOfTheGroutingItems) {
             EXPECT_DOUBLE_EQ(num(T4), k.t4);
         }
         EXPECT_DOUBLE_EQ(num(T), k.t);
-        EXPECT_DOUBLE_EQ(state().CalcResult, k.n);
+        EXPECT_DOUBLE_EQ(calc_.result.value, k.n);
     }
 }
 
@@ -99,7 +105,7 @@ TEST_F(Group6EngineTest, JetGroutingClassFactorsAndWorkingHours) {
     EXPECT_FLOAT_EQ(Q(w()), 6.328f);
     EXPECT_DOUBLE_EQ(num(T3), 106.5);
     EXPECT_DOUBLE_EQ(num(T), 236.5);
-    EXPECT_DOUBLE_EQ(state().CalcResult, 1.7);
+    EXPECT_DOUBLE_EQ(calc_.result.value, 1.7);
     // An option outside the table leaves its factor 0; no class gives N 0.
     EXPECT_EQ(run(7, {2, 1500, 0, 0, 0, 0, 2000, 7, 0, 6}), 0);
     EXPECT_FLOAT_EQ(FirstFactor(w()), 0);
@@ -107,7 +113,7 @@ TEST_F(Group6EngineTest, JetGroutingClassFactorsAndWorkingHours) {
     for (int item : {7, 8, 9}) {
         EXPECT_EQ(run(item, {0, 1500, 2000, 500, 1000, 3000, 2000, 3, 1500, 1}), 1) << item;
         EXPECT_GT(num(T), 0) << item;
-        EXPECT_EQ(state().CalcResult, 0) << item;
+        EXPECT_EQ(calc_.result.value, 0) << item;
     }
     EXPECT_EQ(run(9, {1, 1000, 1000, 1000, 4, 1000, 3}), 0);
     EXPECT_FLOAT_EQ(FirstFactor(w()), 0);
@@ -139,20 +145,20 @@ TEST_F(Group6EngineTest, Item6TakesItsFirstLengthsFactorForTheSecond) {
 }
 
 TEST_F(Group6EngineTest, PipeJackingDaysAndQuantities) {
-    State& s = state();
-    s.CalcTabA1.resize(1, 3, 8);
-    s.CalcTabA1.at(1, 2, 3) = 8;
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(1, 3, 8);
+    s.input.tabA1.at(1, 2, 3) = 8;
     // 120 m at 8 m a day: (2.5 + 1 + 0.6 + 1.5 + 1.5 + 15) x 100 %.
     EXPECT_EQ(run(11, {12000, 2, 3, 1, 15, 100}), 0);
     EXPECT_FLOAT_EQ(DailyAdvance(w()), 8);
     EXPECT_DOUBLE_EQ(num(JackingDays), 15);
-    EXPECT_DOUBLE_EQ(s.CalcResult, 22.1);
+    EXPECT_DOUBLE_EQ(s.result.value, 22.1);
     // No soil, a table value of 0, a percentage of 0, an index past the table.
     for (const auto& codes : std::vector<std::vector<int16_t>>{
              {12000, 0, 3, 1, 15, 100}, {12000, 1, 1, 1, 15, 100}, {12000, 2, 3, 1, 15, 0}, {12000, 4, 3, 1, 15, 100}}) {
-        s.CalcResult = 5;
+        s.result.value = 5;
         EXPECT_EQ(run(11, codes), 1);
-        EXPECT_EQ(s.CalcResult, 0);
+        EXPECT_EQ(s.result.value, 0);
     }
 
     struct Case {
@@ -171,7 +177,7 @@ TEST_F(Group6EngineTest, PipeJackingDaysAndQuantities) {
         EXPECT_DOUBLE_EQ(num(QuantityA), k.a);
         EXPECT_DOUBLE_EQ(num(QuantityB), k.b);
         EXPECT_DOUBLE_EQ(num(QuantityC), k.c);
-        EXPECT_EQ(s.CalcResult, k.result);
+        EXPECT_EQ(s.result.value, k.result);
     }
 }
 
@@ -181,33 +187,28 @@ TEST_F(Group6EngineTest, ItemsWithoutRulesChangeNothingAndEveryRunStartsValid) {
     for (int item : {5, 10}) {
         EXPECT_EQ(run(item, {1, 1}), 0);
         EXPECT_EQ(w(), before);
-        EXPECT_DOUBLE_EQ(state().CalcResult, 134.77);
+        EXPECT_DOUBLE_EQ(calc_.result.value, 134.77);
         EXPECT_FALSE(StoreRefusal(item).empty());
     }
-    state().CalcResult = 0;
+    calc_.result.value = 0;
     EXPECT_EQ(run(5, {1}), 1);
     EXPECT_EQ(run(3, {}), 0);  // a flag left by an earlier run does not survive
     // Fewer conditions than the item reads: the steps that read them fail.
-    State& s = state();
-    s.CalcSel = {6, 1};
-    s.CalcCond = {1, 1, 5000};
-    EXPECT_EQ(calctest::runEngine(CalcGroup6), 1);
-    EXPECT_EQ(s.CalcResult, 0);
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 6, 1);
+    s.input.answers = {1, 1, 5000};
+    EXPECT_EQ(calctest::run(calc_, CalcGroup6), 1);
+    EXPECT_EQ(s.result.value, 0);
 }
 
 // ---- rows, quantities, rounding and prices ----
-
-std::vector<double> quantities(int item, std::vector<int16_t> codes, std::vector<double> previous = {}) {
-    run(item, std::move(codes));
-    return RoundRowQty(item, RowQuantities(calctest::stateItem(item), previous));
-}
 
 TEST_F(Group6EngineTest, RowQuantitiesByItem) {
     // Item 1, options 1 and 2: the 諸雑費 row holds 19 %.
     auto q = quantities(1, {1, 2, 5000, 3000, 0, 8000, 10000, 20, 30});
     ASSERT_EQ(q.size(), 12u);
     EXPECT_EQ(q[11], 19);
-    EXPECT_DOUBLE_EQ(q[0], std::floor(1 / state().CalcResult * 100 + 0.5001) / 100);
+    EXPECT_DOUBLE_EQ(q[0], std::floor(1 / calc_.result.value * 100 + 0.5001) / 100);
     EXPECT_DOUBLE_EQ(q[7], 5);  // a length row in metres
     // Item 1 with an option 0 outside 1 and 2 keeps the percentage it held.
     std::vector<double> before(12, 0);
@@ -238,8 +239,8 @@ TEST_F(Group6EngineTest, RowQuantitiesByItem) {
 
     // Item 11: rows 1 to 4 the service days, row 5 from 100 m, rows 6 to
     // 11 emptied whatever an earlier item left there.
-    state().CalcTabA1.resize(1, 3, 8);
-    state().CalcTabA1.at(1, 2, 3) = 8;
+    calc_.input.tabA1.resize(1, 3, 8);
+    calc_.input.tabA1.at(1, 2, 3) = 8;
     q = quantities(11, {12000, 2, 3, 1, 15, 100}, std::vector<double>(11, 7));
     EXPECT_EQ(q, (std::vector<double>{22.1, 22.1, 22.1, 22.1, 22.1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(quantities(11, {9990, 2, 3, 1, 15, 100})[4], 0);
@@ -403,25 +404,31 @@ TEST(Group6Names, NameSpecificationAndLabelsByItem) {
 
 class Group6StoreTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         clearGroups();
         DataArea::TearDown();
     }
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 6, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup6);
+    }
     // A job sheet with code 7001 and `lines` lines; its header record.
     static int32_t jobSheet(int lines) {
         store::TankaRecordB h;
         h.Code = 7001;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         for (int i = 0; i < lines; ++i) {
             store::MeiLineRecord l;
             l.ComponentCode = 100 + i;
             l.OwnerCode = 7001;
-            store::AppendMeiLine(l);
+            store::AppendMeiLine(job::ShownJobFiles(), l);
         }
         return r;
     }
@@ -474,30 +481,30 @@ TEST(Group6Store, BaseFlagsFollowTheRowsThe諸雑費IsPricedOn) {
 
 TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     // Item 11 at 250 m: five priced rows over a sheet of eight lines.
-    state().CalcTabA1.resize(1, 3, 8);
-    state().CalcTabA1.at(1, 2, 3) = 8;
+    calc_.input.tabA1.resize(1, 3, 8);
+    calc_.input.tabA1.at(1, 2, 3) = 8;
     run(11, {25000, 2, 3, 1, 15, 100});
     const std::vector<int32_t> codes{501, 502, 503, 504, 505, 0, 0, 0, 0, 0, 0};
     const RowChoice rows = PickRowParts(11, std::vector<double>{250, 2, 3}, 0, {});
-    const std::vector<double> qty = RoundRowQty(11, RowQuantities(calctest::stateItem(11), {}));
-    const auto made = group6::MadeSheetOf(calc::CalculationOfState(), "推進工機械器具損料(1)", "高耐荷力推進工", "ｍ", rows.lines, codes, qty);
+    const std::vector<double> qty = RoundRowQty(11, RowQuantities(calctest::heldItem(calc_, 11), {}));
+    const auto made = group6::MadeSheetOf(calctest::held(calc_), "推進工機械器具損料(1)", "高耐荷力推進工", "ｍ", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     const int32_t r = jobSheet(8);
-    StoreMadeSheet(*JobSheetRecords(r), *made);
-    const store::TankaRecordB h = store::GetTankaB(r);
+    StoreMadeSheet(*JobSheetRecords(job::ShownJobFiles(), r), *made);
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_DOUBLE_EQ(h.UnitBase, 250);  // the price is per metre
     EXPECT_EQ(h.SheetQty, 1);
     EXPECT_EQ(h.SekouQty, 0);
     EXPECT_EQ(h.CalcGroup, 6);
     EXPECT_EQ(h.CalcItem, 11);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-    EXPECT_EQ(store::MeiLineCount(), 8);
-    EXPECT_DOUBLE_EQ(store::GetMeiLine(1).Quantity[1], qty[0]);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (int32_t k = 6; k <= 8; ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 8);
+    EXPECT_DOUBLE_EQ(store::GetMeiLine(job::ShownJobFiles(), 1).Quantity[1], qty[0]);
 
     // A grouting item keeps its daily output in a job sheet's header.
     run(3, {5000, 4000, 10, 25});
-    const auto item3 = group6::MadeSheetOf(calc::CalculationOfState(), "名", "", "本", std::vector<int32_t>{1, 2, 3, 4, 5, 6, kMiscLine},
+    const auto item3 = group6::MadeSheetOf(calctest::held(calc_), "名", "", "本", std::vector<int32_t>{1, 2, 3, 4, 5, 6, kMiscLine},
                                            std::vector<int32_t>{501, 0, 0, 0, 0, 0, 0},
                                            std::vector<double>{1, 1, 1, 1, 1, 1, 27});
     ASSERT_TRUE(item3);
@@ -508,7 +515,7 @@ TEST_F(Group6StoreTest, TheMadeSheetReplacesTheSheetsLines) {
     // Items 5 and 10 are refused.
     for (int item : {5, 10}) {
         run(item, {1, 2500, 0, 1500, 1000, 2000, 1000, 0, 1, 2});
-        EXPECT_FALSE(group6::MadeSheetOf(calc::CalculationOfState(), "名", "", "本", {}, {}, {})) << item;
+        EXPECT_FALSE(group6::MadeSheetOf(calctest::held(calc_), "名", "", "本", {}, {}, {})) << item;
     }
 }
 

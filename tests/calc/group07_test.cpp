@@ -16,7 +16,6 @@
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
@@ -44,19 +43,21 @@ void fill(Table3& table, int n1, int n2, int n3, float (*cell)(int, int, int)) {
 
 class Group7EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         vb::resetSharedState();
-        fill(state().CalcTabA1, 16, 36, 18, a1);
-        fill(state().CalcTabA2, 2, 5, 5, a2);
+        fill(calc_.input.tabA1, 16, 36, 18, a1);
+        fill(calc_.input.tabA2, 2, 5, 5, a2);
     }
     void TearDown() override { vb::resetSharedState(); }
 
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        State& s = state();
-        s.CalcSel = {7, static_cast<int16_t>(item)};
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 7, static_cast<int16_t>(item));
         codes.resize(16, 0);
-        s.CalcCond = codes;
-        return calctest::runEngine(CalcGroup7);
+        s.input.answers = codes;
+        return calctest::run(calc_, CalcGroup7);
     }
 };
 
@@ -95,9 +96,9 @@ TEST_F(Group7EngineTest, FactorsComeFromTheCellsTheAnswersChoose) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run(c.item, c.codes), 0);
-        EXPECT_FLOAT_EQ(SurchargeMultiplier(state()), c.m);
-        for (std::size_t k = 0; k < c.k.size(); ++k) EXPECT_FLOAT_EQ(Factor(state(), static_cast<int>(k) + 1), c.k[k]) << "K" << k + 1;
-        EXPECT_EQ(state().MarketFactorK.size(), static_cast<std::size_t>(FactorCount(c.item)) + 1);
+        EXPECT_FLOAT_EQ(SurchargeMultiplier(calc_), c.m);
+        for (std::size_t k = 0; k < c.k.size(); ++k) EXPECT_FLOAT_EQ(Factor(calc_, static_cast<int>(k) + 1), c.k[k]) << "K" << k + 1;
+        EXPECT_EQ(calc_.result.marketFactorK.size(), static_cast<std::size_t>(FactorCount(c.item)) + 1);
     }
 }
 
@@ -116,15 +117,15 @@ TEST_F(Group7EngineTest, TheProductIsRoundedToFiveOrSixDecimals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.item << " " << c.k1);
         if (c.item == 9) {
-            state().CalcTabA1.at(2, 1, 1) = c.k1, state().CalcTabA1.at(2, 2, 1) = c.k2, state().CalcTabA1.at(2, 3, 1) = c.k3;
+            calc_.input.tabA1.at(2, 1, 1) = c.k1, calc_.input.tabA1.at(2, 2, 1) = c.k2, calc_.input.tabA1.at(2, 3, 1) = c.k3;
             EXPECT_EQ(run(9, {1, 0, 1, 1, 1}), 0);
         } else {
-            state().CalcTabA2.at(1, 1, 1) = c.k1, state().CalcTabA2.at(1, 2, 1) = c.k2;
+            calc_.input.tabA2.at(1, 1, 1) = c.k1, calc_.input.tabA2.at(1, 2, 1) = c.k2;
             EXPECT_EQ(run(2, {1, 1, 1, 0, 2, 2}), 0);
             // The multiplier is set but is no part of the result.
-            EXPECT_FLOAT_EQ(SurchargeMultiplier(state()), a2(1, 5, 1));
+            EXPECT_FLOAT_EQ(SurchargeMultiplier(calc_), a2(1, 5, 1));
         }
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
     }
 }
 
@@ -151,28 +152,28 @@ TEST_F(Group7EngineTest, AZeroFactorOrAReadOutsideTheTablesIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.item == 26) state().CalcTabA1.at(1, 1, 1) = 0, state().CalcTabA1.at(1, 2, 1) = 0;
+        if (c.item == 26) calc_.input.tabA1.at(1, 1, 1) = 0, calc_.input.tabA1.at(1, 2, 1) = 0;
         EXPECT_EQ(run(c.item, c.codes), c.flag);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
     }
-    EXPECT_EQ(state().MarketFactorK, std::vector<float>(2, 0.0f));  // item 20: K 0..1, all 0
+    EXPECT_EQ(calc_.result.marketFactorK, std::vector<float>(2, 0.0f));  // item 20: K 0..1, all 0
     // An item outside the group changes nothing.
     for (int item : {0, 42}) {
-        state().CalcResult = 7;
+        calc_.result.value = 7;
         EXPECT_EQ(run(item, {1}), 0);
-        EXPECT_EQ(state().CalcResult, 7);
+        EXPECT_EQ(calc_.result.value, 7);
     }
 }
 
 TEST_F(Group7EngineTest, AnItemOutsideTheGroupShowsNoFiguresOfAnEarlierRun) {
     EXPECT_EQ(run(15, {1, 1, 0, 1}), 0);
-    ASSERT_NE(state().CalcResult, 0);
+    ASSERT_NE(calc_.result.value, 0);
     {
-        const calc::Calculation c = calctest::stateCalculation();
+        const calc::Calculation c = calctest::held(calc_);
         EXPECT_EQ(Sheet().formulaLines(c).size(), 3u);
     }
     EXPECT_EQ(run(42, {1}), 0);
-    const calc::Calculation c = calctest::stateCalculation();
+    const calc::Calculation c = calctest::held(calc_);
     EXPECT_TRUE(Sheet().formulaLines(c).empty());
 }
 
@@ -491,6 +492,8 @@ TEST(Group7Options, TheSheetMapsAnAnswerThroughTheWindowOffered) {
 
 class Group7ComputeTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         registerGroups();
@@ -509,18 +512,14 @@ protected:
         clearGroups();
         DataArea::TearDown();
     }
-    static Computation compute(int item, const std::vector<int16_t>& codes) {
-        State& s = state();
-        s.CalcSel = {7, static_cast<int16_t>(item)};
-        SetCalcFileNames();
-        LoadCalcTablesA();
-        s.CalcCond = codes;
-        s.CalcCond.resize(16, 0);
+    Computation compute(int item, const std::vector<int16_t>& codes) {
+        calc_.input = ReadItemInput(7, item, codes, false);
+        calc_.input.answers.resize(16, 0);
         std::vector<double> boxes(codes.begin(), codes.end());
         RowLines lines{};
         PickRowLines(item, boxes, lines);
-        Computation c = Compute(InputOfState(), lines);
-        if (c.result) StoreResultInState(*c.result);
+        Computation c = Compute(calctest::nextInput(calc_), lines);
+        if (c.result) calctest::takeResult(calc_, *c.result);
         return c;
     }
 };
@@ -560,7 +559,7 @@ TEST_F(Group7ComputeTest, NothingIsPricedWhenTheAnswersDoNotHold) {
     small.list = {0.0f};
     sample::writeTablesA(area.path().string(), 7, 19, small);
     EXPECT_FALSE(compute(19, {1, 1, 1, 1, 2, 2, 1, 1}).valid);
-    EXPECT_DOUBLE_EQ(state().CalcResult, 1.05);
+    EXPECT_DOUBLE_EQ(calc_.result.value, 1.05);
     sample::writeResourceCodes(area.path().string(), 7, 21, {999});
     const Computation c = compute(21, {1, 1, 1, 1});
     EXPECT_FALSE(c.valid);

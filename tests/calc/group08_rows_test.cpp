@@ -12,30 +12,28 @@
 #include "calc/groups/group08_names.h"
 #include "calc/groups/group08_rows.h"
 #include "calc/groups/group08_slots.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group08_rows_test {
 
 using namespace calc;
 using namespace calc::group8;
 
-using Group8RowsTest = calctest::EngineFixture;
-
-// The state an engine run leaves: item, conditions and result.
-void ran(int item, std::vector<int16_t> codes, double result) {
-    calctest::setAnswers(8, item, std::move(codes));
-    state().CalcResult = result;
-}
-
-std::vector<double> quantities(int item) {
-    const auto q = RowQuantities(calctest::stateItem(item));
-    EXPECT_TRUE(q);
-    return q.value_or(std::vector<double>{});
-}
+class Group8RowsTest : public calctest::EngineFixture {
+protected:
+    // The calculation an engine run leaves: item, conditions and result.
+    void ran(int item, std::vector<int16_t> codes, double result) {
+        calctest::choose(calc_, 8, item, std::move(codes));
+        calc_.result.value = result;
+    }
+    std::vector<double> quantities(int item) {
+        const auto q = RowQuantities(calctest::heldItem(calc_, item));
+        EXPECT_TRUE(q);
+        return q.value_or(std::vector<double>{});
+    }
+};
 
 TEST(Group8Rows, RowQuantitiesRoundToOneDecimalFromOneAndToTwoBelowIt) {
     const struct {
@@ -152,9 +150,9 @@ TEST_F(Group8RowsTest, ARowNoRuleGivesAQuantityHasNone) {
     }
     // Item 10 without its working hours cannot form its days.
     ran(10, {1, 1}, 120);
-    soilcement::Constant(state().CalcWork) = 0.0;
-    EXPECT_FALSE(RowQuantities(calctest::stateItem(10)));
-    soilcement::Constant(state().CalcWork) = 5.0;
+    soilcement::Constant(calc_.result.work) = 0.0;
+    EXPECT_FALSE(RowQuantities(calctest::heldItem(calc_, 10)));
+    soilcement::Constant(calc_.result.work) = 5.0;
     EXPECT_DOUBLE_EQ(quantities(10)[0], 0.4);  // 120 minutes over 5 hours a day
 }
 

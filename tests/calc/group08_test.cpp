@@ -9,7 +9,6 @@
 #include "calc/groups/group08_engine.h"
 #include "calc/groups/group08_sheet.h"
 #include "calc/groups/group08_slots.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
@@ -21,15 +20,17 @@ using namespace calc::group8;
 
 class Group8EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(8, item, std::move(codes));
-        return calctest::runEngine(CalcGroup8);
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 8, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup8);
     }
-    static WorkSlots& w() { return state().CalcWork; }
-    static double result() { return state().CalcResult; }
+    WorkSlots& w() { return calc_.result.work; }
+    double result() { return calc_.result.value; }
     // A table a × b × c with every cell `value`.
     static void fill(Table3& t, int a, int b, int c, float value) {
         t.resize(a, b, c);
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(Group8EngineTest, PreCheckAndClosingCheckFlagEveryUnusableRun) {
-    State& s = state();
+    calc::Calculation& s = calc_;
     struct Case {
         const char* what;
         int item;
@@ -70,24 +71,24 @@ TEST_F(Group8EngineTest, PreCheckAndClosingCheckFlagEveryUnusableRun) {
         SCOPED_TRACE(c.what);
         // Diameter option 3 reads row 5 of table 1: a table of four rows
         // makes it fail.
-        fill(s.CalcTabA1, 4, std::string(c.what).find("past") != std::string::npos ? 4 : 5, 5, 1.0f);
-        s.CalcResult = c.resultBefore;
+        fill(s.input.tabA1, 4, std::string(c.what).find("past") != std::string::npos ? 4 : 5, 5, 1.0f);
+        s.result.value = c.resultBefore;
         EXPECT_EQ(run(c.item, c.codes), c.flag);
         EXPECT_DOUBLE_EQ(result(), c.resultAfter);
     }
 }
 
 TEST_F(Group8EngineTest, Item1RoundsTheProductHalfUpToHundredths) {
-    State& s = state();
-    fill(s.CalcTabA1, 1, 5, 5, 1.0f);
+    calc::Calculation& s = calc_;
+    fill(s.input.tabA1, 1, 5, 5, 1.0f);
     struct Case {
         float alpha;
         double result;
     } cases[] = {{1.234f, 1.23}, {1.235f, 1.24}};
     for (const Case& c : cases) {
-        s.CalcTabA1.at(1, 1, 2) = c.alpha;       // α of soil option 2
-        s.CalcTabA1.at(1, 2, 1) = 1.0f;          // β of plate option 1
-        s.CalcTabA1.at(1, 5, 5) = 1.0f;          // Ta of diameter option 3, length option 5
+        s.input.tabA1.at(1, 1, 2) = c.alpha;       // α of soil option 2
+        s.input.tabA1.at(1, 2, 1) = 1.0f;          // β of plate option 1
+        s.input.tabA1.at(1, 5, 5) = 1.0f;          // Ta of diameter option 3, length option 5
         EXPECT_EQ(run(1, {2, 1, 3, 5}), 0);
         EXPECT_DOUBLE_EQ(result(), c.result) << c.alpha;
         EXPECT_EQ(rotary::SoilFactor(w()), WorkValue(c.alpha));
@@ -96,11 +97,11 @@ TEST_F(Group8EngineTest, Item1RoundsTheProductHalfUpToHundredths) {
 }
 
 TEST_F(Group8EngineTest, Item2ClassesAndLengthCorrection) {
-    State& s = state();
-    s.CalcTabA1.resize(4, 4, 3);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(4, 4, 3);
     for (int t = 1; t <= 4; ++t)
         for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 3; ++c) s.CalcTabA1.at(t, r, c) = static_cast<float>(t * 100 + r * 10 + c) / 100.0f;
+            for (int c = 1; c <= 3; ++c) s.input.tabA1.at(t, r, c) = static_cast<float>(t * 100 + r * 10 + c) / 100.0f;
     struct Case {
         const char* what;
         std::vector<int16_t> codes;  // kind, hammer, plate, L (tenths), D, correction
@@ -128,14 +129,14 @@ TEST_F(Group8EngineTest, Item2ClassesAndLengthCorrection) {
 }
 
 TEST_F(Group8EngineTest, Item3DiameterRowsAndRounding) {
-    State& s = state();
-    s.CalcTabA1.resize(11, 3, 4);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(11, 3, 4);
     // Table 4 holds 0.4 in row 1 and 0.8 in row 2 (T3 of kind 1, condition 7 = 1).
     for (int c = 1; c <= 4; ++c) {
-        s.CalcTabA1.at(4, 1, c) = 0.4f;
-        s.CalcTabA1.at(4, 2, c) = 0.8f;
+        s.input.tabA1.at(4, 1, c) = 0.4f;
+        s.input.tabA1.at(4, 2, c) = 0.8f;
     }
-    s.CalcTabA3 = {0, 0, 0, 0, 0, 0};
+    s.input.tabA3 = {0, 0, 0, 0, 0, 0};
     struct Case {
         int16_t d;
         float t3;
@@ -153,18 +154,18 @@ TEST_F(Group8EngineTest, Item3DiameterRowsAndRounding) {
         double tc;
     } rounds[] = {{1.2349f, 1.23}, {1.2350f, 1.24}};
     for (const Round& r : rounds) {
-        s.CalcTabA1.at(2, 1, 1) = r.t2;
+        s.input.tabA1.at(2, 1, 1) = r.t2;
         EXPECT_EQ(run(3, {1, 3, 300}), 0);
         EXPECT_DOUBLE_EQ(result(), r.tc) << r.t2;
     }
 }
 
 TEST_F(Group8EngineTest, Item4LengthClassAndZeroResult) {
-    State& s = state();
-    s.CalcTabA1.resize(3, 1, 6);
-    for (int c = 1; c <= 4; ++c) s.CalcTabA1.at(1, 1, c) = 0.1f * static_cast<float>(c);
-    for (int c = 1; c <= 6; ++c) s.CalcTabA1.at(2, 1, c) = 2.0f + 0.5f * static_cast<float>(c - 1);
-    s.CalcTabA1.at(3, 1, 1) = 1.0f;
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(3, 1, 6);
+    for (int c = 1; c <= 4; ++c) s.input.tabA1.at(1, 1, c) = 0.1f * static_cast<float>(c);
+    for (int c = 1; c <= 6; ++c) s.input.tabA1.at(2, 1, c) = 2.0f + 0.5f * static_cast<float>(c - 1);
+    s.input.tabA1.at(3, 1, 1) = 1.0f;
     struct Case {
         std::vector<int16_t> codes;
         int16_t flag;
@@ -186,13 +187,13 @@ TEST_F(Group8EngineTest, Item4LengthClassAndZeroResult) {
 }
 
 TEST_F(Group8EngineTest, Item5DiameterLengthClassesAndConcrete) {
-    State& s = state();
-    s.CalcTabA1.resize(1, 7, 4);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(1, 7, 4);
     for (int r = 1; r <= 7; ++r)
-        for (int c = 1; c <= 4; ++c) s.CalcTabA1.at(1, r, c) = static_cast<float>(r * 10 + c);
-    fill(s.CalcTabA2, 3, 2, 2, 1.0f);
-    s.CalcTabA2.at(2, 1, 1) = 2.0f;  // small diameter
-    s.CalcTabA2.at(2, 1, 2) = 3.0f;  // large diameter
+        for (int c = 1; c <= 4; ++c) s.input.tabA1.at(1, r, c) = static_cast<float>(r * 10 + c);
+    fill(s.input.tabA2, 3, 2, 2, 1.0f);
+    s.input.tabA2.at(2, 1, 1) = 2.0f;  // small diameter
+    s.input.tabA2.at(2, 1, 2) = 3.0f;  // large diameter
     struct Case {
         int16_t d, l1;  // mm, tenths of a metre
         int16_t flag;
@@ -206,7 +207,7 @@ TEST_F(Group8EngineTest, Item5DiameterLengthClassesAndConcrete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.d << " " << c.l1);
-        s.CalcWork = {};
+        s.result.work = {};
         EXPECT_EQ(run(5, {1, c.d, 200, c.l1, 3}), c.flag);
         if (c.d < 800 || c.d > 2000) {
             EXPECT_EQ(result(), 0);
@@ -226,11 +227,11 @@ TEST_F(Group8EngineTest, Item5DiameterLengthClassesAndConcrete) {
 }
 
 TEST_F(Group8EngineTest, Item6RangesClassesWorkFactorAndConcrete) {
-    State& s = state();
-    s.CalcTabA1.resize(1, 6, 2);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(1, 6, 2);
     for (int r = 1; r <= 6; ++r)
-        for (int c = 1; c <= 2; ++c) s.CalcTabA1.at(1, r, c) = static_cast<float>(r * 10 + c);
-    fill(s.CalcTabA2, 1, 2, 2, 1.0f);
+        for (int c = 1; c <= 2; ++c) s.input.tabA1.at(1, r, c) = static_cast<float>(r * 10 + c);
+    fill(s.input.tabA2, 1, 2, 2, 1.0f);
     struct Case {
         int16_t d, l;
         int16_t flag;
@@ -241,7 +242,7 @@ TEST_F(Group8EngineTest, Item6RangesClassesWorkFactorAndConcrete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.d << " " << c.l);
-        s.CalcWork = {};
+        s.result.work = {};
         EXPECT_EQ(run(6, {c.d, c.l, 100, 0, 0, 0, 2}), c.flag);
         if (c.flag == 1) {
             EXPECT_EQ(result(), 0);
@@ -264,8 +265,8 @@ TEST_F(Group8EngineTest, Item6RangesClassesWorkFactorAndConcrete) {
     EXPECT_EQ(auger::Concrete(w()), 23.2f);
     EXPECT_DOUBLE_EQ(result(), 12.22);
     // α from the layers: 10 m of layer 1 only reads element (1, 1, 1).
-    s.CalcTabA2.at(1, 1, 1) = 1.24f;
-    s.CalcTabA2.at(1, 1, 2) = 1.36f;
+    s.input.tabA2.at(1, 1, 1) = 1.24f;
+    s.input.tabA2.at(1, 1, 2) = 1.36f;
     run(6, {500, 100, 100, 0, 0, 0, 2});
     EXPECT_DOUBLE_EQ(auger::SoilFactor(w()).number(), 1.2);
     run(6, {500, 100, 0, 0, 50, 50, 2});
@@ -273,13 +274,13 @@ TEST_F(Group8EngineTest, Item6RangesClassesWorkFactorAndConcrete) {
 }
 
 TEST_F(Group8EngineTest, Item7TableByTheOptionPair) {
-    State& s = state();
-    s.CalcTabA1.resize(4, 2, 2);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(4, 2, 2);
     for (int t = 1; t <= 4; ++t)
         for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c <= 2; ++c) s.CalcTabA1.at(t, r, c) = static_cast<float>(t);
-    fill(s.CalcTabA2, 1, 2, 2, 0.5f);
-    s.CalcTabA3 = {0, 2.0f, 3.0f};
+            for (int c = 1; c <= 2; ++c) s.input.tabA1.at(t, r, c) = static_cast<float>(t);
+    fill(s.input.tabA2, 1, 2, 2, 0.5f);
+    s.input.tabA3 = {0, 2.0f, 3.0f};
     struct Case {
         int16_t c0, c1;
         int16_t flag;
@@ -297,11 +298,11 @@ TEST_F(Group8EngineTest, Item7TableByTheOptionPair) {
 }
 
 TEST_F(Group8EngineTest, Item8GroundFactorAndClasses) {
-    State& s = state();
-    s.CalcTabA1.resize(3, 10, 8);
+    calc::Calculation& s = calc_;
+    s.input.tabA1.resize(3, 10, 8);
     for (int t = 1; t <= 3; ++t)
         for (int r = 1; r <= 10; ++r)
-            for (int c = 1; c <= 8; ++c) s.CalcTabA1.at(t, r, c) = static_cast<float>(t * 100 + r * 10 + c) / 100.0f;
+            for (int c = 1; c <= 8; ++c) s.input.tabA1.at(t, r, c) = static_cast<float>(t * 100 + r * 10 + c) / 100.0f;
     struct Case {
         std::vector<int16_t> codes;  // table kind, D, H (cm), thicknesses (cm)
         float diameterClass;
@@ -378,11 +379,11 @@ TEST_F(Group8EngineTest, Item9CountsLengthTimeGroutAndBitWear) {
 }
 
 TEST_F(Group8EngineTest, Item10DiametersLengthClassAndSecondTable) {
-    State& s = state();
-    fill(s.CalcTabA1, 5, 4, 4, 1.0f);
-    fill(s.CalcTabA2, 5, 2, 4, 2.0f);
-    s.CalcTabA1.at(5, 3, 1) = 4.5f;
-    s.CalcTabA1.at(5, 3, 2) = 5.0f;
+    calc::Calculation& s = calc_;
+    fill(s.input.tabA1, 5, 4, 4, 1.0f);
+    fill(s.input.tabA2, 5, 2, 4, 2.0f);
+    s.input.tabA1.at(5, 3, 1) = 4.5f;
+    s.input.tabA1.at(5, 3, 2) = 5.0f;
     // Diameters 0.9 and 0.7: L3 = 1.5; L1 + L2 = 22.5 or 22.51 m.
     struct Case {
         int16_t l2;
@@ -405,7 +406,7 @@ TEST_F(Group8EngineTest, Item10DiametersLengthClassAndSecondTable) {
         EXPECT_FLOAT_EQ(soilcement::TimeFactor(w()), 4.5f);
     }
     // Three joints (condition 9 = 5) of codes 1, 2, 3: factor 1 × 10, 20, 30.
-    for (int c = 1; c <= 4; ++c) s.CalcTabA1.at(5, 1, c) = 10.0f * static_cast<float>(c);
+    for (int c = 1; c <= 4; ++c) s.input.tabA1.at(5, 1, c) = 10.0f * static_cast<float>(c);
     EXPECT_EQ(run(10, {1, 1, 1, 1, 1, 1500, 750, 2000, 1, 5, 1, 2, 3}), 0);
     EXPECT_DOUBLE_EQ(soilcement::WeldingTime(w()).number(), 60);
     EXPECT_FLOAT_EQ(soilcement::TimeFactor(w()), 5.0f);
@@ -429,7 +430,7 @@ TEST(Group8SheetAnswerTest, UnitsByOptionCountItemAndCondition) {
     struct Case {
         int16_t item;
         int cond;
-        int16_t count;  // CalcCondOptCount
+        int16_t count;  // the condition's option count
         int16_t code;
         std::optional<std::string> answer;
     } cases[] = {
@@ -465,14 +466,14 @@ TEST(Group8SheetAnswerTest, UnitsByOptionCountItemAndCondition) {
     const calc::SheetDefinition sheet = group8::Sheet();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " condition " << c.cond << " count " << c.count);
-        State& s = state();
-        s.CalcCond.assign(16, 0);
-        s.CalcCond[static_cast<std::size_t>(c.cond)] = c.code;
-        s.CalcCondOptCount.assign(16, 0);
-        s.CalcCondOptCount[static_cast<std::size_t>(c.cond)] = c.count;
-        s.CalcCondOpt.assign(16, {});
-        s.CalcCondOpt[static_cast<std::size_t>(c.cond)] = {"回答1", "回答2", "回答3"};
-        calc::Calculation calculation = calctest::stateCalculation();
+        calc::Calculation s;
+        s.input.answers.assign(16, 0);
+        s.input.answers[static_cast<std::size_t>(c.cond)] = c.code;
+        s.input.texts.optionCounts.assign(16, 0);
+        s.input.texts.optionCounts[static_cast<std::size_t>(c.cond)] = c.count;
+        s.input.texts.options.assign(16, {});
+        s.input.texts.options[static_cast<std::size_t>(c.cond)] = {"回答1", "回答2", "回答3"};
+        calc::Calculation calculation = calctest::held(s);
         calculation.input.item = c.item;
         EXPECT_EQ(sheet.answer(calculation, c.cond), c.answer);
     }

@@ -12,10 +12,8 @@
 #include "calc/groups/group09_rows.h"
 #include "calc/groups/group09_slots.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group09_test {
 
@@ -26,21 +24,21 @@ class Group9Test : public calctest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        State& s = state();
-        s.CalcTabA2.resize(1, 1, 2);
-        s.CalcTabA2.at(1, 1, 2) = 1.5f;
+        calc::Calculation& s = calc_;
+        s.input.tabA2.resize(1, 1, 2);
+        s.input.tabA2.at(1, 1, 2) = 1.5f;
         // Progress of layer 1 (row 1) and layer 2 (row 2) by class and kind.
-        s.CalcTabA1.resize(2, 2, 3);
-        s.CalcTabA1.at(1, 1, 1) = 1.2f;
-        s.CalcTabA1.at(1, 2, 1) = 0.7f;
-        s.CalcTabA1.at(1, 1, 2) = 0.0f;
-        s.CalcTabA1.at(1, 2, 2) = 0.5f;
+        s.input.tabA1.resize(2, 2, 3);
+        s.input.tabA1.at(1, 1, 1) = 1.2f;
+        s.input.tabA1.at(1, 2, 1) = 0.7f;
+        s.input.tabA1.at(1, 1, 2) = 0.0f;
+        s.input.tabA1.at(1, 2, 2) = 0.5f;
     }
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(9, item, std::move(codes));
-        return calctest::runEngine(CalcGroup9);
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 9, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup9);
     }
-    static WorkSlots& w() { return state().CalcWork; }
+    WorkSlots& w() { return calc_.result.work; }
 };
 
 TEST_F(Group9Test, ItemOneComputesTheCycleTimeAndOutputPerHour) {
@@ -51,7 +49,7 @@ TEST_F(Group9Test, ItemOneComputesTheCycleTimeAndOutputPerHour) {
     EXPECT_EQ(crane::FixedTime(w()), 1.5f);
     EXPECT_EQ(crane::CycleTime(w()), 4.92f);
     EXPECT_EQ(crane::PerCycle(w()).number(), 0.8);
-    EXPECT_EQ(state().CalcResult, 9.76);
+    EXPECT_EQ(calc_.result.value, 9.76);
 }
 
 TEST_F(Group9Test, UnusableAnswersFlagTheRunAndKeepOrClearAsTheirRuleSays) {
@@ -80,10 +78,10 @@ TEST_F(Group9Test, UnusableAnswersFlagTheRunAndKeepOrClearAsTheirRuleSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state().CalcResult = 7.5;
+        calc_.result.value = 7.5;
         const WorkSlots before = w();
         EXPECT_EQ(run(c.item, c.codes), c.flag);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
         if (c.result == 7.5) {
             EXPECT_EQ(w(), before);
         }
@@ -167,22 +165,22 @@ TEST_F(Group9Test, OkWritesPricedRowsAndAlwaysTheSundriesRow) {
     EXPECT_EQ(LineFlags(3, 5)[1], "1");
     EXPECT_EQ(LineFlags(3, 6)[1], "");
     // The made sheet: 100 m3 with the 諸雑費 option for item 1, one well otherwise.
-    State& s = state();
-    s.CalcSel = {9, 1};
-    s.CalcCond = {1, 2, 1000, 200, 100};
-    s.CalcCondCount = 4;
-    s.CalcResult = 9.76;
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 9, 1);
+    s.input.answers = {1, 2, 1000, 200, 100};
+    s.input.lastCondition = 4;
+    s.result.value = 9.76;
     const int32_t craneCodes[] = {105, 304};
     const double craneQty[] = {0, 10.2};
-    auto made = MadeSheetOfCalc(calctest::stateItem(1), "名", "", "ｍ3", craneCodes, craneQty);
+    auto made = MadeSheetOfCalc(calctest::heldItem(calc_, 1), "名", "", "ｍ3", craneCodes, craneQty);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 100);
     EXPECT_EQ(made->zappiMode, "1");
     EXPECT_EQ(made->engineResult, 9.76f);
     ASSERT_EQ(made->lines.size(), 1u);
     EXPECT_EQ(made->lines[0].component, 304);
-    s.CalcSel = {9, 3};
-    made = MadeSheetOfCalc(calctest::stateItem(3), "名", "", "基", craneCodes, craneQty);
+    calctest::onItem(s, 9, 3);
+    made = MadeSheetOfCalc(calctest::heldItem(calc_, 3), "名", "", "基", craneCodes, craneQty);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 1);
     EXPECT_EQ(made->zappiMode, "");

@@ -13,7 +13,6 @@
 #include "calc/groups/group10_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
@@ -31,22 +30,22 @@ class Group10Test : public calctest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        State& s = state();
-        s.CalcTabA1.resize(1, 5, 2);
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 5, 2);
         const float column2[] = {1.6f, 3.2f, 4.8f, 0.5f, 3.0f};
         for (int b = 1; b <= 5; ++b) {
-            s.CalcTabA1.at(1, b, 1) = 1.0f;
-            s.CalcTabA1.at(1, b, 2) = column2[b - 1];
+            s.input.tabA1.at(1, b, 1) = 1.0f;
+            s.input.tabA1.at(1, b, 2) = column2[b - 1];
         }
-        s.CalcTabA2.resize(1, 1, 2);
-        s.CalcTabA2.at(1, 1, 2) = 0.015f;
+        s.input.tabA2.resize(1, 1, 2);
+        s.input.tabA2.at(1, 1, 2) = 0.015f;
     }
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(10, item, std::move(codes));
-        return calctest::runEngine(CalcGroup10);
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 10, item, std::move(codes));
+        return calctest::run(calc_, CalcGroup10);
     }
-    static WorkSlots& w() { return state().CalcWork; }
-    static std::vector<WorkValue> slots() {
+    WorkSlots& w() { return calc_.result.work; }
+    std::vector<WorkValue> slots() {
         return {Row1PerTen(w()), Row2PerTen(w()), Row3PerTen(w()), Row7PerTen(w()), SundriesRate(w()), Allowance(w())};
     }
 };
@@ -56,7 +55,7 @@ TEST_F(Group10Test, TheEngineLeavesTheClassesTableValuesOrFlags) {
     const std::vector<WorkValue> read = {WorkValue(1.6f), WorkValue(3.2f), WorkValue(4.8f),
                                          WorkValue(0.5f), WorkValue(3.0f), WorkValue(0.015f)};
     EXPECT_EQ(slots(), read);
-    state().CalcResult = 7.5;
+    calc_.result.value = 7.5;
     const std::vector<WorkValue> zero(6, WorkValue(int16_t{0}));
     struct Case {
         const char* what;
@@ -76,7 +75,7 @@ TEST_F(Group10Test, TheEngineLeavesTheClassesTableValuesOrFlags) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run(c.item, c.codes), c.flag);
         EXPECT_EQ(slots(), c.after);
-        EXPECT_EQ(state().CalcResult, 7.5);  // never written
+        EXPECT_EQ(calc_.result.value, 7.5);  // never written
     }
 }
 
@@ -87,7 +86,7 @@ TEST_F(Group10Test, RowsReadTheirLinesAndQuantitiesFromTheAnswers) {
     const double other[] = {1, 2, 2, 1, 7, 1};
     EXPECT_EQ(RowLines(other), (std::vector<int32_t>{1, 2, 3, 0, 4, 5, 3, -2}));
     ASSERT_EQ(run(1, {2, 1, 2, 1, 1, 1}), 0);
-    std::vector<double> q = RowQuantities(w(), state().CalcCond);
+    std::vector<double> q = RowQuantities(w(), calc_.input.answers);
     RoundRows(q);
     EXPECT_EQ(q, (std::vector<double>{1.6, 3.2, 4.8, 10.15, 10.15, 10, 0, 3}));
     EXPECT_EQ(RoundRowQty(0.0004995), 0.0);
@@ -165,6 +164,8 @@ TEST_F(Group10Test, OkWritesEveryPricedRowAndTheSundriesRow) {
 
 class Group10StoreTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
@@ -186,13 +187,13 @@ TEST_F(Group10StoreTest, ABasicSheetGetsTheSameFieldsAsAJobSheet) {
     h.TwoDecimals = "1";
     h.ZappiMode = "2";
     const int32_t r = store::AppendTankaA(h);
-    State& s = state();
-    s.CalcSel = {10, 1};
-    s.CalcCond = {2, 1, 1, 1, 1, 1};
-    s.CalcCondCount = 5;
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 10, 1);
+    s.input.answers = {2, 1, 1, 1, 1, 1};
+    s.input.lastCondition = 5;
     const int32_t codes[] = {104, 102, 101, 201, 0, 302, 0, 0};
     const double qty[] = {1.6, 3.2, 4.8, 10.15, 0, 10, 0, 3};
-    const auto made = MadeSheetOfCalc(calc::CalculationOfState(), "ｺﾝｸﾘｰﾄ【人力打設】", "", "ｍ3", codes, qty);
+    const auto made = MadeSheetOfCalc(calctest::held(calc_), "ｺﾝｸﾘｰﾄ【人力打設】", "", "ｍ3", codes, qty);
     ASSERT_TRUE(made);
     calc::StoreMadeSheet(*calc::BasicSheetRecords(r), *made);
     const store::TankaRecordA back = store::GetTankaA(r);

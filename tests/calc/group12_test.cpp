@@ -9,7 +9,6 @@
 
 #include "calc/groups/group12_engine.h"
 #include "calc/groups/group12_slots.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
@@ -21,34 +20,36 @@ using namespace calc::group12;
 
 class Group12EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(12, item, std::move(codes), 51);
-        return calctest::runEngine(CalcGroup12);
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 12, item, std::move(codes), 51);
+        return calctest::run(calc_, CalcGroup12);
     }
-    static WorkSlots& w() { return state().CalcWork; }
-    static double result() { return state().CalcResult; }
+    WorkSlots& w() { return calc_.result.work; }
+    double result() { return calc_.result.value; }
 
     // Haulage-day tables: plane 1, limits in row 1, the days of every class
     // in row 3, surcharge rates 0 and 0.1 for options 1 and 2.
-    static void haulTables(int classes, std::vector<float> limits, float days) {
-        State& s = state();
-        s.CalcTabA1.resize(1, 3, classes);
+    void haulTables(int classes, std::vector<float> limits, float days) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 3, classes);
         for (int k = 1; k <= classes; ++k) {
             const std::size_t i = static_cast<std::size_t>(k - 1);
-            s.CalcTabA1.at(1, 1, k) = i < limits.size() ? limits[i] : 100.0f + static_cast<float>(k);
-            s.CalcTabA1.at(1, 3, k) = days;
+            s.input.tabA1.at(1, 1, k) = i < limits.size() ? limits[i] : 100.0f + static_cast<float>(k);
+            s.input.tabA1.at(1, 3, k) = days;
         }
-        s.CalcTabA2.resize(1, 1, 2);
-        s.CalcTabA2.at(1, 1, 2) = 0.1f;
+        s.input.tabA2.resize(1, 1, 2);
+        s.input.tabA2.at(1, 1, 2) = 0.1f;
     }
     // Layout-1 tables of one plane each, sized to hold the indices used.
-    static void bare(int planes, int rows, int cols) {
-        State& s = state();
-        s.CalcTabA1.resize(planes, rows, cols);
-        s.CalcTabA2.resize(1, rows, cols);
+    void bare(int planes, int rows, int cols) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(planes, rows, cols);
+        s.input.tabA2.resize(1, rows, cols);
     }
 };
 
@@ -72,6 +73,7 @@ TEST_F(Group12EngineTest, HaulageDaysRoundByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " days " << c.days);
         vb::resetSharedState();
+        calc_ = {};
         haulTables(c.item == 5 ? 18 : 14, {1.0f}, c.days);
         EXPECT_EQ(run(c.item, {1, 5, c.surcharge, 1}), 0);
         EXPECT_NEAR(result(), c.result, 1e-12);
@@ -94,6 +96,7 @@ TEST_F(Group12EngineTest, DistanceClassesCompareWithTheLimitsAsSingles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         vb::resetSharedState();
+        calc_ = {};
         haulTables(18, {0.3f, 0.7f, 1.0f}, 1.5f);
         EXPECT_EQ(run(5, {1, c.distance, 1, 1}), c.invalid);
         EXPECT_EQ(DistanceClass(w()), c.cls);
@@ -101,9 +104,10 @@ TEST_F(Group12EngineTest, DistanceClassesCompareWithTheLimitsAsSingles) {
     }
     // Beyond the last limit: no class, days 0, invalid.
     vb::resetSharedState();
+    calc_ = {};
     haulTables(14, {0.3f, 0.7f, 1.0f}, 1.5f);
-    for (int k = 4; k <= 14; ++k) state().CalcTabA1.at(1, 1, k) = 1.0f + 0.1f * static_cast<float>(k);
-    state().CalcResult = 9;
+    for (int k = 4; k <= 14; ++k) calc_.input.tabA1.at(1, 1, k) = 1.0f + 0.1f * static_cast<float>(k);
+    calc_.result.value = 9;
     EXPECT_EQ(run(10, {1, 30, 1, 1}), 1);
     EXPECT_EQ(DistanceClass(w()), 0.0f);
     EXPECT_EQ(result(), 0);
@@ -127,7 +131,8 @@ TEST_F(Group12EngineTest, TractorShovelCycleByDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.soil << " at " << c.distance << " m");
         vb::resetSharedState();
-        HeadedTables& t = state().CalcTabB;
+        calc_ = {};
+        HeadedTables& t = calc_.input.tabB;
         t.Rows = {0, 1, 2, 9};
         t.Cols = {0, 1, 2, 1};
         t.Planes = 1;
@@ -137,7 +142,7 @@ TEST_F(Group12EngineTest, TractorShovelCycleByDistance) {
         t.v2(2, 1) = 1.2f;
         t.v2(2, 2) = 20;
         for (int r = 1; r <= 9; ++r) t.v3(1, r, 1) = 0.5f;
-        state().CalcResult = 7;
+        calc_.result.value = 7;
         EXPECT_EQ(run(3, {1, c.soil, 1, c.distance}), c.invalid);
         EXPECT_FLOAT_EQ(CycleTime(w()), c.cycle);
         EXPECT_FLOAT_EQ(Capacity(w()), static_cast<float>(c.q));
@@ -167,16 +172,17 @@ TEST_F(Group12EngineTest, ValidationLetsTheItemsOwnConditionsStayUnanswered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
+        calc_ = {};
         bare(14, 3, 8);
-        State& s = state();
+        calc::Calculation& s = calc_;
         for (int p = 1; p <= 14; ++p)
             for (int r = 1; r <= 3; ++r)
-                for (int k = 1; k <= 8; ++k) s.CalcTabA1.at(p, r, k) = 0.5f;
+                for (int k = 1; k <= 8; ++k) s.input.tabA1.at(p, r, k) = 0.5f;
         for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 8; ++k) s.CalcTabA2.at(1, r, k) = 2;
-        s.CalcTabA3 = {0, 1, 1, 1, 1, 1};
-        s.CalcCondOpt = {{}, {"20m"}};
-        s.CalcResult = 7;
+            for (int k = 1; k <= 8; ++k) s.input.tabA2.at(1, r, k) = 2;
+        s.input.tabA3 = {0, 1, 1, 1, 1, 1};
+        s.input.texts.options = {{}, {"20m"}};
+        s.result.value = 7;
         CycleTime(w()) = 99;
         EXPECT_EQ(run(c.item, c.codes), c.invalid);
         EXPECT_EQ(CycleTime(w()) != 99, c.touched);
@@ -205,10 +211,11 @@ TEST_F(Group12EngineTest, BulldozerDistanceFromItsOptionTextAndCycleByCondition3
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         vb::resetSharedState();
+        calc_ = {};
         bare(8, 1, 1);
-        state().CalcTabA1.at(2 * (c.c3 - 1) + 1, 1, 1) = 0.5f;
-        state().CalcTabA2.at(1, 1, 1) = 3;
-        state().CalcCondOpt = {{"q"}, {c.text}};
+        calc_.input.tabA1.at(2 * (c.c3 - 1) + 1, 1, 1) = 0.5f;
+        calc_.input.tabA2.at(1, 1, 1) = 3;
+        calc_.input.texts.options = {{"q"}, {c.text}};
         const int16_t invalid = run(12, {1, 1, 1, c.c3, 1, 1, c.c6});
         EXPECT_DOUBLE_EQ(Distance(w()).number(), c.distance);
         EXPECT_FLOAT_EQ(CycleTime(w()), c.cycle);
@@ -236,8 +243,9 @@ TEST_F(Group12EngineTest, TowedScraperDistanceToFiveMetres) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         vb::resetSharedState();
+        calc_ = {};
         bare(2, 1, 1);
-        state().CalcTabA1.at(1, 1, 1) = 0.7f;
+        calc_.input.tabA1.at(1, 1, 1) = 0.7f;
         EXPECT_EQ(run(11, {2, c.distance, 1, 1, 1}), 0);
         EXPECT_EQ(RoundedDistance(w()).number(), c.rounded);
         EXPECT_DOUBLE_EQ(LastDigit(w()).number(), c.digit);
@@ -253,14 +261,14 @@ TEST_F(Group12EngineTest, TowedScraperDistanceToFiveMetres) {
     EXPECT_EQ(Capacity(w()), 0.0f);
     EXPECT_EQ(result(), 0);
     // Condition 4 at 2 reads plane 2 and the fixed time 3.3.
-    state().CalcTabA1.at(2, 1, 1) = 0.6f;
+    calc_.input.tabA1.at(2, 1, 1) = 0.6f;
     EXPECT_EQ(run(11, {1, 50, 1, 1, 2}), 0);
     EXPECT_FLOAT_EQ(CycleTime(w()), 4.8f);
     EXPECT_EQ(Efficiency(w()).number(), 0.6f);
 }
 
 TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
-    State& s = state();
+    calc::Calculation& s = calc_;
     // Item 15: t2 = 2 x 100 / 50; t4 from table 2 only past option 6 with
     // condition 3 at 2.
     // Cm = t1 + t2 + t3 + t4 = 2 + 4 + 2 + t4.
@@ -272,16 +280,16 @@ TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
     for (const T4& c : t4s) {
         SCOPED_TRACE(testing::Message() << c.c2 << "/" << c.c3);
         bare(2, 1, 7);
-        s.CalcTabA1.at(1, 1, c.c2) = 1;
-        s.CalcTabA1.at(2, 1, c.c2) = 2;
-        s.CalcTabA2.at(1, 1, 1) = 3.5f;
+        s.input.tabA1.at(1, 1, c.c2) = 1;
+        s.input.tabA1.at(2, 1, c.c2) = 2;
+        s.input.tabA2.at(1, 1, 1) = 3.5f;
         EXPECT_EQ(run(15, {1, 1000, c.c2, c.c3}), 0);
         EXPECT_DOUBLE_EQ(TravelTime(w()).number(), 4);
         EXPECT_DOUBLE_EQ(FourthTime(w()).number(), c.t4);
         EXPECT_FLOAT_EQ(CycleTime(w()), c.cm);
     }
     // Item 15 without a distance: result 0, the times as they were.
-    s.CalcResult = 5;
+    s.result.value = 5;
     EXPECT_EQ(run(15, {1, -10, 6, 0}), 1);
     EXPECT_EQ(result(), 0);
     EXPECT_DOUBLE_EQ(TravelTime(w()).number(), 4);
@@ -295,18 +303,18 @@ TEST_F(Group12EngineTest, CarrierCyclesAndRoundingUpwards) {
     for (const Up& c : ups) {
         SCOPED_TRACE(testing::Message() << c.item << " q " << c.q);
         bare(1, 1, 1);
-        s.CalcTabA1.at(1, 1, 1) = 1;
-        s.CalcTabA2.at(1, 1, 1) = 3600;
-        s.CalcTabA3 = {0, c.q};
+        s.input.tabA1.at(1, 1, 1) = 1;
+        s.input.tabA2.at(1, 1, 1) = 3600;
+        s.input.tabA3 = {0, c.q};
         EXPECT_EQ(run(c.item, {1, 1, 1, 1}), 0);
         EXPECT_DOUBLE_EQ(result(), c.result);
     }
 
     // Item 18: Cm = 23.26 L + a, a the entry after the class.
     bare(1, 1, 1);
-    s.CalcTabA1.at(1, 1, 1) = 2;
-    s.CalcTabA2.resize(1, 1, 2);
-    s.CalcTabA2.at(1, 1, 2) = 10;
+    s.input.tabA1.at(1, 1, 1) = 2;
+    s.input.tabA2.resize(1, 1, 2);
+    s.input.tabA2.at(1, 1, 2) = 10;
     EXPECT_EQ(run(18, {1, 150, 1}), 0);
     EXPECT_FLOAT_EQ(CycleTime(w()), 44.89f);
     EXPECT_EQ(FixedTime(w()), 10.0f);
@@ -328,13 +336,14 @@ TEST_F(Group12EngineTest, ExcavationPlanes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.c0 << " " << c.c3 << " " << c.c4);
         vb::resetSharedState();
-        State& s = state();
-        s.CalcTabA1.resize(14, 1, 1);
-        for (int p = 1; p <= 14; ++p) s.CalcTabA1.at(p, 1, 1) = static_cast<float>(p);
-        s.CalcTabA2.resize(1, 2, 1);
-        s.CalcTabA2.at(1, 1, 1) = 20;
-        s.CalcTabA2.at(1, 2, 1) = 30;
-        s.CalcTabA3 = {0, 1, 1, 1, 1, 1};
+        calc_ = {};
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(14, 1, 1);
+        for (int p = 1; p <= 14; ++p) s.input.tabA1.at(p, 1, 1) = static_cast<float>(p);
+        s.input.tabA2.resize(1, 2, 1);
+        s.input.tabA2.at(1, 1, 1) = 20;
+        s.input.tabA2.at(1, 2, 1) = 30;
+        s.input.tabA3 = {0, 1, 1, 1, 1, 1};
         EXPECT_EQ(run(13, {c.c0, 1, 1, c.c3, c.c4, 1}), c.invalid);
         EXPECT_NEAR(Efficiency(w()).number(), c.e, 1e-12);
         EXPECT_EQ(CycleTime(w()), c.c0 == 5 ? 30.0f : 20.0f);
@@ -343,8 +352,8 @@ TEST_F(Group12EngineTest, ExcavationPlanes) {
 }
 
 TEST_F(Group12EngineTest, HeadedItemsAndTheirFailingSteps) {
-    State& s = state();
-    HeadedTables& t = s.CalcTabB;
+    calc::Calculation& s = calc_;
+    HeadedTables& t = s.input.tabB;
     t.Rows = {0, 5, 2, 2};
     t.Cols = {0, 2, 2, 2};
     t.Planes = 1;
@@ -367,7 +376,7 @@ TEST_F(Group12EngineTest, HeadedItemsAndTheirFailingSteps) {
     // 60 x 0.8 x 0.9 / 25.5 = 1.6941 → 1.69.
     EXPECT_DOUBLE_EQ(result(), 1.69);
     // A row table 2 lacks: that step fails, the others run, the result is 0.
-    s.CalcResult = 3;
+    s.result.value = 3;
     EXPECT_EQ(run(14, {2, 55, 1, 2, 4}), 1);
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(TimePerKm(w()).number(), 3);  // kept from the run before
@@ -384,7 +393,7 @@ TEST_F(Group12EngineTest, HeadedItemsAndTheirFailingSteps) {
 TEST_F(Group12EngineTest, ItemsWithoutAFormulaAreInvalid) {
     for (int item : {1, 4, 19}) {
         SCOPED_TRACE(item);
-        state().CalcResult = 5;
+        calc_.result.value = 5;
         Capacity(w()) = 2;
         const WorkSlots before = w();
         EXPECT_EQ(run(item, {1, 1}), 1);

@@ -12,13 +12,11 @@
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
 #include "calc/store_result.h"
-#include "calc/state.h"
 #include "calc/works_frame.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group13_test {
 
@@ -28,23 +26,23 @@ using namespace calc::group13;
 class Group13EngineTest : public calctest::BeepCountingFixture {
 protected:
     int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(13, item, std::move(codes), 16);
-        return calctest::runEngine(CalcGroup13);
+        calctest::choose(calc_, 13, item, std::move(codes), 16);
+        return calctest::run(calc_, CalcGroup13);
     }
-    static WorkSlots& w() { return state().CalcWork; }
-    static double result() { return state().CalcResult; }
-    static double out() { return Output(w()).number(); }
+    WorkSlots& w() { return calc_.result.work; }
+    double result() { return calc_.result.value; }
+    double out() { return Output(w()).number(); }
     // Layout-1 tables with every cell 1: a factor read from them is 1.
-    static void ones(int rows, int cols) {
-        State& s = state();
-        s.CalcTabA1.resize(1, rows, cols);
-        s.CalcTabA2.resize(1, rows, cols);
+    void ones(int rows, int cols) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, rows, cols);
+        s.input.tabA2.resize(1, rows, cols);
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= cols; ++c) {
-                s.CalcTabA1.at(1, r, c) = 1;
-                s.CalcTabA2.at(1, r, c) = 1;
+                s.input.tabA1.at(1, r, c) = 1;
+                s.input.tabA2.at(1, r, c) = 1;
             }
-        s.CalcTabA3.assign(10, 1.0f);
+        s.input.tabA3.assign(10, 1.0f);
     }
 
 };
@@ -68,6 +66,7 @@ TEST_F(Group13EngineTest, PaddyLevellingComposesTheTimesByCondition0) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "composition " << c.composition << " constants " << c.constants);
         vb::resetSharedState();
+        calc_ = {};
         EXPECT_EQ(run(1, {c.composition, c.constants, c.s14, 0, 0, 0, 0, 0, 1}), 0);
         EXPECT_NEAR(Td(w()).number(), c.td, 1e-9);
         EXPECT_NEAR(Tb(w()).number(), c.tb, 1e-9);
@@ -107,7 +106,8 @@ TEST_F(Group13EngineTest, RipperBandsByDozerAndVelocity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dozer " << c.dozer << " v " << c.velocity);
         vb::resetSharedState();
-        state().CalcResult = 99;
+        calc_ = {};
+        calc_.result.value = 99;
         EXPECT_EQ(run(5, {c.dozer, 1, c.velocity, c.c3, c.c4}), c.invalid);
         EXPECT_EQ(VelocityBand(w()).number(), c.band);
         EXPECT_EQ(RipCapacity(w()), c.q);
@@ -132,6 +132,7 @@ TEST_F(Group13EngineTest, UplandAreaIsRoundedAndCapped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         vb::resetSharedState();
+        calc_ = {};
         ones(2, 2);
         EXPECT_EQ(run(7, {2, c.area, 1, 1, 1, 1}), c.invalid);
         EXPECT_EQ(Area(w()).number(), c.a);
@@ -171,9 +172,10 @@ TEST_F(Group13EngineTest, ItemsOnTheirTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
+        calc_ = {};
         beeps_.beeps = 0;
         ones(6, 6);
-        state().CalcResult = -1;
+        calc_.result.value = -1;
         EXPECT_EQ(run(c.item, c.codes), c.invalid);
         EXPECT_NEAR(Basic(w()).number(), c.basic, 1e-9);
         EXPECT_NEAR(out(), c.output, 1e-9);
@@ -218,8 +220,9 @@ TEST_F(Group13EngineTest, SpreadingItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
+        calc_ = {};
         ones(3, 3);
-        state().CalcTabA1.at(1, 1, 1) = 0.8f;
+        calc_.input.tabA1.at(1, 1, 1) = 0.8f;
         Basic(w()) = 7.5;
         EXPECT_EQ(run(13, c.codes), c.invalid);
         EXPECT_NEAR(Basic(w()).number(), c.th, 1e-9);
@@ -234,8 +237,9 @@ TEST_F(Group13EngineTest, RefusalsValidationAndFailingSteps) {
     for (int item : {2, 10, 18}) {
         SCOPED_TRACE(item);
         vb::resetSharedState();
+        calc_ = {};
         Output(w()) = 3.0;
-        state().CalcResult = 4;
+        calc_.result.value = 4;
         EXPECT_EQ(run(item, {1, 1, 1, 1, 1}), 1);
         EXPECT_EQ(out(), 3.0);
         EXPECT_EQ(result(), 4);
@@ -244,15 +248,17 @@ TEST_F(Group13EngineTest, RefusalsValidationAndFailingSteps) {
 
     // Conditions 0 and 1 are needed: nothing is touched.
     vb::resetSharedState();
-    state().CalcResult = 4;
+    calc_ = {};
+    calc_.result.value = 4;
     EXPECT_EQ(run(3, {1, 0, 1, 1}), 1);
     EXPECT_EQ(result(), 4);
     EXPECT_TRUE(Output(w()).empty());
 
     // An index past the table fails its step: the item runs on, result 0.
     vb::resetSharedState();
+    calc_ = {};
     ones(3, 3);
-    state().CalcResult = 4;
+    calc_.result.value = 4;
     EXPECT_EQ(run(6, {1, 1, 1, 1, 9}), 1);
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(TerraceBase(w()).number(), 1);
@@ -282,24 +288,25 @@ TEST_F(Group13EngineTest, RowQuantitiesFromTheEnginesResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
-        State& s = state();
-        s.CalcCond = {c.c0};
-        s.CalcResult = c.result;
+        calc_ = {};
+        calc::Calculation& s = calc_;
+        s.input.answers = {c.c0};
+        s.result.value = c.result;
         Output(w()) = c.t1;
         TravelTime(w()) = c.travel;
         Td(w()) = c.td;
         Tb(w()) = c.tb;
-        s.CalcTabA1.resize(1, 2, 2);
-        s.CalcTabA1.at(1, 1, 2) = 1.5f;
-        s.CalcTabA1.at(1, 2, 2) = 0.25f;
-        const auto q = group13::RowQuantities(calctest::stateItem(c.item));
+        s.input.tabA1.resize(1, 2, 2);
+        s.input.tabA1.at(1, 1, 2) = 1.5f;
+        s.input.tabA1.at(1, 2, 2) = 0.25f;
+        const auto q = group13::RowQuantities(calctest::heldItem(calc_, c.item));
         ASSERT_TRUE(q);
         ASSERT_EQ(q->size(), c.rows.size());
         for (std::size_t r = 0; r < q->size(); ++r)
             EXPECT_NEAR(RoundRowQty(RowRounding::TenthsOrThousandths, (*q)[r]), c.rows[r], 1e-9) << "row " << r + 1;
     }
-    EXPECT_FALSE(group13::RowQuantities(calctest::stateItem(2)));
-    EXPECT_FALSE(group13::RowQuantities(calctest::stateItem(10)));
+    EXPECT_FALSE(group13::RowQuantities(calctest::heldItem(calc_, 2)));
+    EXPECT_FALSE(group13::RowQuantities(calctest::heldItem(calc_, 10)));
     EXPECT_EQ(group13::RowLines(13, 2), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_EQ(group13::RowLines(1, 0), (std::vector<int>{1, 4, 2, 3, -2}));
     EXPECT_FALSE(group13::RowLines(10, 1));
@@ -379,14 +386,15 @@ TEST(Group13Items, NamesUnitsAndScales) {
 TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
     vb::resetSharedState();
     calc::registerGroups();
-    State& s = state();
-    calctest::setAnswers(13, 1, {2, 1, 150, 0, 0, 0, 0, 0, 1}, 16);
-    s.CalcTabA1.resize(1, 2, 2);
-    s.CalcTabA1.at(1, 1, 2) = 1.5f;
-    s.CalcTabA1.at(1, 2, 2) = 0.25f;
-    EXPECT_EQ(calctest::runEngine(CalcGroup13), 0);
+    calc::Calculation calc_;
+    calc::Calculation& s = calc_;
+    calctest::choose(calc_, 13, 1, {2, 1, 150, 0, 0, 0, 0, 0, 1}, 16);
+    s.input.tabA1.resize(1, 2, 2);
+    s.input.tabA1.at(1, 1, 2) = 1.5f;
+    s.input.tabA1.at(1, 2, 2) = 0.25f;
+    EXPECT_EQ(calctest::run(calc_, CalcGroup13), 0);
     const std::vector<int32_t> codes{11, 12, 13, 14, -2};
-    const auto made = MadeSheetOf(calc::CalculationOfState(), "name", "spec", "ha", codes);
+    const auto made = MadeSheetOf(calctest::held(calc_), "name", "spec", "ha", codes);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->sheetQty, 1);
     ASSERT_EQ(made->lines.size(), 5u);
@@ -398,9 +406,9 @@ TEST(Group13Store, PaddyMadeSheetCarriesItsRateLineAndBaseMarks) {
         EXPECT_EQ(made->lines[r].flags[1], r < 4 ? "1" : "");
     }
     // Item 9's sheet is made for its ten units, at the rounded machine time.
-    calctest::setAnswers(13, 9, {4, 1, 1, 2, 1}, 16);
-    Output(s.CalcWork) = 7.74;
-    const auto nine = MadeSheetOf(calc::CalculationOfState(), "name", "spec", "a", std::vector<int32_t>{301});
+    calctest::choose(calc_, 13, 9, {4, 1, 1, 2, 1}, 16);
+    Output(s.result.work) = 7.74;
+    const auto nine = MadeSheetOf(calctest::held(calc_), "name", "spec", "a", std::vector<int32_t>{301});
     ASSERT_TRUE(nine);
     EXPECT_EQ(nine->sheetQty, 10);
     ASSERT_EQ(nine->lines.size(), 1u);

@@ -9,7 +9,6 @@
 #include "calc/compute.h"
 #include "calc/groups/group14_slots.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 
 #include "engine_fixture.h"
@@ -21,35 +20,37 @@ using namespace calc::group14;
 
 class Group14EngineTest : public ::testing::Test {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override { vb::resetSharedState(); }
     void TearDown() override { vb::resetSharedState(); }
 
-    static int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(14, item, std::move(codes), 5);
-        return calctest::runEngine(CalcGroup14);
+    int16_t run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 14, item, std::move(codes), 5);
+        return calctest::run(calc_, CalcGroup14);
     }
-    static WorkSlots& w() { return state().CalcWork; }
-    static double result() { return state().CalcResult; }
+    WorkSlots& w() { return calc_.result.work; }
+    double result() { return calc_.result.value; }
 
     // Item 1's tables: pipe 1, size 2 holds base 8.0, rows 1 and 2 at 3 and
     // 2, resource lines 7 and 9; correction (1, 1, 2) is 10 %.
-    static void pipeTables(float base = 8.0f, float pct = 10) {
-        State& s = state();
-        s.CalcTabA1.resize(1, 2, 5);
-        s.CalcTabA1.at(1, 2, 1) = base;
-        s.CalcTabA1.at(1, 2, 2) = 3;
-        s.CalcTabA1.at(1, 2, 3) = 2;
-        s.CalcTabA1.at(1, 2, 4) = 7;
-        s.CalcTabA1.at(1, 2, 5) = 9;
-        s.CalcTabA2.resize(1, 2, 2);
-        s.CalcTabA2.at(1, 1, 2) = pct;
+    void pipeTables(float base = 8.0f, float pct = 10) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(1, 2, 5);
+        s.input.tabA1.at(1, 2, 1) = base;
+        s.input.tabA1.at(1, 2, 2) = 3;
+        s.input.tabA1.at(1, 2, 3) = 2;
+        s.input.tabA1.at(1, 2, 4) = 7;
+        s.input.tabA1.at(1, 2, 5) = 9;
+        s.input.tabA2.resize(1, 2, 2);
+        s.input.tabA2.at(1, 1, 2) = pct;
     }
-    static void steelTables(float quantity, float cls) {
-        State& s = state();
-        s.CalcTabA1.resize(2, 2, 2);
-        s.CalcTabA1.at(1, 2, 2) = quantity;
-        s.CalcTabA2.resize(2, 2, 2);
-        s.CalcTabA2.at(1, 2, 2) = cls;
+    void steelTables(float quantity, float cls) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(2, 2, 2);
+        s.input.tabA1.at(1, 2, 2) = quantity;
+        s.input.tabA2.resize(2, 2, 2);
+        s.input.tabA2.at(1, 2, 2) = cls;
     }
 };
 
@@ -67,6 +68,7 @@ TEST_F(Group14EngineTest, ConcretePipesCorrectTheBaseAndPickTheJointLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "joint " << c.joint << " site " << c.site);
         vb::resetSharedState();
+        calc_ = {};
         pipeTables();
         EXPECT_EQ(run(1, {1, 2, c.joint, c.place, c.site}), 0);
         EXPECT_DOUBLE_EQ(result(), c.result);
@@ -80,6 +82,7 @@ TEST_F(Group14EngineTest, ConcretePipesCorrectTheBaseAndPickTheJointLine) {
     }
     // A base of 0 fails the result check.
     vb::resetSharedState();
+    calc_ = {};
     pipeTables(0, 10);
     EXPECT_EQ(run(1, {1, 2, 1, 1, 2}), 1);
     EXPECT_EQ(result(), 0);
@@ -102,6 +105,7 @@ TEST_F(Group14EngineTest, SteelPipesCutToOneDecimal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " q " << c.quantity << " class " << c.cls);
         vb::resetSharedState();
+        calc_ = {};
         steelTables(c.quantity, c.cls);
         EXPECT_EQ(run(c.item, {1, 2, 2}), c.invalid);
         EXPECT_NEAR(result(), c.result, 1e-12);
@@ -127,7 +131,8 @@ TEST_F(Group14EngineTest, SheetingTimeBySoilAndKindOfWork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " soil " << c.soil << " depth " << c.depth);
         vb::resetSharedState();
-        state().CalcResult = 5;
+        calc_ = {};
+        calc_.result.value = 5;
         EXPECT_EQ(run(6, {c.kind, c.soil, c.depth, c.width}), c.invalid);
         EXPECT_NEAR(result(), c.result, 1e-12);
         EXPECT_DOUBLE_EQ(Depth(w()).number(), c.depth / 100.0);
@@ -154,8 +159,9 @@ TEST_F(Group14EngineTest, RefusalsLeaveTheSlotsAsTheyWere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item);
         vb::resetSharedState();
+        calc_ = {};
         pipeTables();
-        state().CalcResult = 7.5;
+        calc_.result.value = 7.5;
         w().V(4) = 3.0;
         const WorkSlots before = w();
         EXPECT_EQ(run(c.item, c.codes), 1);
@@ -177,11 +183,12 @@ TEST_F(Group14EngineTest, ACodeBeyondItsTableGivesZeroAndInvalid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item);
         vb::resetSharedState();
+        calc_ = {};
         if (c.item == 1)
             pipeTables();
         else
             steelTables(12.0f, 2);
-        state().CalcResult = 7.5;
+        calc_.result.value = 7.5;
         EXPECT_EQ(run(c.item, c.codes), 1);
         EXPECT_EQ(result(), 0);
     }
@@ -196,14 +203,14 @@ namespace group14_test {
 class WorksGroupsRegistryTest : public calctest::EngineFixture {};
 
 TEST_F(WorksGroupsRegistryTest, EnginesAndSheetsByItem) {
-    calctest::setAnswers(14, 6, {2, 2, 1000, 150}, 5);
-    std::optional<calc::CalcResult> run = calc::Compute(calc::InputOfState());
+    calctest::choose(calc_, 14, 6, {2, 2, 1000, 150}, 5);
+    std::optional<calc::CalcResult> run = calc::Compute(calctest::nextInput(calc_));
     ASSERT_TRUE(run);
     EXPECT_EQ(run->invalid, 0);
     EXPECT_DOUBLE_EQ(run->value, 0.867);
 
-    calctest::setAnswers(15, 4, {1, 1, 0, 100, 2, 1, 2}, 16);
-    run = calc::Compute(calc::InputOfState());
+    calctest::choose(calc_, 15, 4, {1, 1, 0, 100, 2, 1, 2}, 16);
+    run = calc::Compute(calctest::nextInput(calc_));
     ASSERT_TRUE(run);
     EXPECT_EQ(run->invalid, 0);
     EXPECT_EQ(run->work.S(26), 8.04f);  // 7 x 60 / ((24 + 23) / 0.9)

@@ -9,7 +9,7 @@
 
 #include "calc/compute.h"
 #include "calc/groups/group15_rows.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "calc/works_frame.h"
 #include "shell/format.h"
 

@@ -10,7 +10,6 @@
 
 #include "calc/groups/group15_engine.h"
 #include "calc/groups/group15_slots.h"
-#include "calc/state.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 
@@ -24,34 +23,34 @@ using namespace calc::group15;
 class Group15EngineTest : public calctest::BeepCountingFixture {
 protected:
     int16_t run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(15, item, std::move(codes), 16);
+        calctest::choose(calc_, 15, item, std::move(codes), 16);
         beeps_.beeps = 0;
-        return calctest::runEngine(CalcGroup15);
+        return calctest::run(calc_, CalcGroup15);
     }
-    static WorkSlots& w() { return state().CalcWork; }
+    WorkSlots& w() { return calc_.result.work; }
 
     // Tables of every item: A1 (2, 10, 5), A2 (2, 10, 10) with 2 in every
     // cell of plane 1 (driving rates, item 1's coefficients) and 1 in plane
     // 2 (set-up rates), A1's cells by their last index, and the coefficient
     // of class k in the list equal to k.
-    static void tables(std::vector<float> a1ByK) {
-        State& s = state();
-        s.CalcTabA1.resize(2, 10, 5);
-        s.CalcTabA2.resize(2, 10, 10);
+    void tables(std::vector<float> a1ByK) {
+        calc::Calculation& s = calc_;
+        s.input.tabA1.resize(2, 10, 5);
+        s.input.tabA2.resize(2, 10, 10);
         for (int j = 1; j <= 10; ++j) {
             for (int k = 1; k <= 10; ++k) {
-                s.CalcTabA2.at(1, j, k) = 2;
-                s.CalcTabA2.at(2, j, k) = 1;
+                s.input.tabA2.at(1, j, k) = 2;
+                s.input.tabA2.at(2, j, k) = 1;
             }
             for (int k = 1; k <= 5; ++k) {
                 const std::size_t i = static_cast<std::size_t>(k - 1);
                 const float v = i < a1ByK.size() ? a1ByK[i] : 0.0f;
-                s.CalcTabA1.at(1, j, k) = v;
-                s.CalcTabA1.at(2, j, k) = v;
+                s.input.tabA1.at(1, j, k) = v;
+                s.input.tabA1.at(2, j, k) = v;
             }
         }
-        s.CalcTabA3.assign(11, 0.0f);
-        for (int k = 1; k <= 10; ++k) s.CalcTabA3[static_cast<std::size_t>(k)] = static_cast<float>(k);
+        s.input.tabA3.assign(11, 0.0f);
+        for (int k = 1; k <= 10; ++k) s.input.tabA3[static_cast<std::size_t>(k)] = static_cast<float>(k);
     }
 
 };
@@ -76,6 +75,7 @@ TEST_F(Group15EngineTest, EmbedmentRatioAndClassByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " case ratio " << c.ratio);
         vb::resetSharedState();
+        calc_ = {};
         tables({40, 0.5f, 3});
         EXPECT_EQ(run(c.item, c.codes), 0);
         EXPECT_EQ(EmbedRatio(w()), c.ratio);
@@ -83,6 +83,7 @@ TEST_F(Group15EngineTest, EmbedmentRatioAndClassByItem) {
     }
     // Item 3 with nothing embedded finds no class: the driving term drops.
     vb::resetSharedState();
+    calc_ = {};
     tables({40, 0.5f, 3});
     EXPECT_EQ(run(3, {1, 8, 2, 0, 1, 1}), 0);
     EXPECT_EQ(EmbedCoefficient(w()), 0.0f);
@@ -110,6 +111,7 @@ TEST_F(Group15EngineTest, RatesTimesAndOutputsByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " output " << c.output);
         vb::resetSharedState();
+        calc_ = {};
         tables(c.a1);
         EXPECT_EQ(run(c.item, c.codes), 0);
         EXPECT_EQ(WinchTime(w()), c.winch);
@@ -128,6 +130,7 @@ TEST_F(Group15EngineTest, RatesTimesAndOutputsByItem) {
     // Item 1: soil 2, 0.6 / 1.2 = 0.5, class 6 of coefficient 2: 2 x 0.5 x 2
     // and 2 x 3 x 2.
     vb::resetSharedState();
+    calc_ = {};
     tables({0, 0.5f, 3});
     EXPECT_EQ(run(1, {1, 1, 6, 2}), 0);
     EXPECT_DOUBLE_EQ(ForemanRate(w()).number(), 2);
@@ -146,6 +149,7 @@ TEST_F(Group15EngineTest, SteelSheetLengthsHoursAndDailyQuantity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         vb::resetSharedState();
+        calc_ = {};
         tables({50});
         w().S(13) = 3;
         EXPECT_EQ(run(6, {1, c.length, 10, 1, 1}), c.invalid);
@@ -155,6 +159,7 @@ TEST_F(Group15EngineTest, SteelSheetLengthsHoursAndDailyQuantity) {
     // 10 m of 50 a metre: erection 10 x 50 x 0.7 x 10 / 1000 = 3.5, driving
     // 2 x 1.39 = 2.78, set-up 2 x 1.11 = 2.22, ratio 0.1: class 1.
     vb::resetSharedState();
+    calc_ = {};
     tables({50});
     EXPECT_EQ(run(6, {1, 100, 10, 1, 1}), 0);
     EXPECT_DOUBLE_EQ(ErectionRate(w()).number(), 3.5);
@@ -167,6 +172,7 @@ TEST_F(Group15EngineTest, SteelSheetLengthsHoursAndDailyQuantity) {
     // No value per metre: invalid, yet worked out; with no driving or set-up
     // answered the output stays 0 and it beeps.
     vb::resetSharedState();
+    calc_ = {};
     tables({0});
     EXPECT_EQ(run(6, {1, 100, 10, 1, 1}), 1);
     EXPECT_DOUBLE_EQ(ErectionRate(w()).number(), 0);
@@ -196,6 +202,7 @@ TEST_F(Group15EngineTest, StopsRefusalsAndBeeps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::resetSharedState();
+        calc_ = {};
         tables({40, 0.5f, 0});
         w().S(25) = 9;
         w().S(26) = 9;
@@ -219,10 +226,11 @@ TEST_F(Group15EngineTest, ACodeBeyondItsTableClearsTheResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item);
         vb::resetSharedState();
+        calc_ = {};
         tables({40, 0.5f, 3, 4, 5});
-        state().CalcResult = 7;
+        calc_.result.value = 7;
         EXPECT_EQ(run(c.item, c.codes), 1);
-        EXPECT_EQ(state().CalcResult, 0);
+        EXPECT_EQ(calc_.result.value, 0);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "calc/groups/group16_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
@@ -21,7 +20,6 @@
 #include "support/data_area.h"
 
 #include "engine_fixture.h"
-#include "state_calculation.h"
 
 namespace group16_test {
 
@@ -32,7 +30,7 @@ class Group16Test : public calctest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Table3& t = state().CalcTabA1;
+        Table3& t = calc_.input.tabA1;
         t.resize(5, 16, 12);
         // Item 2: q and t1 of classes 1..3.
         const float q[] = {0.3f, 0.4f, 0.6f}, t1[] = {4.0f, 5.0f, 6.0f};
@@ -41,12 +39,12 @@ protected:
             t.at(1, 2, c) = t1[c - 1];
         }
     }
-    static void run(int item, std::vector<int16_t> codes) {
-        calctest::setAnswers(16, item, std::move(codes));
-        EXPECT_EQ(calctest::runEngine(CalcGroup16), 0);  // never invalid: the form and OK check the answers
+    void run(int item, std::vector<int16_t> codes) {
+        calctest::choose(calc_, 16, item, std::move(codes));
+        EXPECT_EQ(calctest::run(calc_, CalcGroup16), 0);  // never invalid: the form and OK check the answers
     }
-    static double V(int n) { return state().CalcWork.V(n).number(); }
-    static float S(int n) { return state().CalcWork.S(n); }
+    double V(int n) { return calc_.result.work.V(n).number(); }
+    float S(int n) { return calc_.result.work.S(n); }
 };
 
 TEST_F(Group16Test, MonorailTransportTimesACycle) {
@@ -70,14 +68,14 @@ TEST_F(Group16Test, MonorailTransportTimesACycle) {
         EXPECT_DOUBLE_EQ(V(kFixedTime), c.t1);
         EXPECT_DOUBLE_EQ(V(kRunTime), c.t2);
         EXPECT_FLOAT_EQ(S(kCycleTime), static_cast<float>(c.cm));
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.Q);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.Q);
         EXPECT_EQ(V(kSpeedDivisor), 45);
         EXPECT_EQ(V(kRatedOutput), 7);
     }
 }
 
 TEST_F(Group16Test, ErectionReadsThePlaneAndTheRouteSelection) {
-    Table3& t = state().CalcTabA1;
+    Table3& t = calc_.input.tabA1;
     for (int j = 1; j <= 3; ++j) {
         t.at(2, j, 2) = 1.0f * j;
         t.at(3, j, 2) = 0.5f;
@@ -96,7 +94,7 @@ TEST_F(Group16Test, ErectionReadsThePlaneAndTheRouteSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         run(1, c.codes);
-        EXPECT_DOUBLE_EQ(state().CalcResult, c.result);
+        EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
         EXPECT_EQ(V(kPlane), c.plane);
         EXPECT_FLOAT_EQ(static_cast<float>(V(kRouteSelectA)), static_cast<float>(c.selA));
         EXPECT_FLOAT_EQ(static_cast<float>(V(kRouteSelectB)), static_cast<float>(c.selB));
@@ -105,7 +103,7 @@ TEST_F(Group16Test, ErectionReadsThePlaneAndTheRouteSelection) {
     }
     // Route 150 m for 10 days: row 7 is the days, row 10 metres times days.
     run(1, {150, 2, 2, 10});
-    const std::vector<double> q = RowQuantities(calctest::stateItem(1));
+    const std::vector<double> q = RowQuantities(calctest::heldItem(calc_, 1));
     ASSERT_EQ(q.size(), 10u);
     EXPECT_EQ(q[6], 10);
     EXPECT_EQ(q[9], 1500);
@@ -117,20 +115,20 @@ TEST_F(Group16Test, ErectionReadsThePlaneAndTheRouteSelection) {
 TEST_F(Group16Test, CableCraneClassesFactorsAndRows) {
     const std::pair<double, int> classes[] = {{50.0, 1}, {50.1, 2}, {800.0, 16}, {800.1, 0}, {0.0, 0}, {0.1, 1}};
     for (const auto& [metres, d] : classes) EXPECT_EQ(DistanceClass(metres), d) << metres;
-    state().CalcTabA1.at(1, 2, 2) = 12.34f;
+    calc_.input.tabA1.at(1, 2, 2) = 12.34f;
     run(3, {1, 501, 2});
     EXPECT_EQ(V(kDistanceClass), 2);
-    EXPECT_DOUBLE_EQ(state().CalcResult, 12.3);
+    EXPECT_DOUBLE_EQ(calc_.result.value, 12.3);
     EXPECT_DOUBLE_EQ(V(kRow3Daily), 6.66);
     EXPECT_DOUBLE_EQ(V(kRow6Rate), 0.00268);
     // Past 800 m no class: no daily amount.
     run(3, {1, 8001, 2});
-    EXPECT_EQ(state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
     // Class 5, kind 12: row 4 on line 7, row 2 three, row 6 on line 11 at 2 × 0.00268.
     run(3, {5, 501, 12});
     const double boxes[] = {5, 50.1, 12};
     EXPECT_EQ(RowLines(3, boxes, {}), (std::vector<int32_t>{1, 2, 8, 7, kCraneRateLine, 11}));
-    const std::vector<double> q = RowQuantities(calctest::stateItem(3));
+    const std::vector<double> q = RowQuantities(calctest::heldItem(calc_, 3));
     EXPECT_EQ(q[1], 3);
     EXPECT_EQ(q[5], 0.005);
     EXPECT_EQ(q[4], 15);
@@ -141,10 +139,10 @@ TEST_F(Group16Test, CableCraneClassesFactorsAndRows) {
 }
 
 TEST_F(Group16Test, CollectingReadsAPairForTenUnits) {
-    Table3& t = state().CalcTabA1;
+    Table3& t = calc_.input.tabA1;
     t.at(2, 5, 3) = 10.0f;
     t.at(2, 6, 3) = 5.0f;
-    state().CalcResult = 7.5;
+    calc_.result.value = 7.5;
     struct Case {
         std::vector<int16_t> codes;
         double q1, q2;
@@ -155,12 +153,12 @@ TEST_F(Group16Test, CollectingReadsAPairForTenUnits) {
         EXPECT_DOUBLE_EQ(V(kRow2Qty), c.q2);
     }
     EXPECT_EQ(V(kPairFirst), 5);
-    EXPECT_EQ(state().CalcResult, 7.5);  // not written
+    EXPECT_EQ(calc_.result.value, 7.5);  // not written
     // Item 4 computes nothing.
-    state().CalcWork.V(kRow1Qty) = 3.0;
+    calc_.result.work.V(kRow1Qty) = 3.0;
     run(4, {1, 1, 1, 1});
     EXPECT_EQ(V(kRow1Qty), 3.0);
-    EXPECT_EQ(state().CalcResult, 7.5);
+    EXPECT_EQ(calc_.result.value, 7.5);
 }
 
 TEST_F(Group16Test, PricesWithTheSundriesRowsPerUnitOfWork) {
@@ -253,6 +251,8 @@ TEST_F(Group16Test, OkWritesPricedRowsAndTheRateRow) {
 
 class Group16StoreTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
@@ -277,14 +277,14 @@ TEST_F(Group16StoreTest, SheetQuantityAndConversionValueByItem) {
         h.Code = ++code;
         h.MeisaiMark = "+";
         const int32_t r = store::AppendTankaA(h);
-        State& s = state();
-        s.CalcSel = {16, static_cast<int16_t>(c.item)};
-        s.CalcCond = {1, 1, 1, 1};
-        s.CalcCondCount = 3;
-        s.CalcResult = c.result;
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 16, static_cast<int16_t>(c.item));
+        s.input.answers = {1, 1, 1, 1};
+        s.input.lastCondition = 3;
+        s.result.value = c.result;
         const int32_t codes[] = {201, 202};
         const double qty[] = {1, 2};
-        const auto made = MadeSheetOfCalc(calc::CalculationOfState(), "集材 ", "", "ｍ3", codes, qty);
+        const auto made = MadeSheetOfCalc(calctest::held(calc_), "集材 ", "", "ｍ3", codes, qty);
         ASSERT_TRUE(made);
         calc::StoreMadeSheet(*calc::BasicSheetRecords(r), *made);
         const store::TankaRecordA back = store::GetTankaA(r);

@@ -16,7 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
+#include "calc/form_request.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -69,18 +69,13 @@ protected:
     }
     // The form of `group` opened on `item` as the menu opens a new calculation.
     static calc::CalcForm& open(const char* form, int group, int item) {
-        calc::state().CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
-        calc::state().clearConditions(15);
-        return dynamic_cast<calc::CalcForm&>(ui::forms().open(form));
+        return calctest::openItem<calc::CalcForm>(form, group, item);
     }
     static Shown shown(calc::CalcForm& f) {
         const calc::CalcResult& r = f.calculation().result;
         return {f.ss[0].getText(3, 1), f.Label3.caption(), f.ss[0].getText(5, 1), f.CalcInvalid, r.value, r.answers};
     }
-    static void rerun(const calc::StoredCalculation& other) {
-        int16_t flag = -1;
-        ASSERT_TRUE(calc::RunItemCalculation(other, flag));
-    }
+    static void rerun(const calc::StoredCalculation& other) { ASSERT_TRUE(calc::RunItemCalculation(other)); }
 };
 
 TEST_F(GroupFormsApart, AnotherCalculationMadeBetweenTwoAnswersChangesNothingTheFormShowsOrHolds) {
@@ -141,7 +136,13 @@ TEST_F(GroupFormsApart, ThePickersServeTheFormsItemWhateverWasOpenedMeanwhile) {
 // and nothing else while it is open: the same item chosen again opens on
 // the answers typed.
 TEST_F(GroupFormsApart, TheSameItemChosenAgainOpensOnTheAnswersTypedBeforeTheFormClosed) {
-    calc::CalcForm& f = open(shell::form::CAL1_1, 1, 3);
+    // The menu opened on item 3 of group 1, which it opens.
+    auto& menu = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+    menu.takeCalcRequest(calctest::requestOn(1, 3));
+    ui::forms().open(shell::form::CALMENU);
+    menu.JOKEN.click();
+    auto& f = ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
+    ASSERT_TRUE(f.isLoaded());
     for (int i = 0; const char* a : {"1", "2", "3", "2", "1"}) f.setBox(i++, a);
     ASSERT_EQ(f.CalcInvalid, 0);
     const Shown typed = shown(f);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calc/item_files.h"
-#include "calc/state.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
@@ -156,13 +155,18 @@ TEST_F(ItemFilesTest, AMissingOrShortFileEndsTheProgramAfterTheMessage) {
         void (*load)();
         int error;
     } cases[] = {
-        {"condition file missing", calc::LoadCalcConditions, vb::err::FileNotFound},
-        {"bare tables short", calc::LoadCalcTablesA, vb::err::InputPastEnd},
-        {"headed tables missing", calc::LoadCalcTablesB, vb::err::FileNotFound},
+        {"condition file missing",
+         [] {
+             calc::CalcInput in;
+             in.group = 3;
+             in.item = 5;
+             calc::ReadItemConditions(in);
+         },
+         vb::err::FileNotFound},
+        {"bare tables short", [] { calc::LoadItemTablesA(3, 5); }, vb::err::InputPastEnd},
+        {"headed tables missing", [] { calc::LoadItemTablesB(3, 6); }, vb::err::FileNotFound},
     };
     for (const Case& c : cases) {
-        calc::state().CalcFileKL = "KL3_5.MAS";
-        calc::state().CalcFileDK = c.load == calc::LoadCalcTablesA ? "DK3_5.MAS" : "DK3_6.MAS";
         bool ended = false;
         shell::setProgramEndAction([&ended] { ended = true; });
         ui::ScriptedDialogs dlg;
@@ -175,22 +179,18 @@ TEST_F(ItemFilesTest, AMissingOrShortFileEndsTheProgramAfterTheMessage) {
     }
 }
 
-TEST_F(ItemFilesTest, TheConditionLoaderFillsTheStateAndTheTableLoaderLeavesTheTitle) {
+TEST_F(ItemFilesTest, AnItemsInputTakesTheConditionTextsAndTheTablesLeaveTheTitle) {
     sample::writeConditions(area.path().string(), 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}});
     sample::writeTablesA(area.path().string(), 3, 5, calc::TablesA{});
-    calc::state().CalcSel = {3, 5};
-    calc::SetCalcFileNames();
-    calc::LoadCalcTablesA();
-    const calc::State& s = calc::state();
-    EXPECT_EQ(s.CalcFileKL, "KL3_5.MAS");
-    EXPECT_EQ(s.CalcFileDK, "DK3_5.MAS");
-    EXPECT_EQ(s.CalcTitle, "ブロック積");
-    EXPECT_EQ(s.CalcCondCount, 1);
-    EXPECT_EQ(s.CalcCondName.size(), 100u);
-    EXPECT_EQ(s.CalcCondOpt[0][1], "B");
-    calc::CutConditionsToCount();
-    EXPECT_EQ(s.CalcCondName, (std::vector<std::string>{"種類", "高さ"}));
-    EXPECT_EQ(s.CalcCondOptCount, (std::vector<int16_t>{1, -2}));
+    const calc::CalcInput s = calc::ReadItemInput(3, 5, {}, false);
+    EXPECT_EQ(calc::ConditionFileName(3, 5), "KL3_5.MAS");
+    EXPECT_EQ(calc::TableFileName(3, 5), "DK3_5.MAS");
+    EXPECT_EQ(s.texts.title, "ブロック積");
+    EXPECT_EQ(s.lastCondition, 1);
+    EXPECT_EQ(s.texts.names.size(), 2u);
+    EXPECT_EQ(s.texts.options[0][1], "B");
+    EXPECT_EQ(s.texts.names, (std::vector<std::string>{"種類", "高さ"}));
+    EXPECT_EQ(s.texts.optionCounts, (std::vector<int16_t>{1, -2}));
 }
 
 TEST_F(ItemFilesTest, ResourceLinesReadToTheEndAndADamagedFileKeepsWhatWasRead) {

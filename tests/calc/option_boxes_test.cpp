@@ -10,7 +10,6 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -18,6 +17,7 @@
 #include "support/data_area.h"
 #include "tools/calc_files.h"
 
+#include "form_request.h"
 #include "without_sample_parts.h"
 
 namespace option_boxes_test {
@@ -69,9 +69,7 @@ protected:
     // The form opened on the case's item, the boxes before answered and the
     // box under test focused.
     static calc::CalcForm& open(const Case& c) {
-        calc::state().CalcSel = {static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)};
-        calc::state().clearConditions(15);
-        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().open(c.form));
+        auto& f = calctest::openItem<calc::CalcForm>(c.form, c.group, c.item);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         {

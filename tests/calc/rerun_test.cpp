@@ -3,12 +3,13 @@
 // item reads.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <optional>
 
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/file_error.h"
 #include "store/tanka_record_a.h"
@@ -17,6 +18,9 @@
 #include "tools/calc_files.h"
 
 namespace rerun_test {
+
+// The group and item a calculation is on.
+std::array<int16_t, 2> chosen(const calc::Calculation& c) { return {c.input.group, c.input.item}; }
 
 class RerunTest : public testsupport::DataArea {
 protected:
@@ -69,25 +73,24 @@ TEST_F(RerunTest, AJobPriceReadsItsStoredCodesWithBlanksAsUnanswered) {
     price.CalcGroup = 3;
     price.CalcItem = 5;
     price.CondCodes = {2, 1, 8224, 4};
-    calc::state().CalcResult = 7;
-    int16_t flag = 9;
     // A group without an engine: its files are read, nothing runs.
     calc::GroupDefinition g = *calc::findGroup(3);
     g.engine = nullptr;
     calc::registerGroup(g);
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
-    const calc::State& s = calc::state();
-    EXPECT_EQ(s.CalcSel, (std::array<int16_t, 2>{3, 5}));
+    const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(chosen(*s), (std::array<int16_t, 2>{3, 5}));
     std::vector<int16_t> expected(51, 0);
     expected[0] = 2;
     expected[1] = 1;
     expected[3] = 4;
-    EXPECT_EQ(s.CalcCond, expected);
-    EXPECT_EQ(s.CalcFileKL, "KL3_5.MAS");
-    EXPECT_EQ(s.CalcCondName.size(), 4u);  // cut to the item's conditions
-    EXPECT_EQ(s.CalcTabA1.at(1, 1, 1), 5.0f);
-    EXPECT_EQ(flag, 9);
-    EXPECT_EQ(s.CalcResult, 7);
+    EXPECT_EQ(s->input.answers, expected);
+    EXPECT_EQ(s->input.texts.names.front(), "条件0");  // read from KL3_5.MAS
+    EXPECT_EQ(s->input.texts.names.size(), 4u);  // cut to the item's conditions
+    EXPECT_EQ(s->input.tabA1.at(1, 1, 1), 5.0f);
+    // Nothing ran: no figures, and nothing another calculation held.
+    EXPECT_EQ(s->result.invalid, 0);
+    EXPECT_EQ(s->result.value, 0);
 }
 
 TEST_F(RerunTest, GroupEightItemThreeUnpacksItsLastFourConditions) {
@@ -97,16 +100,14 @@ TEST_F(RerunTest, GroupEightItemThreeUnpacksItsLastFourConditions) {
     price.CalcItem = 3;
     price.CondCodes[12] = 305;
     price.CondCodes[13] = 1207;
-    int16_t flag = 0;
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
-    const auto& c = calc::state().CalcCond;
+    const std::vector<int16_t> c = calc::RunItemCalculation(calc::StoredCalculationOf(price)).value().input.answers;
     EXPECT_EQ((std::vector<int16_t>{c[12], c[13], c[14], c[15]}), (std::vector<int16_t>{5, 3, 7, 12}));
     // Another item of the group keeps its codes as stored.
     writeItem(8, 2, 14);
     price.CalcItem = 2;
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
-    EXPECT_EQ(calc::state().CalcCond[12], 305);
-    EXPECT_EQ(calc::state().CalcCond[13], 1207);
+    const std::vector<int16_t> kept = calc::RunItemCalculation(calc::StoredCalculationOf(price)).value().input.answers;
+    EXPECT_EQ(kept[12], 305);
+    EXPECT_EQ(kept[13], 1207);
 }
 
 TEST_F(RerunTest, StoredGroupsThatReadNoFiles) {
@@ -120,17 +121,17 @@ TEST_F(RerunTest, StoredGroupsThatReadNoFiles) {
         {11, {11, 4}, true},
     };
     for (const Case& c : cases) {
-        calc::state().CalcCondName = {"前の計算"};
         store::TankaRecordA price;
         price.CalcGroup = c.group;
         price.CalcItem = 4;
         price.CondCodes[0] = 3;
-        int16_t flag = 0;
-        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);  // no file exists: nothing is read
-        EXPECT_EQ(calc::state().CalcSel, c.sel) << c.group;
-        EXPECT_EQ(calc::state().CalcCond.size(), 51u) << c.group;
-        EXPECT_EQ(calc::state().CalcCond[0], c.codesKept ? 3 : 0) << c.group;
-        EXPECT_EQ(calc::state().CalcCondName, std::vector<std::string>{"前の計算"}) << c.group;
+        // No file exists: nothing is read.
+        const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+        ASSERT_TRUE(s.has_value()) << c.group;
+        EXPECT_EQ(chosen(*s), c.sel) << c.group;
+        EXPECT_EQ(s->input.answers.size(), 51u) << c.group;
+        EXPECT_EQ(s->input.answers[0], c.codesKept ? 3 : 0) << c.group;
+        EXPECT_TRUE(s->input.texts.names.empty()) << c.group;
     }
 }
 
@@ -151,13 +152,12 @@ TEST_F(RerunTest, AStoredCalculationThatCannotBeFoundIsRefusedWithAMessage) {
         store::TankaRecordB price;
         price.CalcGroup = c.group;
         price.CalcItem = c.item;
-        int16_t flag = 0;
         int ended = 0;
         shell::setProgramEndAction([&ended] { ++ended; });
         ui::ScriptedDialogs d;
         d.onUnexpected = [](const std::string&) {};
-        EXPECT_FALSE(calc::RunItemCalculation(calc::StoredCalculationOf(price), flag)) << c.group << "/" << c.item;
-        EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{0, 0})) << c.group << "/" << c.item;
+        // Nothing to open on.
+        EXPECT_FALSE(calc::RunItemCalculation(calc::StoredCalculationOf(price))) << c.group << "/" << c.item;
         ASSERT_EQ(d.calls().size(), 1u) << c.group << "/" << c.item;
         EXPECT_EQ(d.calls()[0].prompt, calc::MissingCalculationMessage(calc::StoredCalculationOf(price)));
         EXPECT_EQ(ended, 0) << c.group << "/" << c.item;
@@ -169,9 +169,9 @@ TEST_F(RerunTest, AStoredCalculationThatCannotBeFoundIsRefusedWithAMessage) {
     store::TankaRecordB found;
     found.CalcGroup = 7;
     found.CalcItem = 4;
-    int16_t flag = 0;
-    EXPECT_TRUE(calc::RunItemCalculation(calc::StoredCalculationOf(found), flag));
-    EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{7, 4}));
+    const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(found));
+    EXPECT_TRUE(s.has_value());
+    EXPECT_EQ(chosen(s.value()), (std::array<int16_t, 2>{7, 4}));
     EXPECT_TRUE(quiet.calls().empty());
 }
 
@@ -179,20 +179,21 @@ TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {
     writeItem(4, 2);
     writeItem(4, 5);
     int* runs = engineFor(4, 42);
-    calc::state().CalcResult = 7;
     store::TankaRecordA price;
     price.CalcGroup = 4;
     price.CalcItem = 2;
-    int16_t flag = 1;
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    const std::optional<calc::Calculation> none = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+    ASSERT_TRUE(none.has_value());
     EXPECT_EQ(*runs, 0);
-    EXPECT_EQ(calc::state().CalcResult, 7);
-    EXPECT_EQ(calc::state().CalcFileDK, "DK4_2.MAS");
+    // Nothing ran: no figures, and nothing another calculation held.
+    EXPECT_EQ(none->result.value, 0);
+    EXPECT_EQ(none->input.tabA1.at(1, 1, 1), 5.0f);  // read from DK4_2.MAS
     price.CalcItem = 5;
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+    const std::optional<calc::Calculation> ran = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+    ASSERT_TRUE(ran.has_value());
     EXPECT_EQ(*runs, 1);
-    EXPECT_EQ(calc::state().CalcResult, 42);
-    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(ran->result.value, 42);
+    EXPECT_EQ(ran->result.invalid, 0);
 }
 
 TEST_F(RerunTest, AnEngineThatReadsOutsideItsTablesLeavesAnInvalidResult) {
@@ -208,10 +209,10 @@ TEST_F(RerunTest, AnEngineThatReadsOutsideItsTablesLeavesAnInvalidResult) {
     store::TankaRecordA price;
     price.CalcGroup = 5;
     price.CalcItem = 1;
-    int16_t flag = 0;
-    calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
-    EXPECT_EQ(flag, 1);
-    EXPECT_EQ(calc::state().CalcResult, 0);
+    const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->result.invalid, 1);
+    EXPECT_EQ(s->result.value, 0);
 }
 
 TEST_F(RerunTest, EachItemReadsItsTablesInItsLayout) {
@@ -229,26 +230,11 @@ TEST_F(RerunTest, EachItemReadsItsTablesInItsLayout) {
         store::TankaRecordA price;
         price.CalcGroup = c.group;
         price.CalcItem = c.item;
-        calc::state().CalcTitle = "前";
-        int16_t flag = 0;
-        calc::RunItemCalculation(calc::StoredCalculationOf(price), flag);
+        const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+        ASSERT_TRUE(s.has_value()) << c.group << "-" << c.item;
         EXPECT_EQ(*runs, 1) << c.group << "-" << c.item;
-        EXPECT_EQ(calc::state().CalcTitle, c.headed ? "係数" : "項目") << c.group << "-" << c.item;
+        EXPECT_EQ(s->input.texts.title, c.headed ? "係数" : "項目") << c.group << "-" << c.item;
     }
-}
-
-TEST_F(RerunTest, RecalcOfGroupsTwelveToSixteenLeavesOtherGroupsAlone) {
-    int* runs = engineFor(3, 1);
-    calc::state().CalcSel = {3, 5};
-    int16_t flag = 0;
-    calc::RecalcGroups12To16(flag);  // no files exist: nothing may be read
-    EXPECT_EQ(*runs, 0);
-    writeItem(16, 1);
-    runs = engineFor(16, 8);
-    calc::state().CalcSel = {16, 1};
-    calc::RecalcGroups12To16(flag);
-    EXPECT_EQ(*runs, 1);
-    EXPECT_EQ(calc::state().CalcResult, 8);
 }
 
 }  // namespace

@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <optional>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "calc/groups/groups.h"
+#include "support/area_job.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "platform/text/fixed_field.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -22,14 +24,18 @@
 #include "support/data_area.h"
 #include "support/write_failures.h"
 
+#include "engine_fixture.h"
+
 namespace store_result_test {
 
 class StoreResultTest : public testsupport::DataArea {
 protected:
+    // The calculation the test builds and runs.
+    calc::Calculation calc_;
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     void TearDown() override {
         calc::clearGroups();
@@ -42,7 +48,7 @@ protected:
         h.Name = "旧名称";
         h.MeisaiMark = "+";
         h.Price[1] = 999;
-        const int32_t r = store::AppendTankaB(h);
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles(), h);
         for (int i = 0; i < lines; ++i) {
             store::MeiLineRecord l;
             l.ComponentCode = 100 + i;
@@ -50,7 +56,7 @@ protected:
             l.Quantity = {5, 6};
             l.Base1Flag = "1";
             l.LineNote = "備考";
-            store::AppendMeiLine(l);
+            store::AppendMeiLine(job::ShownJobFiles(), l);
         }
         return r;
     }
@@ -70,8 +76,8 @@ protected:
 
 TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     const int32_t r = jobSheet(5);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4, {}}, {502, 0.33, {"", "1"}}}));
-    const store::TankaRecordB h = store::GetTankaB(r);
+    calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), made({{501, 1.4, {}}, {502, 0.33, {"", "1"}}}));
+    const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(h.Code, 7001);
     EXPECT_EQ(text::rtrimBlanks(h.Name), "バックホウ掘削");
     EXPECT_EQ(text::rtrimBlanks(h.Spec), "山積0.8m3");
@@ -86,8 +92,8 @@ TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     EXPECT_EQ(h.Sig4Off, "0");
     EXPECT_EQ(h.Multiplier, 1.0f);
     EXPECT_EQ(h.Price[1], 999);  // the sheet recomputes its price itself
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2}));
-    const store::MeiLineRecord first = store::GetMeiLine(1), second = store::GetMeiLine(2);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2}));
+    const store::MeiLineRecord first = store::GetMeiLine(job::ShownJobFiles(), 1), second = store::GetMeiLine(job::ShownJobFiles(), 2);
     EXPECT_EQ(first.ComponentCode, 501);
     EXPECT_EQ(first.Quantity, (store::Pair{5, 1.4}));  // its initial quantity and note kept
     EXPECT_EQ(text::rtrimBlanks(first.LineNote), "備考");
@@ -98,15 +104,15 @@ TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
     EXPECT_EQ(second.Base2Flag, "1");
     // Lines 3 to 5 are empty records with "00000" in both index slots.
     for (int32_t k = 3; k <= 5; ++k) {
-        const store::MeiLineRecord empty = store::GetMeiLine(k);
+        const store::MeiLineRecord empty = store::GetMeiLine(job::ShownJobFiles(), k);
         EXPECT_EQ(empty.ComponentCode, 0) << k;
         EXPECT_EQ(empty.OwnerCode, 0) << k;
         EXPECT_EQ(empty.Quantity, (store::Pair{0, 0})) << k;
         EXPECT_EQ(text::rtrimBlanks(empty.LineNote), "") << k;
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REO"), store::kCodeSlots).readSlot(k), "00000");
-        EXPECT_EQ(store::SlotIndex(store::jobPath("n0000001", ".REM"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REO"), store::kCodeSlots).readSlot(k), "00000");
+        EXPECT_EQ(store::SlotIndex(testsupport::areaJob("n0000001").path(".REM"), store::kCodeSlots).readSlot(k), "00000");
     }
-    EXPECT_EQ(store::MeiLineCount(), 5);  // the emptied records are not reused
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 5);  // the emptied records are not reused
 }
 
 // A group that keeps every reused line: 12 old lines and 9 made ones. The
@@ -115,38 +121,38 @@ TEST_F(StoreResultTest, AJobSheetGetsTheHeaderAndItsLinesReplaced) {
 TEST_F(StoreResultTest, EveryReusedLineKeepsItsInitialQuantityAndRemarkWhereTheGroupSaysSo) {
     const int32_t r = jobSheet(12);
     for (int32_t k = 1; k <= 12; ++k) {
-        store::MeiLineRecord l = store::GetMeiLine(k);
+        store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), k);
         l.LineReserved[0] = 'R';
-        store::WriteMeiLine(k, l);
+        store::WriteMeiLine(job::ShownJobFiles(), k, l);
     }
     calc::MadeSheet m = made({});
     m.keepsReusedLines = true;
     for (int i = 1; i <= 9; ++i) m.lines.push_back({500 + i, 0.5 * i, {}});
-    calc::StoreMadeSheet(*calc::JobSheetRecords(r), m);
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), m);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     for (int32_t k = 1; k <= 9; ++k) {
-        const store::MeiLineRecord l = store::GetMeiLine(k);
+        const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), k);
         EXPECT_EQ(l.ComponentCode, 500 + k) << k;
         EXPECT_EQ(l.Quantity, (store::Pair{5, 0.5 * k})) << k;
         EXPECT_EQ(l.LineReserved[0], 'R') << k;
         EXPECT_EQ(text::rtrimBlanks(l.LineNote), "") << k;
     }
     for (int32_t k = 10; k <= 12; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
-        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).OwnerCode, 0) << k;
     }
-    EXPECT_EQ(store::MeiLineCount(), 12);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 12);
 }
 
 TEST_F(StoreResultTest, ASheetWithoutLinesGetsThemAppended) {
     store::MeiLineRecord other;
     other.ComponentCode = 1;
     other.OwnerCode = 6000;
-    store::AppendMeiLine(other);
+    store::AppendMeiLine(job::ShownJobFiles(), other);
     const int32_t r = jobSheet(0);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{501, 1.4, {}}, {502, 2, {}}}));
-    EXPECT_EQ(store::SheetLinesOf(7001), (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(store::SheetLinesOf(6000), (std::vector<int32_t>{1}));
+    calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), made({{501, 1.4, {}}, {502, 2, {}}}));
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 6000), (std::vector<int32_t>{1}));
 }
 
 TEST_F(StoreResultTest, ABasicSheetGetsItsHeaderAndLines) {
@@ -174,11 +180,11 @@ TEST_F(StoreResultTest, ABasicSheetGetsItsHeaderAndLines) {
 TEST_F(StoreResultTest, AFailureAtAnyWriteLeavesTheSheetAsItWas) {
     const int32_t r = jobSheet(3);
     const testsupport::WriteFailures f =
-        testsupport::failEachWrite(area.path(), [r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), calc::MadeSheet{}); });
+        testsupport::failEachWrite(area.path(), [r] { calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), calc::MadeSheet{}); });
     EXPECT_GT(f.failures, 5);
     EXPECT_EQ(f.report, "");
     const testsupport::WriteFailures g = testsupport::failEachWrite(
-        area.path(), [this, r] { calc::StoreMadeSheet(*calc::JobSheetRecords(r), made({{1, 1, {}}, {2, 2, {}}, {3, 3, {}}, {4, 4, {}}})); });
+        area.path(), [this, r] { calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), made({{1, 1, {}}, {2, 2, {}}, {3, 3, {}}, {4, 4, {}}})); });
     EXPECT_EQ(g.report, "");
 }
 
@@ -298,16 +304,16 @@ TEST_F(StoreResultTest, RowsTakeOverTheOldLinesAppendAndBlank) {
     };
     const Case cases[] = {{5, 3, {1, 2, 3}, 5}, {2, 4, {1, 2, 3, 4}, 4}};
     for (const Case& c : cases) {
-        std::filesystem::remove(store::jobPath("n0000001", ".REI"));
-        std::filesystem::remove(store::jobPath("n0000001", ".REO"));
-        std::filesystem::remove(store::jobPath("n0000001", ".REM"));
+        std::filesystem::remove(testsupport::areaJob("n0000001").path(".REI"));
+        std::filesystem::remove(testsupport::areaJob("n0000001").path(".REO"));
+        std::filesystem::remove(testsupport::areaJob("n0000001").path(".REM"));
         const int32_t r = jobSheet(c.oldLines);
         std::vector<calc::MadeSheet::Line> rows;
         for (int i = 0; i < c.rows; ++i) rows.push_back({600 + i, 1.0 + i, {}});
-        calc::StoreMadeSheet(*calc::JobSheetRecords(r), made(rows));
-        EXPECT_EQ(store::SheetLinesOf(7001), c.lines) << c.oldLines << " old, " << c.rows << " rows";
-        EXPECT_EQ(store::MeiLineCount(), c.records) << c.oldLines << " old, " << c.rows << " rows";
-        for (int32_t k = c.rows + 1; k <= c.oldLines; ++k) EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
+        calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), r), made(rows));
+        EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 7001), c.lines) << c.oldLines << " old, " << c.rows << " rows";
+        EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), c.records) << c.oldLines << " old, " << c.rows << " rows";
+        for (int32_t k = c.rows + 1; k <= c.oldLines; ++k) EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).OwnerCode, 0) << k;
     }
 }
 
@@ -331,13 +337,13 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
         {16, 30, 1, 30, std::nullopt, 1.0},
     };
     for (const Case& c : cases) {
-        calc::State& s = calc::state();
-        s.CalcSel = {12, c.item};
-        s.CalcCondCount = 3;
-        s.CalcCond.assign(16, 1);
-        s.CalcResult = c.result;
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 12, c.item);
+        s.input.lastCondition = 3;
+        s.input.answers.assign(16, 1);
+        s.result.value = c.result;
         const std::array<int32_t, 1> codes{301};
-        const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", codes);
+        const auto m = calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", codes);
         ASSERT_TRUE(m.has_value()) << c.item;
         EXPECT_EQ(m->sheetQty, c.sheetQty) << c.item;
         EXPECT_DOUBLE_EQ(m->unitBase, c.unitBase) << c.item;
@@ -346,20 +352,20 @@ TEST_F(StoreResultTest, Group12SheetsAreForTheItemsOwnUnits) {
         EXPECT_DOUBLE_EQ(m->lines[0].quantity, c.quantity) << c.item;
     }
     // Item 11's second row: 1.5 / S1 to hundredths while condition 4 is 1.
-    calc::State& s = calc::state();
-    s.CalcSel = {12, 11};
-    s.CalcCond.assign(16, 1);
-    s.CalcCondCount = 4;
-    s.CalcResult = 50;
-    s.CalcWork.S(1) = 0.7f;
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 12, 11);
+    s.input.answers.assign(16, 1);
+    s.input.lastCondition = 4;
+    s.result.value = 50;
+    s.result.work.S(1) = 0.7f;
     const std::array<int32_t, 2> two{301, 302};
-    const auto m = calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two);
+    const auto m = calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", two);
     ASSERT_TRUE(m.has_value());
     ASSERT_EQ(m->lines.size(), 2u);
     EXPECT_DOUBLE_EQ(m->lines[1].quantity, 2.14);
     // Items 1 and 4 have no formula and are never stored.
-    s.CalcSel = {12, 4};
-    EXPECT_FALSE(calc::MadeSheetOf(calc::CalculationOfState(), "名", "規", "ｍ3", two).has_value());
+    calctest::onItem(s, 12, 4);
+    EXPECT_FALSE(calc::MadeSheetOf(calctest::held(calc_), "名", "規", "ｍ3", two).has_value());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The engines' work slots keep the type of what was assigned.
 #include <gtest/gtest.h>
 
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace work_slots_test {
 

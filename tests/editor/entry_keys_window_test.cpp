@@ -95,7 +95,7 @@ TEST_F(EntryKeys, TheSheetQuantityTypedOverReplacesAndAnUnreadableOneChangesNoFi
     editor::MEI_b& m = slot(1);
     auto quantity = [&] {
         store::ClearMeiLine();
-        store::ReadMeiLine(m.sheet().recordOf(1));
+        store::ReadMeiLine(job::ShownJobFiles(), m.sheet().recordOf(1));
         return store::state().MeiLineBuffer.Quantity[1];
     };
     m.ss.setActiveCell(6, 1);

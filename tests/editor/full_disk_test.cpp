@@ -91,7 +91,7 @@ TEST_F(FullDiskInChild, AddingLines) {
     typeEnter(u, "3");
     if (!dialogs.messages().empty()) report += "a box after room was made; ";
     if (u.lines().count() != before + 1) report += "the line typed with room was not added; ";
-    if (store::GetUchiLine(u.lines().recordOf(before + 1)).line.Code != 102) report += "line 102 not stored; ";
+    if (store::GetUchiLine(job::ShownJobFiles(), u.lines().recordOf(before + 1)).line.Code != 102) report += "line 102 not stored; ";
     report += areaReport(area, "n0000061");
     EXPECT_EQ(report, "");
 }
@@ -112,7 +112,7 @@ TEST_F(SheetFullDiskInChild, AddingLines) {
     testsupport::ProgramErrorHandling handling(report);
     editor::MEI_b& m = sheetFromBreakdown("21", 2001, {{101, 1}});
     dialogs.onUnexpected = [&](const std::string& what) { report += "unexpected: " + what + "; "; };
-    auto linesInFiles = [] { return static_cast<int32_t>(store::SheetLinesOf(2001).size()); };
+    auto linesInFiles = [] { return static_cast<int32_t>(store::SheetLinesOf(job::ShownJobFiles(), 2001).size()); };
 
     disk.fill();
     int boxes = 0;

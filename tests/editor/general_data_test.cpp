@@ -44,7 +44,7 @@ TEST_F(GeneralDataTest, LinesAndFields) {
 }
 
 TEST_F(GeneralDataTest, DialogProposesTheJobsFile) {
-    const ui::FileDialogRequest r = GeneralDataDialog();
+    const ui::FileDialogRequest r = GeneralDataDialog(job::ShownJobFiles());
     EXPECT_EQ(r.FileName, area.path().string() + "/n0000001.CSV");
     EXPECT_EQ(r.InitDir, area.path().string());
     EXPECT_EQ(r.Filter, "CVSﾌｧｲﾙ(*.CSV)|*.CSV|ﾃｷｽﾄﾌｧｲﾙ(*.TXT)|*.TXT||");

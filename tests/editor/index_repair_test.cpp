@@ -41,7 +41,7 @@ TEST_F(IndexRepairTest, RebuildsDamagedIndexes) {
     store::SlotIndex::forgetAll();
 
     std::vector<std::string> captions;
-    const IndexRepairResult r = RepairJobIndexes([&](const std::string& c) { captions.push_back(c); });
+    const IndexRepairResult r = RepairJobIndexes(job::ShownJobFiles(), [&](const std::string& c) { captions.push_back(c); });
     ASSERT_TRUE(r.ok) << r.errorNumber;
 
     const std::string rx = area.readText("n0000001.RX");
@@ -59,7 +59,7 @@ TEST_F(IndexRepairTest, RebuildsDamagedIndexes) {
     ASSERT_EQ(captions.size(), 181u);
     EXPECT_EQ(captions.back(), "インデックス修復処理中 0");
     EXPECT_EQ(captions.front(), "インデックス修復処理中 180");
-    EXPECT_EQ(store::FindTankaByCodeB(1150), 150);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 1150), 150);
 }
 
 TEST_F(IndexRepairTest, AFailedRebuildKeepsTheOldIndexes) {
@@ -68,7 +68,7 @@ TEST_F(IndexRepairTest, AFailedRebuildKeepsTheOldIndexes) {
     ASSERT_FALSE(exists("n0000001.REO"));
 
     // A failure half-way through (a disk error while writing, say).
-    const IndexRepairResult r = RepairJobIndexes([](const std::string& c) {
+    const IndexRepairResult r = RepairJobIndexes(job::ShownJobFiles(), [](const std::string& c) {
         if (c == "インデックス修復処理中 90") throw vb::PlatformError(vb::err::PathFileAccessError);
     });
     EXPECT_FALSE(r.ok);
@@ -77,7 +77,7 @@ TEST_F(IndexRepairTest, AFailedRebuildKeepsTheOldIndexes) {
     EXPECT_EQ(area.readText("n0000001.RX2"), rx2);
     EXPECT_FALSE(exists("n0000001.REO"));  // it was not there before
     EXPECT_FALSE(exists("n0000001.RX.old"));
-    EXPECT_EQ(store::FindTankaByCodeB(1181), 181);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 1181), 181);
 }
 
 }  // namespace

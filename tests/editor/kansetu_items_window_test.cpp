@@ -31,7 +31,7 @@ protected:
         p.Unit = "式";
         p.Code2 = code2;
         p.Price = {price, price};
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     job::keihiss& statement() { return ui::forms().get<job::keihiss>("keihiss"); }
     // A double click on a cell as the grid reports it.
@@ -121,6 +121,7 @@ TEST_F(KansetuItems, AJobPriceAndANewSheetInTheTableFollowTheSheetIntoTheStateme
 }
 
 TEST_F(KansetuItems, RowsWithoutASheetOpenNothingAndKeepTheStatementInSight) {
+    master::registerForms();
     breakdownWithOneLine();
     simpleJobPrice(2001, 1000000, "KOTSU");
     job::KANSETU& f = openKansetu();
@@ -137,9 +138,15 @@ TEST_F(KansetuItems, RowsWithoutASheetOpenNothingAndKeepTheStatementInSight) {
     EXPECT_EQ(dialogs.beeps(), 1) << "an unknown code 2 beeps";
     EXPECT_EQ(onDisk().TsumiageCodeCur[4], 0);
 
-    // A simple price, the -1 of row 7 and an empty row's Cancel open nothing.
+    // A simple price opens its price dialog but no sheet; the -1 of row 7
+    // and an empty row's Cancel open nothing.
     const int before = dialogs.beeps();
     doubleClick(f.ss, 1, 2);
+    auto* d = dynamic_cast<master::MEITANB*>(ui::forms().find("MEITANB"));
+    ASSERT_TRUE(d && d->isLoaded());
+    EXPECT_EQ(d->imText1.text(), "2001");
+    d->cancel.click();
+    EXPECT_FALSE(d->isLoaded());
     f.ss.setActiveCell(3, 7);
     typeEnter(f.ss, "-1");
     doubleClick(f.ss, 1, 7);

@@ -33,6 +33,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+#include "support/area_job.h"
 #include "support/child_process.h"
 #include "support/full_disk.h"
 #include "job/sample_area_fixture.h"
@@ -73,21 +74,21 @@ void storeUntilKilled(int32_t base) {
         b.Code = code;
         b.Name = "B" + std::to_string(code);
         b.MeisaiMark = "+";
-        store::AppendTankaB(b);
+        store::AppendTankaB(job::ShownJobFiles(), b);
         reportProgress("B " + std::to_string(code));
 
         store::MeiLineRecord m;
         m.OwnerCode = code;
         m.ComponentCode = 101;
         m.Quantity = {0, 2};
-        const int32_t line = store::AppendMeiLine(m);
+        const int32_t line = store::AppendMeiLine(job::ShownJobFiles(), m);
         reportProgress("M " + std::to_string(line) + " " + std::to_string(code));
 
         store::UchiLine u;
         u.line.Code = code;
         u.line.Quantity[1] = 3;
-        const int32_t n = store::UchiLineCount() + 1;
-        store::WriteUchiLine(n, u);
+        const int32_t n = store::UchiLineCount(job::ShownJobFiles()) + 1;
+        store::WriteUchiLine(job::ShownJobFiles(), n, u);
         reportProgress("U " + std::to_string(n) + " " + std::to_string(code));
 
         // A middle and a small class, the price above filed under a class,
@@ -120,7 +121,7 @@ void storeUntilKilled(int32_t base) {
             store::TankaRecordB first;
             first.Code = code;
             first.Name = "P" + std::to_string(code);
-            store::AppendTankaB(first);
+            store::AppendTankaB(job::ShownJobFiles(), first);
             reportProgress("P " + std::to_string(number) + " " + std::to_string(code));
             openJob(kJob);
         }
@@ -141,26 +142,23 @@ std::string finishedStoresReport(const std::vector<std::string>& progress) {
             const auto found = store::LookupTankaA(first);
             if (!found || found.value.Name.rfind("A" + std::to_string(first), 0) != 0) report += "price " + line + " lost; ";
         } else if (kind == "B") {
-            const auto found = store::LookupTankaB(first);
+            const auto found = store::LookupTankaB(job::ShownJobFiles(), first);
             if (!found || found.value.Name.rfind("B" + std::to_string(first), 0) != 0)
                 report += "job price " + line + " lost; ";
         } else if (kind == "M") {
-            const auto lines = store::SheetLinesOf(second);
-            if (lines.size() != 1 || lines[0] != first || store::GetMeiLine(first).ComponentCode != 101)
+            const auto lines = store::SheetLinesOf(job::ShownJobFiles(), second);
+            if (lines.size() != 1 || lines[0] != first || store::GetMeiLine(job::ShownJobFiles(), first).ComponentCode != 101)
                 report += "sheet line " + line + " lost; ";
         } else if (kind == "U") {
-            if (first > store::UchiLineCount() || store::GetUchiLine(first).line.Code != second)
+            if (first > store::UchiLineCount(job::ShownJobFiles()) || store::GetUchiLine(job::ShownJobFiles(), first).line.Code != second)
                 report += "breakdown line " + line + " lost; ";
         } else if (kind == "J") {
             job::FindJobSlot(first);
             if (job::state().CurrentJobRecord == 0) report += "job " + line + " lost; ";
         } else if (kind == "P") {
-            const std::string open = store::state().JobFileBase;
-            store::state().JobFileBase = job::JobFileBaseOf(first);
-            const auto found = store::LookupTankaB(second);
+            const auto found = store::LookupTankaB(job::JobFilesOf(first), second);
             if (!found || found.value.Name.rfind("P" + std::to_string(second), 0) != 0)
                 report += "first job price " + line + " lost; ";
-            store::state().JobFileBase = open;
         } else if (kind == "C" || kind == "S") {
             // The class record with its slot.
             const bool isMiddle = kind == "C";
@@ -185,7 +183,7 @@ std::string finishedStoresReport(const std::vector<std::string>& progress) {
 // The files of the new job whose first job price was started last; "" when none.
 std::string lastStartedFirstPrice(const std::vector<std::string>& progress) {
     for (auto it = progress.rbegin(); it != progress.rend(); ++it)
-        if (it->rfind("p ", 0) == 0) return job::JobFileBaseOf(std::stoi(it->substr(2)));
+        if (it->rfind("p ", 0) == 0) return job::FileBaseOf(std::stoi(it->substr(2)));
     return "";
 }
 
@@ -243,7 +241,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         dialogs.onUnexpected = [&](const std::string& what) { said.push_back(what); };
         job::RepairKojiIndexIfDamaged();
         openJob(kJob);
-        editor::RepairTornIndexes();
+        editor::RepairTornIndexes(job::ShownJobFiles());
         repairs += static_cast<int>(said.size());
         // A kill inside the write of a record that crosses a page of the file
         // can leave the start of that record at the end of its file. Its store
@@ -252,8 +250,8 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         // record over them. Every index must still match its records.
         store::SlotIndex::forgetAll();
         const store::IndexCheck basic = store::CheckBasicIndexes();
-        ASSERT_FALSE(store::state().JobFileBase.empty()) << "run " << run;
-        const store::IndexCheck job = store::CheckJobIndexes();
+        ASSERT_NE(job::state().CurrentJobNo, 0) << "run " << run;
+        const store::IndexCheck job = store::CheckJobIndexes(job::ShownJobFiles());
         EXPECT_TRUE(basic.outOfStep.empty() && job.outOfStep.empty())
             << "run " << run << ": " << basic.describe() << job.describe();
         cutRecords += static_cast<int>(basic.cutFiles.size() + job.cutFiles.size());
@@ -261,11 +259,11 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         // in step, or repaired when it is opened.
         const std::string started = lastStartedFirstPrice(child.progress());
         if (!started.empty()) {
-            store::state().JobFileBase = started;
+            const store::JobFiles startedFiles = testsupport::areaJob(started);
             store::SlotIndex::forgetAll();
-            repairs += editor::RepairTornIndexes() ? 1 : 0;
+            repairs += editor::RepairTornIndexes(startedFiles) ? 1 : 0;
             store::SlotIndex::forgetAll();
-            EXPECT_EQ(store::CheckJobIndexes().describe(), "") << "run " << run << ": " << started;
+            EXPECT_EQ(store::CheckJobIndexes(startedFiles).describe(), "") << "run " << run << ": " << started;
             openJob(kJob);
         }
         // A class record whose slot the kill cut off: the class indexes

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -71,7 +70,7 @@ TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
     editor::MEI_b& n = slot(2);
     EXPECT_EQ(n.Caption(), "明細表　(2:B)  NO.2500");
     EXPECT_EQ(n.SheetLineCount(), 0);
-    const int32_t rec = store::FindTankaByCodeB(2500);
+    const int32_t rec = store::FindTankaByCodeB(job::ShownJobFiles(), 2500);
     ASSERT_GT(rec, 0);
     EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
     // Back in the sheet above, the new line is the one on row 2.
@@ -91,7 +90,7 @@ TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
     editor::meiBSlots().CalcAfterNewSheet = 1;
     dialogs.answerText("2700");
     deepest->NewSheetAtRow();
-    EXPECT_GT(store::FindTankaByCodeB(2700), 0);
+    EXPECT_GT(store::FindTankaByCodeB(job::ShownJobFiles(), 2700), 0);
     EXPECT_EQ(deepest->SheetLineCount(), 1);
     EXPECT_EQ(deepest->ss.getText(2, 1), "2700");
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
@@ -115,22 +114,22 @@ TEST_F(MeiBCommands, DeletingASheetAnotherSheetUsesAsksFirst) {
     const int32_t rec = keyedSheet(2001, {101});
     keyedSheet(2002, {2001});
     editor::MEI_b& m = openTop(u, rec);
-    const int32_t lines = store::MeiLineCount();
+    const int32_t lines = store::MeiLineCount(job::ShownJobFiles());
     dialogs.answer(ui::vbNo);
     m.MEISAKUJO.click();
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.last().title, "2001は明細No2002 に使用中です");
     EXPECT_NE(editor::meiBSlots().loaded(1), nullptr);
     EXPECT_EQ(jobPrice(rec).Code, 2001);
-    EXPECT_EQ(store::MeiLineCount(), lines);
-    EXPECT_EQ(store::SheetLinesOf(2001).size(), 1u);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), lines);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 2001).size(), 1u);
 }
 
 TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("33");
     const int32_t rec = keyedSheet(2001, {101, 102});
     editor::MEI_b& m = openTop(u, rec);
-    const int32_t lines = store::MeiLineCount();
+    const int32_t lines = store::MeiLineCount(job::ShownJobFiles());
 
     dialogs.answer(ui::vbNo);
     m.MEISAKUJO.click();
@@ -148,10 +147,10 @@ TEST_F(MeiBCommands, DeletingTheSheetFreesItsRecordsAndClosesTheWindow) {
     EXPECT_EQ(h.Code, 0);
     EXPECT_EQ(h.Name, store::TankaRecordB{}.Name);
     std::string key = "K2001";
-    EXPECT_EQ(store::FindTankaByCode2B(key), 0);
-    EXPECT_EQ(store::MeiLineCount(), lines);
+    EXPECT_EQ(store::FindTankaByCode2B(job::ShownJobFiles(), key), 0);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), lines);
     store::state().TankaBufferB.Code = 2001;
-    EXPECT_TRUE(store::ListSheetLines().empty());
+    EXPECT_TRUE(store::ListSheetLines(job::ShownJobFiles()).empty());
 }
 
 TEST_F(MeiBCommands, PrintAndWarningMenusSwitchTheirFiles) {
@@ -191,7 +190,7 @@ TEST_F(MeiBCommands, TheNewJobPriceButtonAsksForTheCodeAndOpensThePriceForm) {
     EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").IsNewPrice, 1);
     EXPECT_EQ(ui::forms().get<master::MEITANB>("MEITANB").imText1.text(), "2600");
     // No record is made until the price form registers the price.
-    EXPECT_EQ(store::FindTankaByCodeB(2600), 0);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 2600), 0);
 }
 
 // 施工ﾊﾟｯｹｰｼﾞ計算 stays off until the package window is in the program and the
@@ -206,19 +205,19 @@ TEST_F(MeiBCommands, ThePackageButtonOpensThePackageWindowOnTheSheetsPrice) {
     m.Unload();
 
     // The package window as the program registers it; here a plain window
-    // that says whether it was shown.
-    struct PackWindow : ui::Form {
+    // that says whether it was shown and on which code.
+    struct PackWindow : ui::Form, shell::CodeQueryTaker {
         PackWindow() : ui::Form(shell::form::DBpack) {}
         int32_t codeOnLoad = 0;
-        void Form_Load() override { codeOnLoad = calc::state().CalcTankaCode; }
+        void Form_Load() override { codeOnLoad = queriedCode().value_or(0); }
     };
     ui::forms().add<PackWindow>(shell::form::DBpack);
     shell::state().PackDbPath = shell::state().DataFolderPath + "h31packA.mdb";
-    editor::MEI_b& without = openTop(u, store::FindTankaByCodeB(2002));
+    editor::MEI_b& without = openTop(u, store::FindTankaByCodeB(job::ShownJobFiles(), 2002));
     EXPECT_FALSE(without.Command7.isEnabled());
     without.Unload();
     std::ofstream(shell::state().PackDbPath) << "";
-    editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(2002));
+    editor::MEI_b& again = openTop(u, store::FindTankaByCodeB(job::ShownJobFiles(), 2002));
     ASSERT_TRUE(again.Command7.isEnabled());
     ui::forms().load(shell::form::MEITANB);
     auto& dialog = ui::forms().get<master::MEITANB>(shell::form::MEITANB);

@@ -36,11 +36,11 @@ protected:
     static double sheetPrice(int32_t rec) { return jobPrice(rec).Price[1]; }
     // Codes and current quantities of the sheet's lines as stored, in row order.
     static std::vector<std::pair<int32_t, double>> storedLines(int32_t sheetRecord) {
-        const editor::MeiSheet s = editor::LoadMeiSheet(sheetRecord);
+        const editor::MeiSheet s = editor::LoadMeiSheet(job::ShownJobFiles(), sheetRecord);
         std::vector<std::pair<int32_t, double>> out;
         for (int32_t row = 1; row <= s.count(); ++row) {
             store::ClearMeiLine();
-            store::ReadMeiLine(s.recordOf(row));
+            store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
             out.emplace_back(store::state().MeiLineBuffer.ComponentCode, store::state().MeiLineBuffer.Quantity[1]);
         }
         return out;
@@ -150,7 +150,7 @@ TEST_F(MeiBLineCommands, StepSplitAndCopy) {
     EXPECT_EQ(copy.Caption(), "明細表　(2:B)  NO.2999");
     EXPECT_EQ(copy.SheetLineCount(), 3);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"No.2050は既に作成済みです(B)"}));
-    const int32_t copyRec = store::FindTankaByCodeB(2999);
+    const int32_t copyRec = store::FindTankaByCodeB(job::ShownJobFiles(), 2999);
     EXPECT_EQ(storedLines(copyRec), storedLines(top));
 }
 

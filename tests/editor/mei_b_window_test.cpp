@@ -43,12 +43,12 @@ protected:
     // A job price's sheet as jobSheet writes it, then priced as stored sheets are.
     static int32_t pricedJobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
         const int32_t rec = jobSheet(code, lines);
-        editor::MeiSheet sheet = editor::LoadMeiSheet(rec);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), rec);
         editor::RecomputeMeiSheet(sheet);
         return rec;
     }
     static std::string fileBytes(const std::string& ext) {
-        std::ifstream f(shell::state().DataFolderPath + store::state().JobFileBase + ext, std::ios::binary);
+        std::ifstream f(job::ShownJobFiles().path(ext), std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
     static std::string yen(double v) {
@@ -248,7 +248,7 @@ TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
     EXPECT_EQ(jobPrice(top).SheetQty, 1);
     EXPECT_EQ(jobPrice(top).Code2, "K-1       ");
     std::string key = "K-1";
-    EXPECT_EQ(store::FindTankaByCode2B(key), top);
+    EXPECT_EQ(store::FindTankaByCode2B(job::ShownJobFiles(), key), top);
 }
 
 TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
@@ -315,14 +315,14 @@ TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
     EXPECT_EQ(m.ss.activeCol(), 2);
     EXPECT_EQ(m.SheetLineCount(), 1);
     store::ClearMeiLine();
-    store::ReadMeiLine(m.sheet().recordOf(1));
+    store::ReadMeiLine(job::ShownJobFiles(), m.sheet().recordOf(1));
     EXPECT_EQ(store::state().MeiLineBuffer.ComponentCode, 101);
     EXPECT_EQ(store::state().MeiLineBuffer.Quantity[1], 2);
 
     // A note is stored as typed, cut to its field; the entry row keeps none.
     enterAt(m.ss, 13, 1, "ABCDEFGHIJ");
     store::ClearMeiLine();
-    store::ReadMeiLine(m.sheet().recordOf(1));
+    store::ReadMeiLine(job::ShownJobFiles(), m.sheet().recordOf(1));
     EXPECT_EQ(store::state().MeiLineBuffer.LineNote, "ABCDEFGH");
     enterAt(m.ss, 13, 2, "X");
     EXPECT_EQ(m.ss.getText(13, 2), "");
@@ -357,7 +357,7 @@ TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
     EXPECT_EQ(m.ss.activeCol(), 6);
     EXPECT_EQ(m.ss.activeRow(), 3);
     store::ClearMeiLine();
-    store::ReadMeiLine(m.sheet().recordOf(3));
+    store::ReadMeiLine(job::ShownJobFiles(), m.sheet().recordOf(3));
     const store::MeiLineRecord line = store::state().MeiLineBuffer;
     EXPECT_EQ(line.ComponentCode, -3);
     EXPECT_EQ(line.OwnerCode, 2051);
@@ -435,7 +435,7 @@ TEST_F(MeiBWindow, AnUnusableMultiplierShowsAsOne) {
         const int32_t top = pricedJobSheet(++code, {{101, 1}});
         store::TankaRecordB h = jobPrice(top);
         h.Multiplier = c.stored;
-        store::WriteTankaB(top, h);
+        store::WriteTankaB(job::ShownJobFiles(), top, h);
         ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
         EXPECT_EQ(slot(1).imBai.value().value_or(0), c.shown);
         slot(1).cancel.click();

@@ -36,12 +36,12 @@ protected:
         addLine(500, 101, 7);
         addLine(500, -2, 5, " ", " ", 4);
         store::ClearMeiLine();
-        store::ReadMeiLine(5);
+        store::ReadMeiLine(job::ShownJobFiles(), 5);
         store::state().MeiLineBuffer.LineNote = text::fitText("備考", 8);
-        store::WriteMeiLine(5);
+        store::WriteMeiLine(job::ShownJobFiles(), 5);
         // A header with a distinct value in every field the copies read.
         auto& h = store::state().TankaBufferB;
-        store::ReadTankaB(2);
+        store::ReadTankaB(job::ShownJobFiles(), 2);
         h.Name = text::fitText("名称", 30);
         h.Spec = text::fitText("規格", 30);
         h.Unit = text::fitText("m3", 4);
@@ -72,9 +72,9 @@ protected:
         h.Multiplier = 1.25f;
         h.PriceKind = "2";
         h.KanzaiFlag = "1";
-        store::WriteTankaB(2);
+        store::WriteTankaB(job::ShownJobFiles(), 2);
     }
-    static MeiSheet sheet500() { return LoadMeiSheet(2); }
+    static MeiSheet sheet500() { return LoadMeiSheet(job::ShownJobFiles(), 2); }
     // n_code0.ini holding `code`.
     static void writeCounter(int32_t code) {
         shell::state().NextBasicCode = code;
@@ -88,7 +88,7 @@ TEST_F(MeiCopiesTest, JobCopyAsksUntilTheCodeIsFree) {
     ui::ScriptedDialogs dlg;
     dlg.answerText("100000").answerText("2001").answer(ui::vbOK).answerText("101").answer(ui::vbOK)
         .answerText("１２３");
-    EXPECT_EQ(AskMeiCopyCode(), 123);
+    EXPECT_EQ(AskMeiCopyCode(job::ShownJobFiles()), 123);
     const auto& calls = dlg.calls();
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0].prompt, "複写先コードを入力して下さい");
@@ -104,12 +104,12 @@ TEST_F(MeiCopiesTest, JobCopyAsksUntilTheCodeIsFree) {
     for (const char* answer : {"", "0", "abc"}) {
         ui::ScriptedDialogs quiet;
         quiet.answerText(answer);
-        EXPECT_EQ(AskMeiCopyCode(), std::nullopt) << answer;
+        EXPECT_EQ(AskMeiCopyCode(job::ShownJobFiles()), std::nullopt) << answer;
         EXPECT_EQ(quiet.beeps(), 0);
     }
     ui::ScriptedDialogs cancelled;
     cancelled.cancel();
-    EXPECT_EQ(AskMeiCopyCode(), std::nullopt);
+    EXPECT_EQ(AskMeiCopyCode(job::ShownJobFiles()), std::nullopt);
 }
 
 TEST_F(MeiCopiesTest, JobCopyWritesHeaderAndLinesAtTheEnd) {
@@ -121,7 +121,7 @@ TEST_F(MeiCopiesTest, JobCopyWritesHeaderAndLinesAtTheEnd) {
 
     const int32_t n = CopyMeiSheetToJob(s, 123);
     EXPECT_EQ(n, 5);
-    EXPECT_EQ(store::FindTankaByCodeB(123), 5);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 123), 5);
     EXPECT_EQ(shell::state().NextTempCode, 123);
     EXPECT_EQ(s.LineCode, 123);
     EXPECT_EQ(s.LineTankaRec, 5);
@@ -133,7 +133,7 @@ TEST_F(MeiCopiesTest, JobCopyWritesHeaderAndLinesAtTheEnd) {
     expected.MeisaiMark = "+";
     EXPECT_EQ(header(5), expected);
     // The lines follow in row order, owned by the copy, otherwise the same.
-    const MeiSheet copy = LoadMeiSheet(5);
+    const MeiSheet copy = LoadMeiSheet(job::ShownJobFiles(), 5);
     ASSERT_EQ(copy.count(), 4);
     for (int32_t row = 1; row <= 4; ++row) {
         SCOPED_TRACE(row);

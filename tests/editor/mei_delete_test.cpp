@@ -6,13 +6,14 @@
 #include <string>
 
 #include "editor/mei_delete.h"
+#include "support/area_job.h"
 #include "editor/mei_options.h"
 #include "editor/uchi_lines.h"
 #include "job/job_settings.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/uchi_store.h"
 #include "uchi_fixture.h"
 
@@ -38,25 +39,25 @@ protected:
         l.OwnerCode = owner;
         l.ComponentCode = code;
         l.Quantity = {0, qty};
-        return store::AppendMeiLine();
+        return store::AppendMeiLine(job::ShownJobFiles());
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        store::ReadMeiLine(job::ShownJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
     static std::string slot(std::string_view ext, int32_t r) {
-        return store::SlotIndex(store::jobPath("n0000001", ext), store::kCodeSlots).readSlot(r);
+        return store::SlotIndex(testsupport::areaJob("n0000001").path(ext), store::kCodeSlots).readSlot(r);
     }
 
     ui::ScriptedDialogs dlg;
 };
 
 TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
-    MeiSheet s = LoadMeiSheet(2);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 2);
     ASSERT_EQ(s.count(), 5);
-    const int32_t linesBefore = store::MeiLineCount();
-    const int32_t pricesBefore = store::TankaRecordCountB();
+    const int32_t linesBefore = store::MeiLineCount(job::ShownJobFiles());
+    const int32_t pricesBefore = store::TankaRecordCountB(job::ShownJobFiles());
     dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
     const ui::DialogCall& q = dlg.last();
@@ -66,7 +67,7 @@ TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
     EXPECT_EQ(q.defaultButton, ui::vbDefaultButton2);
     EXPECT_EQ(q.title, "");
     // Five free line records with their slots "00000"; the files keep their length.
-    EXPECT_EQ(store::MeiLineCount(), linesBefore);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), linesBefore);
     for (int32_t rec = 1; rec <= 5; ++rec) {
         SCOPED_TRACE(rec);
         EXPECT_EQ(line(rec), store::MeiLineRecord{});
@@ -74,10 +75,10 @@ TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
         EXPECT_EQ(slot(store::files::kJobMeiOwnerIndex, rec), "00000");
     }
     // The header is a free record: code 0, indexes cleared.
-    EXPECT_EQ(store::TankaRecordCountB(), pricesBefore);
-    store::ReadTankaB(2);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), pricesBefore);
+    store::ReadTankaB(job::ShownJobFiles(), 2);
     EXPECT_EQ(store::state().TankaBufferB.Code, 0);
-    EXPECT_EQ(store::FindTankaByCodeB(500), 0);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 500), 0);
     // The other sheet's line that used 500 is untouched.
     EXPECT_EQ(line(6).ComponentCode, 500);
     EXPECT_EQ(line(6).OwnerCode, 600);
@@ -85,26 +86,26 @@ TEST_F(MeiDeleteTest, YesClearsTheSheetAndItsLinesInPlace) {
 
 TEST_F(MeiDeleteTest, ABreakdownLineOfTheDeletedCodeIsRegisteredNowhere) {
     writeLines({{500, 1}});
-    MeiSheet s = LoadMeiSheet(2);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 2);
     dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
-    UchiLines lines = LoadUchiLines();
+    UchiLines lines = LoadUchiLines(job::ShownJobFiles());
     lines.LineCode = 500;
     ResolveUchiCode(lines);
     EXPECT_EQ(lines.LineTankaRec, 0);
 }
 
 TEST_F(MeiDeleteTest, NoChangesNothing) {
-    MeiSheet s = LoadMeiSheet(2);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 2);
     const store::MeiLineRecord before = line(1);
     dlg.answer(ui::vbYes).answer(ui::vbNo);
     EXPECT_FALSE(DeleteMeiSheet(s));
     EXPECT_EQ(line(1), before);
-    EXPECT_EQ(store::FindTankaByCodeB(500), 2);
+    EXPECT_EQ(store::FindTankaByCodeB(job::ShownJobFiles(), 500), 2);
 }
 
 TEST_F(MeiDeleteTest, ASheetInUseAsksFirstAndNoKeepsIt) {
-    MeiSheet s = LoadMeiSheet(2);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 2);
     const auto before = areaFiles();
     dlg.answer(ui::vbNo);
     EXPECT_FALSE(DeleteMeiSheet(s));
@@ -115,7 +116,7 @@ TEST_F(MeiDeleteTest, ASheetInUseAsksFirstAndNoKeepsIt) {
 
 TEST_F(MeiDeleteTest, OnlyTheSheetsOwnLinesAreCleared) {
     // A row map that (wrongly) points at another sheet's line leaves it alone.
-    MeiSheet s = LoadMeiSheet(2);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 2);
     s.SheetLineRecs.push_back(6);
     dlg.answer(ui::vbYes).answer(ui::vbYes);  // used by 600: go on; then delete
     ASSERT_TRUE(DeleteMeiSheet(s));
@@ -156,7 +157,7 @@ TEST_F(MeiDeleteTest, TheRoundingChoiceIsStoredAndRecomputed) {
     // One line of 201 at 123.45 × 100 = 12345: the sheet's price shows the rounding.
     jobPrice({700, 0, 0, 0, " ", " ", true});  // record 4
     addLine(700, 201, 123.45);
-    MeiSheet s = LoadMeiSheet(4);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 4);
     struct Case {
         SozappiChoice choice;
         const char* stored;
@@ -165,7 +166,7 @@ TEST_F(MeiDeleteTest, TheRoundingChoiceIsStoredAndRecomputed) {
     for (const Case c : {Case{SozappiChoice::ThreeDigits, "2", 12400}, Case{SozappiChoice::FourDigits, "1", 12350},
                          Case{SozappiChoice::None, " ", 12345}}) {
         StoreSozappiOption(s, c.choice);
-        store::ReadTankaB(4);
+        store::ReadTankaB(job::ShownJobFiles(), 4);
         EXPECT_EQ(store::state().TankaBufferB.ZappiMode, c.stored);
         EXPECT_EQ(store::state().TankaBufferB.Price[1], c.price);
         EXPECT_EQ(s.Totals.price, c.price);

@@ -22,9 +22,9 @@ protected:
         store::state().TankaBufferA.Code2 = "BAS";
         store::WriteTankaA(1);
         jobPrice({201, 100, 0, 0});  // record 1
-        store::FindTankaByCodeB(201);
+        store::FindTankaByCodeB(job::ShownJobFiles(), 201);
         store::state().TankaBufferB.Code2 = "JOB";
-        store::WriteTankaB(1);
+        store::WriteTankaB(job::ShownJobFiles(), 1);
         // Sheets 500 (record 2), 600 holding 500 (record 3), 700 holding 600
         // (record 4), and 900, the sheet 500 is opened from (record 5).
         for (int32_t code : {500, 600, 700, 900}) jobPrice({code, 0, 0, 0, " ", " ", true});
@@ -40,18 +40,18 @@ protected:
         l.Quantity = {0, qty};
         l.Base1Flag = base1;
         l.Base2Flag = base2;
-        return store::AppendMeiLine();
+        return store::AppendMeiLine(job::ShownJobFiles());
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        store::ReadMeiLine(job::ShownJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
     static store::TankaRecordB header(int32_t rec) {
-        store::ReadTankaB(rec);
+        store::ReadTankaB(job::ShownJobFiles(), rec);
         return store::state().TankaBufferB;
     }
-    static MeiSheet sheet500() { return LoadMeiSheet(2, {900}); }
+    static MeiSheet sheet500() { return LoadMeiSheet(job::ShownJobFiles(), 2, {900}); }
 };
 
 TEST_F(MeiEntryTest, CodesAndQuantitiesRecomputeTheHeader) {
@@ -85,7 +85,7 @@ TEST_F(MeiEntryTest, CodesAndQuantitiesRecomputeTheHeader) {
     // Nothing is stored for the empty row.
     EXPECT_FALSE(CommitMeiQty(s, 3, 5));
     EXPECT_FALSE(CommitMeiNote(s, 3, "x"));
-    EXPECT_EQ(store::MeiLineCount(), 4);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 4);
 }
 
 TEST_F(MeiEntryTest, RefusedCodesWriteNothing) {
@@ -102,22 +102,22 @@ TEST_F(MeiEntryTest, RefusedCodesWriteNothing) {
     MeiSheet s = sheet500();
     ASSERT_TRUE(CommitMeiCode(s, 1, 201));
     const store::MeiLineRecord before = line(s.recordOf(1));
-    const int32_t count = store::MeiLineCount();
+    const int32_t count = store::MeiLineCount(job::ShownJobFiles());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(CommitMeiCode(s, 1, c.value));
         EXPECT_EQ(s.EntryRejected, 1);
         EXPECT_FALSE(CommitMeiCode(s, 2, c.value));
         EXPECT_EQ(line(s.recordOf(1)), before);
-        EXPECT_EQ(store::MeiLineCount(), count);
+        EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), count);
         EXPECT_EQ(s.count(), 1);
     }
     // Sheet 500 taken up by a sheet outside its chain is fine.
-    MeiSheet other = LoadMeiSheet(5);
+    MeiSheet other = LoadMeiSheet(job::ShownJobFiles(), 5);
     EXPECT_TRUE(CommitMeiCode(other, 1, 500));
     EXPECT_EQ(other.EntryRejected, 0);
     // Once 900 holds 500, 500 can no longer take 900 even when opened alone.
-    MeiSheet alone = LoadMeiSheet(2);
+    MeiSheet alone = LoadMeiSheet(job::ShownJobFiles(), 2);
     EXPECT_FALSE(CommitMeiCode(alone, 2, 900));
 }
 
@@ -214,9 +214,9 @@ TEST_F(MeiEntryTest, HeaderNumbersAreStoredWithinTheirRange) {
 
 TEST_F(MeiEntryTest, RecomputeRepairsAStoredSheetQuantityBelowOne) {
     addLine(500, 201, 3);
-    store::ReadTankaB(2);
+    store::ReadTankaB(job::ShownJobFiles(), 2);
     store::state().TankaBufferB.SheetQty = -2;
-    store::WriteTankaB(2);
+    store::WriteTankaB(job::ShownJobFiles(), 2);
     MeiSheet s = sheet500();
     RecomputeMeiSheet(s);
     EXPECT_EQ(header(2).SheetQty, 1);
@@ -226,9 +226,9 @@ TEST_F(MeiEntryTest, RecomputeRepairsAStoredSheetQuantityBelowOne) {
 TEST_F(MeiEntryTest, HeaderTextsAreFittedAndStamped) {
     const MeiSheet s = sheet500();
     const auto clearStamp = [] {
-        store::ReadTankaB(2);
+        store::ReadTankaB(job::ShownJobFiles(), 2);
         store::state().TankaBufferB.RegYearMonth = 0;
-        store::WriteTankaB(2);
+        store::WriteTankaB(job::ShownJobFiles(), 2);
     };
     clearStamp();
     StoreMeiHeaderText(s, MeiHeaderText::Unit, "ｍ３ｍ");  // 6 bytes into 4
@@ -251,12 +251,12 @@ class MeiTotalsTest : public MeiEntryTest {};
 
 TEST_F(MeiTotalsTest, InitialPriceIsShownButNeverStored) {
     const int32_t rec = addLine(500, 201, 3);
-    store::ReadMeiLine(rec);
+    store::ReadMeiLine(job::ShownJobFiles(), rec);
     store::state().MeiLineBuffer.Quantity[0] = 2;
-    store::WriteMeiLine(rec);
-    store::ReadTankaB(2);
+    store::WriteMeiLine(job::ShownJobFiles(), rec);
+    store::ReadTankaB(job::ShownJobFiles(), 2);
     store::state().TankaBufferB.PackWorkType = 4;
-    store::WriteTankaB(2);
+    store::WriteTankaB(job::ShownJobFiles(), 2);
     MeiSheet s = sheet500();
     const MeiTotals& t = RecomputeMeiSheet(s);
     EXPECT_EQ(header(2).PackWorkType, 0);

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "store/file_names.h"
+#include "support/area_job.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "uchi_fixture.h"
 
@@ -26,7 +27,7 @@ protected:
         l.Quantity = {initialQty, qty};
         l.Base1Flag = base1;
         l.Base2Flag = base2;
-        return store::AppendMeiLine();
+        return store::AppendMeiLine(job::ShownJobFiles());
     }
     static int32_t addLineA(int32_t owner, int32_t code, double qty, const std::string& base1 = " ",
                             const std::string& base2 = " ") {
@@ -41,7 +42,7 @@ protected:
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        store::ReadMeiLine(job::ShownJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
     static store::MeiLineRecordA lineA(int32_t rec) {
@@ -51,10 +52,10 @@ protected:
     }
     static store::TankaRecordB header(int32_t rec) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
+        store::ReadTankaB(job::ShownJobFiles(), rec);
         return store::state().TankaBufferB;
     }
-    static std::string jobFile(std::string_view ext) { return store::jobPath("n0000001", ext); }
+    static std::string jobFile(std::string_view ext) { return testsupport::areaJob("n0000001").path(ext); }
     // Slot `rec` of the job's component (.REO) and owner (.REM) indexes.
     static std::string componentSlot(int32_t rec) {
         return store::SlotIndex(jobFile(store::files::kJobMeiComponentIndex), store::kCodeSlots).readSlot(rec);

@@ -42,7 +42,7 @@ protected:
         a.Multiplier = multiplier;
         store::WriteTankaA(rec);
     }
-    static MeiSheet sheet500() { return LoadMeiSheet(2); }
+    static MeiSheet sheet500() { return LoadMeiSheet(job::ShownJobFiles(), 2); }
     static std::vector<int32_t> codesOf(const MeiSheet& s) {
         std::vector<int32_t> codes;
         for (int32_t row = 1; row <= s.count(); ++row) codes.push_back(line(s.recordOf(row)).ComponentCode);
@@ -126,10 +126,10 @@ TEST_F(MeiLineOpsTest, InsertMovesLinesDownRecordByRecord) {
     const int32_t r2 = addLine(500, 202, 2);
     const int32_t r3 = addLine(500, 203, 3);
     MeiSheet s = sheet500();
-    const int32_t records = store::MeiLineCount();
+    const int32_t records = store::MeiLineCount(job::ShownJobFiles());
 
     EXPECT_EQ(InsertMeiRow(s, 4), InsertResult::NotOnALine);
-    EXPECT_EQ(store::MeiLineCount(), records);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), records);
 
     ASSERT_EQ(InsertMeiRow(s, 2), InsertResult::Inserted);
     const int32_t added = records + 1;
@@ -218,14 +218,14 @@ TEST_F(MeiLineOpsTest, StepRefusalsWriteNothing) {
     EXPECT_EQ(StepMeiCode(s, 3, 0, MeiStep::Next), MeiStepResult::Refused);
     EXPECT_EQ(StepMeiCode(s, 3, 100000, MeiStep::Previous), MeiStepResult::Refused);
     // A step onto the sheet this one is opened from is refused by the commit.
-    MeiSheet nested = LoadMeiSheet(2, {203});
+    MeiSheet nested = LoadMeiSheet(job::ShownJobFiles(), 2, {203});
     EXPECT_EQ(StepMeiCode(nested, 2, 202, MeiStep::Next), MeiStepResult::Refused);
     EXPECT_EQ(bytesOf(linesFile()), bytes);
 }
 
 TEST_F(MeiLineOpsTest, PreviousFromAnEmptyRowReachesTheFirstRecord) {
-    store::DeleteTankaB(3);
-    store::DeleteTankaB(5);
+    store::DeleteTankaB(job::ShownJobFiles(), 3);
+    store::DeleteTankaB(job::ShownJobFiles(), 5);
     MeiSheet s = sheet500();
     EXPECT_EQ(StepMeiCode(s, 1, 0, MeiStep::Previous), MeiStepResult::Stepped);
     EXPECT_EQ(line(s.recordOf(1)).ComponentCode, 201);
@@ -280,7 +280,7 @@ TEST_F(MeiLineOpsTest, SplitReplacesTheLineByTheBasicSheet) {
     const int32_t r3 = addLine(500, 202, 1);
     store::ClearMeiLine();
     MeiSheet s = sheet500();
-    const int32_t records = store::MeiLineCount();
+    const int32_t records = store::MeiLineCount(job::ShownJobFiles());
 
     ASSERT_EQ(SplitMeiLine(s, 2, {}), MeiSplitResult::Split);
     EXPECT_EQ(s.SheetLineRecs, (std::vector<int32_t>{0, r1, r2, r3, records + 1, records + 2}));
@@ -329,10 +329,10 @@ TEST_F(MeiLineOpsTest, SplitRenumbersRateLinesWhoseGroupTheSheetUses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(sheetCode);
         jobPrice({sheetCode, 0, 0, 0, " ", " ", true});
-        const int32_t rec = store::FindTankaByCodeB(sheetCode);
+        const int32_t rec = store::FindTankaByCodeB(job::ShownJobFiles(), sheetCode);
         addLine(sheetCode, c.price, 1);
         for (int32_t rate : c.sheetRates) addLine(sheetCode, rate, 1);
-        MeiSheet s = LoadMeiSheet(rec);
+        MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), rec);
         ASSERT_EQ(SplitMeiLine(s, 1, {}), MeiSplitResult::Split);
         std::vector<int32_t> expected = c.split;
         expected.insert(expected.end(), c.sheetRates.begin(), c.sheetRates.end());
@@ -388,9 +388,9 @@ TEST_F(MeiLineOpsTest, SplitScalesBySheetQuantityConversionAndMultiplier) {
         ASSERT_TRUE(CommitMeiCode(s, row, c.price));
         ASSERT_TRUE(CommitMeiQty(s, row, c.qty));
         store::ClearMeiLine();
-        store::ReadMeiLine(s.recordOf(row));
+        store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
         store::state().MeiLineBuffer.Quantity[0] = c.initial;
-        store::WriteMeiLine(s.recordOf(row));
+        store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
         ASSERT_EQ(SplitMeiLine(s, row, c.options), MeiSplitResult::Split);
         const store::MeiLineRecord l = line(s.recordOf(row));
         EXPECT_DOUBLE_EQ(l.Quantity[1], c.expected);

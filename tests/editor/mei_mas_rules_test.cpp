@@ -424,15 +424,15 @@ TEST_F(MeiMasSheets, NewCopiedAndJobCopiedSheetsLoseNothingAndKeepTheirIndexSlot
     // Into the job: the current district's prices as current values.
     shell::state().CurrentDistrict = 4;
     editor::RecalcMeiSheetA(s);
-    const int32_t job = editor::CopyMasSheetToJob(s, 2500);
-    const store::TankaRecordB b = store::GetTankaB(job);
+    const int32_t job = editor::CopyMasSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, s, 2500);
+    const store::TankaRecordB b = store::GetTankaB(job::ShownJobFiles(), job);
     EXPECT_EQ(b.Code, 2500);
     EXPECT_EQ(b.Price[1], store::GetTankaA(rec).Price[4]);
     EXPECT_EQ(b.Price[0], 0);
     EXPECT_EQ(b.SheetQty, 2);
     EXPECT_EQ(b.MeisaiMark, "+");
-    EXPECT_EQ(store::LookupTankaB(2500).record, job);
-    const std::vector<int32_t> jobLines = store::SheetLinesOf(2500);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 2500).record, job);
+    const std::vector<int32_t> jobLines = store::SheetLinesOf(job::ShownJobFiles(), 2500);
     ASSERT_EQ(jobLines.size(), 3u);
     EXPECT_EQ(MeiTest::line(jobLines[0]).Quantity[1], 3);
     EXPECT_EQ(MeiTest::line(jobLines[0]).Quantity[0], 0);
@@ -469,7 +469,7 @@ TEST_F(MeiMasSheets, CodePromptsProposeRefuseAndAskAgain) {
     shell::state().WorkArea = 1;
     // No counter file: 7000 up, past the codes in use.
     dialogs.answerText("7001").answer(ui::vbOK).answerText("500").answer(ui::vbNo);
-    EXPECT_EQ(editor::AskMasCode(MasCodeFor::NewSheet), 500);
+    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet), 500);
     ASSERT_EQ(dialogs.calls().size(), 4u);
     EXPECT_EQ(dialogs.calls()[0].defaultText, "7002");
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.7001は既に作成済みです");
@@ -479,7 +479,7 @@ TEST_F(MeiMasSheets, CodePromptsProposeRefuseAndAskAgain) {
 
     dialogs.clear();
     dialogs.answerText("500").answer(ui::vbOK).answerText("");
-    EXPECT_EQ(editor::AskMasCode(MasCodeFor::BasicCopy), 0);
+    EXPECT_EQ(editor::AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy), 0);
     EXPECT_EQ(dialogs.calls()[1].prompt, "コード１は1001から99999 までです");
 }
 

@@ -209,12 +209,12 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     EXPECT_EQ(dialogs.calls().back().prompt, "複写先コードを入力して下さい");
     EXPECT_EQ(dialogs.calls().back().title, "積算データ明細表への複写");
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
-    const auto copied = store::LookupTankaB(2600);
+    const auto copied = store::LookupTankaB(job::ShownJobFiles(), 2600);
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied.value.Price[1], store::GetTankaA(store::LookupTankaA(8500).record).Price[1]);
-    EXPECT_EQ(store::SheetLinesOf(2600).size(), 1u);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 2600).size(), 1u);
     EXPECT_EQ(u.ss.getText(2, 1), "2600");
-    EXPECT_EQ(store::GetUchiLine(u.lines().recordOf(1)).line.Code, 2600);
+    EXPECT_EQ(store::GetUchiLine(job::ShownJobFiles(), u.lines().recordOf(1)).line.Code, 2600);
     EXPECT_TRUE(u.isEnabled());
 
     // A basic sheet line of a job sheet opens it as well; closing returns
@@ -255,7 +255,7 @@ TEST_F(MeiMasWindow, NewBasicSheetFromTheBreakdownOpensOnTheActiveRowAndItsPrice
     EXPECT_EQ(dialogs.calls().at(0).defaultText, "8201");
     ASSERT_EQ(u.lines().count(), 2);
     EXPECT_EQ(u.ss.getText(2, 2), "8201");
-    EXPECT_EQ(store::GetUchiLine(u.lines().recordOf(2)).line.Code, 8201);
+    EXPECT_EQ(store::GetUchiLine(job::ShownJobFiles(), u.lines().recordOf(2)).line.Code, 8201);
     const auto made = store::LookupTankaA(8201);
     ASSERT_TRUE(made);
     EXPECT_EQ(made.value.MeisaiMark, "+");

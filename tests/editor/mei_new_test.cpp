@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "editor/mei_new.h"
+#include "support/area_job.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/settings_file.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "uchi_fixture.h"
 
 namespace mei_new_test {
@@ -40,7 +41,7 @@ protected:
         l.Quantity = {0, 3};
         l.Base1Flag = "1";
         l.LineNote = "メモ";
-        store::AppendMeiLine();
+        store::AppendMeiLine(job::ShownJobFiles());
     }
     static void writeCounter(const std::string& file, int32_t value) {
         vb::SettingsWriter out(file);
@@ -49,7 +50,7 @@ protected:
     }
     static void basicCounter(int32_t value) { writeCounter(shell::dataFile(shell::files::kNextBasicCode), value); }
     static void jobCounter(int32_t value) {
-        writeCounter(store::jobPath(store::state().JobFileBase, store::files::kJobNextCode), value);
+        writeCounter(job::ShownJobFiles().path(store::files::kJobNextCode), value);
     }
     static int32_t storedBasicCounter() {
         vb::SettingsReader in(shell::dataFile(shell::files::kNextBasicCode));
@@ -57,49 +58,49 @@ protected:
     }
     static store::MeiLineRecord line(int32_t rec) {
         store::ClearMeiLine();
-        store::ReadMeiLine(rec);
+        store::ReadMeiLine(job::ShownJobFiles(), rec);
         return store::state().MeiLineBuffer;
     }
-    static MeiSheet sheet500() { return LoadMeiSheet(3); }
+    static MeiSheet sheet500() { return LoadMeiSheet(job::ShownJobFiles(), 3); }
 
     ui::ScriptedDialogs dlg;
 };
 
 TEST_F(MeiNewTest, ProposalsStartFromTheCountersAndSkipCodesInUse) {
     // Without counter files: basic codes from 7000, job codes from 2000.
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::BasicPrice), 7003);
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::BasicPrice), 7003);
     EXPECT_EQ(shell::state().NextBasicCode, 7003);
     // A new basic sheet skips the basic codes as well as the job's.
     shell::state().NextBasicCode = 0;
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::BasicSheet), 7003);
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::JobPrice), 2001);
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::BasicSheet), 7003);
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 2001);
     EXPECT_EQ(shell::state().NextTempCode, 2001);
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::JobSheet), 0);
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::JobSheet), 0);
     // From the files.
     basicCounter(6999);
     jobCounter(7000);
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::BasicSheet), 6999);
-    EXPECT_EQ(ProposeNewCode(NewCodeFor::JobPrice), 7000);  // a basic code is free for the job
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::BasicSheet), 6999);
+    EXPECT_EQ(ProposeNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 7000);  // a basic code is free for the job
     EXPECT_EQ(dlg.beeps(), 0);
 }
 
 TEST_F(MeiNewTest, NoProposalPast99999) {
     basicPrice({99999, 1, 0, 0});
     basicCounter(99999);
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicPrice), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicPrice), 0);
     EXPECT_EQ(dlg.beeps(), 1);
     EXPECT_TRUE(dlg.calls().empty());  // no prompt
     jobPrice({99998, 1, 0, 0});
     jobPrice({99999, 1, 0, 0});
     jobCounter(99998);
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobPrice), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 0);
     EXPECT_EQ(dlg.beeps(), 2);
     EXPECT_TRUE(dlg.calls().empty());
 }
 
 TEST_F(MeiNewTest, ThePromptOffersTheProposalAndTakesFullWidthDigits) {
     dlg.answerText("１２３４");
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicPrice), 1234);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicPrice), 1234);
     ASSERT_EQ(dlg.calls().size(), 1u);
     EXPECT_EQ(dlg.last().prompt, "登録コードを入力して下さい");
     EXPECT_EQ(dlg.last().title, "新規単価");
@@ -108,9 +109,9 @@ TEST_F(MeiNewTest, ThePromptOffersTheProposalAndTakesFullWidthDigits) {
     // Titles and defaults of the other commands.
     dlg.clear();
     dlg.answerText("2500").answerText("2600").answerText("1500");
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobPrice), 2500);
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobSheet), 2600);
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicSheet), 1500);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 2500);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobSheet), 2600);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicSheet), 1500);
     ASSERT_EQ(dlg.calls().size(), 3u);
     EXPECT_EQ(dlg.calls()[0].title, "新規単価(B)");
     EXPECT_EQ(dlg.calls()[0].defaultText, " 2001");
@@ -121,9 +122,9 @@ TEST_F(MeiNewTest, ThePromptOffersTheProposalAndTakesFullWidthDigits) {
     // An empty answer, Cancel and an answer without a number end the command.
     dlg.clear();
     dlg.answerText("").cancel().answerText("abc");
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobSheet), 0);
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicPrice), 0);
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobPrice), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobSheet), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicPrice), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 0);
     EXPECT_EQ(dlg.beeps(), 0);
 }
 
@@ -132,7 +133,7 @@ TEST_F(MeiNewTest, BasicCodesOutsideTheirRanges) {
     dlg.answerText("123456").answer(ui::vbOK).answerText("-5").answer(ui::vbOK).answerText("1e30").answer(ui::vbOK);
     // 500: the user-code question; Yes asks again, No takes it.
     dlg.answerText("600").answer(ui::vbYes).answerText("600").answer(ui::vbNo);
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicPrice), 600);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicPrice), 600);
     const auto m = dlg.messages();
     ASSERT_EQ(m.size(), 5u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(m[i], "コード１は 1 から 99999 までです");
@@ -146,12 +147,12 @@ TEST_F(MeiNewTest, BasicCodesOutsideTheirRanges) {
     // Cancel ends the command; 10000 asks as well.
     dlg.clear();
     dlg.answerText("10000").answer(ui::vbCancel);
-    EXPECT_EQ(AskNewCode(NewCodeFor::BasicSheet), 0);
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::BasicSheet), 0);
 }
 
 TEST_F(MeiNewTest, JobCodesOutsideTheRangeOnlyBeep) {
     dlg.answerText("123456").answerText("-3").answerText("50");
-    EXPECT_EQ(AskNewCode(NewCodeFor::JobPrice), 50);  // no user-code rule for job codes
+    EXPECT_EQ(AskNewCode(job::ShownJobFiles(), NewCodeFor::JobPrice), 50);  // no user-code rule for job codes
     EXPECT_EQ(dlg.beeps(), 2);
     EXPECT_TRUE(dlg.messages().empty());
 }
@@ -177,7 +178,7 @@ TEST_F(MeiNewTest, CodesInUseAreRefusedWithTheirMessages) {
         dlg.clear();
         // Refused, then the prompt again, given up with an empty answer.
         dlg.answerText(c.answer).answer(ui::vbOK).answerText("");
-        EXPECT_EQ(AskNewCode(c.what), 0);
+        EXPECT_EQ(AskNewCode(job::ShownJobFiles(), c.what), 0);
         ASSERT_EQ(dlg.messages().size(), 1u);
         const ui::DialogCall& box = dlg.calls()[1];
         EXPECT_EQ(box.prompt, c.message);
@@ -194,7 +195,7 @@ TEST_F(MeiNewTest, AJobCodeOfABasicPriceAsksAbortRetryIgnore) {
         dlg.clear();
         // Retry asks again; Ignore takes the basic code for the job.
         dlg.answerText("7000").answer(ui::vbRetry).answerText("7000").answer(ui::vbIgnore);
-        EXPECT_EQ(AskNewCode(what), 7000);
+        EXPECT_EQ(AskNewCode(job::ShownJobFiles(), what), 7000);
         const ui::DialogCall& box = dlg.calls()[1];
         EXPECT_EQ(box.prompt, "No.7000は基本単価で使用済みです");
         EXPECT_EQ(box.buttons, ui::vbAbortRetryIgnore);
@@ -204,7 +205,7 @@ TEST_F(MeiNewTest, AJobCodeOfABasicPriceAsksAbortRetryIgnore) {
         // Abort ends the command.
         dlg.clear();
         dlg.answerText("7000").answer(ui::vbAbort);
-        EXPECT_EQ(AskNewCode(what), 0);
+        EXPECT_EQ(AskNewCode(job::ShownJobFiles(), what), 0);
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(MeiNewTest, ANewJobSheetOnTheEntryRowAndOnALine) {
     ASSERT_EQ(NewJobSheetAtRow(s, 2), 2100);
     ASSERT_EQ(s.count(), 2);
     EXPECT_EQ(s.recordOf(2), 2);
-    const int32_t rec = store::FindTankaByCodeB(2100);
+    const int32_t rec = store::FindTankaByCodeB(job::ShownJobFiles(), 2100);
     ASSERT_EQ(rec, 4);  // appended after the job's three prices
     EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
     EXPECT_EQ(store::state().TankaBufferB.SheetQty, 1);
@@ -225,7 +226,7 @@ TEST_F(MeiNewTest, ANewJobSheetOnTheEntryRowAndOnALine) {
     EXPECT_EQ(line(2).Quantity[1], 0);
     EXPECT_EQ(shell::state().NextTempCode, 2100);
     // The job's counter file is not written.
-    EXPECT_FALSE(std::filesystem::exists(store::jobPath("n0000001", store::files::kJobNextCode)));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::areaJob("n0000001").path(store::files::kJobNextCode)));
     // On an existing line only the code changes.
     dlg.answerText("2200");
     ASSERT_EQ(NewJobSheetAtRow(s, 1), 2200);
@@ -246,8 +247,8 @@ TEST_F(MeiNewTest, AnAbandonedNewSheetMakesNothing) {
     dlg.answerText("600").answer(ui::vbCancel);
     EXPECT_EQ(NewBasicSheetAtRow(s, 2), 0);
     EXPECT_EQ(s.count(), 1);
-    EXPECT_EQ(store::MeiLineCount(), 1);
-    EXPECT_EQ(store::TankaRecordCountB(), 3);
+    EXPECT_EQ(store::MeiLineCount(job::ShownJobFiles()), 1);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), 3);
     EXPECT_EQ(store::TankaRecordCountA(), 2);
 }
 
@@ -275,7 +276,7 @@ TEST_F(MeiNewTest, AFullSheetTakesNoNewLine) {
     EXPECT_EQ(NewBasicSheetAtRow(s, kMaxMeiLines + 1), 0);
     EXPECT_EQ(dlg.beeps(), 2);
     EXPECT_TRUE(dlg.calls().empty());
-    EXPECT_EQ(store::TankaRecordCountB(), 3);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), 3);
 }
 
 }  // namespace

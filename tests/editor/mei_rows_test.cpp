@@ -29,16 +29,16 @@ protected:
         l.Base1Flag = base1;
         l.Base2Flag = base2;
         if (!note.empty()) l.LineNote = note;
-        store::AppendMeiLine();
+        store::AppendMeiLine(job::ShownJobFiles());
     }
     static MeiRowView show(int32_t row, MeiBaseSums g1 = {}, MeiBaseSums g2 = {}) {
-        MeiSheet s = LoadMeiSheet(1);
+        MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 1);
         return ShowMeiRow(s, row, g1, g2);
     }
     static void changeJob(int32_t code, const std::function<void(store::TankaRecordB&)>& f) {
-        const int32_t r = store::FindTankaByCodeB(code);
+        const int32_t r = store::FindTankaByCodeB(job::ShownJobFiles(), code);
         f(store::state().TankaBufferB);
-        store::WriteTankaB(r);
+        store::WriteTankaB(job::ShownJobFiles(), r);
     }
     static void changeBasic(int32_t code, const std::function<void(store::TankaRecordA&)>& f) {
         const int32_t r = store::FindTankaByCodeA(code);
@@ -132,7 +132,7 @@ TEST_F(MeiRowsTest, BasicPricesTakeTheDistrictAndClass) {
 
 TEST_F(MeiRowsTest, UnregisteredCodeShowsItself) {
     addLine(777, 3);
-    MeiSheet s = LoadMeiSheet(1);
+    MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), 1);
     const MeiRowView v = ShowMeiRow(s, 1, {}, {});
     EXPECT_TRUE(v.unregistered);
     EXPECT_EQ(v.cells[4].text, "未登録\r");

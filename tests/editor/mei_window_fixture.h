@@ -47,20 +47,25 @@ protected:
     // gives the price its second code when not empty.
     static int32_t jobSheet(int32_t code, const std::vector<std::pair<int32_t, double>>& lines,
                             const std::string& code2 = {}) {
+        return jobSheetIn(job::ShownJobFiles(), code, lines, code2);
+    }
+    // The same in the files of another job.
+    static int32_t jobSheetIn(const store::JobFiles& files, int32_t code,
+                              const std::vector<std::pair<int32_t, double>>& lines, const std::string& code2 = {}) {
         store::ClearTankaRecordB();
         auto& b = store::state().TankaBufferB;
         b.Code = code;
         b.Name = "明細" + std::to_string(code);
         if (!code2.empty()) b.Code2 = code2;
         b.MeisaiMark = "+";
-        const int32_t rec = store::AppendTankaB();
+        const int32_t rec = store::AppendTankaB(files);
         for (auto [c, q] : lines) {
             store::ClearMeiLine();
             auto& l = store::state().MeiLineBuffer;
             l.ComponentCode = c;
             l.OwnerCode = code;
             l.Quantity = {0, q};
-            store::AppendMeiLine();
+            store::AppendMeiLine(files);
         }
         return rec;
     }
@@ -73,7 +78,7 @@ protected:
 
     static store::TankaRecordB jobPrice(int32_t rec) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(rec);
+        store::ReadTankaB(job::ShownJobFiles(), rec);
         return store::state().TankaBufferB;
     }
     static double basicPrice(int32_t code) {
@@ -90,11 +95,11 @@ protected:
         editor::uchi& u = openBreakdown(job);
         const int32_t record = jobSheet(code, lines);
         if (header) {
-            store::TankaRecordB h = store::GetTankaB(record);
+            store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
             header(h);
-            store::WriteTankaB(record, h);
+            store::WriteTankaB(job::ShownJobFiles(), record, h);
         }
-        editor::MeiSheet sheet = editor::LoadMeiSheet(record);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
         editor::RecomputeMeiSheet(sheet);
         typeEnter(u.ss, std::to_string(code).c_str());
         typeEnter(u.ss, "2");
@@ -110,15 +115,13 @@ protected:
         rec.JobNo = 36;
         rec.JobName1 = "参照工事";
         job::StoreKojiRecordWithSlot(job::RecordForNewJob(), rec);
-        const std::string openBase = store::state().JobFileBase;
-        store::state().JobFileBase = job::JobFileBaseOf(36);
+        const store::JobFiles job36 = job::JobFilesOf(36);
         store::TankaRecordB p;
         p.Code = 2001;
         p.Name = "参照単価";
         p.Price = {700, 700};
-        store::AppendTankaB(p);
-        jobSheet(2100, sheetLines);
-        store::state().JobFileBase = openBase;
+        store::AppendTankaB(job36, p);
+        jobSheetIn(job36, 2100, sheetLines);
     }
 
     static void doubleClick(ui::Grid& g, int col, int row) {

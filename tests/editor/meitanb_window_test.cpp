@@ -42,7 +42,7 @@ protected:
         auto* d = dynamic_cast<master::MEITANB*>(ui::forms().find("MEITANB"));
         return d && d->isLoaded() ? d : nullptr;
     }
-    static store::TankaRecordB job(int32_t code) { return store::LookupTankaB(code).value; }
+    static store::TankaRecordB job(int32_t code) { return store::LookupTankaB(job::ShownJobFiles(), code).value; }
     static void enterIn(ui::InputBox& box) { QTest::keyClick(box.editor(), Qt::Key_Return); }
     static void escIn(ui::InputBox& box) { QTest::keyClick(box.editor(), Qt::Key_Escape); }
     static QWidget* focused() { return QApplication::focusWidget(); }
@@ -134,14 +134,14 @@ TEST_F(MeitanbWindow, ANewJobPriceFromTheBreakdownLivesInItsLineAndFollowsEveryC
     EXPECT_EQ(dialogs.last().title, "2100→2150");
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(job(2150).Price[1], 1500);
-    EXPECT_EQ(store::LookupTankaB(2100).record, 0);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 2100).record, 0);
     EXPECT_EQ(u.ss.getText(2, 1), "2150");
-    EXPECT_EQ(store::GetUchiLine(u.lines().recordOf(1)).line.Code, 2150);
-    const std::vector<int32_t> lines = store::SheetLinesOf(2001);
+    EXPECT_EQ(store::GetUchiLine(job::ShownJobFiles(), u.lines().recordOf(1)).line.Code, 2150);
+    const std::vector<int32_t> lines = store::SheetLinesOf(job::ShownJobFiles(), 2001);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(store::GetMeiLine(lines[0]).ComponentCode, 2150);
+    EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), lines[0]).ComponentCode, 2150);
     EXPECT_EQ(number(u.ss.getText(9, 1)), 4500);
-    EXPECT_EQ(store::GetTankaB(sheet).Code, 2001);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheet).Code, 2001);
 }
 
 TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
@@ -155,7 +155,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     ASSERT_TRUE(m.SINKITANKAB.enabled());
 
     m.ss.setActiveCell(2, 1);
-    const int32_t before = store::TankaRecordCountB();
+    const int32_t before = store::TankaRecordCountB(job::ShownJobFiles());
     auto& d = ui::forms().get<master::MEITANB>("MEITANB");
     openFromSheet(m);
     EXPECT_EQ(shell::state().CallerMode, 103);
@@ -169,7 +169,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     ASSERT_EQ(m.SheetLineCount(), 1);
     EXPECT_EQ(m.ss.getText(2, 1), "2600");
     EXPECT_EQ(number(m.ss.getText(8, 1)), 300);
-    EXPECT_EQ(store::TankaRecordCountB(), before + 1);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), before + 1);
 
     // The sheet's own code: beep, nothing handed back, the dialog stays.
     openFromSheet(m);
@@ -185,20 +185,20 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
 
     // A new price under the sheet's own code (after the sheet was deleted
     // elsewhere) is held as stored after the refused hand-back.
-    store::TankaRecordB gone = store::GetTankaB(top);
+    store::TankaRecordB gone = store::GetTankaB(job::ShownJobFiles(), top);
     gone.Code = 0;
-    store::WriteTankaB(top, gone);
+    store::WriteTankaB(job::ShownJobFiles(), top, gone);
     openFromSheet(m);
     d.imText1.setText("2500");
     d.ENTER.setValue(true);
     ASSERT_EQ(d.IsNewPrice, 1);
     d.imText2.setText("同じコード");
-    const int32_t count = store::TankaRecordCountB();
+    const int32_t count = store::TankaRecordCountB(job::ShownJobFiles());
     d.ComPUT.click();
     EXPECT_NE(dialog(), nullptr);
-    EXPECT_EQ(store::TankaRecordCountB(), count + 1);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), count + 1);
     d.ComPUT.click();
-    EXPECT_EQ(store::TankaRecordCountB(), count + 1);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), count + 1);
     EXPECT_EQ(d.IsNewPrice, 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(MeitanbWindow, EnterLoadsTheNearestWholeCodeAndPadsThePackageFile) {
         store::TankaRecordB p;
         p.Code = c;
         p.Name = "単価" + std::to_string(c);
-        store::AppendTankaB(p);
+        store::AppendTankaB(job::ShownJobFiles(), p);
     }
     const std::string rd2 = area.file("n0000054.RD2");
     vb::RecordFile(rd2, store::kPackRecordLength).put(3, std::string(store::kPackRecordLength, '\0'));
@@ -268,7 +268,7 @@ TEST_F(MeitanbWindow, EnterLoadsTheNearestWholeCodeAndPadsThePackageFile) {
         d.ComCANCEL.click();
     }
     EXPECT_EQ(std::filesystem::file_size(rd2), 5u * store::kPackRecordLength);
-    EXPECT_EQ(store::ReadPackRecord(5), store::ClearedPackRecord());
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), 5), store::ClearedPackRecord());
 
     // The code kind decides the first box of a new price.
     for (auto [kind, box] : {std::pair{1, 5}, std::pair{2, 10}}) {
@@ -283,10 +283,10 @@ TEST_F(MeitanbWindow, EnterLoadsTheNearestWholeCodeAndPadsThePackageFile) {
     master::MEITANB& d = openFor("");
     d.imText1.setText("2222");
     const int beeps = dialogs.beeps();
-    const int32_t count = store::TankaRecordCountB();
+    const int32_t count = store::TankaRecordCountB(job::ShownJobFiles());
     d.ComPUT.click();
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
-    EXPECT_EQ(store::TankaRecordCountB(), count);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), count);
     EXPECT_NE(dialog(), nullptr);
 }
 
@@ -389,7 +389,7 @@ TEST_F(MeitanbWindow, ASheetPriceOpensItsSheetAndASheetLineOpensThePrice) {
     plain.Code = 2600;
     plain.Name = "行の単価";
     plain.Price = {0, 800};
-    store::AppendTankaB(plain);
+    store::AppendTankaB(job::ShownJobFiles(), plain);
     typeEnter(u.ss, "2500");
     typeEnter(u.ss, "1");
 

@@ -50,7 +50,7 @@ protected:
         std::vector<int32_t> codes;
         for (int r = 1; r <= m.SheetLineCount(); ++r) {
             store::ClearMeiLine();
-            store::ReadMeiLine(m.sheet().recordOf(r));
+            store::ReadMeiLine(job::ShownJobFiles(), m.sheet().recordOf(r));
             codes.push_back(store::state().MeiLineBuffer.ComponentCode);
         }
         return codes;

@@ -29,7 +29,7 @@ protected:
         p.Name = "単価" + std::to_string(code);
         p.Price = {0, price};
         p.MeisaiMark = composed ? "+" : "";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     static master::TANKA_DB* list() {
         auto* d = dynamic_cast<master::TANKA_DB*>(ui::forms().find("TANKA_DB"));
@@ -62,18 +62,18 @@ TEST_F(TankaDbWindow, CellsAndFlagsReachTheFileAsEachIsConfirmed) {
 
     // The price of 2001: in the file as soon as Enter confirms it.
     typeEnter(d->ss, "1200");
-    EXPECT_EQ(store::GetTankaB(r2001).Price[1], 1200);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r2001).Price[1], 1200);
     EXPECT_EQ(d->ss.activeRow(), 2);
     // The sheet price refuses its price: a beep, the file unchanged.
     const int beeps = dialogs.beeps();
     typeEnter(d->ss, "9999");
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
-    EXPECT_EQ(store::GetTankaB(r2002).Price[1], 3000);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r2002).Price[1], 3000);
     EXPECT_EQ(number(d->ss.getText(6, 2)), 3000);
     // A name, confirmed.
     d->ss.setActiveCell(3, 3);
     typeEnter(d->ss, "X");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2003).Name), "単価2003X");  // typing adds to a text cell
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), r2003).Name), "単価2003X");  // typing adds to a text cell
     // A character the file cannot hold is refused in the cell with a beep,
     // never stored as "?".
     const int beepsBefore = dialogs.beeps();
@@ -83,26 +83,26 @@ TEST_F(TankaDbWindow, CellsAndFlagsReachTheFileAsEachIsConfirmed) {
         QApplication::sendEvent(keyTarget(d->ss), &press);
     }
     QTest::keyClick(keyTarget(d->ss), Qt::Key_Return);
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2003).Name), "単価2003X工事");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), r2003).Name), "単価2003X工事");
     EXPECT_EQ(dialogs.beeps(), beepsBefore + 1);
     // Typed but not confirmed: dropped when the cursor moves on.
     d->ss.setActiveCell(6, 3);
     QTest::keyClicks(keyTarget(d->ss), "777");
     d->ss.setActiveCell(6, 1);
-    EXPECT_EQ(store::GetTankaB(r2003).Price[1], 500);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r2003).Price[1], 500);
     EXPECT_EQ(number(d->ss.getText(6, 3)), 500);
 
     // The print flag of the sheet price, and back.
     clickAt(d->ss, 15, 2);
     EXPECT_EQ(d->ss.getText(15, 2), "");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2002).NoPrint), "1");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), r2002).NoPrint), "1");
     clickAt(d->ss, 15, 1);  // a plain price has no flag
     EXPECT_EQ(d->ss.getText(15, 1), "");
     dialogs.answer(ui::vbYes);
     d->printall.click();
     EXPECT_EQ(dialogs.last().title, "連続印刷");
     EXPECT_EQ(d->ss.getText(15, 2), "*");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(r2002).NoPrint), "");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), r2002).NoPrint), "");
 
     // Views: only the sheet prices, then all again.
     d->VMEI.click();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
+#include "support/area_job.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "platform/text/cp932.h"
@@ -16,7 +17,7 @@
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
 #include "shellui/stop_dialogs.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -35,20 +36,6 @@ protected:
         shell::registerStopDialogs();
     }
 
-    // The breakdown of job `number` with lines of the given codes (quantity 1),
-    // written into its line files directly (an unregistered code could not be
-    // typed), then opened again.
-    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes) {
-        openBreakdown(number).cancel.click();
-        int32_t n = 0;
-        for (int32_t code : codes) {
-            store::ClearUchiRecord();
-            store::state().UchiLineBuffer.Code = code;
-            store::state().UchiLineBuffer.Quantity = {0, 1};
-            store::WriteUchiLine(++n);
-        }
-        return openBreakdown(number);
-    }
     static double basicPrice(int32_t code) {
         const int32_t r = store::FindTankaByCodeA(code);
         EXPECT_GT(r, 0);
@@ -85,7 +72,7 @@ TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsThe
 
     // The store's own run over the same sheet finds nothing left to change.
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(-store::FindTankaByCodeA(5201), 5201);
+    store::RecalcJobTopSheet(job::ShownJobFiles(), shell::state().CurrentDistrict, -store::FindTankaByCodeA(5201), 5201);
     EXPECT_EQ(basicPrice(5201), after);
 }
 
@@ -130,8 +117,8 @@ TEST_F(UchiCommandsWindow, IndexRepairRebuildsTheCodeIndexAndPutsTheCaptionBack)
     editor::uchi& u = openBreakdown("24");
     store::ClearTankaRecordB();
     store::state().TankaBufferB.Code = 2500;
-    store::AppendTankaB();
-    const std::string rx = store::jobPath("n0000024", ".RX");
+    store::AppendTankaB(job::ShownJobFiles());
+    const std::string rx = testsupport::areaJob("n0000024").path(".RX");
     std::filesystem::remove(rx);
     store::SlotIndex::forgetAll();
     const std::string caption = u.Caption();
@@ -146,14 +133,14 @@ TEST_F(UchiCommandsWindow, IndexRepairRebuildsTheCodeIndexAndPutsTheCaptionBack)
     EXPECT_EQ(dialogs.calls().back().title, "積算データ");
     ASSERT_TRUE(std::filesystem::exists(rx));
     EXPECT_EQ(vb::BinaryFile::readAll(rx).substr(0, 5), "02500");
-    EXPECT_TRUE(std::filesystem::exists(store::jobPath("n0000024", ".REO")));
+    EXPECT_TRUE(std::filesystem::exists(testsupport::areaJob("n0000024").path(".REO")));
     EXPECT_EQ(u.Caption(), caption);
 }
 
 TEST_F(UchiCommandsWindow, AFailedIndexRepairShowsTheFileError) {
     editor::uchi& u = openBreakdown("29");
     // The unit-price file cannot be read: a folder stands in its place.
-    std::filesystem::create_directories(store::jobPath("n0000029", ".RDM"));
+    std::filesystem::create_directories(testsupport::areaJob("n0000029").path(".RDM"));
     const std::string caption = u.Caption();
     dialogs.answer(ui::vbYes).cancel();
     u.INDEX.click();

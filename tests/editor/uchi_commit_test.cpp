@@ -21,10 +21,10 @@ protected:
         store::state().TankaBufferA.Code2 = "BAS";
         store::WriteTankaA(1);
         jobPrice({201, 100, 0, 0});
-        store::FindTankaByCodeB(201);
+        store::FindTankaByCodeB(job::ShownJobFiles(), 201);
         store::state().TankaBufferB.Code2 = "JOB";
         store::state().TankaBufferB.Code3 = "BAS";  // code 3 of the job price equals the basic code 2
-        store::WriteTankaB(1);
+        store::WriteTankaB(job::ShownJobFiles(), 1);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(UchiCommitTest, RefusedCodesWriteNothing) {
         EXPECT_FALSE(CommitUchiCode(lines, 2, c.value, c.mark));
         EXPECT_EQ(lines.CommitFailed, 1);
         EXPECT_EQ(lines.count(), 1);
-        EXPECT_EQ(store::UchiLineCount(), 1);
+        EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 1);
         EXPECT_EQ(lineRecord(1).Code, 101);
     }
 }
@@ -72,7 +72,7 @@ TEST_F(UchiCommitTest, NoLineBeyondTheLimit) {
     EXPECT_FALSE(CommitUchiAltCode(lines, kMaxUchiLines + 1, "JOB", 0));
     EXPECT_EQ(lines.CommitFailed, 1);
     EXPECT_EQ(lines.count(), kMaxUchiLines);
-    EXPECT_EQ(store::UchiLineCount(), 0);
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 0);
 }
 
 TEST_F(UchiCommitTest, AlternativeCodes) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
+#include "support/area_job.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "maint/dic_db.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/help.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 
@@ -67,12 +68,12 @@ TEST_F(UchiEntryWindow, AHeadingRowTakesItsNameFromTheNameBoxAndKeepsItAfterReop
     EXPECT_EQ(u.ss.getText(9, 3), "0");
 
     // On disk: code -2 at offset 0, the name at offset 68 in 24 CP932 bytes.
-    const auto bytes = vb::BinaryFile::readAll(store::jobPath("n0000011", ".UCH"));
+    const auto bytes = vb::BinaryFile::readAll(testsupport::areaJob("n0000011").path(".UCH"));
     ASSERT_EQ(bytes.size(), 3u * 104u);
     const std::string rec3 = bytes.substr(2 * 104, 104);
     EXPECT_EQ(static_cast<unsigned char>(rec3[0]), 0xFE);
     EXPECT_EQ(rec3.substr(68, 24), text::toCp932("擁壁工") + std::string(18, ' '));
-    EXPECT_EQ(vb::BinaryFile::readAll(store::jobPath("n0000011", ".UC2")).size(), 3u * 316u);
+    EXPECT_EQ(vb::BinaryFile::readAll(testsupport::areaJob("n0000011").path(".UC2")).size(), 3u * 316u);
 
     // Enter on the name of the heading row opens the box with the bare title;
     // a click on a stock name stores that one.
@@ -165,7 +166,7 @@ TEST_F(UchiEntryWindow, AnEditLeftWithoutEnterIsDiscarded) {
 
 TEST_F(UchiEntryWindow, DeletingTheWholeBreakdownAsksFirstAndLeavesZeroTotals) {
     editor::uchi& u = twoLines("15");
-    const std::string uch = store::jobPath("n0000015", ".UCH");
+    const std::string uch = testsupport::areaJob("n0000015").path(".UCH");
     dialogs.answer(ui::vbNo);
     u.SAKUJO.click();
     EXPECT_EQ(u.lines().count(), 2);

@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         DataArea::SetUp();
         shell::state().CurrentDistrict = 1;
-        store::state().JobFileBase = "n0000001";
         job::ClearJobRecord();
         job::state().JobRecordBuffer.JobNo = 1;
         job::WriteKojiRecord(1);
@@ -84,7 +83,7 @@ protected:
         b.MeisaiMark = p.composed ? "+" : " ";
         b.ShobunAmount = {0, p.shobunPart};
         b.KanzaiAmount = {0, p.kanzaiPart};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
     }
     // Writes the lines as records 1.. of the breakdown and returns the row map.
     static editor::UchiLines writeLines(const std::vector<Line>& ls) {
@@ -96,18 +95,18 @@ protected:
             u.Quantity = {0, l.qty};
             u.DewaterMark = l.dewater ? "1" : " ";
             if (!l.heading.empty()) u.HeadingName = l.heading;
-            store::WriteUchiLine(++n);
+            store::WriteUchiLine(job::ShownJobFiles(), ++n);
         }
-        return editor::LoadUchiLines();
+        return editor::LoadUchiLines(job::ShownJobFiles());
     }
     static store::UchiRecord lineRecord(int32_t rec) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(rec);
+        store::ReadUchiLine(job::ShownJobFiles(), rec);
         return store::state().UchiLineBuffer;
     }
     static store::UchiExtRecord extRecord(int32_t rec) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(rec);
+        store::ReadUchiLine(job::ShownJobFiles(), rec);
         return store::state().UchiExtBuffer;
     }
     static job::KojiRecord jobRecord() {

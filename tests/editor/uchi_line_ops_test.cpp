@@ -78,8 +78,8 @@ TEST_F(UchiLineOpsTest, DeleteRowsAsksThenClosesUpAndRecomputes) {
         double total = 0;
         for (double q : c.left) total += q * 10;
         EXPECT_EQ(jobRecord().DirectCost[1], total);
-        EXPECT_EQ(rowQuantities(LoadUchiLines()), c.left);
-        EXPECT_EQ(store::UchiLineCount(), 6);
+        EXPECT_EQ(rowQuantities(LoadUchiLines(job::ShownJobFiles())), c.left);
+        EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 6);
         EXPECT_EQ(lineRecord(before.recordOf(c.first)).Code, 0);
     }
 }
@@ -91,19 +91,19 @@ TEST_F(UchiLineOpsTest, DeleteRowsDoesNothingOnNoOrBelowTheLines) {
     EXPECT_FALSE(DeleteUchiRows(lines, 2, 3, 101));
     EXPECT_FALSE(DeleteUchiRows(lines, 7, 7, 0));
     EXPECT_EQ(rowQuantities(lines), (std::vector<double>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(rowQuantities(LoadUchiLines()), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(rowQuantities(LoadUchiLines(job::ShownJobFiles())), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(UchiLineOpsTest, InsertMovesTheRowsDown) {
     UchiLines lines = writeLines({{101, 1}, {101, 2}});
     ASSERT_EQ(InsertUchiRow(lines, 1), InsertResult::Inserted);
     EXPECT_EQ(lines.count(), 3);
-    EXPECT_EQ(store::UchiLineCount(), 3);
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 3);
     EXPECT_EQ(rowQuantities(lines), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(lineRecord(lines.recordOf(1)), store::UchiRecord{});
     // Record order still follows row order: an inserted empty row is not
     // listed again, the others keep their order.
-    EXPECT_EQ(rowQuantities(LoadUchiLines()), (std::vector<double>{1, 2}));
+    EXPECT_EQ(rowQuantities(LoadUchiLines(job::ShownJobFiles())), (std::vector<double>{1, 2}));
 
     EXPECT_EQ(InsertUchiRow(lines, 4), InsertResult::NotOnALine);
     EXPECT_EQ(lines.count(), 3);
@@ -114,7 +114,7 @@ TEST_F(UchiLineOpsTest, InsertIsRefusedAtTheLineLimit) {
     for (int32_t i = 1; i <= kMaxUchiLines; ++i) lines.LineRecs.push_back(i);
     EXPECT_EQ(InsertUchiRow(lines, 1), InsertResult::Full);
     EXPECT_EQ(lines.count(), kMaxUchiLines);
-    EXPECT_EQ(store::UchiLineCount(), 0);  // nothing written
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 0);  // nothing written
 }
 
 TEST_F(UchiLineOpsTest, HeadingButtonCycles) {
@@ -154,7 +154,7 @@ TEST_F(UchiLineOpsTest, DeleteWholeBreakdownKeepsTheOtherFiles) {
     EXPECT_EQ(lines.count(), 0);
     EXPECT_EQ(jobRecord().DirectCost[1], 0);
     EXPECT_EQ(labels->DirectCost1, "              0");
-    EXPECT_EQ(store::UchiLineCount(), 0);
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 0);
     EXPECT_TRUE(std::filesystem::exists(area.path() / "n0000001.RDM"));
     EXPECT_TRUE(std::filesystem::exists(area.path() / "n0000001.RDM.keep"));
 }

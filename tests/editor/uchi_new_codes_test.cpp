@@ -35,17 +35,17 @@ TEST_F(NewCodes, TheProposedCodeIsTheFirstFreeOneFromTheCounter) {
 
     shell::state().NextTempCode = 0;
     std::filesystem::remove(area.file("n0000001.COD"));
-    ASSERT_EQ(editor::ProposeBreakdownJobCode(), 2000);
+    ASSERT_EQ(editor::ProposeBreakdownJobCode(job::ShownJobFiles()), 2000);
     shell::state().NextTempCode = 2500;
-    store::SaveNextTankaCodeB();
-    EXPECT_EQ(editor::ProposeBreakdownJobCode(), 2501);
+    store::SaveNextTankaCodeB(job::ShownJobFiles());
+    EXPECT_EQ(editor::ProposeBreakdownJobCode(job::ShownJobFiles()), 2501);
 }
 
 TEST_F(NewCodes, AnswersThatEndTheCommand) {
     for (NewCodeFor kind : {NewCodeFor::BasicPrice, NewCodeFor::JobSheet}) {
         dialogs.clear();
         dialogs.answerText("").answerText("abc").answerText("0").cancel();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(AskBreakdownCode(kind, "7002"), std::nullopt);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(AskBreakdownCode(job::ShownJobFiles(), kind, "7002"), std::nullopt);
         EXPECT_EQ(dialogs.calls()[0].prompt, "登録コードを入力して下さい");
     }
 }
@@ -96,7 +96,7 @@ TEST_F(NewCodes, ChecksOfEachKindInTheirOrder) {
             if (a[0] == '#') dialogs.answer(std::stoi(a.substr(1)));
             else dialogs.answerText(a);
         }
-        EXPECT_EQ(AskBreakdownCode(c.kind, "7002"), c.result);
+        EXPECT_EQ(AskBreakdownCode(job::ShownJobFiles(), c.kind, "7002"), c.result);
         EXPECT_EQ(dialogs.messages(), c.messages);
         EXPECT_EQ(dialogs.pending(), 0u);
         if (c.lastTitle.empty()) continue;
@@ -109,7 +109,7 @@ TEST_F(NewCodes, ChecksOfEachKindInTheirOrder) {
 
 TEST_F(NewCodes, TheSecondPromptOffersTheLastAnswerThatPassedTheRange) {
     dialogs.answerText("2500").answer(ui::vbOK).answerText("2600");
-    ASSERT_EQ(AskBreakdownCode(NewCodeFor::JobPrice, "2000"), 2600);
+    ASSERT_EQ(AskBreakdownCode(job::ShownJobFiles(), NewCodeFor::JobPrice, "2000"), 2600);
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[0].defaultText, "2000");
     EXPECT_EQ(dialogs.calls()[0].title, "新規単価");
@@ -117,7 +117,7 @@ TEST_F(NewCodes, TheSecondPromptOffersTheLastAnswerThatPassedTheRange) {
     // A new job sheet never proposes a code.
     dialogs.clear();
     dialogs.answerText("2500").answer(ui::vbOK).answerText("2600");
-    AskBreakdownCode(NewCodeFor::JobSheet, "2000");
+    AskBreakdownCode(job::ShownJobFiles(), NewCodeFor::JobSheet, "2000");
     EXPECT_EQ(dialogs.calls()[0].defaultText, "");
     EXPECT_EQ(dialogs.calls()[0].title, "新規明細表");
     EXPECT_EQ(dialogs.calls()[2].defaultText, "");

@@ -50,9 +50,9 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     EXPECT_FALSE(u.isEnabled());
     EXPECT_EQ(u.ss.getText(2, 2), "2600");
     store::ClearUchiRecord();
-    store::ReadUchiLine(u.lines().recordOf(2));
+    store::ReadUchiLine(job::ShownJobFiles(), u.lines().recordOf(2));
     EXPECT_EQ(store::state().UchiLineBuffer.Code, 2600);
-    const int32_t rec = store::FindTankaByCodeB(2600);
+    const int32_t rec = store::FindTankaByCodeB(job::ShownJobFiles(), 2600);
     ASSERT_GT(rec, 0);
     EXPECT_EQ(store::state().TankaBufferB.MeisaiMark, "+");
 
@@ -68,11 +68,13 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     EXPECT_EQ(u.lines().count(), 2);
     EXPECT_EQ(sheets.loaded(1), nullptr);
 
-    // The line of the sheet opens it again; a line of a basic price opens no sheet.
+    // The line of the sheet opens it again; a line of a basic price opens no
+    // sheet (its price dialog, after the question about common data: Cancel).
     doubleClick(u, 4, 2);
     ASSERT_NE(sheets.loaded(1), nullptr);
     EXPECT_EQ(sheets.MeiBSheetRecords[1], rec);
     sheets.loaded(1)->cancel.click();
+    dialogs.answer(ui::vbCancel);
     doubleClick(u, 4, 1);
     EXPECT_EQ(sheets.loaded(1), nullptr);
     EXPECT_TRUE(u.isEnabled());

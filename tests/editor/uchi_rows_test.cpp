@@ -74,8 +74,8 @@ TEST_F(UchiRowsTest, TheInitialColumnPricesTheInitialQuantityAtTheInitialPrice) 
         store::UchiLine u;
         u.line.Code = c.code;
         u.line.Quantity = {3, 2};
-        store::WriteUchiLine(1, u);
-        UchiLines lines = LoadUchiLines();
+        store::WriteUchiLine(job::ShownJobFiles(), 1, u);
+        UchiLines lines = LoadUchiLines(job::ShownJobFiles());
         const UchiRowView v = ShowUchiRow(lines, {}, 1);
         EXPECT_EQ(v.cells[9].number, c.amount) << c.code;
         EXPECT_EQ(v.cells[10].number, c.initial) << c.code;
@@ -147,10 +147,10 @@ TEST_F(UchiRowsTest, HeadingRowsShowTheirStoredSums) {
 }
 
 TEST_F(UchiRowsTest, CostRatioOnlyWithAWorkPriceAndCodeColumnByCodeKind) {
-    store::FindTankaByCodeB(201);
+    store::FindTankaByCodeB(job::ShownJobFiles(), 201);
     store::state().TankaBufferB.Code2 = "C2";
     store::state().TankaBufferB.Code3 = "C3";
-    store::WriteTankaB(1);
+    store::WriteTankaB(job::ShownJobFiles(), 1);
     UchiLines lines = writeLines({{201, 1}});
     EXPECT_TRUE(empty(ShowUchiRow(lines, ComputeUchiTotals(lines).Rows, 1).cells[21]));
 

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "editor/uchi_commit.h"
+#include "support/area_job.h"
 #include "editor/uchi_line_ops.h"
 #include "editor/uchi_totals.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "uchi_fixture.h"
 
 namespace uchi_totals_test {
@@ -321,9 +322,9 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
     };
     // Prices changed through their stores, as the price windows write them.
     const Step jobPriceChanged = elsewhere([] {
-        const int32_t r = store::FindTankaByCodeB(201);
+        const int32_t r = store::FindTankaByCodeB(job::ShownJobFiles(), 201);
         store::state().TankaBufferB.Price[1] = 2500;
-        store::WriteTankaB(r);
+        store::WriteTankaB(job::ShownJobFiles(), r);
     });
     const Step basicPriceChanged = elsewhere([] {
         const int32_t r = store::FindTankaByCodeA(102);
@@ -334,7 +335,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
     const Step lineDamaged = elsewhere([this] {
         store::UchiRecord u = lineRecord(5);
         u.Quantity[1] = std::numeric_limits<double>::quiet_NaN();
-        std::fstream f(store::jobPath("n0000001", store::files::kJobUchi), std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream f(testsupport::areaJob("n0000001").path(store::files::kJobUchi), std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(4 * store::UchiRecord::kLength);
         const std::string bytes = u.encode();
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -381,7 +382,7 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         // Everything the program kept forgotten; the lines read anew from disk.
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
-        UchiLines fresh = LoadUchiLines();
+        UchiLines fresh = LoadUchiLines(job::ShownJobFiles());
         const UchiTotals recomputed = ComputeUchiTotals(fresh);
         EXPECT_EQ(joined(recomputed), shown);
         EXPECT_EQ(fresh.LineRecs, lines.LineRecs);

@@ -28,7 +28,7 @@ protected:
         store::state().MeiLineBuffer.OwnerCode = sheet;
         store::state().MeiLineBuffer.ComponentCode = code;
         store::state().MeiLineBuffer.Quantity = {0, 1};
-        store::AppendMeiLine();
+        store::AppendMeiLine(job::ShownJobFiles());
     }
     static void basicLine(int32_t sheet, int32_t code) {
         store::ClearMeiLineA();
@@ -38,9 +38,9 @@ protected:
         store::AppendMeiLineA();
     }
     static void jobSpec(int32_t code, const std::string& spec) {
-        const int32_t r = store::FindTankaByCodeB(code);
+        const int32_t r = store::FindTankaByCodeB(job::ShownJobFiles(), code);
         store::state().TankaBufferB.Spec = spec;
-        store::WriteTankaB(r);
+        store::WriteTankaB(job::ShownJobFiles(), r);
     }
     static void basicSpec(int32_t code, const std::string& spec) {
         const int32_t r = store::FindTankaByCodeA(code);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/forms/sheet_command_windows.h"
+#include "editor/forms/command_windows.h"
 #include "editor/uchi_window_fixture.h"
 #include "platform/ui/colors.h"
 #include "shell/pick_request.h"

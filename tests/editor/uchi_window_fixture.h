@@ -6,12 +6,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "editor/forms/uchi.h"
 #include "editor/state.h"
 #include "job/forms/ktoroku.h"
+#include "job/koji_store.h"
 #include "job/sample_area_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
@@ -115,10 +117,24 @@ protected:
         EXPECT_EQ(u.lines().count(), 2);
         return u;
     }
+    // The breakdown of job `number` with lines of these codes at quantity
+    // `qty`, written into its line files directly (an unregistered code could
+    // not be typed), then opened again.
+    editor::uchi& breakdownWith(const char* number, std::initializer_list<int32_t> codes, double qty = 1) {
+        openBreakdown(number).cancel.click();
+        int32_t n = 0;
+        for (int32_t code : codes) {
+            store::ClearUchiRecord();
+            store::state().UchiLineBuffer.Code = code;
+            store::state().UchiLineBuffer.Quantity = {0, qty};
+            store::WriteUchiLine(job::ShownJobFiles(), ++n);
+        }
+        return openBreakdown(number);
+    }
     // The line stored for a row, read from the files.
     static store::UchiRecord stored(const editor::uchi& u, int row) {
         store::ClearUchiRecord();
-        store::ReadUchiLine(u.lines().recordOf(row));
+        store::ReadUchiLine(u.lines().Files, u.lines().recordOf(row));
         return store::state().UchiLineBuffer;
     }
 

@@ -30,7 +30,7 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -130,7 +130,7 @@ TEST_F(UchiWindow, ACodeOutsideTheCodeRangeIsRefusedBeforeAnyLookUp) {
         EXPECT_EQ(u.ss.activeCol(), 2) << typed;
         EXPECT_EQ(u.ss.activeRow(), 1) << typed;
     }
-    EXPECT_EQ(store::UchiLineCount(), 0);
+    EXPECT_EQ(store::UchiLineCount(job::ShownJobFiles()), 0);
 }
 
 TEST_F(UchiWindow, RowsAreInsertedAndDeletedFromTheButtonsBesideTheGrid) {
@@ -279,7 +279,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         u.line.Code = l.code;
         u.line.Quantity = {l.qty, l.qty};
         if (l.code < 0) u.line.HeadingName = "見出し";
-        store::WriteUchiLine(++n, u);
+        store::WriteUchiLine(job::ShownJobFiles(), ++n, u);
     }
     editor::uchi& u = openBreakdown("9");
     ASSERT_EQ(u.lines().count(), 10);
@@ -288,6 +288,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     enterAt(u.ss, 6, 3, "1");
     enterAt(u.ss, 2, 7, "202");       // another price on a line
     typeEnter(u, "6");
+    dialogs.answer(ui::vbCancel);     // Enter there asks before opening the basic price
     enterAt(u.ss, 11, 5);             // the dewatering mark
     enterAt(u.ss, 2, 11, "104");      // a new line at the end
     typeEnter(u, "2.5");
@@ -305,9 +306,8 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
         for (int c : {8, 9, 16, 18, 20}) shownCells.back().push_back(u.ss.getText(c, r));
     }
     const editor::UchiRowFigures kept = u.totals().Rows;
-    const std::string base = store::state().JobFileBase;
-    const std::vector<std::string> files = {store::jobPath(base, store::files::kJobUchi),
-                                            store::jobPath(base, store::files::kJobUchiExt),
+    const store::JobFiles shown = u.lines().Files;
+    const std::vector<std::string> files = {shown.path(store::files::kJobUchi), shown.path(store::files::kJobUchiExt),
                                             shell::dataFile(job::files::kJobs)};
     auto bytesOf = [&] {
         std::vector<std::string> out;
@@ -319,7 +319,7 @@ TEST_F(UchiWindow, TotalsAfterASequenceOfCommitsEqualAFreshComputationFromDisk) 
     // Everything the program kept forgotten; the lines read anew from disk.
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
-    editor::UchiLines fresh = editor::LoadUchiLines();
+    editor::UchiLines fresh = editor::LoadUchiLines(shown);
     const editor::UchiTotals t = editor::ComputeUchiTotals(fresh);
     EXPECT_EQ(t.DirectCost1 + "|" + t.Shobun + "|" + t.Niji1 + "|" + t.Jikko1 + "|" + t.DewaterTarget + "|" + t.DewaterDays,
               shownLabels);

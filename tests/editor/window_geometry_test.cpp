@@ -47,10 +47,19 @@ protected:
         KansetuWindow::TearDown();
     }
 
-    // What the window looks like once the checks that follow its showing have run.
+    // What the window looks like once the checks that follow its showing have
+    // run: on a loaded machine a placement can land later than any fixed wait,
+    // so wait until the window stays put over one interval (at most 6 s).
     static QRect settled(QWidget& w) {
         QTest::qWait(120);
-        return w.frameGeometry();
+        QRect frame = w.frameGeometry(), inner = w.geometry();
+        for (int i = 0; i < 50; ++i) {
+            QTest::qWait(120);
+            if (w.frameGeometry() == frame && w.geometry() == inner) break;
+            frame = w.frameGeometry();
+            inner = w.geometry();
+        }
+        return frame;
     }
     // Every opening of each window, by name.
     void note(const std::string& name, QWidget& w) {

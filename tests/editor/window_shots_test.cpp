@@ -112,7 +112,7 @@ TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
     p.Name = "交通誘導員";
     p.Unit = "式";
     p.Price = {1000000, 1000000};
-    store::AppendTankaB(p);
+    store::AppendTankaB(job::ShownJobFiles(), p);
     job::KANSETU& f = openKansetu();
     QTest::qWait(100);  // the windows settle on the screen as they do for a person
     f.ss.setActiveCell(3, 1);

@@ -64,11 +64,10 @@ protected:
         shell::InitWorkWeekFactors();
 
         state().CurrentJobNo = 1234567;
-        SetJobFileBase();
         store::ClearTankaRecordB();
         store::state().TankaBufferB.Code = 2001;
         store::state().TankaBufferB.Price = {250000, 500000};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
 
         ZentaiRecord w;
         w.ZentaiNo = 55;
@@ -115,7 +114,7 @@ protected:
     static bool recompute() {
         return shell::TrapFileErrors([] {
             ReadKojiRecord(1);
-            RefreshTsumiageAmounts(state().JobRecordBuffer);
+            RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
             state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
         });
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "job/job_commands.h"
+#include "support/area_job.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -16,7 +17,7 @@
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -61,14 +62,14 @@ TEST_F(Jobs, NumberEntryOpensAStoredJobOrStartsOneInTheFirstFreeRecord) {
     EXPECT_EQ(state().JobRecordBuffer.JobNo, 12);
     EXPECT_EQ(shell::state().CurrentDistrict, 5);
     EXPECT_EQ(pending, 0);
-    EXPECT_EQ(store::state().JobFileBase, "n0000012");
+    EXPECT_EQ(ShownJobFiles().base, "n0000012");
 
     EXPECT_EQ(EnterJobNumber("0042", pending), JobEntry::Created);
     EXPECT_EQ(state().CurrentJobNo, 42);
     EXPECT_EQ(state().CurrentJobRecord, 3);
     EXPECT_EQ(pending, 1);
     EXPECT_EQ(state().JobRecordBuffer.JobNo, 0);
-    EXPECT_EQ(store::state().JobFileBase, "n0000042");
+    EXPECT_EQ(ShownJobFiles().base, "n0000042");
 
     for (const char* bad : {"", "0000000", "10000000", "12a", "abc"}) {
         EXPECT_EQ(EnterJobNumber(bad, pending), JobEntry::Refused) << bad;
@@ -109,7 +110,7 @@ TEST_F(Jobs, NumberEntryFailingOnAFileErrorLeavesTheShownJob) {
     EXPECT_EQ(state().CurrentJobNo, 12);
     EXPECT_EQ(state().CurrentJobRecord, 5);
     EXPECT_EQ(state().JobRecordBuffer, shown);
-    EXPECT_EQ(store::state().JobFileBase, "n0000012");
+    EXPECT_EQ(ShownJobFiles().base, "n0000012");
     EXPECT_EQ(shell::state().CurrentDistrict, 5);
     EXPECT_EQ(pending, 1);
 }
@@ -271,7 +272,7 @@ TEST_F(Jobs, LastSavedJob) {
 
 class DesignChange : public Jobs {
 protected:
-    std::string path(std::string_view ext) { return store::jobPath("n0000007", ext); }
+    std::string path(std::string_view ext) { return testsupport::areaJob("n0000007").path(ext); }
 };
 
 TEST_F(DesignChange, CopiesElementOneIntoElementZeroThroughoutTheJob) {
@@ -282,7 +283,6 @@ TEST_F(DesignChange, CopiesElementOneIntoElementZeroThroughoutTheJob) {
     WriteKojiRecord(1);
     state().CurrentJobNo = 7;
     state().CurrentJobRecord = 1;
-    SetJobFileBase();
 
     store::UchiRecord line;
     line.Code = 100;
@@ -315,7 +315,7 @@ TEST_F(DesignChange, CopiesElementOneIntoElementZeroThroughoutTheJob) {
     root.writeText("area/n0000007.RX", "index untouched");
 
     EXPECT_EQ(PrepareDesignChange(false), 3) << "第3回目の変更";
-    ASSERT_TRUE(ApplyDesignChange());
+    ASSERT_TRUE(ApplyDesignChange(job::ShownJobFiles()));
     EXPECT_EQ(state().JobRecordBuffer.ChangeCount, 3);
     EXPECT_EQ(state().JobRecordBuffer.DirectCost[0], 8);
 
@@ -341,16 +341,15 @@ TEST_F(DesignChange, AJobWithoutFilesAndTheLastCountableChange) {
     put(1, 7);
     state().CurrentJobNo = 7;
     state().CurrentJobRecord = 1;
-    SetJobFileBase();
     PrepareDesignChange(false);
-    ASSERT_TRUE(ApplyDesignChange());
+    ASSERT_TRUE(ApplyDesignChange(job::ShownJobFiles()));
     EXPECT_EQ(state().JobRecordBuffer.ChangeCount, 1);
 
     state().JobRecordBuffer.ChangeCount = 32767;
     store::MeiLineRecord line;
     line.Quantity = {1, 2};
     store::writeRecord(path(store::files::kJobMeiLines), 1, line);
-    EXPECT_FALSE(ApplyDesignChange());
+    EXPECT_FALSE(ApplyDesignChange(job::ShownJobFiles()));
     EXPECT_EQ(store::readRecord<store::MeiLineRecord>(path(store::files::kJobMeiLines), 1).Quantity,
               (store::Pair{1, 2}))
         << "nothing written";

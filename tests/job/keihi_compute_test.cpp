@@ -45,7 +45,6 @@ protected:
         // in the direct cost taken by code -1 (item 7), a preparation cost of
         // 500,000 as the job's unit price 2001 (item 6), tax 10 %.
         state().CurrentJobNo = 1234567;
-        SetJobFileBase();
         jobPrice(2001, 500000);
         ClearJobRecord();
         KojiRecord& r = state().JobRecordBuffer;
@@ -60,7 +59,7 @@ protected:
         store::TankaRecordB& b = store::state().TankaBufferB;
         b.Code = code;
         b.Price = {price / 2, price};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
     }
     static KojiRecord onDisk() {
         ReadKojiRecord(1);
@@ -73,7 +72,7 @@ protected:
     }
     static void computeAlone() {
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
         state().JobRecordBuffer = CalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     }
     // The part of the work price cut off, as the computation of the job
@@ -92,7 +91,7 @@ TEST_F(KeihiCompute, PiledUpAmountsFromCodesAndDisposalFields) {
         r.ShikyuCode = {0, 2001};
         r.TsuikaCode = {2001, 9999};  // 9999 is not registered
     });
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     const State& s = state();
     EXPECT_EQ(s.TsumiageAmounts[5], (Amount3{250000, 500000, 0}));
     EXPECT_EQ(s.TsumiageAmounts[6], (Amount3{0, 2000000, 0}));  // -1: the record's disposal pair
@@ -161,7 +160,7 @@ TEST_F(KeihiCompute, ComputationPricesTheJobGivenAndLeavesTheShownJobAlone) {
     shown.WorkType = 1;
     state().JobRecordBuffer = shown;
     const KojiRecord given = GetKojiRecord(1);
-    RefreshTsumiageAmounts(given);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), given);
     const KojiRecord stored = RecalcKojiKeihi(given, 1);
     EXPECT_EQ(state().JobRecordBuffer.encode(), shown.encode());
     EXPECT_EQ(stored.encode(), GetKojiRecord(1).encode());
@@ -370,7 +369,7 @@ protected:
 
 TEST_F(ZuijiCompute, SharesAreCombinedLessTheWholeWorksCappedByTheJobAlone) {
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     const KeihiResults& k = state().Keihi;
     // Whole work alone (no guarantee): 18,440,000 / 0 / 102,142,000 / 41,034,000.
@@ -408,7 +407,7 @@ TEST_F(ZuijiCompute, AMissingWholeWorkIsReportedAndTheJobPricedAlone) {
     change([](KojiRecord& r) { r.ZentaiNo = 77; });
     dialogs.answer(ui::vbOK);
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].prompt, MissingZentaiMessage(77));
@@ -427,7 +426,7 @@ TEST_F(ZuijiCompute, ModeOneAppliesTheWholeWorksSavedRates) {
     WriteZentaiRecord(1, w);
     change([](KojiRecord& r) { r.ContractMode = 1; });
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
     const KeihiResults& k = state().Keihi;
     EXPECT_EQ(k.KyotuAmount[1], 9220000);
@@ -582,7 +581,7 @@ protected:
         price(2003, 120000, " ", true, 30000);
         change([](KojiRecord& r) { r.TsumiageCodeCur[5] = 0; });
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     }
     static void price(int32_t code, double p, const char* kind, bool composed, double shobun) {
         store::ClearTankaRecordB();
@@ -592,21 +591,21 @@ protected:
         b.PriceKind = kind;
         b.MeisaiMark = composed ? "+" : " ";
         b.ShobunAmount = {0, shobun};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
     }
 };
 
 TEST_F(TsumiageTable, CodesAreTakenOnlyWhereTheyBelong) {
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 100000), CommitResult::Refused); // beyond 99999
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 101), CommitResult::Refused);    // not a price of the job
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 100000), CommitResult::Refused); // beyond 99999
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 101), CommitResult::Refused);    // not a price of the job
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 2001), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 2001);
     EXPECT_EQ(state().TsumiageAmounts[2][1], 500000);
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 11, 2001), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 11, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().MushoCode[1], 2001);
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 3, 0), CommitResult::Stored);       // 0 removes the item
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 0), CommitResult::Stored);       // 0 removes the item
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
     EXPECT_EQ(state().TsumiageAmounts[2][1], 0);
 }
@@ -615,16 +614,16 @@ TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
     change([](KojiRecord& r) { r.TsumiageCodeCur[7] = 0; });
     ReadKojiRecord(1);
     // A disposal price in No6: 913 takes its price and No8 has no code: ask.
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 2002), CommitResult::AskNo8);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 2002), CommitResult::AskNo8);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 80000);
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 8, -1), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 8, -1), CommitResult::Stored);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 80000);
     // A composed price: its sheet's disposal part; No8 (-1) follows.
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 2003), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 2003), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 30000);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 30000);
     // No6 cleared: no disposal in the preparation cost any more.
-    EXPECT_EQ(CommitTsumiageCode(state().JobRecordBuffer, state().CurrentJobRecord, 6, 0), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 0), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 0);
     EXPECT_EQ(state().TsumiageAmounts[7][1], 0);
 }
@@ -636,7 +635,7 @@ namespace keihi_compute_test {
 TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
     ASSERT_TRUE(LoadZentaiByNumber(55));
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer =
         RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer);
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);  // priced with whole work 55
@@ -669,7 +668,7 @@ TEST_F(ZuijiCompute, RecalculationReadsTheWholeWorkAndLeavesTheOneShownAlone) {
         SCOPED_TRACE(mode);
         change([mode](KojiRecord& r) { r.ContractMode = mode; });
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(state().JobRecordBuffer);
+        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
         state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
         EXPECT_EQ(state().ZentaiRecordBuffer, shown);
         EXPECT_EQ(state().CurrentZentaiNo, 99);
@@ -685,7 +684,7 @@ TEST_F(ZuijiCompute, RecalculationReadsTheWholeWorkAndLeavesTheOneShownAlone) {
 TEST_F(ZuijiCompute, AGivenWholeWorkKeepsItsGuaranteeOption) {
     ZentaiRecord whole = ReadZentaiRecord(1);
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(state().JobRecordBuffer);
+    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer = CalcZuijiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, whole);
     EXPECT_EQ(whole.ZentaiHosho, "1");
     EXPECT_EQ(whole.ZentaiKyotuAmount, 18440000);  // its own costs, without the guarantee add-on

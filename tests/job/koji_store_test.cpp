@@ -193,9 +193,9 @@ TEST_F(JobStore, DeleteThatCannotBlankTheRecordTouchesNoFile) {
     EXPECT_EQ(find(123), 1);
 }
 
-TEST(JobFileBase, IsTheLetterNAndSevenDigits) {
-    EXPECT_EQ(job::JobFileBaseOf(123), "n0000123");
-    EXPECT_EQ(job::JobFileBaseOf(9999999), "n9999999");
+TEST(FileBaseOf, IsTheLetterNAndSevenDigits) {
+    EXPECT_EQ(job::FileBaseOf(123), "n0000123");
+    EXPECT_EQ(job::FileBaseOf(9999999), "n9999999");
     EXPECT_EQ(job::JobNumberText(12), "0000012");
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/paths.h"
 #include "sample_area_fixture.h"
+#include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "support/child_process.h"
@@ -50,6 +52,9 @@ protected:
     void SetUp() override {
         SampleAreaForms::SetUp();
         shell::state().DateMode = "1";
+        // The menu and the breakdown the form goes on to, as plain windows.
+        for (const char* name : {shell::form::MainMenu, shell::form::uchi})
+            ui::forms().add(name, [name] { return std::make_unique<ui::Form>(name); });
     }
 
     job::KTOROKU& open() { return SampleAreaForms::open<job::KTOROKU>("KTOROKU"); }
@@ -331,6 +336,7 @@ TEST_F(JobForm, ReturningToTheFormShowsTheCurrentJobAndClosingGoesToTheMenu) {
     f.cancel.onClick();
     EXPECT_EQ(job::state().CurrentJobNo, 0);
     EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::MainMenu));
 }
 
 TEST_F(JobForm, HonorificSpinStopsAtBothEnds) {
@@ -473,7 +479,7 @@ TEST_F(JobForm, AnUnreadableWorkTypeMasterClosesTheFormWithItsError) {
     job::state().CurrentJobNo = 12;
     job::state().CurrentJobRecord = 3;
     dialogs.answer(ui::vbOK);
-    ui::forms().load("KTOROKU");
+    ui::forms().openMain("KTOROKU");  // from the menu, as the main window
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].title, "エラー");
     EXPECT_EQ(dialogs.calls()[0].prompt.rfind("75:", 0), 0u) << dialogs.calls()[0].prompt;
@@ -482,7 +488,7 @@ TEST_F(JobForm, AnUnreadableWorkTypeMasterClosesTheFormWithItsError) {
     EXPECT_FALSE(ui::forms().isLoaded("KTOROKU"));
 }
 
-TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
+TEST_F(JobForm, DesignChangeCountsTheChangeAndGoesOnToTheBreakdown) {
     auto& f = open();
     registerJob(f, "31", "変更する工事");
     typeInto(f.imNO, "31");
@@ -495,9 +501,14 @@ TEST_F(JobForm, DesignChangeCountsTheChangeAndKeepsTheJobShown) {
     dialogs.answer(ui::vbYes);
     f.ComHEN.click();
     EXPECT_EQ(stored(31).ChangeCount, 1);
-    EXPECT_EQ(f.LaHEN.caption(), "1");
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::uchi));
+    // Back from the breakdown, the form shows the job with its change.
+    ui::forms().unload(shell::form::uchi);
+    ui::forms().unload("KTOROKU");
+    auto& back = open();
+    EXPECT_EQ(back.LaHEN.caption(), "1");
     dialogs.answer(ui::vbNo);
-    f.ComHEN.click();
+    back.ComHEN.click();
     EXPECT_EQ(dialogs.calls().back().title, "第2回目の変更をします");
 }
 

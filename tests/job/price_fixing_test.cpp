@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "job/price_fixing.h"
+#include "support/area_job.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/sheet_area.h"
 #include "store/slot_index.h"
@@ -58,8 +59,8 @@ protected:
             store::UchiRecord line;
             line.Code = codes[i];
             line.Quantity = {qty[i], qty[i]};
-            store::writeRecord(store::jobPath("n0000001", f::kJobUchi), static_cast<int32_t>(i + 1), line);
-            store::writeRecord(store::jobPath("n0000001", f::kJobUchiExt), static_cast<int32_t>(i + 1),
+            store::writeRecord(openJob().path(f::kJobUchi), static_cast<int32_t>(i + 1), line);
+            store::writeRecord(openJob().path(f::kJobUchiExt), static_cast<int32_t>(i + 1),
                                store::UchiExtRecord());
         }
     }
@@ -67,12 +68,12 @@ protected:
     // first, then the basic one of the current district.
     double total() {
         double sum = 0;
-        const int32_t n = store::recordCount<store::UchiRecord>(store::jobPath("n0000001", f::kJobUchi));
+        const int32_t n = store::recordCount<store::UchiRecord>(openJob().path(f::kJobUchi));
         for (int32_t r = 1; r <= n; ++r) {
-            const auto line = store::readRecord<store::UchiRecord>(store::jobPath("n0000001", f::kJobUchi), r);
+            const auto line = store::readRecord<store::UchiRecord>(openJob().path(f::kJobUchi), r);
             if (line.Code <= 0) continue;
             double price = 0;
-            if (store::FindTankaByCodeB(line.Code) > 0)
+            if (store::FindTankaByCodeB(openJob(), line.Code) > 0)
                 price = store::state().TankaBufferB.Price[1];
             else if (store::FindTankaByCodeA(line.Code) > 0)
                 price = store::state().TankaBufferA.Price[3];
@@ -82,7 +83,7 @@ protected:
     }
     std::vector<store::MeiLineRecord> sheetOf(int32_t owner) {
         std::vector<store::MeiLineRecord> out;
-        const std::string rei = store::jobPath("n0000001", f::kJobMeiLines);
+        const std::string rei = openJob().path(f::kJobMeiLines);
         for (int32_t r = 1; r <= store::recordCount<store::MeiLineRecord>(rei); ++r) {
             const auto l = store::readRecord<store::MeiLineRecord>(rei, r);
             if (l.OwnerCode == owner && l.ComponentCode != 0) out.push_back(l);
@@ -90,23 +91,23 @@ protected:
         return out;
     }
     store::SlotIndex ownerIndex() {
-        return store::SlotIndex(store::jobPath("n0000001", f::kJobMeiOwnerIndex), store::kCodeSlots);
+        return store::SlotIndex(openJob().path(f::kJobMeiOwnerIndex), store::kCodeSlots);
     }
 };
 
 TEST_F(PriceFixing, CopiesEveryBasicPriceTheJobUsesWithItsSheetsNested) {
     const double before = total();
     std::vector<int32_t> warned;
-    EXPECT_EQ(job::FixJobPrices([&](int32_t code) { warned.push_back(code); }), 8);
+    EXPECT_EQ(job::FixJobPrices(openJob(), [&](int32_t code) { warned.push_back(code); }), 8);
     // Three runs over the sheets (301 converted in the first, 302 in the
     // second, nothing in the third), one warning in each.
     EXPECT_EQ(warned, (std::vector<int32_t>{999, 999, 999}));
 
     for (int32_t code : {100, 200, 201, 202, 300, 301, 302, 600})
-        EXPECT_GT(store::FindTankaByCodeB(code), 0) << code;
-    EXPECT_EQ(store::FindTankaByCodeB(999), 0);
+        EXPECT_GT(store::FindTankaByCodeB(openJob(), code), 0) << code;
+    EXPECT_EQ(store::FindTankaByCodeB(openJob(), 999), 0);
 
-    ASSERT_GT(store::FindTankaByCodeB(100), 0);
+    ASSERT_GT(store::FindTankaByCodeB(openJob(), 100), 0);
     const store::TankaRecordB p = store::state().TankaBufferB;
     EXPECT_EQ(p.Price, (store::Pair{450, 450}));
     EXPECT_EQ(p.NijiPrice, (store::Pair{45, 45}));
@@ -125,17 +126,17 @@ TEST_F(PriceFixing, CopiesEveryBasicPriceTheJobUsesWithItsSheetsNested) {
     EXPECT_EQ(ownerIndex().findAll(store::codeSlotText(301)).size(), 1u);
 
     EXPECT_EQ(total(), before);
-    EXPECT_EQ(job::FixJobPrices(), 0) << "a second run finds nothing to convert";
+    EXPECT_EQ(job::FixJobPrices(openJob()), 0) << "a second run finds nothing to convert";
 }
 
 TEST_F(PriceFixing, UndoRemovesTheDuplicatesAndLeavesTheTotals) {
     const double before = total();
     const std::string jobPricesBefore = area.readText("n0000001.RDM").substr(0, 333);
-    ASSERT_EQ(job::FixJobPrices(), 8);
-    EXPECT_EQ(job::UndoJobPriceFixing(), 8);
+    ASSERT_EQ(job::FixJobPrices(openJob()), 8);
+    EXPECT_EQ(job::UndoJobPriceFixing(openJob()), 8);
 
     for (int32_t code : {100, 200, 201, 202, 300, 301, 302, 600}) {
-        EXPECT_EQ(store::FindTankaByCodeB(code), 0) << code;
+        EXPECT_EQ(store::FindTankaByCodeB(openJob(), code), 0) << code;
         EXPECT_GT(store::FindTankaByCodeA(code), 0) << code;
     }
     EXPECT_EQ(area.readText("n0000001.RDM").substr(0, 333), jobPricesBefore) << "the job's own price stays";
@@ -146,13 +147,13 @@ TEST_F(PriceFixing, UndoRemovesTheDuplicatesAndLeavesTheTotals) {
         EXPECT_TRUE(ownerIndex().findAll(store::codeSlotText(owner)).empty()) << owner;
     }
     EXPECT_EQ(total(), before);
-    EXPECT_EQ(job::UndoJobPriceFixing(), 0);
+    EXPECT_EQ(job::UndoJobPriceFixing(openJob()), 0);
 }
 
 TEST_F(PriceFixing, ADistrictOutsideTheTableWritesNothing) {
     shell::state().CurrentDistrict = 0;
-    EXPECT_THROW(job::FixJobPrices(), vb::PlatformError);
-    EXPECT_EQ(store::TankaRecordCountB(), 1);
+    EXPECT_THROW(job::FixJobPrices(openJob()), vb::PlatformError);
+    EXPECT_EQ(store::TankaRecordCountB(openJob()), 1);
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // Windows tested on the sample data area: the scratch program folder and data
 // area of tests/support/data_area.h with a freshly written sample area, the
 // shared state of the shell, the stores and the job reset around each test,
-// and the job windows registered.
+// and the job windows and the stop dialogs registered.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "job/forms/register_forms.h"
 #include "job/state.h"
 #include "platform/ui/form_registry.h"
+#include "shellui/stop_dialogs.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "support/data_area.h"
@@ -22,6 +23,7 @@ protected:
         DataArea::SetUp();
         ui::forms().reset();
         job::registerForms();
+        shell::registerStopDialogs();
     }
     void TearDown() override {
         ui::forms().reset();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/uchi_window_fixture.h"
+#include "support/area_job.h"
 #include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
@@ -24,7 +25,7 @@
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
@@ -54,7 +55,7 @@ Shared sharedNow() {
     const job::State& js = job::state();
     return {js.JobRecordBuffer,           js.CurrentJobNo,
             js.CurrentJobRecord,          js.TsumiageAmounts,
-            store::state().JobFileBase,   shell::state().CurrentDistrict,
+            job::ShownJobFiles().base,    shell::state().CurrentDistrict,
             store::state().UchiLineBuffer};
 }
 
@@ -68,13 +69,12 @@ void addJob(int32_t r, int32_t no, int16_t district, const std::string& name,
     rec.District = district;
     rec.DirectCost = {no * 10.0, no * 10.0};
     job::StoreKojiRecordWithSlot(r, rec);
-    store::state().JobFileBase = job::JobFileBaseOf(no);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         store::ClearUchiRecord();
         store::state().UchiLineBuffer.Code = lines[i].first;
         store::state().UchiLineBuffer.HeadingName = lines[i].second;
         store::state().UchiLineBuffer.Quantity = {3, 3};
-        store::WriteUchiLine(static_cast<int32_t>(i + 1));
+        store::WriteUchiLine(job::JobFilesOf(no), static_cast<int32_t>(i + 1));
     }
 }
 
@@ -91,7 +91,6 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     js.CurrentJobNo = 5;
     js.CurrentJobRecord = 1;
     js.TsumiageAmounts[0] = {1, 2, 3};
-    store::state().JobFileBase = job::JobFileBaseOf(5);
     store::ClearUchiRecord();
     store::state().UchiLineBuffer.Code = 4321;
     shell::state().CurrentDistrict = 3;
@@ -118,7 +117,7 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     ASSERT_TRUE(r.Job);
     EXPECT_EQ(r.Job->JobNo, 8);
     EXPECT_EQ(r.Job->Record, 2);
-    EXPECT_EQ(r.Job->FileBase, "n0000008");
+    EXPECT_EQ(r.Job->Files.base, "n0000008");
     EXPECT_EQ(r.Job->District, 7);
     EXPECT_EQ(r.Job->Job, job::GetKojiRecord(2));
     EXPECT_EQ(duringPrint, std::vector<Shared>{before});
@@ -155,9 +154,9 @@ protected:
     }
     // The files of job `no`, by name with their bytes.
     static testsupport::FolderFiles filesOf(int32_t no) {
-        const std::string base = job::JobFileBaseOf(no);
+        const std::string base = job::FileBaseOf(no);
         const std::filesystem::path folder =
-            std::filesystem::path(store::jobPath(base, store::files::kJobUchi)).parent_path();
+            std::filesystem::path(testsupport::areaJob(base).path(store::files::kJobUchi)).parent_path();
         testsupport::FolderFiles files = testsupport::readFolderFiles(folder);
         std::erase_if(files, [&](const auto& f) { return f.first.rfind(base, 0) != 0; });
         return files;
@@ -214,7 +213,7 @@ TEST_F(ViewBesideAnOpenBreakdown, ThePreviewShowsTheListedJobAndTheOpenWindowKee
     EXPECT_EQ(stored(u, 3).Quantity[1], 4);
     EXPECT_EQ(filledOrChanged(listedBefore, filesOf(230)), "");
     EXPECT_EQ(job::state().CurrentJobNo, 37);
-    EXPECT_EQ(store::state().JobFileBase, "n0000037");
+    EXPECT_EQ(job::ShownJobFiles().base, "n0000037");
     EXPECT_EQ(shell::state().CurrentDistrict, before.district);
     EXPECT_NE(totals(u), shownTotals);  // the third line counts in the job's totals
 

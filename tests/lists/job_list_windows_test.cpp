@@ -39,6 +39,7 @@
 #include "shell/print_request.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -54,6 +55,7 @@ protected:
         ui::forms().reset();
         job::registerForms();
         lists::registerForms();
+        shell::registerStopDialogs();
         shell::state().DateMode = "1";
     }
     void TearDown() override {
@@ -260,12 +262,12 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     std::vector<std::string> drawn;
     shell::registerPrint(shell::kUchiPrintJob, [&](const shell::PrintRequest& r) {
         ASSERT_TRUE(r.Job);
-        drawn.push_back(std::to_string(r.Job->Job.JobNo) + " " + r.Job->FileBase + " " +
+        drawn.push_back(std::to_string(r.Job->Job.JobNo) + " " + r.Job->Files.base + " " +
                         std::to_string(r.Job->District) + " / " + std::to_string(job::state().JobRecordBuffer.JobNo) +
-                        " " + store::state().JobFileBase + " " + std::to_string(shell::state().CurrentDistrict));
+                        " " + job::ShownJobFiles().base + " " + std::to_string(shell::state().CurrentDistrict));
     });
     std::string estimated;
-    stubForm(shell::form::uchi, [&] { estimated = store::state().JobFileBase; });
+    stubForm(shell::form::uchi, [&] { estimated = job::ShownJobFiles().base; });
     auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
     showJob(job, "17");
     ASSERT_EQ(job::state().CurrentJobNo, 17);
@@ -276,7 +278,7 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
     l.uchiview.click();
     EXPECT_EQ(drawn, std::vector<std::string>{"230 n0000230 2 / 17 n0000017 1"});
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
-    EXPECT_EQ(store::state().JobFileBase, "n0000017");
+    EXPECT_EQ(job::ShownJobFiles().base, "n0000017");
     EXPECT_EQ(shell::state().CurrentDistrict, 1);
     l.cancel.click();
     job.activate();
@@ -295,12 +297,11 @@ TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     print::registerForms();
     addJob(1, 17, "shown", 0, 0, 1000);
     addJob(2, 230, "viewed", 0, 0, 999999);
-    store::state().JobFileBase = job::JobFileBaseOf(230);
     for (int32_t n = 1; n <= 3; ++n) {
         store::ClearUchiRecord();
         store::state().UchiLineBuffer.Code = -1;
         store::state().UchiLineBuffer.HeadingName = "工種" + std::to_string(n);
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(job::JobFilesOf(230), n);
     }
     auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
     showJob(job, "17");
@@ -444,14 +445,14 @@ TEST_F(JobListWindows, ReferenceJobPickerSkipsTheOpenJobAndSetsTheReferenceJob) 
     EXPECT_FALSE(loaded(shell::form::koji_lX));
     EXPECT_TRUE(bunkenBXLoaded);
     EXPECT_EQ(store::state().OtherJobRecord, 2);
-    EXPECT_EQ(store::state().OtherJobFileBase, "n0000230");
+    EXPECT_EQ(job::ReferenceJobFiles().base, "n0000230");
     EXPECT_EQ(job::state().JobRecordBuffer, before);
     EXPECT_EQ(job::state().CurrentJobRecord, 1);
 
     // A number the index does not hold clears the reference job.
     EXPECT_FALSE(lists::SetReferenceJob(999));
     EXPECT_EQ(store::state().OtherJobRecord, 0);
-    EXPECT_EQ(store::state().OtherJobFileBase, "");
+    EXPECT_EQ(job::ReferenceJobFiles().base, "");
     EXPECT_EQ(lists::WesternSubmitDate("        "), "");
     EXPECT_EQ(lists::WesternSubmitDate("20241231"), "2024/12/31");
 }
@@ -468,21 +469,19 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     job::state().CurrentJobRecord = 1;
     job::ReadKojiRecord(1);
     const job::KojiRecord before = job::state().JobRecordBuffer;
-    auto price = [](int32_t code, double p, const char* mark) {
+    auto price = [](int32_t jobNo, int32_t code, double p, const char* mark) {
         store::TankaRecordB t;
         t.Code = code;
         t.Name = "単価" + std::to_string(code);
         t.Code2 = "X" + std::to_string(code);
         t.Price = {p, p};
         t.MeisaiMark = mark;
-        store::AppendTankaB(t);
+        store::AppendTankaB(job::JobFilesOf(jobNo), t);
     };
-    store::state().JobFileBase = "n0000230";
-    price(2002, 1234.5, " ");
-    price(2001, 500, " ");
-    price(2100, 9000, "+");
-    store::state().JobFileBase = "n0000017";
-    price(2002, 1, " ");  // the open job already has 2002
+    price(230, 2002, 1234.5, " ");
+    price(230, 2001, 500, " ");
+    price(230, 2100, 9000, "+");
+    price(17, 2002, 1, " ");  // the open job already has 2002
     lists::SetReferenceJob(230);
     auto& sh = shell::state();
     sh.WorkArea = 1;
@@ -513,7 +512,7 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     EXPECT_EQ(dialogs.calls()[0].defaultText, " 2002");
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.2002は既に作成済みです(B)");
     EXPECT_EQ(text::trimBlanks(dialogs.calls()[2].defaultText), "2002");
-    const auto copy = store::LookupTankaB(2003);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 2003);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.Price[1], 1234.5);
     EXPECT_EQ(text::rtrimBlanks(copy.value.Code2), "X2002");

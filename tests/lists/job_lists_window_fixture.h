@@ -36,14 +36,14 @@ protected:
         p.Price = {0, 2500};
         p.NijiPrice = {0, 100};
         if (composed) p.MeisaiMark = "+";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     static void sheetLine(int32_t owner, int32_t component, double qty = 0) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
         l.Quantity = {qty, qty};
-        store::AppendMeiLine(l);
+        store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     // The open preview saved through its PDF command as `name` in the data
     // area, read back with pdftotext (empty when it was not written).

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "lists/job_price_copy.h"
 #include "master/master_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -25,7 +27,7 @@ class JobPriceCopyTest : public mastertest::MasterTest {
 protected:
     void SetUp() override {
         MasterTest::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 3;
     }
     static int32_t jobPrice(int32_t code, bool composed = false) {
@@ -33,7 +35,7 @@ protected:
         p.Code = code;
         p.Price = {100, 200};
         if (composed) p.MeisaiMark = "+";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     static JobCodePrompt copyPrompt() {
         return {"複写先コードを入力して下さい", "積算データ単価への複写", " 120", "単価複写(A)", true};
@@ -64,7 +66,7 @@ TEST_F(JobPriceCopyTest, PromptReadsTheAnswerAndAsksAgainOutOfRangeOrTaken) {
     for (const auto& c : cases) {
         ui::ScriptedDialogs dialogs;
         for (const auto& a : c.answers) dialogs.answerText(a);
-        EXPECT_EQ(AskFreeJobCode(copyPrompt()), c.code) << c.answers.front();
+        EXPECT_EQ(AskFreeJobCode(job::ShownJobFiles(), copyPrompt()), c.code) << c.answers.front();
         EXPECT_EQ(dialogs.beeps(), c.beeps) << c.answers.front();
         EXPECT_EQ(dialogs.calls().front().defaultText, " 120");
         EXPECT_EQ(dialogs.calls().front().title, "積算データ単価への複写");
@@ -76,7 +78,7 @@ TEST_F(JobPriceCopyTest, ATakenCodeIsNamedAndAskedAgainWithItAsDefault) {
     jobPrice(2002);
     ui::ScriptedDialogs dialogs;
     dialogs.answerText("2002").answer(ui::vbOK).answerText("2003");
-    EXPECT_EQ(AskFreeJobCode(copyPrompt()), 2003);
+    EXPECT_EQ(AskFreeJobCode(job::ShownJobFiles(), copyPrompt()), 2003);
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.2002は既に作成済みです(B)");
     EXPECT_EQ(dialogs.calls()[1].title, "単価複写(A)");
@@ -98,9 +100,9 @@ TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
     a.ClassCode = {5, 1, 2};
     const int32_t basic = store::AppendTankaA(a);
     jobPrice(50);
-    const int32_t r = CopyBasicPriceToJob(basic, 500);
+    const int32_t r = CopyBasicPriceToJob(job::ShownJobFiles(), basic, 500);
     EXPECT_EQ(r, 2);
-    const store::TankaRecordB b = store::GetTankaB(r);
+    const store::TankaRecordB b = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(b.Code, 500);
     EXPECT_EQ(b.Price[0], 0);
     EXPECT_EQ(b.Price[1], 3500);
@@ -108,9 +110,9 @@ TEST_F(JobPriceCopyTest, TheCopyTakesTheDistrictPricesAndWritesItsSlots) {
     EXPECT_EQ(b.NijiPrice[1], 40);
     EXPECT_EQ(b.BudgetPrice[1], 3000);
     EXPECT_EQ(b.MeisaiMark.find('+'), std::string::npos);
-    EXPECT_EQ(store::LookupTankaB(500).record, r);
-    EXPECT_EQ(store::LookupTankaByCode2B("C2-120").record, r);
-    EXPECT_EQ(store::LookupTankaByCode3B("C3-120").record, r);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 500).record, r);
+    EXPECT_EQ(store::LookupTankaByCode2B(job::ShownJobFiles(), "C2-120").record, r);
+    EXPECT_EQ(store::LookupTankaByCode3B(job::ShownJobFiles(), "C3-120").record, r);
 }
 
 TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
@@ -119,15 +121,15 @@ TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
     p.Name = "型枠";
     p.Code2 = "K-1";
     p.Price = {100, 200};
-    const int32_t source = store::AppendTankaB(p);
+    const int32_t source = store::AppendTankaB(job::ShownJobFiles(), p);
     const std::string counter = area.readText("n0000001.COD");
-    const int32_t r = CopyJobPrice(source, 2002);
-    store::TankaRecordB copy = store::GetTankaB(r);
+    const int32_t r = CopyJobPrice(job::ShownJobFiles(), source, 2002);
+    store::TankaRecordB copy = store::GetTankaB(job::ShownJobFiles(), r);
     EXPECT_EQ(copy.Code, 2002);
     copy.Code = 2001;
     EXPECT_EQ(copy.encode(), p.encode());
-    EXPECT_EQ(store::LookupTankaB(2002).record, r);
-    EXPECT_EQ(store::LookupTankaB(2001).record, source);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 2002).record, r);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 2001).record, source);
     EXPECT_EQ(shell::state().NextTempCode, 2002);
     EXPECT_EQ(area.readText("n0000001.COD"), counter);  // the counter file is not written
 }
@@ -135,13 +137,13 @@ TEST_F(JobPriceCopyTest, AJobPriceCopyKeepsEveryFieldButTheCode) {
 TEST_F(JobPriceCopyTest, SendingAPriceChangesOnlyAPlainJobPrice) {
     const int32_t plain = jobPrice(2001);
     jobPrice(2005, true);
-    EXPECT_TRUE(SendPriceToJobPrice(2001, 777));
-    EXPECT_EQ(store::GetTankaB(plain).Price[1], 777);
-    EXPECT_EQ(store::GetTankaB(plain).Price[0], 100);
+    EXPECT_TRUE(SendPriceToJobPrice(job::ShownJobFiles(), 2001, 777));
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), plain).Price[1], 777);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), plain).Price[0], 100);
     const std::string before = jobFiles();
     for (int32_t code : {2005, 4444}) {
         ui::ScriptedDialogs dialogs;
-        EXPECT_FALSE(SendPriceToJobPrice(code, 1)) << code;
+        EXPECT_FALSE(SendPriceToJobPrice(job::ShownJobFiles(), code, 1)) << code;
         EXPECT_EQ(dialogs.beeps(), 1) << code;
     }
     EXPECT_EQ(jobFiles(), before);
@@ -175,7 +177,7 @@ protected:
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     std::string sheetFiles() {
         std::string all = jobFiles();
@@ -194,18 +196,18 @@ TEST_F(JobPriceDeleteTest, AComposedPriceGoesWithItsThreeLines) {
     const int32_t other = line(4000, 2001);
     const std::vector<int32_t> own = {line(3000, 2001), line(3000, 2002), line(3000, -4)};
     ui::ScriptedDialogs dialogs;  // 3000 is used by no sheet: no question
-    EXPECT_TRUE(DeleteListedJobPrice(sheet));
+    EXPECT_TRUE(DeleteListedJobPrice(job::ShownJobFiles(), sheet));
     EXPECT_EQ(dialogs.calls().size(), 0u);
-    EXPECT_EQ(store::GetTankaB(sheet).Code, 0);
-    EXPECT_FALSE(store::LookupTankaB(3000));
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheet).Code, 0);
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 3000));
     const std::string reo = area.readText("n0000001.REO"), rem = area.readText("n0000001.REM");
     for (int32_t k : own) {
-        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << k;
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).OwnerCode, 0) << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << k;
         EXPECT_EQ(slot(reo, k), "00000") << k;
         EXPECT_EQ(slot(rem, k), "00000") << k;
     }
-    EXPECT_EQ(store::GetMeiLine(other).OwnerCode, 4000);  // another sheet's line stays
+    EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), other).OwnerCode, 4000);  // another sheet's line stays
     EXPECT_EQ(slot(rem, other), "04000");
 }
 
@@ -217,7 +219,7 @@ TEST_F(JobPriceDeleteTest, APriceInUseAsksAndNoKeepsEveryFile) {
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbNo);
-        EXPECT_FALSE(DeleteListedJobPrice(r));
+        EXPECT_FALSE(DeleteListedJobPrice(job::ShownJobFiles(), r));
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].title, "2001は明細No1500 に使用中です");
         EXPECT_EQ(dialogs.calls()[0].prompt, "削除を実行していいですか？");
@@ -226,10 +228,10 @@ TEST_F(JobPriceDeleteTest, APriceInUseAsksAndNoKeepsEveryFile) {
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbYes);
-        EXPECT_TRUE(DeleteListedJobPrice(r));
+        EXPECT_TRUE(DeleteListedJobPrice(job::ShownJobFiles(), r));
     }
-    EXPECT_EQ(store::GetTankaB(r).Code, 0);
-    EXPECT_FALSE(DeleteListedJobPrice(r));  // a blank record: nothing to delete
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).Code, 0);
+    EXPECT_FALSE(DeleteListedJobPrice(job::ShownJobFiles(), r));  // a blank record: nothing to delete
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(KsdkWindow, ConverterStartedAfterAKindCorrection) {
     p.Name = "砕石";
     p.Unit = "m3";
     p.Price = {0, 2500};
-    store::AppendTankaB(p);
+    store::AppendTankaB(job::ShownJobFiles(), p);
     typeEnter(u, "1234");
     typeEnter(u, "2");
     u.makKSDX.click();

@@ -60,7 +60,7 @@ TEST_F(KsdxRowsTest, BreakdownSheetsAndExpenses) {
     // The job given is built and recomputed; the job shown stays as it was.
     const int16_t record = job::state().CurrentJobRecord;
     const job::KojiRecord shown = job::state().JobRecordBuffer;
-    const KsdxBuild b = BuildKsdxRows(job::GetKojiRecord(record), record);
+    const KsdxBuild b = BuildKsdxRows(openJob(), job::GetKojiRecord(record), record);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(b.job, job::GetKojiRecord(record)) << "the job as recomputed and stored";
     EXPECT_EQ(b.rows[0].amount, KsdxNumber(b.job.ContractPrice[1]));
@@ -125,7 +125,7 @@ TEST_F(KsdxRowsTest, NestingStopEndsTheBuild) {
     breakdown({{1000, 1}});
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    const KsdxBuild b = BuildKsdxRows(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    const KsdxBuild b = BuildKsdxRows(openJob(), job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_TRUE(b.stopped);
     EXPECT_EQ(dlg.last().prompt, "明細の構築が異常です。中止します。");
     ASSERT_GE(b.rows.size(), 3u);
@@ -177,7 +177,7 @@ protected:
 TEST_P(KsdxCodeTexts, NameTheirSource) {
     const CodeCase& c = GetParam();
     priceOnTheBreakdown(c.source);
-    const KsdxBuild b = BuildKsdxRows(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    const KsdxBuild b = BuildKsdxRows(openJob(), job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     ASSERT_FALSE(b.stopped);
     // The job, the breakdown line, then what its sheet holds.
     const std::size_t at = c.source == Source::RateLine ? 2 : 1;

@@ -188,7 +188,7 @@ TEST_F(MeiCopyWindow, PrintingABasicSheetLeavesTheOpenJobSheetOnTheJobPrices) {
     lists::bunken& b = openListFromJobSheet();
     openViewerOn(b, 8700);
     std::vector<bool> jobBookWhileDrawing;
-    QTimer::singleShot(0, [&] { jobBookWhileDrawing.push_back(store::CurrentPriceBook().isJob()); });
+    QTimer::singleShot(0, [&] { jobBookWhileDrawing.push_back(store::CurrentPriceBook(job::ShownJobFiles()).isJob()); });
     viewer().MEIVIEW.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     ASSERT_EQ(jobBookWhileDrawing.size(), 1u);
@@ -254,14 +254,14 @@ TEST_F(MeiCopyWindow, CopyAtLevelTwoTakesThatSheetsStoredHeader) {
     dialogs.answerText("４１２３");
     v.COPYMEI.click();
     QApplication::processEvents();
-    const auto copy = store::LookupTankaB(4123);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 4123);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.Price[1], 777);
     EXPECT_EQ(copy.value.Price[0], 0);
     EXPECT_EQ(copy.value.MeisaiMark, "+");
     std::vector<store::MeiLineRecord> lines;
-    for (int32_t r = 1; r <= store::MeiLineCount(); ++r)
-        if (const store::MeiLineRecord l = store::GetMeiLine(r); l.OwnerCode == 4123) lines.push_back(l);
+    for (int32_t r = 1; r <= store::MeiLineCount(job::ShownJobFiles()); ++r)
+        if (const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), r); l.OwnerCode == 4123) lines.push_back(l);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].ComponentCode, 8101);
     EXPECT_EQ(lines[0].Quantity[1], 4);
@@ -341,11 +341,11 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyB));
     EXPECT_FALSE(lists::SheetViewerOpen());
     EXPECT_EQ(u.ss.getText(2, 1), "3200");
-    const auto copy = store::LookupTankaB(3200);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 3200);
     ASSERT_TRUE(copy);
     EXPECT_EQ(text::rtrimBlanks(copy.value.Code2), "C-31");
     EXPECT_EQ(copy.value.Price[1], price);
-    EXPECT_EQ(store::SheetLinesOf(3200).size(), 2u);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 3200).size(), 2u);
 }
 
 TEST_F(MeiCopyBWindow, DeletingASheetInUseAsksAndNoKeepsEveryByte) {
@@ -365,7 +365,7 @@ TEST_F(MeiCopyBWindow, DeletingASheetInUseAsksAndNoKeepsEveryByte) {
     dialogs.answer(ui::vbYes).answer(ui::vbYes);
     v.MEISAKUJO->click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyB));
-    EXPECT_FALSE(store::LookupTankaB(3100));
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 3100));
 }
 
 }  // namespace
@@ -387,7 +387,7 @@ protected:
     std::string referenceFiles() const {
         std::string all;
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".REI", ".REO", ".REM"})
-            all += area.readText(job::JobFileBaseOf(36) + ext);
+            all += area.readText(job::FileBaseOf(36) + ext);
         return all;
     }
     static int rowOf(const ui::Grid& g, int col, int32_t value) {
@@ -420,8 +420,8 @@ TEST_F(ReferenceJobCopies, PickTheJobCopyAPriceThenASheet) {
     dialogs.answerText("12.5");
     list.COPYTANKA.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(12));
-    EXPECT_EQ(store::LookupTankaB(12).value.Price[1], 700);
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 12));
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 12).value.Price[1], 700);
     EXPECT_EQ(u.ss.getText(2, 1), "12");
 
     // The sheet: shown as computed (2 × 700 + the basic price), not written.
@@ -445,10 +445,10 @@ TEST_F(ReferenceJobCopies, PickTheJobCopyAPriceThenASheet) {
     EXPECT_NE(named.find("2999"), std::string::npos) << named;
     EXPECT_EQ(named.find("101"), std::string::npos) << named;
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyX));
-    const auto copy = store::LookupTankaB(1234);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 1234);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.MeisaiMark, "+");
-    EXPECT_EQ(store::SheetLinesOf(1234).size(), 3u);
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 1234).size(), 3u);
     EXPECT_EQ(u.ss.getText(2, 2), "1234");
     // The reference job is byte for byte as it was.
     EXPECT_EQ(referenceFiles(), before);

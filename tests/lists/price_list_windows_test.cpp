@@ -277,8 +277,13 @@ TEST_F(PriceListWindows, AWhereUsedListOfAnUnusedPriceClosesItself) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     editor.SIYOUMEI.click();
+    // The list shown is the active window when its closing key arrives.
+    ui::Form& list = ui::forms().get("tanka_d2");
+    list.activateWindow();
+    QApplication::setActiveWindow(&list);
     QApplication::processEvents();
     EXPECT_FALSE(ui::forms().isLoaded("tanka_d2"));
+    EXPECT_TRUE(editor.isLoaded());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].prompt, "該当データはありません");
 }

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "lists/job_where_used.h"
+#include "support/area_job.h"
 #include "lists/price_search.h"
 #include "platform/vb/record_file.h"
 #include "master/master_fixture.h"
 #include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/mei_store.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -135,19 +138,19 @@ class JobWhereUsedTest : public mastertest::MasterTest {
 protected:
     void SetUp() override {
         MasterTest::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     int32_t jobPrice(int32_t code, const std::string& name = "") {
         store::TankaRecordB p;
         p.Code = code;
         p.Name = name;
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     int32_t jobLine(int32_t owner, int32_t component) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     static std::vector<int32_t> entries(const RecordList& l) {
         return std::vector<int32_t>(l.records.begin() + 1, l.records.end());
@@ -165,19 +168,19 @@ TEST_F(JobWhereUsedTest, ListsEveryUsingLineAtSlotStartsOnly) {
     jobLine(7000, 1500);
     // Slots "00012" and "34000" side by side hold the digits 1234 across their
     // boundary (written behind the store's back): no use.
-    const std::string reo = store::jobPath("n0000001", store::files::kJobMeiComponentIndex);
+    const std::string reo = testsupport::areaJob("n0000001").path(store::files::kJobMeiComponentIndex);
     store::SlotIndex(reo, store::kCodeSlots).writeSlot(6, "00012");
     store::SlotIndex(reo, store::kCodeSlots).writeSlot(7, "34000");
-    const JobWhereUsed found = ScanWhereUsedJob(1234);
+    const JobWhereUsed found = ScanWhereUsedJob(job::ShownJobFiles(), 1234);
     EXPECT_EQ(entries(found.entries), (std::vector<int32_t>{r8000, r7000, r8000}));
     EXPECT_EQ(JobWhereUsedCaption(1234, found.entries.count()), " [ No.1234 ]   使用明細一覧 :  3 件");
-    EXPECT_EQ(ScanWhereUsedJob(0).entries.count(), 0);  // free slots are no use
+    EXPECT_EQ(ScanWhereUsedJob(job::ShownJobFiles(), 0).entries.count(), 0);  // free slots are no use
 
     RecordList list = found.entries;
-    std::vector<ListKey> keys = JobUseSortKeys(JobUseSort::Code, list);
+    std::vector<ListKey> keys = JobUseSortKeys(job::ShownJobFiles(), JobUseSort::Code, list);
     SortList(list, keys);
     EXPECT_EQ(entries(list), (std::vector<int32_t>{r7000, r8000, r8000}));
-    keys = JobUseSortKeys(JobUseSort::Name, list);  // 基礎 before 舗装 in byte order
+    keys = JobUseSortKeys(job::ShownJobFiles(), JobUseSort::Name, list);  // 基礎 before 舗装 in byte order
     SortList(list, keys);
     EXPECT_EQ(entries(list).front(), r8000);
 }

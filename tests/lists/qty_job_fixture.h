@@ -60,8 +60,8 @@ protected:
             codes[at] = items[i].code;
             quantities[at + 1] = items[i].quantity;
         }
-        store::PadPackRecords();
-        vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, pack.encode());
+        store::PadPackRecords(openJob());
+        vb::RecordFile(store::PackFilePath(openJob()), store::kPackRecordLength).put(r, pack.encode());
         return r;
     }
     // Breakdown lines 1.. of the job (headings with their name and amount).
@@ -73,7 +73,7 @@ protected:
             u.line.Quantity = {0, l.qty};
             u.line.Amount = {0, l.amount};
             if (!l.heading.empty()) u.line.HeadingName = l.heading;
-            store::WriteUchiLine(++n, u);
+            store::WriteUchiLine(openJob(), ++n, u);
         }
     }
     static job::KojiRecord& jobRecordBuffer() { return job::state().JobRecordBuffer; }

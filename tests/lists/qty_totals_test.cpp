@@ -17,10 +17,10 @@ class QtyTotalsTest : public liststest::QtyJob {
 protected:
     // Both passes as the window runs them (codes sorted between).
     QtyTotals run(int16_t scope = kQtyScopeBasic, bool includePack = true) {
-        QtyCodeTable t = CollectQtyCodes(jobRecordBuffer(), scope, includePack);
+        QtyCodeTable t = CollectQtyCodes(openJob(), jobRecordBuffer(), scope, includePack);
         EXPECT_FALSE(t.aborted);
         SortQtyCodes(t);
-        return ComputeQtyTotals(jobRecordBuffer(), t, scope);
+        return ComputeQtyTotals(openJob(), jobRecordBuffer(), t, scope);
     }
     static int rowOf(const QtyTotals& t, int32_t code) {
         const auto it = std::find(t.codes.begin(), t.codes.end(), code);
@@ -156,10 +156,10 @@ TEST_F(QtyTotalsTest, CodeLookupFindsWholeCodesOnly) {
     breakdown(lines);
     table.codes.insert(table.codes.end(), {12345, 67890, 900});
     table.records.insert(table.records.end(), {201, 202, 203});
-    table.records[200] = store::LookupTankaB(12345).record;
-    table.records[201] = store::LookupTankaB(67890).record;
-    table.records[202] = store::LookupTankaB(900).record;
-    const QtyTotals t = ComputeQtyTotals(jobRecordBuffer(), table, kQtyScopeBasic);
+    table.records[200] = store::LookupTankaB(openJob(), 12345).record;
+    table.records[201] = store::LookupTankaB(openJob(), 67890).record;
+    table.records[202] = store::LookupTankaB(openJob(), 900).record;
+    const QtyTotals t = ComputeQtyTotals(openJob(), jobRecordBuffer(), table, kQtyScopeBasic);
     // Only the 190th code's sheet reaches 900; line 201 (45678) is no code
     // of the table and opens nothing.
     EXPECT_DOUBLE_EQ(t.totals[202], 2.0);
@@ -204,16 +204,16 @@ TEST_F(QtyTotalsTest, FactorsAndChecksAreWrittenThrough) {
     EXPECT_FLOAT_EQ(t.works[static_cast<std::size_t>(rowOf(t, 900))][0].factor, 1.5f);
 
     store::TankaRecordB before = jobRecord(x);
-    WriteQtyFactor(x, 1.1f);
-    WriteQtyPrintMark(x, "*");
-    WriteQtyPrintMark(-b, "*");
+    WriteQtyFactor(openJob(), x, 1.1f);
+    WriteQtyPrintMark(openJob(), x, "*");
+    WriteQtyPrintMark(openJob(), -b, "*");
     before.QtyFactor = 1.1f;
     before.QtyPrintMark = "*";
     EXPECT_EQ(jobRecord(x), before);
     EXPECT_EQ(basicRecord(b).QtyPrintMark, "*");
-    WriteQtyPrintMark(x, "");
+    WriteQtyPrintMark(openJob(), x, "");
     EXPECT_EQ(jobRecord(x).QtyPrintMark, " ");
-    const QtyPrice p = ReadQtyPrice(-b);
+    const QtyPrice p = ReadQtyPrice(openJob(), -b);
     EXPECT_EQ(p.mark, " A");
     EXPECT_EQ(p.code, 950);
 }
@@ -228,14 +228,14 @@ TEST_F(QtyTotalsTest, TooDeepSheetsStopTheFirstPass) {
     {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
-        const QtyCodeTable t = CollectQtyCodes(jobRecordBuffer(), kQtyScopeBasic, true);
+        const QtyCodeTable t = CollectQtyCodes(openJob(), jobRecordBuffer(), kQtyScopeBasic, true);
         EXPECT_TRUE(t.aborted);
         ASSERT_EQ(dlg.messages().size(), 1u);
         EXPECT_EQ(dlg.last().prompt, "明細の構築が異常です。中止します。");
         EXPECT_EQ(dlg.last().title, "明細No　960");
     }
     // Mode B never opens the basic sheet.
-    EXPECT_FALSE(CollectQtyCodes(jobRecordBuffer(), kQtyScopeJob, true).aborted);
+    EXPECT_FALSE(CollectQtyCodes(openJob(), jobRecordBuffer(), kQtyScopeJob, true).aborted);
 
     for (int32_t i = 0; i < 21; ++i) {
         jobSheetOf(1000 + i);
@@ -244,7 +244,7 @@ TEST_F(QtyTotalsTest, TooDeepSheetsStopTheFirstPass) {
     breakdown({{1000, 1}});
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    EXPECT_TRUE(CollectQtyCodes(jobRecordBuffer(), kQtyScopeJob, true).aborted);
+    EXPECT_TRUE(CollectQtyCodes(openJob(), jobRecordBuffer(), kQtyScopeJob, true).aborted);
     EXPECT_EQ(dlg.last().title, "明細No　1020");
 }
 
@@ -263,7 +263,7 @@ TEST_F(QtyTotalsTest, ASheetMetAgainDeeperStillStopsTheFirstPass) {
     breakdown({{2000, 1}, {1000, 1}});
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
-    EXPECT_TRUE(CollectQtyCodes(jobRecordBuffer(), kQtyScopeJob, true).aborted);
+    EXPECT_TRUE(CollectQtyCodes(openJob(), jobRecordBuffer(), kQtyScopeJob, true).aborted);
     ASSERT_EQ(dlg.messages().size(), 1u);
     EXPECT_EQ(dlg.last().title, "明細No　2001");
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "bunrui/bun_sentaku.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
@@ -169,7 +171,7 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
     EXPECT_TRUE(dialogs.calls().empty());  // the basic list closes without a word
 
     // The job's list says so first.
-    store::state().JobFileBase = "n0000001";
+    job::state().CurrentJobNo = 1;
     dialogs.answer(ui::vbOK);
     ui::forms().open(shell::form::bunkenB);
     QApplication::processEvents();

@@ -35,7 +35,7 @@ TEST_F(SearchIntoIndirectCosts, TheJobListPicksIntoTheActiveRowAndOffersNoCopy) 
     p.Name = "交通誘導員";
     p.Unit = "式";
     p.Price = {1000000, 1000000};
-    store::AppendTankaB(p);
+    store::AppendTankaB(job::ShownJobFiles(), p);
     job::KANSETU& k = openKansetu();
     k.ss.setActiveCell(3, 1);
     k.ichiran.click();

@@ -39,7 +39,7 @@ protected:
         p.Name = name;
         p.Unit = "m3";
         p.Price = {0, price};
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     // Job `job`'s breakdown with the plain job price 2001 (3,000), and the
     // sheet of composed price `code` with these lines opened from its first row.
@@ -47,7 +47,7 @@ protected:
         editor::uchi& u = openBreakdown(job);
         jobPriceRecord = plainJobPrice(2001, "砕石", 3000);
         const int32_t record = jobSheet(code, lines);
-        editor::MeiSheet sheet = editor::LoadMeiSheet(record);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
         editor::RecomputeMeiSheet(sheet);
         typeEnter(u.ss, std::to_string(code).c_str());
         typeEnter(u.ss, "2");
@@ -69,7 +69,7 @@ protected:
     // Every file of the open job, by name.
     std::map<std::string, std::string> jobFiles() {
         std::map<std::string, std::string> out;
-        const std::string base = store::state().JobFileBase;
+        const std::string base = job::ShownJobFiles().base;
         for (const auto& e : std::filesystem::directory_iterator(area.path())) {
             const std::string name = e.path().filename().string();
             if (e.is_regular_file() && name.rfind(base, 0) == 0) out[name] = area.readText(name);
@@ -120,7 +120,7 @@ TEST_F(SearchWindows, BreakdownWordSearchPickCommitsTheLineAndItsTotals) {
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.calls().back().title, "積算データ単価への複写");
     EXPECT_EQ(dialogs.calls().back().defaultText, " 211");
-    const auto copy = store::LookupTankaB(5000);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 5000);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.Price[1], districtPrice(211));
     EXPECT_EQ(u.ss.getText(2, 2), "5000");
@@ -191,7 +191,7 @@ TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     EXPECT_EQ(calls[calls.size() - 3].defaultText, "");
     EXPECT_EQ(calls[calls.size() - 2].prompt, "No.8000は既に作成済みです(B)");
     EXPECT_EQ(calls[calls.size() - 2].title, "単価複写(B)");
-    const auto copy = store::LookupTankaB(2100);
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 2100);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy.value.Price[1], 3000);
     EXPECT_EQ(text::trimBlanks(copy.value.Name), "砕石");
@@ -216,8 +216,8 @@ TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
     ASSERT_EQ(b.RowCount(), 1);
     b.tankaOkuru.click();
     const double sent = districtPrice(211);
-    EXPECT_EQ(store::GetTankaB(rec).Price[1], sent);
-    EXPECT_EQ(store::GetTankaB(rec).Price[0], 0);  // only the current price
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), rec).Price[1], sent);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), rec).Price[0], 0);  // only the current price
     EXPECT_EQ(s.ss.getText(2, 1), "2001");
     EXPECT_NE(number(s.Labelkei[1].caption()), before);
     EXPECT_EQ(number(s.Labelkei[1].caption()), 2 * sent);
@@ -243,7 +243,7 @@ TEST_F(SearchWindows, JobListDeletesABlockThenOnlyTheActiveRow) {
     EXPECT_EQ(dialogs.calls()[0].prompt, "選択された複数データを削除します。");
     EXPECT_EQ(dialogs.calls()[0].title, "3行 ～7行");
     EXPECT_EQ(dialogs.calls()[1].prompt, "表示しなおしますか？");
-    for (int32_t code : {2002, 2003, 2004, 2005, 2006}) EXPECT_FALSE(store::LookupTankaB(code)) << code;
+    for (int32_t code : {2002, 2003, 2004, 2005, 2006}) EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), code)) << code;
     ASSERT_EQ(codes(l.ss1), (std::vector<std::string>{" 1500", " 2001", " 2007", " 2008"}));
     EXPECT_EQ(l.BlockFirstRow, 0);  // the old block went with the old rows
 
@@ -264,8 +264,8 @@ TEST_F(SearchWindows, JobListDeletesABlockThenOnlyTheActiveRow) {
     l.SAKUJO.click();
     EXPECT_EQ(dialogs.calls()[4].title, "No.2007");
     EXPECT_EQ(dialogs.calls()[5].prompt, "表示しなおしますか？");
-    EXPECT_FALSE(store::LookupTankaB(2007));
-    for (int32_t code : {1500, 2001, 2008}) EXPECT_TRUE(store::LookupTankaB(code)) << code;
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 2007));
+    for (int32_t code : {1500, 2001, 2008}) EXPECT_TRUE(store::LookupTankaB(job::ShownJobFiles(), code)) << code;
     // The deleted row shows its blank record once the cursor leaves it.
     EXPECT_EQ(l.ss1.getText(0, 3), " 2007");
     l.ss1.setActiveCell(1, 4);

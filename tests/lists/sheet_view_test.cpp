@@ -52,7 +52,7 @@ TEST_F(SheetViews, JobSheetRateLineTakesItsBase) {
     const int32_t s = jobSheet(700);
     jobLine(700, 501, 2, true, true);
     jobLine(700, -2, 5);
-    const lists::JobSheetView v = lists::ViewJobSheet(s, 1);
+    const lists::JobSheetView v = lists::ViewJobSheet(openJob(), s, 1);
     ASSERT_EQ(v.rows.size(), 2u);
     EXPECT_EQ(v.rows[0].cells[10], "40,000");
     EXPECT_EQ(v.rows[1].cells[4], "諸雑費");

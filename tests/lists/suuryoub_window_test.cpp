@@ -1,6 +1,7 @@
 // suuryoub opened from the breakdown's 数量集計 on a job of the sample data
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -51,14 +52,14 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     // cursor leaves the row.
     s.QtyGrid.setFocus();
     enterAt(s.QtyGrid, 1, k, "1.1");
-    EXPECT_FLOAT_EQ(store::GetTankaB(gravel).QtyFactor, 1.1f);
+    EXPECT_FLOAT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor, 1.1f);
     s.QtyGrid.setActiveCell(1, k == 1 ? 2 : 1);
     EXPECT_EQ(s.QtyGrid.getText(3, k), "        11    ");
     // A correction above 99 beeps and is not written.
     const int beeps = dialogs.beeps();
     enterAt(s.QtyGrid, 1, k, "120");
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
-    EXPECT_FLOAT_EQ(store::GetTankaB(gravel).QtyFactor, 1.1f);
+    EXPECT_FLOAT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor, 1.1f);
 
     // Nothing checked yet: the print says so instead of an empty table totalling 0.
     dialogs.answer(ui::vbOK);
@@ -71,7 +72,7 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm)) << "nothing printed";
 
     clickAt(s.QtyGrid, 4, k);
-    EXPECT_EQ(store::GetTankaB(gravel).QtyPrintMark, "*");
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyPrintMark, "*");
     EXPECT_EQ(s.QtyGrid.getText(4, k), "*");
 
     // The works of the row: breakdown line 1 on 8000.
@@ -122,6 +123,7 @@ TEST_F(SuuryoubWindow, ThePreviewMenuAndThePreviewsCommandsAnswerTheirKeys) {
     ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
     auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
     EXPECT_EQ(ui::activeForm(), &preview);
+    QApplication::processEvents();  // the activation reaches the window system
     const std::string path = area.path().string() + "/数量.PDF";
     dialogs.answerFile(path).answer(ui::vbOK);
     QTest::keyClick(&preview, Qt::Key_H, Qt::AltModifier);

@@ -29,8 +29,8 @@ protected:
         addJob(source(), 6);
         store::AppendTankaA(masterPrice(800, 1000));
         inJob(source(), 5, [] {
-            store::AppendTankaB(jobPrice(100, 500));
-            store::WriteUchiLine(1, uchiLine(100, 2));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(100, 500));
+            store::WriteUchiLine(job::ShownJobFiles(), 1, uchiLine(100, 2));
         });
         addJob(target(), 9);
         other.writeText("bun1.mas", std::string(30, ' '));
@@ -69,12 +69,14 @@ TEST_F(AreaLockWriters, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolderAndLeft
         {"master copy", false,
          [](const std::string& folder) {
              maint::MasterCopyJob job;
+             job.sourceFolder = shell::state().DataFolderPath;
              job.targetFolder = folder;
              return maint::runMasterCopy(job) != maint::MasterCopyEnd::Left;
          }},
         {"class copy", false,
          [](const std::string& folder) {
              maint::ClassCopyJob job;
+             job.sourceFolder = shell::state().DataFolderPath;
              job.targetFolder = folder;
              return maint::runClassCopy(job) != maint::ClassCopyEnd::Stay;
          }},
@@ -82,7 +84,7 @@ TEST_F(AreaLockWriters, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolderAndLeft
          [](const std::string& folder) {
              std::array<bool, maint::kOtherMasterGroups> ticked{};
              ticked.fill(true);
-             return maint::copyOtherMasters(ticked, folder) != maint::OtherCopyEnd::Stopped;
+             return maint::copyOtherMasters(ticked, shell::state().DataFolderPath, folder) != maint::OtherCopyEnd::Stopped;
          }},
         {"master restore", false,
          [](const std::string& folder) {

@@ -7,9 +7,10 @@
 
 #include "maint/class_copy.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
+#include "support/opened_area.h"
 #include "support/data_area.h"
 
 namespace class_copy_test {
@@ -60,11 +61,11 @@ protected:
             store::PutBunrui3(++r, small(s[0], s[1], s[2], "S" + std::to_string(s[0]) + std::to_string(s[2])));
     }
     ClassCopyJob job(int mode, bool only29 = true, bool only32 = false) {
-        return {target.path().string(), mode, only29, only32};
+        return {shell::state().DataFolderPath, target.path().string(), mode, only29, only32};
     }
     template <class F>
     auto inTarget(F f) {
-        shell::AreaScope in(target.path().string());
+        testsupport::OpenedArea in(target.path().string());
         return f();
     }
     std::vector<std::string> middles() {
@@ -101,7 +102,7 @@ TEST(ClassSelection, Restrictions) {
     } cases[] = {{true, false, 28, false}, {true, false, 29, true},  {true, false, 32, true}, {true, false, 33, false},
                  {false, true, 1, true},   {false, true, 33, false}, {true, true, 5, true},   {false, false, 50, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(maint::largeClassSelected(c.n, {"", 1, c.only29, c.only32}), c.selected) << c.n;
+        EXPECT_EQ(maint::largeClassSelected(c.n, {"", "", 1, c.only29, c.only32}), c.selected) << c.n;
 }
 
 TEST_F(ClassCopy, ByDefaultOnlyLargeClasses29To32AreAdded) {

@@ -16,10 +16,12 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/tanka_store_a.h"
+#include "support/opened_area.h"
 #include "support/data_area.h"
 #include "tools/sample_area.h"
 
@@ -41,6 +43,7 @@ protected:
         fs::create_directories(target.path());
         ui::forms().reset();
         maint::registerForms();
+        shell::registerStopDialogs();
         ui::forms().add<MenuStandIn>(shell::form::MainMenu);
         ui::forms().openMain(shell::form::MainMenu);
     }
@@ -75,7 +78,7 @@ TEST_F(CopyWindows, CopymasMode1IntoASecondAreaThenBackToTheMenu) {
                                                            std::to_string(selected) + " 件を追加しました。"});
     EXPECT_EQ(dialogs.last().title, "基本単価・歩掛マスターコピー");
     {
-        shell::AreaScope in(target.path().string());
+        testsupport::OpenedArea in(target.path().string());
         EXPECT_EQ(store::TankaRecordCountA(), selected);
     }
     EXPECT_EQ(form.Caption(), "基本単価・歩掛マスターコピー");

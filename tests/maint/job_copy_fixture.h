@@ -17,7 +17,7 @@
 #include "maint/job_copy.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -27,6 +27,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+#include "support/opened_area.h"
 #include "support/data_area.h"
 #include "support/folder_files.h"
 
@@ -85,7 +86,7 @@ inline store::MeiLineRecord sheetLine(int32_t component, int32_t owner, double q
 // A work type needs the rate tables of a full data area for its indirect costs.
 inline int32_t AddJob(const std::string& folder, int32_t no, int16_t district = 3, const std::string& name = "工事",
                       int16_t workType = 0) {
-    shell::AreaScope in(folder);
+    testsupport::OpenedArea in(folder);
     job::KojiRecord& buf = job::state().JobRecordBuffer;
     buf = job::KojiRecord{};
     buf.JobNo = no;
@@ -99,14 +100,14 @@ inline int32_t AddJob(const std::string& folder, int32_t no, int16_t district = 
     return r;
 }
 
-// Makes job `no` of `folder` the open job of the stores for `write`.
+// Makes job `no` of `folder` the job shown for `write`.
 template <class F>
 void InJob(const std::string& folder, int32_t no, F&& write) {
-    shell::AreaScope in(folder);
-    const std::string saved = store::state().JobFileBase;
-    store::state().JobFileBase = job::JobFileBaseOf(no);
+    testsupport::OpenedArea in(folder);
+    const int32_t saved = job::state().CurrentJobNo;
+    job::state().CurrentJobNo = no;
     write();
-    store::state().JobFileBase = saved;
+    job::state().CurrentJobNo = saved;
 }
 
 // Every file under a folder (subfolders too, where a copy is built) by its
@@ -168,7 +169,7 @@ protected:
         return out;
     }
     std::string fileOf(const std::string& folder, int32_t no, const char* ext) {
-        return folder + job::JobFileBaseOf(no) + ext;
+        return folder + job::FileBaseOf(no) + ext;
     }
 
     testsupport::Folder other{root.path() / "other"};

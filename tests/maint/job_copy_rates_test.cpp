@@ -94,18 +94,18 @@ protected:
         store::AppendTankaA(masterPrice(800, 1000));   // district 2: 1002
         store::AppendTankaA(masterPrice(900, 3000));   // 3002, only in the sheet
         inJob(source(), 5, [] {
-            store::AppendTankaB(jobPrice(100, 12345));
-            store::AppendTankaB(jobPrice(101, 800, "2"));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(100, 12345));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(101, 800, "2"));
             store::TankaRecordB sheet = jobPrice(103, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
-            store::AppendTankaB(jobPrice(104, 5000));  // only inside the sheet
+            store::AppendTankaB(job::ShownJobFiles(), sheet);
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(104, 5000));  // only inside the sheet
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(100, 2), uchiLine(0, 0), uchiLine(101, 1),
                                              uchiLine(800, 3),        uchiLine(103, 1)};
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
-            store::AppendMeiLine(sheetLine(104, 103, 2));
-            store::AppendMeiLine(sheetLine(900, 103, 1));
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(104, 103, 2));
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(900, 103, 1));
         });
     }
     std::vector<store::TankaRecordB> copiedPrices() { return records<store::TankaRecordB>(fileOf(source(), 8, ".RDM")); }
@@ -138,7 +138,7 @@ TEST_F(RateCopy, OneRateRescalesEveryPlainPriceAndTheCopyIsRecomputed) {
 
     // The copy is the current job; its headings and totals recomputed.
     EXPECT_EQ(job::state().CurrentJobNo, 8);
-    EXPECT_EQ(store::state().JobFileBase, job::JobFileBaseOf(8));
+    EXPECT_EQ(job::ShownJobFiles(), job::JobFilesIn(source(), 8));
     const auto lines = records<store::UchiRecord>(fileOf(source(), 8, ".UCH"));
     ASSERT_EQ(lines.size(), 5u);
     const double total = 2 * 13570 + 800 + 3 * 1102 + 14302;
@@ -168,7 +168,7 @@ TEST_F(RateCopy, RatesPerLineReachThePricesBehindEachLine) {
 }
 
 TEST_F(RateCopy, ASheetThatContainsItselfIsRefusedBeforeAnythingIsWritten) {
-    inJob(source(), 5, [] { store::AppendMeiLine(sheetLine(103, 103, 1)); });
+    inJob(source(), 5, [] { store::AppendMeiLine(job::ShownJobFiles(), sheetLine(103, 103, 1)); });
     const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
     maint::RateJobCopy copy;
     copy.sourceRecord = sourceRecord;
@@ -189,15 +189,15 @@ TEST_F(RateCopy, RatesPerLineBeyondTheLimitsAreRefusedBeforeAnythingIsWritten) {
         for (const int32_t code : {105, 106, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210}) {
             store::TankaRecordB sheet = jobPrice(code, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
+            store::AppendTankaB(job::ShownJobFiles(), sheet);
         }
-        for (int i = 0; i < 301; ++i) store::AppendMeiLine(sheetLine(104, 105, 1));
-        for (int i = 0; i < 300; ++i) store::AppendMeiLine(sheetLine(104, 106, 1));
-        for (int32_t code = 201; code < 210; ++code) store::AppendMeiLine(sheetLine(code + 1, code, 1));
-        store::AppendMeiLine(sheetLine(104, 210, 1));
+        for (int i = 0; i < 301; ++i) store::AppendMeiLine(job::ShownJobFiles(), sheetLine(104, 105, 1));
+        for (int i = 0; i < 300; ++i) store::AppendMeiLine(job::ShownJobFiles(), sheetLine(104, 106, 1));
+        for (int32_t code = 201; code < 210; ++code) store::AppendMeiLine(job::ShownJobFiles(), sheetLine(code + 1, code, 1));
+        store::AppendMeiLine(job::ShownJobFiles(), sheetLine(104, 210, 1));
         // Lines 7 to 10: the sheets of 301 and 300 lines, ten levels, nine levels.
         int32_t n = 6;
-        for (const int32_t code : {105, 106, 201, 202}) store::WriteUchiLine(++n, uchiLine(code, 1));
+        for (const int32_t code : {105, 106, 201, 202}) store::WriteUchiLine(job::ShownJobFiles(), ++n, uchiLine(code, 1));
     });
     struct Case {
         const char* what;
@@ -246,16 +246,15 @@ protected:
     void makeCurrent(const std::vector<store::UchiLine>& lines) {
         const int32_t r = addJob(source(), 8);
         inJob(source(), 8, [&] {
-            store::AppendTankaB(jobPrice(10, 100));
-            store::AppendTankaB(jobPrice(20, 1000));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(10, 100));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(20, 1000));
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
         });
         store::AppendTankaA(masterPrice(800, 1000));
         job::state().CurrentJobRecord = static_cast<int16_t>(r);
         job::state().CurrentJobNo = 8;
         job::ReadKojiRecord(r);
-        job::SetJobFileBase();
     }
     std::vector<store::UchiRecord> lines() { return records<store::UchiRecord>(fileOf(source(), 8, ".UCH")); }
 };
@@ -264,7 +263,7 @@ TEST_F(CopiedJobRecalc, HeadingRowsCollectTheLinesUnderThem) {
     makeCurrent({uchiLine(-1, 0), uchiLine(-1, 0), uchiLine(-3, 0), uchiLine(10, 2), uchiLine(20, 1), uchiLine(-2, 0),
                  uchiLine(10, 5), uchiLine(800, 1)});
     const int16_t record = job::state().CurrentJobRecord;
-    const job::KojiRecord written = maint::RecalcCopiedJob(job::GetKojiRecord(record), record);
+    const job::KojiRecord written = maint::RecalcCopiedJob(job::ShownJobFiles(), job::GetKojiRecord(record), record);
     EXPECT_EQ(written, job::GetKojiRecord(record));
     const auto l = lines();
     EXPECT_EQ(l[0].Amount[1], 0);     // two 大計 rows in a row: the first sums nothing
@@ -284,7 +283,7 @@ TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     given.TsumiageCodeCur[0] = 800;  // only in the master: not registered for the job
     const job::KojiRecord shown = job::state().JobRecordBuffer;
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
-    maint::RecalcCopiedJob(given, record);
+    maint::RecalcCopiedJob(job::ShownJobFiles(), given, record);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
     EXPECT_EQ(store::state().UnregisteredFound, 1);
@@ -299,14 +298,14 @@ TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     for (const int32_t code : {30, 31}) {
         store::TankaRecordB sheet = jobPrice(code, 1);
         sheet.MeisaiMark = "+";
-        store::AppendTankaB(sheet);
+        store::AppendTankaB(job::ShownJobFiles(), sheet);
     }
-    store::AppendMeiLine(sheetLine(31, 30, 2));  // 30 = 2 × 31
-    store::AppendMeiLine(sheetLine(10, 31, 3));  // 31 = 3 × 100
+    store::AppendMeiLine(job::ShownJobFiles(), sheetLine(31, 30, 2));  // 30 = 2 × 31
+    store::AppendMeiLine(job::ShownJobFiles(), sheetLine(10, 31, 3));  // 31 = 3 × 100
     shell::state().StopRequested = 1;
-    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
-    EXPECT_EQ(store::LookupTankaB(31).value.Price[1], 300);
-    EXPECT_EQ(store::LookupTankaB(30).value.Price[1], 600);
+    job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::ShownJobFiles(), job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 31).value.Price[1], 300);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 30).value.Price[1], 600);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 1200);
 }
 

@@ -118,30 +118,30 @@ protected:
             calc.CalcGroup = 5;
             calc.CalcItem = 3;
             calc.CondCodes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-            store::AppendTankaB(calc);
+            store::AppendTankaB(job::ShownJobFiles(), calc);
             store::TankaRecordB deleted = jobPrice(101, 1);
-            store::AppendTankaB(deleted);
+            store::AppendTankaB(job::ShownJobFiles(), deleted);
             store::TankaRecordB pack = jobPrice(102, 700);
             pack.PackWorkType = 1000;
-            store::AppendTankaB(pack);
+            store::AppendTankaB(job::ShownJobFiles(), pack);
             store::TankaRecordB sheet = jobPrice(103, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
+            store::AppendTankaB(job::ShownJobFiles(), sheet);
             // Price 101 deleted: its record cleared.
-            store::WriteTankaB(2, store::TankaRecordB{});
+            store::WriteTankaB(job::ShownJobFiles(), 2, store::TankaRecordB{});
             std::string packRecord = store::ClearedPackRecord().encode();
             packRecord.replace(0, 4, "PACK");
-            vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(3, packRecord);
+            vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(3, packRecord);
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(800, 1), uchiLine(0, 0),
                                              uchiLine(100, 2),        uchiLine(800, 3), uchiLine(102, 1),
                                              uchiLine(800, 4),        uchiLine(103, 1)};
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
-            store::AppendMeiLine(sheetLine(900, 103, 1));
-            store::AppendMeiLine(sheetLine(0, 103, 1));
-            store::AppendMeiLine(sheetLine(800, 103, 2));
-            store::AppendMeiLine(sheetLine(-2, 103, 5));
-            vb::BinaryFile::writeAll(shell::dataFile(store::state().JobFileBase + ".COD"), "2100");
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(900, 103, 1));
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(0, 103, 1));
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(800, 103, 2));
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(-2, 103, 5));
+            vb::BinaryFile::writeAll(job::ShownJobFiles().path(".COD"), "2100");
         });
     }
     AreaJobCopy copy(int32_t targetNo = 9) {
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(JobFilesCopy, TheCopyHasNoGapsItsIndexesAreMadeAnewAndNoCodFile) {
     // The source's code index is damaged: a copied index would show it.
-    inJob(source(), 5, [] { vb::BinaryFile::writeAll(shell::dataFile(store::state().JobFileBase + ".RX"), std::string(900, '9')); });
+    inJob(source(), 5, [] { vb::BinaryFile::writeAll(job::ShownJobFiles().path(".RX"), std::string(900, '9')); });
     AreaJobCopy c = copy();
     ASSERT_TRUE(maint::CopyJobBetweenAreas(c));
     EXPECT_EQ(c.targetRecord, 1);
@@ -174,15 +174,15 @@ TEST_F(JobFilesCopy, TheCopyHasNoGapsItsIndexesAreMadeAnewAndNoCodFile) {
     std::vector<int32_t> priceCodes;
     for (const auto& p : prices) priceCodes.push_back(p.Code);
     EXPECT_EQ(priceCodes, (std::vector<int32_t>{100, 102, 103}));
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".RX").substr(0, 20), "00100001020010300000");
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".RX2").substr(0, 30), "C2-100    C2-102    C2-103    ");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX").substr(0, 20), "00100001020010300000");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX2").substr(0, 30), "C2-100    C2-102    C2-103    ");
     EXPECT_EQ(fs::file_size(t(".RD2")), 3u * store::kPackRecordLength);
 
     const auto sheet = records<store::MeiLineRecord>(t(".REI"));
     ASSERT_EQ(sheet.size(), 3u);
     EXPECT_EQ(sheet[2].ComponentCode, -2);
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".REO").substr(0, 20), "0090000800-000000000");
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".REM").substr(0, 20), "00103001030010300000");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".REO").substr(0, 20), "0090000800-000000000");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".REM").substr(0, 20), "00103001030010300000");
     EXPECT_FALSE(vb::fileExists(t(".COD")));
 }
 
@@ -229,7 +229,7 @@ TEST_F(JobFilesCopy, AMasterPriceUsedOnThreeLinesIsConvertedOnceAtTheJobsDistric
     EXPECT_NE(m.MeisaiMark, "+");
     EXPECT_EQ(m.CalcGroup, 4);
     EXPECT_EQ(prices[4].Price, (store::Pair{2001, 2001}));
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".RX").substr(0, 25), "0080000100001020010300900");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX").substr(0, 25), "0080000100001020010300900");
     EXPECT_EQ(fs::file_size(t(".RD2")), 5u * store::kPackRecordLength);
     EXPECT_EQ(vb::RecordFile(t(".RD2"), store::kPackRecordLength).get(3).substr(0, 4), "PACK");
 }
@@ -263,8 +263,8 @@ TEST(JobCopyQuestions, OverwritingTheTargetsJobIsAskedWithNoByDefault) {
 
 TEST_F(JobFilesCopy, AFailedStepRetriedLeavesExactlyOneCopy) {
     maint::JobFilesCopy files;
-    files.source = {source(), job::JobFileBaseOf(5)};
-    files.target = {target(), job::JobFileBaseOf(9)};
+    files.source = {source(), job::FileBaseOf(5)};
+    files.target = {target(), job::FileBaseOf(9)};
     files.convertMasterPrices = true;
     files.deletedFirst = maint::BetweenAreasDeletions();
     using Step = void (*)(const maint::JobFilesCopy&);
@@ -286,7 +286,7 @@ TEST_F(JobFilesCopy, AnOverwriteReplacesTheTargetsFilesAndKeepsItsCodFile) {
     AreaJobCopy first = copy();
     first.convertMasterPrices = true;
     ASSERT_TRUE(maint::CopyJobBetweenAreas(first));
-    other.writeText(job::JobFileBaseOf(9) + ".COD", "3000");
+    other.writeText(job::FileBaseOf(9) + ".COD", "3000");
     AreaJobCopy again = copy();
     again.targetRecord = first.targetRecord;
     ASSERT_TRUE(maint::CopyJobBetweenAreas(again));
@@ -294,7 +294,7 @@ TEST_F(JobFilesCopy, AnOverwriteReplacesTheTargetsFilesAndKeepsItsCodFile) {
     std::vector<int32_t> codes;
     for (const auto& p : records<store::TankaRecordB>(t(".RDM"))) codes.push_back(p.Code);
     EXPECT_EQ(codes, (std::vector<int32_t>{100, 102, 103}));
-    EXPECT_EQ(other.readText(job::JobFileBaseOf(9) + ".COD"), "3000");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".COD"), "3000");
     EXPECT_EQ(records<job::KojiRecord>(other.file("N_KOJI.RDM")).size(), 1u);
 }
 

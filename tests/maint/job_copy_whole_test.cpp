@@ -19,6 +19,7 @@
 #include "master/job_price_store.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
+#include "support/opened_area.h"
 #include "support/child_process.h"
 #include "support/small_disk.h"
 
@@ -44,28 +45,28 @@ constexpr int32_t kTargetNo = 9;
 void makeAreas(const std::string& source, const std::string& target, bool overwrite) {
     AddJob(source, kSourceNo, 4);
     {
-        shell::AreaScope in(source);
+        testsupport::OpenedArea in(source);
         for (int32_t m = 0; m < 6; ++m) store::AppendTankaA(masterPrice(800 + m, 1000 + m));
     }
     InJob(source, kSourceNo, [] {
         for (int32_t k = 0; k < 40; ++k) {
             store::TankaRecordB p = jobPrice(2000 + k, 100 + k);
             if (k % 5 == 0) p.MeisaiMark = "+";
-            store::AppendTankaB(p);
+            store::AppendTankaB(job::ShownJobFiles(), p);
         }
         int32_t n = 0;
         for (int32_t k = 0; k < 60; ++k)
-            store::WriteUchiLine(++n, uchiLine(k % 4 == 0 ? 800 + k % 6 : 2000 + k % 40, k + 1));
-        for (int32_t k = 0; k < 60; ++k) store::AppendMeiLine(sheetLine(k % 3 == 0 ? 800 + k % 6 : 2001 + k % 39, 2000 + 5 * (k % 8), 1));
+            store::WriteUchiLine(job::ShownJobFiles(), ++n, uchiLine(k % 4 == 0 ? 800 + k % 6 : 2000 + k % 40, k + 1));
+        for (int32_t k = 0; k < 60; ++k) store::AppendMeiLine(job::ShownJobFiles(), sheetLine(k % 3 == 0 ? 800 + k % 6 : 2001 + k % 39, 2000 + 5 * (k % 8), 1));
     });
     AddJob(target, 3, 2, "ほかの工事");
-    InJob(target, 3, [] { store::AppendTankaB(jobPrice(2000, 7)); });
+    InJob(target, 3, [] { store::AppendTankaB(job::ShownJobFiles(), jobPrice(2000, 7)); });
     if (!overwrite) return;
     AddJob(target, kTargetNo, 2, "上書きされる工事");
     InJob(target, kTargetNo, [] {
-        for (int32_t k = 0; k < 70; ++k) store::AppendTankaB(jobPrice(3000 + k, 9));
-        for (int32_t n = 1; n <= 80; ++n) store::WriteUchiLine(n, uchiLine(3000 + n % 70, 2));
-        store::AppendMeiLine(sheetLine(3001, 3000, 1));
+        for (int32_t k = 0; k < 70; ++k) store::AppendTankaB(job::ShownJobFiles(), jobPrice(3000 + k, 9));
+        for (int32_t n = 1; n <= 80; ++n) store::WriteUchiLine(job::ShownJobFiles(), n, uchiLine(3000 + n % 70, 2));
+        store::AppendMeiLine(job::ShownJobFiles(), sheetLine(3001, 3000, 1));
     });
 }
 
@@ -244,15 +245,15 @@ TEST_F(JobCopyWhole, ANewTemporaryPriceOfACopiedJobNeverTakesACopiedCode) {
     for (int32_t counter : {0, 2000, 2017, 2039}) {  // no counter yet, the default, inside the copied codes
         InJob(target(), kTargetNo, [&] {
             shell::state().NextTempCode = counter;
-            const std::optional<int32_t> code = store::ProposeJobPriceCodeB();
+            const std::optional<int32_t> code = store::ProposeJobPriceCodeB(job::ShownJobFiles());
             ASSERT_TRUE(code.has_value());
             for (const store::TankaRecordB& p : copied) EXPECT_NE(*code, p.Code) << "counter " << counter;
             EXPECT_EQ(*code, 2040) << "counter " << counter;
         });
     }
     InJob(target(), kTargetNo, [&] {
-        const int32_t code = *store::ProposeJobPriceCodeB();
-        store::AppendTankaB(jobPrice(code, 1));
+        const int32_t code = *store::ProposeJobPriceCodeB(job::ShownJobFiles());
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(code, 1));
     });
     const auto after = records<store::TankaRecordB>(fileOf(target(), kTargetNo, ".RDM"));
     ASSERT_EQ(after.size(), copied.size() + 1);

@@ -9,12 +9,13 @@
 
 #include "maint/master_copy.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
 #include "store/slot_index.h"
 #include "store/tanka_store_a.h"
+#include "support/opened_area.h"
 #include "support/data_area.h"
 
 namespace master_copy_test {
@@ -67,17 +68,18 @@ protected:
         for (int32_t c : codes) store::AppendTankaA(price(c));
     }
     void addTarget(const TankaRecordA& p) {
-        shell::AreaScope in(targetFolder());
+        testsupport::OpenedArea in(targetFolder());
         store::AppendTankaA(p);
     }
     std::vector<int32_t> targetCodes() {
-        shell::AreaScope in(targetFolder());
+        testsupport::OpenedArea in(targetFolder());
         std::vector<int32_t> out;
         for (int32_t r = 1; r <= store::TankaRecordCountA(); ++r) out.push_back(store::GetTankaA(r).Code);
         return out;
     }
     maint::MasterCopyJob job(int mode, CodeRange range = {1, 99999, false}) {
         maint::MasterCopyJob j;
+        j.sourceFolder = shell::state().DataFolderPath;
         j.targetFolder = targetFolder();
         j.mode = mode;
         j.range = range;
@@ -123,10 +125,7 @@ TEST_F(MasterCopy, IndexSlotsOfTheTargetFollowTheBlockRule) {
         fs::remove_all(target.path());
         fs::create_directories(target.path());
         store::SlotIndex::forgetAll();
-        {
-            shell::AreaScope in(targetFolder());
-            maint::writeTargetPrice(c.record, price(c.record), {});
-        }
+        maint::writeTargetPrice(store::Area{targetFolder(), 1}, c.record, price(c.record), {});
         const std::string bytes = targetBytes(c.file);
         ASSERT_EQ(bytes.size(), static_cast<std::size_t>(c.block * c.blockLength));
         const std::size_t at = static_cast<std::size_t>((c.block - 1) * c.blockLength + c.position - 1);
@@ -141,10 +140,7 @@ TEST_F(MasterCopy, IndexSlotsOfTheTargetFollowTheBlockRule) {
 
 TEST_F(MasterCopy, Code12SlotChangesOnlyItsFirstTwelveCharacters) {
     target.writeText("nM-IXO4.mas", std::string(600, 'x'));
-    {
-        shell::AreaScope in(targetFolder());
-        maint::writeTargetPrice(21, price(21), {});
-    }
+    maint::writeTargetPrice(store::Area{targetFolder(), 1}, 21, price(21), {});
     const std::string bytes = targetBytes("nM-IXO4.mas");
     EXPECT_EQ(bytes.substr(300, 15), "K21         xxx");
     EXPECT_EQ(bytes.substr(0, 300), std::string(300, 'x'));
@@ -158,7 +154,7 @@ TEST_F(MasterCopy, Mode1AppendsOnlyNewCodesAndKeepsExistingRecords) {
     addTarget(existing);
     EXPECT_EQ(maint::runMasterCopy(job(1, {1, 9999, false})), maint::MasterCopyEnd::Finished);
     EXPECT_EQ(targetCodes(), (std::vector<int32_t>{1, 9999}));
-    shell::AreaScope in(targetFolder());
+    testsupport::OpenedArea in(targetFolder());
     EXPECT_EQ(store::GetTankaA(1).Name.substr(0, 9), "was-there");
     EXPECT_EQ(store::FindTankaRecordA(9999), 2);
 }
@@ -294,11 +290,11 @@ TEST_F(MasterCopy, SheetLinesAreAppendedInSourceOrderWithTheirSlots) {
         store::WriteMeiLineA(r, l);
     }
     {
-        shell::AreaScope in(targetFolder());
+        testsupport::OpenedArea in(targetFolder());
         store::AppendMeiLineA(line(1, 99, 1));  // a line the target had
     }
     maint::runMasterCopy(job(1));
-    shell::AreaScope in(targetFolder());
+    testsupport::OpenedArea in(targetFolder());
     ASSERT_EQ(store::MeiLineCountA(), 4);
     const int32_t components[] = {105, 109, 112};
     for (int32_t k = 0; k < 3; ++k) {
@@ -315,7 +311,7 @@ TEST_F(MasterCopy, SheetOfMoreThan300LinesIsCopiedWhole) {
     store::AppendTankaA(sheet);
     for (int32_t r = 1; r <= 301; ++r) store::AppendMeiLineA(line(r, 50, r));
     EXPECT_EQ(maint::runMasterCopy(job(2)), maint::MasterCopyEnd::Finished);
-    shell::AreaScope in(targetFolder());
+    testsupport::OpenedArea in(targetFolder());
     EXPECT_EQ(store::MeiLineCountA(), 301);
     EXPECT_EQ(store::GetMeiLineA(301).ComponentCode, 301);
 }

@@ -36,7 +36,7 @@ protected:
         testsupport::DataArea::TearDown();
     }
     OtherCopyEnd run(std::initializer_list<int> numbers) {
-        return maint::copyOtherMasters(groups(numbers), target.path().string());
+        return maint::copyOtherMasters(groups(numbers), shell::state().DataFolderPath, target.path().string());
     }
     testsupport::Folder target{root.path() / "target"};
     ui::ScriptedDialogs dialogs;
@@ -69,7 +69,7 @@ TEST_F(OtherMastersCopy, NamesKeepTheSourcesSpellingAndTheRunReportsWhatItCopied
     maint::OtherCopyReport report;
     maint::OtherCopyHooks hooks;
     hooks.copied = [&](int group, const std::string& file) { report[static_cast<std::size_t>(group)].push_back(file); };
-    EXPECT_EQ(maint::copyOtherMasters(groups({1, 4, 5}), target.path().string(), hooks), OtherCopyEnd::Finished);
+    EXPECT_EQ(maint::copyOtherMasters(groups({1, 4, 5}), shell::state().DataFolderPath, target.path().string(), hooks), OtherCopyEnd::Finished);
     std::vector<std::string> names;
     // The area's lock file, which the copy held while it wrote, is no master.
     for (const auto& e : fs::directory_iterator(target.path()))

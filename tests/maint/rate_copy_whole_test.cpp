@@ -144,9 +144,10 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
             // The uninterrupted copy is recomputed: its direct cost follows
             // the rate (labour prices stay), its indirect costs the direct
             // cost.
-            const shell::AreaScope in(ref.string() + "/");
-            const job::KojiRecord source = job::GetKojiRecord(maint::FindJobInArea(ref.string(), sample::kSampleJobNo));
-            const job::KojiRecord copy = job::GetKojiRecord(maint::FindJobInArea(ref.string(), c.target));
+            const std::string folder = ref.string() + "/";
+            const job::KojiRecord source =
+                job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), sample::kSampleJobNo));
+            const job::KojiRecord copy = job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), c.target));
             EXPECT_EQ(copy.DirectCost[1] > source.DirectCost[1], c.rate > 0);
             EXPECT_NE(copy.DirectCost[1], source.DirectCost[1]);
             EXPECT_NE(copy.ContractPrice[1], source.ContractPrice[1]);

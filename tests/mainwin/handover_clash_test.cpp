@@ -117,7 +117,7 @@ TEST_F(HandoverClash, ACopyForAClosedSheetAddsNoLineToTheBreakdown) {
     dialogs.answerText("3001");
     b.COPYTANKA.click();
 
-    EXPECT_TRUE(store::LookupTankaB(3001)) << "the copy is a price of the job";
+    EXPECT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 3001)) << "the copy is a price of the job";
     EXPECT_EQ(u.ss.getText(2, 1), lineCode);
     EXPECT_EQ(u.lines().count(), lines);
     EXPECT_EQ(stored(u, 1).Code, 2001);

@@ -35,16 +35,16 @@ protected:
         record = AddJob(here, 5, 1, "水路工事", 1);
         store::AppendTankaA(masterPrice(800, 1000));
         InJob(here, 5, [] {
-            store::AppendTankaB(jobPrice(100, 12345));
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(100, 12345));
             store::TankaRecordB sheet = jobPrice(103, 0);
             sheet.MeisaiMark = "+";
-            store::AppendTankaB(sheet);
-            store::AppendTankaB(jobPrice(104, 5000));
+            store::AppendTankaB(job::ShownJobFiles(), sheet);
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(104, 5000));
             const store::UchiLine lines[] = {uchiLine(-1, 0, "大計"), uchiLine(100, 2), uchiLine(800, 3), uchiLine(103, 1)};
             int32_t n = 0;
-            for (const store::UchiLine& l : lines) store::WriteUchiLine(++n, l);
-            store::AppendMeiLine(sheetLine(104, 103, 2));
-            store::AppendMeiLine(sheetLine(800, 103, 1));
+            for (const store::UchiLine& l : lines) store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(104, 103, 2));
+            store::AppendMeiLine(job::ShownJobFiles(), sheetLine(800, 103, 1));
         });
         job::state().CurrentJobRecord = static_cast<int16_t>(record);
         job::state().CurrentJobNo = 5;
@@ -105,7 +105,7 @@ TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea
     EXPECT_EQ(job::state().CurrentJobNo, 5);
     EXPECT_EQ(maint::FindJobInArea(other.path().string(), 5), 1);
     std::vector<int32_t> codes;
-    const std::string prices = other.file(job::JobFileBaseOf(5) + ".RDM");
+    const std::string prices = other.file(job::FileBaseOf(5) + ".RDM");
     for (int32_t r = 1; r <= vb::RecordFile(prices, store::TankaRecordB::kLength).recordCount(); ++r)
         codes.push_back(store::readRecord<store::TankaRecordB>(prices, r).Code);
     EXPECT_EQ(codes, (std::vector<int32_t>{800, 100, 103, 104}));
@@ -147,7 +147,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     EXPECT_EQ(jobForm().imNO.text(), "6");
     EXPECT_EQ(job::state().CurrentJobNo, 6);
 
-    const std::string base = job::JobFileBaseOf(6);
+    const std::string base = job::FileBaseOf(6);
     const std::string prices = area.file(base + ".RDM");
     std::map<int32_t, store::TankaRecordB> byCode;
     for (int32_t r = 1; r <= vb::RecordFile(prices, store::TankaRecordB::kLength).recordCount(); ++r) {
@@ -223,7 +223,7 @@ TEST_F(JobCopyWindows, ThePickerHandsItsPickToThePriceAdjustmentAndClosesBackToI
     EXPECT_EQ(form.imNumber1[1].text(), "3");
     EXPECT_EQ(form.Label5.text().toStdString(), "3:別の工事");
     EXPECT_EQ(job::state().CurrentJobNo, 3);
-    EXPECT_EQ(store::state().OtherJobFileBase, job::JobFileBaseOf(3));
+    EXPECT_EQ(job::ReferenceJobFiles(), job::JobFilesOf(3));
     EXPECT_EQ(form.ss.maxRows(), 0);  // job 3 has no breakdown
 }
 
@@ -236,7 +236,7 @@ TEST_F(JobCopyWindows, APickOfAJobNoLongerIndexedChangesNothing) {
         const std::string sourceBox = form.imNumber1[1].text();
         const std::string name = form.Label5.text().toStdString();
         const int32_t otherRecord = store::state().OtherJobRecord;
-        const std::string otherBase = store::state().OtherJobFileBase;
+        const store::JobFiles otherFiles = job::ReferenceJobFiles();
         form.ichiran_Click();
         ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_ly));
         const int32_t gone = maint::FindJobInArea(area.path().string(), 3);
@@ -255,7 +255,7 @@ TEST_F(JobCopyWindows, APickOfAJobNoLongerIndexedChangesNothing) {
         EXPECT_EQ(job::state().CurrentJobRecord, record);
         EXPECT_EQ(job::state().JobRecordBuffer.JobNo, 5);
         EXPECT_EQ(store::state().OtherJobRecord, otherRecord);
-        EXPECT_EQ(store::state().OtherJobFileBase, otherBase);
+        EXPECT_EQ(job::ReferenceJobFiles(), otherFiles);
         // Put back for the other form.
         job::state().JobRecordBuffer = job::GetKojiRecord(gone);
         job::WriteKojiIndexSlot(gone, job::state().JobRecordBuffer.JobNo);
@@ -272,8 +272,8 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     const std::string there = other.path().string() + "/";
     AddJob(there, 7, 2, "他領域の工事", 1);
     InJob(there, 7, [] {
-        store::AppendTankaB(jobPrice(300, 777));
-        store::WriteUchiLine(1, uchiLine(300, 4));
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(300, 777));
+        store::WriteUchiLine(job::ShownJobFiles(), 1, uchiLine(300, 4));
     });
     jobForm().DATACOPY.onClick();
     auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
@@ -292,7 +292,7 @@ TEST_F(JobCopyWindows, DataCopyFromAnotherSourceAreaIntoTheCurrentOneOpensTheCop
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
     EXPECT_EQ(jobForm().imNO.text(), "7");
     EXPECT_EQ(job::state().CurrentJobNo, 7);
-    EXPECT_EQ(store::readRecord<store::TankaRecordB>(area.file(job::JobFileBaseOf(7) + ".RDM"), 1).Price[1], 777);
+    EXPECT_EQ(store::readRecord<store::TankaRecordB>(area.file(job::FileBaseOf(7) + ".RDM"), 1).Price[1], 777);
 }
 
 // A copy into an area whose masters lack basic prices the job uses says at
@@ -306,12 +306,12 @@ TEST_F(JobCopyWindows, DataCopyIntoAnAreaLackingBasicPricesSaysWhichCodes) {
     store::AppendTankaA(masterPrice(801, 50));
     store::AppendTankaA(masterPrice(802, 60));
     InJob(here, 5, [] {
-        store::AppendMeiLine(sheetLine(801, 103, 1));  // only in the sheet
-        store::AppendMeiLine(sheetLine(802, 103, 1));  // the target holds it
-        store::AppendMeiLine(sheetLine(999, 103, 1));  // registered nowhere
+        store::AppendMeiLine(job::ShownJobFiles(), sheetLine(801, 103, 1));  // only in the sheet
+        store::AppendMeiLine(job::ShownJobFiles(), sheetLine(802, 103, 1));  // the target holds it
+        store::AppendMeiLine(job::ShownJobFiles(), sheetLine(999, 103, 1));  // registered nowhere
     });
     {
-        shell::AreaScope in(there);
+        testsupport::OpenedArea in(there);
         store::AppendTankaA(masterPrice(802, 70));
     }
     jobForm().DATACOPY.onClick();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
+#include "job/koji_store.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
 #include "master/forms/meitanb.h"
@@ -42,7 +42,7 @@ protected:
     }
     static std::vector<std::pair<int32_t, double>> linesOf(int32_t code) {
         std::vector<std::pair<int32_t, double>> out;
-        for (const store::BookLine& l : store::JobPriceBook().sheetLines(code)) out.emplace_back(l.ComponentCode, l.Quantity);
+        for (const store::BookLine& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(code)) out.emplace_back(l.ComponentCode, l.Quantity);
         return out;
     }
 };
@@ -52,7 +52,6 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
     ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2002, {}), u), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.Command7.isEnabled());
-    calc::state().CalcTankaCode = 0;
     ui::forms().load(shell::form::MEITANB);
     dialogs.answerText("2103");
     m.Command7.click();
@@ -64,7 +63,7 @@ TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnAN
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
     auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(calc::state().CalcTankaCode, 2103);
+    EXPECT_EQ(p.madeCode(), 2103);
     EXPECT_EQ(p.Label2.caption(), "2103");
     EXPECT_EQ(entries(p.Combo2), (std::vector<std::string>{"土木工事", "舗装"}));
     p.Combo2.setListIndex(0);
@@ -121,13 +120,13 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
 
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
-        const auto stored = store::LookupTankaB(c.code);
+        const auto stored = store::LookupTankaB(job::ShownJobFiles(), c.code);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored.value.Price[1], 13700);
         EXPECT_EQ(stored.value.PackWorkType, 187);
         EXPECT_EQ(stored.value.PriceKind, "9");
-        EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 187);
-        EXPECT_EQ(store::ReadPackRecord(stored.record).StdDataId, 12);
+        EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).WorkTypeId, 187);
+        EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).StdDataId, 12);
         const auto lines = linesOf(asking);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().first, c.code);

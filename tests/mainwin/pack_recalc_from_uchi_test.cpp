@@ -33,15 +33,15 @@ protected:
         b.Unit = "m2";
         b.Price = {10000, 10000};
         b.PackWorkType = 5;
-        const int32_t r = store::AppendTankaB();
-        store::PadPackRecords();
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles());
+        store::PadPackRecords(job::ShownJobFiles());
         store::PackRecord p;
         p.WorkTypeId = 5;
         p.StdPrice = 10000;
         p.RRatio = {100, 100, 0, 0, 0};
         p.RCode[0] = 101;
         cell(p.RPrice, 1, 0) = cell(p.RPrice, 1, 1) = dec::Currency::fromInt(20000);
-        vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, p.encode());
+        vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(r, p.encode());
     }
 };
 

@@ -81,7 +81,7 @@ TEST_F(PriceDbFromMeitanb, EachBrowserHandsOverAPriceThatRegistrationStores) {
         EXPECT_EQ(d.imText2.text(), c.name) << c.form;
         d.ComPUT.click();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB)) << c.form;
-        const store::TankaRecordB stored = store::LookupTankaB(code).value;
+        const store::TankaRecordB stored = store::LookupTankaB(job::ShownJobFiles(), code).value;
         EXPECT_EQ(text::rtrimBlanks(stored.Name), c.name) << c.form;
         EXPECT_EQ(text::rtrimBlanks(stored.Spec), c.spec) << c.form;
         EXPECT_EQ(text::rtrimBlanks(stored.Unit), c.unit) << c.form;

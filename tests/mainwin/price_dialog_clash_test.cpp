@@ -125,7 +125,7 @@ TEST_F(PriceDialogClash, AJobPriceGoesToTheSheetThatAskedWhenADeeperSheetOpenedM
     d->ComPUT.click();
 
     EXPECT_EQ(jobDialog(), nullptr);
-    EXPECT_TRUE(store::LookupTankaB(2100)) << "the price is stored";
+    EXPECT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2100)) << "the price is stored";
     EXPECT_EQ(nested.SheetLineCount(), 1) << "the nested sheet asked for nothing";
     EXPECT_EQ(nested.ss.getText(2, 1), "101");
     ASSERT_EQ(top.SheetLineCount(), 2);
@@ -241,7 +241,7 @@ TEST_F(PriceDialogClash, ABasicSheetsCopyIntoTheJobGoesToTheJobSheetThatOpenedIt
     dialogs.answerText("2300");
     sheet.COPYMEIB.click();
 
-    EXPECT_TRUE(store::LookupTankaB(2300)) << "the copy is a price of the job";
+    EXPECT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2300)) << "the copy is a price of the job";
     EXPECT_EQ(top.SheetLineCount(), 1) << "the top sheet asked for nothing";
     EXPECT_EQ(top.ss.getText(2, 1), "2002");
     ASSERT_EQ(nested.SheetLineCount(), 2);

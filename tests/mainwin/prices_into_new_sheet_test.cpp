@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -51,7 +52,7 @@ protected:
     }
     static std::vector<int32_t> codesOf(int32_t sheet) {
         std::vector<int32_t> out;
-        for (const store::BookLine& l : store::JobPriceBook().sheetLines(sheet)) out.push_back(l.ComponentCode);
+        for (const store::BookLine& l : store::JobPriceBook(job::ShownJobFiles()).sheetLines(sheet)) out.push_back(l.ComponentCode);
         return out;
     }
     // The fixture item chosen in the open menu, answered 2 and 25 (800), OK.
@@ -120,7 +121,7 @@ TEST_F(PricesIntoNewSheet, EachPriceGoesIntoTheNewSheetThatAsked) {
         if (w.basic)
             EXPECT_EQ(store::LookupTankaA(w.code).value.Price[1], w.price);
         else
-            EXPECT_EQ(store::LookupTankaB(w.code).value.Price[1], w.price);
+            EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), w.code).value.Price[1], w.price);
         EXPECT_EQ(codesOf(made), std::vector<int32_t>{w.code});
         EXPECT_EQ(codesOf(top), topCodes);
         EXPECT_EQ(dialogs.pending(), 0u);

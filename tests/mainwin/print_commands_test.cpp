@@ -276,9 +276,9 @@ TEST_F(PrintCommands, TheUnregisteredCodesOfARecalculationArePrintedAsAList) {
     editor::uchi& u = breakdownWithALine();
     // The line's price is gone from every store: its code is now registered nowhere.
     const int32_t rec = u.lines().recordOf(1);
-    store::ReadUchiLine(rec);
+    store::ReadUchiLine(job::ShownJobFiles(), rec);
     store::state().UchiLineBuffer.Code = 77777;
-    store::WriteUchiLine(rec);
+    store::WriteUchiLine(job::ShownJobFiles(), rec);
     dialogs.answer(ui::vbYes).answer(ui::vbYes);
     u.SAIKEISAN.click();
     ASSERT_TRUE(previewOpen());

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/state.h"
 #include "editor/state.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
@@ -45,10 +44,7 @@ const std::vector<SharedState>& everyState() {
     static const std::vector<SharedState> all = {
         {"shell::state", [] { shell::state().DataFolderPath = "/elsewhere/"; },
          [] { return shell::state().DataFolderPath.empty(); }},
-        {"store::state", [] { store::state().JobFileBase = "n0000001"; },
-         [] { return store::state().JobFileBase.empty(); }},
-        {"calc::state", [] { calc::state().CalcSel = {3, 5}; },
-         [] { return calc::state().CalcSel == std::array<int16_t, 2>{0, 0}; }},
+        {"store::state", [] { store::state().OtherJobNo = 1; }, [] { return store::state().OtherJobNo == 0; }},
         {"job::state", [] { job::state().CurrentJobRecord = 7; }, [] { return job::state().CurrentJobRecord == 0; }},
         {"editor::state", [] { editor::state().QtyTotalsScope = 1; },
          [] { return editor::state().QtyTotalsScope == 0; }},

@@ -77,7 +77,7 @@ TEST_F(SearchRequestsClash, ACopyFromTheReferenceJobGoesToTheSheetThatOpenedItsL
     dialogs.answerText("2002");
     list.COPYTANKA.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(2002));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2002));
     EXPECT_EQ(codeAt(m.ss, 2), "2002");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 
@@ -89,7 +89,7 @@ TEST_F(SearchRequestsClash, ACopyFromTheReferenceJobGoesToTheSheetThatOpenedItsL
     dialogs.answerText("2200").answer(ui::vbOK);
     v.COPYMEI.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(2200));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 2200));
     EXPECT_EQ(codeAt(m.ss, 3), "2200");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 }
@@ -120,7 +120,7 @@ TEST_F(SearchRequestsClash, TheJobSheetViewerServesTheSheetThatOpenedItsList) {
     dialogs.answerText("3200");
     v.COPYMEI.click();
     QApplication::processEvents();
-    ASSERT_TRUE(store::LookupTankaB(3200));
+    ASSERT_TRUE(store::LookupTankaB(job::ShownJobFiles(), 3200));
     EXPECT_EQ(codeAt(m.ss, 3), "3200");
     EXPECT_EQ(codeAt(other.ss, 2), "");
 }
@@ -135,7 +135,7 @@ TEST_F(SearchRequestsClash, TheIndirectCostListPicksForTheIndirectCostTableWhile
     plain.Code = 3400;
     plain.Name = "臨時単価";
     plain.Price = {500, 500};
-    store::AppendTankaB(plain);
+    store::AppendTankaB(job::ShownJobFiles(), plain);
     job::KANSETU& k = openKansetu();
     k.ichiran.click();
     auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);

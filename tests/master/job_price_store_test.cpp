@@ -40,7 +40,7 @@ protected:
     }
     void SetUp() override {
         StoreTest::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         job::ClearJobRecord();
         job::state().JobRecordBuffer.JobNo = 1;
         job::WriteKojiRecord(1);
@@ -52,18 +52,18 @@ protected:
         p.Code = code;
         p.Name = name;
         p.MeisaiMark = composed ? "+" : "";
-        return store::AppendTankaB(p);
+        return store::AppendTankaB(job::ShownJobFiles(), p);
     }
     int32_t line(int32_t owner, int32_t component) {
         store::MeiLineRecord l;
         l.OwnerCode = owner;
         l.ComponentCode = component;
-        return store::AppendMeiLine(l);
+        return store::AppendMeiLine(job::ShownJobFiles(), l);
     }
     void uchiLine(int32_t n, int32_t code) {
         store::UchiLine u;
         u.line.Code = code;
-        store::WriteUchiLine(n, u);
+        store::WriteUchiLine(job::ShownJobFiles(), n, u);
     }
     std::string file(const std::string& ext) {
         const auto p = area.path() / ("n0000001" + ext);
@@ -94,24 +94,24 @@ protected:
 
 TEST_F(JobPriceStoreTest, ANewPriceIsAppendedWithItsSlotsCounterAndPackageRecord) {
     for (int i = 1; i <= 12; ++i) price(2000 + i);
-    const int32_t r = SaveJobPrice({0, 2040, entry(), {}, 0, {}});
+    const int32_t r = SaveJobPrice(job::ShownJobFiles(), {0, 2040, entry(), {}, 0, {}});
     EXPECT_EQ(r, 13);
-    EXPECT_EQ(store::GetTankaB(13).Code, 2040);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 13).Code, 2040);
     EXPECT_EQ(codeSlot(13), "02040");
     EXPECT_EQ(shell::state().NextTempCode, 2040);
     EXPECT_EQ(std::stoi(file(".COD")), 2040);
-    EXPECT_EQ(store::ReadPackRecord(13), store::ClearedPackRecord());
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), 13), store::ClearedPackRecord());
     EXPECT_EQ(std::filesystem::file_size(area.path() / "n0000001.RD2"), 13u * store::kPackRecordLength);
     // The plain price's record is the same bytes the padding writes.
     EXPECT_EQ(file(".RD2").substr(12u * store::kPackRecordLength), store::ClearedPackRecord().encode());
-    EXPECT_EQ(store::GetTankaB(13).RegYearMonth, static_cast<float>(thisMonth()));
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 13).RegYearMonth, static_cast<float>(thisMonth()));
 
     // A package price keeps its calculation at the same record number.
     store::PackRecord pack = store::ClearedPackRecord();
     pack.WorkTypeId = 57;
-    const int32_t p = SaveJobPrice({0, 2041, entry(), {}, 57, pack});
-    EXPECT_EQ(store::GetTankaB(p).PackWorkType, 57);
-    EXPECT_EQ(store::ReadPackRecord(p), pack);
+    const int32_t p = SaveJobPrice(job::ShownJobFiles(), {0, 2041, entry(), {}, 57, pack});
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), p).PackWorkType, 57);
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), p), pack);
 }
 
 // The first price of a job, which has no price indexes yet, from the price
@@ -125,22 +125,22 @@ TEST_F(JobPriceStoreTest, TheFirstPriceOfAJobIsAllOrNothing) {
         std::function<void()> store;
     };
     const Case cases[] = {
-        {"price form", 2050, [this] { EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1); }},
-        {"new sheet", 2060, [] { EXPECT_EQ(store::AppendSheetPriceB(2060), 1); }},
+        {"price form", 2050, [this] { EXPECT_EQ(SaveJobPrice(job::ShownJobFiles(), {0, 2050, entry(), {}, 0, {}}), 1); }},
+        {"new sheet", 2060, [] { EXPECT_EQ(store::AppendSheetPriceB(job::ShownJobFiles(), 2060), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* ext : {".RDM", ".RX", ".RX2", ".RX3", ".COD", ".RD2"})
             std::filesystem::remove(area.path() / ("n0000001" + std::string(ext)));
         // The job's price file as the count of its prices leaves it: made, empty.
-        EXPECT_EQ(store::TankaRecordCountB(), 0);
+        EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), 0);
         store::SlotIndex::forgetAll();
         const auto run = testsupport::failEachWrite(area.path(), c.store);
         EXPECT_EQ(run.report, "");
         EXPECT_GE(run.failures, 7) << "three index files, the record, three slots";
-        EXPECT_EQ(store::TankaRecordCountB(), 1);
-        EXPECT_EQ(store::LookupTankaB(c.code).record, 1);
-        EXPECT_EQ(store::CheckJobIndexes().describe(), "");
+        EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), 1);
+        EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), c.code).record, 1);
+        EXPECT_EQ(store::CheckJobIndexes(job::ShownJobFiles()).describe(), "");
     }
 }
 
@@ -158,7 +158,7 @@ class JobPriceStoreInChild : public JobPriceStoreTest {};
 TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
     VARNEL_CHILD_ONLY();
     testsupport::SmallDisk disk(area.path());
-    EXPECT_EQ(store::TankaRecordCountB(), 0);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), 0);
     std::string report;
     int refusals = 0;
     for (const std::size_t room : {0, 4096, 8192, 12288, 16384}) {
@@ -166,7 +166,7 @@ TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
         disk.fill();
         disk.allow(room);
         try {
-            SaveJobPrice({0, 2050, entry(), {}, 0, {}});
+            SaveJobPrice(job::ShownJobFiles(), {0, 2050, entry(), {}, 0, {}});
             disk.free();
             break;
         } catch (const vb::PlatformError& e) {
@@ -179,11 +179,11 @@ TEST_F(JobPriceStoreInChild, FirstPriceOnAFullDisk) {
     }
     if (disk.kind() == testsupport::SmallDisk::Kind::Tmpfs && refusals == 0) report += "never refused; ";
     if (refusals == 5) {
-        EXPECT_EQ(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), 1);
+        EXPECT_EQ(SaveJobPrice(job::ShownJobFiles(), {0, 2050, entry(), {}, 0, {}}), 1);
     }
     store::SlotIndex::forgetAll();
-    if (store::TankaRecordCountB() != 1 || store::LookupTankaB(2050).record != 1) report += "not stored once; ";
-    report += store::CheckJobIndexes().describe();
+    if (store::TankaRecordCountB(job::ShownJobFiles()) != 1 || store::LookupTankaB(job::ShownJobFiles(), 2050).record != 1) report += "not stored once; ";
+    report += store::CheckJobIndexes(job::ShownJobFiles()).describe();
     EXPECT_EQ(report, "");
 }
 
@@ -203,8 +203,8 @@ TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {
         SCOPED_TRACE(c.storedKind);
         TankaFormEntry e = entry(c.kind, c.typed);
         e.pipeMaterial = c.pipe;
-        SaveJobPrice({r, 2001, e, {}, 0, {}});
-        const store::TankaRecordB p = store::GetTankaB(r);
+        SaveJobPrice(job::ShownJobFiles(), {r, 2001, e, {}, 0, {}});
+        const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), r);
         EXPECT_EQ(text::rtrimBlanks(p.PriceKind), c.storedKind);
         EXPECT_EQ(p.Price[1], c.price);
         EXPECT_EQ(p.ShobunAmount[1], c.shobun);
@@ -213,30 +213,30 @@ TEST_F(JobPriceStoreTest, TheBoxesStoreKindPartsAndTheirOwnFields) {
         EXPECT_EQ(p.Price[0], 0);  // the initial estimate is not the dialog's
     }
     // A stored price keeps what the dialog does not show.
-    store::TankaRecordB p = store::GetTankaB(r);
+    store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), r);
     p.SheetQty = 7;
     p.NoPrint = "1";
-    store::WriteTankaB(r, p);
-    SaveJobPrice({r, 2001, entry(), {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).SheetQty, 7);
-    EXPECT_EQ(store::GetTankaB(r).NoPrint, "1");
+    store::WriteTankaB(job::ShownJobFiles(), r, p);
+    SaveJobPrice(job::ShownJobFiles(), {r, 2001, entry(), {}, 0, {}});
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).SheetQty, 7);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).NoPrint, "1");
     EXPECT_EQ(file(".COD"), "(none)");  // only a new price moves the counter
 }
 
 TEST_F(JobPriceStoreTest, AComposedPriceTakesATypedBudgetOnlyOnceStoredAsHandEntered) {
     const int32_t r = price(2500, true);
-    store::TankaRecordB p = store::GetTankaB(r);
+    store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), r);
     p.BudgetPrice[1] = 1200;  // computed by its sheet
-    store::WriteTankaB(r, p);
+    store::WriteTankaB(job::ShownJobFiles(), r, p);
     TankaFormEntry e = entry();
     e.composed = true;
     e.budgetManual = true;
     e.budget = 5000;
-    SaveJobPrice({r, 2500, e, {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).BudgetPrice[1], 1200);
-    EXPECT_EQ(store::GetTankaB(r).BudgetManual, "1");
-    SaveJobPrice({r, 2500, e, {}, 0, {}});
-    EXPECT_EQ(store::GetTankaB(r).BudgetPrice[1], 5000);
+    SaveJobPrice(job::ShownJobFiles(), {r, 2500, e, {}, 0, {}});
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).BudgetPrice[1], 1200);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).BudgetManual, "1");
+    SaveJobPrice(job::ShownJobFiles(), {r, 2500, e, {}, 0, {}});
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).BudgetPrice[1], 5000);
 }
 
 // A calculation whose result the boxes took is stored with the price, new
@@ -248,7 +248,7 @@ TEST_F(JobPriceStoreTest, TheCalculationTheBoxesTookIsStoredWithThePrice) {
     old.CalcGroup = 1;
     old.CalcItem = 3;
     old.CondCodes = {1, 2, 1, 2, 1, 9};
-    const int32_t stored = store::AppendTankaB(old);
+    const int32_t stored = store::AppendTankaB(job::ShownJobFiles(), old);
     struct Case {
         const char* what;
         int32_t record, code;
@@ -264,8 +264,8 @@ TEST_F(JobPriceStoreTest, TheCalculationTheBoxesTookIsStoredWithThePrice) {
         SCOPED_TRACE(c.what);
         TankaFormEntry e = entry();
         if (c.withCalculation) e.calculation = made;
-        const int32_t r = SaveJobPrice({c.record, c.code, e, {}, 0, {}});
-        const store::TankaRecordB p = store::GetTankaB(r);
+        const int32_t r = SaveJobPrice(job::ShownJobFiles(), {c.record, c.code, e, {}, 0, {}});
+        const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), r);
         EXPECT_EQ(p.CalcGroup, c.group);
         EXPECT_EQ(p.CalcItem, c.item);
         EXPECT_EQ(p.CondCodes, c.codes);
@@ -294,8 +294,8 @@ protected:
         k.TsuikaCode[1] = 2003;         // No14 current
         job::WriteKojiRecord(1);
         shell::state().NextTempCode = 2003;
-        store::SaveNextTankaCodeB();
-        store::PadPackRecords();
+        store::SaveNextTankaCodeB(job::ShownJobFiles());
+        store::PadPackRecords(job::ShownJobFiles());
     }
     struct Expect {
         int32_t codes[3];          // records 1..3
@@ -305,19 +305,19 @@ protected:
     };
     void check(const Expect& e) {
         for (int r = 1; r <= 3; ++r) {
-            EXPECT_EQ(store::GetTankaB(r).Code, e.codes[r - 1]) << "record " << r;
+            EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), r).Code, e.codes[r - 1]) << "record " << r;
             EXPECT_EQ(codeSlot(r), store::codeSlotText(e.codes[r - 1]));
         }
         const store::SlotIndex owners(area.file("n0000001.REM"), store::kCodeSlots);
         const store::SlotIndex comps(area.file("n0000001.REO"), store::kCodeSlots);
         for (int k = 1; k <= 4; ++k) {
-            const store::MeiLineRecord l = store::GetMeiLine(k);
+            const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), k);
             EXPECT_EQ(l.OwnerCode, e.lines[k - 1][0]) << "line " << k;
             EXPECT_EQ(l.ComponentCode, e.lines[k - 1][1]) << "line " << k;
             EXPECT_EQ(owners.readSlot(k), store::codeSlotText(l.OwnerCode));
             EXPECT_EQ(comps.readSlot(k), store::codeSlotText(l.ComponentCode));
         }
-        for (int n = 1; n <= 3; ++n) EXPECT_EQ(store::GetUchiLine(n).line.Code, e.uchi[n - 1]) << "uchi " << n;
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(store::GetUchiLine(job::ShownJobFiles(), n).line.Code, e.uchi[n - 1]) << "uchi " << n;
         job::ReadKojiRecord(1);
         const auto& k = job::state().JobRecordBuffer;
         EXPECT_EQ(k.TsumiageCodeCur[2], e.no3);
@@ -332,7 +332,7 @@ TEST_F(RenumberTest, SwapsAndRotationsRewriteEveryReferenceOnce) {
     // The job record comes back as rewritten, for the windows to follow; the
     // job shown is theirs to replace.
     const job::KojiRecord shown = job::state().JobRecordBuffer;
-    const std::optional<job::KojiRecord> rewritten = RenumberJobPrices({{1, 2001, 2002}, {2, 2002, 2001}});
+    const std::optional<job::KojiRecord> rewritten = RenumberJobPrices(job::ShownJobFiles(), {{1, 2001, 2002}, {2, 2002, 2001}});
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     ASSERT_TRUE(rewritten);
     EXPECT_EQ(*rewritten, job::GetKojiRecord(1));
@@ -341,7 +341,7 @@ TEST_F(RenumberTest, SwapsAndRotationsRewriteEveryReferenceOnce) {
            {2002, -3, 2001},
            2002, 2002, 2003});
     // 2002 → 2003 → 2001 → 2002 on the codes as they are now.
-    RenumberJobPrices({{1, 2002, 2003}, {3, 2003, 2001}, {2, 2001, 2002}});
+    RenumberJobPrices(job::ShownJobFiles(), {{1, 2002, 2003}, {3, 2003, 2001}, {2, 2001, 2002}});
     check({{2003, 2002, 2001},
            {{2003, 2002}, {2003, 2001}, {2003, -2}, {2001, 2003}},
            {2003, -3, 2002},
@@ -355,9 +355,9 @@ TEST_F(RenumberTest, SwapsAndRotationsRewriteEveryReferenceOnce) {
 // returns none.
 TEST_F(RenumberTest, ACodeTheJobRecordDoesNotNameReturnsNoRecord) {
     const job::KojiRecord before = job::GetKojiRecord(1);
-    EXPECT_FALSE(RenumberJobPrices({{2, 2002, 2009}}));
+    EXPECT_FALSE(RenumberJobPrices(job::ShownJobFiles(), {{2, 2002, 2009}}));
     EXPECT_EQ(job::GetKojiRecord(1), before);
-    EXPECT_EQ(store::GetTankaB(2).Code, 2009);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 2).Code, 2009);
 }
 
 TEST_F(RenumberTest, AFailureAtAnyWriteLeavesEveryJobFileAsItWas) {
@@ -366,7 +366,7 @@ TEST_F(RenumberTest, AFailureAtAnyWriteLeavesEveryJobFileAsItWas) {
     for (int n = 0;; ++n) {
         store::WriteStep::failAfterWritesForTest(n);
         try {
-            RenumberJobPrices({{1, 2001, 2005}, {3, 2003, 2001}});
+            RenumberJobPrices(job::ShownJobFiles(), {{1, 2001, 2005}, {3, 2003, 2001}});
         } catch (const vb::PlatformError& e) {
             EXPECT_EQ(e.number(), 61);
             EXPECT_EQ(snapshot(), before) << "failure at write " << n;
@@ -386,12 +386,12 @@ TEST_F(RenumberTest, StoreAndDeleteAreAllOrNothingToo) {
     const std::string before = snapshot();
     for (int n = 0; n < 6; ++n) {
         store::WriteStep::failAfterWritesForTest(n);
-        EXPECT_THROW(SaveJobPrice({0, 2050, entry(), {}, 0, {}}), vb::PlatformError);
+        EXPECT_THROW(SaveJobPrice(job::ShownJobFiles(), {0, 2050, entry(), {}, 0, {}}), vb::PlatformError);
         EXPECT_EQ(snapshot(), before) << "store, failure at write " << n;
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes);
         store::WriteStep::failAfterWritesForTest(n);
-        EXPECT_THROW(DeleteJobPrice(1), vb::PlatformError);
+        EXPECT_THROW(DeleteJobPrice(job::ShownJobFiles(), 1), vb::PlatformError);
         EXPECT_EQ(snapshot(), before) << "delete, failure at write " << n;
     }
 }
@@ -401,7 +401,7 @@ TEST_F(RenumberTest, ChangingOneCodeAsksAndRenumbersTheWholeJob) {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbOK);
         JobCodeChangeState st{"2002", 2001, 1};
-        EXPECT_FALSE(ChangeTankaCodeB(st));
+        EXPECT_FALSE(ChangeTankaCodeB(job::ShownJobFiles(), st));
         EXPECT_EQ(dialogs.last().title, "No:2002コード１が重複しています。");
         EXPECT_EQ(st.CurCode, 2001);
         EXPECT_EQ(st.codeBox, "2002");
@@ -410,7 +410,7 @@ TEST_F(RenumberTest, ChangingOneCodeAsksAndRenumbersTheWholeJob) {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbNo);
         JobCodeChangeState st{"2005", 2001, 1};
-        EXPECT_FALSE(ChangeTankaCodeB(st));
+        EXPECT_FALSE(ChangeTankaCodeB(job::ShownJobFiles(), st));
         EXPECT_EQ(dialogs.last().prompt, "コードをつけかえていいですか？");
         EXPECT_EQ(dialogs.last().title, "2001→2005");
         EXPECT_EQ(st.codeBox, "2001");
@@ -418,13 +418,13 @@ TEST_F(RenumberTest, ChangingOneCodeAsksAndRenumbersTheWholeJob) {
     {
         ui::ScriptedDialogs dialogs;  // an unchanged code asks nothing
         JobCodeChangeState st{"2001", 2001, 1};
-        EXPECT_TRUE(ChangeTankaCodeB(st));
+        EXPECT_TRUE(ChangeTankaCodeB(job::ShownJobFiles(), st));
         EXPECT_TRUE(dialogs.calls().empty());
     }
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbYes);
     JobCodeChangeState st{"2005", 2001, 1};
-    EXPECT_TRUE(ChangeTankaCodeB(st));
+    EXPECT_TRUE(ChangeTankaCodeB(job::ShownJobFiles(), st));
     EXPECT_EQ(st.CurCode, 2005);
     check({{2005, 2002, 2003},
            {{2005, 2002}, {2005, 2003}, {2005, -2}, {2003, 2005}},
@@ -436,7 +436,7 @@ TEST_F(RenumberTest, DeletingAsksForEveryUseAndFreesTheSheetsOwnLines) {
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbNo);
-        EXPECT_EQ(DeleteJobPrice(1), JobDeleteOutcome::Declined);
+        EXPECT_EQ(DeleteJobPrice(job::ShownJobFiles(), 1), JobDeleteOutcome::Declined);
         ASSERT_EQ(dialogs.calls().size(), 3u);
         EXPECT_EQ(dialogs.calls()[1].title, "2001は明細No2003 に使用中です");
         EXPECT_EQ(dialogs.calls()[2].title, "2001は内訳表に使用中です");
@@ -444,20 +444,20 @@ TEST_F(RenumberTest, DeletingAsksForEveryUseAndFreesTheSheetsOwnLines) {
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes).answer(ui::vbYes);
-        EXPECT_EQ(DeleteJobPrice(1), JobDeleteOutcome::Deleted);
+        EXPECT_EQ(DeleteJobPrice(job::ShownJobFiles(), 1), JobDeleteOutcome::Deleted);
         EXPECT_EQ(dialogs.calls()[3].title, "2001は積上項目に使用中です");
     }
-    EXPECT_EQ(store::GetTankaB(1).Code, 0);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 1).Code, 0);
     EXPECT_EQ(codeSlot(1), "00000");
-    EXPECT_EQ(store::ReadPackRecord(1), store::ClearedPackRecord());
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), 1), store::ClearedPackRecord());
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(store::GetMeiLine(k).OwnerCode, 0) << "line " << k;
-        EXPECT_EQ(store::GetMeiLine(k).ComponentCode, 0) << "line " << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).OwnerCode, 0) << "line " << k;
+        EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), k).ComponentCode, 0) << "line " << k;
     }
-    EXPECT_EQ(store::GetMeiLine(4).ComponentCode, 2001);  // another sheet's line stays
+    EXPECT_EQ(store::GetMeiLine(job::ShownJobFiles(), 4).ComponentCode, 2001);  // another sheet's line stays
     // A later price under the same code starts without the old sheet.
-    EXPECT_EQ(SaveJobPrice({0, 2001, entry(), {}, 0, {}}), 4);
-    EXPECT_TRUE(store::SheetLinesOf(2001).empty());
+    EXPECT_EQ(SaveJobPrice(job::ShownJobFiles(), {0, 2001, entry(), {}, 0, {}}), 4);
+    EXPECT_TRUE(store::SheetLinesOf(job::ShownJobFiles(), 2001).empty());
 }
 
 TEST_F(JobPriceStoreTest, ReassignmentEntriesAreCheckedTogetherBeforeAnythingIsWritten) {

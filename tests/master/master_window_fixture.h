@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the basic master on a scratch data area: every window of
-// the folder registered, district 1 shown, and a window opened as the active one.
+// the folder and the stop dialogs registered, district 1 shown, and a window opened as the active one.
 #include <QApplication>
 
 #include "maint/dic_db.h"
@@ -8,6 +8,7 @@
 #include "master_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 
 namespace mastertest {
 
@@ -17,6 +18,7 @@ protected:
         MasterTest::SetUp();
         ui::forms().reset();
         master::registerForms();
+        shell::registerStopDialogs();
         shell::state().CurrentDistrict = 1;
     }
     void TearDown() override {

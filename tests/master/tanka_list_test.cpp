@@ -20,7 +20,7 @@ class TankaListTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
     }
     int32_t price(int32_t code, double p = 0, bool composed = false, const std::string& code2 = "") {
         store::TankaRecordB r;
@@ -30,7 +30,7 @@ protected:
         r.MeisaiMark = composed ? "+" : "";
         r.Code2 = code2;
         r.RegYearMonth = 201906;
-        return store::AppendTankaB(r);
+        return store::AppendTankaB(job::ShownJobFiles(), r);
     }
     std::string rdm() { return area.readText("n0000001.RDM"); }
     static float thisMonth() {
@@ -43,12 +43,12 @@ TEST_F(TankaListTest, ListsStoredPricesInCodeOrderWithTheirColumns) {
     price(2005, 1234.5, true);
     price(0);
     price(2001, 1234);
-    const std::vector<TankaListEntry> list = LoadTankaList();
+    const std::vector<TankaListEntry> list = LoadTankaList(job::ShownJobFiles());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].code, 2001);
     EXPECT_EQ(list[0].record, 3);
     EXPECT_EQ(list[1].record, 1);
-    const auto sheet = TankaListRowTexts(store::GetTankaB(1));
+    const auto sheet = TankaListRowTexts(store::GetTankaB(job::ShownJobFiles(), 1));
     EXPECT_EQ(sheet[0], " 2005");
     EXPECT_EQ(sheet[kListSheet], "*");
     EXPECT_EQ(sheet[kListName1], "名前2005");
@@ -56,7 +56,7 @@ TEST_F(TankaListTest, ListsStoredPricesInCodeOrderWithTheirColumns) {
     EXPECT_EQ(sheet[kListSheetPrint], "*");
     EXPECT_TRUE(HasFraction(1234.5));
     EXPECT_FALSE(HasFraction(1234));
-    EXPECT_EQ(TankaListRowTexts(store::GetTankaB(3))[kListSheetPrint], "");  // a plain price has no flag
+    EXPECT_EQ(TankaListRowTexts(store::GetTankaB(job::ShownJobFiles(), 3))[kListSheetPrint], "");  // a plain price has no flag
 }
 
 TEST_F(TankaListTest, AConfirmedCellWritesItsFieldAndTheMonth) {
@@ -85,19 +85,19 @@ TEST_F(TankaListTest, AConfirmedCellWritesItsFieldAndTheMonth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
         ui::ScriptedDialogs dialogs;
-        const ListCellResult r = SaveTankaListCell(c.record, c.col, c.typed);
+        const ListCellResult r = SaveTankaListCell(job::ShownJobFiles(), c.record, c.col, c.typed);
         EXPECT_EQ(r.written, c.written);
         EXPECT_EQ(r.priceChanged, c.changed);
         EXPECT_EQ(r.cellText, c.shown);
-        EXPECT_EQ(store::GetTankaB(c.record).RegYearMonth, thisMonth());
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), c.record).RegYearMonth, thisMonth());
         EXPECT_TRUE(dialogs.calls().empty());
     }
-    const store::TankaRecordB p = store::GetTankaB(plain);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), plain);
     EXPECT_EQ(p.Price[1], 0);
     EXPECT_EQ(text::rtrimBlanks(p.Name), "新しい名前");
     EXPECT_EQ(text::rtrimBlanks(p.PriceKind), "");  // 7 left the kind as it was
-    EXPECT_EQ(store::LookupTankaByCode2B("B2").record, plain);
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).PriceKind), "");
+    EXPECT_EQ(store::LookupTankaByCode2B(job::ShownJobFiles(), "B2").record, plain);
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), sheet).PriceKind), "");
 }
 
 TEST_F(TankaListTest, RefusedCellsWriteNothing) {
@@ -107,16 +107,16 @@ TEST_F(TankaListTest, RefusedCellsWriteNothing) {
     const std::string before = rdm();
     {
         ui::ScriptedDialogs dialogs;
-        const ListCellResult r = SaveTankaListCell(sheet, kListPrice, "5000");
+        const ListCellResult r = SaveTankaListCell(job::ShownJobFiles(), sheet, kListPrice, "5000");
         EXPECT_TRUE(r.refused);
         EXPECT_EQ(r.cellText, "3000");
         EXPECT_EQ(dialogs.beeps(), 1);
-        EXPECT_TRUE(SaveTankaListCell(sheet, kListBudget, "5000").refused);
+        EXPECT_TRUE(SaveTankaListCell(job::ShownJobFiles(), sheet, kListBudget, "5000").refused);
     }
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbOK);
-        const ListCellResult r = SaveTankaListCell(1, kListCode2, "A1");
+        const ListCellResult r = SaveTankaListCell(job::ShownJobFiles(), 1, kListCode2, "A1");
         EXPECT_TRUE(r.duplicate);
         EXPECT_EQ(r.cellText, "");
         EXPECT_EQ(dialogs.last().prompt, "No.2100:" + text::fitText("名前2100", 30) + std::string(30, ' '));
@@ -124,26 +124,26 @@ TEST_F(TankaListTest, RefusedCellsWriteNothing) {
     }
     EXPECT_EQ(rdm(), before);
     // A sheet price whose budget is entered by hand takes it.
-    store::TankaRecordB p = store::GetTankaB(sheet);
+    store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), sheet);
     p.BudgetManual = "1";
-    store::WriteTankaB(sheet, p);
-    EXPECT_TRUE(SaveTankaListCell(sheet, kListBudget, "5000").written);
-    EXPECT_EQ(store::GetTankaB(sheet).BudgetPrice[1], 5000);
+    store::WriteTankaB(job::ShownJobFiles(), sheet, p);
+    EXPECT_TRUE(SaveTankaListCell(job::ShownJobFiles(), sheet, kListBudget, "5000").written);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheet).BudgetPrice[1], 5000);
 }
 
 TEST_F(TankaListTest, PrintFlagsFlipOnlyForSheetPricesAndKeepTheMonth) {
     const int32_t plain = price(2001);
     const int32_t sheet = price(2002, 0, true);
     const int32_t other = price(2003, 0, true);
-    EXPECT_EQ(ToggleSheetPrint(plain), std::nullopt);
-    EXPECT_EQ(ToggleSheetPrint(sheet), "");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "1");
-    EXPECT_EQ(ToggleSheetPrint(sheet), "*");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "");
-    EXPECT_EQ(store::GetTankaB(sheet).RegYearMonth, 201906);
-    EXPECT_EQ(SetSheetPrint({plain, sheet}, false), std::vector<int32_t>{sheet});
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(sheet).NoPrint), "1");
-    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(other).NoPrint), "");  // not shown, not changed
+    EXPECT_EQ(ToggleSheetPrint(job::ShownJobFiles(), plain), std::nullopt);
+    EXPECT_EQ(ToggleSheetPrint(job::ShownJobFiles(), sheet), "");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), sheet).NoPrint), "1");
+    EXPECT_EQ(ToggleSheetPrint(job::ShownJobFiles(), sheet), "*");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), sheet).NoPrint), "");
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheet).RegYearMonth, 201906);
+    EXPECT_EQ(SetSheetPrint(job::ShownJobFiles(), {plain, sheet}, false), std::vector<int32_t>{sheet});
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), sheet).NoPrint), "1");
+    EXPECT_EQ(text::rtrimBlanks(store::GetTankaB(job::ShownJobFiles(), other).NoPrint), "");  // not shown, not changed
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "calc/state.h"
+#include "shellui/open_for_request.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "master/forms/meitanb.h"
@@ -68,7 +68,7 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     master::MEITANB& d = priceDialog(kNewCode);
     ASSERT_EQ(d.IsNewPrice, 1);
     DBpack& p = packWindow(d);
-    EXPECT_EQ(calc::state().CalcTankaCode, kNewCode);
+    EXPECT_EQ(p.madeCode(), kNewCode);
     EXPECT_EQ(p.Label2.caption(), "2100");
     EXPECT_EQ(entries(p.Combo2), (std::vector<std::string>{"土木工事", "舗装"}));
     EXPECT_FALSE(p.ComOK.isEnabled());
@@ -114,12 +114,12 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     p.ComPUT.click();
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
-    const auto stored = store::LookupTankaB(kNewCode);
+    const auto stored = store::LookupTankaB(job::ShownJobFiles(), kNewCode);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored.value.PriceKind, "9");
     EXPECT_EQ(stored.value.Price[1], 13700);
     EXPECT_EQ(stored.value.PackWorkType, 187);
-    const store::PackRecord rec = store::ReadPackRecord(stored.record);
+    const store::PackRecord rec = store::ReadPackRecord(job::ShownJobFiles(), stored.record);
     EXPECT_EQ(rec.WorkTypeId, 187);
     EXPECT_EQ(rec.RoundedPrice, 13700);
     EXPECT_EQ(rec.StdDataId, 12);
@@ -129,7 +129,7 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     EXPECT_EQ(text::rtrimBlanks(rec.CondLevelText[3]), "特殊");
     EXPECT_EQ(text::rtrimBlanks(rec.CondLevelTitle[2]), "種類");
     EXPECT_EQ(cell(rec.KUnitPrice, 1, 1), dec::Currency::fromInt(12000));
-    EXPECT_EQ(store::ReadPackRecord(stored.record).encode(), rec.encode());
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).encode(), rec.encode());
 
     // Opened again: the stored calculation is on the screen as it was.
     master::MEITANB& again = priceDialog(kNewCode);
@@ -210,7 +210,7 @@ TEST_F(DbpackWindow, AnAreaPricedPackageKeepsItsUnit) {
     p.ComOK.click();
     p.ComPUT.click();
     ASSERT_FALSE(ui::forms().isLoaded(shell::form::MEITANB));
-    EXPECT_EQ(store::LookupTankaB(kNewCode).value.Price[1], 136920000);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), kNewCode).value.Price[1], 136920000);
 
     DBpack& q = packWindow(priceDialog(kNewCode));
     EXPECT_EQ(q.PackAreaUnit, 1);
@@ -286,8 +286,8 @@ TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     master::MEITANB& d = priceDialog(pricedbtest::kMachineCode);
     d.PackRecordBuf.WorkTypeId = 187;
     d.Unload();
-    const int32_t prices = store::TankaRecordCountB();
-    calc::state().CalcTankaCode = 2002;
+    const int32_t prices = store::TankaRecordCountB(job::ShownJobFiles());
+    shell::HandQueriedCode(shell::form::DBpack, 2002);
     ui::forms().open(shell::form::DBpack);
     auto& p = ui::forms().get<DBpack>(shell::form::DBpack);
     EXPECT_FALSE(p.Combo1[0]->isVisibleTo(&p));
@@ -307,9 +307,9 @@ TEST_F(DbpackWindow, OpenedWithThePriceDialogClosedNothingStaleIsUsedOrStored) {
     EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
     EXPECT_TRUE(p.ComPUT.isEnabled());
-    EXPECT_EQ(store::TankaRecordCountB(), prices);
-    EXPECT_EQ(store::LookupTankaB(pricedbtest::kMachineCode).value.PackWorkType, 0);
-    EXPECT_EQ(store::ReadPackRecord(1).WorkTypeId, 0);
+    EXPECT_EQ(store::TankaRecordCountB(job::ShownJobFiles()), prices);
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), pricedbtest::kMachineCode).value.PackWorkType, 0);
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), 1).WorkTypeId, 0);
 }
 
 // A query that fails (here the composition table of work type 193 is
@@ -398,9 +398,9 @@ TEST_F(DbpackWindow, GridEditsRecomputeAndAreStored) {
     p.ComOK.click();
     EXPECT_TRUE(dialogs.calls().empty());
     p.ComPUT.click();
-    const auto stored = store::LookupTankaB(kNewCode);
+    const auto stored = store::LookupTankaB(job::ShownJobFiles(), kNewCode);
     ASSERT_TRUE(stored);
-    const store::PackRecord rec = store::ReadPackRecord(stored.record);
+    const store::PackRecord rec = store::ReadPackRecord(job::ShownJobFiles(), stored.record);
     EXPECT_FLOAT_EQ(rec.RFactor[0], 1.5f);
     EXPECT_FLOAT_EQ(cell(rec.ZQty, 1, 1), 2.f);
     EXPECT_EQ(stored.value.Price[1], rec.RoundedPrice >= 10 ? vb::Int(rec.RoundedPrice + 0.00001) : rec.RoundedPrice);
@@ -513,10 +513,10 @@ TEST_F(DbpackWindow, ClearingTheCalculationLeavesAPlainPrice) {
 
     q.fmcancel.click();
     again.ComPUT.setValue(true);
-    const auto stored = store::LookupTankaB(kNewCode);
+    const auto stored = store::LookupTankaB(job::ShownJobFiles(), kNewCode);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored.value.PackWorkType, 0);
-    EXPECT_EQ(store::ReadPackRecord(stored.record).WorkTypeId, 0);
+    EXPECT_EQ(store::ReadPackRecord(job::ShownJobFiles(), stored.record).WorkTypeId, 0);
 }
 
 }  // namespace

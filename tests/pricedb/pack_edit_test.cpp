@@ -2,6 +2,8 @@
 // unit-price code entered for an item.
 #include <gtest/gtest.h>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "pricedb/pack_edit.h"
 #include "shell/era.h"
 #include "shell/state.h"
@@ -84,7 +86,7 @@ class PackCodeEntry : public testsupport::DataArea {
 protected:
     void SetUp() override {
         DataArea::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 1;
         store::ClearTankaRecordB();
         auto& b = store::state().TankaBufferB;
@@ -93,7 +95,7 @@ protected:
         b.Spec = "18-8-40";
         b.Unit = "m3";
         b.Price = {15000, 16000};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
         store::TankaRecordA a;
         a.Code = 4001;
         a.Name = "無価格";
@@ -109,17 +111,17 @@ protected:
 };
 
 TEST_F(PackCodeEntry, AFoundCodeGivesTheItemItsPriceNameAndUnit) {
-    const CodeEntry z = EnterItemCode(s, 11, "3001", 9000);
+    const CodeEntry z = EnterItemCode(job::ShownJobFiles(), s, 11, "3001", 9000);
     EXPECT_TRUE(z.acted && !z.notFound && !z.zeroPrice && !z.refused);
     EXPECT_EQ(s.ZCode[0], 3001);
     EXPECT_EQ(cell(s.ZUnitPrice, 1, 1), Money::fromInt(16000));
     EXPECT_EQ(s.ZSpec[0], "生ｺﾝ18-8-40");  // narrowed as the look-up gives it
     EXPECT_EQ(s.ItemUnit[kGroupZ][1], "m3");
 
-    EnterItemCode(s, 3, "3001", 9000);
+    EnterItemCode(job::ShownJobFiles(), s, 3, "3001", 9000);
     EXPECT_EQ(s.KCode[1], 3001);
     EXPECT_EQ(cell(s.KUnitPrice, 2, 1), Money::fromInt(16000));
-    EnterItemCode(s, 15, "3001", 9000);
+    EnterItemCode(job::ShownJobFiles(), s, 15, "3001", 9000);
     EXPECT_EQ(s.SCode[0], 3001);
     EXPECT_EQ(cell(s.SUnitPrice, 1, 1), Money::fromInt(16000));
 }
@@ -128,32 +130,32 @@ TEST_F(PackCodeEntry, AFoundCodeGivesTheItemItsPriceNameAndUnit) {
 // only once; the price's own code is refused and changes nothing; 0 clears
 // the item; labour and heading rows take no code.
 TEST_F(PackCodeEntry, UnknownZeroOwnAndEmptyCodes) {
-    const CodeEntry unknown = EnterItemCode(s, 11, "5555", 9000);
+    const CodeEntry unknown = EnterItemCode(job::ShownJobFiles(), s, 11, "5555", 9000);
     EXPECT_TRUE(unknown.acted && unknown.notFound && unknown.zeroPrice);
     EXPECT_EQ(s.ZCode[0], 5555);
     EXPECT_EQ(cell(s.ZUnitPrice, 1, 1), Money{});
     EXPECT_EQ(s.ZSpec[0], "");
 
-    const CodeEntry zero = EnterItemCode(s, 12, "4001", 9000);
+    const CodeEntry zero = EnterItemCode(job::ShownJobFiles(), s, 12, "4001", 9000);
     EXPECT_TRUE(zero.acted && !zero.notFound && zero.zeroPrice);
     EXPECT_EQ(s.ItemClassCode[kGroupZ][2], std::string("\x01\x02\x03", 3));
 
     s.ZCode[0] = 77;
     const PackCalcState before = s;
-    const CodeEntry own = EnterItemCode(s, 11, "9000", 9000);
+    const CodeEntry own = EnterItemCode(job::ShownJobFiles(), s, 11, "9000", 9000);
     EXPECT_TRUE(own.refused && !own.acted);
     EXPECT_EQ(static_cast<const store::PackRecord&>(s), static_cast<const store::PackRecord&>(before));
 
     cell(s.ZUnitPrice, 1, 1) = Money::fromInt(500);
     for (const char* text : {"0", ""}) {
         s.ZCode[0] = 77;
-        const CodeEntry cleared = EnterItemCode(s, 11, text, 9000);
+        const CodeEntry cleared = EnterItemCode(job::ShownJobFiles(), s, 11, text, 9000);
         EXPECT_TRUE(cleared.acted && !cleared.notFound && !cleared.zeroPrice);
         EXPECT_EQ(s.ZCode[0], 0);
         EXPECT_EQ(cell(s.ZUnitPrice, 1, 1), Money{});
         EXPECT_EQ(s.ItemName[kGroupZ][1], "");
     }
-    for (int row : {1, 5, 6, 9, 10}) EXPECT_FALSE(EnterItemCode(s, row, "3001", 9000).acted) << row;
+    for (int row : {1, 5, 6, 9, 10}) EXPECT_FALSE(EnterItemCode(job::ShownJobFiles(), s, row, "3001", 9000).acted) << row;
 }
 
 }  // namespace

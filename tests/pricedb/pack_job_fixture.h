@@ -32,7 +32,7 @@ protected:
         master::registerForms();
         pricedb::registerForms();
         shell::state().CurrentDistrict = 1;
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         job::ClearJobRecord();
         job::state().JobRecordBuffer.JobNo = 1;
         job::WriteKojiRecord(1);

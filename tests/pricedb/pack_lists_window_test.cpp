@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "platform/ui/form_registry.h"
@@ -21,6 +22,7 @@
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/pack_record.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -39,7 +41,8 @@ protected:
         ui::forms().reset();
         print::registerForms();
         pricedb::registerForms();
-        store::state().JobFileBase = "n0000001";
+        shell::registerStopDialogs();
+        job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 1;
         master::jobPriceLinks().refreshBreakdown = [this] { ++refreshed; };
     }
@@ -58,9 +61,9 @@ protected:
         b.Memo = memo;
         b.Price = {current, current};
         b.PackWorkType = packNo;
-        const int32_t r = store::AppendTankaB();
-        store::PadPackRecords();
-        if (pack) vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, pack->encode());
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles());
+        store::PadPackRecords(job::ShownJobFiles());
+        if (pack) vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(r, pack->encode());
         return r;
     }
     // Two package prices: code 200 with labour 3002 (now 22,000 instead of
@@ -121,7 +124,7 @@ TEST_F(PackListsWindow, RecalculationRunsOnceAndReloadsTheBreakdown) {
     dialogs.answer(ui::vbNo);
     s.Command1.click();
     EXPECT_EQ(s.ss.getText(6, 2), "");
-    EXPECT_EQ(store::GetTankaB(2).Price[1], 10000);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 2).Price[1], 10000);
 
     dialogs.answer(ui::vbYes).answer(ui::vbOK);
     s.Command1.click();
@@ -129,7 +132,7 @@ TEST_F(PackListsWindow, RecalculationRunsOnceAndReloadsTheBreakdown) {
     EXPECT_NE(dialogs.last().prompt.find("100(9999)"), std::string::npos);
     EXPECT_EQ(s.ss.getText(6, 2), "11,000.0");
     EXPECT_EQ(s.ss.getText(6, 1), "10,000.0");
-    EXPECT_EQ(store::GetTankaB(2).Price[1], 11000);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), 2).Price[1], 11000);
     EXPECT_FALSE(s.Command1.isVisibleTo(&s));
     EXPECT_EQ(s.RecalcDone, 1);
 

@@ -5,11 +5,14 @@
 
 #include <set>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "pricedb/pack_recalc.h"
+#include "support/area_job.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
@@ -26,7 +29,7 @@ class PackRecalcTest : public testsupport::DataArea {
 protected:
     void SetUp() override {
         DataArea::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 1;
     }
     // A job price; with a package record at the same number when `pack`.
@@ -39,13 +42,13 @@ protected:
         b.Unit = unit;
         b.Price = {current - 1, current};
         b.PackWorkType = packNo;
-        const int32_t r = store::AppendTankaB();
-        store::PadPackRecords();
-        if (pack) vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, pack->encode());
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles());
+        store::PadPackRecords(job::ShownJobFiles());
+        if (pack) vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(r, pack->encode());
         return r;
     }
     static std::string tankaBytes(int32_t r) {
-        return vb::RecordFile(store::jobPath("n0000001", store::files::kJobTankaData), store::TankaRecordB::kLength)
+        return vb::RecordFile(testsupport::areaJob("n0000001").path(store::files::kJobTankaData), store::TankaRecordB::kLength)
             .get(r);
     }
     // The names of the fields in which two records' bytes differ.
@@ -122,7 +125,7 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
     const int32_t rBlank = price(500, 777, "m2", 5, &blank);
     price(700, 5, "m2", 0);  // a plain job price is not listed
 
-    const std::vector<PackPriceEntry> list = ListPackPrices();
+    const std::vector<PackPriceEntry> list = ListPackPrices(job::ShownJobFiles());
     std::vector<int32_t> codes;
     for (const auto& e : list) codes.push_back(e.code);
     EXPECT_EQ(codes, (std::vector<int32_t>{100, 200, 300, 400, 500, 600}));
@@ -132,11 +135,11 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
 
     std::vector<std::string> packBefore, tankaBefore;
     for (const auto& e : list) {
-        packBefore.push_back(store::ReadPackRecordBytes(e.record));
+        packBefore.push_back(store::ReadPackRecordBytes(job::ShownJobFiles(), e.record));
         tankaBefore.push_back(tankaBytes(e.record));
     }
     std::vector<RecalcOutcome> outcomes;
-    for (const auto& e : list) outcomes.push_back({e.code, RecalcPackPrice(e.record)});
+    for (const auto& e : list) outcomes.push_back({e.code, RecalcPackPrice(job::ShownJobFiles(), e.record)});
 
     const std::set<std::string> allowedPack = {"KPrice",     "RPrice",     "ZPrice",       "SPrice",
                                                "RUnitPrice", "ZUnitPrice", "SUnitPrice",   "KUnitPrice",
@@ -144,17 +147,17 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
                                                "SuppliedAmount"};
     for (std::size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].code);
-        for (const auto& f : changedFields<store::PackRecord>(packBefore[i], store::ReadPackRecordBytes(list[i].record)))
+        for (const auto& f : changedFields<store::PackRecord>(packBefore[i], store::ReadPackRecordBytes(job::ShownJobFiles(), list[i].record)))
             EXPECT_TRUE(allowedPack.count(f)) << f;
         const std::string after = tankaBytes(list[i].record);
         for (const auto& f : changedFields<store::TankaRecordB>(tankaBefore[i], after)) EXPECT_EQ(f, "Price");
         EXPECT_EQ(store::TankaRecordB::decode(after).Price[0], store::TankaRecordB::decode(tankaBefore[i]).Price[0]);
     }
 
-    auto priceOf = [](int32_t r) { return store::GetTankaB(r).Price[1]; };
+    auto priceOf = [](int32_t r) { return store::GetTankaB(job::ShownJobFiles(), r).Price[1]; };
     // F = 0.3 × 18,000 / 10,000 + 0.4 × 22,000 / 20,000 + 0.3 = 1.28.
     EXPECT_EQ(priceOf(rPlain), 12800);
-    const store::PackRecord p = store::ReadPackRecord(rPlain);
+    const store::PackRecord p = store::ReadPackRecord(job::ShownJobFiles(), rPlain);
     EXPECT_EQ(cell(p.KPrice, 1, 1), Money::fromInt(18000));
     EXPECT_EQ(cell(p.KUnitPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(cell(p.RUnitPrice, 1, 1), Money::fromInt(22000));
@@ -162,29 +165,29 @@ TEST_F(PackRecalcTest, RecalculationWritesOnlyThePricesAndLeavesMissingDataAlone
     EXPECT_EQ(p.SuppliedAmount, 77);  // no supplied part: kept
 
     // ha: base 1.2 × 10,000; 1.5 on 1,001 is 1,502; 12,000 × 1.251 = 15,012 → 15,020.
-    const store::PackRecord h = store::ReadPackRecord(rHa);
+    const store::PackRecord h = store::ReadPackRecord(job::ShownJobFiles(), rHa);
     EXPECT_EQ(cell(h.ZPrice, 1, 1), Money::fromInt(1502));
     EXPECT_EQ(cell(h.ZUnitPrice, 1, 1), Money::fromInt(1001));
     EXPECT_EQ(priceOf(rHa), 15020);
 
     // Supplied: 10,000 × 1.0005 less 10,000 × 0.5005.
-    const store::PackRecord s = store::ReadPackRecord(rSupplied);
+    const store::PackRecord s = store::ReadPackRecord(job::ShownJobFiles(), rSupplied);
     EXPECT_EQ(priceOf(rSupplied), 5000);
     EXPECT_DOUBLE_EQ(s.SuppliedAmount, 5005);
     EXPECT_EQ(s.PackPrice, 5000);
 
     // Older layout: the machine takes the price without the stored premium; the mark stays.
-    const store::PackRecord o = store::ReadPackRecord(rOlder);
+    const store::PackRecord o = store::ReadPackRecord(job::ShownJobFiles(), rOlder);
     EXPECT_EQ(cell(o.KPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(cell(o.KUnitPrice, 1, 1), Money::fromInt(12000));
     EXPECT_EQ(o.KFactorMark[0], '1');
     EXPECT_EQ(priceOf(rOlder), 1200);
 
     // Left alone: the blank record and the unknown code's area price.
-    EXPECT_EQ(store::ReadPackRecordBytes(rBlank), packBefore[4]);
+    EXPECT_EQ(store::ReadPackRecordBytes(job::ShownJobFiles(), rBlank), packBefore[4]);
     EXPECT_EQ(priceOf(rBlank), 777);
     EXPECT_FALSE(outcomes[4].result.written);
-    const store::PackRecord u = store::ReadPackRecord(rUnknown);
+    const store::PackRecord u = store::ReadPackRecord(job::ShownJobFiles(), rUnknown);
     EXPECT_EQ(cell(u.RPrice, 1, 1), Money::fromInt(1100));
     EXPECT_EQ(priceOf(rUnknown), 1100);
     EXPECT_EQ(outcomes[5].result.unknownCodes, (std::vector<int32_t>{9999}));
@@ -213,8 +216,8 @@ TEST_F(PackRecalcTest, AreaUnitFollowsThePriceUnit) {
         r.RCode[0] = kLabour;
         cell(r.RPrice, 1, 0) = cell(r.RPrice, 1, 1) = Money::fromInt(20000);
         const int32_t n = price(code++, 1, c.unit, c.workType, &r);
-        EXPECT_EQ(RecalcPackPrice(n).newPrice, c.expected);
-        EXPECT_EQ(store::GetTankaB(n).Price[1], c.expected);
+        EXPECT_EQ(RecalcPackPrice(job::ShownJobFiles(), n).newPrice, c.expected);
+        EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), n).Price[1], c.expected);
     }
 }
 

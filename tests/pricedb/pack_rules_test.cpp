@@ -3,6 +3,8 @@
 // unit prices.
 #include <gtest/gtest.h>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "pricedb/pack_rules.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -65,7 +67,7 @@ class PackLookupTest : public testsupport::DataArea {
 protected:
     void SetUp() override {
         DataArea::SetUp();
-        store::state().JobFileBase = "n0000001";
+        job::state().CurrentJobNo = 1;
         shell::state().CurrentDistrict = 3;
     }
     void jobPrice(int32_t code, double price, const std::string& kind) {
@@ -77,7 +79,7 @@ protected:
         b.Unit = "m3";
         b.Price = {price, price};
         b.PriceKind = kind;
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
     }
     void basicPrice(int32_t code, double price, const std::string& kind) {
         store::TankaRecordA a;
@@ -100,7 +102,7 @@ TEST_F(PackLookupTest, JobPriceFirstThenBasicAtTheCurrentDistrict) {
     basicPrice(2001, 999, "");
     basicPrice(5001, 777, "4");
 
-    const PackItemPrice job = LookupPackItemPrice(2001);
+    const PackItemPrice job = LookupPackItemPrice(job::ShownJobFiles(), 2001);
     EXPECT_EQ(job.price, dec::Currency::fromDouble(1234.5));
     EXPECT_EQ(job.name, "ABC12");
     EXPECT_EQ(job.unit, "m3");
@@ -108,12 +110,12 @@ TEST_F(PackLookupTest, JobPriceFirstThenBasicAtTheCurrentDistrict) {
     EXPECT_EQ(job.notFound, 0);
     EXPECT_EQ(job.classCode, std::string(3, '\0'));
 
-    const PackItemPrice basic = LookupPackItemPrice(5001);
+    const PackItemPrice basic = LookupPackItemPrice(job::ShownJobFiles(), 5001);
     EXPECT_EQ(basic.price, dec::Currency::fromInt(777));
     EXPECT_EQ(basic.mark, "*");
     EXPECT_EQ(basic.classCode, std::string("\x02\x05\x01", 3));
 
-    const PackItemPrice none = LookupPackItemPrice(9999);
+    const PackItemPrice none = LookupPackItemPrice(job::ShownJobFiles(), 9999);
     EXPECT_EQ(none.price, dec::Currency{});
     EXPECT_TRUE(none.name.empty() && none.unit.empty() && none.mark.empty());
     EXPECT_EQ(none.notFound, 1);

@@ -5,6 +5,7 @@
 // 13,700 at those prices).
 #include <string>
 
+#include "job/koji_store.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/pack_db_fixture.h"
 #include "store/tanka_store_b.h"
@@ -20,7 +21,7 @@ inline void priceTheExampleItems() {
         b.Name = "品目" + std::to_string(code);
         b.Unit = "hr";
         b.Price = {price, price};
-        store::AppendTankaB(b);
+        store::AppendTankaB(job::ShownJobFiles(), b);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/engine_fixture.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "print/calc_sheets/frame.h"
@@ -28,30 +29,18 @@ protected:
         calc::registerGroups();
         writeItems_(area.path().string());
         // The print computes the sheet's calculation on its own; the tests
-        // read what it printed from the state.
+        // read what it printed.
+        calc_ = {};
         print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& c) {
             print::PrintCalculationSheet(doc, c);
-            putInState(c);
+            keepPrinted(c);
         };
     }
-    // A calculation where the tests read one: calc::state().
-    static void putInState(const calc::Calculation& c) {
-        calc::State& s = calc::state();
-        s.CalcSel = {c.input.group, c.input.item};
-        s.CalcCond = c.result.answers;
-        s.CalcCondCount = c.input.lastCondition;
-        s.CalcTitle = c.input.texts.title;
-        s.CalcCondName = c.input.texts.names;
-        s.CalcCondOptCount = c.input.texts.optionCounts;
-        s.CalcCondOpt = c.input.texts.options;
-        s.CalcTabA1 = c.input.tabA1;
-        s.CalcTabA2 = c.input.tabA2;
-        s.CalcTabA3 = c.input.tabA3;
-        s.CalcTabB = c.input.tabB;
-        s.CalcResult = c.result.value;
-        s.CalcWork = c.result.work;
-        s.MarketFactorK = c.result.marketFactorK;
-        s.MarketAddRate = c.result.marketAddRate;
+    // The calculation a sheet printed, where the tests read one: its input
+    // on the answers its result stands on, and its figures.
+    static void keepPrinted(const calc::Calculation& c) {
+        calc_ = c;
+        calc_.input.answers = c.result.answers;
     }
     void TearDown() override {
         calc::clearGroups();
@@ -61,12 +50,12 @@ protected:
     // Sheet 45 made by a stored calculation of the fixture's group, or of another.
     void storeCalculation(int16_t item, std::vector<int16_t> codes) { storeCalculation(group_, item, codes); }
     void storeCalculation(int16_t group, int16_t item, const std::vector<int16_t>& codes) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
+        store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
         t.CalcGroup = group;
         t.CalcItem = item;
         t.CondCodes = {};
         std::copy(codes.begin(), codes.end(), t.CondCodes.begin());
-        store::WriteTankaB(sheetRecord, t);
+        store::WriteTankaB(job::ShownJobFiles(), sheetRecord, t);
     }
     void printSheet() {
         handSheet();
@@ -102,7 +91,7 @@ protected:
             print::state().PrintRow = row;
             names = c.input.texts.names;
             print::PrintCalculationSheet(doc, c);
-            putInState(c);
+            keepPrinted(c);
         };
         printSheet();
         Block b;
@@ -111,6 +100,12 @@ protected:
         b.last = anywhere(b.texts, names.at(static_cast<std::size_t>(last)));
         return b;
     }
+
+public:
+    // The calculation the last sheet printed (the printer is a plain
+    // function, so it is kept where it and the tests' helpers reach it), or
+    // one a test builds.
+    static inline calc::Calculation calc_;
 
 private:
     int16_t group_;

@@ -10,7 +10,6 @@
 #include "calc/groups/group02_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -78,10 +77,10 @@ TEST_F(Group2SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
-        EXPECT_DOUBLE_EQ(s.CalcResult, c.result);
+        const calc::Calculation& s = calc_;
+        EXPECT_DOUBLE_EQ(s.result.value, c.result);
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         const auto expectLines = [&](const std::vector<std::string>& lines, int col, double cells) {
             for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -96,24 +95,24 @@ TEST_F(Group2SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         expectLines(c.coefficient, c.item == 9 ? 3 : 5, 3);
         for (const std::string& a : c.answersShown) EXPECT_TRUE(anywhere(texts, a)) << a;
         // The printed figures are the engine's slots by meaning.
-        calc::WorkSlots w = s.CalcWork;
+        calc::WorkSlots w = s.result.work;
         if (c.item == 4) {
             EXPECT_EQ(c.coefficient[0], "歩掛係数 = 10 / (" + text(BaseOutput(w)) + "x" + text(Reduction(w)) +
-                                            " )= 10 / " + text(s.CalcResult));
+                                            " )= 10 / " + text(s.result.value));
         }
         if (c.item == 9) {
             EXPECT_EQ(c.coefficient[3], "準備時間Ts = " + text(PrepSlope(w)) + "x" + text(Key(w)) + "+" +
                                             text(PrepConstant(w)) + "=" + text(PrepTime(w)));
             EXPECT_EQ(c.coefficient[5], "打込(引抜)施工時間Tc = (" + text(PrepTime(w)) + "+" + text(DrivingTime(w)) +
-                                            ")/" + text(Efficiency(w)) + "=" + text(s.CalcResult));
+                                            ")/" + text(Efficiency(w)) + "=" + text(s.result.value));
         }
         if (c.item == 13 || c.item == 15 || c.item == 17) {
-            EXPECT_EQ(c.coefficient[1], "歩掛係数2 = " + text(s.CalcResult) + " x (" + text(Multiplier(w)) +
-                                            " + 1) x 0.5 = " + text(static_cast<double>(HalfCount(w)) * s.CalcResult));
+            EXPECT_EQ(c.coefficient[1], "歩掛係数2 = " + text(s.result.value) + " x (" + text(Multiplier(w)) +
+                                            " + 1) x 0.5 = " + text(static_cast<double>(HalfCount(w)) * s.result.value));
         }
         if (c.item == 20) {
             EXPECT_EQ(c.coefficient[0], "転回基数(m2) = " + text(TurnoverDays(w)) + " x " + text(PieceArea(w)) +
-                                            " x 2 = " + text(s.CalcResult));
+                                            " x 2 = " + text(s.result.value));
         }
     }
 }
@@ -122,46 +121,40 @@ TEST_F(Group2SheetTest, ValuesThatCannotBeFormedLeaveTheirLinesOut) {
     const calc::SheetDefinition& sheet = calc::findGroup(2)->sheet;
     auto lines = [&](int16_t item) {
         std::vector<std::string> out;
-        const calc::State& st = calc::state();
-        calc::Calculation c;
-        c.input = calc::InputOfState();
-        c.result.value = st.CalcResult;
-        c.result.work = st.CalcWork;
-        c.result.answers = st.CalcCond;
-        c.input.item = item;
+        calc::Calculation c = calctest::heldItem(calc_, item);
         for (const calc::FormulaLine& l : sheet.formulaLines(c))
             if (const auto t = print::FormulaLineText(l, c)) out.push_back(*t);
         return out;
     };
-    calc::State& s = calc::state();
+    calc::Calculation& s = calc_;
     // No output: line 1 with 0, no line 2.
-    s = calc::State{};
-    s.CalcSel = {2, 3};
-    s.CalcCond.assign(16, 0);
+    s = calc::Calculation{};
+    calctest::onItem(s, 2, 3);
+    s.input.answers.assign(16, 0);
     EXPECT_EQ(lines(3), (std::vector<std::string>{"日当り施工枚数 =0", "歩掛係数 = 10 /0"}));
     // Item 9 without daily hours: the engine gives no factors over them, so
     // lines 7 and 8 are left out; 9 and 10 print its 10 x 30 / 60 = 5 and
     // 5 x 0.6 = 3.
-    s.CalcSel = {2, 9};
-    s.CalcResult = 30;
-    calc::group2::PartSum(s.CalcWork) = 0.0;
-    calc::group2::HourFactor(s.CalcWork, 3) = 5.0;
-    calc::group2::HourFactor(s.CalcWork, 4) = 3.0;
+    calctest::onItem(s, 2, 9);
+    s.result.value = 30;
+    calc::group2::PartSum(s.result.work) = 0.0;
+    calc::group2::HourFactor(s.result.work, 3) = 5.0;
+    calc::group2::HourFactor(s.result.work, 4) = 3.0;
     const auto nine = lines(9);
     EXPECT_EQ(nine.size(), 8u);
     EXPECT_EQ(nine[6], "歩掛係数3 = 10 x 30/ 60 =5");
     EXPECT_EQ(nine[7], "歩掛係数4 = 10 x 30/ 60 x 0.6 =3");
     // Item 6 without a reduction prints the short line even when an earlier
     // run left a factor and an output in the slots.
-    s.CalcSel = {2, 6};
-    s.CalcCond = {1, 1, 1, 1, 2, 3, 1, 1};
-    s.CalcResult = 40;
-    calc::group2::Reduction(s.CalcWork) = 0.46f;
-    calc::group2::BaseOutput(s.CalcWork) = 99;
+    calctest::onItem(s, 2, 6);
+    s.input.answers = {1, 1, 1, 1, 2, 3, 1, 1};
+    s.result.value = 40;
+    calc::group2::Reduction(s.result.work) = 0.46f;
+    calc::group2::BaseOutput(s.result.work) = 99;
     EXPECT_EQ(lines(6)[1], "歩掛係数 = 10 /40");
     // Item 4 off table 3 likewise.
-    s.CalcSel = {2, 4};
-    s.CalcCond = {3, 1, 2, 1, 3, 1};
+    calctest::onItem(s, 2, 4);
+    s.input.answers = {3, 1, 2, 1, 3, 1};
     EXPECT_EQ(lines(4)[1], "歩掛係数 = 10 /40");
 }
 

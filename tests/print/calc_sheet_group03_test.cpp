@@ -10,7 +10,6 @@
 #include "calc/groups/group03_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
@@ -69,9 +68,9 @@ TEST_F(CalcSheetGroup3Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " " << (c.formula.empty() ? "" : c.formula[0]));
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
+        const calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         for (std::size_t k = 0; k < c.formula.size(); ++k) {
             SCOPED_TRACE(c.formula[k]);
@@ -88,7 +87,7 @@ TEST_F(CalcSheetGroup3Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
             EXPECT_EQ(e->x, answerX);
         }
         // The printed figures are the engine's slots by meaning.
-        calc::WorkSlots w = s.CalcWork;
+        calc::WorkSlots w = s.result.work;
         switch (c.item) {
             case 1:
                 EXPECT_EQ(c.formula[0], "積載個数 n = " + vb::NumText(BlocksPerLoad(w)) + "個");
@@ -148,7 +147,7 @@ TEST_F(CalcSheetGroup3Test, NothingToPriceLeavesTheConditionsAlone) {
         storeCalculation(c.item, c.answers);
         printSheet();
         const auto texts = printed();
-        ASSERT_TRUE(anywhere(texts, calc::state().CalcCondName[0]));
+        ASSERT_TRUE(anywhere(texts, calc_.input.texts.names[0]));
         for (const auto& e : texts) EXPECT_NE(e.x, printtest::colX(3, 10)) << e.text;
     }
 }
@@ -168,7 +167,7 @@ TEST_F(CalcSheetGroup3Test, GabionBlockAtThePageEndContinuesOnANewPage) {
         print::calcSheetPrinter() = [&c](printdoc::Document& doc, const calc::Calculation& calculation) {
             print::state().PrintRow = c.row;
             print::PrintCalculationSheet(doc, calculation);
-            putInState(calculation);
+            keepPrinted(calculation);
         };
         printSheet();
         EXPECT_EQ(print::CalcSheetLines(), 7);

@@ -11,7 +11,6 @@
 #include "calc/groups/group04_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -64,9 +63,9 @@ TEST_F(Group4SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
+        const calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName.empty() ? "" : s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names.empty() ? "" : s.input.texts.names[0]);
         if (!c.printsConditions) {
             EXPECT_FALSE(top);  // no sheet at all
             continue;
@@ -81,7 +80,7 @@ TEST_F(Group4SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         }
         // The printed figures are the engine's slots by meaning.
         using namespace calc::group4;
-        calc::WorkSlots w = s.CalcWork;
+        calc::WorkSlots w = s.result.work;
         const auto v = [](const calc::WorkValue& x) { return print::CalcValueText(x); };
         const auto f = [](float x) { return print::CalcValueText(calc::WorkValue(x)); };
         if (c.item == 7 || c.item == 9) {
@@ -129,7 +128,7 @@ TEST_F(Group4SheetTest, Item8sTwelveConditionsAtAPagesEndStartANewPage) {
     // row 8 of 14 the block does not fit and the whole of it goes over.
     storeCalculation(8, {100, 200, 50, 35, 60, 15, 7, 2, 2, 26, 300, 7});
     const Block b = printBlockEnteredAt(8, 11);
-    ASSERT_EQ(calc::state().CalcCondCount, 11);
+    ASSERT_EQ(calc_.input.lastCondition, 11);
     const printdoc::TextEntry* first = b.first;
     const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);

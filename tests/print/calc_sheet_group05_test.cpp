@@ -5,11 +5,12 @@
 // the engine fails, and a long condition list kept whole.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calc/groups/group05_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "print/state.h"
@@ -46,7 +47,7 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         double cells;        // where the formula lines start, right of column 3
         bool dailyOutput;    // the daily output in column 6
         // The lines, block line first, from the rerun calculation's values.
-        std::function<std::vector<std::pair<int, std::string>>(calc::State&)> lines;
+        std::function<std::vector<std::pair<int, std::string>>(calc::Calculation&)> lines;
     };
     const auto crew = [](calc::WorkSlots& w, double cr, int first) {
         return std::vector<std::pair<int, std::string>>{
@@ -54,39 +55,39 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
             {first + 1, "普通作業員 = " + f(Crew2(w)) + " x " + d(cr) + " / " + v(DayHours(w)) + " x 1 / " + v(Quantity(w)) + " x 100"},
             {first + 2, "運転経費   = " + d(cr) + " / " + v(Quantity(w)) + " x 100"}};
     };
-    const auto combined = [crew](calc::State& s) {
-        calc::WorkSlots& w = s.CalcWork;
+    const auto combined = [crew](calc::Calculation& s) {
+        calc::WorkSlots& w = s.result.work;
         auto l = std::vector<std::pair<int, std::string>>{
             {1, "運転時間   = " + v(Quantity(w)) + " / " + v(CleaningRate(w)) + " + " + v(Quantity(w)) + " x " +
                     f(TimeFactor(w)) + " x " + v(TimeFactor2(w)) + " + " + v(Distance(w)) + " / " + v(TravelRate(w))},
-            {2, "            = " + d(s.CalcResult)}};
-        for (auto& x : crew(w, s.CalcResult, 3)) l.push_back(x);
+            {2, "            = " + d(s.result.value)}};
+        for (auto& x : crew(w, s.result.value, 3)) l.push_back(x);
         return l;
     };
     // Items 4 and 6 at 50 mm of mixture 1 (M 2.35, K 0.05): 50 mm is 5 cm;
     // 100 m2 x 0.05 m x 2.35 x 1.05 = 12.3375 t, to hundredths 12.34.
-    const auto usage = [](calc::State&) {
+    const auto usage = [](calc::Calculation&) {
         return std::vector<std::pair<int, std::string>>{{1, "使用量 =5 x 2.35 x (1 +0.05)"}, {2, "       = 12.34"}};
     };
-    const auto perBridge = [](calc::State& s) {
-        calc::WorkSlots& w = s.CalcWork;
+    const auto perBridge = [](calc::Calculation& s) {
+        calc::WorkSlots& w = s.result.work;
         return std::vector<std::pair<int, std::string>>{{1, "1橋当り施工日数 = " + v(DaysPerUnit(w)) + " x " + v(Quantity(w)) +
-                                                                " + " + v(FixedDays(w)) + " = " + d(s.CalcResult)}};
+                                                                " + " + v(FixedDays(w)) + " = " + d(s.result.value)}};
     };
-    const auto none = [](calc::State&) { return std::vector<std::pair<int, std::string>>{}; };
+    const auto none = [](calc::Calculation&) { return std::vector<std::pair<int, std::string>>{}; };
     const std::vector<Case> cases{
         {1, {1, 50, 0, 1}, 10, true,
-         [](calc::State&) {
+         [](calc::Calculation&) {
              return std::vector<std::pair<int, std::string>>{{1, "使用量 = 100x50/1000x2.35x(1+0.1)"}, {2, "       = 12.93"}};
          }},
         {2, {1, 100, 1, 1, 1}, 10, true,
-         [](calc::State& s) {
+         [](calc::Calculation& s) {
              return std::vector<std::pair<int, std::string>>{
-                 {1, "使用量 =10 x (1 +" + v(ExtraRate(s.CalcWork)) + ")"}, {2, "       = 12"}};
+                 {1, "使用量 =10 x (1 +" + v(ExtraRate(s.result.work)) + ")"}, {2, "       = 12"}};
          }},
         {3, {1, 50, 1, 1, 100, 235}, 10, true,
-         [](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
+         [](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
              return std::vector<std::pair<int, std::string>>{
                  {1, "使用量 = 100 x" + v(Thickness(w)) + " / 1000 x " + v(Density(w)) + " x (1 +" + v(ExtraRate(w)) + ")"}};
          }},
@@ -95,17 +96,17 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         {6, {1, 50, 1, 1, 1, 0}, 10, true, usage},
         {7, {1}, 10, true, none},
         {8, {300}, 10, true,
-         [](calc::State&) {
+         [](calc::Calculation&) {
              return std::vector<std::pair<int, std::string>>{{1, "使用量 = 100 x t x M x (1 + K)"},
                                                              {2, "       = 100 x 3x 2.35 x (1 +0.05)"}};
          }},
         {9, {1, 1, 150, 2, 400, 1, 3, 1, 50, 1, 1, 50, 235}, 10, false,
-         [](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
+         [](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
              return std::vector<std::pair<int, std::string>>{
                  {1, "作業歩掛 = (" + v(TB(w)) + " + " + v(TB2(w)) + " + " + v(TD(w)) + " x " + f(TDCount(w)) + " + " +
                          v(TF(w)) + " x " + f(TFCount(w)) + ") x 0.66"},
-                 {2, "        = " + d(s.CalcResult)},
+                 {2, "        = " + d(s.result.value)},
                  {3, "     TB = 1.1"},
                  {4, "     TB2= 2.1"},
                  {5, "     TB1= 0"},
@@ -117,24 +118,24 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         {12, {100, 1}, 10, false, perBridge},
         {13, {100, 2}, 10, false, perBridge},
         {14, {1, 1250, 300, 1, 1, 1}, 20, false,
-         [](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
-             const std::string cr = d(s.CalcResult);
+         [](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
+             const std::string cr = d(s.result.value);
              return std::vector<std::pair<int, std::string>>{
                  {1, "1日当り運転時間 = 12.5 / 8 + 3 / 20= 1.7125"},
                  {2, "一般世話役      = 0.8 x " + cr + " / " + v(DayHours(w)) + " x 1 / " + v(Quantity(w))},
                  {4, "運転経費　      = " + cr + " / " + v(Quantity(w))}};
          }},
         {15, {1250, 300, 1, 1, 1}, 20, false,
-         [](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
+         [](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
              return std::vector<std::pair<int, std::string>>{
                  {1, "1日当り運転時間 = 12.5 / 8 + 3 / 20= 1.7125"},
                  {4, "普通作業員      = " + f(Crew3(w)) + " x 1.7125 / " + v(DayHours(w)) + " x 1 / 12.5"}};
          }},
         {16, {1250, 300, 1, 1, 1, 1}, 20, false,
-         [](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
+         [](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
              return std::vector<std::pair<int, std::string>>{
                  {1, "必要運転時間 = 12.5 / (8x" + v(RateFactor(w)) + ") + 3 / 20= 1.7125"},
                  {2, "一般世話役   = 1 / " + v(DayHours(w)) + "  x  " + f(Crew1(w)) + " x 1.7125 / 12.5"}};
@@ -143,22 +144,22 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         {18, {100, 100, 2, 1, 1}, 20, false, combined},
         {19, {12, 100, 1, 1}, 20, false, combined},
         {20, {100, 0, 5}, 15, false,
-         [crew](calc::State& s) {
+         [crew](calc::Calculation& s) {
              auto l = std::vector<std::pair<int, std::string>>{{1, "運転時間   = 0.05 x 100 / 2.5 + 0 / 20"},
                                                                {2, "           = 2"}};
-             for (auto& x : crew(s.CalcWork, s.CalcResult, 3)) l.push_back(x);
+             for (auto& x : crew(s.result.work, s.result.value, 3)) l.push_back(x);
              return l;
          }},
         {21, {10, 100, 1, 1, 1, 2, 10}, 4, false,
-         [crew](calc::State& s) {
-             calc::WorkSlots& w = s.CalcWork;
+         [crew](calc::Calculation& s) {
+             calc::WorkSlots& w = s.result.work;
              auto l = std::vector<std::pair<int, std::string>>{
                  {1, "清掃時間   = " + v(BasinTimeA(w)) + " x " + f(TimeFactor(w)) + " + " + v(BasinTimeB(w)) + " = " +
                          v(BasinTime(w))},
                  {2, "運転時間   = 10 x " + v(BasinTime(w)) + " x " + f(BasinFactor(w)) + " + 1 / 20 + 10 x " +
                          f(ExtraFactor(w)) + " x " + v(TimeFactor2(w)) + " + " + v(CountTime(w)) + " x 2"},
-                 {3, "           = " + d(s.CalcResult)}};
-             for (auto& x : crew(w, s.CalcResult, 4)) l.push_back(x);
+                 {3, "           = " + d(s.result.value)}};
+             for (auto& x : crew(w, s.result.value, 4)) l.push_back(x);
              return l;
          }},
     };
@@ -167,15 +168,15 @@ TEST_F(Group5SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        calc::State& s = calc::state();
-        EXPECT_EQ(s.CalcSel[1], c.item);
+        calc::Calculation& s = calc_;
+        EXPECT_EQ(s.input.item, c.item);
         const auto texts = printed();
-        ASSERT_FALSE(s.CalcCondName.empty());
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        ASSERT_FALSE(s.input.texts.names.empty());
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         const std::string daily = at(texts, *top, 1, printtest::colX(6));
         if (c.dailyOutput) {
-            const std::string value = c.item == 7 ? "120" : c.item == 8 ? "600" : d(s.CalcResult);
+            const std::string value = c.item == 7 ? "120" : c.item == 8 ? "600" : d(s.result.value);
             EXPECT_EQ(daily, "日当り施工量 =" + value);
         } else {
             EXPECT_EQ(daily, "");
@@ -232,9 +233,9 @@ TEST_F(Group5SheetTest, Item9StartsANewPageAndPrintsTheEnginesTerms) {
         SCOPED_TRACE(c.first);
         storeCalculation(9, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
+        const calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* title = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* title = anywhere(texts, s.input.texts.names[0]);
         const printdoc::TextEntry* first = anywhere(texts, c.first);
         ASSERT_TRUE(title);
         ASSERT_TRUE(first);
@@ -243,9 +244,9 @@ TEST_F(Group5SheetTest, Item9StartsANewPageAndPrintsTheEnginesTerms) {
         EXPECT_EQ(first->page, 2);
         EXPECT_EQ(title->y, printtest::blockLineY(3 * shell::state().PrintLinesPerRow + 1));
         // The value printed is the one the engine made the price with.
-        const double engine = s.CalcResult;
+        const double engine = s.result.value;
         EXPECT_TRUE(anywhere(texts, "        = " + d(engine)));
-        EXPECT_EQ(engine, s.CalcResult);
+        EXPECT_EQ(engine, s.result.value);
     }
 }
 
@@ -254,17 +255,18 @@ TEST_F(Group5SheetTest, ARerunTheEngineFailsStillPrints) {
     storeCalculation(16, {1250, 300, 1, 1, 0, 1});
     printSheet();
     const auto texts = printed();
-    const calc::State& s = calc::state();
-    EXPECT_EQ(s.CalcResult, 0);
-    EXPECT_TRUE(anywhere(texts, s.CalcCondName[0]));
+    const calc::Calculation& s = calc_;
+    EXPECT_EQ(s.result.value, 0);
+    EXPECT_TRUE(anywhere(texts, s.input.texts.names[0]));
     EXPECT_TRUE(anywhere(texts, "12.5km"));
     // The rerun itself reports the failure; with the factor it computes.
-    int16_t flag = 0;
-    calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 0, 1}}, flag);
-    EXPECT_EQ(flag, 1);
-    calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 1, 1}}, flag);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(calc::state().CalcResult, 1.7125);
+    const std::optional<calc::Calculation> failed = calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 0, 1}});
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->result.invalid, 1);
+    const std::optional<calc::Calculation> computed = calc::RunItemCalculation({5, 16, {1250, 300, 1, 1, 1, 1}});
+    ASSERT_TRUE(computed);
+    EXPECT_EQ(computed->result.invalid, 0);
+    EXPECT_EQ(computed->result.value, 1.7125);
 }
 
 TEST_F(Group5SheetTest, Item3sSixConditionsAtAPagesEndStartANewPage) {
@@ -272,7 +274,7 @@ TEST_F(Group5SheetTest, Item3sSixConditionsAtAPagesEndStartANewPage) {
     // 11 of 14 four lines would fit, six do not.
     storeCalculation(3, {1, 50, 1, 1, 100, 235});
     const Block b = printBlockEnteredAt(11, 5);
-    ASSERT_EQ(calc::state().CalcCondCount, 5);
+    ASSERT_EQ(calc_.input.lastCondition, 5);
     const printdoc::TextEntry* first = b.first;
     const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);

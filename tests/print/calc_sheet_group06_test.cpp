@@ -14,7 +14,6 @@
 #include "calc/groups/group06_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
@@ -113,9 +112,9 @@ TEST_F(Group6SheetTest, EachItemPrintsItsFormulaAndClosingLines) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
+        const calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName.at(0));
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names.at(0));
         ASSERT_TRUE(top);
         for (std::size_t i = 0; i < c.formula.size(); ++i) {
             SCOPED_TRACE(c.formula[i]);
@@ -140,7 +139,7 @@ TEST_F(Group6SheetTest, EachItemPrintsItsFormulaAndClosingLines) {
         }
         // The printed figures are the engine's slots by meaning.
         using namespace calc::group6;
-        calc::WorkSlots w = s.CalcWork;
+        calc::WorkSlots w = s.result.work;
         const auto v = [](const calc::WorkValue& x) { return print::CalcValueText(x); };
         const auto f = [](float x) { return print::CalcValueText(calc::WorkValue(x)); };
         if (c.item == 1) {
@@ -155,7 +154,7 @@ TEST_F(Group6SheetTest, EachItemPrintsItsFormulaAndClosingLines) {
             EXPECT_EQ(c.formula[5], "総供用日数 = (" + v(EquipmentSetupDays(w)) + "+" + v(LeadSetupDays(w)) + "+" +
                                         v(LeadRemovalDays(w)) + "+" + v(JackingLength(w)) + "/" + f(DailyAdvance(w)) +
                                         "+" + v(EquipmentRemovalDays(w)) + "+" + v(FurtherDays(w)) + ") X1 = " +
-                                        print::CalcValueText(calc::WorkValue(s.CalcResult)));
+                                        print::CalcValueText(calc::WorkValue(s.result.value)));
         }
         if (c.item == 12) {
             EXPECT_EQ(c.formula[1], "a = " + v(JackingLength(w)) + "/" + v(PipeLength(w)) + "+ 1 =" + v(QuantityA(w)));
@@ -198,7 +197,7 @@ TEST_F(Group6SheetTest, Item7sElevenConditionsAtAPagesEndStartANewPage) {
     // row 8 of 14 the block does not fit and the whole of it goes over.
     storeCalculation(7, kItem7);
     const Block b = printBlockEnteredAt(8, 10);
-    ASSERT_EQ(calc::state().CalcCondCount, 10);
+    ASSERT_EQ(calc_.input.lastCondition, 10);
     const printdoc::TextEntry* first = b.first;
     const printdoc::TextEntry* last = b.last;
     ASSERT_TRUE(first);
@@ -211,18 +210,18 @@ TEST_F(Group6SheetTest, Item7sElevenConditionsAtAPagesEndStartANewPage) {
 
 TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     // The calculation as the form leaves it: conditions, rows and quantities.
-    calc::State& s = calc::state();
-    s.CalcSel = {6, 1};
-    s.CalcCondCount = 8;
-    s.CalcCond = kItem1;
-    s.CalcCond.resize(16, 0);
-    const calc::CalcResult run = calc::CalcGroup6(calc::InputOfState());
-    calc::StoreResultInState(run);
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 6, 1);
+    s.input.lastCondition = 8;
+    s.input.answers = kItem1;
+    s.input.answers.resize(16, 0);
+    const calc::CalcResult run = calc::CalcGroup6(calctest::nextInput(calc_));
+    calctest::takeResult(calc_, run);
     ASSERT_EQ(run.invalid, 0);
     using namespace calc::group6;
     std::vector<double> boxes{1, 1, 1.5, 2, 0.5, 3, 1.5, 2, 40};
-    const RowChoice rows = PickRowParts(1, boxes, OutputFactor(s.CalcWork), {});
-    const calc::Calculation made6{calc::InputOfState(), run};
+    const RowChoice rows = PickRowParts(1, boxes, OutputFactor(s.result.work), {});
+    const calc::Calculation made6{calctest::nextInput(calc_), run};
     const std::vector<double> qty = RoundRowQty(1, RowQuantities(made6, {}));
     std::vector<int32_t> codes(12, 0);
     codes[0] = 101;
@@ -230,10 +229,10 @@ TEST_F(Group6SheetTest, Item1StoredIntoAJobSheetPrintsWithItsSheet) {
     const auto made = MadeSheetOf(made6, "薬液注入工 二重管ｽﾄﾚｰﾅ工法", "単相式 粘性土", "本", rows.lines, codes, qty);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->lines.size(), 3u);
-    calc::StoreMadeSheet(*calc::JobSheetRecords(sheetRecord), *made);
-    calc::state().reset();
+    calc::StoreMadeSheet(*calc::JobSheetRecords(job::ShownJobFiles(), sheetRecord), *made);
+    calc_ = calc::Calculation{};
     sheetLines = {0};
-    for (int32_t r : store::SheetLinesOf(45)) sheetLines.push_back(r);
+    for (int32_t r : store::SheetLinesOf(job::ShownJobFiles(), 45)) sheetLines.push_back(r);
 
     printSheet();
     const auto texts = printed();

@@ -19,7 +19,6 @@
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
@@ -51,7 +50,7 @@ protected:
     double top() const {
         const auto texts = printed();
         const auto it = std::find_if(texts.begin(), texts.end(), [](const printdoc::TextEntry& e) {
-            return e.x == printtest::colX(0) && e.text == calc::state().CalcCondName[0];
+            return e.x == printtest::colX(0) && e.text == calc_.input.texts.names[0];
         });
         return it == texts.end() ? -1 : it->y;
     }
@@ -98,13 +97,13 @@ std::vector<std::string> corrected(int n, const std::string& head, int over = 0)
 }
 
 std::string filled(std::string t) {
-    const calc::State& s = calc::state();
+    const calc::Calculation& s = printtest::CalcSheetFixture::calc_;
     const auto put = [&](const std::string& key, const std::string& value) {
         for (std::size_t at; (at = t.find(key)) != std::string::npos;) t.replace(at, key.size(), value);
     };
-    for (int k = 1; k < static_cast<int>(s.MarketFactorK.size()); ++k)
+    for (int k = 1; k < static_cast<int>(s.result.marketFactorK.size()); ++k)
         put("{K" + std::to_string(k) + "}", vb::NumText(calc::group7::Factor(s, k)));
-    if (s.MarketAddRate.size() > 1)
+    if (s.result.marketAddRate.size() > 1)
         put("{P}", vb::NumText(calc::group7::SheetSurchargePercent(calc::group7::SurchargeMultiplier(s))));
     put("{R}", vb::NumText(calc::group7::CorrectionFactor(s)));
     return t;
@@ -172,11 +171,11 @@ TEST_F(Group7SheetTest, EveryItemPrintsItsFactorsAsTheEngineLeftThem) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
-        ASSERT_EQ(s.CalcSel[1], c.item);
+        const calc::Calculation& s = calc_;
+        ASSERT_EQ(s.input.item, c.item);
         ASSERT_GE(top(), 0) << "no condition lines";
         if (c.item != 3 && c.item != 20) {
-            ASSERT_NE(s.CalcResult, 0) << "answers the engine refuses";
+            ASSERT_NE(s.result.value, 0) << "answers the engine refuses";
         }
         std::vector<std::string> want;
         for (const std::string& t : c.layout) want.push_back(filled(t));
@@ -225,7 +224,7 @@ TEST_F(Group7SheetTest, AnswersAreTheTextsOfTheWindowsOffered) {
         const double y = top() + c.cond * kLine;
         const printdoc::TextEntry* title = at(texts, printtest::colX(0), y);
         ASSERT_TRUE(title);
-        EXPECT_EQ(title->text, calc::state().CalcCondName[static_cast<std::size_t>(c.cond)]);
+        EXPECT_EQ(title->text, calc_.input.texts.names[static_cast<std::size_t>(c.cond)]);
         const printdoc::TextEntry* answer = at(texts, printtest::colX(0, 26), y);
         if (c.shown) {
             ASSERT_TRUE(answer);
@@ -240,7 +239,7 @@ TEST_F(Group7SheetTest, ARefusedCalculationPrintsItsConditionsOnly) {
     // Interlocking blocks with a C0 beyond its columns: result 0.
     storeCalculation(5, {7, 1, 1, 1, 1});
     printSheet();
-    EXPECT_EQ(calc::state().CalcResult, 0);
+    EXPECT_EQ(calc_.result.value, 0);
     EXPECT_GE(top(), 0);
     EXPECT_TRUE(formulaBlock().empty());
     EXPECT_TRUE(anywhere(printed(), "条件2"));
@@ -256,7 +255,7 @@ TEST_F(Group7SheetTest, TheWorkedExampleOfATable) {
         // The surcharge as the engine keeps it: (1.2 - 1) x 100 = 20 %.
         calc::group7::SurchargePercent(calculation.result.work) = 20.0;
         print::PrintCalculationSheet(doc, calculation);
-            putInState(calculation);
+            keepPrinted(calculation);
     };
     printSheet();
     EXPECT_EQ(formulaBlock(), (std::vector<std::string>{"加算率 =20%", "   K1  =0.9", "   K2  =1.05", "   K3  =1",
@@ -286,24 +285,21 @@ TEST_F(Group7SheetTest, AStoredLaneMarkingPrintsTheFiguresItWasPricedWith) {
     for (int32_t code : {108, 221, 222, 109, 201, 211, 212, 231, 241, 303}) basicPrice(code, "部材", "", "m", 1000);
     // The computation of the form on these answers.
     const std::vector<int16_t> answers{1, 1, 1, 1, 2, 2, 2, 0, 1, 1, 0};
-    calc::State& s = calc::state();
-    s.CalcSel = {7, 2};
-    calc::SetCalcFileNames();
-    calc::LoadCalcTablesA();
-    s.CalcCond = answers;
-    s.CalcCond.resize(16, 0);
+    calc::Calculation& s = calc_;
+    s.input = calc::ReadItemInput(7, 2, answers, false);
+    s.input.answers.resize(16, 0);
     calc::group7::RowLines lines{};
     calc::group7::PickRowLines(2, std::vector<double>(answers.begin(), answers.end()), lines);
-    const calc::group7::Computation c = calc::group7::Compute(calc::InputOfState(), lines);
+    const calc::group7::Computation c = calc::group7::Compute(calctest::nextInput(calc_), lines);
     ASSERT_TRUE(c.result);
-    calc::StoreResultInState(*c.result);
+    calctest::takeResult(calc_, *c.result);
     ASSERT_TRUE(c.valid);
-    const std::vector<float> factors = s.MarketFactorK;
+    const std::vector<float> factors = s.result.marketFactorK;
     ASSERT_EQ(c.rows[1].quantity, 7.12);  // the surcharge row priced
     // Stored, and the state forgotten: the print job reruns it.
     storeCalculation(2, answers);
-    s.MarketFactorK.assign(6, 0.0f);
-    s.CalcResult = 0;
+    s.result.marketFactorK.assign(6, 0.0f);
+    s.result.value = 0;
     printSheet();
     const auto f = [](float v) { return vb::NumText(v); };
     EXPECT_EQ(formulaBlock(), (std::vector<std::string>{"   K1  =" + f(factors[1]), "   K2  =" + f(factors[2]),

@@ -10,7 +10,6 @@
 #include "calc/groups/group08_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
@@ -133,9 +132,9 @@ TEST_F(CalcSheetGroup8Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item << " " << c.formula[0].text);
         storeCalculation(c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
+        const calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         const double cells = c.item == 3 || c.item == 9 || c.item == 10 ? 9 : 1;
         for (const Line& l : c.formula) {
@@ -165,8 +164,8 @@ TEST_F(CalcSheetGroup8Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
             EXPECT_EQ(e->x, printtest::colX(0, 30));
         }
         // The printed figures are the engine's slots by meaning.
-        calc::WorkSlots w = s.CalcWork;
-        const std::string result = vb::NumText(s.CalcResult);
+        calc::WorkSlots w = s.result.work;
+        const std::string result = vb::NumText(s.result.value);
         const std::string& first = c.formula.front().text;
         switch (c.item) {
             case 1:
@@ -253,14 +252,14 @@ TEST_F(CalcSheetGroup8Test, LinesReservedAndTheBlockContinuingOnANewPage) {
             print::state().PrintRow = c.rowOnEntry;
             pageBefore = static_cast<int>(doc.pages().size());
             print::PrintCalculationSheet(doc, calculation);
-            putInState(calculation);
+            keepPrinted(calculation);
             rowAfter = print::state().PrintRow;
         };
         printSheet();
         EXPECT_EQ(print::CalcSheetLines(), c.reserved);
         EXPECT_EQ(rowAfter, c.rowAfter);
         const auto texts = printed();
-        const printdoc::TextEntry* title = anywhere(texts, calc::state().CalcCondName[0]);
+        const printdoc::TextEntry* title = anywhere(texts, calc_.input.texts.names[0]);
         const printdoc::TextEntry* formula = anywhere(texts, c.firstFormula);
         ASSERT_TRUE(title && formula);
         EXPECT_EQ(title->page, pageBefore + (c.newPage ? 1 : 0));
@@ -288,15 +287,15 @@ TEST_F(CalcSheetGroup8Test, AJobPrintedContinuouslyStartsTheItem3SheetOnANewPage
     ASSERT_TRUE(total);
     EXPECT_EQ(total->page, title->page - 1);
     // The rerun unpacked the stored pairs and the engine's figures print.
-    const calc::State& s = calc::state();
-    EXPECT_EQ((std::vector<int16_t>{s.CalcCond[12], s.CalcCond[13], s.CalcCond[14], s.CalcCond[15]}),
+    const calc::Calculation& s = calc_;
+    EXPECT_EQ((std::vector<int16_t>{s.input.answers[12], s.input.answers[13], s.input.answers[14], s.input.answers[15]}),
               (std::vector<int16_t>{2, 1, 1, 1}));
     for (const char* line : {" \u3000T1 =0.85", " \u3000T4 =0.812", "施工日数 \u3000Tc =2.29"}) {
         const printdoc::TextEntry* e = anywhere(texts, line);
         ASSERT_TRUE(e) << line;
         EXPECT_EQ(e->page, title->page);
     }
-    EXPECT_EQ(s.CalcResult, 2.29);
+    EXPECT_EQ(s.result.value, 2.29);
 }
 
 }  // namespace

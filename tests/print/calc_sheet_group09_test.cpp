@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/groups/group09_slots.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -59,9 +58,9 @@ TEST_F(CalcSheetGroup9Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
         storeCalculation(c.item, c.answers);
         printSheet();
         EXPECT_EQ(print::CalcSheetLines(), 6);
-        calc::State& s = calc::state();
+        calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         for (std::size_t k = 0; k < c.formula.size(); ++k) {
             SCOPED_TRACE(c.formula[k]);
@@ -77,8 +76,8 @@ TEST_F(CalcSheetGroup9Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
             EXPECT_EQ(e->x, printtest::colX(0, 34));
         }
         // The printed figures are the engine's slots by meaning.
-        calc::WorkSlots& w = s.CalcWork;
-        const std::string result = vb::NumText(s.CalcResult);
+        calc::WorkSlots& w = s.result.work;
+        const std::string result = vb::NumText(s.result.value);
         if (c.item == 1) {
             EXPECT_EQ(c.formula[0], "ｻｲｸﾙﾀｲﾑ Cm =2x" + text(crane::Distance(w)) + "/" + text(crane::HorizontalSpeed(w)) +
                                         "+2x (" + text(crane::Height1(w)) + "+" + text(crane::Height2(w)) + ") / " +
@@ -106,7 +105,7 @@ TEST_F(CalcSheetGroup9Test, TheContinuousPrintStartsEveryItemButTheFirstOnANewPa
         runJob(shell::kContinuousPrintJob);
         ASSERT_TRUE(document().complete());
         const auto texts = printed();
-        const printdoc::TextEntry* title = anywhere(texts, calc::state().CalcCondName[0]);
+        const printdoc::TextEntry* title = anywhere(texts, calc_.input.texts.names[0]);
         const printdoc::TextEntry* total = anywhere(texts, "          2,175 ");
         ASSERT_TRUE(title && total);
         if (item == 1) {

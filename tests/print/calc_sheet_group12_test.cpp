@@ -13,7 +13,6 @@
 #include "calc/groups/group12_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -32,10 +31,10 @@ protected:
 };
 
 // Texts of the current calculation's slots, as the sheet prints them.
-calc::WorkSlots& w() { return calc::state().CalcWork; }
+calc::WorkSlots& w() { return printtest::CalcSheetFixture::calc_.result.work; }
 std::string v(const calc::WorkValue& x) { return print::CalcValueText(x); }
 std::string f(float x) { return print::CalcValueText(calc::WorkValue(x)); }
-std::string r() { return print::CalcValueText(calc::WorkValue(calc::state().CalcResult)); }
+std::string r() { return print::CalcValueText(calc::WorkValue(printtest::CalcSheetFixture::calc_.result.value)); }
 std::string haulLine(const std::string& days) {
     return "運般日数 =" + days + "x (1+" + v(SurchargeRate(w())) + ")  =" + r();
 }
@@ -80,7 +79,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
         {6, {1, 35, 2, 1}, 0, 2.75, 4, {"運般日数 =2.5x (1+0.1)  =2.75"}, {"3.5Km"}, 1,
          [] {
              const auto k = static_cast<int>(DistanceClass(w()));
-             return haulLine(f(calc::state().CalcTabA1.at(1, 3, k)));
+             return haulLine(f(calc_.input.tabA1.at(1, 3, k)));
          }},
         {7, {2, 120, 1, 2}, 0, 7.06, 3,
          {"q =0.8", "L = 120", "f =1", "Cm=0.03 x 120 + 1.5  =5.1", "E =0.75",
@@ -147,11 +146,11 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        calc::State& s = calc::state();
-        EXPECT_NEAR(s.CalcResult, c.result, 1e-9);
+        calc::Calculation& s = calc_;
+        EXPECT_NEAR(s.result.value, c.result, 1e-9);
         const auto texts = printed();
-        ASSERT_FALSE(s.CalcCondName.empty());
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        ASSERT_FALSE(s.input.texts.names.empty());
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         for (const std::string& a : c.answerTexts) {
             const printdoc::TextEntry* e = anywhere(texts, a);
@@ -176,7 +175,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
             EXPECT_EQ(c.formula[static_cast<std::size_t>(c.keyLine - 1)], c.fromSlots());
         }
         // The engine run again on the rerun's state gives the same verdict.
-        EXPECT_EQ(calc::CalcGroup12(calc::InputOfState()).invalid, c.invalid);
+        EXPECT_EQ(calc::CalcGroup12(calctest::nextInput(calc_)).invalid, c.invalid);
     }
 }
 
@@ -187,7 +186,7 @@ TEST_F(CalcSheetGroup12Test, OnlyItem13MultipliesItsOutput) {
         SCOPED_TRACE(item);
         shell::state().PrintRowsPerPage = 40;
         storeCalculation(item, item == 13 ? std::vector<int16_t>{3, 2, 2, 6, 1, 1} : std::vector<int16_t>{2, 1, 1, 1});
-        calc::state().CalcWork.V(1) = 2.0;
+        calc_.result.work.V(1) = 2.0;
         printSheet();
         EXPECT_TRUE(anywhere(printed(), qLine3600())) << qLine3600();
     }
@@ -211,12 +210,12 @@ TEST_F(CalcSheetGroup12Test, Item15sEightLinesAtAPagesEndStartANewPage) {
         print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& calculation) {
             print::state().PrintRow = 10;
             print::PrintCalculationSheet(doc, calculation);
-            putInState(calculation);
+            keepPrinted(calculation);
         };
         printSheet();
         const auto texts = printed();
-        const calc::State& s = calc::state();
-        const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
+        const calc::Calculation& s = calc_;
+        const printdoc::TextEntry* first = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(first);
         EXPECT_EQ(first->page, c.page);
         EXPECT_EQ(print::CalcSheetLines(), c.lines);

@@ -12,7 +12,6 @@
 
 #include "calc/groups/group13_engine.h"
 #include "calc/groups/group13_slots.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -28,10 +27,10 @@ protected:
     CalcSheetGroup13Test() : CalcSheetFixture(13, sample::writeGroup13Items) {}
 };
 
-calc::WorkSlots& w() { return calc::state().CalcWork; }
+calc::WorkSlots& w() { return printtest::CalcSheetFixture::calc_.result.work; }
 std::string v(const calc::WorkValue& x) { return print::CalcValueText(x); }
 std::string f(float x) { return print::CalcValueText(calc::WorkValue(x)); }
-std::string r() { return print::CalcValueText(calc::WorkValue(calc::state().CalcResult)); }
+std::string r() { return print::CalcValueText(calc::WorkValue(printtest::CalcSheetFixture::calc_.result.value)); }
 
 TEST_F(CalcSheetGroup13Test, EachItemsFormulaLinesFromTheEnginesSlots) {
     struct Case {
@@ -116,13 +115,13 @@ TEST_F(CalcSheetGroup13Test, EachItemsFormulaLinesFromTheEnginesSlots) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(c.item, c.answers);
         printSheet();
-        calc::State& s = calc::state();
+        calc::Calculation& s = calc_;
         // The rerun's engine gives a usable result on the sample tables.
-        EXPECT_EQ(calc::CalcGroup13(calc::InputOfState()).invalid, 0);
+        EXPECT_EQ(calc::CalcGroup13(calctest::nextInput(calc_)).invalid, 0);
         EXPECT_EQ(print::CalcSheetLines(), c.lines);
         const auto texts = printed();
-        ASSERT_FALSE(s.CalcCondName.empty());
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        ASSERT_FALSE(s.input.texts.names.empty());
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         for (const std::string& a : c.answerTexts) {
             const printdoc::TextEntry* e = anywhere(texts, a);
@@ -163,12 +162,12 @@ TEST_F(CalcSheetGroup13Test, PaddyCombination13PrintsFourteenLinesWithinTheReser
     print::calcSheetPrinter() = [](printdoc::Document& doc, const calc::Calculation& calculation) {
         print::state().PrintRow = 6;
         print::PrintCalculationSheet(doc, calculation);
-            putInState(calculation);
+            keepPrinted(calculation);
     };
     printSheet();
     const auto texts = printed();
-    const calc::State& s = calc::state();
-    const printdoc::TextEntry* first = anywhere(texts, s.CalcCondName[0]);
+    const calc::Calculation& s = calc_;
+    const printdoc::TextEntry* first = anywhere(texts, s.input.texts.names[0]);
     ASSERT_TRUE(first);
     for (const char* a : {"12.5ha", "1.25", "5cm"}) EXPECT_TRUE(anywhere(texts, a)) << a;
     const std::string tb = "TB = " + v(TbPart(w(), 2)) + " + " + v(TbPart(w(), 3)) + " + " + v(TbPart(w(), 4)) +

@@ -14,7 +14,6 @@
 #include "calc/groups/group15_engine.h"
 #include "calc/groups/group15_slots.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "print/calc_sheets/frame.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -24,10 +23,10 @@ namespace calc_sheet_group14_15_sample_test {
 
 using printtest::kLine;
 
-calc::WorkSlots& w() { return calc::state().CalcWork; }
+calc::WorkSlots& w() { return printtest::CalcSheetFixture::calc_.result.work; }
 std::string v(const calc::WorkValue& x) { return print::CalcValueText(x); }
 std::string f(float x) { return print::CalcValueText(calc::WorkValue(x)); }
-std::string r() { return print::CalcValueText(calc::WorkValue(calc::state().CalcResult)); }
+std::string r() { return print::CalcValueText(calc::WorkValue(printtest::CalcSheetFixture::calc_.result.value)); }
 
 struct Case {
     int16_t item;
@@ -48,9 +47,9 @@ void printEach(Fixture& t, const std::vector<Case>& cases, calc::CalcResult (*en
         t.storeCalculation(c.item, c.answers);
         t.printSheet();
         const auto texts = t.printed();
-        const calc::State& s = calc::state();
-        ASSERT_FALSE(s.CalcCondName.empty());
-        const printdoc::TextEntry* top = Fixture::anywhere(texts, s.CalcCondName[0]);
+        const calc::Calculation& s = printtest::CalcSheetFixture::calc_;
+        ASSERT_FALSE(s.input.texts.names.empty());
+        const printdoc::TextEntry* top = Fixture::anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         const auto atFormula = std::count_if(texts.begin(), texts.end(), [&](const printdoc::TextEntry& e) {
             return e.page == top->page && e.y >= top->y && e.x == printtest::colX(3, 10);
@@ -60,7 +59,7 @@ void printEach(Fixture& t, const std::vector<Case>& cases, calc::CalcResult (*en
         if (c.fromSlots) {
             EXPECT_TRUE(Fixture::anywhere(texts, c.fromSlots())) << c.fromSlots();
         }
-        EXPECT_EQ(engine(calc::InputOfState()).invalid, c.invalid);
+        EXPECT_EQ(engine(calctest::nextInput(s)).invalid, c.invalid);
     }
 }
 

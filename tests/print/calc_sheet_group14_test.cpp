@@ -11,27 +11,19 @@
 #include "calc/groups/group14_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/calculation.h"
+#include "calc/engine_fixture.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 #include "print/calc_sheets/frame.h"
 #include "shell/state.h"
 
 namespace calc_sheet_group14_test {
 
-// The calculation left in the state, as the sheet frame hands it to the
-// group's definition while it prints.
-calc::Calculation stateCalculation() {
-    const calc::State& s = calc::state();
-    calc::Calculation c;
-    c.input = calc::InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    return c;
-}
-std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    calc::Calculation c = stateCalculation();
+// The answer of condition `cond` of item `item` in the test's calculation,
+// as the sheet frame hands it to the group's definition while it prints.
+std::optional<std::string> answerOf(const calc::Calculation& open, const calc::SheetDefinition& sheet, int16_t item,
+                                    int cond) {
+    calc::Calculation c = calctest::held(open);
     c.input.item = item;
     return sheet.answer(c, cond);
 }
@@ -39,6 +31,8 @@ std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t 
 
 class CalcSheetGroup14Lines : public ::testing::Test {
 protected:
+    // The calculation the test builds.
+    calc::Calculation calc_;
     void SetUp() override {
         vb::resetSharedState();
         calc::registerGroups();
@@ -47,34 +41,34 @@ protected:
         calc::clearGroups();
         vb::resetSharedState();
     }
-    static std::vector<std::pair<int, std::string>> lines(int16_t item) {
+    std::vector<std::pair<int, std::string>> lines(int16_t item) {
         std::vector<std::pair<int, std::string>> out;
-        calc::Calculation c = stateCalculation();
+        calc::Calculation c = calctest::held(calc_);
         c.input.item = item;
         for (const calc::FormulaLine& l : calc::findGroup(14)->sheet.formulaLines(c))
             if (const auto t = print::FormulaLineText(l, c)) out.emplace_back(l.line, *t);
         return out;
     }
-    static void answer(int16_t item, std::vector<int16_t> codes) {
-        calc::State& s = calc::state();
-        s.CalcSel = {14, item};
-        s.CalcCondCount = static_cast<int16_t>(codes.size()) - 1;
+    void answer(int16_t item, std::vector<int16_t> codes) {
+        calc::Calculation& s = calc_;
+        calctest::onItem(s, 14, item);
+        s.input.lastCondition = static_cast<int16_t>(codes.size()) - 1;
         codes.resize(5, 0);
-        s.CalcCond = codes;
+        s.input.answers = codes;
     }
 };
 
 TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     shell::state().PrintLinesPerRow = 2;
-    calc::State& s = calc::state();
+    calc::Calculation& s = calc_;
 
     // Item 1 with S8 50 and S9 10: 55, and the factor 1 + 10 / 100 = 1.1
     // as the engine keeps it.
     answer(1, {1, 1, 1, 1, 1});
-    s.CalcWork.S(8) = 50;
-    s.CalcWork.S(9) = 10;
-    calc::group14::CorrectionMultiplier(s.CalcWork) = 1.1f;
-    s.CalcResult = 55;
+    s.result.work.S(8) = 50;
+    s.result.work.S(9) = 10;
+    calc::group14::CorrectionMultiplier(s.result.work) = 1.1f;
+    s.result.value = 55;
     EXPECT_EQ(lines(1), (std::vector<std::pair<int, std::string>>{{1, "布設量 = 50 x 1.1  = 55"}}));
 
     // Item 6 setting and pulling, run by the engine.
@@ -88,8 +82,8 @@ TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line1);
         answer(6, c.codes);
-        const calc::CalcResult run = calc::CalcGroup14(calc::InputOfState());
-        calc::StoreResultInState(run);
+        const calc::CalcResult run = calc::CalcGroup14(calctest::nextInput(calc_));
+        calctest::takeResult(calc_, run);
         ASSERT_EQ(run.invalid, 0);
         EXPECT_EQ(lines(6), (std::vector<std::pair<int, std::string>>{{1, c.line1}, {3, "T = 6.3"}}));
     }
@@ -97,29 +91,29 @@ TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     EXPECT_EQ(lines(6).back(), (std::pair<int, std::string>{4, "T = 6.3"}));
 
     // Items 4 and 5 print the daily quantity; 2 and 3 no formula.
-    s.CalcResult = 12.3;
+    s.result.value = 12.3;
     EXPECT_EQ(lines(4), (std::vector<std::pair<int, std::string>>{{1, "１日当り標準吊込据付量 =12.3"}}));
     EXPECT_TRUE(lines(2).empty());
     EXPECT_TRUE(lines(3).empty());
 }
 
 TEST_F(CalcSheetGroup14Lines, AnswersInMetresAndMillimetres) {
-    calc::State& s = calc::state();
-    s.CalcCondOptCount = {2, 2, -2, -2, 0, -2};
-    s.CalcCondOpt = {{"建込み", "引抜き"}, {"普通土", "硬土"}, {}, {}, {}, {}};
+    calc::Calculation& s = calc_;
+    s.input.texts.optionCounts = {2, 2, -2, -2, 0, -2};
+    s.input.texts.options = {{"建込み", "引抜き"}, {"普通土", "硬土"}, {}, {}, {}, {}};
     const calc::SheetDefinition& sheet = calc::findGroup(14)->sheet;
     answer(6, {1, 2, 350, 120});
-    EXPECT_EQ(answerOf(sheet, 6, 2), "3.5m");
-    EXPECT_EQ(answerOf(sheet, 6, 1), "硬土");
+    EXPECT_EQ(answerOf(calc_, sheet, 6, 2), "3.5m");
+    EXPECT_EQ(answerOf(calc_, sheet, 6, 1), "硬土");
     answer(4, {1, 1, 1, 1, 1});
-    s.CalcCond.resize(6, 0);
-    s.CalcCond[5] = 1250;
-    EXPECT_EQ(answerOf(sheet, 4, 5), "12.5mm");
-    s.CalcCond[5] = 1200;
-    EXPECT_EQ(answerOf(sheet, 4, 5), "12mm");
+    s.input.answers.resize(6, 0);
+    s.input.answers[5] = 1250;
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 5), "12.5mm");
+    s.input.answers[5] = 1200;
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 5), "12mm");
     answer(1, {1, 2, 150});
-    EXPECT_EQ(answerOf(sheet, 1, 2), std::nullopt);  // item 1 prints no numeric answer
-    EXPECT_EQ(answerOf(sheet, 1, 1), "硬土");
+    EXPECT_EQ(answerOf(calc_, sheet, 1, 2), std::nullopt);  // item 1 prints no numeric answer
+    EXPECT_EQ(answerOf(calc_, sheet, 1, 1), "硬土");
 }
 
 }  // namespace

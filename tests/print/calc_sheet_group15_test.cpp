@@ -12,26 +12,18 @@
 #include "calc/groups/group15_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/calculation.h"
+#include "calc/engine_fixture.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/reset_registry.h"
 #include "print/calc_sheets/frame.h"
 
 namespace calc_sheet_group15_test {
 
-// The calculation left in the state, as the sheet frame hands it to the
-// group's definition while it prints.
-calc::Calculation stateCalculation() {
-    const calc::State& s = calc::state();
-    calc::Calculation c;
-    c.input = calc::InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    return c;
-}
-std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    calc::Calculation c = stateCalculation();
+// The answer of condition `cond` of item `item` in the test's calculation,
+// as the sheet frame hands it to the group's definition while it prints.
+std::optional<std::string> answerOf(const calc::Calculation& open, const calc::SheetDefinition& sheet, int16_t item,
+                                    int cond) {
+    calc::Calculation c = calctest::held(open);
     c.input.item = item;
     return sheet.answer(c, cond);
 }
@@ -41,6 +33,8 @@ using namespace calc::group15;
 
 class CalcSheetGroup15Lines : public ::testing::Test {
 protected:
+    // The calculation the test builds.
+    calc::Calculation calc_;
     void SetUp() override {
         vb::resetSharedState();
         calc::registerGroups();
@@ -49,9 +43,9 @@ protected:
         calc::clearGroups();
         vb::resetSharedState();
     }
-    static std::vector<std::string> lines(int16_t item) {
+    std::vector<std::string> lines(int16_t item) {
         std::vector<std::string> out;
-        calc::Calculation c = stateCalculation();
+        calc::Calculation c = calctest::held(calc_);
         c.input.item = item;
         for (const calc::FormulaLine& l : calc::findGroup(15)->sheet.formulaLines(c))
             out.push_back(print::FormulaLineText(l, c).value_or("<none>"));
@@ -66,18 +60,18 @@ protected:
 // (0.15 + 0.5 + 0.88) x 7 / 50 = 0.21 and the daily output 5 / 1.68 x 10 =
 // 29.76, and the sheet shows every operand it used.
 TEST_F(CalcSheetGroup15Lines, TimberPilesByWinchFromTheirTables) {
-    calc::State& s = calc::state();
-    s.CalcSel = {15, 2};
-    s.CalcCondCount = 4;
-    s.CalcCond = {1, 3, 20, 1, 1, 0, 0, 0};
-    s.CalcTabA1.resize(1, 3, 5);
-    s.CalcTabA1.at(1, 3, 2) = 0.5f;  // erection
-    s.CalcTabA2.resize(2, 3, 1);
-    s.CalcTabA2.at(1, 3, 1) = 0.8f;  // driving
-    s.CalcTabA2.at(2, 3, 1) = 0.3f;  // set-up
-    s.CalcTabA3 = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f};
-    const calc::CalcResult run = calc::CalcGroup15(calc::InputOfState());
-    calc::StoreResultInState(run);
+    calc::Calculation& s = calc_;
+    calctest::onItem(s, 15, 2);
+    s.input.lastCondition = 4;
+    s.input.answers = {1, 3, 20, 1, 1, 0, 0, 0};
+    s.input.tabA1.resize(1, 3, 5);
+    s.input.tabA1.at(1, 3, 2) = 0.5f;  // erection
+    s.input.tabA2.resize(2, 3, 1);
+    s.input.tabA2.at(1, 3, 1) = 0.8f;  // driving
+    s.input.tabA2.at(2, 3, 1) = 0.3f;  // set-up
+    s.input.tabA3 = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f};
+    const calc::CalcResult run = calc::CalcGroup15(calctest::nextInput(calc_));
+    calctest::takeResult(calc_, run);
     EXPECT_EQ(run.invalid, 0);
     const std::vector<std::string> want{
         "根  入  率 = 2 / 4 =0.5",
@@ -91,12 +85,12 @@ TEST_F(CalcSheetGroup15Lines, TimberPilesByWinchFromTheirTables) {
         "             =29.76",
     };
     EXPECT_EQ(lines(2), want);
-    EXPECT_EQ(WinchTime(s.CalcWork), 0.21f);
-    EXPECT_EQ(DailyOutput(s.CalcWork), 29.76f);
+    EXPECT_EQ(WinchTime(s.result.work), 0.21f);
+    EXPECT_EQ(DailyOutput(s.result.work), 29.76f);
 }
 
 TEST_F(CalcSheetGroup15Lines, CranePilesTimeAndCapacity) {
-    calc::WorkSlots& w = calc::state().CalcWork;
+    calc::WorkSlots& w = calc_.result.work;
     StrikeTime(w) = 24.0;
     WeldTime(w) = 30.0f;
     PrepareTime(w) = 23.0f;
@@ -123,15 +117,15 @@ TEST_F(CalcSheetGroup15Lines, LinesByItemAndAnswers) {
     }
     EXPECT_FALSE(sheet.linesNeeded(7).has_value());
 
-    calc::State& s = calc::state();
-    s.CalcCondOptCount = {2, -1, 0, -2};
-    s.CalcCondOpt = {{"A", "B"}, {}, {}, {}};
-    s.CalcCond = {2, 15, 3, 7};
-    EXPECT_EQ(answerOf(sheet, 4, 0), "B");
-    EXPECT_EQ(answerOf(sheet, 4, 1), "1.5m");
-    EXPECT_EQ(answerOf(sheet, 4, 2), "3回");
-    EXPECT_EQ(answerOf(sheet, 3, 2), std::nullopt);  // option 3 of an empty list
-    EXPECT_EQ(answerOf(sheet, 4, 3), std::nullopt);
+    calc::Calculation& s = calc_;
+    s.input.texts.optionCounts = {2, -1, 0, -2};
+    s.input.texts.options = {{"A", "B"}, {}, {}, {}};
+    s.input.answers = {2, 15, 3, 7};
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 0), "B");
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 1), "1.5m");
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 2), "3回");
+    EXPECT_EQ(answerOf(calc_, sheet, 3, 2), std::nullopt);  // option 3 of an empty list
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 3), std::nullopt);
 }
 
 }  // namespace

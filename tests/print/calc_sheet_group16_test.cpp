@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/groups/group16_slots.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
 #include "calc_sheet_fixture.h"
@@ -50,9 +49,9 @@ TEST_F(CalcSheetGroup16Test, EachItemPrintsItsAnswersAndFormulaWithTheEnginesVal
         storeCalculation(c.item, c.answers);
         printSheet();
         EXPECT_EQ(print::CalcSheetLines(), c.lines);
-        calc::State& s = calc::state();
+        calc::Calculation& s = calc_;
         const auto texts = printed();
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         for (std::size_t k = 0; k < c.formula.size(); ++k) {
             SCOPED_TRACE(c.formula[k]);
@@ -68,7 +67,7 @@ TEST_F(CalcSheetGroup16Test, EachItemPrintsItsAnswersAndFormulaWithTheEnginesVal
             EXPECT_EQ(e->x, printtest::colX(0, 25));
         }
         // The printed figures are the engine's slots by meaning.
-        const calc::WorkSlots& w = s.CalcWork;
+        const calc::WorkSlots& w = s.result.work;
         const auto v = [&](int slot, const char* format = "") { return print::CalcValueText(w.V(slot), format); };
         const auto sv = [&](int slot, const char* format = "") {
             return print::CalcValueText(calc::WorkValue(w.S(slot)), format);
@@ -78,10 +77,10 @@ TEST_F(CalcSheetGroup16Test, EachItemPrintsItsAnswersAndFormulaWithTheEnginesVal
             EXPECT_EQ(c.formula[3], "Cm= " + v(kFixedTime, "#.0") + "+" + v(kRunTime, "###.##") + "=" +
                                         sv(kCycleTime, "####.##"));
             EXPECT_EQ(c.formula[5], "Q = 360x" + sv(kLoadPerTrip) + "/" + sv(kCycleTime, "####.##") + "=" +
-                                        vb::NumText(s.CalcResult));
+                                        vb::NumText(s.result.value));
         }
         if (c.item == 3) {
-            EXPECT_EQ(c.formula[0], "1日当り運般量 = " + vb::NumText(s.CalcResult));
+            EXPECT_EQ(c.formula[0], "1日当り運般量 = " + vb::NumText(s.result.value));
         }
     }
 }
@@ -97,7 +96,7 @@ TEST_F(CalcSheetGroup16Test, ABlockThatDoesNotFitStartsANewPage) {
         shell::state().PrintRowsPerPage = rows;
         printSheet();
         const auto texts = printed();
-        const printdoc::TextEntry* first = anywhere(texts, calc::state().CalcCondName[0]);
+        const printdoc::TextEntry* first = anywhere(texts, calc_.input.texts.names[0]);
         const printdoc::TextEntry* last = anywhere(texts, "本体･台車");
         ASSERT_TRUE(first && last);
         EXPECT_EQ(first->page, last->page);

@@ -5,33 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
+#include "job/koji_store.h"
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "print/calc_sheets/frame.h"
+#include "store/tanka_store_b.h"
 #include "calc_sheet_fixture.h"
 #include "support/program_output.h"
 #include "tools/calc_files.h"
 
 namespace calc_sheet_test {
 
-// The calculation left in the state, as the sheet frame hands it to the
-// group's definition while it prints.
-calc::Calculation stateCalculation() {
-    const calc::State& s = calc::state();
-    calc::Calculation c;
-    c.input = calc::InputOfState();
-    c.result.value = s.CalcResult;
-    c.result.work = s.CalcWork;
-    c.result.answers = s.CalcCond;
-    return c;
-}
-std::optional<std::string> answerOf(const calc::SheetDefinition& sheet, int16_t item, int cond) {
-    calc::Calculation c = stateCalculation();
+// The answer of condition `cond` of item `item` in the test's calculation,
+// as the sheet frame hands it to the group's definition while it prints.
+std::optional<std::string> answerOf(const calc::Calculation& open, const calc::SheetDefinition& sheet, int16_t item,
+                                    int cond) {
+    calc::Calculation c = calctest::held(open);
     c.input.item = item;
     return sheet.answer(c, cond);
 }
@@ -194,20 +188,21 @@ TEST_F(CalcSheetTest, ConditionsKeepTheirLinesAndValuesPrintByTypeOrPattern) {
     for (const auto& e : texts) EXPECT_NE(e.text.rfind("f=", 0), 0u) << e.text;
 }
 
-// The print computes the sheet's calculation on its own: the calculation
-// open in the program (group 4 item 2 here) is never touched.
+// The print computes the sheet's calculation on its own, only with the
+// calculation basis, and stores nothing of it: the price keeps its stored
+// calculation and its figures.
 TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted) {
     print::calcSheetPrinter() = print::PrintCalculationSheet;
     storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    const store::TankaRecordB stored = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
     for (int16_t flag : {1, 0}) {
         SCOPED_TRACE(flag);
         store::state().CalcBasisPrintFlag = flag;
-        calc::state().CalcSel = {4, 2};
-        calc::state().CalcResult = 5;
         printSheet();
+        const store::TankaRecordB after = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
+        EXPECT_EQ((std::array<int16_t, 2>{after.CalcGroup, after.CalcItem}), (std::array<int16_t, 2>{1, 3}));
+        EXPECT_EQ(after, stored);
         const auto texts = printed();
-        EXPECT_EQ(calc::state().CalcSel, (std::array<int16_t, 2>{4, 2}));
-        EXPECT_EQ(calc::state().CalcResult, 5);
         EXPECT_EQ(anywhere(texts, "q =0.8") != nullptr, flag == 0);
     }
 }
@@ -289,11 +284,11 @@ TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         storeCalculation(1, c.item, c.answers);
         printSheet();
-        const calc::State& s = calc::state();
-        EXPECT_DOUBLE_EQ(s.CalcResult, c.result);
+        const calc::Calculation& s = calc_;
+        EXPECT_DOUBLE_EQ(s.result.value, c.result);
         const auto texts = printed();
         // Condition 0 is answered in every case: block line 1 is level with it.
-        const printdoc::TextEntry* top = anywhere(texts, s.CalcCondName[0]);
+        const printdoc::TextEntry* top = anywhere(texts, s.input.texts.names[0]);
         ASSERT_TRUE(top);
         const auto expectLines = [&](const std::vector<std::string>& lines, int col) {
             for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -307,7 +302,7 @@ TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
         expectLines(c.formula, 3);
         expectLines(c.factor, 6);
         // The printed figures are the engine's slots by meaning.
-        calc::WorkSlots w = s.CalcWork;
+        calc::WorkSlots w = s.result.work;
         if (c.item == 3 || c.item == 15) {
             EXPECT_EQ(c.formula[0], "q =" + vb::NumText(Capacity(w)));
             EXPECT_EQ(c.formula[1], "f =" + vb::NumText(BucketFactor(w)));
@@ -319,9 +314,9 @@ TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
                                         print::CalcValueText(CorrectionRate(w)) + ")");
         }
         // Every answered condition is listed with its answer.
-        for (int i = 0; i <= s.CalcCondCount; ++i) {
-            if (s.CalcCond[static_cast<std::size_t>(i)] < 1) continue;
-            const auto titles = all(texts, s.CalcCondName[static_cast<std::size_t>(i)]);
+        for (int i = 0; i <= s.input.lastCondition; ++i) {
+            if (s.input.answers[static_cast<std::size_t>(i)] < 1) continue;
+            const auto titles = all(texts, s.input.texts.names[static_cast<std::size_t>(i)]);
             EXPECT_FALSE(titles.empty()) << i;
         }
         if (c.item == 5) {
@@ -331,17 +326,17 @@ TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
 }
 
 TEST_F(CalcSheetTest, Item12PrintsTheFourthOptionForAnswer2AndItem9APercentage) {
-    calc::State& s = calc::state();
+    calc::Calculation& s = calc_;
     const calc::SheetDefinition& sheet = calc::findGroup(1)->sheet;
-    s.CalcCond = {2, 2, 2, 125};
-    s.CalcCondOptCount = {3, 3, 3, -1};
-    s.CalcCondOpt = {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2", "c3", "c4"}, {}};
-    EXPECT_EQ(answerOf(sheet, 12, 2), "c4");
-    EXPECT_EQ(answerOf(sheet, 12, 1), "b2");
-    EXPECT_EQ(answerOf(sheet, 9, 3), "12.5%");
-    EXPECT_EQ(answerOf(sheet, 4, 3), "12.5Km");
-    s.CalcCond = {7};
-    EXPECT_FALSE(answerOf(sheet, 4, 0));  // past the option list: the title alone
+    s.input.answers = {2, 2, 2, 125};
+    s.input.texts.optionCounts = {3, 3, 3, -1};
+    s.input.texts.options = {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2", "c3", "c4"}, {}};
+    EXPECT_EQ(answerOf(calc_, sheet, 12, 2), "c4");
+    EXPECT_EQ(answerOf(calc_, sheet, 12, 1), "b2");
+    EXPECT_EQ(answerOf(calc_, sheet, 9, 3), "12.5%");
+    EXPECT_EQ(answerOf(calc_, sheet, 4, 3), "12.5Km");
+    s.input.answers = {7};
+    EXPECT_FALSE(answerOf(calc_, sheet, 4, 0));  // past the option list: the title alone
 }
 
 TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
@@ -366,12 +361,12 @@ TEST_F(CalcSheetTest, Group1sFactorLinesFollowTheResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        calc::state() = calc::State{};
-        calc::state().CalcSel = {1, c.item};
-        calc::state().CalcResult = c.result;
-        if (c.factor > 0) ProductionFactor(calc::state().CalcWork) = c.factor;
+        calc_ = calc::Calculation{};
+        calctest::onItem(calc_, 1, c.item);
+        calc_.result.value = c.result;
+        if (c.factor > 0) ProductionFactor(calc_.result.work) = c.factor;
         std::vector<std::string> texts;
-        const calc::Calculation calculation = stateCalculation();
+        const calc::Calculation calculation = calctest::held(calc_);
         for (const calc::FormulaLine& l : sheet.formulaLines(calculation))
             texts.push_back(*print::FormulaLineText(l, calculation));
         EXPECT_EQ(texts, c.lines);

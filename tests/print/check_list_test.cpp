@@ -41,9 +41,9 @@ protected:
     }
     // Sheet 45 stored at `price` (its lines give 2,175).
     void storeSheetPrice(double price) {
-        store::TankaRecordB t = store::GetTankaB(sheetRecord);
+        store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
         t.Price = {price, price};
-        store::WriteTankaB(sheetRecord, t);
+        store::WriteTankaB(job::ShownJobFiles(), sheetRecord, t);
     }
     static print::CHK_t& check() { return ui::forms().get<print::CHK_t>(shell::form::CHK_t); }
     static bool checkOpen() { return ui::forms().isLoaded(shell::form::CHK_t); }
@@ -58,7 +58,7 @@ protected:
         b.Code = code;
         b.Name = "舗装工";
         b.PackWorkType = 3;
-        return store::AppendTankaB();
+        return store::AppendTankaB(job::ShownJobFiles());
     }
 
     std::vector<std::vector<printdoc::TextEntry>> sent;

@@ -43,7 +43,7 @@ protected:
         PrintFixture::TearDown();
     }
     void writeLine(int32_t n, int row) {
-        const store::UchiLine l = store::GetUchiLine(n);
+        const store::UchiLine l = store::GetUchiLine(job::ShownJobFiles(), n);
         print::ExcelUchiLine(x, l.line, l.ext);
         print::ExcelUchiRate(x, row, l.line.Code);
     }
@@ -184,7 +184,7 @@ protected:
         b.SheetQty = 1;
         b.UnitBase = 1;
         b.Multiplier = 1;
-        const int32_t r = store::AppendTankaB();
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles());
         sheetLine(code, 101, qty, " ");
         return r;
     }
@@ -219,7 +219,7 @@ TEST_F(ExcelExport, DetailSheetLinesAndClosingLinesInTheirCells) {
     for (const Cell& c : cells) EXPECT_EQ(text(title + c.row, c.col), c.text) << "row +" << c.row << " col " << c.col;
     EXPECT_EQ(x.grid.cell(title + 7, 7).kind, sheet::CellKind::Number);
     // The sheet's per-unit price is the one stored by its repricing.
-    EXPECT_EQ(store::GetTankaB(sheetRecord).Price[1], 2175);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheetRecord).Price[1], 2175);
     // The last page is filled to ten lines; every row below the cover has
     // the standard height.
     EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
@@ -243,12 +243,12 @@ TEST_F(ExcelExport, DocumentsInOrderAndSheetsByCode) {
 
 TEST_F(ExcelExport, ModesOverTenExportNoSheetAndStoreNone) {
     testsupport::handedPrint().ContinuousPrintMode = 11;
-    store::TankaRecordB t = store::GetTankaB(sheetRecord);
+    store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
     t.Price = {1, 1};
-    store::WriteTankaB(sheetRecord, t);
+    store::WriteTankaB(job::ShownJobFiles(), sheetRecord, t);
     ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
-    EXPECT_EQ(store::GetTankaB(sheetRecord).Price[1], 1) << "a sheet not exported is not repriced";
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), sheetRecord).Price[1], 1) << "a sheet not exported is not repriced";
 }
 
 // A sheet whose stored price differs from its lines: repriced and stored,
@@ -263,14 +263,14 @@ TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
     EXPECT_EQ(dialogs.calls().back().title, "No40 の金額が変更されています。");
     EXPECT_GT(rowOf(1, "    第    45号表"), 0);
 
-    store::TankaRecordB t = store::GetTankaB(store::FindTankaByCodeB(40));
+    store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40));
     t.Price = {19000, 19000};
-    store::WriteTankaB(store::FindTankaByCodeB(40), t);
+    store::WriteTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40), t);
     dialogs.answer(ui::vbYes);
     EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
     EXPECT_EQ(shell::state().StopRequested, 2);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
-    EXPECT_EQ(store::GetTankaB(store::FindTankaByCodeB(40)).Price[1], 20000) << "stored before the question";
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40)).Price[1], 20000) << "stored before the question";
 }
 
 // Eleven lines: the page number of page 1 in column 4 of line 10's third

@@ -35,7 +35,7 @@ protected:
         b.Price = {1, 1};
         b.MeisaiMark = "+";
         b.SheetQty = 1;
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
         sheetLine(40, 101, 1, " ");
     }
 };

@@ -25,7 +25,7 @@ protected:
                 p.BudgetPrice = {0, 900};
                 p.MeisaiMark = "+";
             }
-            records.push_back(store::AppendTankaB(p));
+            records.push_back(store::AppendTankaB(job::ShownJobFiles(), p));
         }
         request = {};
         request.PrintRecordList = records;

@@ -43,7 +43,7 @@ protected:
         b.Spec = "仮設道路";
         b.Unit = "式";
         b.Price = {250000, 500000};
-        store::AppendTankaB();
+        store::AppendTankaB(job::ShownJobFiles());
 
         job::ReadKojiRecord(1);
         jobtest::fixtureJob(job::state().JobRecordBuffer);
@@ -51,7 +51,7 @@ protected:
     }
     static void compute() {
         job::ReadKojiRecord(1);
-        job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+        job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
         job::state().JobRecordBuffer = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     }
     static void printStatement() {

@@ -46,7 +46,7 @@ protected:
         p.Name = "鉄筋加工";
         p.Unit = "t";
         p.Price = {1000, 1200};
-        store::AppendTankaB(p);
+        store::AppendTankaB(job::ShownJobFiles(), p);
     }
 
     int32_t writeSheet(int32_t code, const Case& c, double storedPrice = 777) {
@@ -61,7 +61,7 @@ protected:
         h.UnitBase = c.unitBase;
         h.SheetQty = c.sheetQty;
         h.Sig4Off = c.sig4Off;
-        const int32_t rec = store::AppendTankaB(h);
+        const int32_t rec = store::AppendTankaB(job::ShownJobFiles(), h);
         for (const Line& l : c.lines) {
             store::ClearMeiLine();
             store::MeiLineRecord m = store::state().MeiLineBuffer;
@@ -70,7 +70,7 @@ protected:
             m.Quantity = {l.initialQty < 0 ? l.qty : l.initialQty, l.qty};
             m.Base1Flag = std::string(l.base) == "1" ? "1" : " ";
             m.Base2Flag = std::string(l.base) == "2" ? "1" : " ";
-            store::AppendMeiLine(m);
+            store::AppendMeiLine(job::ShownJobFiles(), m);
         }
         return rec;
     }
@@ -108,8 +108,8 @@ TEST_F(OutputRecalc, SheetsAreRepricedAndStoredByMarkerKindAndSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t rec = writeSheet(++code, c);
-        const print::OutputSheet out = print::RecalcSheetForOutput(rec);
-        const store::TankaRecordB h = store::GetTankaB(rec);
+        const print::OutputSheet out = print::RecalcSheetForOutput(job::ShownJobFiles(), rec);
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), rec);
         EXPECT_EQ(h.Price[1], c.price);
         EXPECT_EQ(h.Price[0], 777) << "the initial price is not written";
         EXPECT_EQ(out.header.Price[1], c.price);
@@ -134,7 +134,7 @@ TEST_F(OutputRecalc, InitialPriceUsesTheInitialQuantitiesAndRateBasesGoToThePrin
     // 201 × 3 current = 3,600, × 2 initial = 2,000; 5 % of base 2.
     const Case c{"", 1, 1, 1, " ", {{201, 3, "2", 2}, {101, 0.5, "2"}, {-5, 5}}, 0, 0, 0, " ", "1"};
     const int32_t rec = writeSheet(700, c);
-    const print::OutputSheet out = print::RecalcSheetForOutput(rec);
+    const print::OutputSheet out = print::RecalcSheetForOutput(job::ShownJobFiles(), rec);
     // 3,600 + 10,000 + 680 = 14,280, cut at the -5 row: 14,280.
     EXPECT_EQ(out.header.Price[1], 14280);
     // 2,000 + 10,000 + 600 = 12,600.
@@ -157,7 +157,7 @@ TEST_F(OutputRecalc, InitialPriceUsesTheInitialQuantitiesAndRateBasesGoToThePrin
 TEST_F(OutputRecalc, ChangeRowNamesTheSheetAndTheDifference) {
     const Case c{"", 1, 1, 1, " ", {{101, 0.53}, {102, 0.21}}, 0, 0, 0, " ", " "};
     const int32_t rec = writeSheet(800, c, 14000);
-    const print::OutputSheet out = print::RecalcSheetForOutput(rec);
+    const print::OutputSheet out = print::RecalcSheetForOutput(job::ShownJobFiles(), rec);
     ASSERT_TRUE(out.priceChanged());
     const print::PriceChangeRow row = print::ChangeRowOf(out);
     EXPECT_EQ(row.code, 800);
@@ -168,7 +168,7 @@ TEST_F(OutputRecalc, ChangeRowNamesTheSheetAndTheDifference) {
     EXPECT_EQ(row.difference(), 250);
 
     // A second output finds the stored price unchanged.
-    EXPECT_FALSE(print::RecalcSheetForOutput(rec).priceChanged());
+    EXPECT_FALSE(print::RecalcSheetForOutput(job::ShownJobFiles(), rec).priceChanged());
 }
 
 }  // namespace

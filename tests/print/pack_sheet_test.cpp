@@ -144,9 +144,9 @@ TEST_F(PackSheet, ContinuousPrintShowsEveryPackagePrice) {
         b.Unit = "m2";
         b.Price = {13700, 13700};
         b.PackWorkType = 5;
-        const int32_t r = store::AppendTankaB();
-        store::PadPackRecords();
-        vb::RecordFile(store::PackFilePath(), store::kPackRecordLength).put(r, example().encode());
+        const int32_t r = store::AppendTankaB(job::ShownJobFiles());
+        store::PadPackRecords(job::ShownJobFiles());
+        vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(r, example().encode());
     }
     store::state().CalcBasisPrintFlag = 0;
     handBreakdown();

@@ -125,16 +125,21 @@ protected:
         l.ComponentCode = code;
         l.Quantity = {qty, qty};
         l.Base2Flag = base2;
-        return store::AppendMeiLine();
+        return store::AppendMeiLine(job::ShownJobFiles());
     }
     static void uchiLine(int32_t n, int32_t code, double qty, const char* heading = "", double amount = 0) {
+        uchiLineOf(job::ShownJobFiles(), n, code, qty, heading, amount);
+    }
+    // The same in the files of another job.
+    static void uchiLineOf(const store::JobFiles& files, int32_t n, int32_t code, double qty, const char* heading = "",
+                           double amount = 0) {
         store::ClearUchiRecord();
         auto& u = store::state().UchiLineBuffer;
         u.Code = code;
         u.Quantity = {qty, qty};
         if (*heading) u.HeadingName = heading;
         u.Amount = {amount, amount};
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(files, n);
     }
 
     void writeJob() {
@@ -151,6 +156,7 @@ protected:
         j.CoverLabels = {"工 事 名", "工事期間", "工事場所", "支払条件", "有効期限", "そ の 他"};
         job::WriteKojiRecord(1);
         job::state().CurrentJobRecord = 1;
+        job::state().CurrentJobNo = 1;
 
         basicPrice(101, "普通作業員", "", "人", 20000);
         basicPrice(102, "生コンクリート", "18-8-40", "m3", 15000);
@@ -167,7 +173,7 @@ protected:
         b.SheetQty = 10;
         b.UnitBase = 1;
         b.RateFlag2 = "1";
-        sheetRecord = store::AppendTankaB();
+        sheetRecord = store::AppendTankaB(job::ShownJobFiles());
         sheetLines = {0, sheetLine(45, 101, 0.53, "1"), sheetLine(45, 102, 0.21, "1"), sheetLine(45, -2, 5, " ")};
 
         uchiLine(1, -1, 0, "道路工", 91100);

@@ -14,6 +14,7 @@
 #include "job/state.h"
 #include "print_fixture.h"
 #include "shell/print_request.h"
+#include "support/area_job.h"
 
 namespace printed_job_test {
 
@@ -23,22 +24,20 @@ protected:
     // price 101, which the shown job takes from the basic master) and its
     // own prices, written into its files.
     static std::shared_ptr<const job::PrintedJob> otherJob() {
-        const std::string shownFiles = store::state().JobFileBase;
-        store::state().JobFileBase = job::JobFileBaseOf(2);
+        const store::JobFiles job2 = job::JobFilesOf(2);
         store::ClearTankaRecordB();
         auto& b = store::state().TankaBufferB;
         b.Code = 101;
         b.Name = "二号の作業員";
         b.Unit = "人";
         b.Price = {30000, 30000};
-        store::AppendTankaB();
-        uchiLine(1, -1, 0, "別工事の工種", 60000);
-        uchiLine(2, 101, 2);
-        store::state().JobFileBase = shownFiles;
+        store::AppendTankaB(job2);
+        uchiLineOf(job2, 1, -1, 0, "別工事の工種", 60000);
+        uchiLineOf(job2, 2, 101, 2);
 
         auto p = std::make_shared<job::PrintedJob>();
         p->JobNo = 2;
-        p->FileBase = job::JobFileBaseOf(2);
+        p->Files = testsupport::areaJob(job::FileBaseOf(2));
         p->District = 5;
         job::KojiRecord& j = p->Job;
         j.JobNo = 2;
@@ -78,7 +77,7 @@ TEST_F(PrintedJobTest, EachJobPrintDrawsTheRequestedJobAndLeavesTheShownOneAlone
         {shell::kZentaiKeihiPrintJob, {"4,321,000"}},
     };
     const job::KojiRecord shown = job::state().JobRecordBuffer;
-    const std::string shownFiles = store::state().JobFileBase;
+    const store::JobFiles shownFiles = job::ShownJobFiles();
     const int16_t shownDistrict = shell::state().CurrentDistrict;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.print);
@@ -93,7 +92,7 @@ TEST_F(PrintedJobTest, EachJobPrintDrawsTheRequestedJobAndLeavesTheShownOneAlone
         EXPECT_FALSE(drawn("県道改良工事"));
         EXPECT_FALSE(drawn("普通作業員")) << "job 2's own price 101, not the master's";
         EXPECT_EQ(job::state().JobRecordBuffer, shown);
-        EXPECT_EQ(store::state().JobFileBase, shownFiles);
+        EXPECT_EQ(job::ShownJobFiles(), shownFiles);
         EXPECT_EQ(shell::state().CurrentDistrict, shownDistrict);
     }
 }

@@ -19,11 +19,12 @@ protected:
     // directly with a total of 10, except that row `worked` (0-based, -1
     // none) is reached through two works of 4 and 6 (factors 0 and 2).
     lists::QtyTotals table(int rows, float factor, int worked = -1) {
-        store::ReadTankaB(sheetRecord);
+        store::ReadTankaB(job::ShownJobFiles(), sheetRecord);
         store::state().TankaBufferB.QtyPrintMark = "*";
         store::state().TankaBufferB.QtyFactor = factor;
-        store::WriteTankaB(sheetRecord);
+        store::WriteTankaB(job::ShownJobFiles(), sheetRecord);
         lists::QtyTotals t;
+        t.files = job::ShownJobFiles();
         t.scope = lists::kQtyScopeBasic;
         t.lineCount = 4;
         t.workNames.assign(13, "");

@@ -115,21 +115,21 @@ protected:
         writeLine(++n, -1, 0, "擁壁工");
         for (auto [code, qty] : lines) writeLine(++n, code, qty);
         // The job's own prices with their sheets, computed nested ones first.
-        job::FixJobPrices();
+        job::FixJobPrices(job::ShownJobFiles());
         for (int32_t code : kSheets) {
             Sheet s;
             s.code = code;
-            s.record = store::FindTankaByCodeB(code);
-            s.lines = store::ListSheetLines();
-            s.result = store::RecalcJobSheetRecord(
+            s.record = store::FindTankaByCodeB(job::ShownJobFiles(), code);
+            s.lines = store::ListSheetLines(job::ShownJobFiles());
+            s.result = store::RecalcJobSheetRecord(job::ShownJobFiles(), shell::state().CurrentDistrict, 
                 s.record, s.lines,
                 [](int32_t c) {
-                    if (const int32_t b = store::FindTankaByCodeB(c); b > 0) return b;
+                    if (const int32_t b = store::FindTankaByCodeB(job::ShownJobFiles(), c); b > 0) return b;
                     return -store::FindTankaByCodeA(c);
                 },
                 true);
             store::BlankTankaStringsB();
-            store::ReadTankaB(s.record);
+            store::ReadTankaB(job::ShownJobFiles(), s.record);
             s.price = store::state().TankaBufferB.Price[1];
             s.name = store::state().TankaBufferB.Name;
             sheets[code] = s;
@@ -138,7 +138,7 @@ protected:
         double total = 0;
         for (auto [code, qty] : lines) {
             double price = 0;
-            if (store::FindTankaByCodeB(code) > 0) {
+            if (store::FindTankaByCodeB(job::ShownJobFiles(), code) > 0) {
                 price = store::state().TankaBufferB.Price[1];
             } else {
                 store::FindTankaByCodeA(code);
@@ -157,7 +157,7 @@ protected:
         u.Quantity = {qty, qty};
         if (*heading) u.HeadingName = heading;
         u.Amount = {amount, amount};
-        store::WriteUchiLine(n);
+        store::WriteUchiLine(job::ShownJobFiles(), n);
     }
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
@@ -214,9 +214,9 @@ protected:
         h.PrintRecordList = {0};
         for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
         for (int32_t code : printedCodes) {
-            store::TankaRecordB t = store::GetTankaB(sheets[code].record);
+            store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheets[code].record);
             t.NoPrint = " ";
-            store::WriteTankaB(sheets[code].record, t);
+            store::WriteTankaB(job::ShownJobFiles(), sheets[code].record, t);
         }
         const print::ActiveRequest active(testsupport::handedPrint());
         if (print::FillExcelExport(x) != print::ExcelFillEnd::Completed) return {};
@@ -283,7 +283,7 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     auto& r = jobWithCostConditions();
     r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
     job::WriteKojiRecord(1);
-    job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+    job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
     job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     testsupport::handedPrint().DirectPrint = 0;
     runJob(shell::kKeihiPrintJob);
@@ -316,7 +316,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     auto pages = [] { return static_cast<int>(preview().VSPrinter.pages().size()); };
 
     // The pages of each document printed alone.
-    job::RefreshTsumiageAmounts(job::state().JobRecordBuffer);
+    job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
     job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     int expected = 2;  // the two covers
     breakdownList();
@@ -329,9 +329,9 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     // with it cleared).
     const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
     for (int32_t code : printedCodes) {
-        store::TankaRecordB t = store::GetTankaB(sheets[code].record);
+        store::TankaRecordB t = store::GetTankaB(job::ShownJobFiles(), sheets[code].record);
         t.NoPrint = " ";
-        store::WriteTankaB(sheets[code].record, t);
+        store::WriteTankaB(job::ShownJobFiles(), sheets[code].record, t);
     }
     for (int32_t code : printedCodes) {
         const Sheet& s = sheets[code];

@@ -36,7 +36,7 @@ protected:
                 p.BudgetPrice = {0, 1234.5};
                 p.MeisaiMark = "+";
             }
-            records.push_back(store::AppendTankaB(p));
+            records.push_back(store::AppendTankaB(job::ShownJobFiles(), p));
         }
         return records;
     }

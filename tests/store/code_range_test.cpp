@@ -10,6 +10,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
+#include "support/area_job.h"
 
 namespace code_range_test {
 
@@ -19,7 +20,6 @@ using storetest::StoreTest;
 class CodeRangeTest : public StoreTest {};
 
 TEST_F(CodeRangeTest, OutOfRangeCodesAreRefusedAndNothingIsWritten) {
-    state().JobFileBase = "n0000001";
     struct Case {
         const char* what;
         std::function<void()> write;
@@ -27,10 +27,10 @@ TEST_F(CodeRangeTest, OutOfRangeCodesAreRefusedAndNothingIsWritten) {
     const Case cases[] = {
         {"basic price 100000", [] { ClearTankaRecordA(); state().TankaBufferA.Code = 100000; AppendTankaA(); }},
         {"basic price -1", [] { ClearTankaRecordA(); state().TankaBufferA.Code = -1; AppendTankaA(); }},
-        {"job price 123456", [] { ClearTankaRecordB(); state().TankaBufferB.Code = 123456; AppendTankaB(); }},
+        {"job price 123456", [] { ClearTankaRecordB(); state().TankaBufferB.Code = 123456; AppendTankaB(testsupport::areaJob("n0000001")); }},
         {"basic line component -211", [] { ClearMeiLineA(); state().MeiLineBufferA.ComponentCode = -211; AppendMeiLineA(); }},
         {"basic line owner 100000", [] { ClearMeiLineA(); state().MeiLineBufferA.OwnerCode = 100000; AppendMeiLineA(); }},
-        {"job line component 100000", [] { ClearMeiLine(); state().MeiLineBuffer.ComponentCode = 100000; AppendMeiLine(); }},
+        {"job line component 100000", [] { ClearMeiLine(); state().MeiLineBuffer.ComponentCode = 100000; AppendMeiLine(testsupport::areaJob("n0000001")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
+#include "support/area_job.h"
 
 namespace mei_store_test {
 
@@ -98,16 +99,12 @@ TEST_F(MeiStoreATest, EmptyAreaListsNothing) {
 
 class MeiStoreTest : public StoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        state().JobFileBase = "n0000001";
-    }
     int32_t line(int32_t owner, int32_t component) {
         ClearMeiLine();
         state().MeiLineBuffer.OwnerCode = owner;
         state().MeiLineBuffer.ComponentCode = component;
         state().MeiLineBuffer.Quantity = {1, 2};
-        return AppendMeiLine();
+        return AppendMeiLine(testsupport::areaJob("n0000001"));
     }
 };
 
@@ -119,23 +116,23 @@ TEST_F(MeiStoreTest, JobLinesAndTheOtherJob) {
     ASSERT_EQ(lines.size(), 3u * 76);
     EXPECT_EQ(area.readText("n0000001.REM").substr(0, 15), "020000200102000");
     state().TankaBufferB.Code = 2000;
-    EXPECT_EQ(ListSheetLines(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(ListSheetLines(testsupport::areaJob("n0000001")), (std::vector<int32_t>{1}));
 
-    state().OtherJobFileBase = "n0000002";  // a job without sheets
-    EXPECT_EQ(ListSheetLinesOther(), std::vector<int32_t>{});
+    // A job without sheets.
+    EXPECT_EQ(ListSheetLines(testsupport::areaJob("n0000002")), std::vector<int32_t>{});
     for (const char* ext : {".REI", ".REO", ".REM"})
         EXPECT_EQ(area.readText(std::string("n0000002") + ext), "") << ext;  // created empty
 }
 
 TEST_F(MeiStoreTest, CheckBeforeDeletingAPriceInUse) {
     ui::ScriptedDialogs dialogs;
-    EXPECT_FALSE(CheckCodeInUse(120).keep);  // used nowhere: nothing asked
+    EXPECT_FALSE(CheckCodeInUse(testsupport::areaJob("n0000001"), 120).keep);  // used nowhere: nothing asked
     EXPECT_TRUE(dialogs.calls().empty());
 
     line(35, 120);
     line(36, 120);
     dialogs.answer(ui::vbNo);
-    const auto no = CheckCodeInUse(120);
+    const auto no = CheckCodeInUse(testsupport::areaJob("n0000001"), 120);
     EXPECT_TRUE(no.keep);
     EXPECT_EQ(no.owner, 35);
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -145,7 +142,7 @@ TEST_F(MeiStoreTest, CheckBeforeDeletingAPriceInUse) {
     EXPECT_EQ(dialogs.last().defaultButton, ui::vbDefaultButton2);
 
     dialogs.answer(ui::vbYes);
-    EXPECT_FALSE(CheckCodeInUse(120).keep);
+    EXPECT_FALSE(CheckCodeInUse(testsupport::areaJob("n0000001"), 120).keep);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
+#include "support/area_job.h"
 #include "support/stored_bytes.h"
 
 namespace pack_record_test {
@@ -142,13 +143,7 @@ TEST(PackRecordLayout, OnlyAOneOrABlankMarksTheOlderLayout) {
     }
 }
 
-class PackFileTest : public storetest::StoreTest {
-protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        state().JobFileBase = "n0000009";
-    }
-};
+class PackFileTest : public storetest::StoreTest {};
 
 // An .RDM of five prices with an .RD2 of two: the pad keeps records 1 and 2
 // and writes cleared records 3 to 5; a record past the end reads cleared.
@@ -156,25 +151,25 @@ TEST_F(PackFileTest, PaddingClearsTheMissingRecords) {
     for (int i = 1; i <= 5; ++i) {
         ClearTankaRecordB();
         state().TankaBufferB.Code = 2000 + i;
-        AppendTankaB();
+        AppendTankaB(testsupport::areaJob("n0000009"));
     }
     PackRecord first;
     first.WorkTypeId = 5;
     PackRecord second;
     second.WorkTypeId = 6;
     {
-        vb::RecordFile f(PackFilePath(), kPackRecordLength);
+        vb::RecordFile f(PackFilePath(testsupport::areaJob("n0000009")), kPackRecordLength);
         f.put(1, first.encode());
         f.put(2, second.encode());
     }
-    EXPECT_EQ(ReadPackRecord(3), ClearedPackRecord());
-    PadPackRecords();
+    EXPECT_EQ(ReadPackRecord(testsupport::areaJob("n0000009"), 3), ClearedPackRecord());
+    PadPackRecords(testsupport::areaJob("n0000009"));
     const std::string all = area.readText("n0000009.RD2");
     ASSERT_EQ(all.size(), 5u * 3350);
     EXPECT_EQ(all.substr(0, 3350), first.encode());
     EXPECT_EQ(all.substr(3350, 3350), second.encode());
     for (int r = 3; r <= 5; ++r) EXPECT_EQ(all.substr(static_cast<std::size_t>(r - 1) * 3350, 3350), ClearedPackRecord().encode());
-    EXPECT_EQ(ReadPackRecord(2).WorkTypeId, 6);
+    EXPECT_EQ(ReadPackRecord(testsupport::areaJob("n0000009"), 2).WorkTypeId, 6);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ enum class Book { Basic, Job };
 class PriceBookTest : public storetest::SheetArea, public ::testing::WithParamInterface<Book> {
 protected:
     bool jobBook() const { return GetParam() == Book::Job; }
-    const PriceBook& book() const { return PriceBookFor(jobBook() ? 1 : 0); }
+    PriceBook book() const { return PriceBookFor(jobBook() ? 1 : 0, openJob()); }
 
     // Sheet 500 at record 3 of the book with three lines (a line of sheet
     // 600 and a cleared line between them), component prices 100 and 200.
@@ -79,7 +79,7 @@ TEST_P(PriceBookTest, ReadsWhatTheBooksOwnStoreReads) {
     EXPECT_EQ(h.SheetQty, 10);
     EXPECT_EQ(text::trimBlanks(h.Memo), "memo");
     if (jobBook()) {
-        EXPECT_EQ(h.Name, GetTankaB(sheetRecord).Name);
+        EXPECT_EQ(h.Name, GetTankaB(openJob(), sheetRecord).Name);
         EXPECT_EQ(book().districtPrice(sheetRecord, 2), 7200);  // the current element, whatever the district
     } else {
         EXPECT_EQ(h.Name, GetTankaA(sheetRecord).Name);
@@ -88,7 +88,7 @@ TEST_P(PriceBookTest, ReadsWhatTheBooksOwnStoreReads) {
     }
 
     const std::vector<BookLine> lines = book().sheetLines(500);
-    const std::vector<int32_t> twin = jobBook() ? SheetLinesOf(500) : SheetLinesOfA(500).lines;
+    const std::vector<int32_t> twin = jobBook() ? SheetLinesOf(openJob(), 500) : SheetLinesOfA(500).lines;
     ASSERT_EQ(lines.size(), twin.size());
     ASSERT_EQ(lines.size(), 3u);
     const struct {
@@ -125,13 +125,13 @@ TEST_P(PriceBookTest, AHeaderWrittenLeavesTheBytesOfTheStoresOwnWrite) {
 
     restore(before);
     if (jobBook()) {
-        TankaRecordB t = GetTankaB(sheetRecord);
+        TankaRecordB t = GetTankaB(openJob(), sheetRecord);
         t.Name = "Ｕ型側溝";
         t.Code2 = "A-1";
         t.SheetQty = 3;
         t.Multiplier = 1.5f;
-        WriteTankaB(sheetRecord, t);
-        EXPECT_EQ(GetTankaB(sheetRecord).Price[1], 7200);  // what the header does not hold stays
+        WriteTankaB(openJob(), sheetRecord, t);
+        EXPECT_EQ(GetTankaB(openJob(), sheetRecord).Price[1], 7200);  // what the header does not hold stays
     } else {
         TankaRecordA t = GetTankaA(sheetRecord);
         t.Name = "Ｕ型側溝";
@@ -202,7 +202,7 @@ TEST_P(PriceBookTest, ReplacedLinesLeaveTheBytesOfTheStoresOwnWrites) {
                     m.Base2Flag = l.Base2Flag;
                     m.LineNote = l.LineNote;
                 }
-                WriteMeiLine(r, m);
+                WriteMeiLine(openJob(), r, m);
             } else {
                 MeiLineRecordA m;
                 if (i < c.count) {

@@ -38,7 +38,7 @@ TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
         vb::setOpenFileCapacity(capacity);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.code) + " at capacity " + std::to_string(capacity));
-            const store::ResolvedPrice p = store::ResolvePrice(c.code);
+            const store::ResolvedPrice p = store::ResolvePrice(openJob(), c.code);
             EXPECT_EQ(p.record, c.record);
             EXPECT_EQ(p.code(), c.record == 0 ? 0 : c.code);
             EXPECT_EQ(p.component(2).price, c.price);
@@ -46,7 +46,7 @@ TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
             EXPECT_EQ(p.jobFound != nullptr, p.isJob());
             EXPECT_EQ(p.basicFound != nullptr, p.isBasic());
             // The resolution a recalculation makes, without the whole record.
-            const store::ResolvedRecord r = store::ResolvePriceRecord(c.code);
+            const store::ResolvedRecord r = store::ResolvePriceRecord(openJob(), c.code);
             EXPECT_EQ(r.record, c.record);
             EXPECT_EQ(r.composed, p.composed());
             EXPECT_EQ(r.composed, c.code >= 40);
@@ -59,13 +59,13 @@ TEST_F(PriceLookup, APriceFoundStaysAsFoundWhenItsRecordIsWrittenAgain) {
     for (const std::size_t capacity : {vb::kDefaultOpenFileCapacity, std::size_t{0}}) {
         SCOPED_TRACE(capacity);
         vb::setOpenFileCapacity(capacity);
-        const store::ResolvedPrice before = store::ResolvePrice(10);
+        const store::ResolvedPrice before = store::ResolvePrice(openJob(), 10);
         ASSERT_TRUE(before.isBasic());
         store::TankaRecordA changed = basicRecord(basicRecord10);
         changed.Price[2] += 1;
         store::WriteTankaA(basicRecord10, changed);
         EXPECT_EQ(before.basic().Price[2], changed.Price[2] - 1);
-        EXPECT_EQ(store::ResolvePrice(10).basic().Price[2], changed.Price[2]);
+        EXPECT_EQ(store::ResolvePrice(openJob(), 10).basic().Price[2], changed.Price[2]);
     }
     vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
 }

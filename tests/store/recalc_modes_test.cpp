@@ -70,7 +70,7 @@ protected:
         store::BeginBasicRecalc();
         store::RecalcBasicCandidates(masterRecords_);
         store::BeginJobRecalc();
-        store::RecalcJobTopSheets(jobSheets_);
+        store::RecalcJobTopSheets(openJob(), shell::state().CurrentDistrict, jobSheets_);
         vb::closeOpenFiles();
         return areaFiles();
     }

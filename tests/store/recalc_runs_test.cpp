@@ -85,7 +85,7 @@ protected:
 
 TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
 
     const store::TankaRecordA s301 = basicRecord(r301);
     EXPECT_EQ(s301.Price[2], 3960);
@@ -122,7 +122,7 @@ TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
 
 TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     const std::string blank30(30, ' '), blank10(10, ' ');
     const std::string names = "  " + blank30 + "\n\r  " + blank30 + "\n\r  " + blank10 + "\n\r  " + blank10 + "\n\r";
     EXPECT_EQ(progress.captions[1], "B [ 1 ]    ( 500 )\n\r" + names + "       16,480");
@@ -135,14 +135,14 @@ TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
 TEST_F(JobRun, SameSubSheetOnTwoLinesIsComputedOncePerRun) {
     jobLine(500, 300, 1);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 1);
     EXPECT_EQ(progress.timesWritten(301), 1);
     EXPECT_EQ(jobRecord(j500).Price[1], 23360);  // 16,477 + 6,877 = 23,354, lifted by 6
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 1);  // the same run: nothing to do again
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 2);
     EXPECT_EQ(jobRecord(j500).Price[1], 23360);
 }
@@ -153,7 +153,7 @@ TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
         if (level == 3) shell::state().StopRequested = 1;
     };
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
 
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(basicRecord(r301).Price[2], 3960);
@@ -167,7 +167,7 @@ TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
 TEST_F(JobRun, StopLeftFromAnEarlierRunDoesNotCutTheNextOneShort) {
     shell::state().StopRequested = 1;
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j500, 500);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     EXPECT_EQ(jobRecord(j700).Price[1], 1200);
     EXPECT_EQ(jobRecord(j500).Price[1], 16480);
 }
@@ -177,7 +177,7 @@ TEST_F(JobRun, UnregisteredCodeIsReportedInTheWalkAndAgainInTheComputation) {
     jobLine(800, 999, 1);
     jobLine(800, 600, 1);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(j800, 800);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(dialogs.beeps(), 2);
     const std::string notice = "明細   800 で No   999 が未登録です\r";
@@ -196,22 +196,22 @@ TEST_F(JobRun, ACodeRegisteredAfterARunIsFoundByTheNext) {
     {
         const store::RecalcRunCodes run;
         store::BeginJobRecalc();
-        store::RecalcJobTopSheet(j800, 800);
+        store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
     }
     EXPECT_EQ(jobRecord(j800).Price[1], 4000);
     const int32_t j999 = job(999, 250);
     store::BeginJobRecalc();
     store::state().UnregisteredFound = 0;
-    store::RecalcJobTopSheet(j800, 800);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
     EXPECT_EQ(jobRecord(j800).Price[1], 4250);
     EXPECT_EQ(store::state().UnregisteredFound, 0);
     // 999 now has a sheet: the starter's loop descends into it.
     store::TankaRecordB sheet = jobRecord(j999);
     sheet.MeisaiMark = "+";
-    store::WriteTankaB(j999, sheet);
+    store::WriteTankaB(openJob(), j999, sheet);
     jobLine(999, 101, 2);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheets({{j800, 800}});
+    store::RecalcJobTopSheets(openJob(), shell::state().CurrentDistrict, {{j800, 800}});
     EXPECT_EQ(jobRecord(j999).Price[1], 2400);
 }
 
@@ -219,7 +219,7 @@ TEST_F(JobRun, AQuietRunSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
     const int32_t j800 = jobSheet(800);
     jobLine(800, 999, 1);
     store::BeginJobRecalc({.quiet = true});
-    store::RecalcJobTopSheet(j800, 800);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(dialogs.beeps(), 2);
     EXPECT_TRUE(progress.notices.empty());
@@ -234,7 +234,7 @@ TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
     jobLine(301, 600, 1);
     const std::string before = jobBytes(j301);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(-r300, 300);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -r300, 300);
     EXPECT_EQ(jobBytes(j301), before);
     EXPECT_EQ(basicRecord(r300).Price[2], 6877);
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
@@ -264,7 +264,7 @@ protected:
 TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
     const std::string tenth = basicBytes(recs[9]);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(-recs[0], 1001);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -recs[0], 1001);
     EXPECT_EQ(basicBytes(recs[9]), tenth);
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
     EXPECT_EQ(progress.finished.size(), 9u);
@@ -278,7 +278,7 @@ TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
 TEST_F(DeepChain, ASheetCutShortByTheNestingLimitIsComputedAgainWhenReachedHigherUp) {
     basicLine(1001, 1009, 1);
     store::BeginJobRecalc();
-    store::RecalcJobTopSheet(-recs[0], 1001);
+    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -recs[0], 1001);
     EXPECT_EQ(basicRecord(recs[9]).Price[2], 1200);  // c10 computed from 101 on the second path
     EXPECT_EQ(basicRecord(recs[8]).Price[2], 1200);
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7 + 1200);  // c2's chain still carries the old 7

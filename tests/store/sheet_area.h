@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/vb/record_file.h"
+#include "support/area_job.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "shell/paths.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -66,8 +67,10 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         shell::state().CurrentDistrict = 2;
-        store::state().JobFileBase = "n0000001";
     }
+
+    // The job the tests price: job 1 of the area.
+    static store::JobFiles openJob() { return testsupport::areaJob("n0000001"); }
 
     // ---- basic master ------------------------------------------------------
     int32_t basic(int32_t code, double price, const std::function<void(store::TankaRecordA&)>& more = {}) {
@@ -110,7 +113,7 @@ protected:
         t.Code = code;
         t.Price = {price, price};
         if (more) more(t);
-        return store::AppendTankaB();
+        return store::AppendTankaB(openJob());
     }
     int32_t jobSheet(int32_t code, const std::function<void(store::TankaRecordB&)>& more = {}) {
         return job(code, 0, [&](store::TankaRecordB& t) {
@@ -127,16 +130,16 @@ protected:
         line.Base1Flag = base1 ? "1" : " ";
         line.Base2Flag = base2 ? "1" : " ";
         const int32_t r =
-            store::recordCount<store::MeiLineRecord>(store::jobPath("n0000001", store::files::kJobMeiLines)) + 1;
+            store::recordCount<store::MeiLineRecord>(openJob().path(store::files::kJobMeiLines)) + 1;
         store::state().MeiLineBuffer = line;
-        store::WriteMeiLine(r);
+        store::WriteMeiLine(openJob(), r);
         return r;
     }
     store::TankaRecordB jobRecord(int32_t r) const {
-        return store::readRecord<store::TankaRecordB>(store::jobPath("n0000001", store::files::kJobTankaData), r);
+        return store::readRecord<store::TankaRecordB>(openJob().path(store::files::kJobTankaData), r);
     }
     std::string jobBytes(int32_t r) const {
-        return vb::RecordFile(store::jobPath("n0000001", store::files::kJobTankaData), store::TankaRecordB::kLength)
+        return vb::RecordFile(openJob().path(store::files::kJobTankaData), store::TankaRecordB::kLength)
             .get(r);
     }
 };

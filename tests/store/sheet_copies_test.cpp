@@ -39,7 +39,7 @@ TEST_F(SheetCopies, JobSheetCopyAppendsOneHeaderAndItsLinesWithTheirSlots) {
     for (const store::CopiedCodes codes : {store::CopiedCodes::Kept, store::CopiedCodes::Blank}) {
         const std::string rdm = file(".RDM"), rei = file(".REI");
         const int32_t code = codes == store::CopiedCodes::Kept ? 1234 : 1235;
-        const int32_t n = store::CopyJobSheet(sheet900, lines, code, codes);
+        const int32_t n = store::CopyJobSheet(openJob(), sheet900, lines, code, codes);
 
         // One new .RDM record at the end: the shown header's bytes but its code
         // (and, for the sheet window's copy, codes 2 and 3).
@@ -56,22 +56,22 @@ TEST_F(SheetCopies, JobSheetCopyAppendsOneHeaderAndItsLinesWithTheirSlots) {
             expected.Code3 = made.Code3;
         }
         EXPECT_EQ(made, expected);
-        EXPECT_EQ(store::ResolvePrice(code).record, n);
+        EXPECT_EQ(store::ResolvePrice(openJob(), code).record, n);
         EXPECT_EQ(shell::state().NextTempCode, code);
 
         // Three new .REI records at the end, owned by the copy, in row order.
         ASSERT_EQ(file(".REI").size(), rei.size() + 3 * kRei);
         EXPECT_EQ(file(".REI").substr(0, rei.size()), rei);
-        const std::vector<int32_t> copied = store::SheetLinesOf(code);
+        const std::vector<int32_t> copied = store::SheetLinesOf(openJob(), code);
         ASSERT_EQ(copied.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
-            store::MeiLineRecord a = store::GetMeiLine(lines[i]), b = store::GetMeiLine(copied[i]);
+            store::MeiLineRecord a = store::GetMeiLine(openJob(), lines[i]), b = store::GetMeiLine(openJob(), copied[i]);
             EXPECT_EQ(b.OwnerCode, code);
             a.OwnerCode = code;
             EXPECT_EQ(a, b) << i;
         }
         // The source is still there as it was.
-        EXPECT_EQ(store::SheetLinesOf(900), lines);
+        EXPECT_EQ(store::SheetLinesOf(openJob(), 900), lines);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(SheetCopies, BasicSheetCopyTakesTheStoredHeaderAtTheCurrentDistrict) {
     });
     basicLine(400, 101, 2, true, false);
     basicLine(400, -2, 5);
-    const int32_t n = store::CopyBasicSheetToJob(sheet, 4123);
+    const int32_t n = store::CopyBasicSheetToJob(openJob(), shell::state().CurrentDistrict, sheet, 4123);
     const store::TankaRecordB b = jobRecord(n);
     EXPECT_EQ(b.Code, 4123);
     EXPECT_EQ(b.Price[1], 5555);
@@ -93,13 +93,13 @@ TEST_F(SheetCopies, BasicSheetCopyTakesTheStoredHeaderAtTheCurrentDistrict) {
     EXPECT_EQ(b.BudgetPrice[1], 4000);
     EXPECT_EQ(b.MeisaiMark, "+");
     EXPECT_EQ(text::rtrimBlanks(b.Code2), "K-2");
-    const std::vector<int32_t> lines = store::SheetLinesOf(4123);
+    const std::vector<int32_t> lines = store::SheetLinesOf(openJob(), 4123);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(store::GetMeiLine(lines[0]).ComponentCode, 101);
-    EXPECT_EQ(store::GetMeiLine(lines[0]).Quantity[1], 2);
-    EXPECT_EQ(store::GetMeiLine(lines[0]).Quantity[0], 0);
-    EXPECT_EQ(store::GetMeiLine(lines[0]).Base1Flag, "1");
-    EXPECT_EQ(store::GetMeiLine(lines[1]).ComponentCode, -2);
+    EXPECT_EQ(store::GetMeiLine(openJob(), lines[0]).ComponentCode, 101);
+    EXPECT_EQ(store::GetMeiLine(openJob(), lines[0]).Quantity[1], 2);
+    EXPECT_EQ(store::GetMeiLine(openJob(), lines[0]).Quantity[0], 0);
+    EXPECT_EQ(store::GetMeiLine(openJob(), lines[0]).Base1Flag, "1");
+    EXPECT_EQ(store::GetMeiLine(openJob(), lines[1]).ComponentCode, -2);
 }
 
 // A sheet another sheet uses asks first; No (to either question) changes
@@ -116,7 +116,7 @@ TEST_F(SheetCopies, DeletingASheetInUseAsksFirst) {
         const auto before = areaFiles();
         dialogs.answer(c.inUse);
         if (c.deleteIt != 0) dialogs.answer(c.deleteIt);
-        EXPECT_EQ(store::DeleteJobSheet(sheet900, 900, lines), c.deleted);
+        EXPECT_EQ(store::DeleteJobSheet(openJob(), sheet900, 900, lines), c.deleted);
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(dialogs.calls().front().title, "900は明細No950 に使用中です");
         if (!c.deleted) {
@@ -125,10 +125,10 @@ TEST_F(SheetCopies, DeletingASheetInUseAsksFirst) {
             EXPECT_EQ(dialogs.last().prompt, "本明細書を削除します。");
             EXPECT_EQ(jobRecord(sheet900).Code, 0);
             EXPECT_EQ(file(".RDM").size(), before.at("n0000001.RDM").size());
-            EXPECT_EQ(store::ResolvePrice(900).record, 0);
-            for (int32_t r : lines) EXPECT_EQ(store::GetMeiLine(r).ComponentCode, 0);
-            EXPECT_TRUE(store::SheetLinesOf(900).empty());
-            EXPECT_EQ(store::SheetLinesOf(950).size(), 1u);  // the user's line still names 900
+            EXPECT_EQ(store::ResolvePrice(openJob(), 900).record, 0);
+            for (int32_t r : lines) EXPECT_EQ(store::GetMeiLine(openJob(), r).ComponentCode, 0);
+            EXPECT_TRUE(store::SheetLinesOf(openJob(), 900).empty());
+            EXPECT_EQ(store::SheetLinesOf(openJob(), 950).size(), 1u);  // the user's line still names 900
         }
         dialogs.clear();
     }

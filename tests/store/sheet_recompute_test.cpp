@@ -188,7 +188,7 @@ TEST_F(SheetArea, JobSheetKeepsInitialValuesAndAHandEnteredBudget) {
     const std::vector<int32_t> lines = {jobLine(900, 610, 3, false, false, 1), jobLine(900, 101, 2.5),
                                         jobLine(900, -195, 0), jobLine(900, 620, 1)};
     store::state().SheetResidual.ResidualInitial = 42;
-    store::RecalcJobSheetRecord(j900, lines, [](int32_t code) {
+    store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, j900, lines, [](int32_t code) {
         if (code == 610) return 1;
         if (code == 620) return 2;
         return -1;  // basic 101 is record 1 of the master

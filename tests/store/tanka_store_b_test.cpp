@@ -5,6 +5,7 @@
 #include "platform/vb/error.h"
 #include "store/tanka_store_b.h"
 #include "store_fixture.h"
+#include "support/area_job.h"
 
 namespace tanka_store_b_test {
 
@@ -13,18 +14,16 @@ using storetest::StoreTest;
 
 class TankaStoreBTest : public StoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        state().JobFileBase = "n0000123";
-    }
-    int32_t add(int32_t code, const std::string& code2 = "", const std::string& code3 = "") {
+    // A price added to job 123 (or the job of `base`).
+    int32_t add(int32_t code, const std::string& code2 = "", const std::string& code3 = "",
+                const std::string& base = "n0000123") {
         ClearTankaRecordB();
         auto& b = state().TankaBufferB;
         b.Code = code;
         b.Code2 = code2;
         b.Code3 = code3;
         b.Price = {100, 120};
-        return AppendTankaB();
+        return AppendTankaB(testsupport::areaJob(base));
     }
 };
 
@@ -37,9 +36,9 @@ TEST_F(TankaStoreBTest, RecordsAndIndexesOfTheJob) {
     EXPECT_EQ(area.readText("n0000123.RX3").substr(0, 10), "Z         ");
 
     std::string key = "K-1";
-    EXPECT_EQ(FindTankaByCode2B(key), 1);
+    EXPECT_EQ(FindTankaByCode2B(testsupport::areaJob("n0000123"), key), 1);
     EXPECT_EQ(key, "K-1       ");
-    EXPECT_EQ(FindTankaByCodeB(2001), 2);
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("n0000123"), 2001), 2);
     EXPECT_EQ(state().TankaBufferB.Price[1], 120);
 }
 
@@ -49,19 +48,19 @@ TEST_F(TankaStoreBTest, Records31And61StartNewTextBlocks) {
     EXPECT_EQ(area.readText("n0000123.RX3").size(), 3u * 300);
     EXPECT_EQ(area.readText("n0000123.RX2").substr(600, 10), "C61       ");
     std::string key = "C31";
-    EXPECT_EQ(FindTankaByCode2B(key), 31);
+    EXPECT_EQ(FindTankaByCode2B(testsupport::areaJob("n0000123"), key), 31);
 }
 
 TEST_F(TankaStoreBTest, DuplicateCodesFindTheLowerRecordAndDeleteKeepsThePlace) {
     add(2500);
     add(2500);
-    EXPECT_EQ(FindTankaByCodeB(2500), 1);
-    DeleteTankaB(1);
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("n0000123"), 2500), 1);
+    DeleteTankaB(testsupport::areaJob("n0000123"), 1);
     EXPECT_EQ(area.readText("n0000123.RDM").substr(0, 333), TankaRecordB{}.encode());
     EXPECT_EQ(area.readText("n0000123.RX").substr(0, 5), "00000");
     EXPECT_EQ(area.readText("n0000123.RX2").substr(0, 10), std::string(10, ' '));
-    EXPECT_EQ(FindTankaByCodeB(2500), 2);
-    EXPECT_EQ(FindTankaByCodeB(0), 0);
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("n0000123"), 2500), 2);
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("n0000123"), 0), 0);
     EXPECT_EQ(add(2600), 3);
 }
 
@@ -82,21 +81,19 @@ TEST_F(TankaStoreBTest, NextTemporaryCode) {
         std::filesystem::remove(area.path() / "n0000123.COD");
         if (c.content) area.writeText("n0000123.COD", c.content);
         shell::state().NextTempCode = c.before;
-        LoadNextTankaCodeB();
+        LoadNextTankaCodeB(testsupport::areaJob("n0000123"));
         EXPECT_EQ(shell::state().NextTempCode, c.after);
     }
     shell::state().NextTempCode = 2078;
-    SaveNextTankaCodeB();
+    SaveNextTankaCodeB(testsupport::areaJob("n0000123"));
     EXPECT_EQ(area.readText("n0000123.COD"), "2078\r\n");
 }
 
 TEST_F(TankaStoreBTest, TheOtherJobIsFoundOnlyThroughItsOwnFiles) {
-    state().JobFileBase = "n0000456";
-    add(2100);
-    state().JobFileBase = "n0000123";
-    state().OtherJobFileBase = "N0000456";  // names match without regard to case
-    EXPECT_EQ(FindTankaByCodeB(2100), 0);
-    EXPECT_EQ(FindTankaByCodeOther(2100), 1);
+    add(2100, "", "", "n0000456");
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("n0000123"), 2100), 0);
+    // Names match without regard to case.
+    EXPECT_EQ(FindTankaByCodeB(testsupport::areaJob("N0000456"), 2100), 1);
     EXPECT_EQ(state().TankaBufferB.Code, 2100);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vb/error.h"
 #include "store/uchi_store.h"
 #include "store_fixture.h"
+#include "support/area_job.h"
 
 namespace uchi_store_test {
 
@@ -17,15 +18,11 @@ using storetest::StoreTest;
 
 class UchiStoreTest : public StoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        state().JobFileBase = "n0000007";
-    }
     void line(int32_t n, int32_t code) {
         ClearUchiRecord();
         state().UchiLineBuffer.Code = code;
         state().UchiLineBuffer.Quantity = {1, 2};
-        WriteUchiLine(n);
+        WriteUchiLine(testsupport::areaJob("n0000007"), n);
     }
 };
 
@@ -43,7 +40,7 @@ TEST_F(UchiStoreTest, OpeningRepairsAShortExtensionFile) {
     for (int i = 1; i <= 7; ++i) ext += custom.encode();
     area.writeText("n0000007.UC2", ext);
 
-    OpenUchiFiles();
+    OpenUchiFiles(testsupport::areaJob("n0000007"));
     const std::string after = area.readText("n0000007.UC2");
     ASSERT_EQ(after.size(), 10u * 316);
     EXPECT_EQ(after.substr(0, 7 * 316), ext);
@@ -51,7 +48,7 @@ TEST_F(UchiStoreTest, OpeningRepairsAShortExtensionFile) {
 
     // A longer extension file is left alone.
     area.writeText("n0000007.UC2", ext + ext);
-    OpenUchiFiles();
+    OpenUchiFiles(testsupport::areaJob("n0000007"));
     EXPECT_EQ(area.readText("n0000007.UC2").size(), 14u * 316);
 }
 
@@ -70,21 +67,21 @@ TEST_F(UchiStoreTest, ALineWrittenOverAShortExtensionFileKeepsItsContents) {
     v.line.Code = 300;
     v.line.Quantity = {1, 2};
     v.ext.KanzaiAmount = {0, 7};
-    WriteUchiLine(3, v);
-    EXPECT_EQ(GetUchiLine(3).line.Code, 300);
-    EXPECT_EQ(GetUchiLine(3).ext.KanzaiAmount[1], 7);
+    WriteUchiLine(testsupport::areaJob("n0000007"), 3, v);
+    EXPECT_EQ(GetUchiLine(testsupport::areaJob("n0000007"), 3).line.Code, 300);
+    EXPECT_EQ(GetUchiLine(testsupport::areaJob("n0000007"), 3).ext.KanzaiAmount[1], 7);
 
     area.writeText("n0000007.UC2", UchiExtRecord{}.encode());
     ClearUchiRecord();
     state().UchiLineBuffer.Code = 200;
-    WriteUchiLine(2);
-    EXPECT_EQ(GetUchiLine(2).line.Code, 200);
+    WriteUchiLine(testsupport::areaJob("n0000007"), 2);
+    EXPECT_EQ(GetUchiLine(testsupport::areaJob("n0000007"), 2).line.Code, 200);
 }
 
 TEST_F(UchiStoreTest, ListingGivesTheUsedLinesInFileOrder) {
     const int32_t codes[] = {100, 0, -1, 200, 0, -3};
     for (int i = 0; i < 6; ++i) line(i + 1, codes[i]);
-    EXPECT_EQ(ListUchiLines(), (std::vector<int32_t>{1, 3, 4, 6}));
+    EXPECT_EQ(ListUchiLines(testsupport::areaJob("n0000007")), (std::vector<int32_t>{1, 3, 4, 6}));
     EXPECT_EQ(area.readText("n0000007.UC2").size(), 6u * 316);
 }
 
@@ -98,7 +95,7 @@ TEST_F(UchiStoreTest, AmountsThatAreNotNumbersReadAsZero) {
     std::memcpy(x.data() + 0, &nan, 8);    // element 0 is read as stored
     area.writeText("n0000007.UCH", u);
     area.writeText("n0000007.UC2", x);
-    ReadUchiLine(1);
+    ReadUchiLine(testsupport::areaJob("n0000007"), 1);
     EXPECT_EQ(state().UchiLineBuffer.ShobunAmount, 0);
     EXPECT_EQ(state().UchiExtBuffer.KanzaiAmount[1], 0);
     EXPECT_TRUE(std::isnan(state().UchiExtBuffer.KanzaiAmount[0]));
@@ -110,12 +107,12 @@ TEST_F(UchiStoreTest, ATruncatedLineFileRaises62) {
     line(2, 200);
     area.writeText("n0000007.UCH", area.readText("n0000007.UCH").substr(0, 150));
     try {
-        ReadUchiLine(2);
+        ReadUchiLine(testsupport::areaJob("n0000007"), 2);
         FAIL() << "no error";
     } catch (const vb::PlatformError& e) {
         EXPECT_EQ(e.number(), vb::err::InputPastEnd);
     }
-    EXPECT_EQ(ListUchiLines(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(ListUchiLines(testsupport::areaJob("n0000007")), (std::vector<int32_t>{1}));
 }
 
 TEST_F(UchiStoreTest, SubtotalNamesFileIsCreatedWith99Records) {

@@ -58,7 +58,7 @@ TEST_F(ViewedSheets, JobSheetPerUnitPriceResidualAndRow) {
                                             jobLine(900, 703, 1), jobLine(900, -2, 0)};
         store::state().SheetResidual.ResidualPrice = 99;
         store::TankaRecordB written;
-        const store::JobSheetResult r = store::RecalcJobSheetRecord(sheet, lines, resolver(), true, &written);
+        const store::JobSheetResult r = store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, sheet, lines, resolver(), true, &written);
         const store::TankaRecordB t = jobRecord(sheet);
         EXPECT_EQ(t, written) << c.what;
         EXPECT_EQ(t.Price[1], c.price) << c.what;
@@ -77,7 +77,7 @@ TEST_F(ViewedSheets, JobSheetGroupBRateLineAddsItsPercentageOfTheBase) {
     const int32_t sheet = jobSheet(901);
     const std::vector<int32_t> lines = {jobLine(901, 701, 1, false, true), jobLine(901, 702, 1, false, true),
                                         jobLine(901, -5, 5)};
-    const store::JobSheetResult r = store::RecalcJobSheetRecord(sheet, lines, resolver(), true);
+    const store::JobSheetResult r = store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, sheet, lines, resolver(), true);
     EXPECT_EQ(r.base2Price, 123456);
     EXPECT_EQ(r.beforeSozappi, 123456 + 6172);
     // The -5 line is also a (weak) marker: 129,628 is cut to 129,600.
@@ -122,7 +122,7 @@ TEST_F(ViewedSheets, RoundUpMarkerInBasicAndJobSheets) {
         const int32_t js = jobSheet(900);
         std::vector<int32_t> lines = {jobLine(900, 701, 1), jobLine(900, -195, 0)};
         if (c.third) lines.push_back(jobLine(900, 702, 1));
-        store::RecalcJobSheetRecord(js, lines, resolver(), true);
+        store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, js, lines, resolver(), true);
         EXPECT_EQ(jobRecord(js).Price[1], c.jobPrice) << c.third;
         EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.jobResidual) << c.third;
         EXPECT_EQ(store::state().SheetResidual.ResidualInitial, c.jobResidual) << c.third;

@@ -5,6 +5,8 @@
 // noted instead of done), and the check of every record file afterwards.
 #include <string>
 
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "platform/ui/unhandled_error.h"
 #include "shell/file_error.h"
 #include "shellui/error_handlers.h"
@@ -19,7 +21,7 @@ namespace testsupport {
 inline std::string storeReport() {
     store::SlotIndex::forgetAll();
     std::string report = store::CheckBasicIndexes().describe();
-    if (!store::state().JobFileBase.empty()) report += store::CheckJobIndexes().describe();
+    if (job::state().CurrentJobNo != 0) report += store::CheckJobIndexes(job::ShownJobFiles()).describe();
     return report;
 }
 

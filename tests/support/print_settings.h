@@ -1,9 +1,8 @@
 #pragma once
 // The print settings of the start-up as the print tests and the print
 // benchmark use them: Mincho at 11 points, three lines and nine rows per
-// table page, a solid band, job prices, district 1, the job files "n0000001".
+// table page, a solid band, job prices, district 1.
 #include "shell/state.h"
-#include "store/state.h"
 
 namespace printtest {
 
@@ -20,7 +19,6 @@ inline void usePrintSettings() {
     sh.PaperNames = {"その他", "Ａ４", "Ｂ５", "Ｂ４"};
     sh.OrientationNames = {"縦", "横"};
     sh.UseTankaB = 1;
-    store::state().JobFileBase = "n0000001";
 }
 
 }  // namespace printtest

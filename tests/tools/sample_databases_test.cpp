@@ -55,7 +55,6 @@ protected:
         job::FindJobSlot(sample::kSampleJobNo);
         job::state().CurrentJobNo = sample::kSampleJobNo;
         job::ReadKojiRecord(job::state().CurrentJobRecord);
-        job::SetJobFileBase();
         shell::state().CurrentDistrict = sample::kSampleJobDistrict;
     }
     void TearDown() override {
@@ -121,7 +120,7 @@ TEST_F(SampleDatabases, EachBrowserListsSearchesAndHandsAPriceToTheJob) {
         g.onDblClick(4, 1);
         EXPECT_EQ(d.imNumber1.value(), c.price);
         d.ComPUT.click();
-        const auto stored = store::LookupTankaB(code);
+        const auto stored = store::LookupTankaB(job::ShownJobFiles(), code);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored.value.Price[1], c.price);
         EXPECT_EQ(text::rtrimBlanks(stored.value.Unit), c.unit);
@@ -165,12 +164,12 @@ TEST_F(SampleDatabases, EachPackageIsPricedAndStoredWithItsCalculation) {
         p.ComOK.click();
         p.ComPUT.click();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
-        const auto stored = store::LookupTankaB(code);
+        const auto stored = store::LookupTankaB(job::ShownJobFiles(), code);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored.value.PriceKind, "9");
         EXPECT_EQ(stored.value.PackWorkType, c.workType);
         EXPECT_GT(stored.value.Price[1], 0);
-        const store::PackRecord rec = store::ReadPackRecord(stored.record);
+        const store::PackRecord rec = store::ReadPackRecord(job::ShownJobFiles(), stored.record);
         EXPECT_EQ(rec.StdDataId, c.composition);
         EXPECT_EQ(rec.ZCode[0], c.material);
         EXPECT_EQ(rec.RoundedPrice, stored.value.Price[1]);

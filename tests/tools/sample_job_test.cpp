@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "calc/compute.h"
 #include "calc/groups/group05_rows.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/mei_entry.h"
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
@@ -52,7 +52,6 @@ protected:
         ASSERT_GT(s.CurrentJobRecord, 0);
         s.CurrentJobNo = sample::kSampleJobNo;
         job::ReadKojiRecord(s.CurrentJobRecord);
-        job::SetJobFileBase();
         shell::state().CurrentDistrict = s.JobRecordBuffer.District;
     }
     static job::KojiRecord stored() { return job::GetKojiRecord(job::state().CurrentJobRecord); }
@@ -100,13 +99,13 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
     const job::KojiRecord r = stored();
     double total = 0, section = 0;
     int32_t headings = 0, lines = 0;
-    for (int32_t rec : store::ListUchiLines()) {
-        const store::UchiLine l = store::GetUchiLine(rec);
+    for (int32_t rec : store::ListUchiLines(job::ShownJobFiles())) {
+        const store::UchiLine l = store::GetUchiLine(job::ShownJobFiles(), rec);
         if (editor::isHeadingCode(l.line.Code)) {
             ++headings;
             continue;
         }
-        const store::ResolvedPrice p = store::ResolvePrice(l.line.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(job::ShownJobFiles(), l.line.Code);
         ASSERT_TRUE(p) << l.line.Code;
         const double price = p.component(sample::kSampleJobDistrict).price;
         EXPECT_GT(price, 0) << l.line.Code;
@@ -121,7 +120,7 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
     EXPECT_EQ(total, std::floor(total));
     EXPECT_GT(total, 1000000);
     // The 大計 (the first line) holds the whole.
-    EXPECT_EQ(store::GetUchiLine(store::ListUchiLines().front()).line.Amount[1], total);
+    EXPECT_EQ(store::GetUchiLine(job::ShownJobFiles(), store::ListUchiLines(job::ShownJobFiles()).front()).line.Amount[1], total);
 }
 
 // Priced again by the breakdown's totals, the job sheets' recomputation and
@@ -130,16 +129,16 @@ TEST_F(SampleJob, TheDirectCostIsTheSumOfItsLinesToTheYen) {
 TEST_F(SampleJob, PricingItAgainChangesNothing) {
     const auto before = areaFiles();
     for (int32_t code : {2011, 2012, sample::kCalculatedPrice}) {
-        const auto p = store::LookupTankaB(code);
+        const auto p = store::LookupTankaB(job::ShownJobFiles(), code);
         ASSERT_TRUE(p) << code;
-        editor::MeiSheet sheet = editor::LoadMeiSheet(p.record);
+        editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), p.record);
         editor::RecomputeMeiSheet(sheet);
     }
-    editor::UchiLines lines = editor::LoadUchiLines();
+    editor::UchiLines lines = editor::LoadUchiLines(job::ShownJobFiles());
     editor::ComputeUchiTotals(lines);
-    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    const auto pack = store::LookupTankaB(job::ShownJobFiles(), sample::kPackagePrice);
     ASSERT_TRUE(pack);
-    EXPECT_TRUE(pricedb::RecalcPackPrice(pack.record).written);
+    EXPECT_TRUE(pricedb::RecalcPackPrice(job::ShownJobFiles(), pack.record).written);
     job::LoadHoseiTables();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
@@ -162,20 +161,20 @@ TEST_F(SampleJob, WritingItAgainGivesTheSameFilesAndKeepsTheCallersState) {
     sample::writeSampleJob(area.path().string());
     EXPECT_EQ(areaFiles(), before);
     EXPECT_EQ(job::state().CurrentJobRecord, record);
-    EXPECT_EQ(store::state().JobFileBase, "n0000001");
+    EXPECT_EQ(job::ShownJobFiles().base, "n0000001");
     EXPECT_EQ(shell::state().DataFolderPath, area.path().string() + "/");
 }
 
 // The wall's sheet nests the job's foundation sheet and a basic sheet that
 // is itself three sheets deep; its price is the sum of its lines per metre.
 TEST_F(SampleJob, TheWallsSheetNestsAJobSheetAndABasicSheet) {
-    const auto wall = store::LookupTankaB(2012);
+    const auto wall = store::LookupTankaB(job::ShownJobFiles(), 2012);
     ASSERT_TRUE(wall);
     EXPECT_EQ(wall.value.MeisaiMark, "+");
     std::vector<int32_t> components;
-    for (int32_t rec : store::SheetLinesOf(2012)) components.push_back(store::GetMeiLine(rec).ComponentCode);
+    for (int32_t rec : store::SheetLinesOf(job::ShownJobFiles(), 2012)) components.push_back(store::GetMeiLine(job::ShownJobFiles(), rec).ComponentCode);
     EXPECT_EQ(components, (std::vector<int32_t>{5201, 2011, 104, -2}));
-    const auto foundation = store::LookupTankaB(2011);
+    const auto foundation = store::LookupTankaB(job::ShownJobFiles(), 2011);
     ASSERT_TRUE(foundation);
     EXPECT_GT(foundation.value.Price[1], 0);
     EXPECT_GT(wall.value.Price[1], foundation.value.Price[1]);
@@ -184,7 +183,7 @@ TEST_F(SampleJob, TheWallsSheetNestsAJobSheetAndABasicSheet) {
 // The paving price keeps its calculation: reopened, the stored answers run
 // the engine again and make the same sheet, line for line.
 TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
-    const auto paving = store::LookupTankaB(sample::kCalculatedPrice);
+    const auto paving = store::LookupTankaB(job::ShownJobFiles(), sample::kCalculatedPrice);
     ASSERT_TRUE(paving);
     const calc::StoredCalculation stored = calc::StoredCalculationOf(paving.value);
     EXPECT_EQ(stored.group, sample::kCalcGroup);
@@ -193,13 +192,13 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
     EXPECT_GT(paving.value.Price[1], 0);
 
     calc::registerGroups();
-    int16_t flag = 0;
-    calc::RunItemCalculation(stored, flag);
-    EXPECT_EQ(flag, 0);
-    EXPECT_GT(calc::state().CalcResult, 0);
+    const std::optional<calc::Calculation> reopened = calc::RunItemCalculation(stored);
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->result.invalid, 0);
+    EXPECT_GT(reopened->result.value, 0);
     const std::vector<double> values(sample::kCalcAnswers.begin(), sample::kCalcAnswers.end());
     const std::vector<int32_t> lines = calc::group5::RowLines(sample::kCalcItem, values);
-    const calc::Calculation open = calc::CalculationOfState();
+    const calc::Calculation& open = *reopened;
     const std::vector<double> quantities = calc::group5::RowQuantities(open);
     std::vector<std::pair<int32_t, double>> expected;
     for (std::size_t r = 0; r < lines.size(); ++r) {
@@ -212,8 +211,8 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
         if (row.priced()) expected.emplace_back(row.code, quantities[r]);
     }
     std::vector<std::pair<int32_t, double>> sheet;
-    for (int32_t rec : store::SheetLinesOf(sample::kCalculatedPrice)) {
-        const store::MeiLineRecord l = store::GetMeiLine(rec);
+    for (int32_t rec : store::SheetLinesOf(job::ShownJobFiles(), sample::kCalculatedPrice)) {
+        const store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), rec);
         sheet.emplace_back(l.ComponentCode, l.Quantity[1]);
     }
     EXPECT_EQ(sheet, expected);
@@ -226,19 +225,19 @@ TEST_F(SampleJob, TheCalculatedPriceReopensOnItsStoredAnswers) {
 // rounded price in its package record, and the list of the job's package
 // prices names it.
 TEST_F(SampleJob, ThePackagePriceCarriesItsCalculation) {
-    const auto pack = store::LookupTankaB(sample::kPackagePrice);
+    const auto pack = store::LookupTankaB(job::ShownJobFiles(), sample::kPackagePrice);
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack.value.PriceKind, "9");
     EXPECT_EQ(pack.value.PackWorkType, sample::kPackWorkType);
     EXPECT_EQ(text::rtrimBlanks(pack.value.Name), "路盤工");
     EXPECT_GT(pack.value.Price[1], 0);
-    const store::PackRecord r = store::ReadPackRecord(pack.record);
+    const store::PackRecord r = store::ReadPackRecord(job::ShownJobFiles(), pack.record);
     EXPECT_EQ(r.StdDataId, sample::kPackComposition);
     EXPECT_EQ(r.KCode[0], 5001);
     EXPECT_EQ(r.RCode[0], 101);
     EXPECT_EQ(r.ZCode[0], 211);
     EXPECT_EQ(r.RoundedPrice, pack.value.Price[1]);
-    const auto listed = pricedb::ListPackPrices();
+    const auto listed = pricedb::ListPackPrices(job::ShownJobFiles());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].code, sample::kPackagePrice);
 }

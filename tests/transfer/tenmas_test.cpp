@@ -17,13 +17,14 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "store/index_check.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
+#include "support/opened_area.h"
 #include "support/archive_damage.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
@@ -189,7 +190,7 @@ TEST_F(Tenmas, TheSampleReleaseLeavesEveryIndexOfTheMastersInStep) {
     EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
-    const shell::AreaScope in(target.string() + "/");
+    const testsupport::OpenedArea in(target.string() + "/");
     EXPECT_EQ(store::CheckBasicIndexes().describe(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_mas_rules.h"
+#include "job/koji_store.h"
 #include "platform/ui/form_registry.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
@@ -41,6 +42,7 @@ bool slotLoaded(bool job, int16_t slot) {
 AskingSheet AskingSheetOf(bool job, int16_t slot, int32_t record) {
     AskingSheet sheet;
     sheet.job = job;
+    if (job) sheet.files = job::ShownJobFiles();
     sheet.slot = slot;
     if (slot < 1 || slot > kDeepestWindow + 1) return sheet;
     const bool hasWindow = slot <= kDeepestWindow;
@@ -48,7 +50,7 @@ AskingSheet AskingSheetOf(bool job, int16_t slot, int32_t record) {
     if (sheet.record <= 0) return sheet;
     sheet.shown = hasWindow && slotRecord(job, slot) == sheet.record && slotLoaded(job, slot);
     for (int16_t n = 1; n < slot; ++n) sheet.open.push_back(slotCode(job, n));
-    sheet.open.push_back(job ? store::GetTankaB(sheet.record).Code : store::GetTankaA(sheet.record).Code);
+    sheet.open.push_back(job ? store::GetTankaB(sheet.files, sheet.record).Code : store::GetTankaA(sheet.record).Code);
     return sheet;
 }
 
@@ -61,7 +63,7 @@ void StoreIntoAskingSheet(const AskingSheet& sheet, const MadeSheet& made) {
     }
     shell::TrapFileErrors([&] {
         const std::unique_ptr<SheetRecords> records =
-            sheet.job ? JobSheetRecords(sheet.record) : BasicSheetRecords(sheet.record);
+            sheet.job ? JobSheetRecords(sheet.files, sheet.record) : BasicSheetRecords(sheet.record);
         StoreMadeSheet(*records, made);
     });
 }
@@ -85,7 +87,7 @@ void ShowAskingSheetAgain(const AskingSheet& sheet) {
     const std::vector<int32_t> around(sheet.open.begin(), sheet.open.end() - 1);
     shell::TrapFileErrors([&] {
         if (sheet.job) {
-            editor::MeiSheet s = editor::LoadMeiSheet(sheet.record, around);
+            editor::MeiSheet s = editor::LoadMeiSheet(sheet.files, sheet.record, around);
             editor::RecomputeMeiSheet(s);
             if (editor::MEI_b* w = above >= 1 ? editor::meiBSlots().loaded(above) : nullptr) {
                 w->ComputeMeiTotals();

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "calc/store_result.h"
+#include "store/job_files.h"
 
 namespace calc {
 
 struct AskingSheet {
     bool job = false;           // a job sheet (MEI_b), else a basic sheet (MEI_MAS)
+    store::JobFiles files;      // a job sheet's job: the job shown
     int16_t slot = 0;           // the slot its window has or would have
     int32_t record = 0;         // its price record; 0: there is no sheet to store into
     std::vector<int32_t> open;  // the codes of the sheets above it and its own, outermost first

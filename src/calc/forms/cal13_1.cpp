@@ -6,7 +6,6 @@
 #include "calc/groups/group13_names.h"
 #include "calc/groups/group13_rows.h"
 #include "calc/groups/group13_slots.h"
-#include "calc/state.h"
 #include "platform/ui/grid_model.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -44,7 +43,7 @@ int16_t CAL13_1::roundUnit() const { return group13::ItemSetupOf(item()).roundUn
 
 void CAL13_1::Form_Load() {
     // The item the menu hands over; the form's calculation is made below.
-    const auto rows = static_cast<std::size_t>(rowCountOf(state().CalcSel[1]));
+    const auto rows = static_cast<std::size_t>(rowCountOf(requestedItem()));
     CalcRowLine.assign(rows, 0);
     CalcRowQty.assign(rows, 0);
     picked_.assign(rows, PricedRow{});

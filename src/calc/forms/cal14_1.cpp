@@ -5,7 +5,7 @@
 
 #include "calc/groups/group14_rows.h"
 #include "calc/groups/group14_slots.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"

@@ -6,7 +6,7 @@
 #include "calc/groups/group15_names.h"
 #include "calc/groups/group15_rows.h"
 #include "calc/groups/group15_slots.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "calc/groups/group16_rows.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"

@@ -6,7 +6,7 @@
 #include "calc/groups/group06_names.h"
 #include "calc/groups/group06_rows.h"
 #include "calc/groups/group06_slots.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"

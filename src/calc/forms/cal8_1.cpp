@@ -5,7 +5,7 @@
 
 #include "calc/groups/group08_names.h"
 #include "calc/groups/group08_slots.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "shell/format.h"

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "calc/groups/group09_rows.h"
-#include "calc/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"

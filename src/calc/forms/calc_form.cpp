@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "calc/forms/asking_sheet.h"
+#include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/item_files.h"
@@ -16,9 +17,9 @@
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "master/unit_names.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/control_geometry.h"
@@ -227,13 +228,19 @@ bool CalcForm::entryMovesOn(int cond, double v) const {
 
 int CalcForm::storedRows() const { return CalcWorkerLine > 0 ? ss[1].maxRows() : 1; }
 
+int16_t CalcForm::requestedItem() const {
+    const std::optional<shell::CalcRequest>& request = calcRequest();
+    return request && request->calculation ? request->calculation->input.item : int16_t{0};
+}
+
 void CalcForm::Form_Load() {
     CalcSavedMode = shell::state().CallerMode;
-    // What the menu hands over: the item, its stored answers, the figures of
-    // the calculation it opened (the stored one as the rerun left it) and
-    // the code of the price being made.
-    const State& s = state();
-    const int g = s.CalcSel[0], i = s.CalcSel[1];
+    // What the menu hands over in the request: the item, its stored answers,
+    // the figures of the calculation it opened (the stored one as the rerun
+    // left it, or this form's last) and the code of the price being made.
+    const std::optional<shell::CalcRequest>& request = calcRequest();
+    const Calculation opened = request && request->calculation ? *request->calculation : Calculation{};
+    const int g = opened.input.group, i = opened.input.item;
     calc_ = Calculation{};
     calc_.input.group = static_cast<int16_t>(g);
     calc_.input.item = static_cast<int16_t>(i);
@@ -243,20 +250,21 @@ void CalcForm::Form_Load() {
     PARAM.setVisible(def && def->form.hasCoefficientEditor && itemTraitsOf(g, i).tables == TableLayout::Headed);
     KIKAIM.setCaption(def ? def->form.pickerMenuCaption : FormTraits{}.pickerMenuCaption);
     // The stored answers, kept before the boxes are built and computed.
-    std::vector<int16_t> stored = s.CalcCond;
+    std::vector<int16_t> stored = opened.input.answers;
     takeStoredAnswers(stored);
     // The form's calculation from here on: the item, its texts and tables
     // read from its files, the district its rows are priced in, and the
     // figures handed over, which its first computation starts from; nothing
     // computed yet.
-    calc_ = CalculationOfState();
+    calc_ = opened;
+    calc_.input.district = shell::state().CurrentDistrict;
     ReadItemConditions(calc_.input);
     loadTables();
     calc_.input.answers = stored;
     calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
-    tankaCode_ = s.CalcTankaCode;
-    CalcRowCount = rowCountOf(s.CalcSel[1]);
+    tankaCode_ = request ? request->tankaCode : 0;
+    CalcRowCount = rowCountOf(calc_.input.item);
     clearResults();
     layoutGrid(ss[0], 0, 1, gridLayout());
     layoutGrid(ss[1], 1, CalcRowCount, gridLayout(), rowsShowQuantity());
@@ -531,7 +539,14 @@ void CalcForm::Form_QueryUnload(int16_t&, int) {
         if (ui::forms().isLoaded(f)) ui::forms().unload(f);
     // The answers and figures go back to the menu, which opens the same item
     // on them again (after 閉じる, or the coefficients saved).
-    StoreResultInState(calc_.result);
+    if (auto* menu = dynamic_cast<CALMENU*>(ui::forms().find(shell::form::CALMENU))) {
+        Calculation back;
+        back.input.group = calc_.input.group;
+        back.input.item = calc_.input.item;
+        back.input.answers = calc_.result.answers;
+        TakeFigures(back.result, calc_.result);
+        menu->takeBack(back);
+    }
     forgetCalcRequest();
 }
 
@@ -778,7 +793,7 @@ void CalcForm::storeIntoPriceForm() {
     };
     closeCalculation();
     shell::TrapFileErrors([&] {
-        if (!ui::forms().has(receiver) || !ui::forms().isLoaded(receiver)) return;
+        if (!ui::forms().isLoaded(receiver)) return;
         if (auto* form = dynamic_cast<master::TankaFormBase*>(ui::forms().find(receiver))) form->takeCalculatedPrice(price);
     });
 }
@@ -801,7 +816,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
         calcRequest() ? AskingSheetOf(job, calcRequest()->sheetSlot, calcRequest()->sheetRecord)
                       : AskingSheetOf(job, job ? editor::meiBSlots().CurMeiBIndex : store::state().CurMeiMasIndex, 0);
     if (sheet.record <= 0) return;
-    const store::PriceBook& book = store::PriceBookFor(job ? 1 : 0);
+    const store::PriceBook book = store::PriceBookFor(job ? 1 : 0, sheet.files);
     // A resource the sheet may not take as a line (the sheet itself, or a
     // sheet holding it at any depth) is refused as the sheet would refuse it.
     for (std::size_t r = 0; r < codes.size(); ++r)

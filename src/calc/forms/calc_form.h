@@ -7,6 +7,10 @@
 // form derives from it and fills the hooks where its group differs; the
 // rest is the common behaviour, the same in every group:
 //
+// - A form opens on the calculation its request carries (the item, the
+//   stored answers, the figures and the code of the price being made;
+//   shell/calc_request.h) and, when it closes, hands its item, answers and
+//   figures back to the menu, which opens the same item on them again.
 // - A form opens invalid: the load sets CalcInvalid and clears the rows,
 //   the price and the texts an earlier opening left.
 // - A reopened stored calculation shows its answers: after the group's
@@ -64,7 +68,7 @@ public:
     ui::MenuBar menuBar;
     ui::MenuItem &cancel, &PARAM, &KIKAIM, &HELP;
 
-    // The condition lines of the loaded item, 0..CalcCondCount, and the
+    // The condition lines of the loaded item, 0..its last condition, and the
     // option list (made anew at every load).
     ui::Label& Label1(int i);
     ui::ImNumber& imNumber1(int i);
@@ -96,7 +100,7 @@ public:
     double boxValue(int i) const;
     // Sets a box as a user entry would (its change runs).
     void setBox(int i, const std::string& text);
-    // The texts of the boxes 0..CalcCondCount as shown.
+    // The texts of the boxes 0..the last condition as shown.
     std::vector<std::string> boxTexts() const;
     // Shows or hides condition line i (the lines exist from load to unload).
     void showLine(int i, bool visible);
@@ -221,6 +225,9 @@ protected:
     // last computation (or the stored ones before the first) with what the
     // rules settled since; 0 when there is none.
     int16_t answerOf(int cond) const;
+    // The item the request opens the form on (0: none), for a group that
+    // sizes its own tables before the load.
+    int16_t requestedItem() const;
     // The stored answers a reopened calculation hands the form, before its
     // boxes show them: a group may note some or leave one unshown.
     virtual void takeStoredAnswers(std::vector<int16_t>& codes) {}

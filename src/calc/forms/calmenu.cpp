@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/screen.h"
@@ -22,7 +21,7 @@ constexpr ui::GridColor kWhite = 0xFFFFFF;
 constexpr ui::GridColor kBlack = 0x000000;
 constexpr ui::GridColor kRed = 0x000080;     // RGB(128, 0, 0)
 constexpr int kHelpContext = 10175;
-constexpr int kConditionsOnNewChoice = 15;   // CalcCond 0..15
+constexpr int kConditionsOnNewChoice = 15;   // answers 0..15
 
 void setupGrid(ui::Grid& g, const char* heading) {
     g.setMaxCols(1);
@@ -111,11 +110,16 @@ void CALMENU::Form_Load() {
     const auto groups = static_cast<int>(list_.groups.size());
     ss1.setMaxRows(groups);
     for (int g = 1; g <= groups; ++g) fillRow(ss1, g, list_.groups[static_cast<std::size_t>(g - 1)].name);
-    const State& s = state();
-    const int group = s.CalcSel[0] >= 1 ? s.CalcSel[0] : 1;
+    // The grids keep their cursors and colours from an earlier opening: a
+    // menu that opens on nothing chosen starts from the first item, as a
+    // menu opened for the first time does, and only the choice is marked.
+    const CalcInput chosen = opening().input;
+    const int group = chosen.group >= 1 ? chosen.group : 1;
     ss1.setActiveCell(1, group);
     listItems(ss1.activeRow());
-    if (s.CalcSel[1] >= 1) ss2.setActiveCell(1, s.CalcSel[1]);
+    ss2.setActiveCell(1, chosen.item >= 1 ? chosen.item : 1);
+    for (ui::Grid* g : {&ss1, &ss2})
+        for (int row = 1; row <= g->maxRows(); ++row) paintName(*g, row, false);
     paintName(ss1, ss1.activeRow(), true);
     paintName(ss2, ss2.activeRow(), true);
     Show();
@@ -149,22 +153,43 @@ void CALMENU::chooseGroup(int row) {
     }
 }
 
+Calculation CALMENU::opening() const {
+    const std::optional<shell::CalcRequest>& r = calcRequest();
+    return r && r->calculation ? *r->calculation : Calculation{};
+}
+
+void CALMENU::openOn(Calculation calculation) {
+    shell::CalcRequest r = calcRequest().value_or(shell::CalcRequest{});
+    r.calculation = std::make_shared<const Calculation>(std::move(calculation));
+    takeCalcRequest(r);
+}
+
+void CALMENU::takeBack(const Calculation& calculation) {
+    if (ui::forms().isLoaded(shell::form::CALMENU)) openOn(calculation);
+}
+
 void CALMENU::openCalculation() {
-    State& s = state();
+    Calculation c = opening();
     const int group = std::max(ss1.activeRow(), 0);
     const int item = std::max(ss2.activeRow(), 0);
-    if (item != s.CalcSel[1] || group != s.CalcSel[0]) s.clearConditions(kConditionsOnNewChoice);
-    s.CalcSel = {static_cast<int16_t>(group), static_cast<int16_t>(item)};
+    if (item != c.input.item || group != c.input.group) {
+        // A new choice forgets the answers; the figures stay for its form.
+        c.input.answers.assign(kConditionsOnNewChoice + 1, 0);
+        c.result.answers = c.input.answers;
+    }
+    c.input.group = static_cast<int16_t>(group);
+    c.input.item = static_cast<int16_t>(item);
+    openOn(std::move(c));
     if (group == 0 || item == 0 || ss2.getText(1, item).empty() || ss1.getText(1, group).empty()) {
         vb::Beep();
         return;
     }
     const GroupDefinition* g = findGroup(group);
-    if (!g || g->formName.empty() || !ui::forms().has(g->formName)) {
+    if (!g || g->formName.empty()) {
         vb::Beep();
         return;
     }
-    if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(g->formName)); form && calcRequest())
+    if (auto* form = dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(g->formName)))
         form->takeCalcRequest(*calcRequest());
     ui::forms().open(g->formName);
     Hide();
@@ -174,7 +199,7 @@ void CALMENU::Form_QueryUnload(int16_t&, int) {
     // The calculation forms go with the menu.
     for (int group = 1; group <= 99; ++group) {
         const GroupDefinition* g = findGroup(group);
-        if (g && !g->formName.empty() && ui::forms().has(g->formName)) ui::forms().unload(g->formName);
+        if (g && !g->formName.empty()) ui::forms().unload(g->formName);
     }
     forgetCalcRequest();
 }

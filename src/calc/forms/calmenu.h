@@ -1,11 +1,13 @@
 #pragma once
 // CALMENU "単価・歩掛計算": the door to every productivity calculation. The
 // groups of SENTAKU.mas on the left, the items of the chosen group on the
-// right; opening a calculation writes the choice into CalcSel (forgetting
-// the answers when the choice changed), opens the group's calculation form
-// and hides the menu. The request its opener handed (where the result goes)
-// is handed on to that form; everything else the form needs from the opener
-// passes through the shared state untouched.
+// right. The menu opens on the calculation of the request its opener handed
+// (the group and item it preselects; nothing chosen without one); opening a
+// calculation writes the choice into that request (forgetting the answers
+// when the choice changed), hands it on to the group's calculation form and
+// hides the menu. The form hands its calculation back when it closes, so
+// the menu opens the same item on its answers again.
+#include "calc/calculation.h"
 #include "calc/menu_list.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -26,6 +28,15 @@ public:
     const MenuList& list() const { return list_; }
     // Opens the calculation of the active group and item.
     void openCalculation();
+    // The request the menu serves: the calculation it opens on, the code of
+    // the price being made and where the result goes.
+    const std::optional<shell::CalcRequest>& servedRequest() const { return calcRequest(); }
+    // The calculation the menu opens its forms on: its request's, or none
+    // chosen.
+    Calculation opening() const;
+    // A calculation form that closes hands back its calculation: its item,
+    // the answers and the figures it left, for the menu to open on again.
+    void takeBack(const Calculation& calculation);
 
 protected:
     void Form_Load() override;
@@ -35,6 +46,8 @@ private:
     void listItems(int group);
     void paintName(ui::Grid& grid, int row, bool active);
     void chooseGroup(int row);
+    // The request with `calculation` to open on.
+    void openOn(Calculation calculation);
 
     MenuList list_;
 };

@@ -55,7 +55,6 @@ CALS1_1::CALS1_1()
     // The class search picks for this picker, whichever window opened the
     // class picker before; in an estimate its copies stay in the job.
     BUNRUI.onClick = [this] {
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const bool estimate = shell::state().WorkArea != 0;
         shell::HandPickRequest(shell::form::BUN_SENTAKU,
                                {shell::CodeTaker::ResourcePicker,
@@ -90,8 +89,6 @@ void CALS1_1::Form_Load() {
     names_ = lines.names;
     const int64_t before = store::DamageNoteCount();
     codes_ = PadAndReadResourceCodes(fileKI_, static_cast<int>(names_.size()));
-    // The menu of the search is there only once the search window is.
-    BUNRUI.setEnabled(ui::forms().has(shell::form::bunken));
     setupGrid();
     for (int row = 1; row <= static_cast<int>(codes_.size()); ++row) {
         const int32_t code = codes_[static_cast<std::size_t>(row - 1)];

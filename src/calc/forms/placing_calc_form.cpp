@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/state.h"
 #include "shell/format.h"
 #include "shell/state.h"
 

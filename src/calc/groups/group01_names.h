@@ -30,7 +30,7 @@ struct ChangeOutcome {
     std::string name, spec;
     // Condition lines shown (true) or hidden (false).
     std::vector<std::pair<int, bool>> lines;
-    // Codes set by the rule: CalcCond(i) := code.
+    // Codes set by the rule: answer i := code.
     std::vector<std::pair<int, int16_t>> codes;
     // The side label of condition 1 (items 5 to 7).
     std::optional<std::string> distanceLabel;
@@ -39,7 +39,7 @@ struct ChangeOutcome {
 };
 
 // `boxes` are the texts of the condition boxes, `options` the option texts
-// of each condition (CalcCondOpt).
+// of each condition.
 ChangeOutcome ConditionChanged(int item, int changed, std::span<const std::string> boxes,
                                const std::vector<std::vector<std::string>>& options);
 

@@ -2,7 +2,6 @@
 
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/sheet_pieces.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 
 namespace calc::group1 {

@@ -34,7 +34,7 @@ struct ChangeOutcome {
 };
 
 // `boxes` are the texts of the condition boxes, `sides` their side texts as
-// they stand, `options` the option texts of each condition (CalcCondOpt).
+// they stand, `options` the option texts of each condition.
 ChangeOutcome ConditionChanged(int item, int changed, std::span<const std::string> boxes,
                                std::span<const std::string> sides,
                                const std::vector<std::vector<std::string>>& options);

@@ -4,7 +4,6 @@
 
 #include "calc/groups/group02_slots.h"
 #include "calc/groups/sheet_pieces.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 
 namespace calc::group2 {

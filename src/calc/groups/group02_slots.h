@@ -1,7 +1,7 @@
 #pragma once
 // Group 2's work slots by meaning, for its engine and its sheet printer
 // alike. One slot serves several items with different meanings, as noted.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group2 {
 

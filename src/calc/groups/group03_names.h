@@ -33,7 +33,7 @@ struct ChangeOutcome {
     std::vector<std::pair<int, std::string>> labels;
     // Condition lines shown (true) or hidden (false).
     std::vector<std::pair<int, bool>> lines;
-    // Box texts forced by the rules ("" empties the box); CalcCond of the
+    // Box texts forced by the rules ("" empties the box); the answer of the
     // condition takes the text's value (0 for "").
     std::vector<std::pair<int, std::string>> forced;
     // Item 8's box 3 rewritten without a nested change.

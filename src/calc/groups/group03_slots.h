@@ -2,7 +2,7 @@
 // Group 3's work slots by meaning, for its engine, its row quantities and
 // its sheet printer alike. One slot serves several items with different
 // meanings, as noted.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group3 {
 

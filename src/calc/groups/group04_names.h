@@ -31,7 +31,7 @@ struct ChangeOutcome {
 };
 
 // `boxes` are the texts of the condition boxes, `options` the option texts
-// of each condition (CalcCondOpt).
+// of each condition.
 ChangeOutcome ConditionChanged(int item, int changed, std::span<const std::string> boxes,
                                const std::vector<std::vector<std::string>>& options);
 

@@ -2,7 +2,7 @@
 // Group 4's work slots by meaning, for its engine and its sheet printer
 // alike. Items 7 and 9 (sheet-pile rental) and item 8 (well points) give
 // some slots different meanings, as noted.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group4 {
 

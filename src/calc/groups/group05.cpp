@@ -4,7 +4,6 @@
 #include "calc/groups/group05_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "shell/form_names.h"
 
 namespace calc {

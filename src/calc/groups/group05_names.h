@@ -35,7 +35,7 @@ struct ChangeOutcome {
     std::vector<std::pair<int, bool>> shown;
 };
 
-// `boxes` are the texts of the condition boxes 0..CalcCondCount, `options`
+// `boxes` are the texts of the condition boxes 0..the last condition, `options`
 // the option texts of each condition.
 ChangeOutcome ConditionChanged(int item, int changed, std::span<const std::string> boxes,
                                const std::vector<std::vector<std::string>>& options);

@@ -3,7 +3,7 @@
 // printer alike. The paving items (1 to 6), road replacement (9), the repairs
 // per bridge (10 to 13) and the cleaning items (14 to 21) give some slots
 // different meanings, as noted.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group5 {
 

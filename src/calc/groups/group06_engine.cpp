@@ -26,7 +26,7 @@ double R2(double x) { return std::floor(x * 100 + 0.5001) / 100; }
 double R3(double x) { return std::floor(x * 1000 + 0.5001) / 1000; }
 
 // One run: the steps read the conditions through c(), which fails outside
-// CalcCond; a failing step is skipped and marks the run failed.
+// the answers; a failing step is skipped and marks the run failed.
 class Run {
 public:
     explicit Run(EngineRun& s) : s_(s), w_(s.out.work) {}

@@ -2,7 +2,7 @@
 // Group 6's work slots by meaning, for its engine, its rows and its sheet
 // printer alike. One slot serves several items with different meanings, as
 // noted. T1 to T4 and T are minutes per hole (or per set).
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group6 {
 

@@ -26,7 +26,7 @@ struct CondBox {
 struct CondPanel {
     int item = 0;
     std::vector<CondBox> boxes;              // box k = condition k
-    std::vector<int16_t> codes;              // the conditions' codes (CalcCond)
+    std::vector<int16_t> codes;              // the conditions' codes (the answers)
     std::vector<std::vector<std::string>> options;  // option texts of each condition
     std::vector<int> decimals;  // decimals of each numeric condition (0 where none)
     std::string name;

@@ -6,8 +6,8 @@
 
 namespace calc {
 
-// From the input's item, answers and tables it gives
-// MarketAddRate, MarketFactorK and the result. An item outside 1..41
+// From the input's item, answers and tables it gives the surcharge
+// multiplier, the correction factors and the result. An item outside 1..41
 // changes nothing. A table read outside its table, or a correction factor
 // of 0 (a 0 code taken as a table index) on an item that has factors, ends
 // with the result 0 and flag 1.
@@ -15,7 +15,7 @@ CalcResult CalcGroup7(const CalcInput& input);
 
 namespace group7 {
 
-// The number of correction factors the item keeps (MarketFactorK 0..n);
+// The number of correction factors the item keeps (factors 0..n);
 // 0 for an item outside 1..41.
 int FactorCount(int item);
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/compute.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group7 {
 

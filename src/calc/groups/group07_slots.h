@@ -7,23 +7,16 @@
 #include <cstddef>
 
 #include "calc/calculation.h"
-#include "calc/state.h"
 
 namespace calc::group7 {
 
-// The surcharge multiplier, 1 + the surcharge rate (1 = no surcharge).
-inline float& SurchargeMultiplier(State& s) { return s.MarketAddRate.at(1); }
-inline float SurchargeMultiplier(const State& s) { return s.MarketAddRate.at(1); }
+// The surcharge multiplier of a calculation's result, 1 + the surcharge
+// rate (1 = no surcharge).
+inline float SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
 // Correction factor Kk, k from 1 (1 = no correction).
-inline float& Factor(State& s, int k) { return s.MarketFactorK.at(static_cast<std::size_t>(k)); }
-inline float Factor(const State& s, int k) { return s.MarketFactorK.at(static_cast<std::size_t>(k)); }
+inline float Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
 // The item's correction factor; 0 = the conditions do not hold (items 3
 // and 20 have no factor and keep 0).
-inline double CorrectionFactor(const State& s) { return s.CalcResult; }
-
-// The same of a calculation's result.
-inline float SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
-inline float Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
 inline double CorrectionFactor(const Calculation& c) { return c.result.value; }
 // The surcharge percentage (SheetSurchargePercent of the multiplier), set
 // by every run that computes factors.

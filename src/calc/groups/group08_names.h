@@ -25,8 +25,7 @@ struct ChangeOutcome {
 
 // The rules of `item` for a change of box `index`: `texts` are the boxes'
 // texts, `labels` the side labels as they stand before the change, `options`
-// the option texts of each condition (CalcCondOpt), `optionCounts` their
-// counts (CalcCondOptCount).
+// the option texts of each condition, `optionCounts` their counts.
 ChangeOutcome ConditionChanged(int item, int index, std::span<const std::string> texts,
                                std::span<const std::string> labels,
                                const std::vector<std::vector<std::string>>& options,

@@ -2,7 +2,7 @@
 // Group 8's work slots by meaning, for its engine and its sheet printer
 // alike. The items give the same slot different meanings, so each item has
 // its own namespace.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group8 {
 

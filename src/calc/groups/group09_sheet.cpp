@@ -5,7 +5,6 @@
 
 #include "calc/groups/group09_slots.h"
 #include "calc/groups/sheet_pieces.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 
 namespace calc::group9 {

@@ -1,8 +1,9 @@
 #pragma once
 // Group 9's work slots by meaning, for its engine and its sheet printer
 // alike: item 1 (concrete placed by cable crane) and items 2 and 3
-// (collecting wells) give the same slots different meanings.
-#include "calc/state.h"
+// (collecting wells) give the same slots different meanings. The result is
+// the output per hour Q (item 1) or the working days d (items 2 and 3).
+#include "calc/slots_and_tables.h"
 
 namespace calc::group9 {
 
@@ -33,8 +34,5 @@ inline WorkValue& Progress2(WorkSlots& w) { return w.V(50); }  // r2
 inline WorkValue& Days1(WorkSlots& w) { return w.V(53); }      // d1
 inline WorkValue& Days2(WorkSlots& w) { return w.V(54); }      // d2
 }  // namespace well
-
-// Output per hour Q (item 1) or working days d (items 2 and 3).
-inline double Result(const State& s) { return s.CalcResult; }
 
 }  // namespace calc::group9

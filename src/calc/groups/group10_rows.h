@@ -15,7 +15,7 @@
 #include "calc/groups/placing_rows.h"
 #include "calc/groups/placing_store.h"
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "calc/store_result.h"
 
 namespace calc::group10 {

@@ -2,7 +2,7 @@
 // Group 10's work slots by meaning: the six table values of manual concrete
 // placing that the engine looks up by condition 0. The engine writes no
 // result of its own.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group10 {
 

@@ -59,7 +59,6 @@ WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
 void registerGroup12() {
     GroupDefinition g;
     g.number = 12;
-    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL12_1;
     // Items 5 to 18 except 7 and 14 keep bare tables; 1 to 4, 7, 14 and
     // above 18 headed ones, which the coefficient editor edits.

@@ -40,7 +40,7 @@ struct ChangeOutcome {
 };
 
 // The change of box k of `item`, with the boxes' texts, the side labels as
-// they stand and the item's option texts (CalcCondOpt).
+// they stand and the item's option texts.
 ChangeOutcome ConditionChanged(int item, int k, std::span<const std::string> boxes,
                                std::span<const std::string> labels,
                                const std::vector<std::vector<std::string>>& options);

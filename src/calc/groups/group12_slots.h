@@ -3,7 +3,7 @@
 // alike. Most items compute Q = 60 (or 3600) x q x f x E / Cm and share the
 // slots of q, f, E, Cm and the distance L; the haulage-day items 5, 6, 8
 // and 10 give some of them other meanings, as noted.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group12 {
 

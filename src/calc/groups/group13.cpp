@@ -36,7 +36,6 @@ bool IsMarkedRow(int16_t item, int row) { return item == 1 && row >= 1 && row <=
 void registerGroup13() {
     GroupDefinition g;
     g.number = 13;
-    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL13_1;
     // A numeric box is coded by its decimals (x 10^|n|); n = -9 and below
     // is a whole number stored as typed.

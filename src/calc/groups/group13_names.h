@@ -34,7 +34,7 @@ struct ChangeOutcome {
 };
 
 // The change of box k of `item`, from the boxes' texts as shown, the side
-// labels as they stand and the item's option texts (CalcCondOpt). A step
+// labels as they stand and the item's option texts. A step
 // that fails leaves its label or part of the specification as it was and
 // sets `failed`; the other steps still run. Items 2 and 10 (and numbers
 // outside 1 to 17) decide nothing and compute at every change.

@@ -4,7 +4,7 @@
 
 #include "calc/groups/group13_slots.h"
 #include "calc/groups/sheet_pieces.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/vb/math.h"
 
 namespace calc::group13 {

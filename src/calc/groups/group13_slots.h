@@ -2,7 +2,7 @@
 // Group 13's work slots by meaning, for its engine and its sheet printer
 // alike. Most items compute a result = basic value x E, E the product of
 // up to three factors; item 1 (paddy levelling) has its own partial times.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group13 {
 

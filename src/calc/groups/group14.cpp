@@ -34,7 +34,6 @@ WorksSheetFields SheetFields(int16_t item, double result, float, int16_t) {
 void registerGroup14() {
     GroupDefinition g;
     g.number = 14;
-    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL14_1;
     g.itemTraits = [](int16_t item) {
         ItemTraits t;

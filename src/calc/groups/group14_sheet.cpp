@@ -4,7 +4,6 @@
 
 #include "calc/groups/group14_slots.h"
 #include "calc/groups/sheet_pieces.h"
-#include "calc/state.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
 

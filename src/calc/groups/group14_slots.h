@@ -2,7 +2,7 @@
 // Group 14's work slots by meaning, for its engine and its sheet printer
 // alike. Item 1 lays concrete pipes by machine, item 4 steel pipes, item 6
 // sets or pulls simple trench sheeting by vertical shores.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group14 {
 

@@ -30,7 +30,6 @@ WorksSheetFields SheetFields(int16_t item, double, float s26, int16_t) {
 void registerGroup15() {
     GroupDefinition g;
     g.number = 15;
-    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL15_1;
     // A condition with option count 0 is a whole number (item 4's times).
     g.form.wholeNumberAtCountZero = true;

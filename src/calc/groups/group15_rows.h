@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group15 {
 

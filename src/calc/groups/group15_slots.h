@@ -2,7 +2,7 @@
 // Group 15's work slots by meaning, for its engine, its form and its sheet
 // printer alike. Items 1 to 3 and 5, 6 drive piles or sheet piles to an
 // embedment depth; item 4 drives concrete piles by crane, by times.
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 namespace calc::group15 {
 

@@ -12,7 +12,6 @@ namespace calc {
 void registerGroup16() {
     GroupDefinition g;
     g.number = 16;
-    g.recomputedFromItsFiles = true;
     g.formName = shell::form::CAL16_1;
     g.engine = CalcGroup16;
     g.store = group16::Store();

@@ -14,7 +14,6 @@
 #include "calc/groups/placing_rows.h"
 #include "calc/groups/placing_store.h"
 #include "calc/registry.h"
-#include "calc/state.h"
 #include "calc/store_result.h"
 
 namespace calc::group16 {

@@ -1,6 +1,6 @@
 #pragma once
 // The text of an answered option as the condition forms look it up in the
-// item's option texts (CalcCondOpt), which hold option indexes 0 to 70.
+// item's option texts, which hold option indexes 0 to 70.
 #include <string>
 #include <vector>
 

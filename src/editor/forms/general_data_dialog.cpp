@@ -1,15 +1,12 @@
 #include "editor/forms/general_data_dialog.h"
 
-#include "shell/state.h"
-#include "store/paths.h"
-#include "store/state.h"
 
 namespace editor {
 
-ui::FileDialogRequest GeneralDataDialog() {
+ui::FileDialogRequest GeneralDataDialog(const store::JobFiles& job) {
     ui::FileDialogRequest r;
-    const std::string folder = shell::state().DataFolderPath;
-    r.FileName = store::jobPath(store::state().JobFileBase, ".CSV");
+    const std::string& folder = job.folder;
+    r.FileName = job.path(".CSV");
     r.Flags = ui::cdlOFNOverwritePrompt;
     r.DefaultExt = "CSV";
     r.InitDir = !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;

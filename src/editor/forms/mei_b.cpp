@@ -110,6 +110,7 @@ MEI_b::~MEI_b() = default;
 // the sheet is shown as the files hold it, so the window goes on from what
 // is stored and the user can free space and do it again.
 const job::KojiRecord& MEI_b::shownJob() { return job::state().JobRecordBuffer; }
+store::JobFiles MEI_b::shownFiles() { return job::ShownJobFiles(); }
 
 void MEI_b::trapSheetWrites() {
     const auto reload = [this] { showSheetAsStored(); };
@@ -133,7 +134,7 @@ void MEI_b::loadSheetLines() {
     std::vector<int32_t> around;
     for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
     const int32_t lineCode = sheet_.LineCode;
-    sheet_ = LoadMeiSheet(t.MeiBSheetRecords[slot], std::move(around));
+    sheet_ = LoadMeiSheet(shownFiles(), t.MeiBSheetRecords[slot], std::move(around));
     sheet_.LineCode = lineCode;
 }
 
@@ -311,7 +312,6 @@ void MEI_b::Form_Load() {
     MEIPRINTHEN.setVisible(change);
     MEIVIEWHEN.setVisible(change);
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
-    enableOpenCommands();
     enableSheetCommands();
 
     SheetSlot = t.MeiBReturnIndex;
@@ -402,11 +402,11 @@ void MEI_b::Form_Deactivate() { setMainMenusEnabled(false); }
 void MEI_b::Form_QueryUnload(int16_t&, int) {
     SaveSheetHeader();
     store::BlankTankaStringsB();
-    store::ReadTankaB(sheet_.SheetRecord);
+    store::ReadTankaB(shownFiles(), sheet_.SheetRecord);
     if (store::state().TankaBufferB.MeisaiMark == "+") {
         ComputeMeiTotals();
         for (const char* name : {shell::form::tanka_p, shell::form::yakan})
-            if (ui::forms().has(name)) ui::forms().unload(name);
+            ui::forms().unload(name);
     }
 }
 
@@ -424,13 +424,13 @@ void PlaceReturnCursor(ui::Grid& g) {
 
 void MEI_b::CloseSheetChain() {
     for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
-        if (ui::forms().has(name)) ui::forms().unload(name);
+        ui::forms().unload(name);
     MeiBSlots& t = meiBSlots();
     const int16_t slot = SheetSlot;
     t.unloadFrom(slot);
     t.MeiBReturnIndex = static_cast<int16_t>(std::max(slot - 1, 0));
     if (t.MeiBReturnIndex == 0) {
-        if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         t.CurMeiBIndex = 0;
         if (shell::state().WorkArea == 1) {
             if (ui::Form* f = ui::forms().find(shell::form::uchi); f && f->isLoaded()) {
@@ -491,7 +491,7 @@ void MEI_b::showRow(int32_t row) {
 // leaves it alone).
 static void readHeaderInto(int32_t record) {
     store::BlankTankaStringsB();
-    store::ReadTankaB(record);
+    store::ReadTankaB(MEI_b::shownFiles(), record);
 }
 
 void MEI_b::ShowAllMeiRows() {
@@ -505,12 +505,12 @@ void MEI_b::RefreshMeiRows() {
     const int c = ss.activeCol(), a = ss.activeRow();
     readHeaderInto(sheet_.SheetRecord);
     int32_t k = 0;
-    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(rec).ComponentCode;
+    if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(shownFiles(), rec).ComponentCode;
     for (int32_t row = 1; row <= SheetLineCount(); ++row) {
         const int32_t rec = sheet_.recordOf(row);
         if (rec <= 0) continue;
         if (row != a) {
-            const int32_t code = store::GetMeiLine(rec).ComponentCode;
+            const int32_t code = store::GetMeiLine(shownFiles(), rec).ComponentCode;
             if (!((k > 0 && code == k) || code < 0)) continue;
         }
         showRow(row);

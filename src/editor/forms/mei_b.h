@@ -8,8 +8,8 @@
 //
 // The commands of the line operations, the copies, new sheets and prices,
 // deletion, printing, search words and the menus to other windows are
-// members of this class defined in mei_b_<topic>.cpp files; a command whose
-// target window does not exist yet stays disabled.
+// members of this class defined in mei_b_<topic>.cpp files; the windows they
+// open are checked at the program's start (editor/forms/command_windows.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,11 +20,15 @@
 #include "editor/mei_line_ops.h"
 #include "shell/calc_request.h"
 #include "shell/pick_request.h"
+#include "store/job_files.h"
 
 namespace editor {
 
 class MEI_b : public SheetWindow {
 public:
+    // The files of the job shown, whose sheets the sheet windows edit.
+    static store::JobFiles shownFiles();
+
     MEI_b();
     ~MEI_b() override;
 
@@ -152,7 +156,6 @@ private:
     void wireCopies();
     void afterLineCommand();
     void stepLine(MeiStep step);
-    void enableOpenCommands();
     void setMainMenusEnabled(bool on);
     // New sheets and prices, deletion, options and the search panel
     // (mei_b_new.cpp, mei_b_delete.cpp, mei_b_options.cpp, mei_b_search.cpp).
@@ -200,7 +203,7 @@ private:
     void dewaterButton();
 
     // Header boxes.
-    const store::PriceBook& book() const override;
+    store::PriceBook book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideSheetPopups(); }
     void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiHeaderText(sheet_, field, text); }

@@ -5,7 +5,6 @@
 // not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 makes a new job price of
 // the sheet by the package window.
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/price_form_open.h"
@@ -16,6 +15,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -31,9 +31,9 @@ void MEI_b::wireCalcCommands() {
     // close first.
     Command7.onClick = [this] {
         for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
-            if (ui::forms().has(name) && ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
+            if (ui::forms().isLoaded(name)) vb::trySkip([name] { ui::forms().unload(name); });
         FrameMJ.setVisible(false);
-        const int32_t code = AskNewCode(NewCodeFor::JobPrice);
+        const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
         HideSheetPopups();
         OpenJobPackageCalculation(*this, searchRequest(), code);
@@ -63,21 +63,22 @@ void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcReques
 
 void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
-    const store::TankaRecordB header = store::GetTankaB(record);
+    const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
     shell::state().UseTankaB = 1;
-    int16_t flag = 0;  // the rerun's validity is not looked at: the menu shows the stored answers
-    // A calculation the price holds that cannot be found is refused (said
-    // by the rerun): no menu opens on it, nothing is stored.
-    if (!calc::RunItemCalculation(calc::StoredCalculationOf(header), flag)) return;
-    calc::state().CalcTankaCode = header.Code;
+    // The menu opens on the stored answers (the rerun's validity is not
+    // looked at). A calculation the price holds that cannot be found is
+    // refused (said by the rerun): no menu opens on it, nothing is stored.
+    const std::optional<shell::CalcRequest> onStored =
+        calc::RequestOnStored(request, header.Code, calc::StoredCalculationOf(header));
+    if (!onStored) return;
     if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    shell::OpenCalcMenuFor(shell::form::CALMENU, request);
+    shell::OpenCalcMenuFor(shell::form::CALMENU, *onStored);
 }
 
 shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot, sheet_.SheetRecord}; }
 
 void BringCalcMenuToFront() {
-    if (ui::forms().has(shell::form::CALMENU) && ui::forms().isLoaded(shell::form::CALMENU))
+    if (ui::forms().isLoaded(shell::form::CALMENU))
         ui::forms().open(shell::form::CALMENU);
 }
 

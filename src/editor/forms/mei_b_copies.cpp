@@ -14,7 +14,7 @@ void MEI_b::wireCopies() {
 }
 
 void MEI_b::COPYMEI_Click() {
-    const std::optional<int32_t> code = AskMeiCopyCode();
+    const std::optional<int32_t> code = AskMeiCopyCode(shownFiles());
     if (!code) return;
     HideSheetPopups();
     SaveSheetHeader();

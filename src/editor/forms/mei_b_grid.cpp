@@ -186,7 +186,7 @@ void MEI_b::gridLeaveCell(int, int r, int c2, int r2) {
         if (r <= ss.maxRows())
             for (int c : {2, 3, 6}) ss.setText(c, r, "");
     } else if (const int32_t rec = sheet_.recordOf(r); rec > 0) {
-        const store::MeiLineRecord line = store::GetMeiLine(rec);
+        const store::MeiLineRecord line = store::GetMeiLine(shownFiles(), rec);
         ss.setText(2, r, ui::GridModel::numberText(line.ComponentCode));
         ss.setText(6, r, ui::GridModel::numberText(line.Quantity[1]));
     }

@@ -39,7 +39,7 @@ struct Showing {
 
 store::TankaRecordB& readHeader(int32_t record) {
     store::BlankTankaStringsB();
-    store::ReadTankaB(record);
+    store::ReadTankaB(MEI_b::shownFiles(), record);
     return store::state().TankaBufferB;
 }
 
@@ -47,7 +47,7 @@ double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
 }  // namespace
 
-const store::PriceBook& MEI_b::book() const { return store::JobPriceBook(); }
+store::PriceBook MEI_b::book() const { return store::JobPriceBook(shownFiles()); }
 
 void MEI_b::wireHeader() {
     wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},
@@ -60,7 +60,7 @@ void MEI_b::wireHeader() {
     ListDic.onClick = [this] { listDicClicked(); };
     List1.onClick = [this] { list1Clicked(); };
     Command8.onClick = [] {
-        if (ui::forms().has(shell::form::yakan)) ui::forms().open(shell::form::yakan);
+        ui::forms().open(shell::form::yakan);
     };
 }
 
@@ -123,7 +123,7 @@ void MEI_b::checkClicked(ui::CheckBox& box) {
     if (text::fitText(field, 1) == want) return;
     field = want;
     if (&box == &CSCHK2) h.RegYearMonth = store::CurrentYearMonth();
-    store::WriteTankaB(sheet_.SheetRecord);
+    store::WriteTankaB(shownFiles(), sheet_.SheetRecord);
     if (&box == &CSCHK2 && v == 0) ComputeMeiTotals();
 }
 
@@ -135,7 +135,7 @@ void MEI_b::check2Clicked() {
     if ((v == 1 && off) || (v == 0 && !off)) {
         h.Sig4Off = v == 1 ? " " : "1";
         h.RegYearMonth = store::CurrentYearMonth();
-        store::WriteTankaB(sheet_.SheetRecord);
+        store::WriteTankaB(shownFiles(), sheet_.SheetRecord);
     }
     ComputeMeiTotals();
 }

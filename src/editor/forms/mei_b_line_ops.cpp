@@ -114,7 +114,7 @@ void MEI_b::Command5_Click() {
     // The window opens its sheet again: the dialogs over it and the deeper
     // sheets close, and the load shows the new lines and their totals.
     for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
-        if (ui::forms().has(name)) ui::forms().unload(name);
+        ui::forms().unload(name);
     const int16_t slot = SheetSlot;
     const int32_t record = sheet_.SheetRecord;
     if (ui::Form* o = opener()) {

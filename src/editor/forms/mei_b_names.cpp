@@ -16,7 +16,7 @@ void MEI_b::wireNameCommands() {
         HideSheetPopups();
         ui::forms().open(shell::form::KOUMOKUZ);
     };
-    KOUMOUKU.setEnabled(ui::forms().has(shell::form::KOUMOKUZ));
+    KOUMOUKU.setEnabled(true);
 }
 
 void RedrawOpenSheets() {

@@ -18,7 +18,7 @@ void MEI_b::wireNewCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskNewCode(NewCodeFor::BasicPrice);
+        const int32_t code = AskNewCode(shownFiles(), NewCodeFor::BasicPrice);
         if (code == 0) return;
         HideSheetPopups();
         sheet_.LineCode = code;
@@ -27,7 +27,7 @@ void MEI_b::wireNewCommands() {
     SINKIMEIB.onClick = [this] { NewSheetAtRow(); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskNewCode(NewCodeFor::JobPrice);
+        const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
         HideSheetPopups();
         sheet_.LineCode = code;

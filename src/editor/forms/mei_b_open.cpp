@@ -28,7 +28,7 @@ namespace {
 int32_t lineCodeOf(const MeiSheet& sheet, int32_t r) {
     const int32_t rec = sheet.recordOf(r);
     if (rec <= 0) return 0;
-    return store::GetMeiLine(rec).ComponentCode;
+    return store::GetMeiLine(sheet.Files, rec).ComponentCode;
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ void MEI_b::wireOpenCommands() {
         if (ui::msgBox("本明細書を単価に変換します。", ui::vbYesNo | ui::vbCritical, std::string()) != ui::vbYes) return;
         HideSheetPopups();
         SaveSheetHeader();
-        store::TankaRecordB h = store::GetTankaB(sheet_.SheetRecord);
+        store::TankaRecordB h = store::GetTankaB(shownFiles(), sheet_.SheetRecord);
         h.MeisaiMark = " ";
-        store::WriteTankaB(sheet_.SheetRecord, h);
+        store::WriteTankaB(shownFiles(), sheet_.SheetRecord, h);
         CloseSheetChain();
     };
     TANKANUKI.onClick = [this] {
@@ -57,12 +57,6 @@ void MEI_b::wireOpenCommands() {
     };
 }
 
-// Windows of other parts of the program open only once they exist.
-void MEI_b::enableOpenCommands() {
-    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
-    Command8.setEnabled(ui::forms().has(shell::form::yakan));
-}
-
 void MEI_b::OpenLinePrice() {
     const int r = ss.activeRow();
     sheet_.LineCode = lineCodeOf(sheet_, r);
@@ -74,7 +68,7 @@ void MEI_b::OpenLinePrice() {
     }
     if (sheet_.LineTankaRec > 0) {
         store::BlankTankaStringsB();
-        store::ReadTankaB(sheet_.LineTankaRec);
+        store::ReadTankaB(shownFiles(), sheet_.LineTankaRec);
         sheet_.LineCode = store::state().TankaBufferB.Code;
         if (store::state().TankaBufferB.MeisaiMark == "+")
             OpenLineSheetB();
@@ -85,8 +79,6 @@ void MEI_b::OpenLinePrice() {
     store::BlankTankaStringsA();
     store::ReadTankaA(-sheet_.LineTankaRec);
     const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
-    // Nothing is asked for a window that cannot open.
-    if (!ui::forms().has(composed ? shell::form::MEI_MAS : shell::form::MEITAN)) return;
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
@@ -117,7 +109,7 @@ void MEI_b::OpenLineSheetB() {
         return;
     }
     showEntryButtons(false);
-    if (store::GetTankaB(sheet_.LineTankaRec).MeisaiMark != "+") {
+    if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") {
         t.CalcAfterNewSheet = 0;
         return;
     }

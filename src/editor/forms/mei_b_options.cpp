@@ -1,7 +1,7 @@
 // Options and menus to other windows of the sheet window: the print options
 // of sheets, the warning before basic prices, the market-price document, the
 // lists and editors of other parts of the program (their windows named in
-// editor/forms/sheet_command_windows.h, which the start-up checks), and the
+// editor/forms/command_windows.h, which the start-up checks), and the
 // menus that only the active window offers.
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
@@ -28,7 +28,7 @@ void MEI_b::wireOptionCommands() {
     };
     // The list of the other job once one has been chosen, else the job list.
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
     // 市場単価解説: the same document as the breakdown's command.

@@ -13,29 +13,17 @@
 
 namespace editor {
 
-namespace {
-
-void openIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().open(name);
-}
-
-void unloadIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().unload(name);
-}
-
-}  // namespace
-
 void MEI_b::wireSearchPanel() {
     wireSearchBox(moji, [this] { startSearch(); });
-    ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
-    editSERCH.onClick = [] { openIfThere(shell::form::mojiedit); };
+    ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
+    editSERCH.onClick = [] { ui::forms().open(shell::form::mojiedit); };
     DicMente.onClick = [this] {
-        if (ui::forms().has(shell::form::DicCfg)) shell::OpenForRequest(shell::form::DicCfg, searchRequest());
+        shell::OpenForRequest(shell::form::DicCfg, searchRequest());
     };
     BUNKENsaku.onClick = [this] {
         HideSheetPopups();
-        if (ui::forms().has(shell::form::BUN_SENTAKU)) shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
-        openIfThere(shell::form::BUN_SENTAKU);
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
+        ui::forms().open(shell::form::BUN_SENTAKU);
     };
 }
 
@@ -50,9 +38,8 @@ void MEI_b::startSearch() {
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideSheetPopups();
-    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfThere(name);
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) ui::forms().unload(name);
     const char* results = OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB;
-    if (!ui::forms().has(results)) return;
     shell::HandSearch(results, search);
     shell::OpenForRequest(results, searchRequest());
 }

@@ -33,7 +33,7 @@ MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
     MeiBSlots& t = meiBSlots();
     t.unloadFrom(slot);
     store::BlankTankaStringsB();
-    store::ReadTankaB(sheetRecord);
+    store::ReadTankaB(MEI_b::shownFiles(), sheetRecord);
     const store::TankaRecordB& h = store::state().TankaBufferB;
     if (h.Code < 1 || h.MeisaiMark != "+") return nullptr;
     t.MeiBReturnIndex = slot;

@@ -43,10 +43,6 @@ constexpr int kCols = 22;
 
 ui::GridColor colourOf(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-void unloadIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().unload(name);
-}
-
 }  // namespace
 
 // ---- slot table -------------------------------------------------------------------
@@ -305,11 +301,11 @@ void MEI_MAS::Form_QueryUnload(int16_t&, int) {
     if (OwnSlot == 1 && shell::state().WorkArea == 0)
         if (auto* f = dynamic_cast<master::TankaFormBase*>(ui::forms().find(shell::form::TANKA_MAS)))
             f->showReturnedSheet(written);
-    unloadIfThere(shell::form::tanka_p);
+    ui::forms().unload(shell::form::tanka_p);
 }
 
 void MEI_MAS::CloseSheetChain() {
-    for (const char* name : {shell::form::MEITAN, shell::form::CALMENU}) unloadIfThere(name);
+    for (const char* name : {shell::form::MEITAN, shell::form::CALMENU}) ui::forms().unload(name);
     auto& st = store::state();
     const int16_t slot = OwnSlot;
     meiMasSlots().unloadFrom(slot);
@@ -321,7 +317,7 @@ void MEI_MAS::CloseSheetChain() {
         }
         return;
     }
-    unloadIfThere(shell::form::BUN_SENTAKU);
+    ui::forms().unload(shell::form::BUN_SENTAKU);
     const int16_t area = shell::state().WorkArea;
     if (area == 0) {
         st.CurMeiMasIndex = 0;

@@ -145,7 +145,7 @@ private:
     void resumeEntryAt(int r);
 
     // Header boxes.
-    const store::PriceBook& book() const override;
+    store::PriceBook book() const override;
     int32_t headerRecord() const override { return sheet_.SheetRecord; }
     void hideEntryAids() override { HideEntryAids(); }
     void storeHeaderText(MeiHeaderText field, const std::string& text) override { StoreMeiMasText(sheet_, field, text); }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "calc/rerun.h"
-#include "calc/state.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
@@ -15,6 +14,7 @@
 #include "editor/mei_mas_sheets.h"
 #include "editor/mei_words.h"
 #include "job/job_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "master/forms/tanka_form_base.h"
@@ -51,13 +51,6 @@ namespace {
 
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
-void openIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().open(name);
-}
-void unloadIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().unload(name);
-}
-
 struct Showing {
     bool& flag;
     explicit Showing(bool& f) : flag(f) { flag = true; }
@@ -82,7 +75,7 @@ void MEI_MAS::SaveSheetUnit() { StoreMeiMasText(sheet_, MeiHeaderText::Unit, imT
 
 void MEI_MAS::SaveSheetHeader() { SaveMeiMasHeader(sheet_, headerBoxes()); }
 
-const store::PriceBook& MEI_MAS::book() const { return store::BasicPriceBook(); }
+store::PriceBook MEI_MAS::book() const { return store::BasicPriceBook(); }
 
 void MEI_MAS::wireHeader() {
     wireHeaderBoxes({{&imText1, kName}, {&imText2, kSpec}, {&imText3, kUnit}, {&imText4, kCode2}, {&imText5, kCode3},
@@ -183,43 +176,40 @@ void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
 // ---- companion windows ------------------------------------------------------------------
 
 void MEI_MAS::wireCommands() {
-    calc.setEnabled(ui::forms().has(shell::form::CALMENU));
     calc.onClick = [this] {
         HideEntryAids();
         shell::state().UseTankaB = 0;
-        // The calculation the sheet's price holds is made current, for the
-        // menu to open on it, and the result goes to this price.
-        int16_t flag = 0;  // the rerun's validity is not looked at
-        // One that cannot be found is refused (said by the rerun): no menu.
-        if (!calc::RunItemCalculation(calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)), flag)) return;
-        calc::state().CalcTankaCode = sheet_.SheetCode;
-        unloadIfThere(shell::form::BUN_SENTAKU);
-        shell::OpenCalcMenuFor(shell::form::CALMENU, {shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord});
+        // The menu opens on the calculation the sheet's price holds (the
+        // rerun's validity is not looked at), and the result goes to this
+        // price. One that cannot be found is refused (said by the rerun): no menu.
+        const std::optional<shell::CalcRequest> request =
+            calc::RequestOnStored({shell::CalcTaker::BasicSheet, OwnSlot, sheet_.SheetRecord}, sheet_.SheetCode,
+                                  calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)));
+        if (!request) return;
+        ui::forms().unload(shell::form::BUN_SENTAKU);
+        shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
     };
-    Command3D1.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Command3D1.onClick = [this] {
         // The picker starts from the sheet's current class; its first pick
         // files this sheet under a class, later ones search for it.
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         shell::PickRequest setting = searchRequest();
         setting.classTo = shell::ClassTaker::BasicSheet;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(master::ClassOfBox(imText6.text()))});
-        openIfThere(shell::form::BUN_SENTAKU);
+        ui::forms().open(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {
         FrameMJ.setVisible(false);
         HideEntryAids();
-        if (ui::forms().has(shell::form::BUN_SENTAKU))
-            shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
-        openIfThere(shell::form::BUN_SENTAKU);
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
+        ui::forms().open(shell::form::BUN_SENTAKU);
     };
     KOUMOUKU.onClick = [this] {
         HideEntryAids();
-        openIfThere(shell::form::KOUMOKUZ);
+        ui::forms().open(shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [] { openIfThere(shell::form::DicCfg); };
-    ComEDITmoji.onClick = [] { openIfThere(shell::form::mojiedit); };
+    DicMente.onClick = [] { ui::forms().open(shell::form::DicCfg); };
+    ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
 }
 
 // ---- new, copied and deleted sheets, conversion -------------------------------------------
@@ -238,7 +228,7 @@ void MEI_MAS::wireSheetCommands() {
             ui::beep();
             return;
         }
-        const int32_t code = AskMasCode(MasCodeFor::NewSheet);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewSheet);
         if (code == 0) return;
         moveTo(2, r);
         ss.setText(2, r, std::to_string(code));
@@ -251,14 +241,14 @@ void MEI_MAS::wireSheetCommands() {
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
-        const int32_t code = AskMasCode(MasCodeFor::NewPrice);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::NewPrice);
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
         OpenLinePrice();
     };
     COPYMEI.onClick = [this] {
-        const int32_t code = AskMasCode(MasCodeFor::BasicCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy);
         if (code == 0) return;
         HideEntryAids();
         SaveSheetHeader();
@@ -267,12 +257,12 @@ void MEI_MAS::wireSheetCommands() {
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;
-        const int32_t code = AskMasCode(MasCodeFor::JobCopy);
+        const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::JobCopy);
         if (code == 0) return;
         SaveSheetHeader();
         {
             ui::WaitCursor wait;
-            CopyMasSheetToJob(sheet_, code);
+            CopyMasSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, sheet_, code);
         }
         // Every basic sheet window closes; the code goes to the job's window.
         for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)
@@ -328,7 +318,7 @@ void MEI_MAS::printSheet(int16_t direct) {
     std::optional<shell::ActivateRefreshHold> hold;
     if (direct == 1) {
         setWindows(false);
-        unloadIfThere(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         hold.emplace();
     }
     h.DirectPrint = direct;
@@ -377,9 +367,7 @@ void MEI_MAS::wirePrintCommands() {
 // ---- search panel ----------------------------------------------------------------------------
 
 void MEI_MAS::wireSearchPanel() {
-    const bool search = ui::forms().has(shell::form::bunken);
     moji.setEnabled(true);
-    ComKensaku.setEnabled(search);
     wireSearchBox(moji, [this] { startSearch(); });
 }
 
@@ -390,8 +378,7 @@ void MEI_MAS::startSearch() {
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideEntryAids();
-    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) unloadIfThere(name);
-    if (!ui::forms().has(shell::form::bunken)) return;
+    for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) ui::forms().unload(name);
     shell::HandSearch(shell::form::bunken, search);
     shell::OpenForRequest(shell::form::bunken, searchRequest());
 }

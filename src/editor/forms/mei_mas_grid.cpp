@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kCols = kSheetCols;
 
-void unloadIfThere(const char* name) {
-    if (ui::forms().has(name)) ui::forms().unload(name);
-}
-
 bool isRateOf(int32_t code, int column) {
     const store::LineKind k = store::ClassifyLine(code);
     return k == (column == 11 ? store::LineKind::RateBase2 : store::LineKind::RateBase1);
@@ -369,7 +365,7 @@ void MEI_MAS::OpenLineSheet() {
 
 void MEI_MAS::OpenLinePrice() {
     const int r = ss.activeRow();
-    unloadIfThere(shell::form::BUN_SENTAKU);
+    ui::forms().unload(shell::form::BUN_SENTAKU);
     std::optional<PriceFormPrefill> prefill;
     if (vb::Val(ss.getText(2, r)) > 0 && ss.getText(4, r).rfind("未登録", 0) != 0) {
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));

@@ -53,11 +53,10 @@ PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string&
 namespace {
 
 // Shows the dialog registered as `form` over `opener` with the code and the
-// line's texts in its boxes; nullptr when the dialog is not in the program.
+// line's texts in its boxes.
 master::TankaFormBase* openFilled(const char* form, ui::Form& opener, const shell::PickRequest& request, int32_t code,
                                   const std::optional<PriceFormPrefill>& prefill) {
-    if (!ui::forms().has(form)) return nullptr;
-    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    ui::forms().unload(shell::form::BUN_SENTAKU);
     shell::HandPickRequest(form, request);
     auto* d = dynamic_cast<master::TankaFormBase*>(&ui::forms().openCompanion(form, opener, ui::OpenerMode::Keep));
     if (!d) return nullptr;

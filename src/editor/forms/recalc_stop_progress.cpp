@@ -32,20 +32,18 @@ ScopedRecalcProgress::ScopedRecalcProgress(store::RecalcProgress* progress) : pr
 
 ScopedRecalcProgress::~ScopedRecalcProgress() { store::state().Progress = previous_; }
 
-RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName) : window_(window) {
+RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName)
+    : window_(window), dialog_(&ui::forms().get<shell::RecalcStopForm>(dialogName)) {
     ui::setMousePointer(ui::vbHourglass);
     window_.setEnabled(false);
-    if (ui::forms().has(dialogName)) dialog_ = &ui::forms().get<shell::RecalcStopForm>(dialogName);
-    if (dialog_ != nullptr) {
-        dialog_->Load();
-        progress_.emplace(*dialog_);
-    }
+    dialog_->Load();
+    progress_.emplace(*dialog_);
 }
 
 RecalcStopScope::~RecalcStopScope() {
     ui::setMousePointer(ui::vbDefault);
     window_.setEnabled(true);
-    if (dialog_ != nullptr) dialog_->Unload();
+    dialog_->Unload();
 }
 
 void PrintUnregisteredList(const std::string& list) {

@@ -46,8 +46,8 @@ private:
 };
 
 // A recalculation run under its stop dialog, for a scope: the hourglass is
-// shown, `window` disabled and the dialog `dialogName` (when registered)
-// loaded with a progress on it; all is put back on every way out.
+// shown, `window` disabled and the dialog `dialogName` loaded with a
+// progress on it; all is put back on every way out.
 class RecalcStopScope {
 public:
     RecalcStopScope(ui::Form& window, const char* dialogName);
@@ -56,14 +56,14 @@ public:
     RecalcStopScope& operator=(const RecalcStopScope&) = delete;
 
     shell::RecalcStopForm* dialog() const { return dialog_; }
-    // The progress to install for the run (null without the dialog).
+    // The progress to install for the run.
     RecalcStopProgress* progress() { return progress_ ? &*progress_ : nullptr; }
     // The notices of unregistered codes the run wrote.
     std::string listText() const { return progress_ ? progress_->listText() : std::string(); }
 
 private:
     ui::Form& window_;
-    shell::RecalcStopForm* dialog_ = nullptr;
+    shell::RecalcStopForm* dialog_;
     std::optional<RecalcStopProgress> progress_;
 };
 

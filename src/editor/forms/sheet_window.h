@@ -93,7 +93,7 @@ protected:
     SheetWindow(const char* formName, bool blankUnitForgotten);
 
     // The book the sheet belongs to and the record of its header.
-    virtual const store::PriceBook& book() const = 0;
+    virtual store::PriceBook book() const = 0;
     virtual int32_t headerRecord() const = 0;
 
     // ---- what each window does its own way -----------------------------------

@@ -56,6 +56,7 @@ ui::GridColor colourOf(const Rgb& c) { return c.r | (c.g << 8) | (c.b << 16); }
 }  // namespace
 
 job::KojiRecord& uchi::shownJob() { return job::state().JobRecordBuffer; }
+store::JobFiles uchi::shownFiles() { return job::ShownJobFiles(); }
 
 int uchi::entryColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
 
@@ -114,7 +115,7 @@ void uchi::Form_Load() {
     // What cannot be read is said again each time the breakdown opens.
     store::ForgetDamageNotes();
     // A store cut short (a killed program) is repaired before anything is read.
-    RepairTornIndexes();
+    RepairTornIndexes(shownFiles());
 
     // Header.
     const int d = k.District;
@@ -128,7 +129,7 @@ void uchi::Form_Load() {
     if (k.DirectRounding > 2 || k.DirectRounding < -2) shownJob().DirectRounding = 0;
     if (k.DirectRounding >= 0) Combo4.setListIndex(k.DirectRounding);
 
-    lines_ = LoadUchiLines();
+    lines_ = LoadUchiLines(shownFiles());
     // The grid's view catches up once, when its layout and rows are written.
     std::optional<ui::GridFill> fill(std::in_place, ss);
     setupGrid();
@@ -145,7 +146,7 @@ void uchi::Form_Load() {
     job::ReadShowaSetting();
     MSGSHOW.setChecked(j.ShowFileAMessage == 1);
     ui::setMousePointer(ui::vbDefault);
-    enableRegistered();
+    wirePrintCommands();
 
     show();
     const vb::FileRun files;  // the totals and the rows read the same lines
@@ -407,7 +408,7 @@ void uchi::RecalcKeihiOnClose() {
     // amounts of its unit prices as they stand now.
     try {
         const job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
-        job::RefreshTsumiageAmounts(rec);
+        job::RefreshTsumiageAmounts(shownFiles(), rec);
         shownJob() = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
     } catch (const vb::PlatformError& e) {
         shell::FileErrorBox(e);
@@ -416,10 +417,6 @@ void uchi::RecalcKeihiOnClose() {
 
 void uchi::closeToJob() {
     RecalcKeihiOnClose();
-    if (!ui::forms().has(shell::form::KTOROKU)) {
-        Unload();
-        return;
-    }
     ui::forms().openMain(shell::form::KTOROKU);
 }
 

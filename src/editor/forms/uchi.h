@@ -32,6 +32,7 @@
 #include "platform/ui/tree.h"
 #include "shell/code_receiver.h"
 #include "shell/print_request.h"
+#include "store/job_files.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -142,6 +143,8 @@ private:
     // the job state; the totals and indirect costs the breakdown stores are
     // put back there.
     static job::KojiRecord& shownJob();
+    // The files of the job shown, whose breakdown this window edits.
+    static store::JobFiles shownFiles();
     // uchi.cpp
     void buildMenus();
     void buildLayout();
@@ -173,7 +176,6 @@ private:
     void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;
     void endProgram();
     void setMoveButtons(bool visible);
-    void enableRegistered();
     void combo4Click();
 
     // uchi_entry.cpp

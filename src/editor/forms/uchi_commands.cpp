@@ -67,10 +67,10 @@ void uchi::wireCommands() {
     SUUB.onClick = [this] { openQtyTotals(0); };
     SUUA.onClick = [this] { openQtyTotals(1); };
     packsaikeisan.onClick = [this] {
-        if (ui::forms().has(shell::form::packSAI)) ui::forms().openCompanion(shell::form::packSAI, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::packSAI, *this, ui::OpenerMode::Keep);
     };
     SPdisp.onClick = [this] {
-        if (ui::forms().has(shell::form::packDISP)) ui::forms().openCompanion(shell::form::packDISP, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::packDISP, *this, ui::OpenerMode::Keep);
     };
 }
 
@@ -89,11 +89,11 @@ void uchi::recalcEstimate() {
         {
             ScopedRecalcProgress scope(stop.progress());
             RunEstimateRecalc(lines_, shownJob(), [dialog = stop.dialog()](const std::string& caption) {
-                if (dialog) dialog->setCaption(caption);
+                dialog->setCaption(caption);
             });
         }
         unregisteredList_ = stop.listText();
-        job::RefreshTsumiageAmounts(shownJob());
+        job::RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
@@ -110,7 +110,7 @@ void uchi::repairIndexes() {
     IndexRepairResult result;
     {
         ui::WaitCursor hourglass;
-        result = RepairJobIndexes([this](const std::string& c) { setCaption(c); });
+        result = RepairJobIndexes(shownFiles(), [this](const std::string& c) { setCaption(c); });
     }
     setCaption(caption);
     if (result.ok) return;
@@ -179,7 +179,7 @@ void uchi::storePrintOptions() {
 // ---- general data -----------------------------------------------------------
 
 void uchi::writeGeneralData() {
-    ui::FileDialogRequest request = GeneralDataDialog();
+    ui::FileDialogRequest request = GeneralDataDialog(shownFiles());
     std::string path;
     try {
         path = ui::showOpen(request);
@@ -219,7 +219,6 @@ void uchi::togglePack() {
 }
 
 void uchi::openQtyTotals(int16_t scope) {
-    if (!ui::forms().has(shell::form::suuryoub)) return;
     state().QtyTotalsScope = scope;
     ui::forms().openCompanion(shell::form::suuryoub, *this, ui::OpenerMode::Disable);
 }

@@ -88,7 +88,7 @@ void uchi::trapFileErrors(const std::function<void()>& command) {
     if (shell::TrapFileErrors(command)) return;
     // Left after a file error (a full disk): the rows are shown again as the
     // files hold them, so that the window goes on from what is stored.
-    lines_ = LoadUchiLines();
+    lines_ = LoadUchiLines(shownFiles());
     ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
     ShowAllUchiRows();
 }
@@ -279,7 +279,7 @@ void uchi::cellDblClick(int col, int row) {
         ui::beep();
         return;
     }
-    const int32_t code = store::GetUchiLine(lines_.recordOf(row)).line.Code;
+    const int32_t code = store::GetUchiLine(shownFiles(), lines_.recordOf(row)).line.Code;
     if (code < 0) ui::beep();
     else if (code == 0) CreateSheetB();
     else {
@@ -312,7 +312,7 @@ void uchi::mouseDown(int16_t) {
         ui::beep();
         return;
     }
-    if (store::GetUchiLine(lines_.recordOf(r)).line.Code <= 0) {
+    if (store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code <= 0) {
         ui::beep();
         return;
     }

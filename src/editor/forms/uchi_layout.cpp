@@ -279,28 +279,4 @@ void uchi::buildMenus() {
     });
 }
 
-// Commands that open a window of another part are usable only once that
-// window exists in the program.
-void uchi::enableRegistered() {
-    const auto& reg = ui::forms();
-    const std::pair<ui::MenuItem*, const char*> opens[] = {
-        {&ICHIRAN, shell::form::bunkenB},   {&TESEI, shell::form::TANKA_DB},       {&KOJISAN, shell::form::koji_lX},      {&KBETU, shell::form::koji_lX},
-        {&BUNKENSAKU, shell::form::BUN_SENTAKU}, {&SINKIMEIB, shell::form::MEI_b}, {&SHOKEIMASTER, shell::form::SHOKEI}, {&JISYA, shell::form::JISHA},
-        {&SIYOUMEI, shell::form::tanka_B2},
-        {&SUUB, shell::form::suuryoub},     {&SUUA, shell::form::suuryoub},         {&packsaikeisan, shell::form::packSAI}, {&DicMente, shell::form::DicCfg},
-        {&SPdisp, shell::form::packDISP},   {&FONT, shell::form::fontset},
-    };
-    for (auto [item, form] : opens) item->setEnabled(reg.has(form));
-    // New basic prices and sheets and new job prices are handed to the
-    // unit-price forms and the basic sheet window; each command waits for
-    // its window.
-    SINKIMEI.setEnabled(reg.has(shell::form::MEI_MAS));
-    SINKITANKA.setEnabled(reg.has(shell::form::MEITAN));
-    SINKITANKAB.setEnabled(reg.has(shell::form::MEITANB));
-    Command1.setEnabled(reg.has(shell::form::MEITANB));
-    Command2.setEnabled(reg.has(shell::form::MEI_b) && reg.has(shell::form::CALMENU));
-    KANSETUKEIHI.setEnabled(reg.has(shell::form::KANSETU));
-    wirePrintCommands();
-}
-
 }  // namespace editor

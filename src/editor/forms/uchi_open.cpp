@@ -33,9 +33,9 @@ void uchi::wireOpen() {
     SINKIMEIB.onClick = [this] { CreateSheetB(); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
-        const std::optional<int32_t> proposed = ProposeBreakdownJobCode();
+        const std::optional<int32_t> proposed = ProposeBreakdownJobCode(shownFiles());
         if (!proposed) return;
-        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobPrice, std::to_string(*proposed));
+        const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::JobPrice, std::to_string(*proposed));
         if (!code) return;
         shell::state().NextTempCode = *code;
         HideUchiEntryPanels();
@@ -48,7 +48,7 @@ void uchi::wireOpen() {
         FrameMJ.setVisible(false);
         const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
         if (!proposed) return;
-        const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicPrice, std::to_string(*proposed));
+        const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::BasicPrice, std::to_string(*proposed));
         if (!code) return;
         shell::state().NextBasicCode = *code;
         HideUchiEntryPanels();
@@ -67,23 +67,21 @@ void uchi::wireOpen() {
     };
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
-        if (ui::forms().has(shell::form::bunkenB))
-            shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         openOther(shell::form::bunkenB, true);
     };
     TESEI.onClick = [this] { openOther(shell::form::TANKA_DB, true); };
     // The reference job's lists copy into the breakdown.
     const auto openReference = [this](const char* name) {
-        if (ui::forms().has(name)) shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         openOther(name, true);
     };
     KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobFileBase.empty() ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     BUNKENSAKU.onClick = [this] {
-        if (ui::forms().has(shell::form::BUN_SENTAKU))
-            shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         openOther(shell::form::BUN_SENTAKU, true);
     };
     JISYA.onClick = [this] { openOther(shell::form::JISHA, false); };
@@ -99,13 +97,12 @@ void uchi::wireOpen() {
         openOther(shell::form::tanka_B2, false);
     };
     KANSETUKEIHI.onClick = [] {
-        if (ui::forms().has(shell::form::KANSETU)) ui::forms().openMain(shell::form::KANSETU);
+        ui::forms().openMain(shell::form::KANSETU);
     };
 }
 
 // A list or picker over the breakdown, which stays usable meanwhile.
 void uchi::openOther(const char* form, bool hideFirst) {
-    if (!ui::forms().has(form)) return;
     if (hideFirst) HideUchiEntryPanels();
     ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
@@ -118,12 +115,12 @@ void uchi::toggleFileAMessage() {
 }
 
 // What the line of the grid's current row refers to: a job sheet opens in
-// the top sheet window; unit-price forms and basic sheets open once those
-// windows exist. A code registered nowhere opens nothing.
+// the top sheet window; a basic price its unit-price form or basic sheet.
+// A code registered nowhere opens nothing.
 void uchi::OpenLineSource() {
     const int r = ss.row();
     if (lines_.recordOf(r) <= 0) return;
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
         if (p.composed())
             OpenJobSheetB();
@@ -132,11 +129,9 @@ void uchi::OpenLineSource() {
         return;
     }
     if (lines_.LineTankaRec == 0) return;
-    // A basic price opens its unit-price dialog, or its basic sheet window
-    // once that exists, after the question about common data; nothing is
-    // asked for a window that cannot open.
+    // A basic price opens its unit-price dialog, or its basic sheet window,
+    // after the question about common data.
     const bool composed = store::GetTankaA(-lines_.LineTankaRec).MeisaiMark == "+";
-    if (!ui::forms().has(composed ? shell::form::MEI_MAS : shell::form::MEITAN)) return;
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
@@ -181,15 +176,15 @@ bool uchi::OpenJobSheetB() {
     };
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_b)) return none();
+    if (r > lines_.count() || lines_.recordOf(r) <= 0) return none();
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec <= 0) return none();
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
-    if (store::GetTankaB(lines_.LineTankaRec).MeisaiMark != "+") return none();
+    if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return none();
     ui::WaitCursor hourglass;
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
 }
@@ -211,9 +206,9 @@ void uchi::closeSheetChains() {
 bool uchi::OpenBasicSheetA() {
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > lines_.count() || lines_.recordOf(r) <= 0 || !ui::forms().has(shell::form::MEI_MAS)) return false;
+    if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
     closeSheetChains();
-    lines_.LineCode = store::GetUchiLine(lines_.recordOf(r)).line.Code;
+    lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
     if (lines_.LineTankaRec >= 0) {
         ui::beep();
@@ -236,14 +231,14 @@ bool uchi::OpenBasicSheetA() {
 void uchi::CreateSheetA() {
     FrameMJ.setVisible(false);
     const int r = ss.activeRow();
-    if (!ui::forms().has(shell::form::MEI_MAS) || r < 1) return;
+    if (r < 1) return;
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
         ui::beep();  // no room for another line
         return;
     }
     const std::optional<int32_t> proposed = ProposeBreakdownBasicCode();
     if (!proposed) return;
-    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::BasicSheet, std::to_string(*proposed));
+    const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::BasicSheet, std::to_string(*proposed));
     if (!code) return;
     shell::state().NextBasicCode = *code;
     HideUchiEntryPanels();
@@ -263,16 +258,16 @@ void uchi::CreateSheetA() {
 void uchi::CreateSheetB() {
     auto none = [] { meiBSlots().CalcAfterNewSheet = 0; };
     const int r = ss.activeRow();
-    if (!ui::forms().has(shell::form::MEI_b) || r < 1) return none();
+    if (r < 1) return none();
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
         ui::beep();  // no room for another line
         return none();
     }
-    const std::optional<int32_t> code = AskBreakdownCode(NewCodeFor::JobSheet, std::string());
+    const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::JobSheet, std::string());
     if (!code) return none();
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
-    store::AppendSheetPriceB(*code);
+    store::AppendSheetPriceB(shownFiles(), *code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);

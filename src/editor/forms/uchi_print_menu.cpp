@@ -122,7 +122,6 @@ void uchi::wirePrintCommands() {
     for (ui::MenuItem* item : {&makEXCEL, &makeECLE2}) item->setEnabled(shell::hasPrint(shell::kExcelExportJob));
     makEXCEL.onClick = [this] { exportBreakdown(0); };
     makeECLE2.onClick = [this] { exportBreakdown(1); };
-    makKSDX.setEnabled(ui::forms().has(shell::form::KSDK));
     makKSDX.onClick = [this] { openWorkTypeData(); };
 }
 
@@ -130,7 +129,6 @@ void uchi::wirePrintCommands() {
 // chosen as for a print, then the window (a new one replaces one still
 // open).
 void uchi::openWorkTypeData() {
-    if (!ui::forms().has(shell::form::KSDK)) return;
     HideUchiEntryPanels();
     store::state().ChangePrintMode = 0;
     ui::forms().unload(shell::form::KSDK);

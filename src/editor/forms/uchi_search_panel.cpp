@@ -25,14 +25,8 @@ constexpr const char* kJobResults = shell::form::bunkenB;
 constexpr const char* kWordEditor = shell::form::mojiedit;
 constexpr const char* kDicMaintenance = shell::form::DicCfg;
 
-// Opens a window of a later part modeless; nothing while it does not exist.
-void openIfRegistered(const char* name) {
-    if (ui::forms().has(name)) ui::forms().open(name);
-}
-
 // A result window of `search` whose picks and copies come back into the breakdown.
 void openForBreakdown(const char* name, const shell::PriceSearch& search) {
-    if (!ui::forms().has(name)) return;
     shell::HandSearch(name, search);
     shell::OpenForRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
 }
@@ -82,10 +76,10 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
         imTextMJ.setText(Listdic2.text());
         imTextMJ.setFocus();
     };
-    ComEDITmoji.onClick = [] { openIfRegistered(kWordEditor); };
-    editSERCH.onClick = [] { openIfRegistered(kWordEditor); };
+    ComEDITmoji.onClick = [] { ui::forms().open(kWordEditor); };
+    editSERCH.onClick = [] { ui::forms().open(kWordEditor); };
     DicMente.onClick = [] {
-        if (ui::forms().has(kDicMaintenance)) shell::OpenForRequest(kDicMaintenance, {shell::CodeTaker::Breakdown});
+        shell::OpenForRequest(kDicMaintenance, {shell::CodeTaker::Breakdown});
     };
 }
 

@@ -121,7 +121,6 @@ JISHA::JISHA()
         vb::trySkip([&] { ui::showPrinter(request); });
     };
     FONT.onClick = [this] {
-        if (!ui::forms().has(shell::form::fontset)) return;
         setEnabled(false);
         ui::forms().load(shell::form::fontset);
         ui::forms().unload(shell::form::fontset);
@@ -195,7 +194,7 @@ void JISHA::chooseFont(int i) {
 
 // The preview of the sample cover closes with the window.
 void JISHA::Form_QueryUnload(int16_t&, int) {
-    if (ui::forms().has(shell::kPreviewForm)) ui::forms().unload(shell::kPreviewForm);
+    ui::forms().unload(shell::kPreviewForm);
 }
 
 void JISHA::back() {

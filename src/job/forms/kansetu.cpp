@@ -220,6 +220,7 @@ void KANSETU::ShowKeihiSheet() {
 void KANSETU::HideChoiceList() { List1.setVisible(false); }
 
 KojiRecord& KANSETU::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles KANSETU::shownFiles() { return ShownJobFiles(); }
 
 ZentaiRecord& KANSETU::shownZentai() { return state().ZentaiRecordBuffer; }
 
@@ -294,8 +295,8 @@ void KANSETU::Form_Load() {
     Combo1.setListIndex(0);
     for (auto& b : ENTER) b->setVisible(false);
     Frame1.setVisible(false);
-    RefreshTsumiageAmounts(shownJob());
-    if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(r); });
+    RefreshTsumiageAmounts(shownFiles(), shownJob());
+    if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(shownFiles(), r); });
     const KojiRecord& r = shownJob();
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
     const bool pipe = IsPipeWork(r);
@@ -457,11 +458,10 @@ void KANSETU::mousePressEvent(QMouseEvent* event) {
 void KANSETU::Form_QueryUnload(int16_t&, int) {
     for (const char* name : {shell::form::keihiss, shell::form::KEIHIMAS, shell::form::KOUMOKUK, shell::form::BUN_SENTAKU, shell::form::zei_mas, shell::form::ZENTAI, shell::form::Zkoji_l,
                              shell::form::hosei_mas})
-        if (ui::forms().has(name)) vb::trySkip([&] { ui::forms().unload(name); });
+        vb::trySkip([&] { ui::forms().unload(name); });
 }
 
 void KANSETU::openLater(const std::string& name) {
-    if (!ui::forms().has(name)) return;
     HideKeihiSheet();
     HideChoiceList();
     ui::forms().open(name);
@@ -474,8 +474,6 @@ void KANSETU::showPrintCommands() {
         m->setEnabled(shell::hasPrint(shell::kKeihiPrintJob));
     for (ui::MenuItem* m : {&renzoku, &renzokuV, &renzokuhen, &renzokuhenV})
         m->setEnabled(shell::hasPrint(shell::kContinuousPrintJob));
-    SINKIMEIB.setEnabled(sheetWindowsLinked());
-    SINKITANKAB.setEnabled(priceDialogLinked());
 }
 
 // A job without direct cost has nothing to print: every print command of
@@ -509,7 +507,7 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.DirectPrint = direct;
     request.ShokeiPrintMode = 0;
     request.PrintRecordList.assign(1, 0);
-    for (int32_t r = 1, n = store::UchiLineCount(); r <= n; ++r) request.PrintRecordList.push_back(r);
+    for (int32_t r = 1, n = store::UchiLineCount(shownFiles()); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
     request.Job = ShownJobToPrint();
     // The continuous print's form is the one the job's prints last chose.
@@ -528,20 +526,15 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
 void KANSETU::wireMenus() {
     cancel.onClick = [this] {
         FocusedBoxNo = 0;
-        if (ui::forms().has(shell::form::uchi))
-            ui::forms().openMain(shell::form::uchi);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::uchi);
     };
     setCloseAction([this] { cancel.onClick(); });
     const auto opener = [this](ui::MenuItem& item, const char* name) {
-        item.setEnabled(ui::forms().has(name));
         item.onClick = [this, name] { openLater(name); };
     };
     // The job's prices, picked into the indirect-cost table; no copies from here.
     opener(ichiran, shell::form::bunkenB);
     ichiran.onClick = [this] {
-        if (!ui::forms().has(shell::form::bunkenB)) return;
         shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::IndirectCost});
         openLater(shell::form::bunkenB);
     };

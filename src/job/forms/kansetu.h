@@ -18,6 +18,7 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "shell/code_receiver.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -130,6 +131,8 @@ private:
     // the job state, and every store here puts the record as written back
     // there, for the job form and the prints to see.
     static struct KojiRecord& shownJob();
+    // The files of the job shown, which every store here works on.
+    static store::JobFiles shownFiles();
     // The whole work the job shown is priced with (contract modes 1 and 2):
     // read by number when this window opens or takes a whole-work number, and
     // handed back by the whole-work window when it closes.
@@ -163,10 +166,6 @@ private:
     void commitCode(int row, double value);
     void EnterCodeCell();
     void cellDblClick(int col, int row);
-    // The links to the sheet windows and to the job price dialog, each only
-    // while its window is in the program.
-    static bool sheetWindowsLinked();
-    static bool priceDialogLinked();
     void askDisposal(int row, const char* title, const char* prompt);
     void openLater(const std::string& name);
     // The statement printed (direct 1) or previewed, normal or change form.

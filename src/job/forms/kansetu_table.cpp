@@ -82,7 +82,7 @@ void KANSETU::SetupTsumiageGrid() {
 }
 
 void KANSETU::ShowTsumiageRow(int row) {
-    const TsumiageRowView v = FillTsumiageRow(shownJob(), row);
+    const TsumiageRowView v = FillTsumiageRow(shownFiles(), shownJob(), row);
     for (int c : {2, 3, 4, 5, 8, 9, 10, 11}) ss.setText(c, row, "");
     ss.setText(2, row, v.Mark);
     ss.setText(3, row, v.Code);
@@ -132,7 +132,7 @@ void KANSETU::commitRowCode2() {
     const std::string key = text::rtrimBlanks(ss.getText(4, row));
     store::Found<store::TankaRecordB> p;
     if (text::byteWidth(key) <= 10)
-        p = store::state().CodeKind == 2 ? store::LookupTankaByCode3B(key) : store::LookupTankaByCode2B(key);
+        p = store::state().CodeKind == 2 ? store::LookupTankaByCode3B(shownFiles(), key) : store::LookupTankaByCode2B(shownFiles(), key);
     if (!p) {
         ui::beep();
         ss.setFocus();
@@ -142,7 +142,7 @@ void KANSETU::commitRowCode2() {
 }
 
 void KANSETU::commitCode(int row, double value) {
-    const CommitResult result = CommitTsumiageCode(shownJob(), state().CurrentJobRecord, row, value);
+    const CommitResult result = CommitTsumiageCode(shownFiles(), shownJob(), state().CurrentJobRecord, row, value);
     if (result == CommitResult::Refused) {
         ss.setFocus();
         return;
@@ -192,20 +192,12 @@ void KANSETU::EnterCodeCell() {
     ss.setCol(3);
 }
 
-bool KANSETU::sheetWindowsLinked() {
-    return shell::jobWindowLinks().sheetsLinked() && ui::forms().has(shell::form::MEI_b);
-}
-
-bool KANSETU::priceDialogLinked() {
-    return shell::jobWindowLinks().openJobPrice && ui::forms().has(shell::form::MEITANB);
-}
-
 void KANSETU::OpenTsumiageRow() {
     const int row = ss.row();
     if (row < 1 || row > kItemRows) return;
     RowCode = CurrentItemCode(shownJob(), row);
     if (RowCode <= 0) return;
-    const store::Found<store::TankaRecordB> p = store::LookupTankaB(RowCode);
+    const store::Found<store::TankaRecordB> p = store::LookupTankaB(shownFiles(), RowCode);
     if (!p || p.value.Code == 0) {
         ui::beep();
         return;
@@ -225,10 +217,10 @@ void KANSETU::OpenRowDetailSheet() {
     const shell::JobWindowLinks& sheets = shell::jobWindowLinks();
     const int row = ss.activeRow();
     bool opened = false;
-    if (sheetWindowsLinked() && row >= 1 && row <= kItemRows) {
+    if (row >= 1 && row <= kItemRows) {
         sheets.closeSheets();
         RowCode = CurrentItemCode(shownJob(), row);
-        const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(RowCode) : store::Found<store::TankaRecordB>{};
+        const store::Found<store::TankaRecordB> p = RowCode > 0 ? store::LookupTankaB(shownFiles(), RowCode) : store::Found<store::TankaRecordB>{};
         if (p && p.value.MeisaiMark == "+") opened = sheets.openTopSheet(p.record, *this);
     }
     if (!opened) ShowKeihiSheet();
@@ -239,17 +231,16 @@ void KANSETU::OpenRowDetailSheet() {
 // nothing opens and the statement stays in sight.
 void KANSETU::OpenRowUnitPrice() {
     const shell::JobWindowLinks& links = shell::jobWindowLinks();
-    if (ui::forms().has(shell::form::BUN_SENTAKU)) vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
-    if (!priceDialogLinked() || !links.openJobPrice(RowCode)) ShowKeihiSheet();
+    vb::trySkip([] { ui::forms().unload(shell::form::BUN_SENTAKU); });
+    if (!links.openJobPrice(RowCode)) ShowKeihiSheet();
 }
 
 // 単価(&T): a new job price for the active row, its code proposed from the
 // job's counter. Nothing is stored here: the row takes the code when the
 // dialog hands it back.
 void KANSETU::NewTsumiagePrice() {
-    if (!priceDialogLinked()) return;
     HideKeihiSheet();
-    const std::optional<int32_t> proposed = store::ProposeJobPriceCodeB();
+    const std::optional<int32_t> proposed = store::ProposeJobPriceCodeB(shownFiles());
     if (!proposed) {
         ui::beep();
         ShowKeihiSheet();
@@ -267,7 +258,7 @@ void KANSETU::NewTsumiagePrice() {
         if (v >= 1 && v <= 99999) {
             const auto code = static_cast<int32_t>(vb::CLng(v));
             shown = vb::Str(code);
-            if (!store::LookupTankaB(code)) {
+            if (!store::LookupTankaB(shownFiles(), code)) {
                 shell::state().NextTempCode = code;
                 RowCode = code;
                 HideChoiceList();
@@ -281,7 +272,7 @@ void KANSETU::NewTsumiagePrice() {
 
 void KANSETU::NewTsumiageSheet() {
     const int row = ss.activeRow();
-    if (!sheetWindowsLinked() || row < 1 || row > kItemRows) return;
+    if (row < 1 || row > kItemRows) return;
     HideKeihiSheet();
     for (;;) {
         std::string answer = ui::inputBox("登録コードを入力して下さい", std::string("新規明細表"));
@@ -296,7 +287,7 @@ void KANSETU::NewTsumiageSheet() {
             continue;
         }
         const auto code = static_cast<int32_t>(vb::CLng(v));
-        const char* refusal = store::LookupTankaB(code)   ? "は既に作成済みです"
+        const char* refusal = store::LookupTankaB(shownFiles(), code)   ? "は既に作成済みです"
                               : store::LookupTankaA(code) ? "は共通単価で使用しています"
                                                           : nullptr;
         if (refusal) {
@@ -307,7 +298,7 @@ void KANSETU::NewTsumiageSheet() {
         RowCode = code;
         HideChoiceList();
         storeField([&](KojiRecord& r) { CurrentItemCode(r, row) = code; });
-        store::AppendSheetPriceB(code);
+        store::AppendSheetPriceB(shownFiles(), code);
         OpenRowDetailSheet();
         return;
     }

@@ -98,6 +98,7 @@ KTOROKU::KTOROKU()
 }
 
 KojiRecord& KTOROKU::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles KTOROKU::shownFiles() { return ShownJobFiles(); }
 
 void KTOROKU::buildLayout() {
     auto* outer = new QVBoxLayout(this);
@@ -445,10 +446,9 @@ void KTOROKU::wireCommands() {
     Comdel.onClick = [this] { deleteJob(); };
     ComPUT.onClick = [this] { register_(); };
     ComOK.onClick = [this] {
-        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0 || !ui::forms().has(shell::form::uchi)) return;
+        if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
         if (!saveShownJob()) return;
-        SetJobFileBase();
-        RefreshTsumiageAmounts(shownJob());
+        RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -459,10 +459,7 @@ void KTOROKU::wireCommands() {
     cancel.onClick = [this] {
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has(shell::form::MainMenu))
-            ui::forms().openMain(shell::form::MainMenu);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::MainMenu);
     };
     MASHACHU.onClick = [this] { ui::forms().openCompanion(shell::form::HACHU, *this, ui::OpenerMode::Keep); };
     MASROSEN.onClick = [this] { ui::forms().openCompanion(shell::form::ROSEN, *this, ui::OpenerMode::Keep); };
@@ -492,7 +489,6 @@ void KTOROKU::wireCommands() {
         shell::state().KintoSetting = static_cast<int16_t>(CSCHK1.value());
         WriteKintoSetting();
     };
-    // The windows of the later parts of the program open only once they exist.
     ichiran.onClick = [this] {
         state().JobListMode = 0;
         openLater(shell::form::koji_l);
@@ -503,18 +499,17 @@ void KTOROKU::wireCommands() {
     MojiBuckup.onClick = [this] { openDisabling(shell::form::backupDb); };
     ComZentai.onClick = [this] {
         LoadTsumiageNames();
-        if (ui::forms().has(shell::form::ZENTAI))
-            ui::forms().get<ZENTAI>(shell::form::ZENTAI).takeMode(ZentaiMode::JobExpense);
+        ui::forms().get<ZENTAI>(shell::form::ZENTAI).takeMode(ZentaiMode::JobExpense);
         openLater(shell::form::ZENTAI);
     };
 }
 
 void KTOROKU::openLater(const char* form) {
-    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
 
 void KTOROKU::openDisabling(const char* form) {
-    if (ui::forms().has(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
 }
 
 void KTOROKU::mousePressEvent(QMouseEvent* event) {
@@ -524,7 +519,7 @@ void KTOROKU::mousePressEvent(QMouseEvent* event) {
 
 void KTOROKU::rebuildIndex() {
     if (ui::msgBox("インデックスの修復を実行します", ui::vbYesNo, "工事データ") != ui::vbYes) return;
-    if (ui::forms().has(shell::form::BUN_SENTAKU) && ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
     const std::string caption = Caption();
     {
         ui::WaitCursor hourglass;
@@ -570,14 +565,6 @@ void KTOROKU::Form_Load() {
     imNuHOSEII.setVisible(false);
     LabImageUp.setVisible(false);
     shell::state().WorkArea = 1;
-    // Windows of later parts of the program stay out of reach until they exist.
-    ComOK.setEnabled(ui::forms().has(shell::form::uchi));
-    ichiran.setEnabled(ui::forms().has(shell::form::koji_l));
-    ComZentai.setEnabled(ui::forms().has(shell::form::ZENTAI));
-    KENSAKU.setEnabled(ui::forms().has(shell::form::KOJI_KEN));
-    const std::pair<ui::MenuItem*, const char*> later[] = {
-        {&DATACOPY, shell::form::COPYDATA}, {&tkchosei, shell::form::copyDAT2}, {&DataBuckup, shell::form::backup}, {&MojiBuckup, shell::form::backupDb}};
-    for (auto& [item, form] : later) item->setEnabled(ui::forms().has(form));
     OpenTaxRate();
     CloseTaxFile();
     store::LoadDistrictNames();
@@ -587,10 +574,7 @@ void KTOROKU::Form_Load() {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        if (ui::forms().has(shell::form::MainMenu))
-            ui::forms().openMain(shell::form::MainMenu);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::MainMenu);
         return;
     }
     LoadHoseiTables();
@@ -604,7 +588,6 @@ void KTOROKU::Form_Load() {
     }
     ReadKojiRecord(state().CurrentJobRecord);
     shell::state().CurrentDistrict = shownJob().District;
-    SetJobFileBase();
     showJobRecord();
     enterJobShownState();
     cancel.setEnabled(true);
@@ -612,7 +595,7 @@ void KTOROKU::Form_Load() {
 
 void KTOROKU::Form_QueryUnload(int16_t&, int) {
     for (const char* f : {shell::form::HACHU, shell::form::ROSEN, shell::form::koji_l, shell::form::KOJI_KEN, shell::form::ZENTAI})
-        if (ui::forms().has(f)) ui::forms().unload(f);
+        ui::forms().unload(f);
 }
 
 // --- boxes and record ----------------------------------------------------------
@@ -707,9 +690,8 @@ void KTOROKU::resetJobForm() {
 
 void KTOROKU::showJobRecord() {
     // The piled-up amounts of the job shown, from its own unit prices.
-    SetJobFileBase();
     const KojiRecord& r = shownJob();
-    vb::trySkip([&r] { RefreshTsumiageAmounts(r); });
+    vb::trySkip([&r] { RefreshTsumiageAmounts(shownFiles(), r); });
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
     const JobRecordLabels labels = LabelsOfRecord(r);
@@ -919,7 +901,6 @@ void KTOROKU::deleteJob() {
         return;
     // A new job not stored yet has no record and no files to remove.
     if (newJobPending_ == 0) {
-        SetJobFileBase();
         try {
             const auto left = DeleteJob();
             (void)left;
@@ -947,33 +928,24 @@ void KTOROKU::designChange() {
     if (ui::msgBox("設計変更の処理を実行します。", ui::vbYesNo, "第" + std::to_string(n) + "回目の変更をします") !=
         ui::vbYes)
         return;
-    SetJobFileBase();
     bool applied = false;
-    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(); })) return;
+    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(shownFiles()); })) return;
     if (!applied) {
         ui::beep();
         return;
     }
     if (!saveShownJob()) return;
-    if (ui::forms().has(shell::form::uchi)) {
-        RefreshTsumiageAmounts(shownJob());
-        ui::forms().openMain(shell::form::uchi);
-        return;
-    }
-    // Without the breakdown editor the changed job stays shown.
-    resetJobForm();
-    showJobRecord();
-    enterJobShownState();
+    RefreshTsumiageAmounts(shownFiles(), shownJob());
+    ui::forms().openMain(shell::form::uchi);
 }
 
 void KTOROKU::fixPrices() {
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
     if (ui::msgBox("使用している基本単価をすべて臨時単価に変換します。", ui::vbOKCancel, "単価確定") != ui::vbOK) return;
-    SetJobFileBase();
     ui::WaitCursor hourglass;
     int32_t count = 0;
     const bool finished = shell::TrapFileErrors([&] {
-        count = FixJobPrices([](int32_t code) {
+        count = FixJobPrices(shownFiles(), [](int32_t code) {
             ui::msgBox("基本単価がみあたりません。", ui::vbExclamation, "No." + std::to_string(code) + "変換できません。");
         });
     });
@@ -984,10 +956,9 @@ void KTOROKU::fixPrices() {
 void KTOROKU::undoPriceFixing() {
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
     if (ui::msgBox("臨時単価に変換した単価を基本単価に戻します。", ui::vbOKCancel, "単価確定解除") != ui::vbOK) return;
-    SetJobFileBase();
     ui::WaitCursor hourglass;
     int32_t count = 0;
-    if (!shell::TrapFileErrors([&] { count = UndoJobPriceFixing(); })) return;
+    if (!shell::TrapFileErrors([&] { count = UndoJobPriceFixing(shownFiles()); })) return;
     ui::msgBox(std::to_string(count) + "件　処理", ui::vbInformation, "単価確定解除終了");
 }
 

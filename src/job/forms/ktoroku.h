@@ -18,6 +18,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/spin.h"
 #include "shell/state.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -94,6 +95,8 @@ private:
     // The job shown, which this form opens, edits and stores and hands to
     // every window of the job through the job state.
     static KojiRecord& shownJob();
+    // The files of the job shown, which its commands work on.
+    static store::JobFiles shownFiles();
     void buildLayout();
     void wireBoxes();
     void wireCommands();

@@ -135,6 +135,7 @@ ZENTAI::ZENTAI()
 }
 
 const KojiRecord& ZENTAI::shownJob() { return state().JobRecordBuffer; }
+store::JobFiles ZENTAI::shownFiles() { return ShownJobFiles(); }
 
 ZentaiRecord& ZENTAI::shownZentai() { return state().ZentaiRecordBuffer; }
 
@@ -284,7 +285,7 @@ void ZENTAI::Form_Load() {
         w.ZentaiName2 = r.JobName2;
         w.ZentaiChokko = r.DirectCost[1];
         w.ZentaiKanzai = r.PipeMaterialCost[1];
-        RefreshTsumiageAmounts(r);
+        RefreshTsumiageAmounts(shownFiles(), r);
         for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = PiledUpAmount(i, 1);
         w.ZentaiShikyu = PiledUpAmount(10, 1);
         w.ZentaiMusho = PiledUpAmount(11, 1);
@@ -798,17 +799,15 @@ void ZENTAI::wireCommands() {
     };
     COPY.onClick = [this] { chain_.pasteLast(); };
     FONT.onClick = [] {};
-    ichiran.setEnabled(ui::forms().has(shell::form::Zkoji_l));
     ichiran.onClick = [this] {
-        if (ui::forms().has(shell::form::Zkoji_l)) ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
     };
     keiprintp.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiview.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiprintp.onClick = [this] { printStatement(1); };
     keiview.onClick = [this] { printStatement(0); };
-    kijunMASTER.setEnabled(ui::forms().has(shell::form::KIJUNm));
     kijunMASTER.onClick = [this] {
-        if (ui::forms().has(shell::form::KIJUNm)) ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
     };
     printKIJUN.setEnabled(shell::hasPrint(shell::kKijunPrintJob));
     printKIJUN.onClick = [this] { PrintKijunSheet(); };
@@ -909,7 +908,6 @@ void ZENTAI::Decide() {
         return;
     }
     SaveZentaiRecord();
-    if (!ui::forms().has(shell::form::KANSETU)) return;
     const std::string no = imNO.text();
     if (!ui::forms().isLoaded(shell::form::KANSETU)) ui::forms().load(shell::form::KANSETU);
     ui::Form& k = ui::forms().get(shell::form::KANSETU);

@@ -21,6 +21,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "store/job_files.h"
 
 namespace job {
 
@@ -105,6 +106,8 @@ private:
     // The job shown, when the whole work is opened from it (the job form
     // hands it over in the job state).
     static const struct KojiRecord& shownJob();
+    // Its files.
+    static store::JobFiles shownFiles();
     // The whole work this window shows and edits. Closing in whole-work mode
     // leaves the job's own whole work there for the indirect-cost window,
     // which prices the job with it.

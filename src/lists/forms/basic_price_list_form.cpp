@@ -147,7 +147,7 @@ void BasicPriceListForm::sortBy(int k) {
 
 void BasicPriceListForm::handToEditor(const std::string& code) {
     if (!(vb::Val(code) > 0)) return;
-    if (!ui::forms().has(shell::form::TANKA_MAS) || !ui::forms().isLoaded(shell::form::TANKA_MAS)) return;
+    if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) return;
     auto& editor = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
     editor.imText1.setText(code);
     editor.ENTER.setValue(true);

@@ -5,6 +5,7 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
@@ -37,8 +38,7 @@ namespace {
 // Records the word search reads between two looks at the events.
 constexpr int32_t kWordScanPart = 2048;
 
-bool registered(const char* name) { return ui::forms().has(name); }
-bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+bool loaded(const char* name) { return ui::forms().isLoaded(name); }
 
 // The district the prices are shown for: the master's in maintenance, the
 // job's in an estimate.
@@ -141,14 +141,13 @@ void bunken::FillSearchList() {
     if (!searched().words.empty()) {
         SearchWords = searched().words;
         ss1.setMaxRows(0);
-        const bool stopDialog = registered(shell::form::kenstop);
-        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        ui::forms().load(shell::form::kenstop);
         {
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             stopped = !runWordSearch(fill);
         }
-        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);
@@ -253,7 +252,7 @@ void bunken::SendPickToCaller() {
 }
 
 void bunken::OpenMasterSheetViewer() {
-    if (!viewsSheets(shell::form::MEIcopy)) return;
+    if (!viewsSheets()) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     ss1.setActiveCell(0, row);
@@ -309,10 +308,10 @@ void bunken::copyPrice() {
         return;
     }
     store::state().SourceTankaRecord = found.record;
-    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "積算データ単価への複写",
+    const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "積算データ単価への複写",
                                          " " + std::to_string(found.value.Code), "単価複写(A)", true});
     if (code == 0) return;
-    CopyBasicPriceToJob(found.record, code);
+    CopyBasicPriceToJob(job::ShownJobFiles(), found.record, code);
     handCopy(code);
 }
 
@@ -349,7 +348,7 @@ void bunken::sendPriceOnly() {
     grid->setCol(2);
     const double b = vb::Val(grid->getText(2, row));
     if (!(b > 0) || b >= 2147483647.5) return;
-    if (!SendPriceToJobPrice(vb::CLng(b), price)) return;
+    if (!SendPriceToJobPrice(job::ShownJobFiles(), vb::CLng(b), price)) return;
     grid->setCol(2);
     grid->setRow(row);
     grid->setActiveCell(2, row);
@@ -362,12 +361,10 @@ void bunken::openRowClass() {
     const auto found = activePrice();
     if (!found) return;
     store::state().SourceTankaRecord = found.record;
-    if (registered(shell::form::BUN_SENTAKU)) {
-        if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-        // The picker starts on the price's class.
-        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(found.value.ClassCode)});
-        ui::forms().open(shell::form::BUN_SENTAKU);
-    }
+    if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    // The picker starts on the price's class.
+    shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(found.value.ClassCode)});
+    ui::forms().open(shell::form::BUN_SENTAKU);
     Unload();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "job/koji_store.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
@@ -24,8 +25,7 @@ namespace lists {
 
 namespace {
 
-bool registered(const char* name) { return ui::forms().has(name); }
-bool loaded(const char* name) { return registered(name) && ui::forms().isLoaded(name); }
+bool loaded(const char* name) { return ui::forms().isLoaded(name); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void bunkenB::Form_Load() {
 void bunkenB::Form_Unload(int16_t&) {
     forgetRequest();
     forgetSearch();
-    if (ui::forms().has(shell::form::MEIcopyB) && ui::forms().isLoaded(shell::form::MEIcopyB))
+    if (ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
     clearRows();
 }
@@ -101,20 +101,19 @@ void bunkenB::FillJobPriceList() {
     SearchRows rows;
     if (!searched().words.empty()) {
         SearchWords = searched().words;
-        const bool stopDialog = registered(shell::form::kenstop);
-        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        ui::forms().load(shell::form::kenstop);
         {
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             // A stopped search lists what it found so far.
-            rows = WordSearchJob(SearchWords, searched().kind, [] {
+            rows = WordSearchJob(job::ShownJobFiles(), SearchWords, searched().kind, [] {
                        ui::doEvents();
                        return shell::state().StopRequested == 1;
                    }).rows;
         }
-        if (stopDialog && loaded(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
     } else {
-        rows = ListAllJobPrices();
+        rows = ListAllJobPrices(job::ShownJobFiles());
     }
     setCaption(JobSearchCaption(SearchWords, rows.count()));
     clearRows();
@@ -134,14 +133,14 @@ void bunkenB::FillJobPriceList() {
 }
 
 void bunkenB::ShowListRow(int row) {
-    const store::TankaRecordB p = store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]);
     writeRowTexts(row, JobSearchRowTexts(p, store::state().CodeKind));
 }
 
 void bunkenB::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
-    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
+    if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     const shell::PickRequest r = asked();
@@ -153,15 +152,15 @@ void bunkenB::copyPrice() {
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (asked().copyTo == PickTarget::None) return;
     const double v = vb::Val(ss1.getText(0, row));
-    const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+    const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
         return;
     }
     store::state().SourceTankaRecord = found.record;
-    const int32_t code = AskFreeJobCode({"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
+    const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
     if (code == 0) return;
-    CopyJobPrice(found.record, code);
+    CopyJobPrice(job::ShownJobFiles(), found.record, code);
     handCopy(code);
 }
 
@@ -172,13 +171,13 @@ void bunkenB::deleteRows() {
     if (rows.single()) {
         const int32_t r = RowRecords[static_cast<std::size_t>(ss1.activeRow())];
         if (r == 0) return;
-        const int32_t code = store::GetTankaB(r).Code;
+        const int32_t code = store::GetTankaB(job::ShownJobFiles(), r).Code;
         if (code == 0) return;
         if (ui::msgBox("選択されたデータを削除します。", style, "No." + std::to_string(code)) != ui::vbYes) return;
-        if (!DeleteListedJobPrice(r)) return;
+        if (!DeleteListedJobPrice(job::ShownJobFiles(), r)) return;
     } else {
         if (ui::msgBox("選択された複数データを削除します。", style, BlockTitle(rows)) != ui::vbYes) return;
-        for (int i = rows.first; i <= rows.last; ++i) DeleteListedJobPrice(RowRecords[static_cast<std::size_t>(i)]);
+        for (int i = rows.first; i <= rows.last; ++i) DeleteListedJobPrice(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(i)]);
     }
     if (ui::msgBox("表示しなおしますか？", style, std::string()) == ui::vbYes) FillJobPriceList();
 }
@@ -189,11 +188,11 @@ void bunkenB::openWhereUsed() { SearchWindow::openWhereUsed(activeCode()); }
 void bunkenB::openSheetViewer() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
-    if (store::GetTankaB(RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
-    if (!viewsSheets(shell::form::MEIcopyB)) return;
+    if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
+    if (!viewsSheets()) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
-    const auto found = code > 0 && code < 100000 ? store::LookupTankaB(vb::CLng(code)) : decltype(store::LookupTankaB(0)){};
+    const auto found = code > 0 && code < 100000 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(code)) : decltype(store::LookupTankaB(job::ShownJobFiles(), 0)){};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();
         return;

@@ -19,7 +19,7 @@
 #include "shell/state.h"
 #include "shellui/window_help.h"
 #include "store/file_names.h"
-#include "store/paths.h"
+#include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
@@ -33,11 +33,11 @@ constexpr int kColumns = 7;
 
 }  // namespace
 
-int32_t CopyOtherJobPrice(int32_t otherRecord, int32_t code) {
+int32_t CopyOtherJobPrice(const store::JobFiles& job, const store::JobFiles& other, int32_t otherRecord, int32_t code) {
     shell::state().NextTempCode = code;
-    store::TankaRecordB p = store::GetTankaOther(otherRecord);
+    store::TankaRecordB p = store::GetTankaB(other, otherRecord);
     p.Code = code;
-    return store::AppendTankaB(p);  // with its .RX, .RX2 and .RX3 slots
+    return store::AppendTankaB(job, p);  // with its .RX, .RX2 and .RX3 slots
 }
 
 std::string OtherJobListCaption(int32_t jobNo, const std::string& name1, const std::string& name2, int32_t count) {
@@ -58,7 +58,6 @@ bunkenBX::bunkenBX()
 
 void bunkenBX::Form_Load() {
     shell::state().StopRequested = 0;
-    MCOPY.setEnabled(ui::forms().has(shell::form::MEIcopyX));
     const std::array<ui::GridColumn, kColumns> columns = {{
         {.header = "ｺｰﾄﾞ", .width = 6},
         {.header = CodeColumnHeading(store::state().CodeKind), .width = 10},
@@ -89,11 +88,10 @@ shell::PickRequest bunkenBX::requestOfState() const {
 void bunkenBX::fillList() {
     const store::State& st = store::state();
     clearRows();
-    if (!st.OtherJobFileBase.empty()) {
-        const int32_t n = store::recordCount<store::TankaRecordB>(
-            store::jobPath(st.OtherJobFileBase, store::files::kJobTankaData));
+    if (const store::JobFiles other = job::ReferenceJobFiles(); !other.none()) {
+        const int32_t n = store::recordCount<store::TankaRecordB>(other.path(store::files::kJobTankaData));
         for (int32_t r = 1; r <= n; ++r) {
-            const int32_t code = store::GetTankaOther(r).Code;
+            const int32_t code = store::GetTankaB(other, r).Code;
             if (code <= 0) continue;
             RowRecords.push_back(r);
             RowCodes.push_back(code);
@@ -116,7 +114,7 @@ void bunkenBX::fillList() {
 }
 
 void bunkenBX::showRow(int row) {
-    const store::TankaRecordB p = store::GetTankaOther(RowRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(job::ReferenceJobFiles(), RowRecords[static_cast<std::size_t>(row)]);
     auto texts = JobSearchRowTexts(p, store::state().CodeKind);
     // Always without decimals here.
     texts[6] = shell::FormatAligned(p.Price[1], "#,###,###,##0", 0);
@@ -132,26 +130,27 @@ void bunkenBX::copyPrice() {
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
-        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+        v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
         return;
     }
     store::state().SourceTankaRecord = found.record;
     const int32_t code = AskFreeJobCode(
+        job::ShownJobFiles(),
         {"複写先コードを入力して下さい", "単価複写", " " + std::to_string(found.value.Code), "単価複写(B)", true});
     if (code == 0) return;
-    CopyOtherJobPrice(found.record, code);
+    CopyOtherJobPrice(job::ShownJobFiles(), job::ReferenceJobFiles(), found.record, code);
     handCopy(code);
 }
 
 void bunkenBX::openSheetViewer() {
-    if (!viewsSheets(shell::form::MEIcopyX)) return;
+    if (!viewsSheets()) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
-        v > 0 && v < 100000 ? store::LookupTankaOther(vb::CLng(v)) : store::Found<store::TankaRecordB>{};
+        v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();
         return;

@@ -23,7 +23,7 @@ constexpr int kHelpContext = 6004;
 constexpr const char* kCaption = "分 類 設 定 処 理 ";
 
 ui::Form* loadedForm(const char* name) {
-    if (!ui::forms().has(name) || !ui::forms().isLoaded(name)) return nullptr;
+    if (!ui::forms().isLoaded(name)) return nullptr;
     return ui::forms().find(name);
 }
 

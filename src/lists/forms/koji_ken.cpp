@@ -60,7 +60,7 @@ KOJI_KEN::KOJI_KEN()
                        std::string("工事検索"));
             return;
         }
-        if (ui::forms().has(shell::form::koji_l)) ui::forms().open(shell::form::koji_l);
+        ui::forms().open(shell::form::koji_l);
     };
 }
 

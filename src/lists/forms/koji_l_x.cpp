@@ -29,7 +29,7 @@ koji_lX::koji_lX()
 
 void koji_lX::Form_Load() {
     picked_ = false;
-    if (ui::forms().has(shell::form::bunkenBX) && ui::forms().isLoaded(shell::form::bunkenBX))
+    if (ui::forms().isLoaded(shell::form::bunkenBX))
         ui::forms().unload(shell::form::bunkenBX);
     NumberListForm::Form_Load();
     ss.setColWidth(1, 8);
@@ -39,7 +39,7 @@ void koji_lX::Form_Unload(int16_t&) {
     forgetRequest();
     // 閉じる goes back to the breakdown when no sheet window is open.
     if (picked_ || editor::meiBSlots().MeiBReturnIndex != 0) return;
-    if (ui::forms().has(shell::form::uchi) && ui::forms().isLoaded(shell::form::uchi))
+    if (ui::forms().isLoaded(shell::form::uchi))
         ui::forms().get(shell::form::uchi).Show();
 }
 
@@ -84,14 +84,13 @@ std::string koji_lX::listCaption(int32_t count) { return JobListCaption(count); 
 bool SetReferenceJob(int32_t jobNo) {
     store::State& st = store::state();
     st.OtherJobRecord = 0;
-    st.OtherJobFileBase.clear();
+    st.OtherJobNo = 0;
     if (jobNo <= 0 || jobNo > job::kMaxJobNo) return false;
     const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
     const std::vector<int32_t> holding = index.findAll(job::JobNumberText(jobNo));
     if (holding.empty()) return false;
     st.OtherJobRecord = holding.front();
-    // The job's own files are named in lower case ("n0000001.RDM").
-    st.OtherJobFileBase = job::JobFileBaseOf(jobNo);
+    st.OtherJobNo = jobNo;
     return true;
 }
 
@@ -99,11 +98,9 @@ void koji_lX::handOver(const std::string& numberCell) {
     const double number = PickedNumber(numberCell);
     if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(vb::CLng(number));
     picked_ = true;
-    if (ui::forms().has(shell::form::bunkenBX)) {
-        if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
-        if (request()) ui::forms().get<bunkenBX>(shell::form::bunkenBX).takePickRequest(*request());
-        ui::forms().load(shell::form::bunkenBX);
-    }
+    if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
+    if (request()) ui::forms().get<bunkenBX>(shell::form::bunkenBX).takePickRequest(*request());
+    ui::forms().load(shell::form::bunkenBX);
 }
 
 void registerReferenceJobForms() {

@@ -1,8 +1,8 @@
 #pragma once
 // koji_lX: the job list as the picker of the reference job, opened by the
 // editors' 参照積算設定 and 別積算データ一覧. The open job is not listed; a
-// pick makes the picked job the reference job (store::state()
-// OtherJobFileBase and OtherJobRecord) and opens bunkenBX on it, for the
+// pick makes the picked job the reference job (store::state() OtherJobNo and
+// OtherJobRecord) and opens bunkenBX on it, for the
 // request of the window that opened the picker. The jobs are read as values:
 // the open job's JobRecordBuffer is never touched.
 #include <cstdint>
@@ -37,8 +37,9 @@ private:
 };
 
 // The reference job set from job number `jobNo`: the first slot of the job
-// index holding it gives OtherJobRecord, and OtherJobFileBase names its
-// files; both cleared when no slot holds it. True when found.
+// index holding it gives OtherJobRecord, and OtherJobNo is the number (its
+// files are job::ReferenceJobFiles()); both cleared when no slot holds it.
+// True when found.
 bool SetReferenceJob(int32_t jobNo);
 
 // The submission date "yyyymmdd" as "yyyy/mm/dd" with the month and the day

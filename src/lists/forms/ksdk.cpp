@@ -107,7 +107,7 @@ void KSDK::Form_Load() {
         Show();
         ui::WaitCursor wait;
         const int16_t record = job::state().CurrentJobRecord;
-        KsdxBuild b = BuildKsdxRows(Job, record);
+        KsdxBuild b = BuildKsdxRows(job::ShownJobFiles(), Job, record);
         // The indirect costs recomputed and stored on the way are the job
         // shown's, as KANSETU would leave them.
         Job = b.job;

@@ -8,6 +8,7 @@
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
+#include "job/koji_store.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/job_price_copy.h"
 #include "lists/search_lists.h"
@@ -122,7 +123,7 @@ SheetViewer::SheetViewer(const char* name, const char* caption, bool withDelete)
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
     KOUMOUKU.onClick = [] {
-        if (ui::forms().has(shell::form::KOUMOKUZ)) ui::forms().open(shell::form::KOUMOKUZ);
+        ui::forms().open(shell::form::KOUMOKUZ);
     };
     // The basic sheet's topic; the job sheet's viewer opens its own.
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kBasicSheetHelp); };
@@ -170,7 +171,7 @@ void MEIcopy::Form_Load() {
 
 void SheetViewer::Form_Unload(int16_t&) {
     forgetRequest();
-    if (ui::forms().has(shell::form::tanka_p) && ui::forms().isLoaded(shell::form::tanka_p))
+    if (ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
 }
 
@@ -317,14 +318,14 @@ void SheetViewer::handOver(int col, int row) {
         const double tcode = targetCode();
         const double price = std::round(CellNumber(ss.getText(8, row)) * 10000) / 10000;
         if (tcode == 0 || text::trimBlanks(g.getText(1, trow)) != "B" || price == 0) break;
-        const auto found = store::LookupTankaB(vb::CLng(tcode));
+        const auto found = store::LookupTankaB(job::ShownJobFiles(), vb::CLng(tcode));
         if (!found || found.value.MeisaiMark == "+") {
             ui::beep();
             break;
         }
         store::TankaRecordB p = found.value;
         p.Price[1] = price;
-        store::WriteTankaB(found.record, p);
+        store::WriteTankaB(job::ShownJobFiles(), found.record, p);
         g.setActiveCell(2, trow);
         w->ENTER[0].setValue(true);
         w->ENTER[2].setValue(true);
@@ -391,9 +392,9 @@ void MEIcopy::printSheet(int16_t direct) {
 
 void MEIcopy::copySheet() {
     const int32_t code =
-        AskFreeJobCode({"複写先コードを入力して下さい", "積算データ明細表への複写", "", "明細表複写(A)", false});
+        AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "積算データ明細表への複写", "", "明細表複写(A)", false});
     if (code == 0) return;
-    store::CopyBasicSheetToJob(ViewStack[static_cast<size_t>(ViewLevel)], code);
+    store::CopyBasicSheetToJob(job::ShownJobFiles(), shell::state().CurrentDistrict, ViewStack[static_cast<size_t>(ViewLevel)], code);
     handCopy(code);
     if (ViewLevel == 0) Unload();
 }
@@ -413,7 +414,7 @@ void MEIcopyB::Form_Load() {
     const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
-    view_ = ViewJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
+    view_ = ViewJobSheet(job::ShownJobFiles(), store::state().SourceTankaRecord, store::state().CodeKind);
     showJobView(view_);
 }
 
@@ -437,18 +438,18 @@ void MEIcopyB::printSheet(int16_t direct) {
 
 void MEIcopyB::copySheet() {
     const int32_t code =
-        AskFreeJobCode({"複写先コードを入力して下さい", "明細表複写", "", "明細表複写(B)", false});
+        AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "明細表複写", "", "明細表複写(B)", false});
     if (code == 0) return;
     {
         ui::WaitCursor wait;
-        store::CopyJobSheet(view_.record, view_.lineRecs, code, store::CopiedCodes::Kept);
+        store::CopyJobSheet(job::ShownJobFiles(), view_.record, view_.lineRecs, code, store::CopiedCodes::Kept);
     }
     handCopy(code);
     Unload();
 }
 
 void MEIcopyB::deleteSheet() {
-    if (!store::DeleteJobSheet(view_.record, view_.stored.Code, view_.lineRecs)) return;
+    if (!store::DeleteJobSheet(job::ShownJobFiles(), view_.record, view_.stored.Code, view_.lineRecs)) return;
     Unload();
 }
 
@@ -463,19 +464,19 @@ void MEIcopyX::Form_Load() {
     Label21.setVisible(false);
     PRINTMENU.setVisible(false);
     KOUMOUKU.setVisible(false);
-    view_ = ViewOtherJobSheet(store::state().SourceTankaRecord, store::state().CodeKind);
+    view_ = ViewOtherJobSheet(job::ReferenceJobFiles(), store::state().SourceTankaRecord, store::state().CodeKind);
     showJobView(view_);
 }
 
 void MEIcopyX::copySheet() {
     const int32_t code =
-        AskFreeJobCode({"複写先コードを入力して下さい", "明細表複写", "", "明細表複写(B)", false});
+        AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "明細表複写", "", "明細表複写(B)", false});
     if (code == 0) return;
     std::vector<int32_t> otherwise;
     {
         ui::WaitCursor wait;
-        store::CopyOtherJobSheet(view_.record, view_.lineRecs, code);
-        otherwise = store::CodesPricedOtherwise(view_.lineRecs);
+        store::CopyOtherJobSheet(job::ShownJobFiles(), job::ReferenceJobFiles(), view_.record, view_.lineRecs, code);
+        otherwise = store::CodesPricedOtherwise(job::ShownJobFiles(), job::ReferenceJobFiles(), shell::state().CurrentDistrict, view_.lineRecs);
     }
     handCopy(code);
     // The copied lines keep their codes; where this job has no price for a
@@ -497,7 +498,7 @@ void registerSheetViewers() {
 
 bool SheetViewerOpen() {
     for (const char* name : {shell::form::MEIcopy, shell::form::MEIcopyB, shell::form::MEIcopyX})
-        if (ui::forms().has(name) && ui::forms().isLoaded(name)) return true;
+        if (ui::forms().isLoaded(name)) return true;
     return false;
 }
 

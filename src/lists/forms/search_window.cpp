@@ -85,8 +85,8 @@ void SearchWindow::handCopy(int32_t code) const {
     HandCodeTo(r.copyTo, std::to_string(code), false, r.sheetSlot);
 }
 
-bool SearchWindow::viewsSheets(const char* viewer) {
-    return shell::state().WorkArea != 0 && ui::forms().has(viewer);
+bool SearchWindow::viewsSheets() {
+    return shell::state().WorkArea != 0;
 }
 
 void SearchWindow::openViewer(const char* viewer, int32_t record) const {
@@ -99,7 +99,6 @@ void SearchWindow::openViewer(const char* viewer, int32_t record) const {
 
 void SearchWindow::openWhereUsed(int32_t code) {
     auto& forms = ui::forms();
-    if (!forms.has(shell::form::tanka_B2)) return;
     if (forms.isLoaded(shell::form::tanka_B2)) forms.unload(shell::form::tanka_B2);
     shell::HandQueriedCode(shell::form::tanka_B2, code);
     forms.open(shell::form::tanka_B2);

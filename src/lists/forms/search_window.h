@@ -67,9 +67,9 @@ protected:
     int32_t activeCode() const;
     // Hands the code of a new copy to the window the list serves.
     void handCopy(int32_t code) const;
-    // Whether sheet viewer `viewer` opens from the list: only in an estimate
-    // (a job's windows are open), and only once the viewer is registered.
-    static bool viewsSheets(const char* viewer);
+    // Whether the sheet viewers open from the list: only in an estimate (a
+    // job's windows are open).
+    static bool viewsSheets();
     // Opens sheet viewer `viewer` on record `record` for the request the
     // list serves, in place of one already open.
     void openViewer(const char* viewer, int32_t record) const;

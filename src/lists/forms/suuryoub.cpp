@@ -6,6 +6,7 @@
 #include <array>
 
 #include "editor/state.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -119,7 +120,7 @@ suuryoub::suuryoub()
         if (c != 4) return;
         const int32_t rec = recordOfRow(k);
         if (rec == 0) return;
-        const QtyPrice p = ReadQtyPrice(rec);
+        const QtyPrice p = ReadQtyPrice(Totals.files, rec);
         QtyGrid.setText(4, k, p.printMark == "*" ? "" : "*");
         StoreQtyCellEdit();
     };
@@ -186,7 +187,7 @@ void suuryoub::Form_Load() {
     QtyCodeTable table;
     {
         ui::WaitCursor wait;
-        table = CollectQtyCodes(job, Totals.scope, pricedb::packSettings().IncludePackQty == 1);
+        table = CollectQtyCodes(job::ShownJobFiles(), job, Totals.scope, pricedb::packSettings().IncludePackQty == 1);
     }
     Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips());
     setupGrids();
@@ -212,12 +213,12 @@ void suuryoub::Form_Load() {
         ui::WaitCursor wait;
         const vb::FileRun files;  // the totals and the rows' prices read the same files
         const std::string label = modeLabel();
-        Totals = ComputeQtyTotals(job, table, Totals.scope, [this, &label](int k, int count) {
+        Totals = ComputeQtyTotals(job::ShownJobFiles(), job, table, Totals.scope, [this, &label](int k, int count) {
             setCaption(label + "  " + std::to_string(count) + ":" + std::to_string(k));
         });
         ui::GridFill fill(QtyGrid);
         for (int k = 1; k <= n; ++k) {
-            const QtyPrice p = ReadQtyPrice(Totals.records[static_cast<std::size_t>(k - 1)]);
+            const QtyPrice p = ReadQtyPrice(Totals.files, Totals.records[static_cast<std::size_t>(k - 1)]);
             fillRow(k, p, CorrectedRowQty(Totals, k - 1, p.factor));
         }
     }
@@ -268,7 +269,7 @@ void suuryoub::refreshRow(int k) {
     paintRow(k, false);
     const int32_t rec = recordOfRow(k);
     if (rec == 0) return;
-    const QtyPrice p = ReadQtyPrice(rec);
+    const QtyPrice p = ReadQtyPrice(Totals.files, rec);
     fillRow(k, p, CorrectedRowQty(Totals, k - 1, p.factor));
 }
 
@@ -294,10 +295,10 @@ void suuryoub::StoreQtyCellEdit() {
     // the record as it was).
     if (c == 1) {
         const auto factor = static_cast<float>(vb::Val(text));
-        shell::TrapFileErrors([&] { WriteQtyFactor(rec, factor); });
+        shell::TrapFileErrors([&] { WriteQtyFactor(Totals.files, rec, factor); });
         SetWorkFactors(Totals, k - 1, factor);
     } else {
-        shell::TrapFileErrors([&] { WriteQtyPrintMark(rec, text); });
+        shell::TrapFileErrors([&] { WriteQtyPrintMark(Totals.files, rec, text); });
     }
 }
 
@@ -350,7 +351,7 @@ void suuryoub::setAllChecks(bool on) {
         const int32_t rec = recordOfRow(k);
         if (rec == 0) continue;
         QtyGrid.setText(4, k, on ? "*" : "");
-        if (!shell::TrapFileErrors([&] { WriteQtyPrintMark(rec, on ? "*" : ""); })) break;
+        if (!shell::TrapFileErrors([&] { WriteQtyPrintMark(Totals.files, rec, on ? "*" : ""); })) break;
     }
     StoreQtyCellEdit();
     QtyGrid.setActiveCell(col, row);

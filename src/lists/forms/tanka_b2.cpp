@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "job/koji_store.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/job_where_used.h"
@@ -18,6 +19,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace lists {
@@ -90,7 +92,7 @@ void tanka_B2::Form_Load() {
     }
     {
         ui::WaitCursor wait;
-        UseRecords = ScanWhereUsedJob(UseCode).entries;
+        UseRecords = ScanWhereUsedJob(job::ShownJobFiles(), UseCode).entries;
     }
     setCaption(JobWhereUsedCaption(UseCode, UseRecords.count()));
     if (UseRecords.count() != 0) {
@@ -119,7 +121,7 @@ void tanka_B2::FillUseListB() {
 }
 
 void tanka_B2::showRow(int row) {
-    const auto texts = JobUseRowTexts(row, store::GetTankaB(UseRecords.records[static_cast<std::size_t>(row)]));
+    const auto texts = JobUseRowTexts(row, store::GetTankaB(job::ShownJobFiles(), UseRecords.records[static_cast<std::size_t>(row)]));
     std::array<ui::GridCellView, kJobUseCols - 1> cells;
     for (int c = 1; c < kJobUseCols; ++c) cells[static_cast<std::size_t>(c - 1)].text = texts[static_cast<std::size_t>(c)];
     ss.writeRow(row, cells, 1);
@@ -135,7 +137,7 @@ void tanka_B2::sortBy(int index) {
     if (UseRecords.empty() || SORTX[static_cast<std::size_t>(index)]->checked()) return;
     try {
         ui::WaitCursor wait;
-        std::vector<ListKey> keys = JobUseSortKeys(static_cast<JobUseSort>(index), UseRecords);
+        std::vector<ListKey> keys = JobUseSortKeys(job::ShownJobFiles(), static_cast<JobUseSort>(index), UseRecords);
         SortList(UseRecords, keys);
         FillUseListB();
         for (std::size_t i = 0; i < SORTX.size(); ++i) SORTX[i]->setChecked(static_cast<int>(i) == index);

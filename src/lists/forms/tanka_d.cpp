@@ -24,8 +24,6 @@ constexpr int kHelpContext = 6004;
 constexpr const char* kNothingListed = "該当データはありません";
 constexpr const char* kListTitle = "基本単価一覧";
 
-bool registered(const char* name) { return ui::forms().has(name); }
-
 }  // namespace
 
 tanka_d::tanka_d()
@@ -99,7 +97,7 @@ void tanka_d::Form_Load() {
 void tanka_d::Form_Unload(int16_t&) {
     forgetRequest();
     for (const char* name : {shell::form::BUNSETEI, shell::form::BUN_SENTAKU})
-        if (registered(name) && ui::forms().isLoaded(name)) ui::forms().unload(name);
+        if (ui::forms().isLoaded(name)) ui::forms().unload(name);
 }
 
 void tanka_d::LoadPriceList() {
@@ -184,7 +182,6 @@ void tanka_d::bulkDelete() {
 }
 
 void tanka_d::bulkClassify() {
-    if (!registered(shell::form::BUN_SENTAKU)) return;
     const auto range = BeginBulkClassification(List);
     if (!range) return;
     shell::PickRequest classify;

@@ -43,7 +43,7 @@ tanka_d2::tanka_d2()
 }
 
 std::string tanka_d2::codeText() const {
-    if (!ui::forms().has(shell::form::TANKA_MAS) || !ui::forms().isLoaded(shell::form::TANKA_MAS)) return {};
+    if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) return {};
     return ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS).imText1.text();
 }
 

@@ -37,7 +37,6 @@ int32_t Zkoji_l::recordTotal() { return job::ZentaiRecordCount(); }
 std::string Zkoji_l::listCaption(int32_t count) { return WholeWorkCaption(count); }
 
 void Zkoji_l::handOver(const std::string& numberCell) {
-    if (!ui::forms().has(shell::form::ZENTAI)) return;
     auto& zentai = dynamic_cast<job::ZENTAI&>(ui::forms().open(shell::form::ZENTAI));
     zentai.imNO.setEnabled(true);
     // The cell right-aligns the number with blanks; the number box takes

@@ -10,7 +10,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
 #include "shell/state.h"

@@ -205,7 +205,6 @@ bool copyDAT2::loadSource(int32_t record) {
     settingBoxes_ = false;
     rateInUse_ = 0;
     PriceFactor = 1.0f;
-    job::SetJobFileBase();
     fillRateGrid();
     imNumber1[kTarget].setFocus();
     return true;
@@ -214,11 +213,11 @@ bool copyDAT2::loadSource(int32_t record) {
 void copyDAT2::fillRateGrid() {
     RowLineRecords.assign(1, 0);
     ss.setMaxRows(0);
-    const int32_t count = store::UchiLineCount();
+    const int32_t count = store::UchiLineCount(job::ShownJobFiles());
     const int16_t district = source_.District;
     const int d = district < 1 || district > 28 ? 1 : district;
     for (int32_t j = 1; j <= count; ++j) {
-        const store::UchiLine l = store::GetUchiLine(j);
+        const store::UchiLine l = store::GetUchiLine(job::ShownJobFiles(), j);
         const int32_t code = l.line.Code;
         if (code == 0) continue;
         RowLineRecords.push_back(j);
@@ -237,7 +236,7 @@ void copyDAT2::fillRateGrid() {
             ss.setLock(kRateColumn, row, true);
             continue;
         }
-        const store::ResolvedPrice p = store::ResolvePrice(code);
+        const store::ResolvedPrice p = store::ResolvePrice(job::ShownJobFiles(), code);
         std::string name = "未登録", spec, unit;
         double price = 0;
         if (p.isJob()) {
@@ -326,7 +325,7 @@ void copyDAT2::sourceEntered() {
 }
 
 void copyDAT2::ichiran_Click() {
-    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 
 void copyDAT2::jidouNO_Click() {
@@ -342,10 +341,7 @@ void copyDAT2::restoreOpeningJob() {
     job::State& j = job::state();
     j.CurrentJobRecord = 0;
     j.CurrentJobNo = 0;
-    if (OpeningJobRecord > 0) {
-        job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
-        job::SetJobFileBase();
-    }
+    if (OpeningJobRecord > 0) job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
 }
 
 void copyDAT2::cancel_Click() {
@@ -406,10 +402,8 @@ void copyDAT2::Command1_Click() {
     copied_ = true;
     releaseOpener();
     Unload();
-    if (ui::forms().has(shell::form::KTOROKU)) {
-        ui::forms().unload(shell::form::KTOROKU);
-        ui::forms().openMain(shell::form::KTOROKU);
-    }
+    ui::forms().unload(shell::form::KTOROKU);
+    ui::forms().openMain(shell::form::KTOROKU);
 }
 
 }  // namespace maint

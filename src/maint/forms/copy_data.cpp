@@ -16,7 +16,7 @@
 #include "platform/ui/help.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "shell/area_scope.h"
+#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -205,7 +205,7 @@ void COPYDATA::sourceEntered() {
 }
 
 void COPYDATA::ichiran_Click() {
-    if (ui::forms().has(shell::form::koji_ly)) ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 
 void COPYDATA::Command1_Click() {
@@ -286,18 +286,14 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
     if (copiedIntoOpeningArea && TargetJobRecord <= job::kMaxJobRecords) {
         // The copy becomes the current job and the job form loads anew with it.
         job::ShowStoredJob(static_cast<int16_t>(TargetJobRecord));
-        job::SetJobFileBase();
         releaseOpener();
         Unload();
-        if (ui::forms().has(shell::form::KTOROKU)) {
-            ui::forms().unload(shell::form::KTOROKU);
-            ui::forms().openMain(shell::form::KTOROKU);
-        }
+        ui::forms().unload(shell::form::KTOROKU);
+        ui::forms().openMain(shell::form::KTOROKU);
         return;
     }
     if (OpeningJobRecord > 0) {
         job::ShowStoredJob(static_cast<int16_t>(OpeningJobRecord));
-        job::SetJobFileBase();
     } else {
         j.CurrentJobNo = 0;
         j.CurrentJobRecord = 0;

@@ -114,6 +114,7 @@ void copymas::Command1_Click() {
         ui::beep();
         return;
     }
+    job.sourceFolder = shell::state().DataFolderPath;
     job.targetFolder = chooser.targetFolder();
     job.sortByCode = CheckA2[0].value() == 1;
     job.fields = {CheckA2[1].value() == 1, CheckA2[2].value() == 1, CheckA2[3].value() == 1, CheckA2[4].value() == 1,
@@ -130,14 +131,13 @@ void copymas::Command1_Click() {
     {
         Running running(*this, true);
         s.StopRequested = 0;
-        const bool stopDialog = ui::forms().has(shell::form::kenstop);
-        if (stopDialog) ui::forms().load(shell::form::kenstop);
+        ui::forms().load(shell::form::kenstop);
         {
             ui::WaitCursor hourglass;
             setCaption("基本単価マスター  コピー");
             end = runMasterCopy(job, hooks);
         }
-        if (stopDialog) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
     }
     if (end == MasterCopyEnd::Finished) {
         // The gauge alone stays at 100 %: say what the run did.
@@ -152,7 +152,7 @@ void copymas::Command1_Click() {
 }
 
 void copymas::cancel_Click() {
-    if (ui::forms().has(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+    ui::forms().unload(shell::form::kenstop);
     CopymasFrame::cancel_Click();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
+#include "shell/state.h"
 
 namespace maint {
 
@@ -41,7 +42,7 @@ void copymas2::Command1_Click() {
     OtherCopyEnd end;
     {
         Running running(*this, false);
-        end = copyOtherMasters(ticked, target, hooks);
+        end = copyOtherMasters(ticked, shell::state().DataFolderPath, target, hooks);
     }
     if (end == OtherCopyEnd::Finished) {
         // Say what was copied before the window goes.

@@ -10,6 +10,7 @@
 #include "maint/class_copy.h"
 #include "platform/ui/dialogs.h"
 #include "shell/form_names.h"
+#include "shell/state.h"
 
 namespace maint {
 
@@ -47,6 +48,7 @@ void copymas3::Command1_Click() {
         ui::beep();
         return;
     }
+    job.sourceFolder = shell::state().DataFolderPath;
     job.targetFolder = chooser.targetFolder();
     job.only29to32 = CheckA2.value() == 1;
     job.only1to32 = gentei.checked();

@@ -31,7 +31,7 @@ koji_ly::koji_ly()
 
 void koji_ly::Form_Load() {
     picked_ = false;
-    if (ui::forms().has(shell::form::bunkenBX) && ui::forms().isLoaded(shell::form::bunkenBX))
+    if (ui::forms().isLoaded(shell::form::bunkenBX))
         ui::forms().unload(shell::form::bunkenBX);
     NumberListForm::Form_Load();
     if (!isLoaded()) return;
@@ -89,7 +89,7 @@ void koji_ly::handOver(const std::string& numberCell) {
     // A job no longer indexed changes nothing.
     if (record == 0 || record > job::kMaxJobRecords) return;
     store::state().OtherJobRecord = record;
-    store::state().OtherJobFileBase = job::JobFileBaseOf(jobNo);
+    store::state().OtherJobNo = jobNo;
     const job::KojiRecord& rec = job::ShowStoredJob(static_cast<int16_t>(record));
     if (auto* adjustment = dynamic_cast<copyDAT2*>(opener())) {
         if (!adjustment->isLoaded()) return;

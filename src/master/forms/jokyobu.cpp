@@ -40,7 +40,7 @@ JOKYOBU::JOKYOBU() : ui::Form(shell::form::JOKYOBU), canvas(this), menuBar(this)
     // Closing waits for the drawing to end (or be stopped).
     cancel.onClick = [this] {
         if (DrawingFinished != 1) return;
-        if (ui::forms().has(shell::form::kenstop)) ui::forms().unload(shell::form::kenstop);
+        ui::forms().unload(shell::form::kenstop);
         Unload();
     };
     setCloseAction([this] { cancel.click(); });
@@ -66,8 +66,7 @@ void JOKYOBU::drawChart() {
     auto& sh = shell::state();
     DrawingFinished = 0;
     sh.StopRequested = 0;
-    const bool stopDialog = ui::forms().has(shell::form::kenstop);
-    if (stopDialog) ui::forms().load(shell::form::kenstop);
+    ui::forms().load(shell::form::kenstop);
     canvas.Cls();
     canvas.setFontSize(10.5);
     const double h = canvas.TextHeight("H") * 0.93;
@@ -112,7 +111,7 @@ void JOKYOBU::drawChart() {
     if (!stopped) setCaption("基本単価 " + vb::Str(count) + "件 登録  ");
     MarkedCount = count;
     DrawingFinished = 1;
-    if (stopDialog) ui::forms().unload(shell::form::kenstop);
+    ui::forms().unload(shell::form::kenstop);
     ui::setMousePointer(ui::vbDefault);
 }
 

@@ -62,7 +62,6 @@ MEITAN::MEITAN()
     COPY.onClick = [this] { pasteLastEntry(); };
     HELP.onClick = [] { shell::ShowHelpContents(); };
     ComBUN.onClick = [this] {
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
@@ -85,10 +84,6 @@ void MEITAN::Form_Load() {
     List1.setVisible(false);
     IsNewPrice = 0;
     fillUnitList();
-    // Commands whose windows are not part of the program yet stay disabled.
-    ComMEI.setEnabled(ui::forms().has(shell::form::MEI_MAS) && shell::jobWindowLinks().openBasicSheet);
-    TANKACAL.setEnabled(ui::forms().has(shell::form::CALMENU));
-    ComBUN.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
     Show();
     imText2.setFocus();
 }
@@ -99,7 +94,7 @@ void MEITAN::Form_QueryUnload(int16_t&, int) {
     // A calculation opened for this price goes with it: its OK would have
     // nowhere to put the price.
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::CALMENU})
-        if (ui::forms().has(name)) ui::forms().unload(name);
+        ui::forms().unload(name);
 }
 
 void MEITAN::Form_Unload(int16_t&) { forgetRequest(); }
@@ -182,8 +177,8 @@ void MEITAN::openSheet() {
     }
     EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), sh.CurrentDistrict);
     IsNewPrice = 0;
-    if (EditRecordNo == 0 || EditCode == 0 || !shell::jobWindowLinks().openBasicSheet) return;
-    if (ui::forms().has(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+    if (EditRecordNo == 0 || EditCode == 0) return;
+    ui::forms().unload(shell::form::BUN_SENTAKU);
     // The sheet opens below the basic sheet that asked, or at the top over
     // the breakdown or job sheet that asked.
     const bool belowSheet = request() && request()->pickTo == shell::CodeTaker::BasicSheet;

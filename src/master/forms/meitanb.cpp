@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "calc/state.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
 #include "job/koji_store.h"
@@ -23,6 +22,7 @@
 #include "pricedb/pack_db.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/price_search.h"
 #include "shell/search_words.h"
 #include "shell/state.h"
@@ -40,15 +40,20 @@ JobPriceLinks& jobPriceLinks() {
     return links;
 }
 
+std::vector<std::string> EmptyJobPriceLinks() {
+    const JobPriceLinks& l = jobPriceLinks();
+    return shell::EmptyLinks("price dialogs", {{"sheetWindow", static_cast<bool>(l.sheetWindow)},
+                                               {"openSheet", static_cast<bool>(l.openSheet)},
+                                               {"refreshBreakdown", static_cast<bool>(l.refreshBreakdown)}});
+}
+
 // No window has filled in its links yet.
 const vb::ResetRegistration resetJobPriceLinks{[] { jobPriceLinks() = JobPriceLinks{}; }};
 
 namespace {
 
-bool registered(const char* form) { return ui::forms().has(form); }
-
 void unloadIfLoaded(const char* form) {
-    if (registered(form) && ui::forms().isLoaded(form)) vb::trySkip([form] { ui::forms().unload(form); });
+    if (ui::forms().isLoaded(form)) vb::trySkip([form] { ui::forms().unload(form); });
 }
 
 // The number a code box begins with, made whole (a half to the even one).
@@ -135,7 +140,7 @@ void MEITANB::wireCommands() {
     cancel.onClick = [this] {
         const bool toKansetu = request() && request()->pickTo == shell::CodeTaker::IndirectCost;
         if (!Unload()) return;
-        if (toKansetu && registered(shell::form::KANSETU) && ui::forms().isLoaded(shell::form::KANSETU))
+        if (toKansetu && ui::forms().isLoaded(shell::form::KANSETU))
             ui::forms().get<job::KANSETU>(shell::form::KANSETU).Comkeka.click();
     };
     setCloseAction([this] { Unload(); });
@@ -144,9 +149,8 @@ void MEITANB::wireCommands() {
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
         unloadIfLoaded(shell::form::tanka_B2);
-        if (!registered(shell::form::tanka_B2)) return;
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
-        openIfRegistered(shell::form::tanka_B2);
+        openCompanionWindow(shell::form::tanka_B2);
     };
     Command7.onClick = [this] {
         if (EditCode == 0) return ui::beep();
@@ -158,8 +162,8 @@ void MEITANB::wireCommands() {
         for (const char* f : {shell::form::db_pkKSH, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK})
             unloadIfLoaded(f);
         if (ui::Form* target = handBackWindow()) target->setEnabled(false);
-        calc::state().CalcTankaCode = EditCode;
-        openIfRegistered(shell::form::DBpack);
+        shell::HandQueriedCode(shell::form::DBpack, EditCode);
+        openCompanionWindow(shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
         if (EditCode == 0) return ui::beep();
@@ -176,14 +180,14 @@ void MEITANB::wireCommands() {
             for (const char* f : {shell::form::DBpack, shell::form::db_pkKSH, shell::form::db_pkTNK,
                                   shell::form::db_pkKJN, shell::form::db_pkTAN})
                 if (f != own) unloadIfLoaded(f);
-            openIfRegistered(own);
+            openCompanionWindow(own);
         };
     const std::pair<ui::CommandButton*, const char*> browsers[] = {
         {&ComDB, shell::form::DBForm}, {&ComBK, shell::form::DBFormBK}, {&Command1, shell::form::DBFormM},
         {&Command2, shell::form::DBFormG}};
     for (auto [button, form] : browsers)
         button->onClick = [this, form] {
-            openIfRegistered(form);
+            openCompanionWindow(form);
             if (shell::state().StopRequested == 1) {
                 unloadIfLoaded(form);
                 ui::setMousePointer(0);
@@ -198,8 +202,8 @@ void MEITANB::wireCommands() {
                     [this] { startSearch(); });
 }
 
-void MEITANB::openIfRegistered(const char* form) {
-    if (registered(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+void MEITANB::openCompanionWindow(const char* form) {
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
 
 // ---- opening, activation, closing ------------------------------------------------------
@@ -234,19 +238,10 @@ void MEITANB::Form_Load() {
     OptionMJ[0]->setValue(true);
     OptionMJ[1]->setValue(false);
     PackRecordBuf = store::ClearedPackRecord();
-    // Windows of other parts: their commands wait until they are in the program.
     // No package database: no package window can be opened.
     const bool packDb = pricedb::PackDbMissing() == 0;
-    Command7.setEnabled(packDb && registered(shell::form::DBpack));
-    SEKOUPACK.setEnabled(packDb && registered(shell::form::db_pkKSH));
-    ComMEI.setEnabled(static_cast<bool>(jobPriceLinks().openSheet));
-    TANKACAL.setEnabled(registered(shell::form::CALMENU));
-    SIYOUMEI.setEnabled(registered(shell::form::tanka_B2));
-    ComDB.setEnabled(registered(shell::form::DBForm));
-    ComBK.setEnabled(registered(shell::form::DBFormBK));
-    Command1.setEnabled(registered(shell::form::DBFormM));
-    Command2.setEnabled(registered(shell::form::DBFormG));
-    ComKensaku.setEnabled(registered(shell::form::bunken) || registered(shell::form::bunkenB));
+    Command7.setEnabled(packDb);
+    SEKOUPACK.setEnabled(packDb);
     ComCUT.setVisible(false);
     Show();
     imText2.setFocus();
@@ -345,14 +340,14 @@ void MEITANB::enterClicked() {
         return;
     }
     EditCode = code;
-    store::PadPackRecords();
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(code);
+    store::PadPackRecords(job::ShownJobFiles());
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(job::ShownJobFiles(), code);
     EditRecordNo = found.record;
     if (found) {
         IsNewPrice = 0;
         held_ = found.value;
         showJobPrice(held_);
-        PackRecordBuf = store::ReadPackRecord(EditRecordNo);
+        PackRecordBuf = store::ReadPackRecord(job::ShownJobFiles(), EditRecordNo);
         // A package price stays one when it is stored again here.
         PackWorkTypeId = held_.PackWorkType;
         ComCUT.setVisible(true);
@@ -390,7 +385,7 @@ bool MEITANB::checksBeforeStore() {
     if (!codesUnique()) return false;
     if (IsNewPrice == 1) return true;
     JobCodeChangeState st{imText1.text(), EditCode, EditRecordNo};
-    const bool accepted = ChangeTankaCodeB(st);
+    const bool accepted = ChangeTankaCodeB(job::ShownJobFiles(), st);
     if (st.RewrittenJob) job::FollowRewrittenJob(job::state().CurrentJobRecord, *st.RewrittenJob);
     EditCode = st.CurCode;
     imText1.setText(st.codeBox);
@@ -404,12 +399,12 @@ bool MEITANB::storePrice() {
         return false;
     }
     if (!checksBeforeStore()) return false;
-    EditRecordNo = SaveJobPrice({IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId,
+    EditRecordNo = SaveJobPrice(job::ShownJobFiles(), {IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId,
                                  PackRecordBuf});
     // From here on the dialog holds the stored price: a further 登録 rewrites
     // it instead of appending a second record with its code.
     IsNewPrice = 0;
-    held_ = store::GetTankaB(EditRecordNo);
+    held_ = store::GetTankaB(job::ShownJobFiles(), EditRecordNo);
     ComCUT.setVisible(true);
     return true;
 }
@@ -436,7 +431,7 @@ void MEITANB::handBack() {
 // ---- 削除 -----------------------------------------------------------------------------------
 
 void MEITANB::deletePrice() {
-    switch (DeleteJobPrice(EditRecordNo)) {
+    switch (DeleteJobPrice(job::ShownJobFiles(), EditRecordNo)) {
     case JobDeleteOutcome::NothingLoaded: return;
     case JobDeleteOutcome::Declined: imText2.setFocus(); return;
     case JobDeleteOutcome::Deleted: break;
@@ -469,7 +464,7 @@ void MEITANB::openSheet() {
     if (slot > 9) return ui::beep();  // the deepest sheet window opens no further one
     // The checks ran already; the store itself follows.
     const bool wasNew = IsNewPrice == 1;
-    EditRecordNo = SaveJobPrice({wasNew ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId, PackRecordBuf});
+    EditRecordNo = SaveJobPrice(job::ShownJobFiles(), {wasNew ? 0 : EditRecordNo, EditCode, entry(), held_, PackWorkTypeId, PackRecordBuf});
     IsNewPrice = 0;
     if (EditRecordNo == 0 || EditCode == 0) return;
     ui::WaitCursor hourglass;
@@ -477,7 +472,7 @@ void MEITANB::openSheet() {
     const int32_t record = EditRecordNo;
     ui::Form* over = RequestedWindow(request(), opener());
     Unload();
-    if (over && jobPriceLinks().openSheet) jobPriceLinks().openSheet(slot, record, *over);
+    if (over) jobPriceLinks().openSheet(slot, record, *over);
 }
 
 // ---- the search frame ---------------------------------------------------------------------
@@ -505,17 +500,15 @@ void MEITANB::startSearch() {
     FrameMJ.setVisible(false);
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
-    if (registered(results)) {
-        shell::HandSearch(results, search);
-        // The results serve the window this dialog serves.
-        if (request()) shell::HandPickRequest(results, *request());
-        // The results outlive the dialog: they hand a pick to the caller.
-        ui::Form* caller = opener();
-        if (caller)
-            ui::forms().openCompanion(results, *caller, ui::OpenerMode::Keep);
-        else
-            ui::forms().open(results);
-    }
+    shell::HandSearch(results, search);
+    // The results serve the window this dialog serves.
+    if (request()) shell::HandPickRequest(results, *request());
+    // The results outlive the dialog: they hand a pick to the caller.
+    ui::Form* caller = opener();
+    if (caller)
+        ui::forms().openCompanion(results, *caller, ui::OpenerMode::Keep);
+    else
+        ui::forms().open(results);
     Unload();
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 shell::PriceCodeReceiver* loadedByName(const char* name) {
     auto& f = ui::forms();
-    if (!f.has(name) || !f.isLoaded(name)) return nullptr;
+    if (!f.isLoaded(name)) return nullptr;
     return dynamic_cast<shell::PriceCodeReceiver*>(f.find(name));
 }
 

@@ -1,20 +1,24 @@
 // 単価計算 of the unit-price forms: the calculation menu opened on the
 // price's own stored calculation, asked to hand its result to the form.
+#include <memory>
+#include <optional>
+
 #include "calc/rerun.h"
-#include "calc/state.h"
+#include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shellui/open_for_request.h"
+#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace master {
 
 namespace {
-constexpr int kConditionsOfANewPrice = 15;  // CalcCond 0..15
+constexpr int kConditionsOfANewPrice = 15;  // answers 0..15
 }
 
 bool TankaFormBase::refuseComposedCalculation() {
@@ -25,22 +29,26 @@ bool TankaFormBase::refuseComposedCalculation() {
 }
 
 void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
-    calc::state().CalcTankaCode = EditCode;
+    std::optional<shell::CalcRequest> request;
     if (IsNewPrice == 1 || EditRecordNo <= 0) {
-        calc::state().clearConditions(kConditionsOfANewPrice);
+        // A price not stored yet: no calculation chosen, its answers unanswered.
+        calc::Calculation none;
+        none.input.answers.assign(kConditionsOfANewPrice + 1, 0);
+        none.result.answers = none.input.answers;
+        request = shell::CalcRequest{.resultTo = resultTo,
+                                     .tankaCode = EditCode,
+                                     .calculation = std::make_shared<const calc::Calculation>(std::move(none))};
     } else {
         // A price that cannot be read is reported; leaving opens no menu, nor
         // does a stored calculation that cannot be found (said by the rerun).
-        bool found = false;
         const bool goOn = shell::TrapFileErrors([&] {
-            int16_t flag = 0;  // the rerun's validity is not looked at
-            const calc::StoredCalculation stored = job ? calc::StoredCalculationOf(store::GetTankaB(EditRecordNo))
-                                                       : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo));
-            found = calc::RunItemCalculation(stored, flag);
+            request = calc::RequestOnStored({.resultTo = resultTo}, EditCode,
+                                            job ? calc::StoredCalculationOf(store::GetTankaB(job::ShownJobFiles(), EditRecordNo))
+                                                : calc::StoredCalculationOf(store::GetTankaA(EditRecordNo)));
         });
-        if (!goOn || !found) return;
+        if (!goOn || !request) return;
     }
-    shell::OpenCalcMenuFor(shell::form::CALMENU, {.resultTo = resultTo});
+    shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
 }
 
 }  // namespace master

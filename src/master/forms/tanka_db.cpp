@@ -22,6 +22,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace master {
@@ -95,7 +96,7 @@ void TANKA_DB::Form_Load() {
 }
 
 void TANKA_DB::LoadTankaList() {
-    const std::vector<TankaListEntry> list = master::LoadTankaList();
+    const std::vector<TankaListEntry> list = master::LoadTankaList(job::ShownJobFiles());
     ListRecords.assign(1, 0);
     ListCodes.assign(1, 0);
     for (const TankaListEntry& e : list) {
@@ -167,7 +168,7 @@ void TANKA_DB::FillTankaList() {
 }
 
 void TANKA_DB::ShowTankaListRow(int row) {
-    const store::TankaRecordB p = store::GetTankaB(ListRecords[static_cast<std::size_t>(row)]);
+    const store::TankaRecordB p = store::GetTankaB(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)]);
     const auto texts = TankaListRowTexts(p);
     ss.setRow(row);
     for (int c = 0; c <= kListCols; ++c) {
@@ -213,7 +214,7 @@ void TANKA_DB::SaveTankaListCell() {
     ss.setCol(col);
     if (col < kListSheet || col > kListSheetPrint || row < 1 || row > ListCount) return;
     const ListCellResult res =
-        master::SaveTankaListCell(ListRecords[static_cast<std::size_t>(row)], col, ss.getText(col, row));
+        master::SaveTankaListCell(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)], col, ss.getText(col, row));
     if (res.priceChanged) PricesChanged = 1;
     if (res.duplicate) CellError = 1;
     if (res.written || res.refused || res.duplicate) {
@@ -221,7 +222,7 @@ void TANKA_DB::SaveTankaListCell() {
             ss.setTypeNumberDecPlaces(HasFraction(vb::Val(res.cellText)) ? 2 : 0);
         ss.setText(col, row, res.cellText);
     }
-    if (res.written) ss.setText(kListMonth, row, TankaListRowTexts(store::GetTankaB(ListRecords[static_cast<std::size_t>(row)]))[kListMonth]);
+    if (res.written) ss.setText(kListMonth, row, TankaListRowTexts(store::GetTankaB(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)]))[kListMonth]);
 }
 
 void TANKA_DB::wire() {
@@ -245,7 +246,7 @@ void TANKA_DB::wire() {
     };
     ss.onClick = [this](int col, int row) {
         if (col != kListSheetPrint || row < 1 || row > ListCount) return;
-        if (auto cell = ToggleSheetPrint(ListRecords[static_cast<std::size_t>(row)])) ss.setText(col, row, *cell);
+        if (auto cell = ToggleSheetPrint(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)])) ss.setText(col, row, *cell);
     };
     ss.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool&) {
         if (newRow < 1) return;
@@ -302,7 +303,7 @@ void TANKA_DB::showView(ui::MenuItem& item, bool sheets) {
     std::vector<int32_t> shown{0};
     for (int i = 1; i <= ListTotal; ++i) {
         const int32_t r = ListAllRecords[static_cast<std::size_t>(i)];
-        if ((store::GetTankaB(r).MeisaiMark == "+") == sheets) shown.push_back(r);
+        if ((store::GetTankaB(job::ShownJobFiles(), r).MeisaiMark == "+") == sheets) shown.push_back(r);
     }
     const int n = static_cast<int>(shown.size()) - 1;
     if (n == 0) {
@@ -331,7 +332,7 @@ void TANKA_DB::setAllPrintFlags(bool print) {
         return;
     const int col = ss.activeCol(), row = ss.activeRow();
     std::vector<int32_t> rows(ListRecords.begin() + 1, ListRecords.begin() + 1 + ss.maxRows());
-    const std::vector<int32_t> written = SetSheetPrint(rows, print);
+    const std::vector<int32_t> written = SetSheetPrint(job::ShownJobFiles(), rows, print);
     for (int i = 1; i <= ss.maxRows(); ++i)
         if (std::find(written.begin(), written.end(), ListRecords[static_cast<std::size_t>(i)]) != written.end())
             ss.setText(kListSheetPrint, i, print ? "*" : "");
@@ -350,7 +351,8 @@ void TANKA_DB::ReassignTempCodes() {
     {
         ui::WaitCursor hourglass;
         try {
-            if (const auto job = RenumberJobPrices(*moves)) job::FollowRewrittenJob(job::state().CurrentJobRecord, *job);
+            if (const auto rewritten = RenumberJobPrices(job::ShownJobFiles(), *moves))
+                job::FollowRewrittenJob(job::state().CurrentJobRecord, *rewritten);
         } catch (const vb::PlatformError& e) {
             // Nothing was renumbered: every file is as it was.
             ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly | ui::vbCritical,
@@ -394,7 +396,7 @@ void TANKA_DB::closeList() {
 }
 
 void TANKA_DB::Form_Unload(int16_t&) {
-    if (ui::forms().has(shell::kPreviewForm) && ui::forms().isLoaded(shell::kPreviewForm))
+    if (ui::forms().isLoaded(shell::kPreviewForm))
         ui::forms().unload(shell::kPreviewForm);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "job/koji_store.h"
 #include "maint/dic_db.h"
 #include "maint/dic_words.h"
 #include "master/tanka_code_change.h"
@@ -331,8 +332,10 @@ bool TankaFormBase::changeStoredCode() {
 }
 
 bool TankaFormBase::codesUnique() {
-    return CheckCodeUnique(which_, 2, imText5.text(), EditRecordNo) &&
-           CheckCodeUnique(which_, 3, imText8.text(), EditRecordNo);
+    // A job price form checks the prices of the job shown.
+    const store::JobFiles files = job::ShownJobFiles();
+    return CheckCodeUnique(files, which_, 2, imText5.text(), EditRecordNo) &&
+           CheckCodeUnique(files, which_, 3, imText8.text(), EditRecordNo);
 }
 
 void TankaFormBase::fillUnitList() {

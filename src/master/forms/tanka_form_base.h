@@ -151,10 +151,11 @@ protected:
     virtual std::string& heldSheetMark() { return shown_.MeisaiMark; }
     // The focus for a plain or composed stored price.
     void focusAfterLoad(bool composed);
-    // 単価計算: the price's stored calculation made current by a rerun (a new
-    // price starts on unanswered conditions 0..15), CalcTankaCode := EditCode,
-    // and the calculation menu opened for `resultTo` (the form itself). `job`
-    // reads the price from the job's prices, else from the basic master.
+    // 単価計算: the calculation menu opened for `resultTo` (the form itself)
+    // on the price's stored calculation as a rerun brings it back (a new
+    // price on none, conditions 0..15 unanswered), making the price of
+    // EditCode. `job` reads the price from the job's prices, else from the
+    // basic master.
     void startCalculation(bool job, shell::CalcTaker resultTo);
     // The refusal of 単価計算 for a composed price (its price comes from its
     // sheet): true when refused.

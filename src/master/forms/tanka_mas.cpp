@@ -50,8 +50,6 @@ constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::BasicPriceForm, sh
 // 分類設定: the class picked goes into this form's class box.
 constexpr shell::PickRequest kClassSettingRequest{.classTo = shell::ClassTaker::BasicPriceForm};
 
-bool registered(const char* form) { return ui::forms().has(form); }
-
 // Whether the class picker is open for this form's 分類設定 or 分類別処理:
 // its pick comes back here and activates the form.
 bool classPickRunning() {
@@ -142,8 +140,9 @@ void TANKA_MAS::Form_Load() {
     CounterPending = 0;
     sh.CallerMode = -1;
     sh.WorkArea = 0;
-    if (registered(shell::form::TANKATEI))
-        ui::forms().get<TANKATEI>(shell::form::TANKATEI).resetColumnPreset();
+    // The correction form starts on its first column preset again (an
+    // instance not made yet starts there anyway).
+    if (auto* t = dynamic_cast<TANKATEI*>(ui::forms().find(shell::form::TANKATEI))) t->resetColumnPreset();
     SIYOUMEI.setVisible(false);
     EditCode = 0;
     EditRecordNo = 0;
@@ -190,7 +189,7 @@ void TANKA_MAS::Form_Load() {
     ShowCurrentDistrict();
     const int kind = std::clamp<int>(store::state().CodeKind, 0, 2);
     OptionB1[static_cast<std::size_t>(kind)]->setValue(true);
-    applyRegistry();
+    enablePackageMenu();
     Show();
     focusCodeBox();
 }
@@ -217,39 +216,14 @@ void TANKA_MAS::Form_QueryUnload(int16_t&, int) {
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::MEI_MAS, shell::form::db_pkTAN, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkKSH, shell::form::mojiedit,
                              shell::form::CALMENU, shell::form::tanka_d, shell::form::tanka_d2, shell::form::JOKYOBU, shell::form::KOUMOKUZ, shell::form::bunken, shell::form::DicCfg,
                              shell::form::tani_mas, shell::form::CHIKU_MAS})
-        if (registered(name)) vb::trySkip([name] { ui::forms().unload(name); });
+        vb::trySkip([name] { ui::forms().unload(name); });
 }
 
 // ---- states ---------------------------------------------------------------------------
 
-void TANKA_MAS::applyRegistry() {
-    ichiran.setEnabled(registered(shell::form::tanka_d));
-    MOJIKEN.setEnabled(registered(shell::form::bunken));
-    BUNRUIKEN.setEnabled(registered(shell::form::BUN_SENTAKU));
-    chiku.setEnabled(registered(shell::form::CHIKU_MAS));
-    BUNRUI.setEnabled(registered(shell::form::bunrui_mas));
-    tani.setEnabled(registered(shell::form::tani_mas));
-    // The picker by class recalculates and prints; its pick opens the
-    // correction form once that is registered.
-    bunbetu.setEnabled(registered(shell::form::BUN_SENTAKU));
-    JOKYO.setEnabled(registered(shell::form::JOKYOBU));
-    dbtanka.setEnabled(registered(shell::form::DBForm));
-    dbBUKKA.setEnabled(registered(shell::form::DBFormBK));
-    dbsonryo.setEnabled(registered(shell::form::DBFormM));
-    dbtankag.setEnabled(registered(shell::form::DBFormG));
-    khKOUSHU.setEnabled(registered(shell::form::db_pkKSH));
-    khTANKA.setEnabled(registered(shell::form::db_pkTNK));
-    khJOKEN.setEnabled(registered(shell::form::db_pkKJN));
-    KIHON.setEnabled(registered(shell::form::db_pkTAN));
+void TANKA_MAS::enablePackageMenu() {
     // No package database: no package window can be opened.
     SEKOUPACK.setEnabled(pricedb::PackDbMissing() == 0);
-    editSERCH.setEnabled(registered(shell::form::mojiedit));
-    ComEDITmoji.setEnabled(registered(shell::form::mojiedit));
-    DicMente.setEnabled(registered(shell::form::DicCfg));
-    SIYOUMEI.setEnabled(registered(shell::form::tanka_d2));
-    ComMEI.setEnabled(registered(shell::form::MEI_MAS) && shell::jobWindowLinks().openBasicSheet);
-    TANKACAL.setEnabled(registered(shell::form::CALMENU));
-    if (!registered(shell::form::BUN_SENTAKU)) ComBUN.setEnabled(false);
 }
 
 namespace {
@@ -275,12 +249,12 @@ void applySettings(TANKA_MAS& f, const std::vector<ControlSetting>& settings) {
 
 void TANKA_MAS::toIdle() {
     applySettings(*this, IdleStateControls());
-    applyRegistry();
+    enablePackageMenu();
 }
 
 void TANKA_MAS::toEditing() {
     applySettings(*this, EditingStateControls(IsNewPrice == 1));
-    applyRegistry();
+    enablePackageMenu();
 }
 
 void TANKA_MAS::focusCodeBox() {
@@ -489,8 +463,8 @@ void TANKA_MAS::openSheet() {
     EditRecordNo = SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), shell::state().CurrentDistrict);
     IsNewPrice = 0;
     if (EditRecordNo == 0 || EditCode == 0) return;
-    if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    if (shell::jobWindowLinks().openBasicSheet) shell::jobWindowLinks().openBasicSheet(1, EditRecordNo, *this);
+    ui::forms().unload(shell::form::BUN_SENTAKU);
+    shell::jobWindowLinks().openBasicSheet(1, EditRecordNo, *this);
     shell::state().CallerMode = -1;
 }
 
@@ -551,7 +525,7 @@ void TANKA_MAS::proposeNewCode() {
 void TANKA_MAS::repairIndexes() {
     if (!ConfirmTankaIndexRepair()) return;
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
-        if (registered(name)) ui::forms().unload(name);
+        ui::forms().unload(name);
     const std::string caption = Caption();
     store::IndexRebuildResult result;
     {
@@ -600,15 +574,13 @@ void TANKA_MAS::startSearch() {
     remember(imTextMJ.text());
     FrameMJ.setVisible(false);
     for (const char* name : {shell::form::tanka_d, shell::form::BUN_SENTAKU, shell::form::bunken})
-        if (registered(name)) ui::forms().unload(name);
-    if (!registered(shell::form::bunken)) return;
+        ui::forms().unload(name);
     shell::HandSearch(shell::form::bunken, search);
     shell::HandPickRequest(shell::form::bunken, kSearchRequest);
     ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
 
 void TANKA_MAS::openBrowser(const char* form) {
-    if (!registered(form)) return;
     auto& sh = shell::state();
     ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
     if (sh.StopRequested == 1) {
@@ -620,8 +592,8 @@ void TANKA_MAS::openBrowser(const char* form) {
 
 void TANKA_MAS::openPackageTable(const char* form) {
     for (const char* other : {shell::form::db_pkKSH, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkTAN})
-        if (std::string_view(other) != form && registered(other)) vb::trySkip([other] { ui::forms().unload(other); });
-    if (registered(form)) ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+        if (std::string_view(other) != form) vb::trySkip([other] { ui::forms().unload(other); });
+    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
 }
 
 // ---- wiring ---------------------------------------------------------------------------
@@ -673,7 +645,7 @@ void TANKA_MAS::wireCommands() {
         if (refuseComposedCalculation()) return;
         if (IsNewPrice == 0) shell::state().UseTankaB = 0;
         for (const char* f : {shell::form::tanka_d, shell::form::BUN_SENTAKU})
-            if (registered(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+            if (ui::forms().isLoaded(f)) ui::forms().unload(f);
         startCalculation(false, shell::CalcTaker::BasicPriceForm);
     };
     ComCANCEL.onClick = [this] { cancelEdit(); };
@@ -696,10 +668,9 @@ void TANKA_MAS::wireCommands() {
         imTextMJ.setFocus();
     };
     ComEDITmoji.onClick = [this] {
-        if (registered(shell::form::mojiedit)) ui::forms().openCompanion(shell::form::mojiedit, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::mojiedit, *this, ui::OpenerMode::Keep);
     };
     ComBUN.onClick = [this] {
-        if (!registered(shell::form::BUN_SENTAKU)) return;
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kClassSettingRequest);
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
@@ -710,10 +681,7 @@ void TANKA_MAS::wireCommands() {
 void TANKA_MAS::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     cancel.onClick = [this] {
-        if (registered(shell::form::MainMenu))
-            ui::forms().openMain(shell::form::MainMenu);
-        else
-            Unload();
+        ui::forms().openMain(shell::form::MainMenu);
     };
     newcode.onClick = [this] { proposeNewCode(); };
     INDEX.onClick = [this] { repairIndexes(); };
@@ -722,44 +690,38 @@ void TANKA_MAS::wireMenus() {
     MOJIKEN.onClick = [this] { openSearchFrame(); };
     editSERCH.onClick = [this] { ComEDITmoji.click(); };
     ichiran.onClick = [this] {
-        if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-        if (!registered(shell::form::tanka_d)) return;
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         shell::HandPickRequest(shell::form::tanka_d, kSearchRequest);
         ui::forms().openCompanion(shell::form::tanka_d, *this, ui::OpenerMode::Keep);
     };
     BUNRUIKEN.onClick = [this] {
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::tanka_d, shell::form::TANKATEI})
-            if (registered(name)) ui::forms().unload(name);
+            ui::forms().unload(name);
         CounterPending = 0;
         // The class picker searches; the search it opens serves this form's request.
-        if (!registered(shell::form::BUN_SENTAKU)) return;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
     chiku.onClick = [this] {
-        if (registered(shell::form::CHIKU_MAS)) ui::forms().openCompanion(shell::form::CHIKU_MAS, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::CHIKU_MAS, *this, ui::OpenerMode::Keep);
     };
     tani.onClick = [this] {
-        if (registered(shell::form::tani_mas)) ui::forms().openCompanion(shell::form::tani_mas, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::tani_mas, *this, ui::OpenerMode::Keep);
     };
     BUNRUI.onClick = [this] {
-        if (!registered(shell::form::bunrui_mas)) return;
-        if (registered(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
+        ui::forms().unload(shell::form::BUN_SENTAKU);
         ui::forms().openMain(shell::form::bunrui_mas);
     };
     bunbetu.onClick = [this] {
-        if (!registered(shell::form::BUN_SENTAKU)) return;
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
-            if (registered(name)) ui::forms().unload(name);
-        if (registered(shell::form::TANKATEI))
-            ui::forms().get<TANKATEI>(shell::form::TANKATEI).startCorrection(shell::state().CurrentDistrict);
+            ui::forms().unload(name);
+        ui::forms().get<TANKATEI>(shell::form::TANKATEI).startCorrection(shell::state().CurrentDistrict);
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::CorrectionForm});
         ui::forms().load(shell::form::BUN_SENTAKU);
     };
     JOKYO.onClick = [this] {
-        if (!registered(shell::form::JOKYOBU)) return;
         ui::forms().unload(shell::form::JOKYOBU);
         ui::forms().openCompanion(shell::form::JOKYOBU, *this, ui::OpenerMode::Keep);
     };
@@ -772,10 +734,9 @@ void TANKA_MAS::wireMenus() {
     khJOKEN.onClick = [this] { openPackageTable(shell::form::db_pkKJN); };
     KIHON.onClick = [this] { openPackageTable(shell::form::db_pkTAN); };
     DicMente.onClick = [this] {
-        if (registered(shell::form::DicCfg)) ui::forms().openCompanion(shell::form::DicCfg, *this, ui::OpenerMode::Keep);
+        ui::forms().openCompanion(shell::form::DicCfg, *this, ui::OpenerMode::Keep);
     };
     SIYOUMEI.onClick = [this] {
-        if (!registered(shell::form::tanka_d2)) return;
         FrameMJ.setVisible(false);
         ui::forms().unload(shell::form::tanka_d2);
         ui::forms().openCompanion(shell::form::tanka_d2, *this, ui::OpenerMode::Keep);

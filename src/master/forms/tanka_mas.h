@@ -71,7 +71,7 @@ private:
     void wireMenus();
     void toIdle();
     void toEditing();
-    void applyRegistry();
+    void enablePackageMenu();
     void focusCodeBox();
     // The price of EditRecordNo into the boxes and the district copies; true when composed.
     bool showStored();

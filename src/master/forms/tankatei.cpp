@@ -411,7 +411,7 @@ void TANKATEI::bulk(const char* prompt, const char* title, void (*action)(const 
 }
 
 void TANKATEI::openDistrictPrices(int row) {
-    if (row < 1 || row > RowCount() || !ui::forms().has(shell::form::tankaall)) return;
+    if (row < 1 || row > RowCount()) return;
     ui::forms().get<tankaall>(shell::form::tankaall).takeRecord(RowRecordNo[row - 1]);
     ss.setActiveCell(tcol::District, row);
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})

@@ -587,7 +587,7 @@ void DbBrowser::highlightLegendCodes(int row) {
 }
 
 void DbBrowser::showJobPriceForm() {
-    if (shell::state().WorkArea == 0 || !ui::forms().has(shell::form::MEITANB)) return;
+    if (shell::state().WorkArea == 0) return;
     auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
     m.PackWorkTypeId = 0;
     // The list keeps the focus: Enter there takes the row over.
@@ -595,7 +595,7 @@ void DbBrowser::showJobPriceForm() {
 }
 
 void DbBrowser::TakeOverPrice(int grid, int row) {
-    if (shell::state().WorkArea == 0 || row < 1 || !ui::forms().has(shell::form::MEITANB)) return;
+    if (shell::state().WorkArea == 0 || row < 1) return;
     ui::Grid& g = *ss[static_cast<size_t>(grid)];
     const ListRow cells{[&g, row](int col) { return g.getText(col, row); },
                         [&g, row](int col) { return g.getValue(col, row); }};

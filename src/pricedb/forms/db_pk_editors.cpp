@@ -123,7 +123,6 @@ db_pkTNK::db_pkTNK() : PackTableEditor(kLayouts[1]) {
         ss.setBackColor(5 * i + 2, -1, rgb(0xF0, 0xF0, 0xF0));
     }
     BUNKENsaku->onClick = [this] {
-        if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
         // The picker's search hands its picks back into this table.
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::PackageTable});
         vb::trySkip([this] { ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep); });
@@ -137,7 +136,7 @@ void db_pkTNK::loadEditor() {
 
 void db_pkTNK::unloadEditor() {
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU})
-        if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
+        if (ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
 }
 
 void db_pkTNK::listChosen(int index) {

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "calc/state.h"
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/tanka_form_data.h"
@@ -47,6 +47,11 @@ namespace {
 // picked price comes back into the grid's active row; a copy made in the
 // job's list is only stored in the job.
 constexpr shell::PickRequest kSearchRequest{shell::CodeTaker::Package, shell::CodeTaker::StaysInJob};
+
+// The items' prices as the job shown and its area's master give them.
+ItemLookup shownJobPrices() {
+    return [files = job::ShownJobFiles()](int32_t code) { return LookupPackItemPrice(files, code); };
+}
 
 constexpr ui::GridColor rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -296,12 +301,9 @@ void DBpack::wire() {
     moji.onClick = [this] { openWordSearch(); };
     master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
                             [this] { startWordSearch(); });
-    BUNKENsaku.setEnabled(ui::forms().has(shell::form::BUN_SENTAKU));
-    FILEB.setEnabled(ui::forms().has(shell::form::bunkenB));
     BUNKENsaku.onClick = [this] { classMenu(); };
     FILEB.onClick = [this] {
         FrameMJ.setVisible(false);
-        if (!ui::forms().has(shell::form::bunkenB)) return;
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
         shell::HandPickRequest(shell::form::bunkenB, kSearchRequest);
         ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
@@ -411,7 +413,7 @@ void DBpack::Form_Load() {
     ClearFormulaGrid();
     Combo2.setVisible(true);
     for (auto* c : Combo1) c->setVisible(false);
-    Label2.setCaption(std::to_string(calc::state().CalcTankaCode));
+    Label2.setCaption(std::to_string(madeCode()));
     setCaption("施工パッケージ　積算単価計算 " + shell::state().PackDbPath);
 
     master::MEITANB& m = priceForm();
@@ -467,9 +469,10 @@ void DBpack::Form_Load() {
 void DBpack::Form_QueryUnload(int16_t&, int) {
     ClosePackDb();
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU, shell::form::bunkenB})
-        if (ui::forms().has(f) && ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
-    if (ui::forms().has(shell::form::MEITANB) && ui::forms().isLoaded(shell::form::MEITANB))
+        if (ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
+    if (ui::forms().isLoaded(shell::form::MEITANB))
         priceForm().packWindowClosed();
+    forgetQueriedCode();
 }
 
 // ---- lists ----------------------------------------------------------------------------
@@ -592,7 +595,7 @@ void DBpack::leafReached(int32_t number) {
     if (number > 0) {
         SqlPackSource source(PackDbConnection());
         CompositionLoad load;
-        if (!reportFailure([&] { load = LoadComposition(calc, source, packWorkTypeId(), number, LookupPackItemPrice); }))
+        if (!reportFailure([&] { load = LoadComposition(calc, source, packWorkTypeId(), number, shownJobPrices()); }))
             return;
         if (load.found) {
             for (int i = 1; i <= 3; ++i) ShowPackKRow(i);
@@ -683,7 +686,7 @@ void DBpack::RestorePackScreen() {
             box.setListIndex(chosen);
         }
         for (int i = 1; i <= 3; ++i) {
-            const PackItemPrice p = LookupPackItemPrice(calc.KCode[at(i - 1)]);
+            const PackItemPrice p = LookupPackItemPrice(job::ShownJobFiles(), calc.KCode[at(i - 1)]);
             calc.ItemName[kGroupK][at(i)] = p.name;
             calc.ItemUnit[kGroupK][at(i)] = p.unit;
             calc.ItemMark[kGroupK][at(i)] = p.mark;
@@ -693,14 +696,14 @@ void DBpack::RestorePackScreen() {
         for (int i = 1; i <= 4; ++i)
             for (int g : {kGroupR, kGroupZ}) {
                 const int32_t code = (g == kGroupR ? calc.RCode : calc.ZCode)[at(i - 1)];
-                const PackItemPrice p = LookupPackItemPrice(code);
+                const PackItemPrice p = LookupPackItemPrice(job::ShownJobFiles(), code);
                 calc.ItemName[at(g)][at(i)] = p.name;
                 calc.ItemUnit[at(g)][at(i)] = p.unit;
                 calc.ItemClassCode[at(g)][at(i)] = p.classCode;
                 if (g == kGroupR) ShowPackRRow(i);
                 else ShowPackZRow(i);
             }
-        const PackItemPrice s = LookupPackItemPrice(calc.SCode[0]);
+        const PackItemPrice s = LookupPackItemPrice(job::ShownJobFiles(), calc.SCode[0]);
         calc.ItemName[kGroupS][1] = s.name;
         calc.ItemUnit[kGroupS][1] = s.unit;
         calc.ItemClassCode[kGroupS][1] = s.classCode;
@@ -985,7 +988,6 @@ void DBpack::gridClicked(int col, int row) {
 // While this window is open its pick leads to the unit-price search, whose
 // pick comes back into the grid's active row.
 void DBpack::openClassPicker(const std::string& classCode) {
-    if (!ui::forms().has(shell::form::BUN_SENTAKU)) return;
     PickerClass = classCode;
     if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
         ui::forms().unload(shell::form::BUN_SENTAKU);
@@ -1026,7 +1028,7 @@ void DBpack::takePriceCode(const std::string& code) {
 // name and unit shown and the price computed again. A code found nowhere is
 // reported and kept, with no price.
 void DBpack::EnterCode(int row) {
-    const CodeEntry e = EnterItemCode(calc, row, ss.getText(11, row), calc::state().CalcTankaCode);
+    const CodeEntry e = EnterItemCode(job::ShownJobFiles(), calc, row, ss.getText(11, row), madeCode());
     if (e.refused) return pointAt(row, 11);
     if (!e.acted) return;
     const std::string title = "no " + std::to_string(e.code);
@@ -1093,9 +1095,8 @@ void DBpack::startWordSearch() {
     }
     FrameMJ.setVisible(false);
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
-        if (ui::forms().has(f) && ui::forms().isLoaded(f)) ui::forms().unload(f);
+        if (ui::forms().isLoaded(f)) ui::forms().unload(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
-    if (!ui::forms().has(results)) return;
     shell::HandSearch(results, search);
     shell::HandPickRequest(results, kSearchRequest);
     ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
@@ -1190,7 +1191,7 @@ void DBpack::showPrintCommands(bool on) {
 void DBpack::printSheet(int16_t direct) {
     if (!shell::hasPrint(shell::form::DB_P_P)) return;
     store::TankaRecordB& b = store::state().TankaBufferB;
-    b.Code = calc::state().CalcTankaCode;
+    b.Code = madeCode();
     b.Unit = text::rtrimBlanks(imText3.text());
     b.Spec = text::rtrimBlanks(imText2.text());
     b.Name = text::rtrimBlanks(imText1.text());

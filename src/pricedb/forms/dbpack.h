@@ -23,12 +23,16 @@
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_walk.h"
 #include "shell/code_receiver.h"
+#include "shell/pick_request.h"
 
 namespace master { class MEITANB; }
 
 namespace pricedb {
 
-class DBpack : public ui::Form, public shell::PriceCodeReceiver {
+// The opener hands the code of the price the package makes
+// (shell::HandQueriedCode) before the window opens; it is kept until the
+// window closes.
+class DBpack : public ui::Form, public shell::PriceCodeReceiver, public shell::CodeQueryTaker {
 public:
     DBpack();
     ~DBpack() override;
@@ -37,6 +41,8 @@ public:
     // of the active row and entered as if typed.
     int32_t ownSheetCode() const override { return 0; }
     void takePriceCode(const std::string& code) override;
+    // The code of the price the package makes, as the opener handed it.
+    int32_t madeCode() const { return queriedCode().value_or(0); }
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &FILEB, &BUNKENsaku, &moji, &DATAPRINT, &DATAPREVIEW, &packDELETE, &HELP;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/list_columns.h"
 #include "master/code_receiver.h"
@@ -24,6 +25,7 @@
 #include "shell/state.h"
 #include "shellui/window_help.h"
 #include "store/pack_record.h"
+#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace pricedb {
@@ -100,7 +102,7 @@ PackListForm::PackListForm(const std::string& name)
 }
 
 bool PackListForm::listPrices() {
-    PackPrices = ListPackPrices();
+    PackPrices = ListPackPrices(job::ShownJobFiles());
     if (PackPrices.empty()) {
         ui::msgBox("施工ﾊﾟｯｹｰｼﾞ単価はありません", ui::vbOKOnly, std::string());
         ui::SendKeyPress(ui::kKeyAlt, ui::kKeyQ);
@@ -179,7 +181,7 @@ void packSAI::runRecalc() {
         for (int row = 1; row <= rows; ++row) {
             const int32_t record = static_cast<int32_t>(vb::Val(ss.getText(8, row)));
             if (record <= 0) continue;
-            const PackRecalc r = RecalcPackPrice(record);
+            const PackRecalc r = RecalcPackPrice(job::ShownJobFiles(), record);
             outcomes.push_back({static_cast<int32_t>(vb::Val(ss.getText(1, row))), r});
             if (r.written) ss.setText(6, row, vb::Format(r.newPrice, "#,##0.0"));
         }
@@ -195,7 +197,7 @@ void packSAI::runRecalc() {
 void packSAI::Form_QueryUnload(int16_t&, int) {
     if (RecalcDone == 1) {
         if (const auto& refresh = master::jobPriceLinks().refreshBreakdown) refresh();
-    } else if (ui::forms().has(shell::form::uchi) && ui::forms().isLoaded(shell::form::uchi)) {
+    } else if (ui::forms().isLoaded(shell::form::uchi)) {
         ui::forms().find(shell::form::uchi)->Show();
     }
 }
@@ -225,8 +227,8 @@ void packDISP::Form_Load() {
 }
 
 void packDISP::fillRow(int row, const PackPriceEntry& e) {
-    const store::PackRecord r = store::ReadPackRecord(e.record);
-    const store::TankaRecordB b = store::GetTankaB(e.record);
+    const store::PackRecord r = store::ReadPackRecord(job::ShownJobFiles(), e.record);
+    const store::TankaRecordB b = store::GetTankaB(job::ShownJobFiles(), e.record);
     ss.setText(1, row, shell::FormatAligned(e.code, "#####", 0));
     ss.setText(2, row, PackNameText(r.CondLevelText[0]));
     ss.setText(3, row, PackConditionsText(r.CondLevelText));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/registry.h"
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 #include "platform/print/document.h"
 
 namespace print {

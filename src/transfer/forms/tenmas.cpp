@@ -11,7 +11,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "shell/area_scope.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"

@@ -1,11 +1,8 @@
 #pragma once
-// The productivity calculation open in the program, as the menu and the
-// calculation form hand it to each other: the chosen group and item, the
-// answers, the texts and tables read from the item's files, the result and
-// its intermediate values. The engines do not read it (they take a
-// CalcInput, calc/calculation.h); the form's compute step runs them on it,
-// and the print computes its own calculations beside it. calc::state() is
-// put back to a program that has not run by vb::resetSharedState().
+// The values a calculation is made of beside its answers: the engines'
+// intermediate results (WorkSlots) and the tables of an item's table file in
+// either layout (Table3, HeadedTables). A calculation holds them as values
+// (calc/calculation.h); nothing of them is shared between windows.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -117,33 +114,5 @@ private:
                static_cast<std::size_t>(c);
     }
 };
-
-struct State {
-    // (0) group, (1) item within the group; 0 = none.
-    std::array<int16_t, 2> CalcSel{};
-    // Condition codes by condition number; 0 = unanswered. An option
-    // condition holds its option number, a numeric one its scaled value.
-    std::vector<int16_t> CalcCond;
-    int16_t CalcCondCount = 0;                    // last condition number
-    std::vector<std::string> CalcCondName;        // condition titles
-    std::vector<int16_t> CalcCondOptCount;        // n >= 0 options 0..n; n < 0 numeric
-    std::vector<std::vector<std::string>> CalcCondOpt;  // [condition][option k - 1]
-    std::string CalcTitle;
-    std::string CalcFileKL, CalcFileDK, CalcFileKI;
-    Table3 CalcTabA1, CalcTabA2;
-    std::vector<float> CalcTabA3;                 // 0..k, element 0 unused
-    HeadedTables CalcTabB;
-    double CalcResult = 0;
-    int32_t CalcTankaCode = 0;                    // code of the price being made
-    WorkSlots CalcWork;
-    std::vector<float> MarketFactorK, MarketAddRate;
-
-    // CalcCond sized to 0..last with every code 0.
-    void clearConditions(int last);
-    // Back to the values of a program that has not run.
-    void reset();
-};
-
-State& state();
 
 }  // namespace calc

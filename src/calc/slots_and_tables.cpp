@@ -1,9 +1,8 @@
-#include "calc/state.h"
+#include "calc/slots_and_tables.h"
 
 #include <cstdint>
 
 #include "platform/vb/error.h"
-#include "platform/vb/reset_registry.h"
 
 namespace calc {
 
@@ -52,17 +51,5 @@ void HeadedTables::sizeTable(int k) {
     (k == 1 ? V1 : V2).assign(n, 0.0f);
     (k == 1 ? H1 : H2).assign(n, std::string{});
 }
-
-void State::clearConditions(int last) { CalcCond.assign(static_cast<std::size_t>(last + 1), 0); }
-
-void State::reset() { *this = State{}; }
-
-State& state() {
-    static State s;
-    return s;
-}
-
-// Nothing chosen, no answers, no tables, no result.
-const vb::ResetRegistration resetState{[] { state().reset(); }};
 
 }  // namespace calc
