@@ -221,11 +221,8 @@ void BM_WordSearch(benchmark::State& bs) {
 
 void BM_WordSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
-        shell::state().SearchText = kWords;
-        shell::state().SearchKind = 3;
         CaseRun run(bs, "WordSearchWindow");
-        shell::state().SearchText = kWords;
-        shell::state().SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = kWords, .kind = 3});
         auto& w = ui::forms().get<lists::bunken>(shell::form::bunken);
         double first = -1;
         QTimer look;
@@ -254,8 +251,7 @@ void BM_ClassSearch(benchmark::State& bs) {
 void BM_ClassSearchWindow(benchmark::State& bs) {
     for (auto _ : bs) {
         CaseRun run(bs, "ClassSearchWindow");
-        shell::state().SearchText.clear();
-        shell::state().PickedClassCode = store::ClassKey(kSearchedClass);
+        shell::HandSearch(shell::form::bunken, {.classKey = store::ClassKey(kSearchedClass)});
         shell::OpenForRequest(shell::form::bunken, kMasterFormSearch);
         run.end();
         bs.counters["hits"] = ui::forms().get<lists::bunken>(shell::form::bunken).ss1.maxRows();

@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     if (name == "TANKATEI" && argc > 4) {
         int l = 0, m = 0, s = 0;
         std::sscanf(argv[4], "%d-%d-%d", &l, &m, &s);
-        shell::state().PickedClassCode = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)};
+        shell::HandSearch(shell::form::TANKATEI,
+                          {.classKey = {static_cast<char>(l), static_cast<char>(m), static_cast<char>(s)}});
         argc = 4;
     }
     // What a calculation window is opened for: nobody, on the item named.
@@ -172,21 +173,20 @@ int main(int argc, char** argv) {
         // Words, or a class as large-middle-small.
         auto& sh = shell::state();
         sh.WorkArea = 0;
-        sh.SearchKind = 3;
+        shell::PriceSearch search{.kind = 3};
         int l = 0, m = 0, s = 0;
         const std::string arg = argc > 4 ? argv[4] : "";
         if (std::sscanf(arg.c_str(), "%d-%d-%d", &l, &m, &s) == 3) {
-            sh.PickedClassCode = store::ClassKey(
-                {static_cast<uint8_t>(l), static_cast<uint8_t>(m), static_cast<uint8_t>(s)});
+            search.classKey = store::ClassKey({static_cast<uint8_t>(l), static_cast<uint8_t>(m), static_cast<uint8_t>(s)});
         } else {
-            sh.SearchText = arg;
+            search.words = arg;
         }
+        shell::HandSearch(shell::form::bunken, search);
         argc = 4;
     }
     if (name == "bunkenB") {
         auto& sh = shell::state();
         sh.WorkArea = 1;
-        sh.SearchText.clear();
         job::state().CurrentJobNo = 9999999;
         if (store::TankaRecordCountB(job::ShownJobFiles()) == 0) {
             for (int32_t code = 201; code <= 242; ++code)

@@ -205,7 +205,7 @@ void BUN_SENTAKU::FillMiddleGrid() {
 void BUN_SENTAKU::FillSmallGrid() { fillLevel(ss3, SmallClassRecords, &store::GetBunrui3); }
 
 void BUN_SENTAKU::PositionGridsOnPick() {
-    const std::string& picked = shell::state().PickedClassCode;
+    const std::string& picked = pickedClass();
     int rows[3] = {1, 1, 1};
     for (std::size_t i = 0; i < 3; ++i) {
         const int n = i < picked.size() ? static_cast<uint8_t>(picked[i]) : 0;
@@ -313,7 +313,6 @@ void BUN_SENTAKU::wireGrids() {
 // ---- load and close ------------------------------------------------------------
 
 void BUN_SENTAKU::Form_Load() {
-    auto& sh = shell::state();
     const shell::ClassTaker to = classTo();
     const bool byClass = to == shell::ClassTaker::CorrectionForm;
     PRINTMENU.setVisible(byClass);
@@ -326,7 +325,6 @@ void BUN_SENTAKU::Form_Load() {
     KEISANP.setChecked(store::state().CalcBasisPrintFlag == 0);
     job::ReadNukipSetting(j.PriceOmitPrint);
     TANKANUKI.setChecked(j.PriceOmitPrint != 0);
-    sh.SearchText.clear();
     for (ui::MenuItem* m : {&printall, &PRINT1, &PRINT2, &PRINT3, &noset, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv})
         m->setEnabled(shell::hasPrint(shell::kClassListPrintJob));
     for (ui::MenuItem* m : {&ALLPRINTMEI, &PRINT1MEI, &PRINT2MEI, &PRINT3MEI, &nosetMEI, &ALLPRINTMEIv, &PRINT1MEIv,
@@ -354,11 +352,14 @@ void BUN_SENTAKU::Form_Load() {
 
 void BUN_SENTAKU::reopenSearch() {
     ui::forms().unload(shell::form::bunken);
-    shell::OpenForRequest(shell::form::bunken, request());
+    shell::HandPickRequest(shell::form::bunken, request());
+    shell::HandSearch(shell::form::bunken, {.classKey = pickedClass()});
+    reopen(shell::form::bunken);
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
     forgetRequest();
+    forgetSearch();
     for (const char* name : {shell::form::bunken, shell::form::TANKATEI, shell::form::tanka_p})
         vb::trySkip([name] { ui::forms().unload(name); });
 }
@@ -383,16 +384,15 @@ void BUN_SENTAKU::PickClassification() {
         return;
     }
     if (!hasSmall && CurSmallClass == 0) paintRow(ss3, ss3.activeRow(), false);
-    shell::state().PickedClassCode = store::ClassKey(
-        {static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass), static_cast<uint8_t>(CurSmallClass)});
+    takeSearch({.classKey = store::ClassKey({static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass),
+                                             static_cast<uint8_t>(CurSmallClass)})});
     for (ui::Grid* g : {&ss1, &ss2, &ss3}) g->setCol(1);
-    shell::state().SearchText.clear();
     handOn();
 }
 
 void BUN_SENTAKU::handOn() {
     auto& sh = shell::state();
-    const store::ClassCode code = store::ClassCodeOf(sh.PickedClassCode);
+    const store::ClassCode code = store::ClassCodeOf(pickedClass());
     if (forPackage()) {
         reopenSearch();
         return;
@@ -427,24 +427,34 @@ void BUN_SENTAKU::handOn() {
         case shell::ClassTaker::RangeSetting: {
             const std::string prompt = "出力範囲の部材を以下の分類に設定します。\n[ No.  " + store::ClassCodeText(code) +
                                        " ]\n" + nameOf(ss1) + "\n" + nameOf(ss2) + "\n" + nameOf(ss3) + "\n";
-            const std::string title = "出力範囲：" + vb::Str(sh.ClassSetCodeFrom) + "  ～  " + vb::Str(sh.ClassSetCodeTo);
+            const shell::PickRequest range = request();
+            const std::string title = "出力範囲：" + vb::Str(range.rangeFrom) + "  ～  " + vb::Str(range.rangeTo);
             if (ui::msgBox(prompt, ui::vbYesNo | ui::vbExclamation, title) == ui::vbNo) return;
             setEnabled(false);
+            // The range setting files the request's codes under the class picked.
+            shell::HandPickRequest(shell::form::BUNSETEI, range);
+            shell::HandSearch(shell::form::BUNSETEI, {.classKey = pickedClass()});
             ui::forms().load(shell::form::BUNSETEI);
             return;
         }
-        case shell::ClassTaker::CorrectionForm: reopen(shell::form::TANKATEI); return;
+        case shell::ClassTaker::CorrectionForm: reopenCorrection(); return;
         case shell::ClassTaker::Search: reopenSearch(); return;
         case shell::ClassTaker::None: return;
     }
 }
 
+void BUN_SENTAKU::reopenCorrection() {
+    ui::forms().unload(shell::form::TANKATEI);
+    // The correction form lists the prices of the class picked.
+    shell::HandSearch(shell::form::TANKATEI, {.classKey = pickedClass()});
+    reopen(shell::form::TANKATEI);
+}
+
 void BUN_SENTAKU::unclassified() {
-    auto& sh = shell::state();
-    sh.PickedClassCode = store::ClassKey({0, 0, 0});
+    takeSearch({.classKey = store::ClassKey({0, 0, 0})});
     switch (classTo()) {
     case shell::ClassTaker::Search: reopenSearch(); break;
-    case shell::ClassTaker::CorrectionForm: reopen(shell::form::TANKATEI); break;
+    case shell::ClassTaker::CorrectionForm: reopenCorrection(); break;
     default: break;
     }
 }
@@ -478,7 +488,7 @@ bool BUN_SENTAKU::TakeSmallSelection() {
         CurSmallClass = static_cast<int16_t>(ss3.activeRow());
         const store::ClassCode code{static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass),
                                     static_cast<uint8_t>(CurSmallClass)};
-        sh.PickedClassCode = store::ClassKey(code);
+        takeSearch({.classKey = store::ClassKey(code)});
         prices_ = store::CollectClassPrices(code, sh.DisplayOrderOff);
         if (prices_.count() != 0) return true;
     }
@@ -492,7 +502,7 @@ void BUN_SENTAKU::wireMenus() {
     setCloseAction([this] { cancel.click(); });
     ui::closeOnEscape(*this);
     cancel.onClick = [this] {
-        shell::state().PickedClassCode.clear();
+        forgetSearch();
         Unload();
     };
     ok.onClick = [this] { PickClassification(); };
@@ -569,7 +579,7 @@ void BUN_SENTAKU::recalc(int level) {
                             "分類別明細表指定中分類 再計算", "分類別明細表指定小分類 再計算", "分類未設定データ 再計算"};
     if (level == 4) {
         prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
-        sh.PickedClassCode = store::ClassKey({0, 0, 0});
+        takeSearch({.classKey = store::ClassKey({0, 0, 0})});
         if (prices_.count() == 0) return;
     }
     if (level == 2 && !TakeMiddleSelection()) return;
@@ -603,7 +613,7 @@ void BUN_SENTAKU::recalc(int level) {
                     stopped = sh.StopRequested == 1;
                 }
                 if (!stopped && sh.StopRequested != 1) {
-                    sh.PickedClassCode = store::ClassKey({0, 0, 0});
+                    takeSearch({.classKey = store::ClassKey({0, 0, 0})});
                     prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
                     if (prices_.count() > 0) RecalcClassPrices(prices_);
                 }
@@ -654,7 +664,7 @@ void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
         code = {static_cast<uint8_t>(CurLargeClass), static_cast<uint8_t>(CurMiddleClass), 0};
     } else if (level == 3) {
         if (!TakeSmallSelection()) return;
-        code = store::ClassCodeOf(sh.PickedClassCode);
+        code = store::ClassCodeOf(pickedClass());
     } else if (level == 4) {
         if (store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff).count() == 0) return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // BUN_SENTAKU "分  類  選  択  ": the classification picker. Three grids side
-// by side (large, middle, small classes); a pick becomes PickedClassCode and
-// goes where the opener's request says (the class box of TANKA_MAS, MEITAN
+// by side (large, middle, small classes), starting on the class its opener
+// hands (shell::HandSearch); a pick becomes pickedClass() and goes where the opener's request says (the class box of TANKA_MAS, MEITAN
 // or a basic sheet, the search window, the correction form, the range
 // classification). The picker is opened for a request and only so. The same
 // window recalculates the composed
@@ -19,7 +19,7 @@
 
 namespace bunrui {
 
-class BUN_SENTAKU : public ui::Form, public shell::PickRequestTaker {
+class BUN_SENTAKU : public ui::Form, public shell::PickRequestTaker, public shell::PriceSearchTaker {
 public:
     BUN_SENTAKU();
 
@@ -42,6 +42,10 @@ public:
 
     // 選択確認: the pick from the active rows, handed on as the request says.
     void PickClassification();
+    // Chr(large) Chr(middle) Chr(small) of the class picked last (or taken
+    // by a print or recalculation command), else of the class the picker
+    // started on; empty when it started on none.
+    const std::string& pickedClass() const { return searched().classKey; }
 
     // The unit prices of the last collection (TakeSmallSelection, 未設定).
     const store::ClassPrices& classPrices() const { return prices_; }
@@ -62,6 +66,8 @@ private:
     bool forPackage() const { return request().forPackage(); }
     // The search list opened anew, for the request this picker was opened for.
     void reopenSearch();
+    // The correction form opened anew on the class picked.
+    void reopenCorrection();
     void buildGrids();
     void wireGrids();
     void wireMenus();

@@ -308,11 +308,11 @@ void bunrui_mas::wireBoxes() {
                 return;
             }
             b.setBackColor(paletteColour(14));
-            shell::state().FocusFieldNo = static_cast<int16_t>(level);
+            FocusedBoxNo = static_cast<int16_t>(level);
         };
-        b.onLostFocus = [&b] {
+        b.onLostFocus = [this, &b] {
             b.setBackColor(paletteColour(15));
-            shell::state().FocusFieldNo = 0;
+            FocusedBoxNo = 0;
         };
         b.onKeyPress = [this, level, parentHolds](int16_t& key) {
             if (!parentHolds()) {
@@ -414,7 +414,6 @@ void bunrui_mas::DeleteClass() {
     }
     const store::ClassCode key{static_cast<uint8_t>(large()), static_cast<uint8_t>(level >= 2 ? middle() : 0),
                                static_cast<uint8_t>(level == 3 ? small() : 0)};
-    shell::state().PickedClassCode = store::ClassKey(key);
     if (store::CountPricesUsingClass(key)) {
         ui::msgBox("削除できません", ui::vbOKOnly, std::string("設定部材が有ります。"));
         return;
@@ -494,7 +493,7 @@ void bunrui_mas::wireMenus() {
     cut.onClick = [this] { DeleteClass(); };
     INDEX.onClick = [this] { RebuildIndexes(); };
     COPY.onClick = [this] {
-        const int n = shell::state().FocusFieldNo;
+        const int n = FocusedBoxNo;
         if (n < 1 || n > 3) return;
         box(n).setText(CopyNames[static_cast<std::size_t>(n)]);
     };

@@ -34,6 +34,7 @@ public:
     ui::MenuItem &F8END, &prmenu, &pmenu, &preview, &FONT, &cut, &INDEX, &COPY, &HELP;
 
     int16_t ActiveLevel = 0;
+    int16_t FocusedBoxNo = 0;  // the name box (level 1..3) with the focus, 0 none
     std::array<std::string, 4> CopyNames;
     store::ClassMap MiddleClassRecords{}, SmallClassRecords{};
 

@@ -14,7 +14,7 @@
 
 namespace job {
 
-// Numbers of the header boxes (the form's FocusFieldNo while a box has the
+// Numbers of the header boxes (the job form's focusedBoxNo() while a box has the
 // focus; the cover captions count as 0).
 enum HeaderField : int16_t {
     kFieldCaption = 0, kFieldJobNo = 1, kFieldSubmitDate = 2, kFieldJobName1 = 3, kFieldJobName2 = 4,

@@ -44,18 +44,15 @@ BulkDeleteResult BulkDeletePrices(const PriceList& list) {
     return out;
 }
 
-bool BeginBulkClassification(const PriceList& list) {
+std::optional<ClassifiedRange> BeginBulkClassification(const PriceList& list) {
     const int32_t count = list.entries.count();
-    if (count == 0) return false;
+    if (count == 0) return std::nullopt;
     if (count >= kBulkLimit) {
         vb::Beep();
         vb::MsgBox("１００件以上のデータを一括で分類設定できません。", vb::vbOKOnly, std::string());
-        return false;
+        return std::nullopt;
     }
-    shell::State& s = shell::state();
-    s.ClassSetCodeFrom = list.from;
-    s.ClassSetCodeTo = list.to;
-    return true;
+    return ClassifiedRange{list.from, list.to};
 }
 
 std::string ClassificationRangeCaption(int32_t from, int32_t to) {

@@ -3,6 +3,7 @@
 // once: 一括削除 and 分類設定. Both refuse a list of 100 entries or more.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lists/price_list.h"
@@ -23,12 +24,16 @@ struct BulkDeleteResult {
 // tells the counts afterwards. The caller reloads the list.
 BulkDeleteResult BulkDeletePrices(const PriceList& list);
 
-// 分類設定: refused (beep and message, false) for 100 entries or more,
-// nothing for an empty list. Otherwise the range to file is the range the
+// The codes a range classification files under a class.
+struct ClassifiedRange {
+    int32_t from = 0, to = 0;
+};
+// 分類設定: refused (beep and message, none) for 100 entries or more,
+// none for an empty list. Otherwise the range to file is the range the
 // list was loaded for, so exactly the listed range is classified even when a
 // new first code was confirmed but not yet loaded; the caller then opens the
-// class picker for a range classification.
-bool BeginBulkClassification(const PriceList& list);
+// class picker for a range classification of it.
+std::optional<ClassifiedRange> BeginBulkClassification(const PriceList& list);
 // What the picker appends to its caption for that range.
 std::string ClassificationRangeCaption(int32_t from, int32_t to);
 

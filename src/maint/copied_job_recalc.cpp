@@ -91,7 +91,7 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     const vb::FileRun run;
     // A stop asked for before the run would leave the nested sheets as copied.
     shell::state().StopRequested = 0;
-    store::BeginJobRecalc();
+    store::BeginJobRecalc({.quiet = true});
 
     // Check pass.
     store::OpenUchiFiles(files);

@@ -73,7 +73,6 @@ double AreaBase(double stdPrice, int16_t areaUnit) {
 PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code) {
     PackItemPrice out;
     out.classCode = kNoClass;
-    shell::state().PickedClassCode = kNoClass;
     const store::ResolvedPrice found = store::ResolvePrice(files, code);
     if (!found) {
         out.notFound = 1;
@@ -94,7 +93,6 @@ PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code) {
     const int d = shell::state().CurrentDistrict;
     take(a, d >= 1 && d <= 28 ? a.Price[d] : 0.0);
     if (a.Code > 0) out.classCode = std::string(a.ClassCode.begin(), a.ClassCode.end());
-    shell::state().PickedClassCode = out.classCode;
     return out;
 }
 

@@ -61,7 +61,6 @@ struct PackItemPrice {
 
 // Looks the code up among the temporary unit prices of the job of `files`
 // first, then in the basic master of its area at the current district.
-// PickedClassCode is left as the result's classCode.
 PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code);
 
 }  // namespace pricedb

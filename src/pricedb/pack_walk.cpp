@@ -23,6 +23,8 @@ struct ItemFound {
     int32_t code = 0;
     std::string name, kind, unit, mark;
     bool missing = false;
+    bool lookedUp = false;  // the code was looked up: classCode is its class
+    std::string classCode;
 };
 
 // One item of 標準単価 and the area price of its code. An item number of 0
@@ -45,15 +47,20 @@ ItemFound lookupStdItem(PackSource& db, int group, int32_t item, int variant, co
     f.kind = p.name;
     f.unit = p.unit;
     f.mark = p.mark;
+    f.lookedUp = true;
+    f.classCode = p.classCode;
     if (p.price == dec::Currency{}) f.missing = true;
     return f;
 }
 
-void keepTexts(PackCalcState& s, int group, int i, const ItemFound& f) {
+// An item that was not looked up keeps the class of the item looked up
+// before it (`lastClass`), where the class picker opens for its row.
+void keepTexts(PackCalcState& s, int group, int i, const ItemFound& f, std::string& lastClass) {
     s.ItemName[at(group)][at(i)] = f.kind;
     s.ItemUnit[at(group)][at(i)] = f.unit;
     s.ItemMark[at(group)][at(i)] = f.mark;
-    s.ItemClassCode[at(group)][at(i)] = shell::state().PickedClassCode;
+    if (f.lookedUp) lastClass = f.classCode;
+    s.ItemClassCode[at(group)][at(i)] = lastClass;
 }
 
 }  // namespace
@@ -172,6 +179,7 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
     const auto row = db.composition(xid, number);
     if (!row) return out;
     out.found = true;
+    std::string lastClass(3, '\0');  // unclassified
     s.StdPrice = row->stdPrice;
     s.KRatio[0] = row->k[0];
     s.RRatio[0] = row->r[0];
@@ -185,7 +193,7 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
         cell(s.KUnitPrice, i, 1) = f.areaPrice;
         s.KCode[at(i - 1)] = f.code;
         s.KSpec[at(i - 1)] = f.name;
-        keepTexts(s, kGroupK, i, f);
+        keepTexts(s, kGroupK, i, f, lastClass);
         if (out.firstK == 0 && f.missing) out.firstK = i;
     }
     for (int i = 1; i <= 4; ++i) {
@@ -196,7 +204,7 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
         cell(s.RUnitPrice, i, 1) = r.areaPrice;
         s.RCode[at(i - 1)] = r.code;
         s.RSpec[at(i - 1)] = r.name;
-        keepTexts(s, kGroupR, i, r);
+        keepTexts(s, kGroupR, i, r, lastClass);
         if (out.firstR == 0 && r.missing) out.firstR = i;
 
         s.ZRatio[at(i)] = row->z[at(i)];
@@ -215,7 +223,7 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
         cell(s.ZUnitPrice, i, 1) = z.areaPrice;
         s.ZCode[at(i - 1)] = z.code;
         s.ZSpec[at(i - 1)] = z.name;
-        keepTexts(s, kGroupZ, i, z);
+        keepTexts(s, kGroupZ, i, z, lastClass);
         if (out.firstZ == 0 && z.missing) out.firstZ = i;
     }
     s.SItemNo[0] = row->sno;
@@ -225,7 +233,7 @@ CompositionLoad LoadComposition(PackCalcState& s, PackSource& db, int32_t xid, i
     s.SCode[0] = m.code;
     s.SSpec[0] = m.name;
     s.RemarkText = row->remark.value_or(std::string());
-    keepTexts(s, kGroupS, 1, m);
+    keepTexts(s, kGroupS, 1, m, lastClass);
     out.missingS = m.missing;
     return out;
 }

@@ -7,6 +7,7 @@
 // picker opened later by another window cannot redirect them.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "shell/held_request.h"
 
@@ -42,6 +43,8 @@ struct PickRequest {
     CodeTaker copyTo = CodeTaker::None;  // where the code of a copy goes; None: no copies offered
     int16_t sheetSlot = 0;               // the slot of the sheet window that asked (BasicSheet, JobSheet)
     ClassTaker classTo = ClassTaker::Search;  // where a class picked in the class picker goes
+    // RangeSetting: the codes (from..to) to file under the picked class.
+    int32_t rangeFrom = 0, rangeTo = 0;
 
     // A package window asks: the list offers nothing but the pick.
     bool forPackage() const { return pickTo == CodeTaker::Package || pickTo == CodeTaker::PackageTable; }
@@ -85,6 +88,31 @@ protected:
 
 private:
     HeldRequest<int32_t> code_;
+};
+
+// What a search list lists, handed by its opener: the prices matching the
+// words or, without words, the prices of a class. The class picker is handed
+// the class it starts on, and hands the class picked on to what it opens.
+struct PriceSearch {
+    std::string words{};     // blank separated; empty: the class search (or the whole list)
+    int16_t kind = 0;        // 1 unit prices, 2 detail sheets, 3 both
+    std::string classKey{};  // Chr(large) Chr(middle) Chr(small) of the class; empty: none
+    bool operator==(const PriceSearch&) const = default;
+};
+
+// A window handed the search it shows (or the class it starts on) before it
+// loads; it keeps it while it is open and forgets it when it closes.
+class PriceSearchTaker {
+public:
+    virtual ~PriceSearchTaker() = default;
+    void takeSearch(const PriceSearch& search) { search_ = search; }
+    const PriceSearch& searched() const { return search_; }
+
+protected:
+    void forgetSearch() { search_ = {}; }
+
+private:
+    PriceSearch search_;
 };
 
 }  // namespace shell

@@ -3,24 +3,23 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "shell/search_words.h"
-#include "shell/state.h"
 
 namespace shell {
 
-PriceSearchStart StartPriceSearch(const std::string& boxText, bool unitPrices, bool sheets, std::string& lastText) {
-    State& s = state();
+PriceSearchStart StartPriceSearch(const std::string& boxText, bool unitPrices, bool sheets, std::string& lastText,
+                                  PriceSearch& s) {
     const std::string words = text::trimBlanks(boxText);
     if (!words.empty()) lastText = words;
-    s.SearchText = words;
+    s.words = words;
     if (words.empty()) return PriceSearchStart::Closed;
     if (unitPrices && sheets) {
-        s.SearchKind = 3;
+        s.kind = 3;
     } else if (unitPrices) {
-        s.SearchKind = 1;
+        s.kind = 1;
     } else if (sheets) {
-        s.SearchKind = 2;
+        s.kind = 2;
     } else {
-        s.SearchKind = 0;
+        s.kind = 0;
         vb::Beep();
         vb::MsgBox("単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。", vb::vbOKOnly);
         return PriceSearchStart::Refused;

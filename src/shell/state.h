@@ -1,7 +1,8 @@
 #pragma once
 // Shared state of the shell: the program-wide values that start-up fills and
 // every other part of the program reads (paths, settings, print line layout,
-// era display, hand-over values between forms, the stop flag).
+// era display, the part of the program the user is in, the stop flag).
+// docs/shell.md names the writer of each.
 //
 // Paths use the host separator "/" where the stored Windows paths have "\":
 // DataFolderPath and the root always end in "/", the program folder never does.
@@ -85,23 +86,10 @@ struct State {
     std::array<std::array<float, 5>, 4> WorkWeekFactors{};
     int16_t WorkWeekMaxIndex = 0;
 
-    // --- hand-over between forms and long operations -------------------------
+    // --- where the user is, and long operations -------------------------------
     int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
-    int16_t SkipActivateRefresh = 0;  // 1 while a batch over many sheets runs
     int16_t WorkArea = 0;             // the part of the program in use: 0 master maintenance, 1 estimate, 2 indirect costs
-    int16_t FocusFieldNo = 0;         // number of the focused input box of the open form, 0 none
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
-    int16_t CopyPickerTarget = 0;     // non-zero while the job copy form is open
-    int16_t ZentaiOpenedFromJob = 0;  // 1 while the whole-work form was opened from the job form
-    std::string SearchText;           // words of a unit-price search, blank separated
-    int16_t SearchKind = 0;           // 1 unit prices, 2 detail sheets, 3 both, 0 refused
-    std::string PickedClassCode;      // Chr(large) Chr(middle) Chr(small) of a classification pick
-    int16_t CorrectionDistrict = 0;   // the district the correction by classification starts with
-    int16_t CorrectionWidthPreset = 0;  // column preset of the correction grid last chosen (0..4)
-    double TankaallRecordNo = 0;      // record handed to the district prices of one price
-    int16_t ViewerOpen = 0;           // 1 while a sheet viewer (MEIcopy) is loaded
-    int32_t ClassSetCodeFrom = 0;     // code range the range classification files under a class
-    int32_t ClassSetCodeTo = 0;
 
     // Back to the values of a program that has not started yet (for tests).
     void reset();

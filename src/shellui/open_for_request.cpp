@@ -20,6 +20,10 @@ void HandPickRequest(const char* name, const PickRequest& request) {
     takerOf<PickRequestTaker>(name).takePickRequest(request);
 }
 
+void HandSearch(const char* name, const PriceSearch& search) {
+    if (auto* taker = dynamic_cast<PriceSearchTaker*>(&ui::forms().get(name))) taker->takeSearch(search);
+}
+
 void HandQueriedCode(const char* name, int32_t code) { takerOf<CodeQueryTaker>(name).takeQueriedCode(code); }
 
 void HandCalcRequest(const char* name, const CalcRequest& request) {

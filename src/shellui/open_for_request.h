@@ -14,6 +14,9 @@ namespace shell {
 void HandPickRequest(const char* name, const PickRequest& request);
 // Hands `request` to window `name` and opens it modeless.
 ui::Form& OpenForRequest(const char* name, const PickRequest& request);
+// Hands `search` to window `name` (its default instance): the words or the
+// class a search list shows, the class the class picker starts on.
+void HandSearch(const char* name, const PriceSearch& search);
 // Hands `code` to list `name` (its default instance), which lists what uses
 // it when it loads.
 void HandQueriedCode(const char* name, int32_t code);

@@ -31,9 +31,10 @@ inline constexpr int kClassPriceLimit = 1000;
 // Large, middle and small class number (0 = level not set); the ClassCode of
 // a unit price. Three zeros = unclassified.
 using ClassCode = std::array<uint8_t, 3>;
-// The three-character form of PickedClassCode.
+// The three-character form of a class as the class picker hands it on:
+// Chr(large) Chr(middle) Chr(small).
 std::string ClassKey(const ClassCode& code);
-// PickedClassCode read back: the codes of its first three characters (a
+// A class key read back: the codes of its first three characters (a
 // missing character gives 0).
 ClassCode ClassCodeOf(std::string_view picked);
 // The class box text of the unit-price forms: each number right-aligned in

@@ -91,7 +91,7 @@ bool Stopped() {
 
 // ---- job run ----------------------------------------------------------------
 
-bool Quiet() { return shell::state().CopyPickerTarget != 0 || state().Progress == nullptr; }
+bool Quiet() { return state().RecalcQuiet || state().Progress == nullptr; }
 
 // What a run works on: the job whose sheets it recomputes (none in a basic
 // run) and the area whose basic master and sheets it reads, with the
@@ -205,7 +205,7 @@ LineTarget ResolveLineCode(const JobFiles& job, int32_t code, int32_t sheetCode)
         t = LineTarget{p.record, p.composed, true};
         if (kept != nullptr) *kept = t;
     }
-    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), shell::state().CopyPickerTarget == 0);
+    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), !state().RecalcQuiet);
     return t;
 }
 
@@ -293,7 +293,7 @@ void WalkJobLevel(const RunPlace& place, RunLevel& run) {
             if (code <= 0) continue;
             const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
             if (rec < 1) {
-                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), shell::state().CopyPickerTarget == 0);
+                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), !state().RecalcQuiet);
                 continue;
             }
             // A basic sheet's component is read from its listed record.
@@ -455,9 +455,10 @@ std::string ClassNumberText(int value) {
     return s.size() > 2 ? s.substr(s.size() - 2) : s;
 }
 
-void BeginJobRecalc() {
+void BeginJobRecalc(const RecalcRun& run) {
     state().UnregisteredFound = 0;
     state().JobRecalcDone.clear();
+    state().RecalcQuiet = run.quiet;
     shell::state().StopRequested = 0;
 }
 
@@ -513,6 +514,7 @@ void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std
 void BeginBasicRecalc() {
     state().UnregisteredFound = 0;
     state().RecalcDoneFlags.clear();
+    state().RecalcQuiet = false;
     shell::state().StopRequested = 0;
 }
 

@@ -24,12 +24,20 @@ namespace store {
 
 inline constexpr int kRecalcLevels = 9;
 
+// What the starter of a run hands it.
+struct RecalcRun {
+    // The run shows nothing of its progress, even where a progress is
+    // installed: the recalculation of a copied job (the beeps and
+    // UnregisteredFound stay).
+    bool quiet = false;
+};
+
 // ---- job run ---------------------------------------------------------------
 
 // Before the first top sheet: clears UnregisteredFound, StopRequested and
 // the sheets done in the run (a sheet is computed once per run, however often
 // it is reached).
-void BeginJobRecalc();
+void BeginJobRecalc(const RecalcRun& run = {});
 // One run for a scope (the starter's loop over its top sheets, a basic run's
 // candidates): each code of a sheet line is resolved once in it, and each
 // basic sheet's lines listed once; what was found of the basic master and

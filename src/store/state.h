@@ -95,6 +95,8 @@ struct State {
     // Where the runs show their progress (the starter's stop dialog); none:
     // nothing is shown.
     RecalcProgress* Progress = nullptr;
+    // The current run shows nothing, as its starter asked (recalc_runs.h).
+    bool RecalcQuiet = false;
 
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once

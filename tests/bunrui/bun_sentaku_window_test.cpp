@@ -83,9 +83,9 @@ TEST_F(Picker, AClickPicksTheDeepestClassOnRowOne) {
         {&f.ss2, 2, std::string("\x04\x02\x00", 3)},  // no small classes: L, M, 0
     };
     for (const Case& c : cases) {
-        shell::state().PickedClassCode.clear();
+        f.takeSearch({});
         click(*c.grid, c.row);
-        EXPECT_EQ(shell::state().PickedClassCode, c.picked) << c.row;
+        EXPECT_EQ(f.pickedClass(), c.picked) << c.row;
     }
     EXPECT_EQ(f.ss2.getText(0, 2), " 2");
     EXPECT_EQ(f.ss2.getText(0, 1), " ");
@@ -99,16 +99,16 @@ TEST_F(Picker, ArrowKeysMoveTheSelectionAndEnterPicks) {
     f.ss1.view()->setFocus();
     uitest::key(f.ss1.view(), Qt::Key_Down);
     EXPECT_EQ(f.ss1.activeRow(), 2);
-    EXPECT_EQ(shell::state().PickedClassCode, "");  // moving does not pick
+    EXPECT_EQ(f.pickedClass(), "");  // moving does not pick
     EXPECT_EQ(f.ss2.getText(0, 1), " ");            // large class 2 has no middle classes
     uitest::enter(f.ss1.view());
-    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x02\x00\x00", 3));
+    EXPECT_EQ(f.pickedClass(), std::string("\x02\x00\x00", 3));
     uitest::key(f.ss1.view(), Qt::Key_Up);
     EXPECT_EQ(f.ss2.getText(1, 1), "掘削                ");
     f.ss3.view()->setFocus();
     uitest::key(f.ss3.view(), Qt::Key_Down);
     uitest::enter(f.ss3.view());
-    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(f.pickedClass(), std::string("\x01\x01\x02", 3));
 }
 
 // Esc closes the picker as 閉じる does, whichever grid has the focus, and
@@ -123,7 +123,7 @@ TEST_F(Picker, EscClosesThePickerWithoutAPick) {
         g[grid]->view()->setFocus();
         QTest::keyClick(g[grid]->view(), Qt::Key_Escape);
         EXPECT_FALSE(f.isLoaded()) << grid;
-        EXPECT_EQ(shell::state().PickedClassCode, "");
+        EXPECT_EQ(f.pickedClass(), "");
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(Picker, OpensOnThePickedClassAndCaptionAndMenusFollowTheCaller) {
                                                          "未設定データ"}));
     g.cancel.click();
     EXPECT_FALSE(g.servedRequest());  // the correction's request ends with the picker
-    EXPECT_EQ(shell::state().PickedClassCode, "");
+    EXPECT_EQ(g.pickedClass(), "");
     EXPECT_FALSE(g.isLoaded());
 }
 
@@ -157,12 +157,12 @@ TEST_F(Picker, AClickOnlySelectsForTheRangeClassificationAndTheSheetWindow) {
     auto& f = openPicker(kRange);
     EXPECT_FALSE(f.SETNO.visible());
     click(f.ss3, 2);
-    EXPECT_EQ(shell::state().PickedClassCode, "");
+    EXPECT_EQ(f.pickedClass(), "");
     // 選択確認 picks and asks before the range is classified; No keeps the
     // range as it is.
     dialogs.answer(ui::vbNo);
     f.ok.click();
-    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(f.pickedClass(), std::string("\x01\x01\x02", 3));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].title, "出力範囲： 0  ～   0");
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::BUNSETEI));
@@ -217,7 +217,7 @@ TEST_F(Picker, PicksForTheSearchWindowAreCheckedAtTheStartNotDisabled) {
     EXPECT_TRUE(g.ok.enabled());
     EXPECT_TRUE(g.SETNO.enabled());
     click(g.ss3, 2);
-    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x02", 3));
+    EXPECT_EQ(g.pickedClass(), std::string("\x01\x01\x02", 3));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunken));
 }
 
@@ -326,7 +326,7 @@ TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
     w->Command3D1.click();
     auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(f.isLoaded());
-    EXPECT_EQ(shell::state().PickedClassCode, std::string("\x01\x01\x01", 3));  // starts on the sheet's class
+    EXPECT_EQ(f.pickedClass(), std::string("\x01\x01\x01", 3));  // starts on the sheet's class
     click(f.ss3, 2);  // with the sheet window a click only selects
     EXPECT_EQ(w->imText6.text(), " 1 1 1");
     f.ok.click();

@@ -69,10 +69,10 @@ protected:
 
     // The picker opened for `request`, as its opener hands it.
     bunrui::BUN_SENTAKU& openPicker(const shell::PickRequest& request, const std::string& picked = "") {
-        shell::state().PickedClassCode = picked;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, request);
-        ui::forms().load(shell::form::BUN_SENTAKU);
         auto& f = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+        f.takeSearch({.classKey = picked});
+        ui::forms().load(shell::form::BUN_SENTAKU);
         QApplication::processEvents();
         return f;
     }

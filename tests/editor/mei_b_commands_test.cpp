@@ -265,7 +265,7 @@ TEST_F(MeiBCommands, TheMarketPriceDocumentOpensFromTheSheetAsFromTheBreakdown) 
 }
 
 TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
-    struct JobList : ui::Form, shell::PickRequestTaker {
+    struct JobList : ui::Form, shell::PickRequestTaker, shell::PriceSearchTaker {
         JobList() : ui::Form("bunkenB") {}
     };
     ui::forms().add("bunkenB", [] { return std::make_unique<JobList>(); });
@@ -300,8 +300,9 @@ TEST_F(MeiBCommands, TheSearchPanelTakesTheSelectedNameAndOpensTheResultList) {
     m.OptionMJ[1].setValue(true);
     m.imTextMJ.setFocus();
     QTest::keyClick(m.imTextMJ.editor(), Qt::Key_Return);
-    EXPECT_EQ(shell::state().SearchText, "コンクリート");
-    EXPECT_EQ(shell::state().SearchKind, 1);
+    const auto& asked = dynamic_cast<shell::PriceSearchTaker&>(ui::forms().get("bunkenB")).searched();
+    EXPECT_EQ(asked.words, "コンクリート");
+    EXPECT_EQ(asked.kind, 1);
     EXPECT_TRUE(m.FrameMJ.isHidden());
     EXPECT_TRUE(ui::forms().isLoaded("bunkenB"));
 

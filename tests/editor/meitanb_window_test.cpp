@@ -303,7 +303,7 @@ TEST_F(MeitanbWindow, EnterWalksTheBoxesAndTheLastEntriesComeBack) {
     enterIn(d.imText2);
     EXPECT_TRUE(has(d.imText3));
     EXPECT_EQ(d.imText3.backColor(), ui::kFocusBackColor);
-    EXPECT_EQ(shell::state().FocusFieldNo, 3);
+    EXPECT_EQ(d.FocusedBoxNo, 3);
     enterIn(d.imText3);
     EXPECT_TRUE(has(d.imText4));
     EXPECT_TRUE(d.List1.isVisible());
@@ -351,7 +351,7 @@ TEST_F(MeitanbWindow, EnterWalksTheBoxesAndTheLastEntriesComeBack) {
     enterIn(d.imText4);
     EXPECT_TRUE(has(d.imMEMO));
     d.imNumber1.setFocus();
-    EXPECT_NE(shell::state().FocusFieldNo, 6);
+    EXPECT_NE(d.FocusedBoxNo, 6);
     enterIn(d.imNumber1);
     EXPECT_TRUE(has(d.imNumber1));
     d.CSCHK2.setValue(1);

@@ -78,14 +78,14 @@ TEST_F(UchiTreeWindow, TreeIsShownBesideTheGridAndRebuiltByRedisplay) {
 
 // Stand-in for the result windows of a search: counts how often it is loaded
 // and unloaded and what it was asked to look for.
-class ResultWindow : public ui::Form, public shell::PickRequestTaker {
+class ResultWindow : public ui::Form, public shell::PickRequestTaker, public shell::PriceSearchTaker {
 public:
     explicit ResultWindow(const char* name) : ui::Form(name) {}
     static inline std::vector<std::string> log;
 
 protected:
     void Form_Load() override {
-        log.push_back(formName() + " " + shell::state().SearchText + " " + std::to_string(shell::state().SearchKind));
+        log.push_back(formName() + " " + searched().words + " " + std::to_string(searched().kind));
     }
     void Form_Unload(int16_t&) override { log.push_back(formName() + " unloaded"); }
 };
@@ -120,7 +120,7 @@ TEST_F(UchiSearchPanel, WordsAndScopeGoToTheChosenResultWindow) {
     EXPECT_TRUE(u.FrameMJ.isVisibleTo(&u));
     ASSERT_EQ(u.Listdic2.listCount(), 1);
     EXPECT_EQ(u.Listdic2.list(0), "生コン");
-    EXPECT_EQ(shell::state().FocusFieldNo, 1);
+    EXPECT_EQ(u.FocusedBoxNo, 1);
 
     // Neither 単価 nor 明細: refused, the panel stays.
     dialogs.answer(ui::vbOK);
@@ -128,7 +128,7 @@ TEST_F(UchiSearchPanel, WordsAndScopeGoToTheChosenResultWindow) {
     EXPECT_EQ(dialogs.beeps(), 1);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0], "単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。");
-    EXPECT_EQ(shell::state().SearchKind, 0);
+    EXPECT_EQ(ui::forms().get<ResultWindow>("bunken").searched().kind, 0);  // nothing handed
     EXPECT_TRUE(u.FrameMJ.isVisibleTo(&u));
     EXPECT_TRUE(ResultWindow::log.empty());
 

@@ -25,6 +25,7 @@
 #include "kansetu_window_fixture.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
+#include "master/forms/tankaall.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
@@ -141,7 +142,7 @@ TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen)
 TEST_F(WindowGeometry, TheSelfPlacingWindowsStandWhereTheirRuleSaysAtEveryOpening) {
     shell::registerStopDialogs();
     job::LoadCompanyRecord();  // the own company, read at start-up
-    shell::state().TankaallRecordNo = 1;  // the district prices of the first basic price
+    ui::forms().get<master::tankaall>(shell::form::tankaall).takeRecord(1);  // the district prices of the first basic price
     const int w = kScreen.width(), h = kScreen.height();
     struct Case {
         const char* name;

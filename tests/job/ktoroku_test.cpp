@@ -360,7 +360,7 @@ TEST_F(JobForm, PasteRemembersTheLastTextCommittedInEachBox) {
     typeEnter(QString::fromUtf8("橋梁補修"));
     f.imNAM1.setText("");
     f.imNAM1.setFocus();
-    EXPECT_EQ(shell::state().FocusFieldNo, job::kFieldJobName1);
+    EXPECT_EQ(f.focusedBoxNo(), job::kFieldJobName1);
     f.COPY.onClick();
     EXPECT_EQ(f.imNAM1.text(), "橋梁補修");
     // An empty box committed with Enter remembers nothing.
@@ -377,7 +377,7 @@ TEST_F(JobForm, PasteRemembersTheLastTextCommittedInEachBox) {
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), f.mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f, &click);
-    EXPECT_EQ(shell::state().FocusFieldNo, 0);
+    EXPECT_EQ(f.focusedBoxNo(), 0);
     f.COPY.onClick();
     EXPECT_EQ(f.imNAM1.text(), "");
     EXPECT_EQ(f.imIMAGE.text(), "");
@@ -396,7 +396,7 @@ TEST_F(JobForm, PickListsOfDistrictAndSiteEnvironment) {
     f.imNAM1.setFocus();  // another box hides the list
     EXPECT_FALSE(f.List1.isVisible());
     f.imIMAGE.setFocus();
-    EXPECT_EQ(shell::state().FocusFieldNo, job::kFieldEnv);
+    EXPECT_EQ(f.focusedBoxNo(), job::kFieldEnv);
     f.List1.setListIndex(2);
     EXPECT_EQ(f.imIMAGE.text(), "2");
     EXPECT_EQ(f.LabIMAGE.caption(), "市街地");

@@ -26,7 +26,7 @@ protected:
         // The option texts as the job form loads them.
         LoadKoshuNames();
         LoadHoseiTables();
-        shell::state().ZentaiOpenedFromJob = static_cast<int16_t>(mode);
+        ui::forms().get<ZENTAI>("ZENTAI").takeMode(mode == 1 ? ZentaiMode::JobExpense : ZentaiMode::WholeWork);
         auto& z = open<ZENTAI>("ZENTAI");
         z.NEWMAKE.onClick();
         return z;

@@ -86,7 +86,7 @@ protected:
         ASSERT_EQ(state().JobRecordBuffer.JobNo, std::stoi(number));
     }
     ZENTAI& openWholeWork() {
-        shell::state().ZentaiOpenedFromJob = 0;
+        ui::forms().get<ZENTAI>("ZENTAI").takeMode(ZentaiMode::WholeWork);
         return open<ZENTAI>("ZENTAI");
     }
     static KojiRecord jobOnDisk(int32_t number) {
@@ -240,7 +240,7 @@ TEST_F(ZentaiForm, JobExpenseModeTakesTheJobAndAnswersNo) {
     f.ComZentai.click();
     ASSERT_TRUE(ui::forms().isLoaded("ZENTAI"));
     auto& z = ui::forms().get<ZENTAI>("ZENTAI");
-    EXPECT_EQ(shell::state().ZentaiOpenedFromJob, 1);
+    EXPECT_EQ(z.mode(), ZentaiMode::JobExpense);
     EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiKoshu, 1);
     EXPECT_EQ(z.imNAM1.text(), "単独工事");
     EXPECT_TRUE(z.imShukyu.isVisibleTo(&z));

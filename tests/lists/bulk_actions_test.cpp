@@ -169,9 +169,9 @@ TEST_F(BulkTest, ClassificationFilesTheListedRangeNotAFirstCodeOnlyConfirmed) {
     // The list shows 1003..1006; the user then confirmed 1001 as the first
     // code without confirming a last one, so the list still shows 1003..1006.
     const PriceList shown = listOf({3, 4, 5, 6}, 1003, 1006);
-    ASSERT_TRUE(BeginBulkClassification(shown));
-    const shell::State& s = shell::state();
-    store::SetClassForCodeRange(s.ClassSetCodeFrom, s.ClassSetCodeTo, {7, 0, 0});
+    const auto range = BeginBulkClassification(shown);
+    ASSERT_TRUE(range);
+    store::SetClassForCodeRange(range->from, range->to, {7, 0, 0});
     for (int32_t r = 1; r <= 10; ++r) {
         SCOPED_TRACE(r);
         const bool listed = r >= 3 && r <= 6;

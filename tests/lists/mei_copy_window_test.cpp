@@ -84,8 +84,7 @@ protected:
         basicPrice(8500, {{8101, 2}, {8600, 1}});
         sheet = &sheetFromBreakdown("31", 3000, {{8101, 1}});
         auto& sh = shell::state();
-        sh.SearchText = "連結";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = "連結", .kind = 3});
         shell::OpenForRequest(shell::form::bunken,
                               {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, sheet->SheetSlot});
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
@@ -118,7 +117,7 @@ TEST_F(MeiCopyWindow, DrillDownBackAndQuantityHandOver) {
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopy));
 
     lists::MEIcopy& v = openViewerOn(b, 8500);
-    EXPECT_EQ(shell::state().ViewerOpen, 1);
+    EXPECT_TRUE(lists::SheetViewerOpen());
     EXPECT_EQ(v.Caption(), "共通基本明細表");
     EXPECT_EQ(v.Label2.caption(), "8500");
     ASSERT_EQ(v.ss.maxRows(), 2);
@@ -173,7 +172,7 @@ TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint
 
     viewer().cancel.click();
     (void)v;
-    EXPECT_EQ(shell::state().ViewerOpen, 0);
+    EXPECT_FALSE(lists::SheetViewerOpen());
     EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
     // A pick now goes to the job sheet's active line.
     sheet->ss.setActiveCell(2, 2);
@@ -298,8 +297,7 @@ protected:
     }
     lists::bunkenB& openJobList() {
         auto& sh = shell::state();
-        sh.SearchText = "明細";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunkenB, {.words = "明細", .kind = 3});
         shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         return ui::forms().get<lists::bunkenB>(shell::form::bunkenB);
     }
@@ -325,7 +323,7 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     lists::bunkenB& b = openJobList();
     lists::MEIcopyB& v = openViewerOn(b, 3100);
     EXPECT_EQ(v.Caption(), "明細表");
-    EXPECT_EQ(shell::state().ViewerOpen, 1);
+    EXPECT_TRUE(lists::SheetViewerOpen());
     ASSERT_EQ(v.ss.maxRows(), 3);  // one more than the lines
     EXPECT_EQ(v.ss.getText(1, 1), "A");
     // The computed price is shown and stored.
@@ -346,7 +344,7 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     QApplication::processEvents();
     EXPECT_EQ(dialogs.beeps(), 1);  // out of range, asked again
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyB));
-    EXPECT_EQ(shell::state().ViewerOpen, 0);
+    EXPECT_FALSE(lists::SheetViewerOpen());
     EXPECT_EQ(u.ss.getText(2, 1), "3200");
     const auto copy = store::LookupTankaB(job::ShownJobFiles(), 3200);
     ASSERT_TRUE(copy);

@@ -136,8 +136,10 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     auto& d = loaded<tanka_d>("tanka_d");
     d.BUNSET.click();
     auto& picker = loaded<bunrui::BUN_SENTAKU>("BUN_SENTAKU");
-    shell::state().PickedClassCode = store::ClassKey({3, 1, 12});
     picker.setEnabled(false);
+    ASSERT_TRUE(picker.servedRequest());
+    shell::HandPickRequest("BUNSETEI", *picker.servedRequest());
+    shell::HandSearch("BUNSETEI", {.classKey = store::ClassKey({3, 1, 12})});
     ui::forms().load("BUNSETEI");
     auto& run = loaded<BUNSETEI>("BUNSETEI");
     const std::string caption = run.Caption();

@@ -53,9 +53,7 @@ protected:
     // breakdown's search by default).
     lists::bunken& openList(const shell::PickRequest& request = {shell::CodeTaker::Breakdown,
                                                                  shell::CodeTaker::Breakdown}) {
-        auto& sh = shell::state();
-        sh.SearchText = "砕石";
-        sh.SearchKind = 3;
+        shell::HandSearch(shell::form::bunken, {.words = "砕石", .kind = 3});
         shell::OpenForRequest(shell::form::bunken, request);
         auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);
         EXPECT_EQ(b.RowCount(), 1);
@@ -157,7 +155,6 @@ TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
 
 TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
     shell::registerStopDialogs();
-    auto& sh = shell::state();
     const struct {
         const char* words;
         store::ClassCode cls;
@@ -168,9 +165,7 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
         {"砕石", {}, true},      // found, but stopped: nothing is shown
     };
     for (const auto& c : cases) {
-        sh.SearchText = c.words;
-        sh.SearchKind = 3;
-        sh.PickedClassCode = store::ClassKey(c.cls);
+        shell::HandSearch(shell::form::bunken, {.words = c.words, .kind = 3, .classKey = store::ClassKey(c.cls)});
         if (c.stop)
             QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
         shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
@@ -182,7 +177,6 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
 
     // The job's list says so first.
     job::state().CurrentJobNo = 1;
-    sh.SearchText.clear();
     dialogs.answer(ui::vbOK);
     shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     QApplication::processEvents();
@@ -212,7 +206,7 @@ TEST_F(SearchPick, RefillRowRefreshAndTheRowsClassInThePicker) {
     store::WriteTankaA(added, p);
     b.ss1.setActiveCell(1, 2);
     b.NOWBUNRUI.click();
-    EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey({2, 2, 1}));
+    EXPECT_EQ(ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU).pickedClass(), store::ClassKey({2, 2, 1}));
     EXPECT_EQ(store::state().SourceTankaRecord, added);
     EXPECT_FALSE(b.isLoaded());
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));

@@ -68,8 +68,7 @@ TEST_F(SearchIntoBasicSheet, APickFillsTheActiveRowButNeverTheSheetsOwnCode) {
     activate(*w);
     auto& sh = shell::state();
     sh.WorkArea = 0;
-    sh.SearchText = "7";  // both names hold a 7
-    sh.SearchKind = 3;
+    shell::HandSearch(shell::form::bunken, {.words = "7", .kind = 3});  // both names hold a 7
     // The sheet's search: picks come back into it, nothing is copied.
     shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::BasicSheet, shell::CodeTaker::None, w->OwnSlot});
     auto& b = ui::forms().get<lists::bunken>(shell::form::bunken);

@@ -132,7 +132,7 @@ TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreak
     bunrui::registerForms();
     editor::uchi& u = openBreakdown("67");
     auto& sh = shell::state();
-    sh.PickedClassCode = store::ClassKey({2, 2, 1});  // the picker opens at 砕石・砂
+    shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey({2, 2, 1})});  // the picker opens at 砕石・砂
     shell::OpenForRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
     ASSERT_TRUE(picker.ok.enabled());
@@ -159,7 +159,6 @@ TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     editor::MEI_b& s = sheetUsingJobPrice("64", 8000, linesOf({101}, 1.0));
     s.ss.setActiveCell(2, 2);
     auto& sh = shell::state();
-    sh.SearchText.clear();
     shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunkenB& l = jobList();
     EXPECT_EQ(l.Caption(), "臨時単価＆明細一覧   2件");
@@ -207,8 +206,7 @@ TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
     s.ss.setActiveCell(2, 1);
     const double before = number(s.Labelkei[1].caption());
     auto& sh = shell::state();
-    sh.SearchText = "砕石　RC";
-    sh.SearchKind = 3;
+    shell::HandSearch(shell::form::bunken, {.words = "砕石　RC", .kind = 3});
     shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunken& b = basicList();
     ASSERT_EQ(b.RowCount(), 1);

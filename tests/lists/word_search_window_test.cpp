@@ -18,6 +18,8 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "shell/form_names.h"
+#include "shell/refresh_hold.h"
+#include "shellui/open_for_request.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
@@ -59,7 +61,6 @@ protected:
         vb::BinaryFile::writeAll(shell::dataFile(store::files::kTankaData), bytes);
         auto& sh = shell::state();
         sh.WorkArea = 0;
-        sh.SearchKind = 3;
     }
     static lists::bunken& list() { return ui::forms().get<lists::bunken>(shell::form::bunken); }
     static bool loaded(const char* name) { return ui::forms().isLoaded(name); }
@@ -72,7 +73,7 @@ protected:
     // Opens the list on the words; `look` runs at every pass of the event
     // loop while the window is open (the scan lets events through).
     static void openOn(const char* words, const std::function<void()>& look = {}) {
-        shell::state().SearchText = words;
+        shell::HandSearch(shell::form::bunken, {.words = words, .kind = 3});
         QTimer timer;
         if (look) QObject::connect(&timer, &QTimer::timeout, look);
         timer.start(0);
@@ -118,7 +119,7 @@ TEST_F(WordSearchWindow, TheListFillsWhileTheScanRunsWithTheFinishedSearchsRows)
                                                      store::state().DistrictNames[1]));
     EXPECT_EQ(b.ss1.activeRow(), 1);
     EXPECT_FALSE(loaded(shell::form::kenstop));
-    EXPECT_EQ(shell::state().SkipActivateRefresh, 0);
+    EXPECT_FALSE(shell::ActivateRefreshHold::held());
     // 再表示 searches again into the same list.
     b.saidisp.click();
     EXPECT_EQ(checkedRows(), expected);
@@ -134,8 +135,8 @@ TEST_F(WordSearchWindow, StopCloseOrANewSearchEndTheScanWhereItStands) {
         {"閉じる", [] { list().cancel.click(); }, false},
         {"a new search",
          [] {
-             shell::state().SearchText = "砂";
              ui::forms().unload(shell::form::bunken);
+             shell::HandSearch(shell::form::bunken, {.words = "砂", .kind = 3});
              shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::BasicPriceForm, shell::CodeTaker::None});
          },
          true},
@@ -151,7 +152,7 @@ TEST_F(WordSearchWindow, StopCloseOrANewSearchEndTheScanWhereItStands) {
         EXPECT_TRUE(acted) << c.what;
         EXPECT_EQ(loaded(shell::form::bunken), c.open) << c.what;
         EXPECT_FALSE(loaded(shell::form::kenstop)) << c.what;
-        EXPECT_EQ(shell::state().SkipActivateRefresh, 0) << c.what;
+        EXPECT_FALSE(shell::ActivateRefreshHold::held()) << c.what;
         if (c.open) {
             EXPECT_EQ(checkedRows(), expectedCodes(false));
             EXPECT_EQ(list().SearchWords, "砂");

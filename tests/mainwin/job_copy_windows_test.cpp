@@ -119,7 +119,9 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     EXPECT_FALSE(k.isEnabled());
     auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
     EXPECT_EQ(form.imNumber1[1].text(), "5");  // the open job proposed
-    EXPECT_EQ(shell::state().CopyPickerTarget, 1);
+    form.ichiran_Click();  // its job list serves it
+    EXPECT_EQ(ui::forms().get<maint::koji_ly>(shell::form::koji_ly).opener(), &form);
+    ui::forms().get<maint::koji_ly>(shell::form::koji_ly).runCloseAction();
 
     // The rate box always shows the rate in use.
     form.imRITU.setValue(3.0);
@@ -139,7 +141,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
-    EXPECT_EQ(shell::state().CopyPickerTarget, 0);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));  // no job list left serving it
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
     EXPECT_TRUE(jobForm().isEnabled());
     EXPECT_EQ(jobForm().imNO.text(), "6");
@@ -180,7 +182,7 @@ TEST_F(JobCopyWindows, TheCloseBoxOfThePriceAdjustmentActsAsCancel) {
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::copyDAT2));
     EXPECT_TRUE(k.isEnabled());
     EXPECT_EQ(job::state().CurrentJobNo, 5);
-    EXPECT_EQ(shell::state().CopyPickerTarget, 0);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::koji_ly));  // no job list left serving it
 }
 
 TEST_F(JobCopyWindows, DataCopyOntoTheOpenJobItselfOnlyBeepsAndACopyHereReopensTheJobForm) {

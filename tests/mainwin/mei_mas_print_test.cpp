@@ -19,6 +19,7 @@
 #include "print/request.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
+#include "shell/refresh_hold.h"
 #include "store/mei_store_a.h"
 #include "store/price_book.h"
 #include "store/tanka_store_a.h"
@@ -127,7 +128,7 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     m.MEIPRINT.click();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(m.isEnabled());
-    EXPECT_EQ(shell::state().SkipActivateRefresh, 0);
+    EXPECT_FALSE(shell::ActivateRefreshHold::held());
 }
 
 }  // namespace

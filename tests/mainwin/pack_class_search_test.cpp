@@ -57,7 +57,7 @@ protected:
         auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
         picker.ss3.setActiveCell(1, 1);
         picker.ss3.onClick(1, 1);
-        EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey(kClass));
+        EXPECT_EQ(picker.pickedClass(), store::ClassKey(kClass));
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunken));
         return ui::forms().get<lists::bunken>(shell::form::bunken);
     }
@@ -110,7 +110,7 @@ TEST_F(PackClassSearch, APickAfterDbpacksClassMenuPricesTheActiveItem) {
 
     // The item now has a class: 分類 opens the picker there.
     p.BUNKENsaku.click();
-    EXPECT_EQ(shell::state().PickedClassCode, store::ClassKey(kClass));
+    EXPECT_EQ(ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU).pickedClass(), store::ClassKey(kClass));
 
     // Closing the package window closes the search windows it opened.
     p.fmcancel.click();

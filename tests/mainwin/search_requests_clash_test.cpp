@@ -106,7 +106,6 @@ TEST_F(SearchRequestsClash, TheJobSheetViewerServesTheSheetThatOpenedItsList) {
     editor::MEI_b& m = sheetFromBreakdown("42", 3000, {{101, 1}});
     jobSheet(3100, {{102, 2}});
     const int32_t second = jobSheet(3050, {{101, 1}});
-    shell::state().SearchText.clear();
     m.FILEB.click();
     auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
     selectRow(list.ss1, 0, 3100);
@@ -142,7 +141,6 @@ TEST_F(SearchRequestsClash, TheIndirectCostListPicksForTheIndirectCostTableWhile
     plain.Price = {500, 500};
     store::AppendTankaB(job::ShownJobFiles(), plain);
     job::KANSETU& k = openKansetu();
-    shell::state().SearchText.clear();
     k.ichiran.click();
     auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
     EXPECT_FALSE(list.COPYTANKA.visible());  // nothing is copied for the indirect costs
@@ -218,7 +216,6 @@ TEST_F(SearchRequestsClash, EachWhereUsedListListsTheCodeOfItsOpener) {
     u.ss.setActiveCell(2, 2);
     typeEnter(u.ss, "101");
     typeEnter(u.ss, "1");
-    shell::state().SearchText.clear();
     u.ICHIRAN.click();
     auto& jobList = loaded<lists::bunkenB>(shell::form::bunkenB);
     selectRow(jobList.ss1, 0, 3100);
@@ -368,5 +365,40 @@ std::vector<ListCase> everyOpenerOfEitherList() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOpener, JobListClash, ::testing::ValuesIn(everyOpenerOfEitherList()), caseName);
+
+}  // namespace search_requests_clash_test
+
+namespace search_requests_clash_test {
+
+// The breakdown's word search is open when the user opens the class picker
+// from a sheet; 再表示 in the word search still searches its own words, and
+// the picker does not start on a class the search left.
+TEST_F(SearchRequestsClash, AWordSearchKeepsItsWordsWhileTheClassPickerOpensForASheet) {
+    editor::MEI_b& m = sheetFromBreakdown("46", 3000, {{101, 1}});
+    auto& u = ui::forms().get<editor::uchi>(shell::form::uchi);
+    activate(u);
+    u.moji.click();
+    u.CheckMJ1.setValue(1);
+    u.CheckMJ2.setValue(0);
+    u.OptionMJ[0].setValue(true);
+    u.imTextMJ.setText("砕石");
+    u.imTextMJ.setFocus();
+    QTest::keyClick(u.imTextMJ.editor(), Qt::Key_Return);
+    auto& b = loaded<lists::bunken>(shell::form::bunken);
+    ASSERT_EQ(b.SearchWords, "砕石");
+    const int found = b.RowCount();
+    ASSERT_GT(found, 0);
+
+    activate(m);
+    m.BUNKENsaku.click();
+    auto& picker = loaded<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
+    EXPECT_EQ(picker.pickedClass(), "");
+
+    b.saidisp.click();
+    ASSERT_TRUE(b.isLoaded());
+    EXPECT_EQ(b.SearchWords, "砕石");
+    EXPECT_EQ(b.Caption().rfind("文字検索 [砕石]", 0), 0u) << b.Caption();
+    EXPECT_EQ(b.RowCount(), found);
+}
 
 }  // namespace search_requests_clash_test

@@ -57,9 +57,9 @@ protected:
         store::WriteTankaA(recordOf(5003), t);
     }
     TANKATEI& open(store::ClassCode cls) {
-        shell::state().PickedClassCode = store::ClassKey(cls);
-        ui::forms().load(shell::form::TANKATEI);
         auto& f = ui::forms().get<TANKATEI>(shell::form::TANKATEI);
+        f.takeSearch({.classKey = store::ClassKey(cls)});
+        ui::forms().load(shell::form::TANKATEI);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         return f;
@@ -143,7 +143,7 @@ TEST_F(CorrectionWindow, CorrectionsReachTheMasterAndNothingElse) {
     EXPECT_EQ(f.ViewDistrict, 5);
     EXPECT_EQ(f.Label1.caption(), "秋田");
     EXPECT_EQ(master::CellNumber(f.ss.getText(tcol::Price, 1)), before201.Price[5]);
-    EXPECT_EQ(shell::state().CorrectionDistrict, 5);
+    EXPECT_EQ(f.CorrectionDistrict, 5);
 
     // The 地区 button of 201 opens its 28 district prices; the others wait.
     f.ss.onButtonClicked(tcol::District, 1, 0);
@@ -238,7 +238,7 @@ TEST_F(CorrectionWindow, BulkCommandsOrderSwitchPresetsAndClosing) {
 
     f.Command1[1]->click();
     EXPECT_EQ(f.ss.colWidth(tcol::Niji), 0);
-    EXPECT_EQ(shell::state().CorrectionWidthPreset, 1);
+    EXPECT_EQ(f.CorrectionWidthPreset, 1);
     f.Command1[0]->click();
     EXPECT_EQ(f.ss.colWidth(tcol::Niji), 9);
 

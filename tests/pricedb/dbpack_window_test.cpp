@@ -676,11 +676,11 @@ TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
     p.calc.ItemClassCode[pricedb::kGroupZ][1] = cls;
     p.ss.setActiveCell(11, 11);
     p.BUNKENsaku.click();
-    EXPECT_EQ(shell::state().PickedClassCode, cls);
+    EXPECT_EQ(p.PickerClass, cls);
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
     p.ss.setActiveCell(11, 5);
     p.BUNKENsaku.click();
-    EXPECT_EQ(shell::state().PickedClassCode, cls);
+    EXPECT_EQ(p.PickerClass, cls);
 
     p.ss.setActiveCell(11, 11);
     p.takePriceCode(std::to_string(pricedbtest::kLabour2Code));
@@ -693,7 +693,7 @@ TEST_F(DbpackWindow, ClassMenuOpensThePickerAtTheActiveItemsClass) {
 
 namespace dbpack_window_test {
 
-struct JobListStub : ui::Form, shell::PickRequestTaker {
+struct JobListStub : ui::Form, shell::PickRequestTaker, shell::PriceSearchTaker {
     JobListStub() : ui::Form(shell::form::bunkenB) {}
 };
 
@@ -722,8 +722,9 @@ TEST_F(DbpackWindow, WordSearchOpensTheChosenList) {
     p.CheckMJ2.setValue(1);
     p.OptionMJ[1]->setValue(true);
     p.ComKensaku.click();
-    EXPECT_EQ(shell::state().SearchKind, 3);
-    EXPECT_EQ(shell::state().SearchText, "砂");
+    const shell::PriceSearch& asked = ui::forms().get<JobListStub>(shell::form::bunkenB).searched();
+    EXPECT_EQ(asked.kind, 3);
+    EXPECT_EQ(asked.words, "砂");
     EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
 }

@@ -175,6 +175,33 @@ TEST_F(PackDbTest, SkippedLevelsVariantsAndDeadEnds) {
     EXPECT_EQ(load.firstZ, 0);
 }
 
+// Each item keeps the class of its price; a place without an item keeps the
+// class of the item looked up before it (where the class picker opens for
+// that row). Composition 12 walks K1, K2, K3, then R1 Z1 R2 Z2 …, then S.
+TEST_F(PackDbTest, ItemsKeepTheirClassAndEmptyPlacesTheOneBefore) {
+    PackCalcState s;
+    const auto classOf = [](int32_t code) { return std::string{static_cast<char>(code % 100), 0, 0}; };
+    const auto classed = [&](int32_t code) {
+        PackItemPrice p = priced(code);
+        p.classCode = classOf(code);
+        return p;
+    };
+    const CompositionLoad load = LoadComposition(s, source, 187, 12, classed);
+    ASSERT_TRUE(load.found);
+    EXPECT_EQ(s.ItemClassCode[kGroupK][1], classOf(pricedbtest::kMachineCode));
+    EXPECT_EQ(s.ItemClassCode[kGroupK][2], classOf(pricedbtest::kMachineCode));  // no second machine
+    EXPECT_EQ(s.ItemClassCode[kGroupR][1], classOf(pricedbtest::kLabour1Code));
+    EXPECT_EQ(s.ItemClassCode[kGroupZ][1], classOf(pricedbtest::kMaterialCode));
+    EXPECT_EQ(s.ItemClassCode[kGroupR][2], classOf(pricedbtest::kLabour2Code));
+    EXPECT_EQ(s.ItemClassCode[kGroupZ][2], classOf(pricedbtest::kLabour2Code));  // no second material
+    EXPECT_EQ(s.ItemClassCode[kGroupS][1], classOf(pricedbtest::kLabour2Code));  // no market-price item
+
+    // A walk starts unclassified: nothing of the walk before carries over
+    // (composition 13 has no machine).
+    LoadComposition(s, source, 187, 13, classed);
+    EXPECT_EQ(s.ItemClassCode[kGroupK][1], std::string(3, '\0'));
+}
+
 TEST_F(PackDbTest, MissingPricesAndTables) {
     // Without area prices every priced item is missing; the first of each
     // group is named.

@@ -101,7 +101,6 @@ TEST_F(PackLookupTest, JobPriceFirstThenBasicAtTheCurrentDistrict) {
     jobPrice(2001, 1234.5, "4");
     basicPrice(2001, 999, "");
     basicPrice(5001, 777, "4");
-    shell::state().PickedClassCode = "xyz";
 
     const PackItemPrice job = LookupPackItemPrice(job::ShownJobFiles(), 2001);
     EXPECT_EQ(job.price, dec::Currency::fromDouble(1234.5));
@@ -110,19 +109,17 @@ TEST_F(PackLookupTest, JobPriceFirstThenBasicAtTheCurrentDistrict) {
     EXPECT_EQ(job.mark, "*");
     EXPECT_EQ(job.notFound, 0);
     EXPECT_EQ(job.classCode, std::string(3, '\0'));
-    EXPECT_EQ(shell::state().PickedClassCode, std::string(3, '\0'));
 
     const PackItemPrice basic = LookupPackItemPrice(job::ShownJobFiles(), 5001);
     EXPECT_EQ(basic.price, dec::Currency::fromInt(777));
     EXPECT_EQ(basic.mark, "*");
     EXPECT_EQ(basic.classCode, std::string("\x02\x05\x01", 3));
-    EXPECT_EQ(shell::state().PickedClassCode, basic.classCode);
 
     const PackItemPrice none = LookupPackItemPrice(job::ShownJobFiles(), 9999);
     EXPECT_EQ(none.price, dec::Currency{});
     EXPECT_TRUE(none.name.empty() && none.unit.empty() && none.mark.empty());
     EXPECT_EQ(none.notFound, 1);
-    EXPECT_EQ(shell::state().PickedClassCode, std::string(3, '\0'));
+    EXPECT_EQ(none.classCode, std::string(3, '\0'));
 }
 
 }  // namespace

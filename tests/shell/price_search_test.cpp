@@ -27,10 +27,11 @@ TEST_F(PriceSearch, TheTicksGiveTheScope) {
     };
     for (const Case c : {Case{true, true, 3}, Case{true, false, 1}, Case{false, true, 2}}) {
         std::string last;
-        EXPECT_EQ(shell::StartPriceSearch("  掘削 土砂 ", c.unit, c.sheet, last), PriceSearchStart::Started);
-        EXPECT_EQ(shell::state().SearchKind, c.kind);
+        shell::PriceSearch search;
+        EXPECT_EQ(shell::StartPriceSearch("  掘削 土砂 ", c.unit, c.sheet, last, search), PriceSearchStart::Started);
+        EXPECT_EQ(search.kind, c.kind);
         // Searched trimmed, remembered trimmed for Esc.
-        EXPECT_EQ(shell::state().SearchText, "掘削 土砂");
+        EXPECT_EQ(search.words, "掘削 土砂");
         EXPECT_EQ(last, "掘削 土砂");
     }
     // The words are remembered once.
@@ -40,10 +41,10 @@ TEST_F(PriceSearch, TheTicksGiveTheScope) {
 
 TEST_F(PriceSearch, NeitherTickIsRefusedWithItsMessage) {
     std::string last = "前回";
-    shell::state().SearchKind = 3;
+    shell::PriceSearch search{.kind = 3};
     dlg.answer(ui::vbOK);
-    EXPECT_EQ(shell::StartPriceSearch("型枠", false, false, last), PriceSearchStart::Refused);
-    EXPECT_EQ(shell::state().SearchKind, 0);
+    EXPECT_EQ(shell::StartPriceSearch("型枠", false, false, last, search), PriceSearchStart::Refused);
+    EXPECT_EQ(search.kind, 0);
     EXPECT_EQ(dlg.beeps(), 1);
     ASSERT_EQ(dlg.calls().size(), 1u);
     EXPECT_EQ(dlg.last().prompt, "単価･明細のいずれかあるいは両方をﾁｪｯｸしてください。");
@@ -54,9 +55,10 @@ TEST_F(PriceSearch, NeitherTickIsRefusedWithItsMessage) {
 
 TEST_F(PriceSearch, AnEmptyBoxClosesThePanelAndKeepsTheLastText) {
     std::string last = "前回";
-    EXPECT_EQ(shell::StartPriceSearch("   ", true, true, last), PriceSearchStart::Closed);
+    shell::PriceSearch search{.words = "前の語"};
+    EXPECT_EQ(shell::StartPriceSearch("   ", true, true, last, search), PriceSearchStart::Closed);
     EXPECT_EQ(last, "前回");
-    EXPECT_EQ(shell::state().SearchText, "");
+    EXPECT_EQ(search.words, "");
     EXPECT_TRUE(dlg.calls().empty());
 }
 

@@ -216,11 +216,10 @@ TEST_F(JobRun, ACodeRegisteredAfterARunIsFoundByTheNext) {
     EXPECT_EQ(jobRecord(j999).Price[1], 2400);
 }
 
-TEST_F(JobRun, CopyPickerSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
+TEST_F(JobRun, AQuietRunSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
     const int32_t j800 = jobSheet(800);
     jobLine(800, 999, 1);
-    shell::state().CopyPickerTarget = 1;
-    store::BeginJobRecalc();
+    store::BeginJobRecalc({.quiet = true});
     store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
     EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(dialogs.beeps(), 2);

@@ -26,6 +26,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/settings.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/error_handlers.h"
 #include "shellui/window_help.h"
@@ -378,7 +379,7 @@ void MEI_b::Form_Load() {
 // menus disabled.
 void MEI_b::Form_Activate() {
     setMainMenusEnabled(true);
-    if (shell::state().SkipActivateRefresh == 1) return;
+    if (shell::ActivateRefreshHold::held()) return;
     meiBSlots().CurMeiBIndex = SheetSlot;
     if (job::state().CurrentJobRecord > 0) {
         job::ClearJobRecord();

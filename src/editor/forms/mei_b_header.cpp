@@ -28,7 +28,6 @@ namespace editor {
 
 namespace {
 
-int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 
 // Guards the check and option handlers while the window shows the header:
 // the values come from the header, there is nothing to store.
@@ -106,7 +105,7 @@ void MEI_b::storeNumberBox(ui::ImNumber& box) {
 void MEI_b::SaveSheetHeader() { SaveMeiHeader(sheet_, headerBoxes()); }
 
 void MEI_b::SaveSheetUnit() {
-    if (!imText3.text().empty()) LastBoxText[static_cast<std::size_t>(focusedBoxNo())] = imText3.text();
+    if (!imText3.text().empty()) LastBoxText[static_cast<std::size_t>(FocusedBoxNo)] = imText3.text();
     StoreMeiHeaderText(sheet_, MeiHeaderText::Unit, imText3.text());
 }
 
@@ -153,7 +152,7 @@ void MEI_b::zappiOptionClicked() {
 
 void MEI_b::listDicClicked() {
     const std::string word = ListDic.text();
-    ui::ImText* box = focusedBoxNo() == kName ? &imText1 : focusedBoxNo() == kSpec ? &imText2 : nullptr;
+    ui::ImText* box = FocusedBoxNo == kName ? &imText1 : FocusedBoxNo == kSpec ? &imText2 : nullptr;
     if (!box) return;
     box->setText(word);
     DicWordPicked = 1;

@@ -51,7 +51,6 @@ void MEI_b::wireOpenCommands() {
     };
     FILEB.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
-        shell::state().SearchText.clear();
         FrameMJ.setVisible(false);
         HideSheetPopups();
         shell::OpenForRequest(shell::form::bunkenB, searchRequest());

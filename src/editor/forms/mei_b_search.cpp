@@ -32,13 +32,15 @@ shell::PickRequest MEI_b::searchRequest() const {
 }
 
 void MEI_b::startSearch() {
-    const auto start =
-        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearch]);
+    shell::PriceSearch search;
+    const auto start = shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1,
+                                               LastBoxText[kSearch], search);
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideSheetPopups();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) ui::forms().unload(name);
     const char* results = OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB;
+    shell::HandSearch(results, search);
     shell::OpenForRequest(results, searchRequest());
 }
 

@@ -29,6 +29,7 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/settings.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/window_help.h"
 #include "store/state.h"
@@ -279,7 +280,7 @@ void MEI_MAS::Form_Load() {
 void MEI_MAS::Form_Activate() {
     auto& sh = shell::state();
     setMenusEnabled(true);
-    if (sh.SkipActivateRefresh == 1) return;
+    if (shell::ActivateRefreshHold::held()) return;
     store::state().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();
     RefreshSheetRows();

@@ -2,6 +2,7 @@
 // copied and deleted sheets, conversion to a plain price, printing, the
 // companion windows) and the search panel with the words of the text database.
 #include <cmath>
+#include <optional>
 
 #include "calc/rerun.h"
 #include "editor/forms/mei_b.h"
@@ -36,6 +37,7 @@
 #include "shell/print_request.h"
 #include "shell/search_words.h"
 #include "shell/settings.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "store/class_master.h"
@@ -48,7 +50,6 @@ namespace editor {
 namespace {
 
 
-int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
 struct Showing {
@@ -107,7 +108,7 @@ void MEI_MAS::wireHeader() {
     CSCHK2.onGotFocus = [this] { HideEntryAids(); };
     ListDic.onClick = [this] {
         DicWordPicked = 1;
-        ui::ImText* box = focusedBoxNo() == kName ? &imText1 : focusedBoxNo() == kSpec ? &imText2 : nullptr;
+        ui::ImText* box = FocusedBoxNo == kName ? &imText1 : FocusedBoxNo == kSpec ? &imText2 : nullptr;
         if (!box) return;
         box->setText(ListDic.text());
         box->setFocus();
@@ -191,10 +192,10 @@ void MEI_MAS::wireCommands() {
     Command3D1.onClick = [this] {
         // The picker starts from the sheet's current class; its first pick
         // files this sheet under a class, later ones search for it.
-        shell::state().PickedClassCode = store::ClassKey(master::ClassOfBox(imText6.text()));
         shell::PickRequest setting = searchRequest();
         setting.classTo = shell::ClassTaker::BasicSheet;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(master::ClassOfBox(imText6.text()))});
         ui::forms().open(shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {
@@ -308,29 +309,29 @@ void MEI_MAS::printSheet(int16_t direct) {
     h.PrintSheetRecord = sheet_.SheetRecord;
     const MeiMasTotals& t = sheet_.Totals;
     h.setRateBases({t.BaseBPrice, t.BaseBNiji, 0}, {t.BaseAPrice, t.BaseANiji, 0});
-    auto& sh = shell::state();
     const int16_t upTo = store::state().CurMeiMasIndex;
     auto setWindows = [&](bool on) {
         for (int16_t s = 1; s <= upTo; ++s)
             if (MEI_MAS* w = meiMasSlots().loaded(s)) w->setEnabled(on);
     };
+    std::optional<shell::ActivateRefreshHold> hold;
     if (direct == 1) {
         setWindows(false);
         ui::forms().unload(shell::form::BUN_SENTAKU);
-        sh.SkipActivateRefresh = 1;
+        hold.emplace();
     }
     h.DirectPrint = direct;
     try {
         shell::runPrint(shell::kMeiPrintJob, h);
     } catch (...) {
         if (direct == 1) {
-            sh.SkipActivateRefresh = 0;
+            hold.reset();
             setWindows(true);
         }
         throw;
     }
     if (direct == 1) {
-        sh.SkipActivateRefresh = 0;
+        hold.reset();
         setWindows(true);
         if (MEI_MAS* w = meiMasSlots().loaded(OwnSlot)) w->ss.setFocus();
     }
@@ -370,12 +371,14 @@ void MEI_MAS::wireSearchPanel() {
 }
 
 void MEI_MAS::startSearch() {
-    const auto start =
-        shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, LastBoxText[kSearch]);
+    shell::PriceSearch search;
+    const auto start = shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1,
+                                               LastBoxText[kSearch], search);
     if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
     if (start != shell::PriceSearchStart::Started) return;
     HideEntryAids();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) ui::forms().unload(name);
+    shell::HandSearch(shell::form::bunken, search);
     shell::OpenForRequest(shell::form::bunken, searchRequest());
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kRed = 4, kBlack = 0;
 
-int16_t& focusedBoxNo() { return shell::state().FocusFieldNo; }
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
 }  // namespace
@@ -144,8 +143,8 @@ void SheetWindow::wireSearchBox(ui::MenuItem& moji, std::function<void()> search
         FillSearchWords(Listdic2);
         imTextMJ.setFocus();
     };
-    imTextMJ.onGotFocus = [] { focusedBoxNo() = kSearch; };
-    imTextMJ.onLostFocus = [] { focusedBoxNo() = 0; };
+    imTextMJ.onGotFocus = [this] { FocusedBoxNo = kSearch; };
+    imTextMJ.onLostFocus = [this] { FocusedBoxNo = 0; };
     master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return LastBoxText[kSearch]; },
                             std::move(search));
 }
@@ -179,7 +178,7 @@ void SheetWindow::captionSharedControls() {
 void SheetWindow::boxGotFocus(ui::InputBox& box, int boxNo) {
     if (&box == &imNumber3 && CSCHK2.value() != 1) return;
     box.paintFocused(true);
-    if (boxNo != 0) focusedBoxNo() = static_cast<int16_t>(boxNo);
+    if (boxNo != 0) FocusedBoxNo = static_cast<int16_t>(boxNo);
     // A name box clears the selection of the other one.
     if (boxNo == kName) imText2.setSelLength(0);
     if (boxNo == kSpec) imText1.setSelLength(0);
@@ -198,13 +197,13 @@ void SheetWindow::boxLostFocus(ui::InputBox& box, int boxNo) {
         // With the text database on, the name box stays the focused box so
         // that a click in the word list still knows where its word goes.
         if (maint::dicState().DicDbEnabled == 0) {
-            focusedBoxNo() = 0;
+            FocusedBoxNo = 0;
         } else {
             DicWordPicked = 0;
             ListDic.setVisible(false);
         }
     } else if (boxNo != 0) {
-        focusedBoxNo() = 0;
+        FocusedBoxNo = 0;
         if (boxNo == kUnit) List1.setVisible(false);
     }
     if (boxNo == 0) storeNumberBox(static_cast<ui::ImNumber&>(box));
@@ -214,7 +213,7 @@ void SheetWindow::boxLostFocus(ui::InputBox& box, int boxNo) {
 // remembered for the box, and Esc puts the text remembered last back without
 // storing anything. Codes 2 and 3 ignore Esc. The remembered text belongs to
 // the box the key was typed in (the box that has the focus and set
-// FocusFieldNo to its number), never to another box.
+// FocusedBoxNo to its number), never to another box.
 void SheetWindow::textBoxKey(ui::ImText& box, int boxNo, int16_t& key) {
     const auto no = static_cast<std::size_t>(boxNo);
     if (key == 27) {

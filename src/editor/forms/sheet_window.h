@@ -81,9 +81,10 @@ public:
     // ---- window state ----------------------------------------------------------
     std::array<std::string, 12> LastBoxText;  // by box number: the text last stored with Enter
     int16_t DicWordPicked = 0;                // 1 while a word picked in ListDic returns to its box
+    int16_t FocusedBoxNo = 0;                 // number of the header box with the focus, 0 none
 
 protected:
-    // The numbers of the header's text boxes (FocusFieldNo while one has the focus).
+    // The numbers of the header's text boxes (FocusedBoxNo while one has the focus).
     static constexpr int kName = 1, kSpec = 2, kUnit = 3, kCode2 = 4, kCode3 = 5, kClass = 6, kMemo = 7, kSearch = 8;
 
     // `blankUnitForgotten`: Enter in the unit box remembers only a text

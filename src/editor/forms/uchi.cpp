@@ -30,6 +30,7 @@
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "store/damage.h"
 #include "store/state.h"
@@ -166,7 +167,7 @@ void uchi::Form_Load() {
 
 void uchi::Form_Activate() {
     const bool totalsFresh = std::exchange(totalsFromLoad_, false);
-    if (firstShow_ || shell::state().SkipActivateRefresh == 1 || job::state().CurrentJobRecord <= 0) return;
+    if (firstShow_ || shell::ActivateRefreshHold::held() || job::state().CurrentJobRecord <= 0) return;
     job::ClearJobRecord();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     meiBSlots().CurMeiBIndex = 0;  // no sheet window is in use any more

@@ -279,6 +279,9 @@ private:
     void moji_Click();
     void imTextMJKeyPress(int16_t& key);
     std::string searchLastText_;  // the last words searched; Esc in imTextMJ brings them back
+
+public:
+    int16_t FocusedBoxNo = 0;  // 1 while the search box has the focus, else 0
 };
 
 // Registers the windows of the breakdown editor.

@@ -67,7 +67,6 @@ void uchi::wireOpen() {
     };
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
-        shell::state().SearchText.clear();
         shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         openOther(shell::form::bunkenB, true);
     };

@@ -19,14 +19,15 @@ namespace editor {
 
 namespace {
 
-constexpr int16_t kSearchBoxNo = 1;  // FocusFieldNo of imTextMJ
+constexpr int16_t kSearchBoxNo = 1;  // FocusedBoxNo of imTextMJ
 constexpr const char* kBasicResults = shell::form::bunken;
 constexpr const char* kJobResults = shell::form::bunkenB;
 constexpr const char* kWordEditor = shell::form::mojiedit;
 constexpr const char* kDicMaintenance = shell::form::DicCfg;
 
-// A result window whose picks and copies come back into the breakdown.
-void openForBreakdown(const char* name) {
+// A result window of `search` whose picks and copies come back into the breakdown.
+void openForBreakdown(const char* name, const shell::PriceSearch& search) {
+    shell::HandSearch(name, search);
     shell::OpenForRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
 }
 
@@ -63,8 +64,8 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
     FrameMJ.setVisible(false);
 
     moji.onClick = [this] { moji_Click(); };
-    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = kSearchBoxNo; };
-    imTextMJ.onLostFocus = [] { shell::state().FocusFieldNo = 0; };
+    imTextMJ.onGotFocus = [this] { FocusedBoxNo = kSearchBoxNo; };
+    imTextMJ.onLostFocus = [this] { FocusedBoxNo = 0; };
     imTextMJ.onKeyPress = [this](int16_t& key) { imTextMJKeyPress(key); };
     ComKensaku.onClick = [this] {
         imTextMJ.setFocus();
@@ -103,7 +104,9 @@ void uchi::imTextMJKeyPress(int16_t& key) {
     }
     if (key != ui::kKeyReturn) return;
     key = 0;
-    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLastText_)) {
+    shell::PriceSearch search;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLastText_,
+                                    search)) {
         case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
         case shell::PriceSearchStart::Refused: return;
         case shell::PriceSearchStart::Started: break;
@@ -111,8 +114,8 @@ void uchi::imTextMJKeyPress(int16_t& key) {
     HideUchiEntryPanels();
     // The result windows of an earlier search go first.
     for (const char* name : {shell::form::BUN_SENTAKU, kBasicResults, kJobResults}) ui::forms().unload(name);
-    if (OptionMJ[0].value()) openForBreakdown(kBasicResults);
-    if (OptionMJ[1].value()) openForBreakdown(kJobResults);
+    if (OptionMJ[0].value()) openForBreakdown(kBasicResults, search);
+    if (OptionMJ[1].value()) openForBreakdown(kJobResults, search);
 }
 
 }  // namespace editor

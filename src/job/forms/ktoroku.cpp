@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "job/forms/zentai.h"
 #include "job/header_labels.h"
 #include "job/hosei_tables.h"
 #include "job/job_commands.h"
@@ -446,7 +447,6 @@ void KTOROKU::wireCommands() {
     ComPUT.onClick = [this] { register_(); };
     ComOK.onClick = [this] {
         if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
-        shell::state().ZentaiOpenedFromJob = 0;
         if (!saveShownJob()) return;
         RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::forms().openMain(shell::form::uchi);
@@ -499,7 +499,7 @@ void KTOROKU::wireCommands() {
     MojiBuckup.onClick = [this] { openDisabling(shell::form::backupDb); };
     ComZentai.onClick = [this] {
         LoadTsumiageNames();
-        shell::state().ZentaiOpenedFromJob = 1;
+        ui::forms().get<ZENTAI>(shell::form::ZENTAI).takeMode(ZentaiMode::JobExpense);
         openLater(shell::form::ZENTAI);
     };
 }

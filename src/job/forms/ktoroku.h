@@ -24,6 +24,8 @@ namespace job {
 
 class KTOROKU : public ui::Form {
 public:
+    // The header box with the focus (job_header.h), 0 none.
+    int16_t focusedBoxNo() const { return focusedBoxNo_; }
     KTOROKU();
 
     // --- header boxes ----------------------------------------------------------
@@ -142,7 +144,8 @@ private:
     MasterPickList ordererList_, routeList_;
     // The header boxes: focus, pick list, Enter order, the remembered texts
     // the paste command puts back.
-    ui::EntryChain chain_{List1, shell::state().FocusFieldNo};
+    int16_t focusedBoxNo_ = 0;  // the header box with the focus (job_header.h), 0 none
+    ui::EntryChain chain_{List1, focusedBoxNo_};
 };
 
 }  // namespace job

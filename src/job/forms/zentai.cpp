@@ -225,7 +225,7 @@ void ZENTAI::buildLayout() {
     List1.setVisible(false);
 }
 
-bool ZENTAI::jobMode() const { return shell::state().ZentaiOpenedFromJob == 1; }
+bool ZENTAI::jobMode() const { return mode_ == ZentaiMode::JobExpense; }
 
 void ZENTAI::showButtons(bool del, bool put, bool tenki) {
     Comdel.setVisible(del);
@@ -330,6 +330,9 @@ void ZENTAI::Form_Load() {
 void ZENTAI::Form_QueryUnload(int16_t&, int) {
     vb::trySkip([] { ui::forms().unload(shell::form::KIJUNm); });
 }
+
+// The next opening is whole-work mode unless the job form asks again.
+void ZENTAI::Form_Unload(int16_t&) { mode_ = ZentaiMode::WholeWork; }
 
 void ZENTAI::mousePressEvent(QMouseEvent* event) {
     chain_.formClicked();

@@ -4,9 +4,10 @@
 // piled-up amounts; every stored edit recomputes the whole work's indirect
 // costs and rewrites the result sheet ss1 with the low-bid threshold and
 // minimum limit prices of the chosen rule. Edits reach ZKOJI.RDM only through
-// 登録 and 決定. Two modes (shell::state().ZentaiOpenedFromJob): whole-work
-// mode, opened from the indirect-cost window, and job-expense mode, opened by
-// the job form's "経費計算のみ　(全体工事)" with the job's settings and amounts.
+// 登録 and 決定. Two modes, fixed by the opening (ZentaiMode): whole-work
+// mode, opened from the indirect-cost window and the whole-work list, and
+// job-expense mode, opened by the job form's "経費計算のみ　(全体工事)" with the
+// job's settings and amounts.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,9 +25,20 @@
 
 namespace job {
 
+// What the form was opened for: the whole works (back to the indirect-cost
+// window when it closes) or the expenses of the job shown (back to the job
+// form).
+enum class ZentaiMode { WholeWork, JobExpense };
+
 class ZENTAI : public ui::Form {
 public:
     ZENTAI();
+
+    // The job form opens the form for the expenses of its job by handing
+    // JobExpense before it shows it; the mode lasts until the form unloads,
+    // and any other opening is whole-work mode.
+    void takeMode(ZentaiMode mode) { mode_ = mode; }
+    ZentaiMode mode() const { return mode_; }
 
     ui::Frame Frameg;  // 逆計算
     ui::ImText imNO, imNAM1, imNAM2, imKOSHU, imMAE, imIMAGE, imHOSEI, imHOSHO, imEntei, imShukyu;
@@ -87,6 +99,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -112,6 +125,7 @@ private:
     void printStatement(int16_t direct);
 
     bool reverseRunning_ = false;
+    ZentaiMode mode_ = ZentaiMode::WholeWork;
     // The entry boxes: focus, option list, Enter order, the last names typed.
     ui::EntryChain chain_{List1, FocusedBoxNo};
 };

@@ -6,6 +6,7 @@
 #include "editor/forms/uchi.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
 #include "lists/job_price_copy.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
 #include "shell/form_names.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "shellui/window_help.h"
@@ -103,6 +105,7 @@ void bunken::Form_Load() {
 void bunken::Form_Unload(int16_t&) {
     ++fillRun_;  // a search still running stops
     forgetRequest();
+    forgetSearch();
     if (loaded(shell::form::MEIcopy)) ui::forms().unload(shell::form::MEIcopy);
     clearRows();
     // A class search came from the picker, which shows again.
@@ -131,23 +134,22 @@ void bunken::FillSearchList() {
     if (ss1.activeRow() >= 1 && ss1.activeRow() <= ss1.maxRows()) paintRow(ss1.activeRow(), kWhite);
     clearRows();
     bool stopped = false;
-    if (!sh.SearchText.empty()) {
-        SearchWords = sh.SearchText;
+    if (!searched().words.empty()) {
+        SearchWords = searched().words;
         ss1.setMaxRows(0);
         ui::forms().load(shell::form::kenstop);
-        sh.SkipActivateRefresh = 1;
         {
+            const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             stopped = !runWordSearch(fill);
         }
-        sh.SkipActivateRefresh = 0;
         ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);
     } else {
         SearchWords.clear();
-        const SearchRows rows = ClassSearchMaster(store::ClassCodeOf(sh.PickedClassCode), sh.DisplayOrderOff);
+        const SearchRows rows = ClassSearchMaster(store::ClassCodeOf(searched().classKey), sh.DisplayOrderOff);
         setCaption("分類検索");
         RowRecords.insert(RowRecords.end(), rows.records.begin(), rows.records.end());
         RowCodes.insert(RowCodes.end(), rows.keys.begin(), rows.keys.end());
@@ -172,7 +174,7 @@ bool bunken::runWordSearch(uint64_t fill) {
         PlaceSearchWindow(*this, ss1, menuBar, 1.18, request().pickTo == PickTarget::Package);
         Show();
     }
-    WordScan scan = WordScan::OverMaster(SearchWords, shell::state().SearchKind);
+    WordScan scan = WordScan::OverMaster(SearchWords, searched().kind);
     SearchRows found;
     vb::Pacer pacer;
     for (bool more = true; more;) {
@@ -232,7 +234,7 @@ void bunken::SendPickToCaller() {
     const std::string code = ss1.getText(0, row);
     if (!(vb::Val(code) > 0)) return;
     // While the viewer is open a pick shows its sheet there.
-    if (shell::state().ViewerOpen == 1) {
+    if (SheetViewerOpen()) {
         OpenMasterSheetViewer();
         return;
     }
@@ -350,11 +352,12 @@ void bunken::openRowClass() {
     const auto found = activePrice();
     if (!found) return;
     store::state().SourceTankaRecord = found.record;
-    shell::state().PickedClassCode = store::ClassKey(found.value.ClassCode);
     if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    // The class's search lists for the window this list serves.
+    // The class's search lists for the window this list serves; the picker
+    // starts on the price's class.
     shell::PickRequest search = request();
     search.classTo = shell::ClassTaker::Search;
+    shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(found.value.ClassCode)});
     shell::OpenForRequest(shell::form::BUN_SENTAKU, search);
     Unload();
 }

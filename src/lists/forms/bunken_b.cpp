@@ -14,6 +14,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/sort.h"
+#include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/window_help.h"
 #include "store/state.h"
@@ -70,6 +71,7 @@ void bunkenB::Form_Load() {
 
 void bunkenB::Form_Unload(int16_t&) {
     forgetRequest();
+    forgetSearch();
     if (ui::forms().isLoaded(shell::form::MEIcopyB))
         ui::forms().unload(shell::form::MEIcopyB);
     clearRows();
@@ -91,21 +93,19 @@ void bunkenB::setHeadings() {
 }
 
 void bunkenB::FillJobPriceList() {
-    auto& sh = shell::state();
     SearchRows rows;
-    if (!sh.SearchText.empty()) {
-        SearchWords = sh.SearchText;
+    if (!searched().words.empty()) {
+        SearchWords = searched().words;
         ui::forms().load(shell::form::kenstop);
-        sh.SkipActivateRefresh = 1;
         {
+            const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             // A stopped search lists what it found so far.
-            rows = WordSearchJob(job::ShownJobFiles(), SearchWords, sh.SearchKind, [] {
+            rows = WordSearchJob(job::ShownJobFiles(), SearchWords, searched().kind, [] {
                        ui::doEvents();
                        return shell::state().StopRequested == 1;
                    }).rows;
         }
-        sh.SkipActivateRefresh = 0;
         ui::forms().unload(shell::form::kenstop);
     } else {
         rows = ListAllJobPrices(job::ShownJobFiles());

@@ -66,10 +66,9 @@ BUNSETEI::BUNSETEI()
 }
 
 void BUNSETEI::Form_Load() {
-    const auto& sh = shell::state();
     setCaption(kCaption);
-    Label1.setCaption(ClassRangeLabel(sh.ClassSetCodeFrom, sh.ClassSetCodeTo));
-    Label2.setCaption("[ No. " + store::ClassNumbersText(store::ClassCodeOf(sh.PickedClassCode)) + " ]");
+    Label1.setCaption(ClassRangeLabel(rangeFrom(), rangeTo()));
+    Label2.setCaption("[ No. " + store::ClassNumbersText(store::ClassCodeOf(searched().classKey)) + " ]");
     SSPanel1.setGaugeStyle(1);
     SSPanel1.setGaugeColor(QColor::fromRgb(ui::qbColorRgb(1)));
     SSPanel1.setPercent(0);
@@ -83,12 +82,13 @@ void BUNSETEI::Form_Load() {
 // the next block, so it never writes on behind a closed window.
 void BUNSETEI::Form_Unload(int16_t&) {
     if (running_) RangeStopRequested = 1;
+    forgetRequest();
+    forgetSearch();
 }
 
 void BUNSETEI::SetClassForCodeRange() {
-    const auto& sh = shell::state();
     const std::string caption = Caption();
-    const store::ClassCode code = store::ClassCodeOf(sh.PickedClassCode);
+    const store::ClassCode code = store::ClassCodeOf(searched().classKey);
     setCaption(caption + " 中 ．．．");
     RangeStopRequested = 0;
     Command1.setEnabled(true);
@@ -96,7 +96,7 @@ void BUNSETEI::SetClassForCodeRange() {
     running_ = true;
     bool stopped = false;
     try {
-        store::SetClassForCodeRange(sh.ClassSetCodeFrom, sh.ClassSetCodeTo, code, [this, &stopped](int percent) {
+        store::SetClassForCodeRange(rangeFrom(), rangeTo(), code, [this, &stopped](int percent) {
             ui::doEvents();
             if (RangeStopRequested == 1) {
                 stopped = true;

@@ -1,6 +1,7 @@
 #pragma once
 // BUNSETEI "分 類 設 定 処 理 ": files every basic price of the code range
-// tanka_d handed over under the class picked in the picker (mode 4). 実行
+// of tanka_d's request under the class picked in the picker, both handed on
+// by the picker before it loads this window (mode 4). 実行
 // runs the range classification with a gauge and 中止; a finished run closes
 // this window and the picker and shows the class in tanka_d's class column;
 // 戻る goes back to the picker.
@@ -11,10 +12,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/gauge_panel.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace lists {
 
-class BUNSETEI : public ui::Form {
+class BUNSETEI : public ui::Form, public shell::PickRequestTaker, public shell::PriceSearchTaker {
 public:
     BUNSETEI();
 
@@ -39,6 +41,9 @@ protected:
 
 private:
     bool running_ = false;
+    // The codes to file: the range of the request; none without one.
+    int32_t rangeFrom() const { return request() ? request()->rangeFrom : 0; }
+    int32_t rangeTo() const { return request() ? request()->rangeTo : 0; }
 };
 
 }  // namespace lists

@@ -157,7 +157,6 @@ MEIcopy::MEIcopy() : SheetViewer(shell::form::MEIcopy, "共通基本明細表", 
 void MEIcopy::Form_Load() {
     requireRequest();
     ComMODORU.setVisible(false);
-    shell::state().ViewerOpen = 1;
     const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
@@ -173,7 +172,6 @@ void MEIcopy::Form_Load() {
 
 void SheetViewer::Form_Unload(int16_t&) {
     forgetRequest();
-    shell::state().ViewerOpen = 0;
     if (ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
 }
@@ -414,7 +412,6 @@ MEIcopyB::MEIcopyB() : SheetViewer(shell::form::MEIcopyB, "明細表", true) {
 void MEIcopyB::Form_Load() {
     ComMODORU.setVisible(false);
     Label21.setVisible(false);
-    shell::state().ViewerOpen = 1;
     const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
@@ -468,7 +465,6 @@ void MEIcopyX::Form_Load() {
     Label21.setVisible(false);
     PRINTMENU.setVisible(false);
     KOUMOUKU.setVisible(false);
-    shell::state().ViewerOpen = 1;
     view_ = ViewOtherJobSheet(job::ReferenceJobFiles(), store::state().SourceTankaRecord, store::state().CodeKind);
     showJobView(view_);
 }
@@ -499,6 +495,12 @@ void registerSheetViewers() {
     ui::forms().add<MEIcopy>(shell::form::MEIcopy);
     ui::forms().add<MEIcopyB>(shell::form::MEIcopyB);
     ui::forms().add<MEIcopyX>(shell::form::MEIcopyX);
+}
+
+bool SheetViewerOpen() {
+    for (const char* name : {shell::form::MEIcopy, shell::form::MEIcopyB, shell::form::MEIcopyX})
+        if (ui::forms().isLoaded(name)) return true;
+    return false;
 }
 
 }  // namespace lists

@@ -4,7 +4,7 @@
 // levels at most, 上層明細に戻る goes back); double-clicks on the grid and on
 // the header labels hand values to the job sheet window being edited; the
 // shown sheet prints through MEI_PR and copies into the open job under a
-// new code. ViewerOpen is 1 while the window is loaded.
+// new code.
 #include <array>
 #include <cstdint>
 
@@ -158,5 +158,8 @@ private:
 };
 
 void registerSheetViewers();
+
+// Whether one of the sheet viewers (MEIcopy, MEIcopyB, MEIcopyX) is open.
+bool SheetViewerOpen();
 
 }  // namespace lists

@@ -2,8 +2,9 @@
 // What the three unit-price search windows (bunken, bunkenB, bunkenBX) share:
 // the menu bar over the grid of found prices, the records and codes behind
 // the rows, the marked row, the request of the window that opened the list
-// (a list is opened for one and only so),
-// and the hand-overs made from a row (a pick, the code of a copy, the sheet
+// (a list is opened for one and only so) and the search it asked for (words,
+// or the class of a class search), and the hand-overs made from a row (a
+// pick, the code of a copy, the sheet
 // viewer, the where-used list).
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 namespace lists {
 
-class SearchWindow : public ui::Form, public shell::PickRequestTaker {
+class SearchWindow : public ui::Form, public shell::PickRequestTaker, public shell::PriceSearchTaker {
 public:
     ui::Grid ss1;
     ui::MenuBar menuBar;

@@ -180,9 +180,12 @@ void tanka_d::bulkDelete() {
 }
 
 void tanka_d::bulkClassify() {
-    if (!BeginBulkClassification(List)) return;
+    const auto range = BeginBulkClassification(List);
+    if (!range) return;
     shell::PickRequest classify;
     classify.classTo = shell::ClassTaker::RangeSetting;
+    classify.rangeFrom = range->from;
+    classify.rangeTo = range->to;
     shell::HandPickRequest(shell::form::BUN_SENTAKU, classify);
     ui::forms().load(shell::form::BUN_SENTAKU);
     ui::Form& picker = *ui::forms().find(shell::form::BUN_SENTAKU);

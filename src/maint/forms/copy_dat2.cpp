@@ -165,7 +165,6 @@ void copyDAT2::Form_Load() {
     ss.setVisible(false);
     CSOpt1.setListIndex(0);
     modeChanged();
-    shell::state().CopyPickerTarget = 1;
     PriceFactor = 1.0f;
     Show();
     CheckA2[1].setValue(1);
@@ -181,8 +180,6 @@ void copyDAT2::Form_Load() {
         if (!loadSource(current)) imNumber1[kSource].setFocus();
     });
 }
-
-void copyDAT2::Form_QueryUnload(int16_t&, int) { shell::state().CopyPickerTarget = 0; }
 
 bool copyDAT2::loadSource(int32_t record) {
     // The source read becomes the job shown, as the job form's own pick
@@ -328,7 +325,6 @@ void copyDAT2::sourceEntered() {
 }
 
 void copyDAT2::ichiran_Click() {
-    shell::state().CopyPickerTarget = 1;
     ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 

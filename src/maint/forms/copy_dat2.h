@@ -63,7 +63,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:
     void modeChanged();

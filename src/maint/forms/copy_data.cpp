@@ -205,7 +205,6 @@ void COPYDATA::sourceEntered() {
 }
 
 void COPYDATA::ichiran_Click() {
-    shell::state().CopyPickerTarget = 0;
     ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
 }
 

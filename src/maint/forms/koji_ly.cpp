@@ -91,9 +91,9 @@ void koji_ly::handOver(const std::string& numberCell) {
     store::state().OtherJobRecord = record;
     store::state().OtherJobNo = jobNo;
     const job::KojiRecord& rec = job::ShowStoredJob(static_cast<int16_t>(record));
-    if (shell::state().CopyPickerTarget == 1) {
-        if (!ui::forms().isLoaded(shell::form::copyDAT2)) return;
-        auto& form = ui::forms().get<copyDAT2>(shell::form::copyDAT2);
+    if (auto* adjustment = dynamic_cast<copyDAT2*>(opener())) {
+        if (!adjustment->isLoaded()) return;
+        copyDAT2& form = *adjustment;
         form.setEnabled(true);
         ui::setEntryText(form.imNumber1[1], std::to_string(rec.JobNo));
         form.Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
@@ -103,8 +103,9 @@ void koji_ly::handOver(const std::string& numberCell) {
         form.sourceEntered();
         return;
     }
-    if (!ui::forms().isLoaded(shell::form::COPYDATA)) return;
-    auto& form = ui::forms().get<COPYDATA>(shell::form::COPYDATA);
+    auto* copy = dynamic_cast<COPYDATA*>(opener());
+    if (copy == nullptr || !copy->isLoaded()) return;
+    COPYDATA& form = *copy;
     form.setEnabled(true);
     ui::setEntryText(form.imNumber1[1], std::to_string(rec.JobNo));
     if (form.chooser[0].text() != form.chooser[1].text()) form.imNumber1[0].setValue(rec.JobNo);

@@ -2,7 +2,7 @@
 // koji_ly: the job list as the picker of a job copy's source. It lists the
 // jobs of the current data area (under COPYDATA the chosen source area) in
 // registration order, the latest on top; a pick writes the job into the copy
-// form that opened it (shell CopyPickerTarget: 0 COPYDATA, 1 copyDAT2), and
+// form that opened it (COPYDATA or copyDAT2, the list's opener), and
 // 閉じる goes back to that form unchanged. The copy form stays disabled
 // while the list is open.
 #include <cstdint>

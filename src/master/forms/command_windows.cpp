@@ -26,6 +26,7 @@ constexpr std::array kTankaMas{
     CommandWindow{"DicMente", f::DicCfg},       CommandWindow{"SIYOUMEI", f::tanka_d2},
     CommandWindow{"ComMEI", f::MEI_MAS},        CommandWindow{"TANKACAL", f::CALMENU},
     CommandWindow{"ComBUN", f::BUN_SENTAKU},    CommandWindow{"cancel", f::MainMenu},
+    CommandWindow{"bunbetu", f::TANKATEI},
 };
 
 constexpr std::array kMeitan{

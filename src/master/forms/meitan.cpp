@@ -58,8 +58,8 @@ MEITAN::MEITAN()
     HELP.onClick = [] { shell::ShowHelpContents(); };
     ComBUN.onClick = [this] {
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
-        shell::state().PickedClassCode = std::string(c.begin(), c.end());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }

@@ -199,7 +199,7 @@ void MEITANB::wireCommands() {
 
     // The search frame.
     moji.onClick = [this] { openSearchFrame(); };
-    imTextMJ.onGotFocus = [] { shell::state().FocusFieldNo = 0; };
+    imTextMJ.onGotFocus = [this] { FocusedBoxNo = 0; };
     WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLast_; },
                     [this] { startSearch(); });
 }
@@ -490,7 +490,8 @@ void MEITANB::openSearchFrame() {
 }
 
 void MEITANB::startSearch() {
-    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_)) {
+    shell::PriceSearch search;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_, search)) {
     case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
     case shell::PriceSearchStart::Refused: return;
     case shell::PriceSearchStart::Started: break;
@@ -498,6 +499,7 @@ void MEITANB::startSearch() {
     FrameMJ.setVisible(false);
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    shell::HandSearch(results, search);
     // The results serve the window this dialog serves.
     shell::HandPickRequest(results, request());
     // The results outlive the dialog: they hand a pick to the caller.

@@ -373,18 +373,18 @@ QWidget* TankaFormBase::boxOfField(int n) const {
 }
 
 void TankaFormBase::remember(const std::string& text) {
-    const int n = shell::state().FocusFieldNo;
+    const int n = FocusedBoxNo;
     if (n >= 0 && n < static_cast<int>(LastEntry.size())) LastEntry[static_cast<std::size_t>(n)] = text;
 }
 
 std::string TankaFormBase::remembered() const {
-    const int n = shell::state().FocusFieldNo;
+    const int n = FocusedBoxNo;
     if (n < 0 || n >= static_cast<int>(LastEntry.size())) return {};
     return LastEntry[static_cast<std::size_t>(n)];
 }
 
 void TankaFormBase::pasteLastEntry() {
-    const int n = shell::state().FocusFieldNo;
+    const int n = FocusedBoxNo;
     QWidget* box = boxOfField(n);
     if (!box) return;
     const std::string last = LastEntry[static_cast<std::size_t>(n)];
@@ -398,7 +398,7 @@ void TankaFormBase::pasteLastEntry() {
 
 void TankaFormBase::highlight(QWidget* box, bool on) {
     if (auto* b = dynamic_cast<ui::InputBox*>(box)) b->paintFocused(on);
-    if (on) shell::state().FocusFieldNo = static_cast<int16_t>(fieldNo(box));
+    if (on) FocusedBoxNo = static_cast<int16_t>(fieldNo(box));
 }
 
 void TankaFormBase::focusAfterLoad(bool composed) {
@@ -419,7 +419,7 @@ void TankaFormBase::wireBoxes() {
                 ListDic.setVisible(false);
                 return;
             }
-            shell::state().FocusFieldNo = 0;
+            FocusedBoxNo = 0;
             if (&b == &imText4) List1.setVisible(false);
         };
     };
@@ -484,7 +484,7 @@ void TankaFormBase::wireBoxes() {
         imText4.setFocus();
     };
     ListDic.onClick = [this] {
-        const int n = shell::state().FocusFieldNo;
+        const int n = FocusedBoxNo;
         ui::ImText* box = n == 2 ? &imText2 : n == 3 ? &imText3 : nullptr;
         if (!box) return;
         box->setText(ListDic.text());

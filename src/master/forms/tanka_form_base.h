@@ -78,6 +78,7 @@ public:
     int32_t EditCode = 0;
     int32_t EditRecordNo = 0;
     int16_t IsNewPrice = 0;
+    int16_t FocusedBoxNo = 0;  // field number of the input box with the focus, 0 none
     int32_t LargeClassNo = 0, MiddleClassNo = 0, SmallClassNo = 0;
     int32_t ClassRecordNo = 0;
     // The last entry committed with Enter, by field number.

@@ -8,6 +8,7 @@
 #include "maint/dic_db.h"
 #include "master/districts.h"
 #include "master/edit_state.h"
+#include "master/forms/tankatei.h"
 #include "master/index_repair.h"
 #include "master/tanka_delete.h"
 #include "master/tanka_new_code.h"
@@ -137,7 +138,9 @@ void TANKA_MAS::Form_Load() {
     FormDistrictSecondary = {};
     CounterPending = 0;
     sh.WorkArea = 0;
-    sh.CorrectionWidthPreset = 0;
+    // The correction form starts on its first column preset again (an
+    // instance not made yet starts there anyway).
+    if (auto* t = dynamic_cast<TANKATEI*>(ui::forms().find(shell::form::TANKATEI))) t->resetColumnPreset();
     SIYOUMEI.setVisible(false);
     EditCode = 0;
     EditRecordNo = 0;
@@ -270,7 +273,7 @@ void TANKA_MAS::highlight(QWidget* box, bool on) {
     if (box == &imText1) {
         imText1.paintFocused(true);
         if (!edit) {
-            shell::state().FocusFieldNo = 1;
+            FocusedBoxNo = 1;
             ENTER.setVisible(true);
         }
         return;
@@ -557,7 +560,8 @@ void TANKA_MAS::takePriceCode(const std::string& code) {
 
 void TANKA_MAS::startSearch() {
     std::string last = remembered();
-    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last)) {
+    shell::PriceSearch search;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, last, search)) {
     case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
     case shell::PriceSearchStart::Refused: return;
     case shell::PriceSearchStart::Started: break;
@@ -566,6 +570,7 @@ void TANKA_MAS::startSearch() {
     FrameMJ.setVisible(false);
     for (const char* name : {shell::form::tanka_d, shell::form::BUN_SENTAKU, shell::form::bunken})
         ui::forms().unload(name);
+    shell::HandSearch(shell::form::bunken, search);
     shell::HandPickRequest(shell::form::bunken, kSearchRequest);
     ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
@@ -601,11 +606,11 @@ void TANKA_MAS::wireCommands() {
         for (int d = 1; d <= 28; ++d) List2.addItem(text::rtrimBlanks(store::state().DistrictNames[d]));
         List2.setVisible(true);
         imText6.paintFocused(true);
-        shell::state().FocusFieldNo = 11;
+        FocusedBoxNo = 11;
     };
     imText6.onLostFocus = [this] {
         imText6.paintFocused(false);
-        shell::state().FocusFieldNo = 0;
+        FocusedBoxNo = 0;
         if (!List2.hasFocus()) List2.setVisible(false);
     };
     List2.onClick = [this] {
@@ -661,8 +666,8 @@ void TANKA_MAS::wireCommands() {
     };
     ComBUN.onClick = [this] {
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
-        shell::state().PickedClassCode = std::string(c.begin(), c.end());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kClassSettingRequest);
+        shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
         ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
     };
 }
@@ -706,8 +711,7 @@ void TANKA_MAS::wireMenus() {
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
             ui::forms().unload(name);
-        auto& sh = shell::state();
-        sh.CorrectionDistrict = sh.CurrentDistrict;
+        ui::forms().get<TANKATEI>(shell::form::TANKATEI).startCorrection(shell::state().CurrentDistrict);
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::CorrectionForm});
         ui::forms().load(shell::form::BUN_SENTAKU);
     };

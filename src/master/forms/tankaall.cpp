@@ -108,7 +108,6 @@ void tankaall::Form_Load() {
         ss.setRow(-1);
         ss.setTypeNumberDecPlaces(decimals ? 2 : 0);
     }
-    record_ = static_cast<int32_t>(shell::state().TankaallRecordNo);
     store::TankaRecordA t;
     shell::TrapFileErrors([&] { t = store::GetTankaA(record_); });
     setCaption(DistrictPriceCaption(t));

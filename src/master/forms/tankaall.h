@@ -1,6 +1,6 @@
 #pragma once
 // tankaall: the 28 district prices and secondary-product prices of one basic
-// unit price (shell TankaallRecordNo) with their difference. Editable only
+// unit price, whose record its opener hands it, with their difference. Editable only
 // for a plain price kept per district; 閉じる writes an edited grid back,
 // puts the new price of the shown district into the correction grid's row
 // and enables TANKATEI, BUN_SENTAKU and TANKA_MAS again.
@@ -21,6 +21,10 @@ public:
     ui::MenuItem& cancel;
 
     int GridChanged = 0;
+
+    // The correction form hands the nM-DATA.mas record of the price before
+    // it loads the form; the form shows and stores that record.
+    void takeRecord(int32_t record) { record_ = record; }
 
 protected:
     void Form_Load() override;

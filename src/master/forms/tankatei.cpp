@@ -4,6 +4,7 @@
 #include <string>
 
 #include "master/forms/tanka_mas.h"
+#include "master/forms/tankaall.h"
 #include "master/unit_names.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -133,7 +134,7 @@ TANKATEI::TANKATEI()
         Command1[i]->setCaption(captions[i]);
         Command1[i]->setGeometry(Px(lefts[i]), 0, Px(i == 2 ? 852 : 732), Px(kStripTwips));
         Command1[i]->onClick = [this, i] {
-            shell::state().CorrectionWidthPreset = static_cast<int16_t>(i);
+            CorrectionWidthPreset = static_cast<int16_t>(i);
             ApplyColumnPreset(i);
             ss.setFocus();
         };
@@ -179,7 +180,7 @@ void TANKATEI::setupGrid() {
     ss.setCol(tcol::Unit);
     ss.setRow(-1);
     ss.setTypeComboBoxList(units);
-    ApplyColumnPreset(shell::state().CorrectionWidthPreset);
+    ApplyColumnPreset(CorrectionWidthPreset);
 }
 
 void TANKATEI::ApplyColumnPreset(int p) {
@@ -214,7 +215,7 @@ void TANKATEI::Form_Load() {
     auto& sh = shell::state();
     loadList();
     List1.setVisible(false);
-    ViewDistrict = sh.CorrectionDistrict < 1 ? sh.CurrentDistrict : sh.CorrectionDistrict;
+    ViewDistrict = CorrectionDistrict < 1 ? sh.CurrentDistrict : CorrectionDistrict;
     if (ViewDistrict < 1 || ViewDistrict > 28) ViewDistrict = 1;
     List1.clear();
     for (int i = 1; i <= 28; ++i) List1.addItem(text::rtrimBlanks(store::state().DistrictNames[i]));
@@ -228,7 +229,7 @@ void TANKATEI::Form_Load() {
     showDistrict();
     const int32_t sw = ui::screenWidthTwips(), shh = ui::screenHeightTwips();
     Move(0, (shh - shh / 2) * 0.96, sw, shh / 2);
-    const store::ClassCode cls = store::ClassCodeOf(sh.PickedClassCode);
+    const store::ClassCode cls = store::ClassCodeOf(searched().classKey);
     Label3.setCaption(store::ClassNoText(cls[0]) + "-" + store::ClassNoText(cls[1]) + "-" +
                       store::ClassNoText(cls[2]));
     if (cls != store::ClassCode{0, 0, 0}) {
@@ -239,7 +240,7 @@ void TANKATEI::Form_Load() {
         Label4.setCaption(all);
     }
     ApplyColumnPreset(0);
-    ApplyColumnPreset(sh.CorrectionWidthPreset);
+    ApplyColumnPreset(CorrectionWidthPreset);
     Show();
     if (RowCount() > 0) {
         AllRecordNo = RowRecordNo;
@@ -259,7 +260,7 @@ void TANKATEI::Form_Resize() {
 
 void TANKATEI::loadList() {
     store::CheckClassFilesBeforeReading();
-    const store::ClassCode cls = store::ClassCodeOf(shell::state().PickedClassCode);
+    const store::ClassCode cls = store::ClassCodeOf(searched().classKey);
     store::ClassPrices list;
     shell::TrapFileErrors([&] { list = store::CollectClassPrices(cls, shell::state().DisplayOrderOff); });
     RowRecordNo = list.records;
@@ -392,7 +393,7 @@ void TANKATEI::showDistrict() {
 }
 
 void TANKATEI::redrawDistrict() {
-    shell::state().CorrectionDistrict = static_cast<int16_t>(ViewDistrict);
+    CorrectionDistrict = static_cast<int16_t>(ViewDistrict);
     showDistrict();
     shell::TrapFileErrors([&] {
         for (int i = 1; i <= RowCount(); ++i) showRow(i, store::GetTankaA(RowRecordNo[i - 1]));
@@ -411,7 +412,7 @@ void TANKATEI::bulk(const char* prompt, const char* title, void (*action)(const 
 
 void TANKATEI::openDistrictPrices(int row) {
     if (row < 1 || row > RowCount()) return;
-    shell::state().TankaallRecordNo = RowRecordNo[row - 1];
+    ui::forms().get<tankaall>(shell::form::tankaall).takeRecord(RowRecordNo[row - 1]);
     ss.setActiveCell(tcol::District, row);
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})
         if (ui::Form* f = ui::forms().find(name)) f->setEnabled(false);

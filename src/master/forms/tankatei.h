@@ -2,8 +2,8 @@
 // TANKATEI "分類別訂正": the basic unit prices of one classification in a
 // grid of 32 columns, each confirmed cell written to its record at once (the
 // rules are master/tanka_correction.h). Opened by the classification picker
-// for PickedClassCode; its 閉じる shows the picker again. The 地区 button of
-// a row opens tankaall with the 28 district prices of that price.
+// for the class picked there; its 閉じる shows the picker again. The 地区
+// button of a row opens tankaall with the 28 district prices of that price.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,10 +14,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
+#include "shell/pick_request.h"
 
 namespace master {
 
-class TANKATEI : public ui::Form {
+// The class whose prices it corrects is the search the class picker hands it.
+class TANKATEI : public ui::Form, public shell::PriceSearchTaker {
 public:
     TANKATEI();
 
@@ -37,6 +39,16 @@ public:
     int RowsHaveDecimals = 0;
     int LastStoreRefused = 0;
     int32_t LeftOut = 0;  // prices of the class beyond the 1000 listed
+    // Kept from one opening to the next (the picker opens the form anew for
+    // each class picked): the district the form opens with (below 1: the
+    // current district), which the district box and list change, and the
+    // column preset last chosen with the preset buttons.
+    int16_t CorrectionDistrict = 0;
+    int16_t CorrectionWidthPreset = 0;
+    // The basic master's 分類別処理 starts a correction by class at `district`.
+    void startCorrection(int16_t district) { CorrectionDistrict = district; }
+    // The basic master's loading: the preset chosen lasts while it stays open.
+    void resetColumnPreset() { CorrectionWidthPreset = 0; }
     int RowCount() const { return static_cast<int>(RowRecordNo.size()); }
 
     // Column widths of preset p (0..4), then the preset's key column scrolled into view.

@@ -305,7 +305,6 @@ void DBpack::wire() {
     FILEB.onClick = [this] {
         FrameMJ.setVisible(false);
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
-        shell::state().SearchText.clear();
         shell::HandPickRequest(shell::form::bunkenB, kSearchRequest);
         ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
     };
@@ -991,10 +990,11 @@ void DBpack::gridClicked(int col, int row) {
 // While this window is open its pick leads to the unit-price search, whose
 // pick comes back into the grid's active row.
 void DBpack::openClassPicker(const std::string& classCode) {
-    shell::state().PickedClassCode = classCode;
+    PickerClass = classCode;
     if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
         ui::forms().unload(shell::form::BUN_SENTAKU);
     shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
+    shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = classCode});
     ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
 }
 
@@ -1002,7 +1002,7 @@ void DBpack::openClassPicker(const std::string& classCode) {
 // item keeps the class picked before.
 void DBpack::classMenu() {
     const int r = ss.activeRow();
-    std::string code = shell::state().PickedClassCode;
+    std::string code = PickerClass;
     if (r >= 2 && r <= 4) code = calc.ItemClassCode[kGroupK][at(r - 1)];
     else if (r >= 6 && r <= 9) code = calc.ItemClassCode[kGroupR][at(r - 5)];
     else if (r >= 11 && r <= 14) code = calc.ItemClassCode[kGroupZ][at(r - 10)];
@@ -1089,7 +1089,8 @@ void DBpack::openWordSearch() {
 // The words searched among the basic (基本単価) or the job's (臨時単価)
 // prices; a price picked there comes back into the grid's active row.
 void DBpack::startWordSearch() {
-    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_)) {
+    shell::PriceSearch search;
+    switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLast_, search)) {
     case shell::PriceSearchStart::Closed: FrameMJ.setVisible(false); return;
     case shell::PriceSearchStart::Refused: return;
     case shell::PriceSearchStart::Started: break;
@@ -1098,6 +1099,7 @@ void DBpack::startWordSearch() {
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB})
         if (ui::forms().isLoaded(f)) ui::forms().unload(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    shell::HandSearch(results, search);
     shell::HandPickRequest(results, kSearchRequest);
     ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
 }

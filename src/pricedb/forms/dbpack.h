@@ -86,6 +86,9 @@ public:
     int16_t FormLoading = 0;
     std::vector<std::string> CategoryCodes;  // element k-1 of Combo2
     std::string CurrentCategory;
+    // The class the class picker was last opened at; 分類 on a row without
+    // an item opens it there again.
+    std::string PickerClass;
     std::vector<int16_t> WorkTypeXids;       // element k-1 of Combo1(0)
     WorkTypeInfo workType;
 
