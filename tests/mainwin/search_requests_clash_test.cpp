@@ -259,7 +259,6 @@ protected:
     }
     // The list opened by `menu` of the asking window.
     void openListBy(ui::MenuItem& jobList, ui::MenuItem& referenceList) {
-        shell::state().SearchText.clear();
         if (GetParam().list == List::ReferenceJob) {
             referenceJob();
             referenceList.click();

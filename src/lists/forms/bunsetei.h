@@ -41,9 +41,9 @@ protected:
 
 private:
     bool running_ = false;
-    // The codes to file: the range of the request; none without one.
-    int32_t rangeFrom() const { return request() ? request()->rangeFrom : 0; }
-    int32_t rangeTo() const { return request() ? request()->rangeTo : 0; }
+    // The codes to file: the range of the request.
+    int32_t rangeFrom() const { return request().rangeFrom; }
+    int32_t rangeTo() const { return request().rangeTo; }
 };
 
 }  // namespace lists
