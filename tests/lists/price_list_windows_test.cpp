@@ -159,6 +159,7 @@ TEST_F(PriceListWindows, BunseteiStopAndBackKeepThePricesAndReturnToThePicker) {
     EXPECT_TRUE(picker.isEnabled());
 
     // Closing the list takes the picker and BUNSETEI with it.
+    shell::HandPickRequest("BUNSETEI", *picker.servedRequest());
     ui::forms().load("BUNSETEI");
     d.cancel.click();
     EXPECT_FALSE(ui::forms().isLoaded("BUN_SENTAKU"));
