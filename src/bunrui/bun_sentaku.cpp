@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <string_view>
 
 #include "editor/estimate_recalc.h"
 #include "editor/forms/mei_mas.h"
@@ -49,12 +50,6 @@ const ui::GridColor kWhite = ui::qbColor(15);
 
 ui::GridColor nameColour(int16_t index) { return ui::qbColor(index >= 0 && index <= 15 ? index : 0); }
 
-// Unloads a window when it is loaded, and shows it again: the search and
-// correction windows list the new pick when they load.
-void reopen(const char* name) {
-    ui::forms().unload(name);
-    ui::forms().get(name).Show();
-}
 
 }  // namespace
 
@@ -350,11 +345,14 @@ void BUN_SENTAKU::Form_Load() {
     ss1.setFocus();
 }
 
-void BUN_SENTAKU::reopenSearch() {
-    ui::forms().unload(shell::form::bunken);
-    shell::HandPickRequest(shell::form::bunken, request());
-    shell::HandSearch(shell::form::bunken, {.classKey = pickedClass()});
-    reopen(shell::form::bunken);
+// Unloads window `name` when it is loaded, hands it the class picked and
+// shows it again: the search and correction windows list the pick when they
+// load. The search list also serves the request this picker serves.
+void BUN_SENTAKU::reopenWithPick(const char* name) {
+    ui::forms().unload(name);
+    if (std::string_view(name) == shell::form::bunken) shell::HandPickRequest(name, request());
+    shell::HandSearch(name, {.classKey = pickedClass()});
+    ui::forms().get(name).Show();
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
@@ -394,7 +392,7 @@ void BUN_SENTAKU::handOn() {
     auto& sh = shell::state();
     const store::ClassCode code = store::ClassCodeOf(pickedClass());
     if (forPackage()) {
-        reopenSearch();
+        reopenWithPick(shell::form::bunken);
         return;
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
@@ -437,24 +435,17 @@ void BUN_SENTAKU::handOn() {
             ui::forms().load(shell::form::BUNSETEI);
             return;
         }
-        case shell::ClassTaker::CorrectionForm: reopenCorrection(); return;
-        case shell::ClassTaker::Search: reopenSearch(); return;
+        case shell::ClassTaker::CorrectionForm: reopenWithPick(shell::form::TANKATEI); return;
+        case shell::ClassTaker::Search: reopenWithPick(shell::form::bunken); return;
         case shell::ClassTaker::None: return;
     }
-}
-
-void BUN_SENTAKU::reopenCorrection() {
-    ui::forms().unload(shell::form::TANKATEI);
-    // The correction form lists the prices of the class picked.
-    shell::HandSearch(shell::form::TANKATEI, {.classKey = pickedClass()});
-    reopen(shell::form::TANKATEI);
 }
 
 void BUN_SENTAKU::unclassified() {
     takeSearch({.classKey = store::ClassKey({0, 0, 0})});
     switch (classTo()) {
-    case shell::ClassTaker::Search: reopenSearch(); break;
-    case shell::ClassTaker::CorrectionForm: reopenCorrection(); break;
+    case shell::ClassTaker::Search: reopenWithPick(shell::form::bunken); break;
+    case shell::ClassTaker::CorrectionForm: reopenWithPick(shell::form::TANKATEI); break;
     default: break;
     }
 }

@@ -65,9 +65,8 @@ private:
     // A package window asked: every pick leads to the price search.
     bool forPackage() const { return request().forPackage(); }
     // The search list opened anew, for the request this picker was opened for.
-    void reopenSearch();
+    void reopenWithPick(const char* name);
     // The correction form opened anew on the class picked.
-    void reopenCorrection();
     void buildGrids();
     void wireGrids();
     void wireMenus();
