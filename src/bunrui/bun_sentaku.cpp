@@ -389,7 +389,6 @@ void BUN_SENTAKU::PickClassification() {
 }
 
 void BUN_SENTAKU::handOn() {
-    auto& sh = shell::state();
     const store::ClassCode code = store::ClassCodeOf(pickedClass());
     if (forPackage()) {
         reopenWithPick(shell::form::bunken);
@@ -459,20 +458,14 @@ void BUN_SENTAKU::OpenMaintenanceCostSheet() {
 // ---- selections ------------------------------------------------------------------
 
 bool BUN_SENTAKU::TakeMiddleSelection() {
-    auto& sh = shell::state();
-    sh.StopRequested = 0;
-    if (numberCell(ss1) == 0 || numberCell(ss2) == 0) {
-        sh.StopRequested = 2;
-        return false;
-    }
+    if (numberCell(ss1) == 0 || numberCell(ss2) == 0) return false;
     CurLargeClass = static_cast<int16_t>(ss1.activeRow());
     CurMiddleClass = static_cast<int16_t>(ss2.activeRow());
     return true;
 }
 
 bool BUN_SENTAKU::TakeSmallSelection() {
-    auto& sh = shell::state();
-    sh.StopRequested = 0;
+    const auto& sh = shell::state();
     if (numberCell(ss1) != 0 && numberCell(ss2) != 0 && numberCell(ss3) != 0) {
         CurLargeClass = static_cast<int16_t>(ss1.activeRow());
         CurMiddleClass = static_cast<int16_t>(ss2.activeRow());
@@ -483,7 +476,6 @@ bool BUN_SENTAKU::TakeSmallSelection() {
         prices_ = store::CollectClassPrices(code, sh.DisplayOrderOff);
         if (prices_.count() != 0) return true;
     }
-    sh.StopRequested = 2;
     return false;
 }
 
@@ -548,24 +540,22 @@ void BUN_SENTAKU::wireMenus() {
 
 // ---- recalculation by class ---------------------------------------------------------
 
-void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices) {
+void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices, const shell::StopToken& stop) {
     auto& dialog = ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP);
     const int32_t count = prices.count();
     for (int32_t n = 1; n <= count; ++n) {
-        // The caption and pending events a few times a second, the stop flag at every price.
+        // The caption and pending events a few times a second, the stop at every price.
         if (recalcPacer_.due() || n == count) {
             dialog.setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
             ui::doEvents();
         }
-        if (shell::state().StopRequested == 1) return;
+        if (stop.stopRequested()) return;
         store::RecalcBasicCandidate(prices.records[static_cast<std::size_t>(n - 1)]);
     }
 }
 
 void BUN_SENTAKU::recalc(int level) {
-    auto& sh = shell::state();
-    // A stop left over from an earlier dialog must not end this command.
-    sh.StopRequested = 0;
+    const auto& sh = shell::state();
     const char* titles[] = {"分類別明細表指定大分類 再計算", "分類別明細表指定大分類 再計算",
                             "分類別明細表指定中分類 再計算", "分類別明細表指定小分類 再計算", "分類未設定データ 再計算"};
     if (level == 4) {
@@ -578,44 +568,44 @@ void BUN_SENTAKU::recalc(int level) {
     recalcTitle_ = titles[level];
     if (ui::msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, recalcTitle_) != ui::vbYes) return;
 
-    store::BeginBasicRecalc();
     std::string list;
     {
         editor::RecalcStopScope stop(*this, shell::form::CASTOP);
+        store::BeginBasicRecalc(stop.stop());
+        const shell::StopToken& asked = stop.stop();
         {
             const vb::FileRun files;  // each file looked at once in the whole run
             recalcPacer_ = vb::Pacer{};
             editor::ScopedRecalcProgress scope(stop.progress());
             store::ClassWalk walk;
             walk.displayOrderOff = sh.DisplayOrderOff;
-            walk.leaf = [this](const store::ClassCode& c, const store::ClassPrices& p) {
+            walk.stop = asked;
+            walk.leaf = [this, &asked](const store::ClassCode& c, const store::ClassPrices& p) {
                 CurLargeClass = c[0];
                 CurMiddleClass = c[1];
                 CurSmallClass = c[2];
-                RecalcClassPrices(p);
+                RecalcClassPrices(p, asked);
             };
             if (level == 0) {
-                bool stopped = false;
-                for (int l = 1; l <= kRows && !stopped; ++l) {
+                for (int l = 1; l <= kRows; ++l) {
                     ui::doEvents();
-                    if (sh.StopRequested == 1) break;
+                    if (asked.stopRequested()) break;
                     CurLargeClass = static_cast<int16_t>(l);
                     if (store::LargeClassExists(l)) store::WalkLargeClass(l, walk);
-                    stopped = sh.StopRequested == 1;
                 }
-                if (!stopped && sh.StopRequested != 1) {
+                if (!asked.stopRequested()) {
                     takeSearch({.classKey = store::ClassKey({0, 0, 0})});
                     prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
-                    if (prices_.count() > 0) RecalcClassPrices(prices_);
+                    if (prices_.count() > 0) RecalcClassPrices(prices_, asked);
                 }
                 // Composed prices no class walk reaches: filed under a class
                 // that has deeper levels or no record, or past the 1000th of
                 // a class. Done ones are skipped by the run.
-                if (sh.StopRequested != 1) {
+                if (!asked.stopRequested()) {
                     store::ClassPrices rest;
                     for (const int32_t r : store::ComposedPriceRecords())
                         if (!store::RecalcDone(r)) rest.records.push_back(r);
-                    RecalcClassPrices(rest);
+                    RecalcClassPrices(rest, asked);
                 }
             } else if (level == 1) {
                 ss1.setCol(0);
@@ -625,7 +615,7 @@ void BUN_SENTAKU::recalc(int level) {
             } else if (level == 2) {
                 store::WalkMiddleClass(CurLargeClass, CurMiddleClass, walk);
             } else {
-                RecalcClassPrices(prices_);
+                RecalcClassPrices(prices_, asked);
             }
         }
         list = stop.listText();
@@ -638,12 +628,11 @@ void BUN_SENTAKU::recalc(int level) {
 // ---- prints by class ----------------------------------------------------------------
 
 void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
-    auto& sh = shell::state();
+    const auto& sh = shell::state();
     const char* job = kind == 1 ? shell::kClassListPrintJob : shell::kClassSheetPrintJob;
     if (!shell::hasPrint(job)) return;
     shell::PrintRequest request;
     request.DirectPrint = direct ? 1 : 0;
-    sh.StopRequested = 0;
     store::ClassCode code{};
     if (level == 1) {
         ss1.setCol(0);

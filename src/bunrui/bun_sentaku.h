@@ -51,8 +51,8 @@ public:
     const store::ClassPrices& classPrices() const { return prices_; }
 
     // The classes of a print or recalculation command, as the selection rules
-    // take them from the grids: false (StopRequested 2) when a row shows no
-    // class, or, for the small class, nothing was collected.
+    // take them from the grids: false when a row shows no class, or, for the
+    // small class, nothing was collected.
     bool TakeMiddleSelection();
     bool TakeSmallSelection();
 
@@ -91,7 +91,7 @@ private:
 
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);
-    void RecalcClassPrices(const store::ClassPrices& prices);
+    void RecalcClassPrices(const store::ClassPrices& prices, const shell::StopToken& stop);
 
     // Lists (kind 1) and detail sheets (kind 2) by class; level 0 all,
     // 1 large, 2 middle, 3 small, 4 unclassified.

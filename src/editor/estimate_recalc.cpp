@@ -56,11 +56,11 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
     return where + " No " + shell::FormatAligned(code, "#####", 0) + "が未登録です\r";
 }
 
-void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
+void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec, const shell::StopToken& stop,
                        const std::function<void(const std::string&)>& caption) {
     const vb::FileRun run;  // each file looked at once in the whole run
     const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
-    store::BeginJobRecalc();  // clears UnregisteredFound, StopRequested and the sheets done
+    store::BeginJobRecalc({.stop = stop});  // clears UnregisteredFound and the sheets done
     const int32_t n = lines.count();
     // The caption and pending events a few times a second, not on every line.
     vb::Pacer pacer;
@@ -70,7 +70,7 @@ void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
                 caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
             vb::DoEvents();
         }
-        if (shell::state().StopRequested == 1) break;
+        if (stop.stopRequested()) break;
         if (lines.recordOf(i) <= 0) continue;
         const int32_t code = store::GetUchiLine(lines.Files, lines.recordOf(i)).line.Code;
         if (code <= 0) continue;

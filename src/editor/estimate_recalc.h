@@ -9,6 +9,7 @@
 
 #include "editor/uchi_lines.h"
 #include "job/koji_record.h"
+#include "shell/stop_token.h"
 
 namespace editor {
 
@@ -21,13 +22,13 @@ bool ConfirmEstimateRecalc();
 // where is "内訳表で", "積上経費で" or "追加項目で".
 std::string UnregisteredEntry(const std::string& where, int32_t code);
 
-// Walks the breakdown rows (stopping before the next row once StopRequested
-// is 1), then the piled-up items No1..No9 and No14, No12, No11, No10, No13 of
+// Walks the breakdown rows (stopping before the next row once `stop` says a
+// stop was asked), then the piled-up items No1..No9 and No14, No12, No11, No10, No13 of
 // the job record `job` (these always, and among the job's own unit prices
 // only). `caption` receives the dialog caption "積算データ 再計算  [ n : i ]"
 // before each row. Afterwards store UnregisteredFound tells whether the list
 // has entries. Refreshing the piled-up amounts and redrawing are the caller's.
-void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& job,
+void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& job, const shell::StopToken& stop,
                        const std::function<void(const std::string&)>& caption = {});
 
 // "リストを印刷しますか" (title "未登録データがあります", Yes/No, stop icon):

@@ -89,8 +89,8 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     const CopiedJob job{files, rec.District};
     // One run over the copy's files: each is looked at once, not at every line.
     const vb::FileRun run;
-    // A stop asked for before the run would leave the nested sheets as copied.
-    shell::state().StopRequested = 0;
+    // A run of its own, which nothing stops: a stop would leave the nested
+    // sheets as copied.
     store::BeginJobRecalc({.quiet = true});
 
     // Check pass.

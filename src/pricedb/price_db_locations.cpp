@@ -124,36 +124,29 @@ bool IsDbFileError(int n) {
            n == db::err::Unspecified;
 }
 
-void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
                   const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
     do {
         DbOpenStatus = kDbOpenNone;
         try {
-            build();
+            if (!build()) return false;
         } catch (const vb::PlatformError& e) {
             if (onFileError) onFileError();
             if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e);
             // A database that is not there is named, with the place looked
             // in, before the dialog asks for it.
             if (DbFileMissing(b)) vb::MsgBox(MissingDbMessage(b), vb::vbExclamation, LocationOf(b).dialogTitle);
-            if (AskDbLocation(b, ask) == kDbOpenCancelled) {
-                shell::state().StopRequested = 1;
-                DbOpenStatus = kDbOpenGivenUp;
-            } else {
-                DbOpenStatus = kDbOpenRetry;
-            }
+            DbOpenStatus = AskDbLocation(b, ask) == kDbOpenCancelled ? kDbOpenGivenUp : kDbOpenRetry;
         }
     } while (DbOpenStatus == kDbOpenRetry);
+    return DbOpenStatus == kDbOpenNone;
 }
 
-bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
               const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
     DbOpenStatus = AskDbLocation(b, ask);
     if (DbOpenStatus == kDbOpenCancelled) return false;
-    RunTreeBuild(b, DbOpenStatus, build, onFileError, ask);
-    if (shell::state().StopRequested != 1) return false;
-    shell::state().StopRequested = 0;
-    return true;
+    return !RunTreeBuild(b, DbOpenStatus, build, onFileError, ask);
 }
 
 }  // namespace pricedb

@@ -69,18 +69,19 @@ std::string MissingDbMessage(Browser b);
 bool IsDbFileError(int errorNumber);
 
 // The repeat rule of a tree build with the recovery of a failed open:
-// `build` runs with DbOpenStatus 0; a file error runs `onFileError` (the
-// window tidies its title and panel), names a missing file in a message box
-// (MissingDbMessage), then the ask step: cancelled sets
-// StopRequested 1 and DbOpenStatus 2, a new file DbOpenStatus 3 and the
+// `build` runs with DbOpenStatus 0 and returns false when the user stopped
+// it; a file error runs `onFileError` (the window tidies its title and
+// panel), names a missing file in a message box (MissingDbMessage), then the
+// ask step: cancelled sets DbOpenStatus 2, a new file DbOpenStatus 3 and the
 // build runs again. Any other error shows its box and ends the program.
-void RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+// True when a build ran to its end; false when it was stopped or the
+// recovery cancelled (the window is then of no use and closes).
+bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
                   const std::function<void()>& onFileError, const shell::LocationAsk& ask);
 
 // dbset: asks for another database file and builds on it. True when the
-// window must unload (the build was stopped or the recovery cancelled);
-// StopRequested is then back at 0.
-bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<void()>& build,
+// window must unload (the build was stopped or the recovery cancelled).
+bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
               const std::function<void()>& onFileError, const shell::LocationAsk& ask);
 
 }  // namespace pricedb

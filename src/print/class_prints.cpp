@@ -28,12 +28,9 @@ namespace {
 
 using store::ClassCode;
 
-bool stopRequested() { return shell::state().StopRequested == 1; }
+bool stopRequested() { return printStop().stopRequested(); }
 
-bool pollStop() {
-    ui::doEvents();
-    return stopRequested();
-}
+bool pollStop() { return pollPrintStop(); }
 
 float fontSize(double delta) { return static_cast<float>(shell::state().PrintFontSize + delta); }
 
@@ -54,7 +51,7 @@ void walkSelection(const shell::PrintHandover& h,
     store::ClassWalk walk;
     walk.leaf = leaf;
     walk.displayOrderOff = off;
-    walk.resetStop = true;
+    walk.stop = printStop();
     switch (h.ClassPrintLevel) {
         case 0:
             for (int l = 1; l <= store::kClassesPerLevel; ++l) {
@@ -94,10 +91,7 @@ public:
         State& s = state();
         code_ = code;
         unclassified_ = code == ClassCode{0, 0, 0};
-        if (!unclassified_) {
-            shell::state().StopRequested = 0;
-            showProgress(code);
-        }
+        if (!unclassified_) showProgress(code);
         if (s.PrintFirstItemDone == 1) doc_.newPage();
         setColumns();
         s.PrintPage = 1;
@@ -327,7 +321,6 @@ const char* sheetTitle(int16_t level) {
 // The composed prices of one class, each recomputed and stored, then drawn.
 void printClassSheets(printdoc::Document& doc, const ClassCode& code, const store::ClassPrices& prices) {
     State& s = state();
-    shell::state().StopRequested = 0;
     for (const int32_t r : prices.records) {
         if (pollStop()) return;
         const store::TankaRecordA t = store::GetTankaA(r);
@@ -341,6 +334,7 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         // just priced with, in the plain form: a basic price has no initial
         // figures, whatever form the breakdown last printed in.
         shell::PrintRequest sheet;
+        sheet.Stop = printStop();
         sheet.DirectPrint = request().DirectPrint;
         sheet.UseTankaB = 0;
         sheet.ChangePrintMode = 0;
@@ -513,7 +507,6 @@ void printClassTable(const shell::PrintRequest& r) {
     const ActiveRequest active(r);
     store::CheckClassFilesBeforeReading();
     RunPrint("分類表印刷", JobLayout::Own, "分類表印刷", [](printdoc::Document& doc) {
-        shell::state().StopRequested = 0;
         ClassTable(doc).print();
     });
 }

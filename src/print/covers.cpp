@@ -74,10 +74,6 @@ std::size_t charCount(const std::string& s) {
     return n;
 }
 
-bool stopped() {
-    ui::doEvents();
-    return shell::state().StopRequested == 1;
-}
 
 // The total in the quotation's yen field: the pattern "\\###,###,###,##0"
 // gives a yen sign before the digits, right-aligned in its 17 characters.
@@ -141,7 +137,7 @@ void PrintCoverSekisan(printdoc::Document& doc) {
     doc.setCurrentX(g.col(88));
     doc.print("  積\u3000算\u3000書  ");
     doc.paragraph("");
-    if (stopped()) return;
+    if (pollPrintStop()) return;
     companyFont(doc, 0);
     moveTo(doc, g.col(70), g.line(30));
     doc.print(job::state().CompanyBuffer.CompanyLine[0]);
@@ -194,7 +190,7 @@ void PrintCoverMitsumori(printdoc::Document& doc) {
         moveTo(doc, g.col(2), g.line(19));
         doc.print("御見積総額 " + yenField(j.ContractPrice[1] + j.TaxAmount[1]) + " －  ");
         underline(doc, g.col(2));
-        if (stopped()) return;
+        if (pollPrintStop()) return;
         setSize(doc, size + 1);
         if (j.TaxAmount[1] != 0) {
             moveTo(doc, g.col(14), g.line(22));
@@ -222,7 +218,7 @@ void PrintCoverMitsumori(printdoc::Document& doc) {
             doc.print(j.CoverLabels[static_cast<std::size_t>(i + 1)] + " " + text::rtrimBlanks(*items[i - 1]));
             underline(doc, g.col(start), g.col(start + 56));
         }
-        if (stopped()) return;
+        if (pollPrintStop()) return;
         moveTo(doc, g.col(9), g.line(26));
         doc.print(j.JobName1);
         moveTo(doc, g.col(1), g.line(27));
@@ -231,7 +227,7 @@ void PrintCoverMitsumori(printdoc::Document& doc) {
         doc.print(j.JobName2);
         underline(doc, g.col(1), g.col(57));
     }();
-    if (shell::state().StopRequested == 1) return;
+    if (printStop().stopRequested()) return;
     static constexpr std::pair<int, double> kBlock[] = {{1, 15.5}, {0, 17.5}, {2, 19.3}, {3, 20.7}, {4, 21.8}};
     for (auto [k, line] : kBlock) {
         companyFont(doc, k);

@@ -19,7 +19,7 @@ namespace print {
 
 namespace {
 
-bool stopped() { return shell::state().StopRequested != 0; }
+bool stopped() { return printStop().stopped(); }
 
 bool pollStop() {
     ui::doEvents();
@@ -126,7 +126,7 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
                 ui::beep();
                 if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo,
                                "No" + std::to_string(out.header.Code) + " の金額が変更されています。") == ui::vbYes) {
-                    shell::state().StopRequested = 2;
+                    printStop().requestStop();
                     break;
                 }
             }

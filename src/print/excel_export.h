@@ -15,13 +15,13 @@ namespace print {
 
 enum class ExcelFillEnd {
     Completed,  // the whole set is in the grid
-    Stopped,    // the stop flag ended it, or the user stopped at a changed price
+    Stopped,    // a stop was asked, or the user stopped at a changed price
 };
 
-// Fills `x` from an empty grid. The caller clears the stop flag first; it is
-// looked at between breakdown lines, sheets and sheet lines. A sheet whose
-// stored price changed with the repricing asks whether to stop ("Yes" sets
-// the stop flag to 2).
+// Fills `x` from an empty grid, with the export's request active; its stop
+// token is looked at between breakdown lines, sheets and sheet lines. A sheet
+// whose stored price changed with the repricing asks whether to stop ("Yes"
+// asks the stop of the token).
 ExcelFillEnd FillExcelExport(ExcelSheet& x);
 
 // The statement rows of `k` appended to the grid, each group of three rows

@@ -97,9 +97,9 @@ void EXCEL::Form_Load() {
 }
 
 void EXCEL::fill() {
-    shell::State& sh = shell::state();
-    // A stop left by an earlier job does not skip this export.
-    sh.StopRequested = 0;
+    // Each filling is an operation of its own: a stop of an earlier one does
+    // not skip it.
+    request_.Stop = shell::StopToken{};
     complete_ = false;
     closeAfterFill_ = false;
     // The commands wait for the filling; the window itself stays enabled so
@@ -124,7 +124,6 @@ void EXCEL::fill() {
     static_cast<GridModel*>(ss1->model())->reset();
     if (complete_) showGrid();
     makeEXCL.setEnabled(complete_);
-    sh.StopRequested = 0;
     fmcancel.setEnabled(true);
     mail.setEnabled(true);
     ui::setMousePointer(ui::vbDefault);
@@ -160,7 +159,7 @@ void EXCEL::Form_QueryUnload(int16_t& cancel, int) {
     if (!filling_) return;
     cancel = 1;
     closeAfterFill_ = true;
-    shell::state().StopRequested = 1;
+    request_.Stop.requestStop();
 }
 
 void EXCEL::SaveWorkbook() {

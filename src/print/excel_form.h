@@ -8,9 +8,9 @@
 // stays usable beside it.
 //
 // While the grid fills, the commands are disabled and the close box stops
-// the filling (the window closes when it has ended). The stop flag is
-// cleared when the export starts (a value left by an
-// earlier job would otherwise skip the whole filling). A filling that ends
+// the filling (the window closes when it has ended). Each filling is an
+// operation of its own, with a new stop token in the window's request (a
+// stop of an earlier job never skips it). A filling that ends
 // early (a stop at a changed price, the window closed while it fills) keeps
 // the save command disabled and the partial grid hidden, so a partial
 // workbook is never offered as complete; the flag is cleared again.

@@ -27,12 +27,6 @@ namespace {
 constexpr const char* kTitle = "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊";
 constexpr int kSheetRowsPerPage = 10;
 
-// Lets the window system run, so that the stop dialog's button can act
-// while the statement is drawn, then tells whether the user asked to stop.
-bool stopRequested() {
-    ui::doEvents();
-    return shell::state().StopRequested == 1;
-}
 bool withoutPrices() { return job::state().PriceOmitPrint == 1; }
 bool changeMode() { return changeFormRequested(); }
 
@@ -294,7 +288,7 @@ bool directToNet(Out& o) {
 
     o.setRow(1);
     o.text(At::SubItem, Ln::Label, workTypeText(r.WorkType, o.sheet() ? 10 : 20, o.sheet()));
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
 
     o.setRow(2);
     o.text(At::Item, Ln::Label, "直\u3000接\u3000工\u3000事\u3000費");
@@ -336,7 +330,7 @@ bool directToNet(Out& o) {
         }
     }
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     o.next();
     o.text(At::SubItem, Ln::Label, "共 通 仮 設 費（率)");
     o.lumpSum();
@@ -352,7 +346,7 @@ bool directToNet(Out& o) {
     }
 
     for (std::size_t i = 0; i < 6; ++i) {
-        if (stopRequested()) return false;
+        if (pollPrintStop()) return false;
         const job::Amount3& a = s.Amounts.TsumiageAmounts[i];
         const int32_t cur = r.TsumiageCodeCur[i], orig = r.TsumiageCodeOrig[i];
         if (auto p = jobPrice(cur)) {
@@ -377,9 +371,9 @@ bool directToNet(Out& o) {
     }
 
     totalRow(o, "共\u3000通\u3000仮\u3000設\u3000費\u3000計", s.Keihi.KyotuTotal);
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     totalRow(o, "純  工  事  費\u3000計", s.Keihi.JunKojihi, o.sheet() ? SheetAs::AmountText : SheetAs::Number);
-    return !stopRequested();
+    return !pollPrintStop();
 }
 
 // Items No13 and No14: the current price's row, the secondary amount, the
@@ -424,7 +418,7 @@ bool siteToGeneral(Out& o) {
     const job::KojiRecord& r = s.Job;
     const bool omit = withoutPrices(), change = changeMode();
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     o.next();
     o.text(At::SubItem, Ln::Label, "現 場 管 理 費");
     o.lumpSum();
@@ -439,10 +433,10 @@ bool siteToGeneral(Out& o) {
         }
     }
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     upperItem(o, r.GenbaTsumiageCode, s.Amounts.GenbaTsumiageAmounts, false);
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     o.next();
     o.text(At::Item, Ln::Label, "工  事  原  価\u3000計");
     if (!omit) {
@@ -450,7 +444,7 @@ bool siteToGeneral(Out& o) {
         if (change) o.amount(Ln::Label, s.Keihi.KojiGenka[0]);
     }
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     o.next();
     o.text(At::SubItem, Ln::Label, "一 般 管 理 費");
     o.lumpSum();
@@ -464,9 +458,9 @@ bool siteToGeneral(Out& o) {
         }
     }
 
-    if (stopRequested()) return false;
+    if (pollPrintStop()) return false;
     upperItem(o, r.TsuikaCode, s.Amounts.TsuikaKomokuAmounts, true);
-    return !stopRequested();
+    return !pollPrintStop();
 }
 
 // One reference item (No7..No12).
@@ -504,7 +498,7 @@ void workPriceToEnd(Out& o) {
     const job::KojiRecord& r = s.Job;
     const bool omit = withoutPrices(), change = changeMode();
 
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     o.next();
     o.text(At::Item, Ln::Label, "工\u3000事\u3000費\u3000計");
     if (!omit) {
@@ -512,7 +506,7 @@ void workPriceToEnd(Out& o) {
         o.rate(Ln::Base, rateText(s.Keihi.Ratio), "", "");
         if (change) o.amount(Ln::Label, s.Keihi.KojihiKei[0]);
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (r.TaxAmount[1] != 0) {
         o.next();
         o.text(At::Item, Ln::Label, "消 費 税 相 当 額");
@@ -522,7 +516,7 @@ void workPriceToEnd(Out& o) {
             if (change) o.amount(Ln::Label, r.TaxAmount[0]);
         }
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (r.TaxAmount[1] != 0) {
         o.next();
         o.text(At::Item, Ln::Label, "請\u3000負\u3000金\u3000額");
@@ -531,7 +525,7 @@ void workPriceToEnd(Out& o) {
             if (change) o.amount(Ln::Label, r.TaxAmount[0] + s.Keihi.KojihiKei[0]);
         }
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     const std::array<std::pair<const std::array<int32_t, 2>*, const job::Amount3*>, 3> others = {{
         {&r.ShikyuCode, &s.Amounts.ShikyuhinAmounts},
         {&r.MushoCode, &s.Amounts.MushoKashitsukeAmounts},
@@ -539,18 +533,18 @@ void workPriceToEnd(Out& o) {
     }};
     for (const auto& [code, amounts] : others) {
         referenceItem(o, (*code)[0], (*code)[1], *amounts, false);
-        if (stopRequested()) return;
+        if (pollPrintStop()) return;
     }
     for (std::size_t i = 6; i < 9; ++i) {
-        if (stopRequested()) return;
+        if (pollPrintStop()) return;
         referenceItem(o, r.TsumiageCodeOrig[i], r.TsumiageCodeCur[i], s.Amounts.TsumiageAmounts[i], true);
     }
 }
 
 void kansetuStatement(Out& o) {
-    if (o.sheet() && stopRequested()) return;
+    if (o.sheet() && pollPrintStop()) return;
     o.header();
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (!directToNet(o)) return;
     if (!siteToGeneral(o)) return;
     workPriceToEnd(o);
@@ -648,10 +642,10 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     };
 
     o.header();
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     o.setRow(1);
     o.text(At::SubItem, Ln::Label, workTypeText(w.ZentaiKoshu, 20, false));
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     o.setRow(2);
     o.text(At::Item, Ln::Label, "直\u3000接\u3000工\u3000事\u3000費");
     o.amount(Ln::Base, w.ZentaiChokko);
@@ -661,23 +655,23 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
         // shown is the one that made the amount.
         o.rate(Ln::Base, rateText(z.KankyoRate), "", "");
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     lumpRow("共 通 仮 設 費（率)", z.KyotuAmount);
     corrected(w.ZentaiHoseiKyotu, z.KyotuRate, 3);
     for (std::size_t i = 0; i < 6; ++i) {
-        if (stopRequested()) return;
+        if (pollPrintStop()) return;
         if (w.ZentaiTsumiage[i] > 0) lumpRow(names[i], w.ZentaiTsumiage[i]);
     }
     itemRow("共\u3000通\u3000仮\u3000設\u3000費\u3000計", z.KyotuTotal);
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     itemRow("純  工  事  費\u3000計", z.JunKojihi);
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     lumpRow("現 場 管 理 費", z.GenbaAmount);
     corrected(w.ZentaiHoseiGenba, z.GenbaRate, 4);
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (w.ZentaiGenbaTsumiage != 0) lumpRow(names[12], w.ZentaiGenbaTsumiage);
     itemRow("工  事  原  価\u3000計", z.KojiGenka);
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     lumpRow("一 般 管 理 費", z.IppanAmount);
     {
         const double option = vb::Val(w.ZentaiHosho);
@@ -689,18 +683,18 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
                                      : " (補正" + mt + ")";
         o.rate(Ln::Base, rateText(job::IppanAppliedRate(m, z.IppanRate, g, 0, 0.5001).toDouble()), corr, "");
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (w.ZentaiTsuika != 0) lumpRow(names[13], w.ZentaiTsuika);
     itemRow("工\u3000事\u3000費\u3000計", z.KojihiKei);
     o.rate(Ln::Base, rateText(z.Ratio), "", "");
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     if (w.ZentaiZeiAmount != 0) {
         itemRow("消 費 税 相 当 額", w.ZentaiZeiAmount);
         o.rate(Ln::Base, rateText(w.ZentaiZeiRate), "", "");
     }
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     itemRow("請\u3000負\u3000金\u3000額", z.KojihiKei + w.ZentaiZeiAmount);
-    if (stopRequested()) return;
+    if (pollPrintStop()) return;
     for (const auto& [name, amount] : {std::pair{&names[9], w.ZentaiShikyu}, std::pair{&names[10], w.ZentaiMusho},
                                        std::pair{&names[11], w.ZentaiTaishogaiKG}}) {
         if (amount != 0) lumpRow(*name, amount);

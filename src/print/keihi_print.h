@@ -35,7 +35,7 @@ void NextKeihiRow(printdoc::Document& doc);
 // "式" and the quantity 1 on the base line of the current row.
 void PrintKeihiLumpSum(printdoc::Document& doc);
 // The job's statement from the page header to the last reference row. Returns
-// early, leaving what is drawn, when the stop flag is set.
+// early, leaving what is drawn, when the print is asked to stop.
 void PrintKansetuStatement(printdoc::Document& doc);
 // The whole work's statement.
 void PrintZentaiKansetuStatement(printdoc::Document& doc);

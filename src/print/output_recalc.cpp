@@ -9,6 +9,7 @@
 #include "job/state.h"
 #include "job/zentai_store.h"
 #include "platform/ui/dialogs.h"
+#include "print/request.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -82,7 +83,7 @@ OutputKeihi RecalcIndirectCostsForOutput() {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
                        ui::vbYesNo, "間接工事費印刷") == ui::vbYes) {
-            shell::state().StopRequested = 1;
+            printStop().requestStop();
             return OutputKeihi::Stopped;
         }
         js.JobRecordBuffer = job::CalcKojiKeihi(rec, js.CurrentJobRecord, job::KeihiStore::BufferOnly);

@@ -61,8 +61,8 @@ std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files);
 // The indirect costs of the job shown recomputed (and stored) by its
 // contract mode before a whole document set is output, with the piled-up item amounts
 // refreshed from its prices first. When the whole work of a mode 1 or 2 job
-// is missing, the user is asked whether to stop ("Yes" sets the stop flag to
-// 1); going on computes the job alone for the documents without writing the
+// is missing, the user is asked whether to stop ("Yes" asks the stop of the
+// active print's token); going on computes the job alone for the documents without writing the
 // job record (its stored results and contract mode stay): the caller reads
 // the record again when the output is done (RestoreJobAfterOutput).
 enum class OutputKeihi { Stored, Unstored, Stopped };

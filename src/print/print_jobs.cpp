@@ -54,13 +54,7 @@ namespace {
 using Layout = JobLayout;
 using OnStop = JobOnStop;
 
-bool stopRequested() { return shell::state().StopRequested == 1; }
-
-// Lets the window system run (the stop button), then tells whether to stop.
-bool pollStop() {
-    ui::doEvents();
-    return stopRequested();
-}
+bool stopRequested() { return printStop().stopRequested(); }
 
 // Table font, columns, totals and counters of a ruled-table document.
 void startTable(printdoc::Document& doc) {
@@ -83,11 +77,14 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     State& s = state();
     s.JobConfirmStyle = 52;
     s.PrintJobTitle = title;
+    // The print starts with nothing asked, even when its request served an
+    // earlier print that was stopped; afterwards the opener reads how it ended.
+    printStop().clear();
     // A preview still open shows an earlier document: the new one replaces it.
     ui::forms().unload(shell::kPreviewForm);
     ui::forms().load(shell::kPreviewForm);
     auto& preview = ui::forms().get<tanka_p>(shell::kPreviewForm);
-    if (shell::state().StopRequested == 2) {
+    if (printStop().printCancelled()) {
         ui::forms().unload(shell::kPreviewForm);
         return;
     }
@@ -118,10 +115,7 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     {
         auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
         stop.Label2.setCaption(stopCaption);
-        // The first access loads the dialog: its load clears the stop flag.
-        const int16_t stopFlag = shell::state().StopRequested;
-        if (!stop.isLoaded()) ui::forms().load(shell::form::prstop);
-        shell::state().StopRequested = stopFlag;
+        shell::ShowStopDialog(shell::form::prstop, printStop());
         stop.Show();
     }
     draw(doc);
@@ -140,7 +134,7 @@ void drawBreakdown(printdoc::Document& doc) {
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
-        if (pollStop()) return;
+        if (pollPrintStop()) return;
         const store::UchiLine line = store::GetUchiLine(requestedJobFiles(), r);
         PrintUchiLine(doc, line.line, line.ext);
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
@@ -173,13 +167,13 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
     for (std::size_t i = 1; i < h.PrintRecordList.size(); ++i) {
         const int32_t r = h.PrintRecordList[i];
         if (r <= 0) continue;
-        if (pollStop()) return;
+        if (pollPrintStop()) return;
         PrintMeiLine(doc, static_cast<int>(i), ReadSheetLine(static_cast<int>(i), r));
     }
     if (stopRequested()) return;
     static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
                                                                      PrintMeiConversion, PrintMeiPerUnit};
-    if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollStop)) return;
+    if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollPrintStop)) return;
     if (calculation) {
         const calc::ItemTraits traits = calc::itemTraitsOf(calculation->input.group, calculation->input.item);
         if (continuous && traits.sheetStartsPage) state().PrintRow = shell::state().PrintRowsPerPage;
@@ -265,7 +259,6 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
 
 void StartTable(printdoc::Document& doc) { startTable(doc); }
 
-bool PollStop() { return pollStop(); }
 
 void ShowCodeProgress(int32_t code) {
     if (ui::forms().isLoaded(shell::form::prstop))
@@ -342,7 +335,7 @@ void runKijun() {
         if (h.TableRows.empty()) return;
         row(h.TableRows[0]);
         for (std::size_t r = 1; r < h.TableRows.size(); ++r) {
-            if (pollStop()) return;
+            if (pollPrintStop()) return;
             const auto& cells = h.TableRows[r];
             bool any = false;
             for (const std::string& t : cells) any = any || !t.empty();
@@ -384,24 +377,24 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
         drawCover(doc, PrintCoverMitsumori);
         doc.newPage();
     }
-    if (pollStop()) return keihi;
+    if (pollPrintStop()) return keihi;
 
     RenRestoreFont(doc);
     startTable(doc);
     drawBreakdown(doc);
-    if (pollStop()) return keihi;
+    if (pollPrintStop()) return keihi;
 
     doc.newPage();
     RenRestoreFont(doc);
     startTable(doc);
     PrintKansetuStatement(doc);
-    if (pollStop() || mode > 10) return keihi;
+    if (pollPrintStop() || mode > 10) return keihi;
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
     const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
     for (std::size_t k = 0; k < sheets.size(); ++k) {
-        if (pollStop()) return keihi;
+        if (pollPrintStop()) return keihi;
         doc.newPage();
         const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
         if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
@@ -414,7 +407,7 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
         startTable(doc);
         drawSheet(doc, true);
     }
-    if (pollStop()) return keihi;
+    if (pollPrintStop()) return keihi;
     drawPackSheets(doc);
     return keihi;
 }

@@ -82,9 +82,6 @@ void RunPrint(const std::string& title, JobLayout layout, const std::string& sto
               const std::function<void(printdoc::Document&)>& draw, JobOnStop onStop = JobOnStop::Discard);
 // The table font, columns, totals and counters of a ruled-table document.
 void StartTable(printdoc::Document& doc);
-// Lets the window system run (the stop button), then tells whether the user
-// stopped the print.
-bool PollStop();
 // "No." and the code on the stop dialog's progress line.
 void ShowCodeProgress(int32_t code);
 // One detail sheet as MEI_PR draws it, from the sheet and lines of the

@@ -49,8 +49,7 @@ public:
         header();
         const lists::QtyTotals& t = r_.totals;
         for (std::size_t k = 0; k < t.codes.size(); ++k) {
-            ui::doEvents();
-            if (shell::state().StopRequested == 1) return;
+            if (pollPrintStop()) return;
             if (t.records[k] == 0) continue;
             const lists::QtyPrice p = lists::ReadQtyPrice(t.files, t.records[k]);
             if (p.printMark != "*") continue;

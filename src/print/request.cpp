@@ -3,6 +3,7 @@
 #include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
+#include "platform/ui/dialogs.h"
 #include "shell/state.h"
 #include "store/price_book.h"
 #include "store/state.h"
@@ -44,6 +45,16 @@ const job::PrintedJob& requestedJob() {
     static job::PrintedJob shown;
     shown = job::ShownPrintedJob();
     return shown;
+}
+
+shell::StopToken printStop() {
+    if (const ActiveRequest* a = active()) return a->request_->Stop;
+    return {};
+}
+
+bool pollPrintStop() {
+    ui::doEvents();
+    return printStop().stopRequested();
 }
 
 shell::PrintRequest ActiveRequestCopy() {

@@ -33,6 +33,13 @@ const job::KojiRecord& requestedJobRecord();
 store::JobFiles requestedJobFiles();
 int requestedDistrict();
 
+// The stop token of the active request; outside any print a new one that
+// nothing watches.
+shell::StopToken printStop();
+// Lets the window system run (the stop dialog's button), then tells whether
+// the print was asked to stop.
+bool pollPrintStop();
+
 // A copy of the active request (outside any: the hand-over, the switches
 // and the job left to the shared state).
 shell::PrintRequest ActiveRequestCopy();
@@ -60,6 +67,7 @@ private:
     friend const job::KojiRecord& requestedJobRecord();
     friend store::JobFiles requestedJobFiles();
     friend int requestedDistrict();
+    friend shell::StopToken printStop();
 };
 
 }  // namespace print

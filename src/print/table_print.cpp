@@ -136,7 +136,7 @@ void registerTablePrint() {
     shell::registerPrint(shell::form::KOJI_L_PR, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
         RunPrint(state().PrintJobTitle, JobLayout::Own, "",
-                 [&r](printdoc::Document& doc) { DrawTable(doc, r, PollStop); });
+                 [&r](printdoc::Document& doc) { DrawTable(doc, r, pollPrintStop); });
     });
 }
 

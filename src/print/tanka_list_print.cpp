@@ -300,7 +300,7 @@ void registerPriceListPrints() {
     shell::registerPrint(shell::kTankaListPrintJob, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
         RunPrint("明細・単価 印刷", JobLayout::Own, "No.",
-                 [](printdoc::Document& doc) { PrintTankaList(doc, PollStop, ShowCodeProgress); });
+                 [](printdoc::Document& doc) { PrintTankaList(doc, pollPrintStop, ShowCodeProgress); });
     });
     shell::registerPrint(shell::form::TANKA_D_PR, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
@@ -308,9 +308,9 @@ void registerPriceListPrints() {
         const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
         RunPrint(title, JobLayout::Own, "No.", [&r](printdoc::Document& doc) {
             if (r.JobWhereUsedCode > 0)
-                PrintJobWhereUsedList(doc, PollStop, ShowCodeProgress);
+                PrintJobWhereUsedList(doc, pollPrintStop, ShowCodeProgress);
             else
-                PrintBasicPriceList(doc, PollStop, ShowCodeProgress);
+                PrintBasicPriceList(doc, pollPrintStop, ShowCodeProgress);
         });
     });
 }

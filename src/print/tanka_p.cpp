@@ -75,7 +75,7 @@ void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintReques
     switch (result) {
     case printdoc::PrintResult::Printed: break;
     // The progress box's cancel is the surface's stop notification.
-    case printdoc::PrintResult::Stopped: shell::state().StopRequested = 1; break;
+    case printdoc::PrintResult::Stopped: printStop().requestStop(); break;
     case printdoc::PrintResult::Failed:
         ui::msgBox(failureText(choice, toFile ? QString() : printer.printerName()), ui::vbOKOnly | ui::vbCritical,
                    title);
@@ -130,7 +130,7 @@ void tanka_p::Form_Load() {
     if (const QStringList missing = printdoc::missingPrintFonts(); !missing.isEmpty()) {
         ui::msgBox(printdoc::missingFontsNotice(missing), ui::vbOKOnly | ui::vbCritical,
                    s.PrintJobTitle.empty() ? Caption() : s.PrintJobTitle);
-        sh.StopRequested = 2;
+        printStop().cancelPrint();
         return;
     }
     s.JobConfirmStyle = 52;
@@ -148,7 +148,7 @@ void tanka_p::Form_Load() {
             confirmed = false;
         }
         if (!confirmed) {
-            sh.StopRequested = 2;
+            printStop().cancelPrint();
             return;
         }
         printChoice = request;
@@ -166,7 +166,6 @@ void tanka_p::Form_Load() {
     const int16_t paper = VSPrinter.paperSize();
     if (paper == ui::kPaperB5 && sh.PrintFontSize > 11) sh.PrintFontSize = 11;
     if (isA4Rule(paper)) sh.PrintFontSize = 12.5;
-    sh.StopRequested = 0;
     s.PrintFirstItemDone = 0;
     ui::setMousePointer(ui::vbHourglass);
     // A new document starts with the surface's first pen and fill, not with

@@ -2,10 +2,10 @@
 // The preview window every print job draws on. Its load sets the document
 // up (paper from the printer, the paper rule of the print font, margins 0,
 // landscape, the print font) and starts it; in direct mode it shows the print
-// dialog instead of itself (cancel: shell StopRequested = 2) and sends the
-// ended document to the printer as the dialog set it up. Without the fonts
-// the layouts are measured with it says which to install and starts nothing
-// (StopRequested = 2). In preview mode it stays open with the
+// dialog instead of itself (cancel: the print's stop token is marked
+// cancelled) and sends the ended document to the printer as the dialog set
+// it up. Without the fonts the layouts are measured with it says which to
+// install and starts nothing (marked cancelled too). In preview mode it stays open with the
 // finished document: 閉じる, PDFファイルに変換 and メーラー及びエクスプローラ起動,
 // with the zoom choices on the right button of the page view.
 #include <functional>

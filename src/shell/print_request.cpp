@@ -20,6 +20,11 @@ void registerPrint(const char* name, PrintFunction print) { table()[name] = std:
 
 bool hasPrint(const char* name) { return table().count(name) > 0; }
 
+PrintFunction registeredPrint(const char* name) {
+    const auto it = table().find(name);
+    return it == table().end() ? PrintFunction{} : it->second;
+}
+
 bool runPrint(const char* name, const PrintRequest& request) {
     const auto it = table().find(name);
     if (it == table().end()) return false;

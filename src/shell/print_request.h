@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "shell/print_handover.h"
+#include "shell/stop_token.h"
 
 namespace job {
 // The printed job (job/printed_job.h). The table of prints sits below the job
@@ -38,6 +39,13 @@ struct PrintRequest : PrintHandover {
     // calculation of the package sheet): the print takes it with
     // std::any_cast and prints nothing when the request holds none.
     std::any Content;
+    // The stop of the operation the print belongs to: its stop dialog, the
+    // printer's progress box and a question answered "stop" ask it, and a
+    // print dialog cancelled before anything is drawn marks it so. A new
+    // request starts a new operation; its copies share the token, so the
+    // opener learns after the print how it ended (a stop ends a series of
+    // prints).
+    StopToken Stop;
 };
 
 using PrintFunction = std::function<void(const PrintRequest&)>;
@@ -47,6 +55,8 @@ using PrintFunction = std::function<void(const PrintRequest&)>;
 void registerPrint(const char* name, PrintFunction print);
 // True when a print function is registered under `name`.
 bool hasPrint(const char* name);
+// The print function registered under `name`; empty when none is.
+PrintFunction registeredPrint(const char* name);
 // Runs the print registered under `name` with `request`; false, with nothing
 // printed, when none is registered.
 bool runPrint(const char* name, const PrintRequest& request);

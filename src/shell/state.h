@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the shell: the program-wide values that start-up fills and
 // every other part of the program reads (paths, settings, print line layout,
-// era display, the part of the program the user is in, the stop flag).
+// era display, the part of the program the user is in).
 // docs/shell.md names the writer of each.
 //
 // Paths use the host separator "/" where the stored Windows paths have "\":
@@ -86,8 +86,7 @@ struct State {
     std::array<std::array<float, 5>, 4> WorkWeekFactors{};
     int16_t WorkWeekMaxIndex = 0;
 
-    // --- where the user is, and long operations -------------------------------
-    int16_t StopRequested = 0;        // 0 running, 1 stop requested, 2 print dialog cancelled
+    // --- where the user is ------------------------------------------------------
     int16_t WorkArea = 0;             // the part of the program in use: 0 master maintenance, 1 estimate, 2 indirect costs
     int16_t DisplayOrderOff = 0;      // 0 on, -1 off
 

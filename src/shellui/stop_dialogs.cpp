@@ -32,16 +32,23 @@ QFont gothic() {
 
 }  // namespace
 
+StopDialog& ShowStopDialog(const char* name, const StopToken& stop) {
+    auto& dialog = ui::forms().get<StopDialog>(name);
+    dialog.watch(stop);
+    if (!dialog.isLoaded()) dialog.Load();
+    return dialog;
+}
+
 // --- kenstop -----------------------------------------------------------------
 
-kenstop::kenstop() : ui::Form(shell::form::kenstop), Command1(this) {
+kenstop::kenstop() : StopDialog(shell::form::kenstop), Command1(this) {
     setCaption("処理中．．．");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(&Command1);
     makeCancelButton(*this, Command1, "中止");
     resize(240, 80);
     Command1.onClick = [this] {
-        state().StopRequested = 1;
+        askStop();
         hourglass_.reset();
     };
 }
@@ -50,14 +57,13 @@ void kenstop::Form_Load() {
     placeBy([this] { Move((ui::screenWidthTwips() - Width()) * 0.12, (ui::screenHeightTwips() - Height()) * 0.4); });
     Show();
     hourglass_.emplace();
-    state().StopRequested = 0;
 }
 
 void kenstop::Form_QueryUnload(int16_t&, int) { hourglass_.reset(); }
 
 // --- prstop ------------------------------------------------------------------
 
-prstop::prstop() : ui::Form(shell::form::prstop), Command1(this), Label1(this), Label2(this) {
+prstop::prstop() : StopDialog(shell::form::prstop), Command1(this), Label1(this), Label2(this) {
     setCaption("印 刷 中  . . .");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(&Label1);
@@ -66,14 +72,13 @@ prstop::prstop() : ui::Form(shell::form::prstop), Command1(this), Label1(this), 
     makeCancelButton(*this, Command1, "中止 (Esc)");
     resize(320, 120);
     Command1.onClick = [this] {
-        state().StopRequested = 1;
+        askStop();
         Unload();
     };
 }
 
 void prstop::Form_Load() {
     const State& s = state();
-    state().StopRequested = 0;
     placeBy([this] { Move((ui::screenWidthTwips() - Width()) / 4.0, (ui::screenHeightTwips() - Height()) / 4.0); });
     QFont f = Label1.font();
     f.setFamily(QString::fromStdString(s.PrintFontName));
@@ -91,7 +96,7 @@ void prstop::Form_Reset() {
 // --- CASTOP, CASTOP2 ---------------------------------------------------------
 
 RecalcStopForm::RecalcStopForm(const std::string& name, const std::string& caption, bool bottomLeft)
-    : ui::Form(name), Command1(this), Label(this), bottomLeft_(bottomLeft) {
+    : StopDialog(name), Command1(this), Label(this), bottomLeft_(bottomLeft) {
     setCaption(caption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(&Command1);
@@ -106,7 +111,7 @@ RecalcStopForm::RecalcStopForm(const std::string& name, const std::string& capti
     layout->addLayout(grid);
     makeCancelButton(*this, Command1, "中止 (Esc)");
     resize(560, 200);
-    Command1.onClick = [] { state().StopRequested = 1; };
+    Command1.onClick = [this] { askStop(); };
 }
 
 void RecalcStopForm::appendNotice(const std::string& line) {

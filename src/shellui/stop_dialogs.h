@@ -1,8 +1,8 @@
 #pragma once
-// The stop dialogs of long operations.  A long operation clears
-// state().StopRequested, loads one of these, yields to the window system in
-// its loop (ui::doEvents) and leaves the loop when StopRequested is 1; the
-// dialog's 中止 button (also Esc) sets the flag.
+// The stop dialogs of long operations.  A long operation makes its stop
+// token, shows one of these watching it (ShowStopDialog), yields to the
+// window system in its loop (ui::doEvents) and leaves the loop once the
+// token says a stop was asked; the dialog's 中止 button (also Esc) asks it.
 //
 //   kenstop  "処理中．．．"        searches and list fills (hourglass while open)
 //   prstop   "印 刷 中  . . ."     print jobs (loaded hidden; unloads itself on 中止)
@@ -15,10 +15,29 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "shell/stop_token.h"
 
 namespace shell {
 
-class kenstop : public ui::Form {
+// What the four dialogs share: the token of the operation they watch.
+class StopDialog : public ui::Form {
+public:
+    using ui::Form::Form;
+    // The operation whose stop the 中止 button asks from now on.
+    void watch(const StopToken& stop) { stop_ = stop; }
+
+protected:
+    void askStop() { stop_.requestStop(); }
+
+private:
+    StopToken stop_;
+};
+
+// Loads the stop dialog `name` watching `stop` (a dialog still loaded is
+// handed the new token and shown again) and returns it.
+StopDialog& ShowStopDialog(const char* name, const StopToken& stop);
+
+class kenstop : public StopDialog {
 public:
     kenstop();
     ui::CommandButton Command1;
@@ -31,7 +50,7 @@ private:
     std::optional<ui::WaitCursor> hourglass_;
 };
 
-class prstop : public ui::Form {
+class prstop : public StopDialog {
 public:
     prstop();
     ui::CommandButton Command1;
@@ -44,7 +63,7 @@ protected:
 };
 
 // CASTOP and CASTOP2 differ only in caption and corner.
-class RecalcStopForm : public ui::Form {
+class RecalcStopForm : public StopDialog {
 public:
     RecalcStopForm(const std::string& name, const std::string& caption, bool bottomLeft);
     ui::CommandButton Command1;

@@ -437,9 +437,9 @@ ClassPrices CollectClassPrices(const ClassCode& code, int16_t displayOrderOff, i
 
 namespace {
 
-bool stopped() {
+bool stopped(const ClassWalk& walk) {
     vb::DoEvents();
-    return shell::state().StopRequested == 1;
+    return walk.stop.stopRequested();
 }
 
 void leaf(const ClassCode& code, const ClassWalk& walk) {
@@ -451,31 +451,29 @@ void leaf(const ClassCode& code, const ClassWalk& walk) {
 
 void WalkMiddleClass(int large, int middle, const ClassWalk& walk) {
     const ClassMap smalls = SmallClassMap(large, middle);
-    if (walk.resetStop) shell::state().StopRequested = 0;
     if (CountClasses(smalls) == 0) {
         leaf(ClassCode{static_cast<uint8_t>(large), static_cast<uint8_t>(middle), 0}, walk);
         return;
     }
     for (int s = 1; s <= kClassesPerLevel; ++s) {
-        if (stopped()) return;
+        if (stopped(walk)) return;
         if (smalls[static_cast<std::size_t>(s)] <= 0) continue;
         leaf(ClassCode{static_cast<uint8_t>(large), static_cast<uint8_t>(middle), static_cast<uint8_t>(s)}, walk);
-        if (shell::state().StopRequested == 1) return;
+        if (walk.stop.stopRequested()) return;
     }
 }
 
 void WalkLargeClass(int large, const ClassWalk& walk) {
     const ClassMap middles = MiddleClassMap(large);
-    if (walk.resetStop) shell::state().StopRequested = 0;
     if (CountClasses(middles) == 0) {
         leaf(ClassCode{static_cast<uint8_t>(large), 0, 0}, walk);
         return;
     }
     for (int m = 1; m <= kClassesPerLevel; ++m) {
-        if (stopped()) return;
+        if (stopped(walk)) return;
         if (middles[static_cast<std::size_t>(m)] <= 0) continue;
         WalkMiddleClass(large, m, walk);
-        if (shell::state().StopRequested == 1) return;
+        if (walk.stop.stopRequested()) return;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/stop_token.h"
 #include "store/bunrui_records.h"
 #include "store/job_files.h"
 
@@ -159,13 +160,12 @@ double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff
 // The leaf classes below a large or middle class in ascending order, each
 // with its collected prices; the leaf action runs for every leaf with prices.
 // Before each middle and small class pending events run and the walk ends
-// when shell StopRequested is 1. Print walks (resetStop) set StopRequested to
-// 0 at each level, as the print commands do.
+// once `stop` says a stop was asked.
 using LeafAction = std::function<void(const ClassCode& leaf, const ClassPrices& prices)>;
 struct ClassWalk {
     LeafAction leaf;
     int16_t displayOrderOff = 0;
-    bool resetStop = false;
+    shell::StopToken stop;  // the stop of the operation that walks
 };
 void WalkLargeClass(int large, const ClassWalk& walk);
 void WalkMiddleClass(int large, int middle, const ClassWalk& walk);

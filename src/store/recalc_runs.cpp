@@ -14,7 +14,6 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/format.h"
-#include "shell/state.h"
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
@@ -82,11 +81,11 @@ void ReportUnregistered(const std::string& notice, bool showNotice) {
 }
 
 // Events (the stop button, the progress labels) are pumped a few times a
-// second; the stop flag is looked at on every line.
+// second; the run's stop token is looked at on every line.
 bool Stopped() {
     static vb::Pacer pacer;
     if (pacer.due()) vb::DoEvents();
-    return shell::state().StopRequested == 1;
+    return state().RecalcStop.stopRequested();
 }
 
 // ---- job run ----------------------------------------------------------------
@@ -459,7 +458,7 @@ void BeginJobRecalc(const RecalcRun& run) {
     state().UnregisteredFound = 0;
     state().JobRecalcDone.clear();
     state().RecalcQuiet = run.quiet;
-    shell::state().StopRequested = 0;
+    state().RecalcStop = run.stop;
 }
 
 RecalcRunCodes::RecalcRunCodes() {
@@ -506,16 +505,16 @@ void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     for (const auto& [slotRecord, code] : sheets) {
-        if (shell::state().StopRequested == 1) break;
+        if (state().RecalcStop.stopRequested()) break;
         RecalcJobTopSheet(job, district, slotRecord, code);
     }
 }
 
-void BeginBasicRecalc() {
+void BeginBasicRecalc(const shell::StopToken& stop) {
     state().UnregisteredFound = 0;
     state().RecalcDoneFlags.clear();
     state().RecalcQuiet = false;
-    shell::state().StopRequested = 0;
+    state().RecalcStop = stop;
 }
 
 bool RecalcDone(int32_t record) {
@@ -542,7 +541,7 @@ void RecalcBasicCandidates(const std::vector<int32_t>& records) {
     std::vector<StoredKindA> kinds;
     if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA(true);
     for (const int32_t record : records) {
-        if (shell::state().StopRequested == 1) break;
+        if (state().RecalcStop.stopRequested()) break;
         const bool told = record >= 1 && static_cast<std::size_t>(record) <= kinds.size();
         if (!told) {
             RecalcBasicCandidate(record);

@@ -8,8 +8,8 @@
 // job of the data area. The basic run recomputes the composed basic prices of
 // the data area, each at most once per run.
 //
-// Both runs let pending events run before each line and stop walking when
-// shell StopRequested is 1; the sheets on the current path are still
+// Both runs let pending events run before each line and stop walking once
+// the starter's stop token says a stop was asked; the sheets on the current path are still
 // recomputed and written from the prices as they stand. Progress goes to
 // state().Progress (none: nothing is shown). File errors reach the starter as
 // vb::PlatformError.
@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/stop_token.h"
 #include "store/job_files.h"
 
 namespace store {
@@ -30,12 +31,14 @@ struct RecalcRun {
     // installed: the recalculation of a copied job (the beeps and
     // UnregisteredFound stay).
     bool quiet = false;
+    // The stop of the operation the run belongs to (its stop dialog asks it).
+    shell::StopToken stop;
 };
 
 // ---- job run ---------------------------------------------------------------
 
-// Before the first top sheet: clears UnregisteredFound, StopRequested and
-// the sheets done in the run (a sheet is computed once per run, however often
+// Before the first top sheet: clears UnregisteredFound and the sheets done
+// in the run, and takes the run's stop token (a sheet is computed once per run, however often
 // it is reached).
 void BeginJobRecalc(const RecalcRun& run = {});
 // One run for a scope (the starter's loop over its top sheets, a basic run's
@@ -62,15 +65,15 @@ void ForgetKeptRunCodes();
 // nM-DATA.mas.
 void RecalcJobTopSheet(const JobFiles& job, int district, int32_t slotRecord, int32_t code);
 // The starter's loop: each top sheet (record as above, code) in order, until
-// a stop is requested.
+// a stop is asked.
 void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std::pair<int32_t, int32_t>>& sheets);
 
 // ---- basic run -------------------------------------------------------------
 
 // The basic run works on the open area (store::OpenArea()).
-// Before the first candidate: clears UnregisteredFound, the done flags and
-// StopRequested.
-void BeginBasicRecalc();
+// Before the first candidate: clears UnregisteredFound and the done flags,
+// and takes the run's stop token.
+void BeginBasicRecalc(const shell::StopToken& stop = {});
 // One candidate of the starter (an nM-DATA.mas record): recomputed with every
 // sheet below it unless it was already done in this run or is not composed.
 // Returns whether it was recomputed.

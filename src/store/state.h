@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/vb/record_file.h"
+#include "shell/stop_token.h"
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
@@ -97,6 +98,8 @@ struct State {
     RecalcProgress* Progress = nullptr;
     // The current run shows nothing, as its starter asked (recalc_runs.h).
     bool RecalcQuiet = false;
+    // The stop of the current run, as its starter handed it.
+    shell::StopToken RecalcStop;
 
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once

@@ -24,6 +24,7 @@
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/tanka_store_a.h"
+#include "support/earlier_stop.h"
 
 namespace bunruitest {
 namespace bun_sentaku_window_test {
@@ -414,7 +415,7 @@ TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {
     classed(2002, 2500, {2, 0, 0}, "砕石");
     auto& f = openPicker(kCorrection);  // opens on large class 1
     ASSERT_TRUE(f.PRINT1v.enabled());
-    shell::state().StopRequested = 1;  // left over from an earlier dialog
+    ASSERT_TRUE(testsupport::stopAnEarlierOperation().stopRequested());
     f.PRINT1v.click();
     auto& preview = ui::forms().get<print::tanka_p>(shell::kPreviewForm);
     ASSERT_TRUE(preview.isLoaded());
@@ -475,7 +476,7 @@ TEST_F(Recalc, OneLargeClassRecomputesItsLeavesEvenAfterAnEarlierStop) {
     area3();
     auto& f = openPicker(kCorrection);
     f.ss1.setActiveCell(1, 3);
-    shell::state().StopRequested = 1;  // left over from an earlier dialog
+    ASSERT_TRUE(testsupport::stopAnEarlierOperation().stopRequested());
     dialogs.answer(ui::vbYes).answer(ui::vbNo);
     f.CALC1.click();
     EXPECT_EQ(stored(leaf), 1000);

@@ -69,7 +69,7 @@ TEST_F(EstimateRecalcTest, RecomputesUsedSheetsAndListsUnregisteredCodes) {
     UchiLines lines = writeLines({{composedCode, 1}, {kShokei, 0, false, "x"}, {123, 1}});
 
     std::vector<std::string> captions;
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, [&](const std::string& c) { captions.push_back(c); });
+    RunEstimateRecalc(lines, job::state().JobRecordBuffer, {}, [&](const std::string& c) { captions.push_back(c); });
 
     EXPECT_EQ(storedPrice(), price);
     EXPECT_EQ(store::state().UnregisteredFound, 1);
@@ -83,8 +83,9 @@ TEST_F(EstimateRecalcTest, RecomputesUsedSheetsAndListsUnregisteredCodes) {
 TEST_F(EstimateRecalcTest, StopEndsTheLineWalkButNotTheItems) {
     updateJob([](job::KojiRecord& r) { r.TsuikaCode[1] = 98; });  // No14
     UchiLines lines = writeLines({{124, 1}, {composedCode, 1}});
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, [](const std::string& c) {
-        if (c.find(": 2 ]") != std::string::npos) shell::state().StopRequested = 1;
+    shell::StopToken stop;
+    RunEstimateRecalc(lines, job::state().JobRecordBuffer, stop, [&stop](const std::string& c) {
+        if (c.find(": 2 ]") != std::string::npos) stop.requestStop();
     });
     EXPECT_EQ(storedPrice(), 0);  // row 2 never reached
     EXPECT_EQ(notices.list, "内訳表で No   124が未登録です\r追加項目で No    98が未登録です\r");
@@ -97,7 +98,7 @@ TEST_F(EstimateRecalcTest, TheCaptionFollowsAFewTimesASecond) {
     UchiLines lines = writeLines(many);
     vb::setProgressInterval(std::chrono::milliseconds(100000));
     std::vector<std::string> captions;
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, [&](const std::string& c) { captions.push_back(c); });
+    RunEstimateRecalc(lines, job::state().JobRecordBuffer, {}, [&](const std::string& c) { captions.push_back(c); });
     vb::setProgressInterval(std::chrono::milliseconds(0));
     EXPECT_EQ(captions, (std::vector<std::string>{"積算データ 再計算  [ 300 : 1 ]", "積算データ 再計算  [ 300 : 300 ]"}));
 }

@@ -14,6 +14,7 @@
 #include "platform/text/cp932.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
+#include "support/earlier_stop.h"
 
 namespace ksdk_window_test {
 
@@ -119,6 +120,18 @@ TEST_F(KsdkWindow, ReplacementStandsInForAMissingConverter) {
     k.openPDF.click();
     EXPECT_EQ(dialogs.last().prompt, "インストールされていません。");
     EXPECT_EQ(dialogs.last().title, "KDSXファイル出力操作説明");
+}
+
+// The user stopped an earlier operation (a word search, a print): the
+// output's rows are built all the same and the output is offered.
+TEST_F(KsdkWindow, AStopOfAnEarlierOperationDoesNotSkipTheRows) {
+    writeConverter(shell::state().KsdxConverterPath);
+    editor::uchi& u = openBreakdown("64");
+    ASSERT_TRUE(testsupport::stopAnEarlierOperation().stopRequested());
+    u.makKSDX.click();
+    auto& k = ui::forms().get<lists::KSDK>(shell::form::KSDK);
+    EXPECT_GE(k.ss.maxRows(), 1);
+    EXPECT_TRUE(k.makeKSDX.enabled());
 }
 
 // Sheets nested too deep: the message, then the rows built so far on the

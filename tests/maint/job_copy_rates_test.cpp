@@ -10,6 +10,7 @@
 #include "maint/job_copy_runs.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
+#include "store/recalc_runs.h"
 
 namespace job_copy_rates_test {
 
@@ -290,8 +291,7 @@ TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
 }
 
-// A stop asked for before (a search stopped earlier) does not cut the run
-// short: the nested sheet is recomputed first and the sheet above it and the
+// A stop asked of an earlier run does not cut the run short: the nested sheet is recomputed first and the sheet above it and the
 // job's direct cost take its new price.
 TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     makeCurrent({uchiLine(30, 2)});
@@ -302,7 +302,9 @@ TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     }
     store::AppendMeiLine(job::ShownJobFiles(), sheetLine(31, 30, 2));  // 30 = 2 × 31
     store::AppendMeiLine(job::ShownJobFiles(), sheetLine(10, 31, 3));  // 31 = 3 × 100
-    shell::state().StopRequested = 1;
+    shell::StopToken earlier;
+    earlier.requestStop();
+    store::BeginJobRecalc({.stop = earlier});
     job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::ShownJobFiles(), job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 31).value.Price[1], 300);
     EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 30).value.Price[1], 600);

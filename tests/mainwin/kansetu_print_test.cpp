@@ -20,6 +20,7 @@
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shellui/stop_dialogs.h"
+#include "support/handed_print.h"
 
 namespace kansetu_print_test {
 
@@ -155,18 +156,19 @@ TEST_F(KansetuPrint, AStopBetweenThePagesOfTheStatementSendsNothingAndTheNextPri
     });
     stopper.start(0);
     dialogs.confirmPrint();
+    const testsupport::PrintStopSeen print(shell::kKeihiPrintJob);
     f.keiprintp.click();
     stopper.stop();
     EXPECT_EQ(pagesAtStop, 2u);
     EXPECT_TRUE(sent.empty()) << "a stopped statement is not printed";
-    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_TRUE(print.last().stopRequested());
     EXPECT_FALSE(ui::forms().isLoaded("prstop"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.isEnabled());
 
     f.keiview.click();
     const printdoc::Document& doc = preview().VSPrinter;
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_FALSE(print.last().stopped());
     EXPECT_TRUE(doc.complete());
     EXPECT_EQ(doc.pages().size(), 4u);
     EXPECT_TRUE(printedText(printdoc::texts(doc), "169,183,300")) << "the contract price on the last page";

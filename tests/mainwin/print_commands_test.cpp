@@ -24,6 +24,7 @@
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shellui/stop_dialogs.h"
+#include "support/handed_print.h"
 
 namespace print_commands_test {
 
@@ -85,9 +86,10 @@ TEST_F(PrintCommands, ACancelledPrintDialogPrintsNothingAndKeepsTheFont) {
     editor::uchi& u = breakdownWithALine();
     ui::printer().PaperSize = ui::kPaperA4;
     dialogs.cancel();
+    const testsupport::PrintStopSeen print(shell::kUchiPrintJob);
     u.uchiprint.click();
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(shell::state().StopRequested, 2);
+    EXPECT_TRUE(print.last().printCancelled());
     EXPECT_EQ(shell::state().PrintFontSize, 11) << "the paper rule was not applied";
     EXPECT_FALSE(previewOpen());
 }
@@ -145,9 +147,10 @@ TEST_F(PrintCommands, AStopBetweenTheDocumentsOfTheContinuousPrintAbortsIt) {
     QTimer::singleShot(0, [] {
         if (auto* stop = ui::forms().find("prstop")) dynamic_cast<shell::prstop*>(stop)->Command1.click();
     });
+    const testsupport::PrintStopSeen print(shell::kContinuousPrintJob);
     u.uchivie3C.click();
     ASSERT_TRUE(previewOpen());
-    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_TRUE(print.last().stopRequested());
     EXPECT_TRUE(preview().VSPrinter.pages().empty()) << "the document was aborted";
 }
 
@@ -234,9 +237,10 @@ TEST_F(PrintCommands, AStopDuringTheLinesAbortsTheDocument) {
     QTimer::singleShot(0, [] {
         if (auto* stop = ui::forms().find("prstop")) dynamic_cast<shell::prstop*>(stop)->Command1.click();
     });
+    const testsupport::PrintStopSeen print(shell::kUchiPrintJob);
     u.uchiview.click();
     ASSERT_TRUE(previewOpen());
-    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_TRUE(print.last().stopRequested());
     EXPECT_TRUE(preview().VSPrinter.pages().empty()) << "the document was aborted";
     EXPECT_FALSE(preview().VSPrinter.complete());
     EXPECT_EQ(shell::state().PrintFontSize, 11);

@@ -312,13 +312,13 @@ TEST_F(Browsers, AnUnwritableSettingsFileIsReportedOnceAndTheChoiceIsUsed) {
 }
 
 // 中止 pressed while the tree is built (the build lets waiting events run
-// before every row): the opener unloads the browser.
+// before every row): the browser closes itself, whichever window opened it.
 TEST_F(Browsers, StoppingThePreparationClosesTheBrowser) {
     auto& b = ui::forms().get<pricedb::DbBrowser>(shell::form::DBForm);
     QTimer::singleShot(0, &b, [&b] { b.ComDBcan.click(); });
     EXPECT_EQ(open(shell::form::DBForm), nullptr);
     EXPECT_FALSE(b.isLoaded());
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_EQ(ui::mousePointer(), ui::vbDefault);
     // The next opening builds the whole tree again.
     ASSERT_NE(open(shell::form::DBForm), nullptr);
     EXPECT_EQ(b.SSTree[0]->nodeCount(), 4);

@@ -122,12 +122,13 @@ TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
     auto build = [&] {
         ++builds;
         pricedb::OpenDbConnection(Browser::Construction);
+        return true;
     };
     answers = {good};
     // The missing file is named, with the folder looked in, before the dialog.
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
-    pricedb::RunTreeBuild(Browser::Construction, status, build, [&] { ++tidied; }, scriptedAsk());
+    EXPECT_TRUE(pricedb::RunTreeBuild(Browser::Construction, status, build, [&] { ++tidied; }, scriptedAsk()));
     EXPECT_EQ(status, pricedb::kDbOpenNone);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(tidied, 1);
@@ -139,13 +140,13 @@ TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
     EXPECT_TRUE(pricedb::ConnectionOf(Browser::Published).isOpen());
     EXPECT_EQ(vb::SettingsReader(adata() + "dbdata2019.ini").readText(), good);
 
-    // Cancelled after a failed open: StopRequested 1 and status 2.
+    // Cancelled after a failed open: no build ran to its end, status 2.
     writeSetting("dbdata2019.ini", root.path().string() + "/nowhere/db201910.mdb");
     pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
     dialogs.answer(ui::vbOK);
-    pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
+    const bool built = pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
     EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
-    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_FALSE(built);
     EXPECT_EQ(ends, 0);
 
     // A file that is there but cannot be opened is no missing file: the
@@ -165,7 +166,8 @@ TEST_F(PriceDbLocations, AnyOtherBuildErrorEndsTheProgram) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     int16_t status = 0;
-    EXPECT_THROW(pricedb::RunTreeBuild(Browser::Rental, status, [] { vb::raise(vb::err::Overflow); }, {}, scriptedAsk()),
+    EXPECT_THROW(pricedb::RunTreeBuild(
+                     Browser::Rental, status, []() -> bool { vb::raise(vb::err::Overflow); return false; }, {}, scriptedAsk()),
                  shell::ProgramEnded);
     EXPECT_EQ(dialogs.last().title, "エラー6");
     EXPECT_EQ(ends, 1);
@@ -179,6 +181,7 @@ TEST_F(PriceDbLocations, DbSetUnloadsOnlyAfterAGivenUpBuild) {
     auto build = [&] {
         ++builds;
         pricedb::OpenDbConnection(Browser::Rental);
+        return true;
     };
     EXPECT_FALSE(pricedb::RunDbSet(Browser::Rental, status, build, {}, scriptedAsk()));
     EXPECT_EQ(status, pricedb::kDbOpenCancelled);
@@ -188,7 +191,7 @@ TEST_F(PriceDbLocations, DbSetUnloadsOnlyAfterAGivenUpBuild) {
     dialogs.answer(ui::vbOK);  // the chosen file is not there either: named first
     EXPECT_TRUE(pricedb::RunDbSet(Browser::Rental, status, build, {}, scriptedAsk()));
     EXPECT_NE(dialogs.last().prompt.find("ファイル: missing.mdb"), std::string::npos);
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
     EXPECT_EQ(builds, 1);
 }
 

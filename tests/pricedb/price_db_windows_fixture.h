@@ -95,16 +95,12 @@ protected:
         DataArea::TearDown();
     }
     std::string adata() const { return root.path().string() + "/adata/"; }
-    // Opens a browser as its openers do; nullptr when it was unloaded again.
+    // Opens a browser as its openers do; nullptr when it closed itself
+    // (its opening was stopped or its database not found).
     pricedb::DbBrowser* open(const char* name) {
         ui::forms().open(name);
-        auto& sh = shell::state();
-        if (sh.StopRequested == 1) {
-            ui::forms().unload(name);
-            sh.StopRequested = 0;
-            return nullptr;
-        }
-        return &ui::forms().get<pricedb::DbBrowser>(name);
+        auto& b = ui::forms().get<pricedb::DbBrowser>(name);
+        return b.isLoaded() ? &b : nullptr;
     }
     // Selects node `index` of tree `t` and clicks it.
     static void clickNode(pricedb::DbBrowser& b, int16_t index, int t = 0) {

@@ -268,7 +268,7 @@ TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
     store::WriteTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40), t);
     dialogs.answer(ui::vbYes);
     EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
-    EXPECT_EQ(shell::state().StopRequested, 2);
+    EXPECT_TRUE(testsupport::handedPrint().Stop.stopRequested());
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
     EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40)).Price[1], 20000) << "stored before the question";
 }
@@ -317,7 +317,7 @@ TEST_F(ExcelExport, ChangeEstimateFormShowsTheInitialColumns) {
 }
 
 TEST_F(ExcelExport, AStopFlagEndsItAfterTheBreakdown) {
-    shell::state().StopRequested = 1;
+    testsupport::handedPrint().Stop.requestStop();
     EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
     EXPECT_EQ(rowOf(8, "内訳表"), 42);
     EXPECT_EQ(rowOf(1, "    第    45号表"), 0);

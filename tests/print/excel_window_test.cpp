@@ -110,17 +110,17 @@ TEST_F(ExcelWindow, TheMailCommandOpensTheMailerAndTheFolderThenCloses) {
     EXPECT_FALSE(open());
 }
 
-// A stop left by an earlier job is cleared: the export runs whole.
+// A request whose earlier job was stopped: the export runs whole.
 TEST_F(ExcelWindow, AStopLeftByAnEarlierJobDoesNotSkipTheExport) {
-    shell::state().StopRequested = 1;
+    testsupport::handedPrint().Stop.requestStop();
     runJob(shell::kExcelExportJob);
     EXPECT_TRUE(window().complete());
     EXPECT_TRUE(window().makeEXCL.enabled());
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_TRUE(testsupport::handedPrint().Stop.stopRequested()) << "the export's stop is its own";
 }
 
 // "Yes" at a changed price stops the export: the partial grid stays hidden,
-// the save command disabled, the stop flag cleared for the next job.
+// the save command disabled, and nothing is left for the next job.
 TEST_F(ExcelWindow, AStopAtAChangedPriceKeepsTheSaveCommandDisabled) {
     staleSheet();
     dialogs.answer(ui::vbYes);
@@ -131,19 +131,19 @@ TEST_F(ExcelWindow, AStopAtAChangedPriceKeepsTheSaveCommandDisabled) {
     EXPECT_FALSE(w.makeEXCL.enabled());
     EXPECT_TRUE(w.fmcancel.enabled());
     EXPECT_FALSE(w.ss1->isVisible());
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_FALSE(testsupport::handedPrint().Stop.stopped()) << "the stop was the export's own, not its opener's";
     w.fmcancel.click();
     EXPECT_FALSE(open());
 }
 
 // Closing the window while it fills stops the filling at its next look at
-// the stop flag; the window closes when the filling has ended.
+// its stop token; the window closes when the filling has ended.
 TEST_F(ExcelWindow, ClosingWhileItFillsStopsTheFilling) {
     QTimer::singleShot(0, [] { window().close(); });
     runJob(shell::kExcelExportJob);
     EXPECT_FALSE(window().complete());
     EXPECT_FALSE(open());
-    EXPECT_EQ(shell::state().StopRequested, 0);
+    EXPECT_FALSE(testsupport::handedPrint().Stop.stopped()) << "the stop was the export's own, not its opener's";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/text/fixed_field.h"
 #include "print/keihi_print.h"
 #include "print_fixture.h"
+#include "print/request.h"
 
 namespace printtest {
 namespace keihi_print_test {
@@ -235,7 +236,9 @@ TEST_F(KeihiPrint, SpreadsheetTwinWritesTheSameRowsAsCells) {
     EXPECT_EQ(change.cell(labelRow(2), 9).value, 90000000);
 
     // A stop before the statement writes nothing.
-    shell::state().StopRequested = 1;
+    shell::PrintRequest stoppedExport;
+    stoppedExport.Stop.requestStop();
+    const print::ActiveRequest active(stoppedExport);
     print::KeihiSheetGrid stopped;
     print::WriteKeihiSheetForExcel(stopped);
     EXPECT_EQ(stopped.rowCount(), 0);

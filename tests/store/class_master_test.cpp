@@ -238,7 +238,7 @@ TEST_F(ClassMasterTest, AStopEndsTheWalkAtTheNextClass) {
     ClassWalk walk;
     walk.leaf = [&](const ClassCode&, const ClassPrices&) {
         ++leaves;
-        shell::state().StopRequested = 1;
+        walk.stop.requestStop();
     };
     WalkLargeClass(1, walk);
     EXPECT_EQ(leaves, 1);

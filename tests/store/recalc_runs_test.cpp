@@ -150,10 +150,11 @@ TEST_F(JobRun, SameSubSheetOnTwoLinesIsComputedOncePerRun) {
 
 TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
     const std::string before700 = jobBytes(j700);
-    progress.onLevelStart = [](int level) {
-        if (level == 3) shell::state().StopRequested = 1;
+    shell::StopToken stop;
+    progress.onLevelStart = [&stop](int level) {
+        if (level == 3) stop.requestStop();
     };
-    store::BeginJobRecalc();
+    store::BeginJobRecalc({.stop = stop});
     store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
 
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 1}));
@@ -166,7 +167,9 @@ TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
 }
 
 TEST_F(JobRun, StopLeftFromAnEarlierRunDoesNotCutTheNextOneShort) {
-    shell::state().StopRequested = 1;
+    shell::StopToken earlier;
+    earlier.requestStop();
+    store::BeginJobRecalc({.stop = earlier});
     store::BeginJobRecalc();
     store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
     EXPECT_EQ(jobRecord(j700).Price[1], 1200);
@@ -323,7 +326,9 @@ protected:
 };
 
 TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
-    shell::state().StopRequested = 1;  // left over from an earlier run
+    shell::StopToken earlier;  // an earlier run was stopped
+    earlier.requestStop();
+    store::BeginBasicRecalc(earlier);
     store::BeginBasicRecalc();
     EXPECT_TRUE(store::RecalcBasicCandidate(r300));
     EXPECT_FALSE(store::RecalcBasicCandidate(r301));  // done as a sub-sheet of 300
@@ -348,12 +353,13 @@ TEST_F(BasicRun, StopMidRunLeavesUnvisitedSheetsAsTheyWere) {
     // Stop as soon as 301 (level 2 below 300) starts: 301 and 300 are still
     // written; the starter then ends its loop, so 310 keeps its record.
     const std::string before310 = basicBytes(r310);
-    progress.onLevelStart = [](int level) {
-        if (level == 2) shell::state().StopRequested = 1;
+    shell::StopToken stop;
+    progress.onLevelStart = [&stop](int level) {
+        if (level == 2) stop.requestStop();
     };
-    store::BeginBasicRecalc();
+    store::BeginBasicRecalc(stop);
     store::RecalcBasicCandidates({r300, r310});
-    EXPECT_EQ(shell::state().StopRequested, 1);
+    EXPECT_TRUE(stop.stopRequested());
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
     EXPECT_EQ(basicRecord(r300).Price[2], 7920);
     EXPECT_EQ(basicBytes(r310), before310);

@@ -278,7 +278,6 @@ void MEI_MAS::Form_Load() {
 // off, so that a window made active again during a print never keeps its
 // menus disabled.
 void MEI_MAS::Form_Activate() {
-    auto& sh = shell::state();
     setMenusEnabled(true);
     if (shell::ActivateRefreshHold::held()) return;
     store::state().CurMeiMasIndex = OwnSlot;

@@ -36,7 +36,7 @@ RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName)
     : window_(window), dialog_(&ui::forms().get<shell::RecalcStopForm>(dialogName)) {
     ui::setMousePointer(ui::vbHourglass);
     window_.setEnabled(false);
-    dialog_->Load();
+    shell::ShowStopDialog(dialogName, stop_);
     progress_.emplace(*dialog_);
 }
 

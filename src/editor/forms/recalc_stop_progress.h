@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/stop_token.h"
 #include "store/recalc_progress.h"
 
 namespace shell {
@@ -47,7 +48,8 @@ private:
 
 // A recalculation run under its stop dialog, for a scope: the hourglass is
 // shown, `window` disabled and the dialog `dialogName` loaded with a
-// progress on it; all is put back on every way out.
+// progress on it, its 中止 asking the scope's stop token; all is put back on
+// every way out.
 class RecalcStopScope {
 public:
     RecalcStopScope(ui::Form& window, const char* dialogName);
@@ -56,6 +58,8 @@ public:
     RecalcStopScope& operator=(const RecalcStopScope&) = delete;
 
     shell::RecalcStopForm* dialog() const { return dialog_; }
+    // The stop of the run: hand it to the run's start.
+    const shell::StopToken& stop() const { return stop_; }
     // The progress to install for the run.
     RecalcStopProgress* progress() { return progress_ ? &*progress_ : nullptr; }
     // The notices of unregistered codes the run wrote.
@@ -63,6 +67,7 @@ public:
 
 private:
     ui::Form& window_;
+    shell::StopToken stop_;
     shell::RecalcStopForm* dialog_;
     std::optional<RecalcStopProgress> progress_;
 };

@@ -84,11 +84,10 @@ void uchi::recalcEstimate() {
     if (!ConfirmEstimateRecalc()) return;
     unregisteredList_.clear();
     {
-        shell::state().StopRequested = 0;
         RecalcStopScope stop(*this, shell::form::CASTOP2);
         {
             ScopedRecalcProgress scope(stop.progress());
-            RunEstimateRecalc(lines_, shownJob(), [dialog = stop.dialog()](const std::string& caption) {
+            RunEstimateRecalc(lines_, shownJob(), stop.stop(), [dialog = stop.dialog()](const std::string& caption) {
                 dialog->setCaption(caption);
             });
         }

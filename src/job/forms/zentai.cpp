@@ -830,7 +830,7 @@ void ZENTAI::wireCommands() {
         Frameg.setVisible(false);
         ss.setFocus();
     };
-    ComKJcan.onClick = [] { shell::state().StopRequested = 1; };
+    ComKJcan.onClick = [this] { reverseStop_.requestStop(); };
 }
 
 void ZENTAI::EnterZentaiNo() {
@@ -990,7 +990,7 @@ void ZENTAI::CloseForm() {
 
 void ZENTAI::RunReverse() {
     ZentaiRecord& w = shownZentai();
-    shell::state().StopRequested = 0;
+    reverseStop_ = shell::StopToken{};
     const double p = imNumg.value().value_or(0);
     if (p <= 0) {
         imNumg.setFocus();
@@ -1001,11 +1001,11 @@ void ZENTAI::RunReverse() {
     Commandg1.setVisible(false);
     Commandg2.setVisible(false);
     reverseRunning_ = true;
-    const ReversePoll poll{[] {
+    const ReversePoll poll{[this] {
                                ui::doEvents();
-                               return shell::state().StopRequested == 1;
+                               return reverseStop_.stopRequested();
                            },
-                           [] { return shell::state().StopRequested == 1; }};
+                           [this] { return reverseStop_.stopRequested(); }};
     ui::setMousePointer(ui::vbHourglass);
     const ReverseResult r = ReverseCalcZentai(w, p, poll);
     ui::setMousePointer(ui::vbDefault);

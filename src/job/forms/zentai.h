@@ -22,6 +22,7 @@
 #include "platform/ui/im_text.h"
 #include "platform/ui/menus.h"
 #include "store/job_files.h"
+#include "shell/stop_token.h"
 
 namespace job {
 
@@ -125,6 +126,8 @@ private:
     void printStatement(int16_t direct);
 
     bool reverseRunning_ = false;
+    // The stop of the reverse calculation running now (ComKJcan asks it).
+    shell::StopToken reverseStop_;
     ZentaiMode mode_ = ZentaiMode::WholeWork;
     // The entry boxes: focus, option list, Enter order, the last names typed.
     ui::EntryChain chain_{List1, FocusedBoxNo};

@@ -24,6 +24,7 @@
 #include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "shellui/stop_dialogs.h"
 #include "shellui/window_help.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -82,7 +83,6 @@ bunken::bunken()
 }
 
 void bunken::Form_Load() {
-    auto& sh = shell::state();
     clearRows();
     SearchWords.clear();
     // A package window only picks; copies go to the job window that asked.
@@ -94,7 +94,6 @@ void bunken::Form_Load() {
     for (ui::MenuItem* item : {&tankaOkuru, &SIYOUMEI, &SIYOUMEIa}) item->setVisible(!forPackage);
     if (loaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
     NOWBUNRUI.setVisible(false);
-    sh.StopRequested = 0;
     setHeadings();
     FillSearchList();
     if (!isLoaded()) return;  // closed while searching, or opened for a new search
@@ -137,11 +136,12 @@ void bunken::FillSearchList() {
     if (!searched().words.empty()) {
         SearchWords = searched().words;
         ss1.setMaxRows(0);
-        ui::forms().load(shell::form::kenstop);
+        const shell::StopToken stop;
+        shell::ShowStopDialog(shell::form::kenstop, stop);
         {
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
-            stopped = !runWordSearch(fill);
+            stopped = !runWordSearch(fill, stop);
         }
         ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
@@ -166,7 +166,7 @@ void bunken::FillSearchList() {
     setCaption(BasicSearchCaption(SearchWords, RowCount(), d, name));
 }
 
-bool bunken::runWordSearch(uint64_t fill) {
+bool bunken::runWordSearch(uint64_t fill, const shell::StopToken& stop) {
     // Shown before the scan, so the list fills in sight as prices are found;
     // the columns are those of a filled list.
     setListColumnWidths();
@@ -188,7 +188,7 @@ bool bunken::runWordSearch(uint64_t fill) {
         if (!firstRows && !pacer.due()) continue;
         ui::doEvents();
         if (fill != fillRun_) return true;
-        if (shell::state().StopRequested == 1) return false;
+        if (stop.stopRequested()) return false;
     }
     return true;
 }

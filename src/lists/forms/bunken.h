@@ -11,6 +11,7 @@
 #include "lists/forms/search_window.h"
 #include "lists/price_search.h"
 #include "lists/search_lists.h"
+#include "shell/stop_token.h"
 #include "store/record_io.h"
 #include "store/tanka_record_a.h"
 
@@ -49,7 +50,7 @@ private:
     void ShowListRow(int row);
     void ShowListRow(int row, const store::TankaRecordA& p);
     // The word search of fill `fill`: false when 中止 stopped it.
-    bool runWordSearch(uint64_t fill);
+    bool runWordSearch(uint64_t fill, const shell::StopToken& stop);
     void appendRows(const SearchRows& found);
     // The basic price of the active row: nothing without a row, a beep when
     // its code names no price.

@@ -16,6 +16,7 @@
 #include "shell/sort.h"
 #include "shell/refresh_hold.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_record_b.h"
@@ -54,8 +55,6 @@ bunkenB::bunkenB()
 }
 
 void bunkenB::Form_Load() {
-    auto& sh = shell::state();
-    sh.StopRequested = 0;
     BlockFirstRow = BlockLastRow = 0;
     clearRows();
     SearchWords.clear();
@@ -96,14 +95,15 @@ void bunkenB::FillJobPriceList() {
     SearchRows rows;
     if (!searched().words.empty()) {
         SearchWords = searched().words;
-        ui::forms().load(shell::form::kenstop);
+        const shell::StopToken stop;
+        shell::ShowStopDialog(shell::form::kenstop, stop);
         {
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             // A stopped search lists what it found so far.
-            rows = WordSearchJob(job::ShownJobFiles(), SearchWords, searched().kind, [] {
+            rows = WordSearchJob(job::ShownJobFiles(), SearchWords, searched().kind, [&stop] {
                        ui::doEvents();
-                       return shell::state().StopRequested == 1;
+                       return stop.stopRequested();
                    }).rows;
         }
         ui::forms().unload(shell::form::kenstop);

@@ -57,7 +57,6 @@ bunkenBX::bunkenBX()
 }
 
 void bunkenBX::Form_Load() {
-    shell::state().StopRequested = 0;
     // A copy is offered where the window that asked takes its code.
     COPYTANKA.setVisible(request().copyTo != PickTarget::None);
     const std::array<ui::GridColumn, kColumns> columns = {{

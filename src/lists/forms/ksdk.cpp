@@ -101,10 +101,10 @@ void KSDK::Form_Load() {
     Rows.clear();
     ui::applyColumns(ss, kGridColumns);
     ss.setMaxRows(0);
-    bool stopped = true;
-    if (shell::state().StopRequested != 1) {
-        Move(0, 0, ui::screenWidthTwips(), 0.9 * ui::screenHeightTwips());
-        Show();
+    Move(0, 0, ui::screenWidthTwips(), 0.9 * ui::screenHeightTwips());
+    Show();
+    bool stopped = false;
+    {
         ui::WaitCursor wait;
         const int16_t record = job::state().CurrentJobRecord;
         KsdxBuild b = BuildKsdxRows(job::ShownJobFiles(), Job, record);
@@ -119,7 +119,6 @@ void KSDK::Form_Load() {
         fill();
     }
     // A stopped build keeps its rows on the screen but writes no file.
-    shell::state().StopRequested = 0;
     fmcancel.setEnabled(true);
     makeKSDX.setEnabled(!stopped);
     Show();

@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 
 namespace maint {
 
@@ -121,17 +122,16 @@ void copymas::Command1_Click() {
                   CheckA2[5].value() == 1};
     job.clearCalc = CheckA2[7].value() == 1;
 
-    shell::State& s = shell::state();
+    const shell::StopToken stop;
     MasterCopyHooks hooks;
-    hooks.stopRequested = [&s] { return s.StopRequested == 1; };
+    hooks.stopRequested = [&stop] { return stop.stopRequested(); };
     showProgress(hooks);
     int32_t copied = 0;
     hooks.copied = [&copied] { ++copied; };
     MasterCopyEnd end = MasterCopyEnd::Left;
     {
         Running running(*this, true);
-        s.StopRequested = 0;
-        ui::forms().load(shell::form::kenstop);
+        shell::ShowStopDialog(shell::form::kenstop, stop);
         {
             ui::WaitCursor hourglass;
             setCaption("基本単価マスター  コピー");
@@ -145,7 +145,7 @@ void copymas::Command1_Click() {
         std::string text = copied == 0 ? std::string("コピーした基本単価はありません。")
                                        : job.targetFolder + " に基本単価 " + std::to_string(copied) + " 件を" +
                                              kDone[job.mode - 1] + "。";
-        if (s.StopRequested == 1) text += "\n（途中で中止しました。）";
+        if (stop.stopRequested()) text += "\n（途中で中止しました。）";
         reportRun(text);
     }
     if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled) chooser.imText1.setFocus();

@@ -14,6 +14,7 @@
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "shellui/stop_dialogs.h"
 #include "store/file_names.h"
 
 namespace master {
@@ -63,10 +64,9 @@ void JOKYOBU::Form_Load() {
 }
 
 void JOKYOBU::drawChart() {
-    auto& sh = shell::state();
     DrawingFinished = 0;
-    sh.StopRequested = 0;
-    ui::forms().load(shell::form::kenstop);
+    const shell::StopToken stop;
+    shell::ShowStopDialog(shell::form::kenstop, stop);
     canvas.Cls();
     canvas.setFontSize(10.5);
     const double h = canvas.TextHeight("H") * 0.93;
@@ -91,7 +91,7 @@ void JOKYOBU::drawChart() {
     const std::size_t blocks = index.size() / kBlock;
     for (std::size_t e = 0; e < blocks && !stopped; ++e) {
         ui::doEvents();
-        if (sh.StopRequested == 1) {
+        if (stop.stopRequested()) {
             stopped = true;
             break;
         }

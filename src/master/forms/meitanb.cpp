@@ -188,14 +188,7 @@ void MEITANB::wireCommands() {
         {&ComDB, shell::form::DBForm}, {&ComBK, shell::form::DBFormBK}, {&Command1, shell::form::DBFormM},
         {&Command2, shell::form::DBFormG}};
     for (auto [button, form] : browsers)
-        button->onClick = [this, form] {
-            openCompanionWindow(form);
-            if (shell::state().StopRequested == 1) {
-                unloadIfLoaded(form);
-                ui::setMousePointer(0);
-                shell::state().StopRequested = 0;
-            }
-        };
+        button->onClick = [this, form] { openCompanionWindow(form); };
 
     // The search frame.
     moji.onClick = [this] { openSearchFrame(); };

@@ -575,15 +575,7 @@ void TANKA_MAS::startSearch() {
     ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
 
-void TANKA_MAS::openBrowser(const char* form) {
-    auto& sh = shell::state();
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
-    if (sh.StopRequested == 1) {
-        ui::forms().unload(form);
-        ui::setMousePointer(ui::vbDefault);
-        sh.StopRequested = 0;
-    }
-}
+void TANKA_MAS::openBrowser(const char* form) { ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep); }
 
 void TANKA_MAS::openPackageTable(const char* form) {
     for (const char* other : {shell::form::db_pkKSH, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkTAN})

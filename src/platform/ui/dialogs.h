@@ -169,7 +169,7 @@ bool showPrinter(PrintRequest& request);
 
 // Sound the bell.
 void beep();
-// Let pending events run (long loops call this, then test the stop flag).
+// Let pending events run (long loops call this, then look whether a stop was asked).
 void doEvents();
 
 // Installs msgBox, inputBox, beep, doEvents and WaitCursor below as the

@@ -62,7 +62,7 @@ std::string InputBox(const std::string& prompt, std::optional<std::string> title
                      const std::string& defaultText = {});
 // Sounds the bell.
 void Beep();
-// Lets pending events run (long loops call this, then test the stop flag).
+// Lets pending events run (long loops call this, then look whether a stop was asked).
 void DoEvents();
 
 // The hourglass while a scope runs (a long search or rewrite of files); nests,

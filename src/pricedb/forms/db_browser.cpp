@@ -253,7 +253,7 @@ void DbBrowser::buildLegend() {
 
 void DbBrowser::wireEvents() {
     fmcancel.onClick = [this] { Hide(); };
-    ComDBcan.onClick = [] { shell::state().StopRequested = 1; };
+    ComDBcan.onClick = [this] { buildStop_.requestStop(); };
     dbmojiKEN.onClick = [this] { openSearch(kWordSearch); };
     dbbikouKEN.onClick = [this] { openSearch(kRemarkSearch); };
     pageKEN.onClick = [this] { openSearch(kPageSearch); };
@@ -314,18 +314,23 @@ void DbBrowser::Form_Load() {
         shosai[1]->setChecked(false);
     }
     Show();
-    auto& sh = shell::state();
-    sh.StopRequested = 0;
     if (kind_ == Browser::Reference) ResetRefDbLocation();
     UseDbConnection(kind_);
     DbOpenStatus = ReadDbLocation(kind_, shell::AskLocation);
     if (DbOpenStatus == kDbOpenCancelled) {
         // Without a database the reference browser stays open without trees.
-        if (kind_ != Browser::Reference) sh.StopRequested = 1;
+        if (kind_ != Browser::Reference) closeUnbuilt();
         return;
     }
     if (kind_ == Browser::Published || kind_ == Browser::Construction) LegendBackColor = ss2.styleAt(2, 4).backColor;
-    RunTreeBuild(kind_, DbOpenStatus, [this] { BuildClassTree(); }, [this] { afterFileError(); }, shell::AskLocation);
+    if (!RunTreeBuild(kind_, DbOpenStatus, [this] { return BuildClassTree(); }, [this] { afterFileError(); },
+                      shell::AskLocation))
+        closeUnbuilt();
+}
+
+void DbBrowser::closeUnbuilt() {
+    ui::setMousePointer(ui::vbDefault);
+    Unload();
 }
 
 // Opened or brought up from the job price dialog: its request is kept.
@@ -364,10 +369,10 @@ void DbBrowser::afterFileError() {
     ui::setMousePointer(ui::vbDefault);
 }
 
-void DbBrowser::BuildClassTree() {
+bool DbBrowser::BuildClassTree() {
     Frame1.setVisible(true);
     Frame1.raise();
-    shell::state().StopRequested = 0;
+    buildStop_ = shell::StopToken{};
     ui::setMousePointer(ui::vbHourglass);
     OpenDbConnection(kind_);
     const db::Connection& c = ConnectionOf(kind_);
@@ -389,7 +394,7 @@ void DbBrowser::BuildClassTree() {
         for (int level = 1; level <= TreeLevels(kind_); ++level) levels.push_back(ReadClassLevel(c, kind_, t, level));
         bool stopped = false;
         fillTree(t, levels, &stopped);
-        if (stopped) return;  // the opener closes the window
+        if (stopped) return false;
         ui::Grid& g = *ss[static_cast<size_t>(t)];
         lockAll(g);
         if (kind_ != Browser::Reference) g.setVisible(false);
@@ -400,15 +405,16 @@ void DbBrowser::BuildClassTree() {
     setCaption(windowTitle());
     ui::setMousePointer(ui::vbDefault);
     Frame1.setVisible(false);
+    return true;
 }
 
 void DbBrowser::fillTree(int t, const std::vector<std::vector<ClassRow>>& levels, bool* stopped) {
     ui::Tree& tree = *SSTree[static_cast<size_t>(t)];
     tree.setRedraw(false);
     tree.clear();
-    const ClassTree made = BuildTreeNodes(kind_, levels, [] {
+    const ClassTree made = BuildTreeNodes(kind_, levels, [this] {
         ui::doEvents();
-        return shell::state().StopRequested == 1;
+        return buildStop_.stopRequested();
     });
     tree.setTreeForeColor(qcolor(kTreeBlue));
     for (const TreeNode& n : made.nodes) {
@@ -430,10 +436,9 @@ void DbBrowser::Form_QueryUnload(int16_t&, int) {
 }
 
 void DbBrowser::runDbSet() {
-    if (RunDbSet(kind_, DbOpenStatus, [this] { BuildClassTree(); }, [this] { afterFileError(); }, shell::AskLocation)) {
-        ui::setMousePointer(ui::vbDefault);
-        Unload();
-    }
+    if (RunDbSet(kind_, DbOpenStatus, [this] { return BuildClassTree(); }, [this] { afterFileError(); },
+                 shell::AskLocation))
+        closeUnbuilt();
 }
 
 // ---- lists -------------------------------------------------------------------------------

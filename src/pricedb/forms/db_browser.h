@@ -27,6 +27,7 @@
 #include "pricedb/class_tree.h"
 #include "pricedb/price_lists.h"
 #include "shell/pick_request.h"
+#include "shell/stop_token.h"
 
 namespace master {
 class MEITANB;
@@ -84,8 +85,12 @@ private:
     void buildControls();
     void buildLegend();
     void wireEvents();
-    void BuildClassTree();
+    // Builds the trees; false when the user stopped the build (中止).
+    bool BuildClassTree();
     void fillTree(int t, const std::vector<std::vector<ClassRow>>& levels, bool* stopped);
+    // A browser whose opening was stopped or whose database was not found
+    // is of no use: it closes itself.
+    void closeUnbuilt();
     void afterFileError();
     std::string windowTitle() const;
     void loadPriceList(int grid, const ListQuery& q, bool whiten = false);
@@ -107,6 +112,9 @@ private:
     void runDbSet();
     void setRentalColumnWidths();
     int boundFields(int grid) const;
+
+    // The stop of the tree build running now (ComDBcan asks it).
+    shell::StopToken buildStop_;
 
     Browser kind_;
     std::array<db::Recordset, 3> ListRecordset;
