@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/print_settings.h"
 #include "editor/uchi_window_fixture.h"
 #include "job/forms/kansetu.h"
 #include "job/koji_store.h"
@@ -78,6 +79,10 @@ protected:
     void SetUp() override {
         UchiWindow::SetUp();
         printing.start(2, 14, ui::kPaperB4);
+        // Two lines to a row, stored as the print-settings dialog stores them.
+        editor::LineLayoutPanel layout = editor::LineLayoutFromSettings();
+        layout.linesIndex = 1;
+        ASSERT_TRUE(editor::StoreLineLayout(layout));
     }
     void TearDown() override {
         printing.stopSending();
