@@ -2,8 +2,8 @@
 // lines to a row and nine rows to a page, a print on B5 paper at no more
 // than 11 points, and the user's settings are as they were afterwards,
 // whether the print ends, is stopped or fails part way.
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +50,12 @@ enum class Ending { Ends, Stopped, Fails };
 
 const char* nameOf(Ending e) {
     switch (e) {
-    case Ending::Ends: return "ends";
-    case Ending::Stopped: return "stopped";
-    case Ending::Fails: return "fails";
+        case Ending::Ends:
+            return "ends";
+        case Ending::Stopped:
+            return "stopped";
+        case Ending::Fails:
+            return "fails";
     }
     return "";
 }
@@ -183,8 +186,9 @@ TEST_F(PrintSettingsKept, AB5PrintDrawsAtElevenPointsAndLeavesTheSetting) {
         run(u.uchiview, ending);
         if (ending == Ending::Ends) {
             const auto drawn = printdoc::texts(preview().VSPrinter);
-            const auto total = std::find_if(drawn.begin(), drawn.end(),
-                                            [](const auto& e) { return e.text.find("直接工事費") != std::string::npos; });
+            const auto total = std::find_if(drawn.begin(), drawn.end(), [](const auto& e) {
+                return e.text.find("直接工事費") != std::string::npos;
+            });
             ASSERT_NE(total, drawn.end());
             EXPECT_FLOAT_EQ(total->font.size, 10.8f) << "11 points are set as 10.8";
         }
@@ -193,7 +197,8 @@ TEST_F(PrintSettingsKept, AB5PrintDrawsAtElevenPointsAndLeavesTheSetting) {
     }
     run(u.HYOSIVIEW1, Ending::Ends);
     const auto cover = printdoc::texts(preview().VSPrinter);
-    const auto name = std::find_if(cover.begin(), cover.end(), [](const auto& e) { return e.text.find("水路工事") != std::string::npos; });
+    const auto name = std::find_if(cover.begin(), cover.end(),
+                                   [](const auto& e) { return e.text.find("水路工事") != std::string::npos; });
     ASSERT_NE(name, cover.end());
     EXPECT_FLOAT_EQ(name->font.size, 19.0f);
     EXPECT_EQ(shell::state().PrintFontSize, 14);
