@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "shell/state.h"
+
 namespace calc {
 
 namespace {
@@ -11,7 +13,13 @@ std::map<int, GroupDefinition>& groups() {
     return g;
 }
 
+int (*sheetLinesPerRow)() = nullptr;
+
 }  // namespace
+
+int SheetLinesPerRow() { return sheetLinesPerRow ? sheetLinesPerRow() : shell::state().PrintLinesPerRow; }
+
+void SetSheetLinesPerRow(int (*linesPerRow)()) { sheetLinesPerRow = linesPerRow; }
 
 void registerGroup(GroupDefinition definition) {
     const int n = definition.number;

@@ -117,6 +117,12 @@ struct FormulaLine {
     double cells = 0;
     std::vector<SheetPiece> pieces;
 };
+// The text lines of a table row as the sheet is printed, for a formula line
+// that stands a row further down. The print library, which draws the
+// sheets, names where it reads the figure (SetSheetLinesPerRow); until it
+// does, the print setting.
+int SheetLinesPerRow();
+void SetSheetLinesPerRow(int (*linesPerRow)());
 struct SheetDefinition {
     // The lines the group's table gives the item; nothing for an item the
     // table does not list. The frame reserves at least the item's conditions

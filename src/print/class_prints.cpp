@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
 #include "print/request.h"
@@ -32,7 +33,7 @@ bool stopRequested() { return printStop().stopRequested(); }
 
 bool pollStop() { return pollPrintStop(); }
 
-float fontSize(double delta) { return static_cast<float>(shell::state().PrintFontSize + delta); }
+float fontSize(double delta) { return static_cast<float>(PrintFontSize() + delta); }
 
 // The class numbers on the progress line of the stop dialog.
 void showProgress(const ClassCode& c, const std::string& more = "") {

@@ -5,6 +5,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/request.h"
 #include "print/state.h"
 #include "shell/era.h"
@@ -27,8 +28,7 @@ struct CoverGrid {
 
 CoverGrid setUpCover(printdoc::Document& doc, int topLines, int leftColumns) {
     const shell::State& sh = shell::state();
-    doc.setFontSize(static_cast<float>(sh.PrintFontSize));
-    if (sh.PrintFontSize == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
+    SetPrintFontSize(doc);
     doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 1));
     CoverGrid g;
     g.cw = doc.textWidth("H");
@@ -128,7 +128,7 @@ void PrintCoverSekisan(printdoc::Document& doc) {
     const CoverGrid g = setUpCover(doc, 5, 8);
     const shell::State& sh = shell::state();
     const job::KojiRecord& j = requestedJobRecord();
-    setSize(doc, sh.PrintFontSize + 8);
+    setSize(doc, PrintFontSize() + 8);
     moveTo(doc, g.col(5), g.line(10));
     doc.print(j.JobName1);
     doc.paragraph("");
@@ -154,7 +154,7 @@ void PrintCoverSekisan(printdoc::Document& doc) {
 
 void PrintCoverMitsumori(printdoc::Document& doc) {
     const CoverGrid g = setUpCover(doc, 6, 10);
-    const double size = shell::state().PrintFontSize;
+    const double size = PrintFontSize();
     const job::KojiRecord& j = requestedJobRecord();
     const bool forJob = request().CoverFromCompanyForm == 0;
     if (forJob) {

@@ -10,6 +10,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
 #include "print/request.h"
@@ -554,7 +555,7 @@ void kansetuStatement(Out& o) {
 
 void PrintKeihiHeader(printdoc::Document& doc) {
     DrawTableFrame(doc);
-    const bool three = shell::state().PrintLinesPerRow == 3;
+    const bool three = LinesPerRow() == 3;
     PrintAt(doc, ColumnX(2), LineY(three ? 2 : 1.5), kTitle);
     if (const std::string no = zentaiNumberText(); !no.empty()) doc.print(no);
     const double y = LineY(three ? 5 : 3.5);
@@ -568,7 +569,7 @@ void PrintKeihiHeader(printdoc::Document& doc) {
 
 void NextKeihiRow(printdoc::Document& doc) {
     State& s = state();
-    if (++s.PrintRow <= shell::state().PrintRowsPerPage) return;
+    if (++s.PrintRow <= RowsPerPage()) return;
     ++s.PrintPage;
     doc.newPage();
     PrintKeihiHeader(doc);

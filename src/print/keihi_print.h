@@ -30,7 +30,7 @@ namespace print {
 // Frame, title "＊＊＊　経　費　　内　訳　表　＊＊＊" (with the whole-work number
 // of a job priced with its whole work), column heads; PrintRow := 0.
 void PrintKeihiHeader(printdoc::Document& doc);
-// PrintRow + 1; past PrintRowsPerPage a new page with its header, row 1.
+// PrintRow + 1; past RowsPerPage() a new page with its header, row 1.
 void NextKeihiRow(printdoc::Document& doc);
 // "式" and the quantity 1 on the base line of the current row.
 void PrintKeihiLumpSum(printdoc::Document& doc);

@@ -7,6 +7,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
@@ -28,7 +29,7 @@ bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
 int16_t framePen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWidth + 10); }
 int16_t rulingPen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWidth + 1); }
 // The rule above table row r (row 0 is the band of column heads).
-double rowRuleY(int r) { return LineY(shell::state().PrintLinesPerRow * (r + 1) + 1); }
+double rowRuleY(int r) { return LineY(LinesPerRow() * (r + 1) + 1); }
 // The rule left of column i (the frame's edges at 0 and 7).
 double columnRuleX(int i) { return state().PrintColumns[static_cast<std::size_t>(i)] - state().PrintCharWidth / 2; }
 
@@ -47,9 +48,7 @@ void PrintAt(printdoc::Document& doc, double x, double y, const std::string& tex
 }
 
 void SetTableFont(printdoc::Document& doc) {
-    const double size = shell::state().PrintFontSize;
-    doc.setFontSize(static_cast<float>(size));
-    if (size == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
+    SetPrintFontSize(doc);
     State& s = state();
     s.PrintCharWidth = doc.textWidth("H");
     s.PrintLineHeight = doc.textHeight("H") * 1.2;
@@ -83,7 +82,7 @@ void ScalePrintColumns(const printdoc::Document& doc, int n) {
 void DrawTableFrame(printdoc::Document& doc) {
     const State& s = state();
     const shell::State& sh = shell::state();
-    const int L = sh.PrintLinesPerRow, R = sh.PrintRowsPerPage;
+    const int L = LinesPerRow(), R = RowsPerPage();
     const double x0 = columnRuleX(0), x7 = columnRuleX(7);
     if (sh.PrintShadeColor > 0) {
         doc.setFillColor(ui::qbColor(sh.PrintShadeColor - 1));
@@ -117,7 +116,7 @@ void DrawTableFrame(printdoc::Document& doc) {
 
 void CoverColumnRules(printdoc::Document& doc, int first, int last) {
     first = std::max(first, 1);
-    last = std::min<int>(last, shell::state().PrintRowsPerPage);
+    last = std::min<int>(last, RowsPerPage());
     if (first > last) return;
     const int16_t pen = doc.penWidth(), style = doc.penStyle(), fill = doc.fillStyle();
     const int32_t color = doc.fillColor();
@@ -159,7 +158,7 @@ void PrintCodeColumn(printdoc::Document& doc, const store::TankaRecordA& price) 
     const job::State& j = job::state();
     if (j.CodePrintOff != 0) return;
     const State& s = state();
-    const int L = shell::state().PrintLinesPerRow, r = s.PrintRow;
+    const int L = LinesPerRow(), r = s.PrintRow;
     doc.setCurrentX(ColumnX(6, 8));
     if (L == 2) doc.setCurrentY(LineY((r + 1) * 2 + 2));
     if (L == 3) doc.setCurrentY(LineY((r + 1) * 3 + 1));
@@ -195,7 +194,7 @@ std::string CodeTextOf(int32_t code, const std::string& code2, const std::string
 
 void PrintSheetReference(printdoc::Document& doc, const store::TankaRecordB& price) {
     if (price.MeisaiMark != "+") return;
-    const int L = shell::state().PrintLinesPerRow, r = state().PrintRow;
+    const int L = LinesPerRow(), r = state().PrintRow;
     doc.setCurrentX(ColumnX(6));
     doc.setCurrentY(LineY((r + 1) * L + L - 1 + (L == 2 ? 0.1 : 0)));
     doc.print(CodeTextOf(price.Code, price.Code2, price.Code3, {"#####", "@@@@@", " 第", "号表", " ", "号"}));

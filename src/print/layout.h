@@ -36,7 +36,7 @@ void ScalePrintColumns(const printdoc::Document& doc, int n);
 // Frame, shaded band, rulings, company name and design-document number of one page.
 void DrawTableFrame(printdoc::Document& doc);
 // Covers the dashed column rules of table rows `first` to `last` (rows of
-// the page outside 1..PrintRowsPerPage are left alone), so that those rows
+// the page outside 1..RowsPerPage() are left alone), so that those rows
 // read as one cell across the table; the row rules and the frame stay.
 void CoverColumnRules(printdoc::Document& doc, int first, int last);
 // "(" & PrintPage & ")" on line 2.

@@ -6,6 +6,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/prices.h"
 #include "print/request.h"
@@ -105,7 +106,7 @@ SheetLine ReadSheetLine(int i, int32_t r) {
 void PrintMeiHeader(printdoc::Document& doc) {
     const store::SheetHeader h = requestedPriceBook().header(request().PrintSheetRecord);
     DrawTableFrame(doc);
-    const int L = shell::state().PrintLinesPerRow;
+    const int L = LinesPerRow();
     const double line = L == 2 ? 1.1 : L - 1;
     const std::string& code2 = h.Code2;
     const std::string& code3 = h.Code3;
@@ -133,7 +134,7 @@ void PrintMeiHeader(printdoc::Document& doc) {
 void NextMeiRow(printdoc::Document& doc) {
     State& s = state();
     ++s.PrintRow;
-    if (s.PrintRow > shell::state().PrintRowsPerPage) {
+    if (s.PrintRow > RowsPerPage()) {
         PrintPageNumber(doc);
         ++s.PrintPage;
         doc.newPage();
@@ -231,7 +232,7 @@ void PrintMeiLine(printdoc::Document& doc, int index, const SheetLine& line) {
 }
 
 void PrintMeiReference(printdoc::Document& doc, const store::TankaRecordB& price) {
-    const int L = shell::state().PrintLinesPerRow;
+    const int L = LinesPerRow();
     const RowLines r = CurrentRowLines();
     const double B = r.bottom;
     const bool composed = price.MeisaiMark == "+";

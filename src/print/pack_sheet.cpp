@@ -5,6 +5,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_rules.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
 #include "print/request.h"
@@ -76,7 +77,7 @@ store::PackRecord readable(const store::PackRecord& stored) {
 void DrawPackSheetFrame(printdoc::Document& doc) {
     const State& s = state();
     const shell::State& sh = shell::state();
-    const int L = sh.PrintLinesPerRow, R = sh.PrintRowsPerPage;
+    const int L = LinesPerRow(), R = RowsPerPage();
     const double cw = s.PrintCharWidth;
     const double x0 = s.PrintColumns[0] - cw / 2, x7 = s.PrintColumns[7] - cw / 2;
     doc.setPenWidth(static_cast<int16_t>(2 * sh.PrintFrameWidth + 10));
@@ -148,7 +149,7 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
 
 void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, const store::TankaRecordB& price) {
     const store::PackRecord r = readable(stored);
-    const int L = shell::state().PrintLinesPerRow;
+    const int L = LinesPerRow();
     const double lh = state().PrintLineHeight;
     const float saved = doc.fontSize();
     // The standard price in the price's unit: per ha or a for the packages

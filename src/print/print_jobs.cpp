@@ -20,6 +20,7 @@
 #include "print/chk_t.h"
 #include "print/class_prints.h"
 #include "print/covers.h"
+#include "print/drawing_settings.h"
 #include "print/excel_form.h"
 #include "print/keihi_print.h"
 #include "print/layout.h"
@@ -68,7 +69,7 @@ void startTable(printdoc::Document& doc) {
 }
 
 // The print-job protocol around `draw`. Every way out of it ends or aborts
-// the document, restores the print font, enables the preview's commands and
+// the document, drops its font size, enables the preview's commands and
 // unloads the stop dialog; an error of the drawing aborts the document and
 // is passed on to the caller's error handling.
 void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const std::string& stopCaption,
@@ -100,7 +101,7 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
         ~Finish() {
             printdoc::Document& doc = preview.VSPrinter;
             if (!ended && doc.drawing()) doc.killDoc();
-            shell::state().PrintFontSize = state().PrintFontSizeSaved;
+            state().DocumentFontSize = 0;
             preview.enableCommands(true);
             if (request().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
             ui::forms().unload(shell::form::prstop);
@@ -176,7 +177,7 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollPrintStop)) return;
     if (calculation) {
         const calc::ItemTraits traits = calc::itemTraitsOf(calculation->input.group, calculation->input.item);
-        if (continuous && traits.sheetStartsPage) state().PrintRow = shell::state().PrintRowsPerPage;
+        if (continuous && traits.sheetStartsPage) state().PrintRow = RowsPerPage();
         if (traits.sheetPrinted) calcSheetPrinter()(doc, *calculation);
     }
     if (state().PrintPage > 1) PrintPageNumber(doc);
@@ -240,8 +241,7 @@ void drawCover(printdoc::Document& doc, void (*cover)(printdoc::Document&)) {
 
 void RenRestoreFont(printdoc::Document& doc) {
     const shell::State& sh = shell::state();
-    doc.setFontSize(static_cast<float>(sh.PrintFontSize));
-    if (sh.PrintFontSize == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
+    SetPrintFontSize(doc);
     doc.setFontName(sh.PrintFontName);
     doc.setFontBold(sh.PrintFontBold != 0);
     doc.setFontItalic(sh.PrintFontItalic != 0);

@@ -2,7 +2,7 @@
 // The print jobs. Each opens the preview window tanka_p (a preview still
 // open from an earlier job is closed first, so the new document replaces
 // it), draws its document and ends it, or aborts it when the user stopped or
-// the drawing failed, and restores the print font. The opener builds a print
+// the drawing failed, and drops the document's font size. The opener builds a print
 // request (shell/print_request.h: the job, the records, the switches) and
 // runs the print registered under the document's name; the print draws with
 // that request active (print/request.h).
@@ -70,7 +70,7 @@ PackSheetSeam& packSheetSeam();
 // The print-job protocol of every job form: the preview loaded (a cancelled
 // print dialog ends the job), the stop dialog showing `stopCaption`, `draw`
 // run, and the document ended, or aborted when the user stopped and the job
-// discards on a stop; every way out restores the print font, enables the
+// discards on a stop; every way out drops the document's font size, enables the
 // preview's commands and unloads the stop dialog. A Table job starts with the
 // table font, columns, totals and page counters of the ruled tables.
 enum class JobLayout { Table, Own };

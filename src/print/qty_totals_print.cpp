@@ -8,6 +8,7 @@
 #include "platform/print/document.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
 #include "print/request.h"
@@ -36,7 +37,7 @@ public:
     QtyListPrinter(printdoc::Document& doc, const QtyTotalsContent& r) : doc_(doc), r_(r) {}
 
     void run() {
-        fontSize_ = static_cast<float>(shell::state().PrintFontSize);
+        fontSize_ = static_cast<float>(PrintFontSize());
         doc_.setFontSize(fontSize_ - 2);
         cw_ = doc_.textWidth("A");
         lh_ = doc_.textHeight("A");

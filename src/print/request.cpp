@@ -39,6 +39,11 @@ bool changeFormRequested() {
     return store::state().ChangePrintMode == 1;
 }
 
+bool changeFormInRequest() {
+    const ActiveRequest* a = active();
+    return a != nullptr && a->request_->ChangePrintMode == 1;
+}
+
 const job::PrintedJob& requestedJob() {
     if (const ActiveRequest* a = active()) return *a->job_;
     // Outside a print: the shown job as it is now.

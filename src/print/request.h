@@ -24,6 +24,9 @@ const shell::PrintHandover& request();
 store::PriceBook requestedPriceBook();
 // True when the breakdown and sheets print in the change form.
 bool changeFormRequested();
+// True when the active request itself asks for the change form (not when it
+// leaves the form to the one the job's breakdown last chose).
+bool changeFormInRequest();
 // The job the print shows: the request's, else the job the windows show (as
 // it was when the request became active).
 const job::PrintedJob& requestedJob();
@@ -62,6 +65,7 @@ private:
     friend const shell::PrintHandover& request();
     friend store::PriceBook requestedPriceBook();
     friend bool changeFormRequested();
+    friend bool changeFormInRequest();
     friend const job::PrintedJob& requestedJob();
     friend shell::PrintRequest ActiveRequestCopy();
     friend const job::KojiRecord& requestedJobRecord();

@@ -19,7 +19,10 @@ struct State {
     int16_t JobConfirmStyle = 52;
     std::string LastSaveFolder;       // folder of the last PDF saved, ending in "/"
     std::string LastSaveFile;         // the file last chosen in the save dialog
-    float PrintFontSizeSaved = 0;
+    // The print font size of the preview's document, fitted to its paper,
+    // while the document is drawn (0: no document; drawing reads
+    // PrintFontSize()).
+    double DocumentFontSize = 0;
     int16_t PaperNameIndex = 0;
 
     // --- page layout of the ruled tables ------------------------------------

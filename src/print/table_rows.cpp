@@ -1,24 +1,24 @@
 #include "print/table_rows.h"
 
 #include "job/state.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/request.h"
 #include "print/state.h"
 #include "shell/format.h"
-#include "shell/state.h"
 #include "store/state.h"
 
 namespace print {
 
 RowLines CurrentRowLines() {
-    const int L = shell::state().PrintLinesPerRow;
+    const int L = LinesPerRow();
     const double B = (state().PrintRow + 2.0) * L;
     const double lower = L == 2 ? 0.1 : 0.0;
     return {B, B - 1 + lower, B - 2 + lower, changeFormRequested() ? B - 2 : B - 1};
 }
 
 void PrintColumnHeads(printdoc::Document& doc) {
-    const double y = LineY(shell::state().PrintLinesPerRow == 3 ? 5 : 3.5);
+    const double y = LineY(LinesPerRow() == 3 ? 5 : 3.5);
     PrintAt(doc, ColumnX(1, 4), y, "種\u3000    \u3000    \u3000別");
     PrintAt(doc, ColumnX(2, 1), y, "単位");
     PrintAt(doc, ColumnX(3, 4), y, "数\u3000\u3000量");

@@ -8,7 +8,7 @@
 
 namespace print {
 
-// Lines of the current row PrintRow with L = PrintLinesPerRow and
+// Lines of the current row PrintRow with L = LinesPerRow() and
 // B = (PrintRow + 2) × L.
 struct RowLines {
     double bottom;  // B

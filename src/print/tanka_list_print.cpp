@@ -8,6 +8,7 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/print_jobs.h"
 #include "print/request.h"
@@ -45,7 +46,7 @@ public:
     template <std::size_t N>
     ListPage(printdoc::Document& doc, const std::array<double, N>& cells, Draw title, Draw heads,
              float tableDrop = 2.5f)
-        : doc_(doc), base_(static_cast<float>(shell::state().PrintFontSize)), tableDrop_(tableDrop),
+        : doc_(doc), base_(static_cast<float>(PrintFontSize())), tableDrop_(tableDrop),
           cells_(cells.begin(), cells.end()), last_(static_cast<int>(N) - 1), title_(std::move(title)),
           heads_(std::move(heads)) {}
 

@@ -134,7 +134,6 @@ void tanka_p::Form_Load() {
         return;
     }
     s.JobConfirmStyle = 52;
-    s.PrintFontSizeSaved = static_cast<float>(sh.PrintFontSize);
     VSPrinter.setPaperSize(ui::printer().PaperSize);
     if (request().DirectPrint == 1) {
         VSPrinter.setLandscape(true);
@@ -164,8 +163,10 @@ void tanka_p::Form_Load() {
         Show();
     }
     const int16_t paper = VSPrinter.paperSize();
-    if (paper == ui::kPaperB5 && sh.PrintFontSize > 11) sh.PrintFontSize = 11;
-    if (isA4Rule(paper)) sh.PrintFontSize = 12.5;
+    // The document's own font size: the setting fitted to the paper.
+    s.DocumentFontSize = sh.PrintFontSize;
+    if (paper == ui::kPaperB5 && s.DocumentFontSize > 11) s.DocumentFontSize = 11;
+    if (isA4Rule(paper)) s.DocumentFontSize = 12.5;
     s.PrintFirstItemDone = 0;
     ui::setMousePointer(ui::vbHourglass);
     // A new document starts with the surface's first pen and fill, not with
@@ -177,7 +178,7 @@ void tanka_p::Form_Load() {
     VSPrinter.setMargins(0, 0, 0, 0);
     VSPrinter.setLandscape(true);
     VSPrinter.setFontName(sh.PrintFontName);
-    VSPrinter.setFontSize(static_cast<float>(sh.PrintFontSize));
+    VSPrinter.setFontSize(static_cast<float>(s.DocumentFontSize));
     VSPrinter.setFontBold(sh.PrintFontBold != 0);
     VSPrinter.setFontItalic(sh.PrintFontItalic != 0);
     VSPrinter.startDoc();

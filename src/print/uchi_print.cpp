@@ -6,6 +6,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
 #include "print/prices.h"
@@ -76,7 +77,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
     if (request().ShokeiPrintMode == 0) {
         const RowLines r = CurrentRowLines();
         // The upper line of a unit-price row is never lowered.
-        const int L = shell::state().PrintLinesPerRow;
+        const int L = LinesPerRow();
         const double upper = (s.PrintRow + 2.0) * L - (changeForm() ? 2 : 1);
         PrintAt(doc, ColumnX(1, 1), LineY(r.middle), p.name());
         PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), p.unit());
@@ -134,7 +135,7 @@ void PrintUchiHeader(printdoc::Document& doc) {
 void NextUchiRow(printdoc::Document& doc) {
     State& s = state();
     ++s.PrintRow;
-    if (s.PrintRow > shell::state().PrintRowsPerPage) {
+    if (s.PrintRow > RowsPerPage()) {
         ++s.PrintPage;
         doc.newPage();
         PrintUchiHeader(doc);
@@ -176,7 +177,7 @@ void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
 void PrintUchiTotal(printdoc::Document& doc) {
     const State& s = state();
     const RowLines r = CurrentRowLines();
-    const int L = shell::state().PrintLinesPerRow;
+    const int L = LinesPerRow();
     const double upper = (s.PrintRow + 2.0) * L - (changeForm() ? 2 : 1);
     PrintAt(doc, ColumnX(0, 1), LineY(r.middle), "直接工事費\u3000計");
     PrintAt(doc, ColumnX(3, 4), LineY(r.bottom), dots("*", 20));

@@ -1,6 +1,6 @@
 // The print commands of the indirect-cost window: the statement previewed and
 // printed from the window of a priced job, the change-estimate form with its
-// three lines per row and the line settings read back afterwards, the
+// three lines per row and the user's line settings left as they were, the
 // change-estimate commands hidden in an initial estimate, nothing at all for
 // a job without direct cost, the continuous print, and a stop between the
 // pages of the statement.
@@ -18,7 +18,6 @@
 #include "print/state.h"
 #include "print/tanka_p.h"
 #include "shell/print_handover.h"
-#include "shell/settings.h"
 #include "shellui/stop_dialogs.h"
 #include "support/handed_print.h"
 
@@ -92,7 +91,7 @@ TEST_F(KansetuPrint, PreviewAndPrintOfTheStatement) {
     EXPECT_TRUE(f.isVisible());
 }
 
-TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndRestoresTheSettings) {
+TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndKeepsTheSettings) {
     editor::uchi& u = openBreakdown("1234567");
     typeEnter(u, "101");
     typeEnter(u, "5000");
@@ -111,12 +110,9 @@ TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndRestoresTheSettings) {
     // The change form went with the print's request; the shared switch is
     // left as the breakdown set it.
     EXPECT_EQ(store::state().ChangePrintMode, 0);
-    // The line settings are the file's again after the job.
-    const int16_t lines = shell::state().PrintLinesPerRow, rows = shell::state().PrintRowsPerPage;
-    shell::state().PrintLinesPerRow = shell::state().PrintRowsPerPage = 0;
-    shell::ReadLineSettings();
-    EXPECT_EQ(lines, shell::state().PrintLinesPerRow);
-    EXPECT_EQ(rows, shell::state().PrintRowsPerPage);
+    // The line settings are the user's after the job, as they were before.
+    EXPECT_EQ(shell::state().PrintLinesPerRow, 2);
+    EXPECT_EQ(shell::state().PrintRowsPerPage, 14);
 }
 
 // Without direct cost every print command does nothing: no print dialog,

@@ -3,6 +3,7 @@
 // the answers in metres and millimetres, and items 2 and 3 without formula.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "calc/engine_fixture.h"
 #include "calc/registry.h"
 #include "platform/vb/reset_registry.h"
+#include "job/printed_job.h"
 #include "print/calc_sheets/frame.h"
+#include "print/request.h"
+#include "shell/print_request.h"
 #include "shell/state.h"
 
 namespace calc_sheet_group14_test {
@@ -95,6 +99,22 @@ TEST_F(CalcSheetGroup14Lines, FormulaLinesByItem) {
     EXPECT_EQ(lines(4), (std::vector<std::pair<int, std::string>>{{1, "１日当り標準吊込据付量 =12.3"}}));
     EXPECT_TRUE(lines(2).empty());
     EXPECT_TRUE(lines(3).empty());
+}
+
+// In a print that asks for the change form the T line stands a row of three
+// lines down whatever the setting; outside it, a row of the setting's lines.
+TEST_F(CalcSheetGroup14Lines, TheTLineFollowsTheRowsOfThePrint) {
+    shell::state().PrintLinesPerRow = 2;
+    answer(6, {2, 1, 300, 0});
+    calctest::takeResult(calc_, calc::CalcGroup14(calctest::nextInput(calc_)));
+    shell::PrintRequest change;
+    change.ChangePrintMode = 1;
+    change.Job = std::make_shared<const job::PrintedJob>();
+    {
+        const print::ActiveRequest active(change);
+        EXPECT_EQ(lines(6).back(), (std::pair<int, std::string>{4, "T = 6.3"}));
+    }
+    EXPECT_EQ(lines(6).back().first, 3);
 }
 
 TEST_F(CalcSheetGroup14Lines, AnswersInMetresAndMillimetres) {

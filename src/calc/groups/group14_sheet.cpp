@@ -5,7 +5,6 @@
 #include "calc/groups/group14_slots.h"
 #include "calc/groups/sheet_pieces.h"
 #include "platform/vb/math.h"
-#include "shell/state.h"
 
 namespace calc::group14 {
 
@@ -52,7 +51,7 @@ std::vector<FormulaLine> formulaLines(const Calculation& s) {
                         T("x"), V(Width), T("x"), V(SoilFactor), T("="), R()});
             else if (Answer(s, 0) == 2)
                 add(1, {T("引抜き時間 ="), V(Depth), T("x"), V(PullMinutes), T("/"), T("60"), T("="), R()});
-            add(shell::state().PrintLinesPerRow + 1, {T("T = "), V(Divisor)});
+            add(SheetLinesPerRow() + 1, {T("T = "), V(Divisor)});
             break;
         }
         default: break;

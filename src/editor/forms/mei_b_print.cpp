@@ -7,8 +7,6 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
-#include "shell/settings.h"
-#include "shell/state.h"
 #include "store/state.h"
 
 namespace editor {
@@ -16,10 +14,6 @@ namespace editor {
 void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     HideSheetPopups();
     SaveSheetHeader();
-    if (changeForm == 1) {
-        shell::state().PrintLinesPerRow = 3;
-        shell::state().PrintRowsPerPage = 9;
-    }
     shell::PrintRequest h;
     h.PrintRecordList = sheet_.SheetLineRecs;
     h.PrintSheetRecord = sheet_.SheetRecord;
@@ -43,7 +37,6 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
         setWindows(true);
         ss.setFocus();
     }
-    if (changeForm == 1) shell::ReadLineSettings();
 }
 
 void MEI_b::wirePrintCommands() {

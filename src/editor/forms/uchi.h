@@ -169,8 +169,7 @@ private:
     void printCover(const char* print, int16_t direct);
     // Opens the spreadsheet export beside the breakdown on the same request.
     void exportBreakdown(int16_t changeForm);
-    // The request of the breakdown's prints (the change form sets three
-    // lines per row, nine rows a page, until the print ends).
+    // The request of the breakdown's prints, in the plain or the change form.
     shell::PrintRequest breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm);
     // The breakdown's lines in grid order, its ratios and the subtotal mode.
     void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;

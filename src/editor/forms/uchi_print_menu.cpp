@@ -9,8 +9,6 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
-#include "shell/settings.h"
-#include "shell/state.h"
 #include "shellui/market_pdf.h"
 #include "store/state.h"
 
@@ -42,10 +40,6 @@ shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, i
     shell::PrintRequest request = shownJobRequest(direct);
     fillBreakdown(request, shokeiMode);
     request.ChangePrintMode = changeForm;
-    if (changeForm == 1) {
-        shell::state().PrintLinesPerRow = 3;
-        shell::state().PrintRowsPerPage = 9;
-    }
     return request;
 }
 
@@ -58,7 +52,6 @@ void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm
     }
     shell::runPrint(print, request);
     if (direct == 1) Show();
-    if (changeForm == 1) shell::ReadLineSettings();
 }
 
 void uchi::exportBreakdown(int16_t changeForm) {
@@ -73,7 +66,6 @@ void uchi::exportBreakdown(int16_t changeForm) {
         ~Enable() { u.setEnabled(true); }
     } enable{*this};
     shell::runPrint(shell::kExcelExportJob, request);
-    if (changeForm == 1) shell::ReadLineSettings();
 }
 
 void uchi::printCover(const char* print, int16_t direct) {

@@ -30,7 +30,6 @@
 #include "shell/format.h"
 #include "shell/job_window_links.h"
 #include "shell/print_request.h"
-#include "shell/settings.h"
 #include "shell/state.h"
 #include "shell/value_range.h"
 #include "shellui/bounded_numbers.h"
@@ -479,27 +478,18 @@ bool KANSETU::nothingToPrint() { return shownJob().DirectCost[1] == 0; }
 
 void KANSETU::printStatement(int16_t direct, bool change) {
     if (nothingToPrint()) return;
-    shell::State& sh = shell::state();
     shell::PrintRequest request;
     request.DirectPrint = direct;
     request.ChangePrintMode = change ? 1 : 0;
     request.Job = ShownJobToPrint();
-    if (change) {
-        sh.PrintLinesPerRow = 3;
-        sh.PrintRowsPerPage = 9;
-    }
     HideKeihiSheet();
     shell::runPrint(shell::kKeihiPrintJob, request);
     if (direct == 1) Show();
-    if (change)
-        shell::ReadLineSettings();
-    else if (direct == 1)
-        ShowKeihiSheet();
+    if (!change && direct == 1) ShowKeihiSheet();
 }
 
 void KANSETU::printContinuous(int16_t direct, bool change) {
     if (nothingToPrint()) return;
-    shell::State& sh = shell::state();
     shell::PrintRequest request;
     request.DirectPrint = direct;
     request.ShokeiPrintMode = 0;
@@ -509,14 +499,9 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.Job = ShownJobToPrint();
     // The continuous print's form is the one the job's prints last chose.
     store::state().ChangePrintMode = request.ChangePrintMode;
-    if (change) {
-        sh.PrintLinesPerRow = 3;
-        sh.PrintRowsPerPage = 9;
-    }
     HideKeihiSheet();
     shell::runPrint(shell::kContinuousPrintJob, request);
     if (direct == 1) Show();
-    if (change) shell::ReadLineSettings();
     ShowKeihiSheet();
 }
 

@@ -7,10 +7,10 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
+#include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
 #include "print/state.h"
-#include "shell/state.h"
 
 namespace print {
 
@@ -25,6 +25,9 @@ template <typename T>
 const T* at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
 }
+
+// A formula line a row further down counts the rows as this print draws them.
+const bool sheetRowsFromPrint = (calc::SetSheetLinesPerRow([] { return int{LinesPerRow()}; }), true);
 
 CalcSheetPrinter printer = PrintCalculationSheet;
 const vb::ResetRegistration resetPrinter{[] { printer = PrintCalculationSheet; }};
@@ -58,7 +61,7 @@ void addConditionLines(std::vector<BlockText>& out, const calc::SheetDefinition&
 
 // The table row block line n lies in (line 0 in the row above line 1's).
 int rowOfLine(int n) {
-    const int perRow = std::max<int>(shell::state().PrintLinesPerRow, 1);
+    const int perRow = std::max<int>(LinesPerRow(), 1);
     return state().PrintRow + static_cast<int>(std::floor((n - 1) / static_cast<double>(perRow)));
 }
 
@@ -82,11 +85,10 @@ int16_t CalcSheetLinesFor(const calc::SheetDefinition& sheet, int16_t item, int1
 
 void ReserveCalcSheetRows(printdoc::Document& doc) {
     State& s = state();
-    const shell::State& sh = shell::state();
     ++s.PrintRow;
-    const int perRow = std::max<int>(sh.PrintLinesPerRow, 1);
+    const int perRow = std::max<int>(LinesPerRow(), 1);
     const int t = s.PrintRow + 1 + (calcSheetLines - 1) / perRow;
-    if (t > sh.PrintRowsPerPage)
+    if (t > RowsPerPage())
         PrintCalcContinue(doc);
     else
         ++s.PrintRow;
@@ -102,7 +104,7 @@ void PrintCalcContinue(printdoc::Document& doc) {
 }
 
 double CalcSheetLineY(int n) {
-    return LineY((state().PrintRow + 1) * shell::state().PrintLinesPerRow + n + kTextInset);
+    return LineY((state().PrintRow + 1) * LinesPerRow() + n + kTextInset);
 }
 
 std::string CalcValueText(const calc::WorkValue& value, const std::string& format) {

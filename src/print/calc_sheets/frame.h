@@ -5,7 +5,7 @@
 // and the group's formula lines stand beside them, all from the calculation
 // the print computed for the sheet, by the sheet definition its group
 // registered. Block line n lies at text line (PrintRow + 1) ×
-// PrintLinesPerRow + n; the rows the block stands in are one cell across
+// LinesPerRow() + n; the rows the block stands in are one cell across
 // the table, so no text of it crosses a rule.
 #include <cstdint>
 #include <functional>
