@@ -25,6 +25,7 @@ public:
     using ui::Form::Form;
     // The operation whose stop the 中止 button asks from now on.
     void watch(const StopToken& stop) { stop_ = stop; }
+    const StopToken& watched() const { return stop_; }
 
 protected:
     void askStop() { stop_.requestStop(); }

@@ -116,10 +116,12 @@ protected:
         preview().VSPrinter.setMetrics(ending == Ending::Fails ? std::make_shared<FailingMetrics>("直")
                                                                : printdoc::fixedMetrics());
         QTimer stopper;
-        QObject::connect(&stopper, &QTimer::timeout, [&stopper] {
+        shell::StopToken asked;  // the stop of the print the dialog watched
+        QObject::connect(&stopper, &QTimer::timeout, [&stopper, &asked] {
             auto* stop = dynamic_cast<shell::prstop*>(ui::forms().find("prstop"));
             if (stop == nullptr || !stop->isLoaded()) return;
             stopper.stop();
+            asked = stop->watched();
             stop->Command1.click();
         });
         if (ending == Ending::Stopped) stopper.start(0);
@@ -128,7 +130,7 @@ protected:
         else
             command.click();
         stopper.stop();
-        EXPECT_EQ(shell::state().StopRequested == 1, ending == Ending::Stopped);
+        EXPECT_EQ(asked.stopRequested(), ending == Ending::Stopped);
     }
 };
 
