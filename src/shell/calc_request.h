@@ -45,7 +45,7 @@ struct CalcRequest {
     // answers that go with them, and the figures they were last computed
     // into (the stored calculation as the opener reran it, or what the form
     // left when it closed). Null: nothing chosen, no answers (a new sheet).
-    std::shared_ptr<const calc::Calculation> calculation;
+    std::shared_ptr<const calc::Calculation> calculation{};
 
     bool forSheet() const { return resultTo == CalcTaker::BasicSheet || resultTo == CalcTaker::JobSheet; }
     bool operator==(const CalcRequest&) const = default;

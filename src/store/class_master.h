@@ -165,7 +165,7 @@ using LeafAction = std::function<void(const ClassCode& leaf, const ClassPrices& 
 struct ClassWalk {
     LeafAction leaf;
     int16_t displayOrderOff = 0;
-    shell::StopToken stop;  // the stop of the operation that walks
+    shell::StopToken stop{};  // the stop of the operation that walks
 };
 void WalkLargeClass(int large, const ClassWalk& walk);
 void WalkMiddleClass(int large, int middle, const ClassWalk& walk);

@@ -32,7 +32,7 @@ struct RecalcRun {
     // UnregisteredFound stay).
     bool quiet = false;
     // The stop of the operation the run belongs to (its stop dialog asks it).
-    shell::StopToken stop;
+    shell::StopToken stop{};
 };
 
 // ---- job run ---------------------------------------------------------------

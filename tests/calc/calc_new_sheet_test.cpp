@@ -157,7 +157,9 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     EXPECT_EQ(made.group, 1);
     EXPECT_EQ(made.item, 3);
     EXPECT_EQ(made.lines.size(), 1u);
-    if (!made.lines.empty()) EXPECT_EQ(made.lines[0].first, 301);
+    if (!made.lines.empty()) {
+        EXPECT_EQ(made.lines[0].first, 301);
+    }
     SheetState pavingAfter = pavingBefore;
     pavingAfter.lines.emplace_back(2021, 0.0);
     EXPECT_EQ(sheetState(2013), pavingAfter);

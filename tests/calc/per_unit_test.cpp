@@ -77,7 +77,9 @@ TEST(PerUnit, EveryGroupKeepsTheSignOfADeduction) {
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(c.perUnit(-12345), c.expected);
         // Group 12 floors the signed quotient: +12,345 gives 1,234.
-        if (std::string(c.what) != "group 12") EXPECT_DOUBLE_EQ(c.perUnit(12345), -c.expected);
+        if (std::string(c.what) != "group 12") {
+            EXPECT_DOUBLE_EQ(c.perUnit(12345), -c.expected);
+        }
     }
 }
 

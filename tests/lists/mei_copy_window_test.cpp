@@ -83,7 +83,6 @@ protected:
         basicPrice(8600, {{8101, 3}, {8700, 1}});
         basicPrice(8500, {{8101, 2}, {8600, 1}});
         sheet = &sheetFromBreakdown("31", 3000, {{8101, 1}});
-        auto& sh = shell::state();
         shell::HandSearch(shell::form::bunken, {.words = "連結", .kind = 3});
         shell::OpenForRequest(shell::form::bunken,
                               {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, sheet->SheetSlot});
@@ -296,7 +295,6 @@ protected:
         lists::registerForms();
     }
     lists::bunkenB& openJobList() {
-        auto& sh = shell::state();
         shell::HandSearch(shell::form::bunkenB, {.words = "明細", .kind = 3});
         shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
         return ui::forms().get<lists::bunkenB>(shell::form::bunkenB);

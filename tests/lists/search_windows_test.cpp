@@ -131,7 +131,6 @@ TEST_F(SearchWindows, BreakdownWordSearchPickCommitsTheLineAndItsTotals) {
 TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreakdown) {
     bunrui::registerForms();
     editor::uchi& u = openBreakdown("67");
-    auto& sh = shell::state();
     shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey({2, 2, 1})});  // the picker opens at 砕石・砂
     shell::OpenForRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
     auto& picker = ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU);
@@ -158,7 +157,6 @@ TEST_F(SearchWindows, TheClassPickerOpensTheClassSearchAndItsPickReachesTheBreak
 TEST_F(SearchWindows, SheetPicksAJobPriceAndRefusesItsOwnCode) {
     editor::MEI_b& s = sheetUsingJobPrice("64", 8000, linesOf({101}, 1.0));
     s.ss.setActiveCell(2, 2);
-    auto& sh = shell::state();
     shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunkenB& l = jobList();
     EXPECT_EQ(l.Caption(), "臨時単価＆明細一覧   2件");
@@ -205,7 +203,6 @@ TEST_F(SearchWindows, PriceOnlySentToTheJobPriceOfASheetLine) {
     ASSERT_EQ(s.ss.getText(1, 1), " B");
     s.ss.setActiveCell(2, 1);
     const double before = number(s.Labelkei[1].caption());
-    auto& sh = shell::state();
     shell::HandSearch(shell::form::bunken, {.words = "砕石　RC", .kind = 3});
     shell::OpenForRequest(shell::form::bunken, {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, s.SheetSlot});
     lists::bunken& b = basicList();

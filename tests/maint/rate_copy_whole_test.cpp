@@ -104,7 +104,9 @@ protected:
         EXPECT_TRUE(child.started());
         EXPECT_TRUE(child.wait(std::chrono::seconds(120))) << "at " << at;
         run.killed = WIFSIGNALED(child.status());
-        if (!run.killed) EXPECT_EQ(WEXITSTATUS(child.status()), 0) << child.output();
+        if (!run.killed) {
+            EXPECT_EQ(WEXITSTATUS(child.status()), 0) << child.output();
+        }
         for (const std::string& line : child.progress())
             if (line.rfind("writes ", 0) == 0) run.writes = std::stoll(line.substr(7));
         return run;
@@ -181,7 +183,9 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
                                                    : v == "before" ? maint::InterruptedJobCopy::PutBack
                                                                    : maint::InterruptedJobCopy::Finished;
             EXPECT_EQ(left, said) << "killed at write " << at;
-            if (!r.killed) EXPECT_EQ(v, "after") << "at " << at << ": ran to its end";
+            if (!r.killed) {
+                EXPECT_EQ(v, "after") << "at " << at << ": ran to its end";
+            }
         }
     }
     std::cout << "kills " << kills << ", areas neither as before nor as the uninterrupted copy " << half << " "

@@ -133,7 +133,9 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
         const auto lines = linesOf(asking);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().first, c.code);
-        if (c.slot == 2) EXPECT_EQ(linesOf(top), topLines);
+        if (c.slot == 2) {
+            EXPECT_EQ(linesOf(top), topLines);
+        }
         EXPECT_EQ(dialogs.pending(), 0u);
         ASSERT_NE(editor::meiBSlots().loaded(c.slot), nullptr);
         EXPECT_TRUE(editor::meiBSlots().loaded(c.slot)->isEnabled());

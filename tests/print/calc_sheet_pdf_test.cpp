@@ -172,8 +172,9 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdfInsideItsCells) {
     }
     // The first condition's title and the option its code names.
     EXPECT_NE(text.find(in.texts.names[0]), std::string::npos) << in.texts.names[0] << "\n" << text;
-    if (!in.texts.options.empty() && !in.texts.options[0].empty() && in.texts.optionCounts[0] >= 0)
+    if (!in.texts.options.empty() && !in.texts.options[0].empty() && in.texts.optionCounts[0] >= 0) {
         EXPECT_NE(text.find(in.texts.options[0][static_cast<std::size_t>(c.codes[0] - 1)]), std::string::npos) << text;
+    }
 
     // The block: from a line above the first condition's title down to the
     // frame's bottom, on the title's page.
