@@ -178,7 +178,8 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdfInsideItsCells) {
 
     // The block: from a line above the first condition's title down to the
     // frame's bottom, on the title's page.
-    const printdoc::TextEntry* title = anywhere(printed(), in.texts.names[0]);
+    const std::vector<printdoc::TextEntry> all = printed();
+    const printdoc::TextEntry* title = anywhere(all, in.texts.names[0]);
     ASSERT_TRUE(title);
     const printdoc::Page& page = document().pages().at(static_cast<std::size_t>(title->page - 1));
     const int L = shell::state().PrintLinesPerRow;
