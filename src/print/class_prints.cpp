@@ -29,10 +29,6 @@ namespace {
 
 using store::ClassCode;
 
-bool stopRequested() { return printStop().stopRequested(); }
-
-bool pollStop() { return pollPrintStop(); }
-
 float fontSize(double delta) { return static_cast<float>(PrintFontSize() + delta); }
 
 // The class numbers on the progress line of the stop dialog.
@@ -56,10 +52,10 @@ void walkSelection(const shell::PrintHandover& h,
     switch (h.ClassPrintLevel) {
         case 0:
             for (int l = 1; l <= store::kClassesPerLevel; ++l) {
-                if (pollStop()) return;
+                if (pollPrintStop()) return;
                 if (!store::LargeClassExists(l)) continue;
                 store::WalkLargeClass(l, walk);
-                if (stopRequested()) return;
+                if (printStop().stopRequested()) return;
             }
             return;
         case 1:
@@ -99,7 +95,7 @@ public:
         heading();
         const int district = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
         for (const int32_t r : prices.records) {
-            if (pollStop()) return;
+            if (pollPrintStop()) return;
             const store::TankaRecordA t = store::GetTankaA(r);
             nextRow();
             if (all_)
@@ -323,7 +319,7 @@ const char* sheetTitle(int16_t level) {
 void printClassSheets(printdoc::Document& doc, const ClassCode& code, const store::ClassPrices& prices) {
     State& s = state();
     for (const int32_t r : prices.records) {
-        if (pollStop()) return;
+        if (pollPrintStop()) return;
         const store::TankaRecordA t = store::GetTankaA(r);
         if (t.MeisaiMark.empty() || t.MeisaiMark[0] != '+') continue;
         showProgress(code, " No." + vb::Str(t.Code));
@@ -347,7 +343,7 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         const ActiveRequest active(sheet);
         StartTable(doc);
         DrawDetailSheet(doc);
-        if (stopRequested()) return;
+        if (printStop().stopRequested()) return;
         s.PrintFirstItemDone = 1;
     }
     if (prices.leftOut > 0) {
@@ -373,12 +369,12 @@ public:
         s.PrintCharWidth = cw_;
         s.PrintLineHeight = lh_;
         for (int i = 1; i <= store::kClassesPerLevel; ++i) {
-            if (pollStop()) return;
+            if (pollPrintStop()) return;
             const store::Bunrui1Record l = store::GetBunrui1(i);
             if (l.ClassNo <= 0) continue;
             text(0, store::ClassNoText(i) + l.ClassName + " ");
             middleBranch(i);
-            if (stopRequested()) return;
+            if (printStop().stopRequested()) return;
         }
     }
 
@@ -417,7 +413,7 @@ private:
         const int last = store::LastClassNo(map);
         middleSeq_ = 1;
         for (int j = 1; j <= store::kClassesPerLevel && middleCount_ > 0; ++j) {
-            if (pollStop()) return;
+            if (pollPrintStop()) return;
             const int32_t r = map[static_cast<std::size_t>(j)];
             if (r <= 0) continue;
             if (middleSeq_ == 1) {
@@ -429,7 +425,7 @@ private:
             }
             text(31, store::ClassNoText(j) + store::GetBunrui2(r).ClassName + " ");
             smallBranch(large, j, j == last);
-            if (stopRequested()) return;
+            if (printStop().stopRequested()) return;
             ++middleSeq_;
         }
         text(0, "");
@@ -441,7 +437,7 @@ private:
         const int count = store::CountClasses(map);
         int i = 1;
         for (int sNo = 1; sNo <= store::kClassesPerLevel && count > 0; ++sNo) {
-            if (pollStop()) return;
+            if (pollPrintStop()) return;
             const int32_t r = map[static_cast<std::size_t>(sNo)];
             if (r <= 0) continue;
             if (i == 1) {

@@ -55,8 +55,6 @@ namespace {
 using Layout = JobLayout;
 using OnStop = JobOnStop;
 
-bool stopRequested() { return printStop().stopRequested(); }
-
 // Table font, columns, totals and counters of a ruled-table document.
 void startTable(printdoc::Document& doc) {
     State& s = state();
@@ -120,7 +118,7 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
         stop.Show();
     }
     draw(doc);
-    if (stopRequested() && onStop == OnStop::Discard)
+    if (printStop().stopRequested() && onStop == OnStop::Discard)
         doc.killDoc();
     else
         doc.endDoc();
@@ -141,7 +139,7 @@ void drawBreakdown(printdoc::Document& doc) {
         if (h.ShokeiPrintMode == 0 && job::state().PriceOmitPrint == 0)
             PrintUchiRate(doc, static_cast<int>(i), line.line.Code);
     }
-    if (stopRequested()) return;
+    if (printStop().stopRequested()) return;
     NextUchiRow(doc);
     State& s = state();
     int16_t rounding = requestedJobRecord().DirectRounding;  // the printed job is not changed
@@ -171,7 +169,7 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
         if (pollPrintStop()) return;
         PrintMeiLine(doc, static_cast<int>(i), ReadSheetLine(static_cast<int>(i), r));
     }
-    if (stopRequested()) return;
+    if (printStop().stopRequested()) return;
     static constexpr ClosingLineWriters<printdoc::Document> kClosing{PrintMeiLumpSum, PrintMeiTotal, PrintMeiFactor,
                                                                      PrintMeiConversion, PrintMeiPerUnit};
     if (!WriteClosingLines(ReloadDetailTanka(), doc, kClosing, pollPrintStop)) return;

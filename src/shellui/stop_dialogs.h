@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
 #include "shell/stop_token.h"
 
 namespace shell {
@@ -34,9 +35,27 @@ private:
     StopToken stop_;
 };
 
-// Loads the stop dialog `name` watching `stop` (a dialog still loaded is
-// handed the new token and shown again) and returns it.
+// Loads the stop dialog `name` watching `stop` (a dialog still loaded only
+// takes the new token) and returns it.
 StopDialog& ShowStopDialog(const char* name, const StopToken& stop);
+
+// The stop dialog `name` shown for one operation while a scope runs,
+// watching `stop` (a new token unless given), and unloaded on every way out.
+class StopDialogScope {
+public:
+    explicit StopDialogScope(const char* name, const StopToken& stop = {}) : name_(name), stop_(stop) {
+        ShowStopDialog(name_, stop_);
+    }
+    ~StopDialogScope() { ui::forms().unload(name_); }
+    StopDialogScope(const StopDialogScope&) = delete;
+    StopDialogScope& operator=(const StopDialogScope&) = delete;
+
+    const StopToken& stop() const { return stop_; }
+
+private:
+    const char* name_;
+    StopToken stop_;
+};
 
 class kenstop : public StopDialog {
 public:

@@ -136,14 +136,12 @@ void bunken::FillSearchList() {
     if (!searched().words.empty()) {
         SearchWords = searched().words;
         ss1.setMaxRows(0);
-        const shell::StopToken stop;
-        shell::ShowStopDialog(shell::form::kenstop, stop);
         {
+            const shell::StopDialogScope dialog(shell::form::kenstop);
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
-            stopped = !runWordSearch(fill, stop);
+            stopped = !runWordSearch(fill, dialog.stop());
         }
-        ui::forms().unload(shell::form::kenstop);
         if (fill != fillRun_) return;  // closed, or filled anew meanwhile
         setCaption("文字検索 [" + SearchWords + "]");
         NOWBUNRUI.setVisible(true);

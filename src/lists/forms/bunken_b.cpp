@@ -95,9 +95,9 @@ void bunkenB::FillJobPriceList() {
     SearchRows rows;
     if (!searched().words.empty()) {
         SearchWords = searched().words;
-        const shell::StopToken stop;
-        shell::ShowStopDialog(shell::form::kenstop, stop);
         {
+            const shell::StopDialogScope dialog(shell::form::kenstop);
+            const shell::StopToken& stop = dialog.stop();
             const shell::ActivateRefreshHold hold;
             ui::WaitCursor wait;
             // A stopped search lists what it found so far.
@@ -106,7 +106,6 @@ void bunkenB::FillJobPriceList() {
                        return stop.stopRequested();
                    }).rows;
         }
-        ui::forms().unload(shell::form::kenstop);
     } else {
         rows = ListAllJobPrices(job::ShownJobFiles());
     }

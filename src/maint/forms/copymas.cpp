@@ -131,13 +131,10 @@ void copymas::Command1_Click() {
     MasterCopyEnd end = MasterCopyEnd::Left;
     {
         Running running(*this, true);
-        shell::ShowStopDialog(shell::form::kenstop, stop);
-        {
-            ui::WaitCursor hourglass;
-            setCaption("基本単価マスター  コピー");
-            end = runMasterCopy(job, hooks);
-        }
-        ui::forms().unload(shell::form::kenstop);
+        const shell::StopDialogScope dialog(shell::form::kenstop, stop);
+        ui::WaitCursor hourglass;
+        setCaption("基本単価マスター  コピー");
+        end = runMasterCopy(job, hooks);
     }
     if (end == MasterCopyEnd::Finished) {
         // The gauge alone stays at 100 %: say what the run did.
