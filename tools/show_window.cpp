@@ -54,8 +54,10 @@
 #include "shell/calc_request.h"
 #include "shell/form_names.h"
 #include "shell/settings.h"
+#include "shell/startup_settings.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
+#include "shellui/stop_dialogs.h"
 #include "store/class_master.h"
 #include "store/cost_item_names.h"
 #include "store/state.h"
@@ -137,7 +139,13 @@ int main(int argc, char** argv) {
     print::registerForms();
     maint::registerForms();
     pricedb::registerForms();
+    shell::registerStopDialogs();
     shell::InitDataPaths();
+    // The print settings the program's start reads, so that the windows'
+    // prints draw as in the program.
+    shell::SetupListTexts();
+    shell::ReadPrintFontSettings();
+    shell::ReadLineSettings();
     // The sample installation's help file, as the program's start finds it.
     shell::state().HelpFilePath = std::string(argv[1]) + "/../zuvader/vxhelp.chm";
     const std::string name = argv[3];
