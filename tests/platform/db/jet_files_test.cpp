@@ -13,6 +13,8 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
@@ -226,8 +228,10 @@ std::string bytesOf(const fs::path& file) {
 }
 
 // Damage that overwrites whole blocks of `size` bytes with zeros.
-std::function<void(std::string&)> zeroed(size_t size, std::initializer_list<size_t> blocks) {
-    return [size, blocks](std::string& b) {
+// The block numbers are copied into the lambda: an initializer_list would only
+// point at an array that dies with the call.
+std::function<void(std::string&)> zeroed(size_t size, std::initializer_list<size_t> list) {
+    return [size, blocks = std::vector<size_t>(list)](std::string& b) {
         for (size_t block : blocks) std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(block * size), size, '\0');
     };
 }
