@@ -167,32 +167,50 @@ TEST(Group8Rows, TheMadePriceIsPerUnitOfWorkForItemsOfTenPilesAndKeepsItsSign) {
         q[0] = 1;
         std::vector<std::optional<UnitPrices>> p(q.size());
         p[0] = UnitPrices{c.price, c.price, c.price};
-        const UnitPrices made = MadeSums(c.item, q, p);
+        const UnitPrices made = MadeSums(c.item, 0, q, p);
         EXPECT_EQ(made.price, c.want) << c.item;
         EXPECT_EQ(made.budget, c.want) << c.item;
     }
 }
 
-TEST(Group8Rows, ThePercentageRowsTakeTheirOwnBaseRows) {
-    // Item 9: rows 1 to 8 at 1,000 each, bit wear 10 % of rows 1 to 8,
-    // 諸雑費 20 % of rows 1 to 4, 7 and 8 only.
+// The form prices each percentage row over the rows whose stored lines carry
+// its base mark, so the price it shows is the one the stored sheet gives.
+TEST(Group8Rows, ThePercentageRowsTakeTheRowsTheirStoredLinesMark) {
+    // Item 9: rows 1 to 8 at 1,000 each, bit wear 10 % and 諸雑費 20 %, both
+    // of rows 1 to 4, 7 and 8 (the mortar and concrete rows 5 and 6 are in
+    // neither base).
     std::vector<double> q(10, 1.0);
     q[8] = 10;
     q[9] = 20;
     std::vector<std::optional<UnitPrices>> p(10, UnitPrices{1000, 100, 10});
-    const UnitPrices made = MadeSums(9, q, p);
-    EXPECT_EQ(made.price, 8000 + 800 + 1200);
-    EXPECT_EQ(made.secondary, 800 + 80 + 120);
+    const UnitPrices made = MadeSums(9, 0, q, p);
+    EXPECT_EQ(made.price, 8000 + 600 + 1200);
+    EXPECT_EQ(made.secondary, 800 + 60 + 120);
     // Item 10: row 9 is the 諸雑費 row of rows 1 to 8; rows 10 to 12 are
     // priced like any resource row.
     std::vector<double> t(12, 1.0);
     t[8] = 10;
     std::vector<std::optional<UnitPrices>> tp(12, UnitPrices{100, 0, 0});
-    EXPECT_EQ(MadeSums(10, t, tp).price, 800 + 80 + 300);
+    EXPECT_EQ(MadeSums(10, 0, t, tp).price, 800 + 80 + 300);
     // An unpriced row or one without quantity adds nothing.
     tp[0].reset();
     t[1] = 0;
-    EXPECT_EQ(MadeSums(10, t, tp).price, 600 + 60 + 300);
+    EXPECT_EQ(MadeSums(10, 0, t, tp).price, 600 + 60 + 300);
+
+    // Item 1: 諸雑費 7 % of rows 1 to 8 (not of rows 1 to 4 alone), per ten
+    // piles: (8 × 1,000 + 560) / 10.
+    std::vector<double> one(9, 1.0);
+    one[8] = 7;
+    const std::vector<std::optional<UnitPrices>> onep(9, UnitPrices{1000, 1000, 1000});
+    EXPECT_EQ(MadeSums(1, 0, one, onep).price, 856);
+    // Item 3: row 12 is in the base unless condition 0 is 2.
+    std::vector<double> three(13, 0.0);
+    three[11] = 1;
+    three[12] = 10;
+    std::vector<std::optional<UnitPrices>> threep(13);
+    threep[11] = UnitPrices{1000, 0, 0};
+    EXPECT_EQ(MadeSums(3, 1, three, threep).price, 1100);
+    EXPECT_EQ(MadeSums(3, 2, three, threep).price, 1000);
 }
 
 TEST(Group8Rows, TheRowsStoredAndTheirFlags) {

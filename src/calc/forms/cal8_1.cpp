@@ -140,7 +140,7 @@ double CAL8_1::priceRows(std::vector<PricedRow>& rows) {
             prices[r] = group8::UnitPrices{row.districtPrice(), row.price->NijiPrice[district], row.price->BudgetPrice};
         rows.push_back(std::move(row));
     }
-    const group8::UnitPrices sums = group8::MadeSums(i, rowQty_, prices);
+    const group8::UnitPrices sums = group8::MadeSums(i, answerOf(0), rowQty_, prices);
     CalcSumTanka = sums.price;
     CalcSumNiji = sums.secondary;
     CalcSumJikko = sums.budget;

@@ -333,20 +333,24 @@ int MiscRow(int item) {
 
 int BitRow(int item) { return item == 9 ? RowCount(item) - 1 : 0; }
 
-bool IsMiscBase(int item, int row) {
-    static constexpr std::array<int, 11> kLast = {0, 4, 3, 12, 6, 9, 6, 9, 4, 4, 8};
-    if (item < 1 || item > 10 || row < 1) return false;
-    if (item == 9) return row <= 4 || row == 7 || row == 8;
-    return row <= kLast[static_cast<std::size_t>(item)];
+BaseMarks BaseMarksOf(int item, int row, int16_t cond0) {
+    // The last row of each item's 諸雑費 base, rows 1 to it.
+    static constexpr std::array<int, 11> kLast = {0, 8, 3, 12, 6, 9, 6, 9, 4, 4, 8};
+    if (item < 1 || item > 10 || row < 1) return {};
+    if (item == 9) {
+        const bool base = row <= 4 || row == 7 || row == 8;
+        return {base, base};
+    }
+    const int last = item == 3 && cond0 == 2 ? 11 : kLast[static_cast<std::size_t>(item)];
+    return {false, row <= last};
 }
-
-bool IsBitBase(int item, int row) { return item == 9 && row >= 1 && row <= 8; }
 
 double PerUnit(double total, int unit) {
     return SignedPerUnit(total, unit == 0 ? 1 : unit);
 }
 
-UnitPrices MadeSums(int item, std::span<const double> qty, std::span<const std::optional<UnitPrices>> prices) {
+UnitPrices MadeSums(int item, int16_t cond0, std::span<const double> qty,
+                    std::span<const std::optional<UnitPrices>> prices) {
     UnitPrices sum, misc, bit;
     const auto add = [](UnitPrices& to, const UnitPrices& a) {
         to.price += a.price;
@@ -366,8 +370,9 @@ UnitPrices MadeSums(int item, std::span<const double> qty, std::span<const std::
         } else if (q > 0 && i < prices.size() && prices[i]) {
             const UnitPrices a = rate(q, *prices[i]);
             add(sum, a);
-            if (IsMiscBase(item, row)) add(misc, a);
-            if (IsBitBase(item, row)) add(bit, a);
+            const BaseMarks marks = BaseMarksOf(item, row, cond0);
+            if (marks.misc) add(misc, a);
+            if (marks.bit) add(bit, a);
         }
     }
     if (item == 1 || item == 2 || item == 3 || item == 6 || item == 7) {
@@ -387,14 +392,8 @@ bool IsStoredRow(int item, int row, bool priced, double qty) {
 }
 
 std::array<std::string, 2> LineFlags(int item, int row, int16_t cond0) {
-    static constexpr std::array<int, 11> kLast = {0, 8, 3, 12, 6, 9, 6, 9, 4, 4, 8};
-    if (item < 1 || item > 10 || row < 1) return {"", ""};
-    if (item == 9) {
-        const bool base = row <= 4 || row == 7 || row == 8;
-        return {base ? "1" : "", base ? "1" : ""};
-    }
-    const int last = item == 3 && cond0 == 2 ? 11 : kLast[static_cast<std::size_t>(item)];
-    return {"", row <= last ? "1" : ""};
+    const BaseMarks marks = BaseMarksOf(item, row, cond0);
+    return {marks.bit ? "1" : "", marks.misc ? "1" : ""};
 }
 
 std::string ResultText(const Calculation& calc) {

@@ -45,10 +45,16 @@ std::optional<std::vector<double>> RowQuantities(const Calculation& calc, bool r
 // 0 outside) and the ﾋﾞｯﾄ等損耗費 row (item 9: one before the last; else 0).
 int MiscRow(int item);
 int BitRow(int item);
-// Whether row `row` counts into the base of the 諸雑費 row, of the
-// ﾋﾞｯﾄ等損耗費 row.
-bool IsMiscBase(int item, int row);
-bool IsBitBase(int item, int row);
+// The two percentage-base marks of row `row`: the first counts it into the
+// base of the ﾋﾞｯﾄ等損耗費 row (item 9), the second into that of the 諸雑費
+// row. The lines OK stores carry them, and the sheet prices its rate lines
+// over the lines so marked; the form sums its percentage rows over the same
+// rows, so the price it shows is the price the stored sheet gives. Item 1's
+// 諸雑費 is of rows 1 to 8; item 3 leaves row 12 out when condition 0 is 2.
+struct BaseMarks {
+    bool bit = false, misc = false;
+};
+BaseMarks BaseMarksOf(int item, int row, int16_t cond0);
 
 // The three prices of a unit price used by a row.
 struct UnitPrices {
@@ -56,17 +62,18 @@ struct UnitPrices {
 };
 // The made unit price at the three prices: the row amounts (whole yen,
 // floored) of the priced rows with a quantity, the percentage rows of their
-// complete bases; items 1, 2, 3, 6 and 7 per unit of work, cut to whole yen
-// and keeping the sign of the total.
-UnitPrices MadeSums(int item, std::span<const double> qty, std::span<const std::optional<UnitPrices>> prices);
+// bases (BaseMarksOf, by condition 0 `cond0`); items 1, 2, 3, 6 and 7 per
+// unit of work, cut to whole yen and keeping the sign of the total.
+UnitPrices MadeSums(int item, int16_t cond0, std::span<const double> qty,
+                    std::span<const std::optional<UnitPrices>> prices);
 // A total per unit of work: Int(|total| / unit + 0.001) with the total's sign.
 double PerUnit(double total, int unit);
 
 // Whether row `row` becomes a line of the made sheet (`priced`: the row has
 // a unit price).
 bool IsStoredRow(int item, int row, bool priced, double qty);
-// The two percentage-base flags of the line of row `row` ("1" or blank);
-// item 3 leaves row 12 out of the base when condition 0 is 2.
+// The two percentage-base flags of the line of row `row` ("1" or blank), as
+// BaseMarksOf gives them.
 std::array<std::string, 2> LineFlags(int item, int row, int16_t cond0);
 
 // The line under the price after a computation of the calculation.

@@ -1,0 +1,195 @@
+// The price a calculation form shows is the price it stores: every item of
+// every group of the sample area, opened from a job sheet's 歩掛計算 with
+// every resource line of the item priced, answered, and stored by OK; the
+// stored sheet, recomputed from its lines as every later recomputation does
+// it, gives the price the form showed. Only the rounding of the unit price
+// may differ: the sheet raises its total by its 諸雑費 option or cuts its
+// unit price to four digits under a 諸雑費 line, where the form shows the
+// total before that rounding, or raised by the forms' own step to the next
+// value of the four-digit grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/forms/calc_form.h"
+#include "calc/forms/calmenu.h"
+#include "calc/forms/register_forms.h"
+#include "calc/menu_list.h"
+#include "calc/registry.h"
+#include "calc/round_step.h"
+#include "editor/mei_entry.h"
+#include "editor/mei_window_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/form_names.h"
+#include "shell/state.h"
+#include "store/price_lookup.h"
+#include "store/sheet_amounts.h"
+#include "store/sheet_recompute.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "tools/calc_files.h"
+
+namespace calc_shown_price_test {
+
+// Resource lines an item may use; line k is priced by code kFirstCode + k.
+constexpr int kLines = 40;
+constexpr int32_t kFirstCode = 96000;
+
+// The prices of line k's resource: uneven, so that a row left out of a sum
+// or a percentage of the wrong rows shows in the total.
+double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
+
+// How a form's boxes are answered: an option condition with `option` (the
+// first option where the list is shorter), a numeric one with `number`; a
+// box the form preset keeps its answer.
+struct Answers {
+    const char* name;
+    int option;
+    const char* number;
+};
+constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}};
+
+// What one item showed and stored.
+struct Outcome {
+    bool stored = false;
+    double shown = 0;        // the made price the form showed
+    double sheet = 0;        // the stored sheet's price
+    double total = 0;        // the stored sheet's total before its rounding
+    double units = 1;        // the units of work that total is for
+
+    // The prices the sheet's total gives before the sheet's rounding: as it
+    // stands, or raised by the forms' step.
+    bool sameTotalAs(double shown) const {
+        return shown == sheet || shown == store::DivideAmount(total, units) ||
+               shown == store::DivideAmount(total + calc::CalcRoundStep(total), units);
+    }
+};
+
+class CalcShownPrice : public editortest::MeiWindow {
+protected:
+    void SetUp() override {
+        MeiWindow::SetUp();
+        calc::registerForms();
+        for (int k = 1; k <= kLines; ++k) {
+            store::TankaRecordA r;
+            r.Code = kFirstCode + k;
+            r.Name = "資源" + std::to_string(k);
+            r.Unit = "日";
+            for (int d = 1; d <= store::kDistrictCount; ++d) {
+                r.Price[d] = priceOf(k);
+                r.NijiPrice[d] = priceOf(k) / 10;
+            }
+            r.BudgetPrice = priceOf(k);
+            store::AppendTankaA(r);
+        }
+    }
+    void TearDown() override {
+        calc::clearGroups();
+        MeiWindow::TearDown();
+    }
+
+    // Every line of the item priced.
+    void priceEveryLine(int group, int item) {
+        std::vector<int32_t> codes;
+        for (int k = 1; k <= kLines; ++k) codes.push_back(kFirstCode + k);
+        sample::writeResourceCodes(area.path().string(), group, item, codes);
+    }
+
+    static double shownPrice(const calc::CalcForm& f) {
+        std::string t = f.ss[0].getText(5, 1);
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == ',' || c == ' '; }), t.end());
+        return t.empty() ? 0 : std::stod(t);
+    }
+
+    // The sheet at `record` recomputed from its lines on disk.
+    static Outcome recomputed(int32_t record) {
+        editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
+        const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+        store::TankaRecordB h;
+        const store::JobSheetResult r = store::RecalcJobSheetRecord(
+            sheet.Files, shell::state().CurrentDistrict, record, recs,
+            [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, false, &h);
+        Outcome o;
+        o.sheet = r.price;
+        // The cut to four digits leaves its residual; the 諸雑費 option added
+        // its amount before the total was divided.
+        o.units = std::max<int16_t>(h.SheetQty, 1);
+        o.total = r.price * o.units + r.residualPrice - r.sozappi;
+        return o;
+    }
+
+    // Opens the item from the sheet's 歩掛計算, answers it, notes the price
+    // it shows and clicks OK.
+    Outcome tryItem(int32_t record, int group, int item, const Answers& answers) {
+        Outcome out;
+        ui::ScriptedDialogs dlg;
+        dlg.onUnexpected = [](const std::string&) {};
+        editor::meiBSlots().loaded(1)->calc.click();
+        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        m.ss1.setActiveCell(1, group);
+        m.ss2.setActiveCell(1, item);
+        m.JOKEN.click();
+        const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
+        if (!g || !ui::forms().isLoaded(g->formName)) {
+            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
+            return out;
+        }
+        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().get(g->formName));
+        for (int i = 0; i < f.conditionLines(); ++i) {
+            if (f.imNumber1(i).isHidden() || f.boxValue(i) != 0) continue;
+            const auto& counts = f.calculation().input.texts.optionCounts;
+            const int n = static_cast<std::size_t>(i) < counts.size() ? counts[static_cast<std::size_t>(i)] : 0;
+            if (n < 0) f.setBox(i, answers.number);
+            else f.setBox(i, std::to_string(std::min(answers.option, n + 1)));
+        }
+        out.shown = shownPrice(f);
+        f.Command1.click();
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
+        out.stored = !ui::forms().isLoaded(g->formName) && h.CalcGroup == group && h.CalcItem == item;
+        if (ui::forms().isLoaded(g->formName)) {
+            f.cancel.click();
+            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
+            return out;
+        }
+        Outcome sheet = recomputed(record);
+        sheet.stored = true;
+        sheet.shown = out.shown;
+        return sheet;
+    }
+};
+
+TEST_F(CalcShownPrice, EveryStoredItemShowsThePriceItsSheetGives) {
+    editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const calc::MenuList menu = calc::ReadMenuList();
+    std::set<std::pair<int, int>> priced;
+    for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
+        const int group = static_cast<int>(gi) + 1;
+        for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+            // A spare entry of the menu has no item files.
+            if (menu.groups[gi].items[ii] == "（予備）") continue;
+            const int item = static_cast<int>(ii) + 1;
+            priceEveryLine(group, item);
+            for (const Answers& a : kAnswerSets) {
+                SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
+                const Outcome o = tryItem(record, group, item, a);
+                if (!o.stored) continue;
+                EXPECT_TRUE(o.sameTotalAs(o.shown))
+                    << "shown " << o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
+                if (o.shown != 0) priced.insert({group, item});
+            }
+        }
+    }
+    // Among the items compared on a price: 回転杭工, whose 諸雑費 the form once
+    // took of other rows than the stored lines mark, and items whose sheets
+    // round their price (by the 諸雑費 option or the forms' step).
+    for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
+        EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+}
+
+}  // namespace calc_shown_price_test
