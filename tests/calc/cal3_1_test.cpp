@@ -199,6 +199,34 @@ TEST_F(Cal3FromBasicSheet, Item1IntoABasicSheetKeepsThePriceAndPrintsItsSheet) {
     }
 }
 
+// A stored calculation reopened and stored again by OK without a change
+// keeps its name and specification: the numbers typed into them ("10" km,
+// "2" t) compose the same text when the boxes show them formatted ("10.0").
+TEST_F(Cal3FromBasicSheet, AReopenedCalculationComposesTheNameItStored) {
+    plain(81001, 18426, 0);
+    sample::writeResourceCodes(area.path().string(), 3, 1, std::vector<int32_t>(6, 81001));
+    const int32_t record = composed(80060);
+    CAL3_1& f = formFor(record, 1);
+    for (const auto& [box, typed] : std::vector<std::pair<int, const char*>>{{3, "10"}, {0, "2"}, {1, "3"}, {2, "1"}})
+        f.setBox(box, typed);
+    ASSERT_EQ(f.CalcInvalid, 0);
+    f.Command1.click();
+    ASSERT_FALSE(ui::forms().isLoaded(shell::form::CAL3_1));
+    const store::TankaRecordA stored = store::GetTankaA(record);
+    EXPECT_EQ(text::rtrimBlanks(stored.Name), "ブロック運般 実重量 2t");
+    EXPECT_EQ(text::rtrimBlanks(stored.Spec), "ラフテレーンクレーン 10Km");
+    editor::meiMasSlots().reset();
+
+    CAL3_1& again = formFor(record, 1);
+    EXPECT_EQ(text::trimBlanks(again.imNumber1(3).text()), "10.0");
+    ASSERT_EQ(again.CalcInvalid, 0);
+    EXPECT_EQ(again.ss[0].getText(3, 1), text::rtrimBlanks(stored.Name) + "\r" + text::rtrimBlanks(stored.Spec));
+    again.Command1.click();
+    const store::TankaRecordA after = store::GetTankaA(record);
+    EXPECT_EQ(after.Name, stored.Name);
+    EXPECT_EQ(after.Spec, stored.Spec);
+}
+
 // Item 4 with a 3 % rate row reduced by 4: the row is stored at −1 % as it
 // was priced.
 TEST_F(Cal3FromBasicSheet, ARateRowReducedBelowZeroIsStoredAsPriced) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/vb/math.h"
+
 namespace calc::group3 {
 
 namespace {
@@ -18,6 +20,11 @@ struct Boxes {
         return first == std::string::npos ? std::string() : t.substr(first);
     }
     double value(int k) const { return std::atof(text(k).c_str()); }
+    // A number in the name or the specification: the value's own shortest
+    // text, whatever the box shows (a box shows "10.0" after the user typed
+    // "10" and left it, or when a stored calculation is reopened), so the
+    // same answers always compose the same name.
+    std::string number(int k) const { return vb::NumText(value(k)); }
     void set(int k, const std::string& t) {
         if (k >= 0 && static_cast<std::size_t>(k) >= texts.size()) texts.resize(static_cast<std::size_t>(k) + 1);
         texts[static_cast<std::size_t>(k)] = t;
@@ -78,24 +85,24 @@ struct Change {
 // specification of each item.
 void describe1(Change& c) {
     c.sideWithUnit(0, "t");
-    c.o.name += "実重量 " + c.b.text(0) + "t";
+    c.o.name += "実重量 " + c.b.number(0) + "t";
     if (const auto t = c.labelIfAnswered(2)) c.o.spec = *t;
     c.labelIfAnswered(1);
     c.sideWithUnit(3, "Km");
-    c.o.spec += " " + c.b.text(3) + "Km";
+    c.o.spec += " " + c.b.number(3) + "Km";
 }
 
 void describe2(Change& c) {
     c.sideWithUnit(0, "m");
-    c.o.name += "打設長" + c.b.text(0) + "m";
+    c.o.name += "打設長" + c.b.number(0) + "m";
     c.side(1, "杭径=" + c.b.text(1) + "m  ");
-    c.o.spec = "杭径=" + c.b.text(1) + "m  ";
+    c.o.spec = "杭径=" + c.b.number(1) + "m  ";
     c.sideWithUnit(2, "時間");
 }
 
 void describe3(Change& c) {
     c.sideWithUnit(0, "t");
-    c.o.spec = "実重量 " + c.b.text(0) + "t";
+    c.o.spec = "実重量 " + c.b.number(0) + "t";
     c.sideWithUnit(1, "m2/個");
     c.sideWithUnit(2, "m3/個");
 }
@@ -126,7 +133,7 @@ void describe7(Change& c) {
     }
     if (c.b.value(1) > 0) {
         c.sideWithUnit(1, "Km  ");
-        c.o.spec = "L=" + c.b.text(1) + "Km  ";
+        c.o.spec = "L=" + c.b.number(1) + "Km  ";
     }
     if (c.b.value(2) > 0) c.sideWithUnit(2, "t  ");
 }
