@@ -84,7 +84,10 @@ void lines(const std::string& folder, int item, const std::vector<std::string>& 
 const CondSpec kDistanceKm = {"運搬距離(km)", {}, -1};
 
 // Items 5, 6, 8 and 10: two truck classes, the class limits without and
-// with a DID section in rows 1 and 2, the days of each class in row 3.
+// with a DID section in rows 1 and 2, the days of each class in row 3. The
+// second table holds by 割増 its rate (row 1) and the factor whose 1.25
+// chooses the second set of lines (row 2), which every answer of 割増 looks
+// up when the rows are picked.
 void haulDaysItem(const std::string& folder, int item, const std::string& title, int classes) {
     writeConditions(folder, kGroup, item, title,
                     {{"車種", {"10t積級", "4t積級"}},
@@ -100,7 +103,7 @@ void haulDaysItem(const std::string& folder, int item, const std::string& title,
             first[static_cast<std::size_t>(p)][2][static_cast<std::size_t>(k)] =
                 static_cast<float>(k + 2) * (p == 0 ? 0.25f : 0.5f);
         }
-    writeTablesA(folder, kGroup, item, bare(first, {{{0.0f, 0.1f, 0.2f}}}));
+    writeTablesA(folder, kGroup, item, bare(first, {{{0.0f, 0.1f, 0.2f}, {1.0f, 1.0f, 1.0f}}}));
     lines(folder, item, {"ダンプトラック運転"}, {303});
 }
 

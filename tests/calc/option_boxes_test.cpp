@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,69 @@ TEST_P(OptionBoxes, APickAndATypedNumberAreTakenAlike) {
 INSTANTIATE_TEST_SUITE_P(Forms, OptionBoxes, ::testing::ValuesIn(kCases), [](const auto& info) {
     return std::string(info.param.form) + "_item" + std::to_string(info.param.item) + "_box" +
            std::to_string(info.param.box);
+});
+
+}  // namespace option_boxes_test
+
+namespace option_boxes_test {
+
+// An option number typed into an option box and entered with the Enter key,
+// as a person does it: the box keeps the number, its label shows the option
+// and the cursor moves to the next box; the next key (Down into the option
+// list) finds nothing to refuse. One option box of every form's groups.
+const Case kTypedCases[] = {
+    {"CAL12_1", 12, 5, {"1", "5"}, 2, 2},  // 割増 10%
+    {"CAL12_1", 12, 5, {"1", "5"}, 2, 3},  // 割増 20%
+    {"CAL12_1", 12, 6, {"1", "5"}, 2, 2},
+    {"CAL12_1", 12, 10, {"1", "5"}, 2, 2},
+    {"CAL12_1", 12, 3, {}, 0, 2},
+    {"CAL1_1", 1, 1, {}, 0, 2},
+    {"CAL2_1", 2, 1, {}, 0, 1},
+    {"CAL3_1", 3, 1, {"2.5"}, 1, 2},
+    {"CAL4_1", 4, 1, {}, 0, 2},
+    {"CAL5_1", 5, 1, {}, 0, 2},
+    {"CAL6_1", 6, 1, {}, 0, 2},
+    {"CAL7_1", 7, 2, {"1", "1"}, 2, 4},
+    {"CAL8_1", 8, 1, {}, 0, 2},
+    {"CAL9_1", 9, 1, {}, 0, 2},
+    {"CAL10_1", 10, 1, {}, 0, 2},
+    {"CAL13_1", 13, 1, {}, 0, 2},
+    {"CAL14_1", 14, 1, {}, 0, 2},
+    {"CAL15_1", 15, 1, {}, 0, 2},
+    {"CAL16_1", 16, 1, {"10"}, 1, 2},
+};
+
+class TypedOptions : public OptionBoxes {};
+
+TEST_P(TypedOptions, ATypedOptionNumberIsTakenAndTheCursorMovesOn) {
+    const Case& c = GetParam();
+    calc::CalcForm& f = open(c);
+    ASSERT_GE(f.CSOpt1().listCount(), c.option);
+    const std::string offered = f.CSOpt1().list(c.option - 1);
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(f.imNumber1(c.box).isAncestorOf(box) || box == &f.imNumber1(c.box));
+    // Over what the box holds, as the user selects it and types.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(c.option));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.imNumber1(c.box).text(), std::to_string(c.option));
+    EXPECT_EQ(f.Label2(c.box).caption(), offered);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_FALSE(now && (now == &f.imNumber1(c.box) || f.imNumber1(c.box).isAncestorOf(now))) << "the cursor stayed";
+    if (now) QTest::keyClick(now, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(f.imNumber1(c.box).text(), std::to_string(c.option));
+    EXPECT_EQ(f.Label2(c.box).caption(), offered);
+    for (const ui::DialogCall& call : dlg.calls()) EXPECT_EQ(call.prompt.find("不正な数値"), std::string::npos) << call.prompt;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TypedOptions, ::testing::ValuesIn(kTypedCases), [](const auto& info) {
+    return std::string(info.param.form) + "_item" + std::to_string(info.param.item) + "_box" +
+           std::to_string(info.param.box) + "_option" + std::to_string(info.param.option);
 });
 
 }  // namespace option_boxes_test
