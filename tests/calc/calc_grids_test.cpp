@@ -66,6 +66,23 @@ const Case kCases[] = {
     {"CAL16_1", 16, 1, "作成", "", 4, 3, 52, 52, 13, 0, false, 0.95},
 };
 
+// The width a grid's columns take, with its row heads and frame.
+int allColumns(const ui::Grid& g) {
+    const QTableView& v = *g.view();
+    return (v.verticalHeader()->isHidden() ? 0 : v.verticalHeader()->width()) + v.horizontalHeader()->length() +
+           2 * v.frameWidth();
+}
+
+// Every column of a grid stands inside its width: its last one (the price
+// or the quantity) shows whole, without a scroll bar.
+void everyColumnShows(const ui::Grid& g, const std::string& when) {
+    const QTableView& v = *g.view();
+    const QHeaderView& cols = *v.horizontalHeader();
+    const int last = cols.logicalIndex(cols.count() - 1);
+    EXPECT_LE(cols.sectionViewportPosition(last) + cols.sectionSize(last), v.viewport()->width()) << when;
+    EXPECT_FALSE(v.horizontalScrollBar()->isVisible()) << when;
+}
+
 class CalcGrids : public testsupport::DataArea, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
@@ -97,7 +114,12 @@ TEST_P(CalcGrids, HeadsAndWidthsAreTheFormsOwn) {
     EXPECT_EQ(f.ss[0].colWidth(0), c.head0);
     EXPECT_EQ(f.ss[1].colWidth(0), c.head1);
     EXPECT_EQ(f.ss[0].colWidth(3), c.name0);
-    EXPECT_EQ(f.ss[1].colWidth(3), c.name1);
+    // The rows' name column keeps its width where the grid has room for every
+    // column, and gives up no more than the other columns need where not.
+    if (f.ss[1].colWidth(3) != c.name1) {
+        EXPECT_LT(f.ss[1].colWidth(3), c.name1);
+        EXPECT_GT(allColumns(f.ss[1]) + f.ss[1].charWidth(), f.ss[1].width());
+    }
     EXPECT_EQ(f.ss[0].colWidth(5), c.price);
     EXPECT_EQ(f.ss[1].colWidth(5), c.price);
     for (int g : {0, 1}) {
@@ -118,6 +140,19 @@ TEST_P(CalcGrids, EveryRowOfTheItemIsInView) {
     QTableView* view = f.ss[1].view();
     EXPECT_LE(f.ss[1].cellRect(1, rows).bottom(), view->viewport()->height()) << rows << " rows";
     EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+}
+
+// The resource rows show their last column whole when the form opens and
+// when its window is widened (a grid that keeps its width included).
+TEST_P(CalcGrids, TheRowsShowTheirQuantityOrPriceColumnWhole) {
+    const Case& c = GetParam();
+    calc::CalcForm& f = open(c);
+    f.Show();
+    QApplication::processEvents();
+    everyColumnShows(f.ss[1], "opened");
+    f.resize(1300, f.height());
+    QApplication::processEvents();
+    everyColumnShows(f.ss[1], "widened");
 }
 
 TEST_P(CalcGrids, AResizeKeepsTheGridsAtTheEdgesWhereTheFormSaysSo) {

@@ -288,6 +288,7 @@ void CalcForm::Form_Load() {
     // raised no change to write it back.
     ss[0].setText(4, 1, imTANI.text());
     presets();
+    fitRowColumns();
     // The answers shown compute as typed ones would: only a computation on
     // this opening makes the calculation storable.
     showStoredAnswers(stored);
@@ -487,6 +488,26 @@ void CalcForm::Form_Resize() {
     const int width = body_.width();
     ss[0].setGeometry(0, 0, width, ss[0].height());
     ss[1].setGeometry(0, ss[1].y(), gridLayout().rowsFollowWidth ? width : ss[1].width(), ss[1].height());
+    fitRowColumns();
+}
+
+// The resource rows keep the width their layout gives them, and the grid's
+// character cells are wider in this platform's font than in the design's:
+// the name column, which wraps its text, gives up what the other columns
+// need, so the quantity or price column shows whole without a scroll bar.
+void CalcForm::fitRowColumns() {
+    constexpr double kNarrowestName = 12;
+    ui::Grid& g = ss[1];
+    if (g.maxCols() < 5) return;
+    const double design = gridLayout().nameWidth[1];
+    double name = design;
+    g.setColWidth(3, name);
+    const int step = std::max(g.charWidth(), 1);
+    while (name > kNarrowestName && widthOfAllColumns(g) > g.width()) {
+        const int over = widthOfAllColumns(g) - g.width();
+        name = std::max(kNarrowestName, name - std::ceil(static_cast<double>(over) / step));
+        g.setColWidth(3, name);
+    }
 }
 
 void CalcForm::sayWhatTheBoxTakes(int cond) {

@@ -269,6 +269,9 @@ private:
     void closeCalculation();
     void placeWindow();
     void placeControls();
+    // Narrows the name column of the resource rows so that every column
+    // shows within the grid's width.
+    void fitRowColumns();
 
     std::vector<std::unique_ptr<Line>> lines_;
     std::unique_ptr<ui::ListBox> list_;
