@@ -4,6 +4,7 @@
 // reopened, its print with the calculation sheet, a rate row reduced below
 // zero stored as priced, and item 3's sizes reopened at their scale.
 #include <QApplication>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "calc/forms/cal3_1.h"
@@ -197,6 +198,21 @@ TEST_F(Cal3FromBasicSheet, Item1IntoABasicSheetKeepsThePriceAndPrintsItsSheet) {
         ui::forms().unload(shell::kPreviewForm);
         editor::meiMasSlots().reset();
     }
+}
+
+// Item 1's output is a Single: the result line gives its own digits and
+// stands whole beside OK, not under it.
+TEST_F(Cal3FromBasicSheet, TheResultLineShowsTheOutputWholeBesideOk) {
+    const int32_t record = composed(80070);
+    CAL3_1& f = formFor(record, 1);
+    f.Show();
+    for (const auto& [box, typed] : std::vector<std::pair<int, const char*>>{{0, "2.5"}, {1, "3"}, {2, "1"}, {3, "10"}})
+        f.setBox(box, typed);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Label3.caption(), "運般作業量=10.4");
+    EXPECT_LE(QFontMetrics(f.Label3.font()).horizontalAdvance(QString::fromStdString(f.Label3.caption())),
+              f.Label3.width());
+    EXPECT_LE(f.Label3.geometry().right(), f.Command1.geometry().left());
 }
 
 // A stored calculation reopened and stored again by OK without a change

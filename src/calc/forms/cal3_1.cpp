@@ -304,9 +304,16 @@ void CAL3_1::showRows() {
     }
 }
 
+// Items 1 and 2 give their output or time, a Single, as the result: it is
+// written by its own digits ("10.4", not the 10.3999996185303 of its Double),
+// as the sheet prints it, and so it stays short enough to show whole beside
+// OK.
 std::string CAL3_1::resultLine() const {
     const std::string word = group3::WorkCaption(item());
-    return word.empty() ? std::string{} : word + vb::NumText(calculation().result.value);
+    if (word.empty()) return {};
+    const double r = calculation().result.value;
+    const bool single = item() == 1 || item() == 2;
+    return word + (single ? vb::NumText(static_cast<float>(r)) : vb::NumText(r));
 }
 
 std::optional<MadeSheet> CAL3_1::madeSheet(const std::string& unit, const std::vector<int32_t>&) const {
