@@ -52,9 +52,23 @@ TEST_F(CalcBoxRefusals, ABoxThatRefusesATypedAnswerSaysWhatItTakes) {
     }
 }
 
-// The sample's item 5 has no condition 4 and its second table no factor row,
-// which choose row 1's line: whatever the answers, row 1 has no line, and OK
-// names the conditions that choose it.
+// A box answered and then given a number it refuses is left unanswered
+// whole: no option text of the answer it had stays beside its 0.
+TEST_F(CalcBoxRefusals, ARefusedAnswerLeavesNoOptionTextBeside) {
+    auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL3_1, 3, 1);
+    calctest::enterTyped(f, 1, "3", true);
+    ASSERT_EQ(f.Label2(1).caption(), "20t積");
+    const calctest::Entered e = calctest::enterTyped(f, 1, "7", true);
+    ASSERT_FALSE(e.said.empty());
+    EXPECT_EQ(e.said.back(), calctest::takesOnly("車種", "1～6 の番号").front());
+    EXPECT_EQ(f.boxValue(1), 0);
+    EXPECT_EQ(f.Label2(1).caption(), "");
+    f.Unload();
+}
+
+// The sample's item 5 has no condition 4, which with the second table's
+// factor chooses row 1's line: whatever the answers, row 1 has no line, and
+// OK names the conditions that choose it.
 TEST_F(CalcBoxRefusals, OkNamesTheConditionsThatChoseNoLineForARow) {
     auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL12_1, 12, 5);
     ui::ScriptedDialogs dlg;
