@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -168,12 +169,24 @@ int main(int argc, char** argv) {
     // What a calculation window is opened for: nobody, on the item named.
     shell::CalcRequest calcOn;
     if (name.rfind("CAL", 0) == 0 && name != "CALMENU" && argc > 4) {
-        // A calculation window on group-item.
+        // A calculation window on group-item, and on stored answers when
+        // they follow (group-item:a0,a1,...), as a stored price reopens it.
         int g = 0, i = 0;
         std::sscanf(argv[4], "%d-%d", &g, &i);
         calc::Calculation onItem;
         onItem.input.group = static_cast<int16_t>(g);
         onItem.input.item = static_cast<int16_t>(i);
+        if (const char* answers = std::strchr(argv[4], ':')) {
+            std::vector<int16_t> codes(16, 0);
+            std::size_t k = 0;
+            for (const char* p = answers + 1; *p != '\0' && k < codes.size(); ++k) {
+                codes[k] = static_cast<int16_t>(std::atoi(p));
+                const char* comma = std::strchr(p, ',');
+                if (!comma) break;
+                p = comma + 1;
+            }
+            onItem.input.answers = codes;
+        }
         calcOn.calculation = std::make_shared<const calc::Calculation>(onItem);
         argc = 4;
     }
