@@ -110,7 +110,10 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     ASSERT_EQ(printed.size(), 1u);
     const shell::PrintRequest& r = printed[0];
     EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, 1, 3}));
-    EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 0, 0}));
+    // The ratios of the listed job's own lines: the price line is the whole
+    // of its heading's section; no work price, no cost ratios.
+    EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 100, 100}));
+    EXPECT_EQ(r.PrintCostRatios, (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(r.DirectPrint, 0);
     EXPECT_EQ(r.ChangePrintMode, 0);
     EXPECT_EQ(r.UseTankaB, -1);
