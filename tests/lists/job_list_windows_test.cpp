@@ -263,9 +263,9 @@ TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
 // without typing into the row, so that a keyboard user marks rows and runs
 // the search with 検索開始 (Alt+O).
 TEST_F(JobListWindows, SearchRowsAreMarkedFromTheKeyboard) {
-    addJob(1, 10, "orderer 1", 1, 0);
-    addJob(2, 20, "orderer 2", 2, 0);
-    addJob(3, 30, "route 3", 0, 3);
+    addJob(1, 10, "orderer 1 route 3", 1, 3);
+    addJob(2, 20, "orderer 2 route 3", 2, 3);
+    addJob(3, 30, "orderer 1 route 4", 1, 4);
     job::SaveMasterNames(job::MasterKind::Orderer, {"山田市", "川上町"});
     auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
     job.KENSAKU.click();
@@ -300,8 +300,9 @@ TEST_F(JobListWindows, SearchRowsAreMarkedFromTheKeyboard) {
     QTest::keyClick(ken.ssHachu.view(), Qt::Key_O, Qt::AltModifier);
     settle();
     ASSERT_TRUE(loaded(shell::form::koji_l));
-    EXPECT_EQ(list().Caption(), "検索積算データ一覧 :  2 件検索");
-    EXPECT_EQ(column(list().ss, 1), (std::vector<std::string>{"     30", "     10"}));
+    // Orderer 1 and route 3 are marked, orderer 2 and route 4 are not.
+    EXPECT_EQ(list().Caption(), "検索積算データ一覧 :  1 件検索");
+    EXPECT_EQ(column(list().ss, 1), (std::vector<std::string>{"     10"}));
 }
 
 TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate) {

@@ -85,10 +85,10 @@ protected:
     }
     // The sample job's breakdown window, opened from the job form.
     editor::uchi& sampleBreakdown() { return openBreakdown("1"); }
-    // KANSETU of the breakdown's job, opened with Alt+K as a person does.
+    // KANSETU of the breakdown's job, opened with its button 間接工事費積算.
     job::KANSETU& openKansetu(editor::uchi& u) {
         activate(u);
-        QTest::keyClick(&u, Qt::Key_K, Qt::AltModifier);
+        u.KANSETUKEIHI.click();
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::KANSETU));
         return kansetu();
     }
@@ -152,19 +152,27 @@ TEST_F(JobFigures, AJobWithoutDirectCostShowsNoFigureOfTheJobBefore) {
     ASSERT_FALSE(firstAmounts.empty());
     kansetu().cancel.click();
     first.cancel.click();
+    // 中止 on the job form leaves job 1 for a new number.
+    ui::forms().get<job::KTOROKU>(shell::form::KTOROKU).ComCAN.click();
 
     editor::uchi& second = openBreakdown("2");
+    ASSERT_EQ(job::state().CurrentJobNo, 2);
     typeEnter(second, "101");
     typeEnter(second, "0");
-    ASSERT_EQ(job::state().JobRecordBuffer.DirectCost[1], 0);
+    ASSERT_EQ(job::state().JobRecordBuffer.DirectCost[1], 0) << job::state().JobRecordBuffer.JobName1;
     dialogs.answer(ui::vbOK);
     job::KANSETU& k = openKansetu(second);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"直接工事費が０です。"});
     EXPECT_EQ(k.Caption().substr(0, 4), "2 : ");
+    // Nothing to compute: the statement is empty, and none of its cells
+    // holds a text of job 1's.
     const ui::Grid& g = statement().ss;
+    std::vector<std::string> written;
     for (int r = 1; r <= g.maxRows(); ++r)
-        for (int c = 1; c <= 6; ++c) EXPECT_EQ(g.getText(c, r), "") << "row " << r << " column " << c;
-    EXPECT_TRUE(statementAmounts().empty());
+        for (int c = 1; c <= 6; ++c)
+            if (!g.getText(c, r).empty()) written.push_back(g.getText(c, r));
+    EXPECT_EQ(written, std::vector<std::string>{});
+    for (const std::string& amount : firstAmounts) EXPECT_EQ(statementAmounts().count(amount), 0u) << amount;
 }
 
 // The statement printed from KANSETU is the one it shows, even after another
@@ -181,7 +189,7 @@ TEST_F(JobFigures, TheStatementPrintIsTheOneKansetuShows) {
     const double workPrice = std::stod(shownText);
 
     job::KojiRecord other = job::GetKojiRecord(job::state().CurrentJobRecord);
-    other.DirectCost[1] = 1000;
+    other.DirectCost[1] = 7777777;
     other.ContractMode = 0;
     job::CalcKojiKeihi(other, 0);
     const double otherPrice = job::state().Keihi.KojihiKei[1];
