@@ -203,8 +203,7 @@ TEST_F(JobFigures, TheStatementPrintIsTheOneKansetuShows) {
 }
 
 // KANSETU's continuous preview opens in front of KANSETU and its statement
-// with the focus; Alt+Q closes it, and KANSETU is in front with the focus
-// again, its statement beside it.
+// with the focus; Alt+Q closes it, and KANSETU has the focus again.
 TEST_F(JobFigures, ContinuousPreviewComesInFrontAndClosesBackToKansetu) {
     editor::uchi& u = sampleBreakdown();
     job::KANSETU& k = openKansetu(u);
@@ -221,7 +220,6 @@ TEST_F(JobFigures, ContinuousPreviewComesInFrontAndClosesBackToKansetu) {
     QApplication::processEvents();
     EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
     EXPECT_EQ(QApplication::activeWindow(), &k);
-    EXPECT_TRUE(statement().isVisible());
 }
 
 }  // namespace job_figures_test

@@ -519,22 +519,19 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
 }
 
 void KANSETU::comeBackAfterPrint(bool withSheet) {
-    const auto comeBack = [this, withSheet] {
-        if (!isLoaded()) return;
-        if (withSheet)
-            ShowKeihiSheet();
-        else
-            Show();
-        activate();
-    };
-    // A preview stays in front with the focus; this window and its
-    // statement come back when it closes.
+    // A preview stays in front with the focus; when it closes, this window
+    // has the focus again (its statement comes back with 計算結果表示).
     ui::Form* preview = ui::forms().find(shell::kPreviewForm);
     if (preview && preview->isLoaded() && preview->isVisible()) {
-        QObject::connect(preview, &ui::Form::hidden, this, comeBack, Qt::SingleShotConnection);
+        QObject::connect(
+            preview, &ui::Form::hidden, this, [this] { if (isLoaded() && isVisible()) activate(); },
+            Qt::SingleShotConnection);
         return;
     }
-    comeBack();
+    if (withSheet)
+        ShowKeihiSheet();
+    else
+        Show();
 }
 
 void KANSETU::wireMenus() {

@@ -177,8 +177,8 @@ private:
     void printContinuous(int16_t direct, bool change);
     static bool nothingToPrint();
     // After a print: this window (with its statement when `withSheet`) in
-    // front with the focus again, at once after a printed job, when the
-    // preview closes after a preview.
+    // front again; after a preview, which stays in front with the focus,
+    // this window has the focus again when the preview closes.
     void comeBackAfterPrint(bool withSheet);
     void showPrintCommands();
 
