@@ -10,18 +10,18 @@
 #include "editor/uchi_kept_totals.h"
 #include "store/job_files.h"
 #include "store/price_lookup.h"
+#include "store/uchi_record.h"
 
 namespace editor {
 
 // Lines of one breakdown at most (rows 1..999 of the row map).
 inline constexpr int32_t kMaxUchiLines = 999;
 
-// Codes of the heading rows.
-inline constexpr int32_t kDaikei = -1;   // 大計
-inline constexpr int32_t kChukei = -2;   // 中計
-inline constexpr int32_t kShokei = -3;   // 小計
-
-inline bool isHeadingCode(int32_t code) { return code <= -1 && code >= -3; }
+// Codes of the heading rows (store/uchi_record.h).
+using store::isHeadingCode;
+using store::kChukei;
+using store::kDaikei;
+using store::kShokei;
 
 struct UchiLines {
     // The files of the job whose breakdown this is.

@@ -14,6 +14,7 @@
 #include "shell/paths.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "store/breakdown_figures.h"
 #include "store/line_contribution.h"
 #include "store/price_lookup.h"
 #include "store/uchi_store.h"
@@ -100,70 +101,6 @@ std::optional<store::UchiRecord> readableLine(const store::JobFiles& files, int3
         store::NoteUnreadableRecord(path, n);
         return std::nullopt;
     }
-}
-
-// 構成比 and cost ratios of the unit-price rows, the residual to the row with
-// the largest ratio, and the section sums of the heading rows, from the
-// amounts in `figures`. `codes[i]` is the code of row i as the totals read
-// it (0 for a row without a readable line).
-void computeRatios(UchiRowFigures& figures, const std::vector<int32_t>& codes, double mainSum, double workPrice) {
-    const int32_t n = static_cast<int32_t>(codes.size()) - 1;
-    float ratioSum = 0;
-    int32_t largestRow = 0;
-    float largest = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (codes[static_cast<size_t>(i)] < 1) continue;
-        const double amount = figures.Amounts[static_cast<size_t>(i)];
-        const float ratio = static_cast<float>(vb::Int(amount / mainSum * 1000 + 0.5001) / 10);
-        figures.LineRatios[static_cast<size_t>(i)] = ratio;
-        if (workPrice > 0)
-            figures.CostRatios[static_cast<size_t>(i)] = static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
-        ratioSum += ratio;
-        if (ratio > largest) {
-            largest = ratio;
-            largestRow = i;
-        }
-    }
-    figures.CostRatioTotal = 0;
-    if (largestRow > 0) {
-        float& r = figures.LineRatios[static_cast<size_t>(largestRow)];
-        r = r + 100 - ratioSum;
-    }
-
-    struct RatioLevel {
-        float ratio = 0, cost = 0;
-        int32_t openRow = 0;
-    };
-    std::array<RatioLevel, 3> lv{};
-    auto store = [&](RatioLevel& l) {
-        if (l.openRow > 0) {
-            figures.LineRatios[static_cast<size_t>(l.openRow)] = l.ratio;
-            figures.CostRatios[static_cast<size_t>(l.openRow)] = l.cost;
-        }
-        l.ratio = l.cost = 0;
-    };
-    for (int32_t i = 1; i <= n; ++i) {
-        const int32_t code = codes[static_cast<size_t>(i)];
-        if (isHeadingCode(code)) {
-            const int top = -code - 1;
-            store(lv[static_cast<size_t>(top)]);
-            lv[static_cast<size_t>(top)].openRow = i;
-            for (int k = top + 1; k < 3; ++k) {
-                store(lv[static_cast<size_t>(k)]);
-                lv[static_cast<size_t>(k)].openRow = 0;
-            }
-        } else if (code >= 1) {
-            const float ratio = figures.LineRatios[static_cast<size_t>(i)];
-            const float cost = figures.CostRatios[static_cast<size_t>(i)];
-            figures.CostRatioTotal += cost;
-            for (auto& l : lv) {
-                if (l.openRow == 0) continue;
-                l.ratio += ratio;
-                l.cost += cost;
-            }
-        }
-    }
-    for (auto& l : lv) store(l);
 }
 
 std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
@@ -271,7 +208,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // The cost ratios are shares of the work price the job holds now.
     lines.WorkPrice = rec.ContractPrice[1];
     if (grand.main > 0) {
-        computeRatios(figures, codes, grand.main, lines.WorkPrice);
+        store::ComputeBreakdownRatios(figures, codes, grand.main, lines.WorkPrice);
     }
 
     // No line at all beside stored totals: the lines were lost (an emptied

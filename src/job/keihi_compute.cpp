@@ -240,6 +240,14 @@ void ShareKeihiResults(const JobKeihi& r) {
     s.KeihiTaishoAmounts = r.Taisho;
 }
 
+JobKeihi SharedJobKeihi() {
+    const State& s = state();
+    JobKeihi out;
+    out.Keihi = s.Keihi;
+    out.Taisho = s.KeihiTaishoAmounts;
+    return out;
+}
+
 namespace {
 
 // A job that can be priced, priced alone: its results shared and stored,

@@ -89,6 +89,9 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
                            const PiledUp& piled, bool ippanToYen);
 // The results into state().Keihi and state().KeihiTaishoAmounts.
 void ShareKeihiResults(const JobKeihi& r);
+// The results state() holds: those of the computation run last, taken by a
+// window right after its own computation to keep as its own.
+JobKeihi SharedJobKeihi();
 
 // Whether a computation writes its results into the job file or only into
 // the record it returns (an output that must not change the job); `Given`:

@@ -1,6 +1,7 @@
 #include "job/keihi_statement.h"
 
 #include "job/keihi_rates.h"
+#include "job/keihi_results.h"
 #include "job/state.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
@@ -70,10 +71,9 @@ double StatementIppanRate(const KojiRecord& r, int c) {
         .toDouble();
 }
 
-KeihiStatement BuildKeihiStatement(KojiRecord& r) {
-    State& s = state();
-    const KeihiResults& k = s.Keihi;
-    const TaishoAmounts& t = s.KeihiTaishoAmounts;
+KeihiStatement BuildKeihiStatement(KojiRecord& r, const JobKeihi& keihi, const PiledUp& piled) {
+    const KeihiResults& k = keihi.Keihi;
+    const TaishoAmounts& t = keihi.Taisho;
     KeihiStatement st;
     st.ObjectColumnShown = r.ContractMode != 2;
     if (r.DirectCost[1] == 0) return st;
@@ -95,7 +95,7 @@ KeihiStatement BuildKeihiStatement(KojiRecord& r) {
     rows.push_back(kyotu);
     for (int i = 1; i <= 6; ++i) {
         const auto n = static_cast<std::size_t>(i - 1);
-        itemRows(rows, i, r.TsumiageCodeOrig[n], r.TsumiageCodeCur[n], s.TsumiageAmounts[n], r.ChangeCount);
+        itemRows(rows, i, r.TsumiageCodeOrig[n], r.TsumiageCodeCur[n], piled.TsumiageAmounts[n], r.ChangeCount);
     }
     rows.push_back(row("共　通　仮　設　費  計", kStatementYellow, k.KyotuTotal[1], k.KyotuTotal[0]));
     rows.push_back(row("純  工  事  費　計", kStatementYellow, k.JunKojihi[1], k.JunKojihi[0]));
@@ -104,14 +104,14 @@ KeihiStatement BuildKeihiStatement(KojiRecord& r) {
     genba.Rate0 = StatementRateText(StatementGenbaRate(r, 0));
     genba.Taisho = t[2].toDouble();
     rows.push_back(genba);
-    itemRows(rows, 13, r.GenbaTsumiageCode[0], r.GenbaTsumiageCode[1], s.GenbaTsumiageAmounts, r.ChangeCount);
+    itemRows(rows, 13, r.GenbaTsumiageCode[0], r.GenbaTsumiageCode[1], piled.GenbaTsumiageAmounts, r.ChangeCount);
     rows.push_back(row("工  事  原  価　計", kStatementYellow, k.KojiGenka[1], k.KojiGenka[0]));
     StatementRow ippan = row("一 般 管 理 費", kStatementWhite, r.IppanAmount[1], r.IppanAmount[0]);
     ippan.Rate = StatementRateText(StatementIppanRate(r, 1));
     ippan.Rate0 = StatementRateText(StatementIppanRate(r, 0));
     ippan.Taisho = t[3].toDouble();
     rows.push_back(ippan);
-    itemRows(rows, 14, r.TsuikaCode[0], r.TsuikaCode[1], s.TsuikaKomokuAmounts, r.ChangeCount);
+    itemRows(rows, 14, r.TsuikaCode[0], r.TsuikaCode[1], piled.TsuikaKomokuAmounts, r.ChangeCount);
     StatementRow kei = row("工　事　費　計", kStatementGreen, k.KojihiKei[1], k.KojihiKei[0]);
     kei.Rate = StatementRateText(k.Ratio);
     rows.push_back(kei);

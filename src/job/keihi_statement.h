@@ -1,7 +1,7 @@
 #pragma once
 // The indirect-cost statement of the current job as rows of data: what the
 // statement window shows after each computation. Amounts and rates come from
-// the job record in memory, the subtotals from the last computation.
+// the job record in memory, the subtotals from the computation handed in.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,9 +49,11 @@ double StatementKankyoRate(const KojiRecord& r, int c);
 double StatementGenbaRate(const KojiRecord& r, int c);
 double StatementIppanRate(const KojiRecord& r, int c);
 
-// Builds the statement of job `job` with the results and amounts in state()
-// and puts the rounded work price into the job's current work price (memory
-// only).
-KeihiStatement BuildKeihiStatement(KojiRecord& job);
+struct JobKeihi;
+struct PiledUp;
+// Builds the statement of job `job` from the results `keihi` of its last
+// computation and its piled-up amounts `piled`, and puts the rounded work
+// price into the job's current work price (memory only).
+KeihiStatement BuildKeihiStatement(KojiRecord& job, const JobKeihi& keihi, const PiledUp& piled);
 
 }  // namespace job

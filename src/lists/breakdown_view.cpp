@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "job/breakdown_print_figures.h"
 #include "job/printed_job.h"
 #include "store/uchi_store.h"
 
@@ -13,11 +14,10 @@ bool BreakdownView::begin(int32_t jobNo) {
     shell::PrintRequest& r = request_;
     r = shell::PrintRequest{};
     for (int32_t n : store::ListUchiLines(listed->Files)) r.PrintRecordList.push_back(n);
-    r.PrintLineRatios.assign(r.PrintRecordList.size(), 0.0f);
-    r.PrintCostRatios.assign(r.PrintRecordList.size(), 0.0f);
     r.DirectPrint = 0;
     r.ChangePrintMode = 0;
     r.Job = std::make_shared<const job::PrintedJob>(std::move(*listed));
+    job::FillBreakdownRatios(r);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The job list's ビュアー: the breakdown statement of a listed job, printed
-// into the preview from a print request (its lines in file order, no ratios,
-// the plain form). The request carries the listed job itself (its record,
+// into the preview from a print request (its lines in file order with their
+// ratios, the plain form). The request carries the listed job itself (its record,
 // files and district), so nothing the open windows hold is touched: the job
 // shown in KTOROKU behind the list, and a breakdown window open on it, stay
 // as they are while the listed job prints.

@@ -8,6 +8,13 @@
 
 namespace store {
 
+// Codes of the heading rows of a breakdown.
+inline constexpr int32_t kDaikei = -1;   // 大計
+inline constexpr int32_t kChukei = -2;   // 中計
+inline constexpr int32_t kShokei = -3;   // 小計
+
+inline bool isHeadingCode(int32_t code) { return code <= -1 && code >= -3; }
+
 struct UchiRecord : Record<UchiRecord> {
     static constexpr int kLength = 104;
 

@@ -516,7 +516,7 @@ TEST_F(KeihiCompute, StatementRowsLabelsRatesAndColours) {
         r.KyotuFactor[1] = 1.1f;
     });
     computeAlone();
-    const KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer);
+    const KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
     ASSERT_TRUE(st.Written);
     EXPECT_TRUE(st.ObjectColumnShown);
     EXPECT_EQ(labelsOf(st), (std::vector<std::string>{
@@ -555,14 +555,14 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
         r.JobTaxRate[1] = 0;
     });
     computeAlone();
-    KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer);
+    KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
     // 工事原価 140,660,000: 14.77 × 1.05 + 0.04 = 15.5485 → 15.55.
     EXPECT_EQ(st.Rows[1].Label, "共 通 仮 設 費（率)");  // no site-environment row
     EXPECT_EQ(st.Rows.back().Label, "工　事　費　計");    // no tax: ends with the work price
     EXPECT_EQ(st.Rows[st.Rows.size() - 2].Rate, "   15.55%");
     change([](KojiRecord& r) { r.DirectCost[1] = 0; });
     computeAlone();
-    st = BuildKeihiStatement(state().JobRecordBuffer);
+    st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
     EXPECT_FALSE(st.Written);
     EXPECT_TRUE(st.Rows.empty());
 }

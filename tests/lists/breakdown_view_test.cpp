@@ -27,6 +27,7 @@
 #include "store/file_names.h"
 #include "store/job_files.h"
 #include "store/state.h"
+#include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
 #include "support/folder_files.h"
@@ -83,6 +84,14 @@ class BreakdownViewTest : public testsupport::DataArea {};
 TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsItIs) {
     addJob(1, 5, 3, "工事5", {{-1, "道路工"}});
     addJob(2, 8, 7, "工事8", {{-1, "取付工"}, {0, ""}, {101, ""}});  // a blank line is not printed
+    // Job 8's own price 101 (3 × 2,500) and its work price 15,000.
+    store::TankaRecordB price;
+    price.Code = 101;
+    price.Price = {2500, 2500};
+    store::AppendTankaB(job::JobFilesOf(8), price);
+    job::KojiRecord viewed = job::GetKojiRecord(2);
+    viewed.ContractPrice = {15000, 15000};
+    job::PutKojiRecord(2, viewed);
 
     // KTOROKU shows job 5, edited on screen but not yet stored.
     job::State& js = job::state();
@@ -110,7 +119,10 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     ASSERT_EQ(printed.size(), 1u);
     const shell::PrintRequest& r = printed[0];
     EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, 1, 3}));
-    EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 0, 0}));
+    // The ratios of the listed job's own lines: the price line is the whole
+    // of its heading's section and half of the job's work price.
+    EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 100, 100}));
+    EXPECT_EQ(r.PrintCostRatios, (std::vector<float>{0, 50, 50}));
     EXPECT_EQ(r.DirectPrint, 0);
     EXPECT_EQ(r.ChangePrintMode, 0);
     EXPECT_EQ(r.UseTankaB, -1);

@@ -259,6 +259,52 @@ TEST_F(JobListWindows, SearchListsTheJobsOfTheMarkedOrderersAndRoutes) {
     EXPECT_EQ(job::state().CurrentJobNo, 10);
 }
 
+// Space, Enter and "*" on the current row mark and unmark it as a click does,
+// without typing into the row, so that a keyboard user marks rows and runs
+// the search with 検索開始 (Alt+O).
+TEST_F(JobListWindows, SearchRowsAreMarkedFromTheKeyboard) {
+    addJob(1, 10, "orderer 1 route 3", 1, 3);
+    addJob(2, 20, "orderer 2 route 3", 2, 3);
+    addJob(3, 30, "orderer 1 route 4", 1, 4);
+    job::SaveMasterNames(job::MasterKind::Orderer, {"山田市", "川上町"});
+    auto& job = open<job::KTOROKU>(shell::form::KTOROKU);
+    job.KENSAKU.click();
+    settle();
+    ASSERT_TRUE(loaded(shell::form::KOJI_KEN));
+    auto& ken = ui::forms().get<lists::KOJI_KEN>(shell::form::KOJI_KEN);
+    ken.activate();
+    QApplication::setActiveWindow(&ken);
+    struct Case {
+        int grid, row;
+        Qt::Key key;
+        const char* typed;  // the key's text
+        const char* mark;   // the row's mark afterwards
+    };
+    const Case cases[] = {
+        {0, 1, Qt::Key_Space, " ", "*"},     {0, 2, Qt::Key_Asterisk, "*", "*"},
+        {0, 2, Qt::Key_Return, "\r", ""},    {1, 3, Qt::Key_Return, "\r", "*"},
+        {1, 4, Qt::Key_Space, " ", "*"},     {1, 4, Qt::Key_Asterisk, "*", ""},
+    };
+    for (const Case& c : cases) {
+        ui::Grid& g = ken.grid(c.grid);
+        g.setFocus();
+        g.setActiveCell(2, c.row);
+        const std::string name = g.getText(2, c.row);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, g.view(), c.key, QString::fromLatin1(c.typed), Qt::NoModifier);
+        SCOPED_TRACE(std::to_string(c.grid) + "/" + std::to_string(c.row) + " " + c.typed);
+        EXPECT_EQ(g.getText(1, c.row), c.mark);
+        EXPECT_EQ(g.getText(2, c.row), name) << "the key types nothing into the row";
+        EXPECT_EQ(g.editor(), nullptr);
+        EXPECT_EQ(g.activeRow(), c.row) << "the cursor stays on the row it marked";
+    }
+    QTest::keyClick(ken.ssHachu.view(), Qt::Key_O, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(loaded(shell::form::koji_l));
+    // Orderer 1 and route 3 are marked, orderer 2 and route 4 are not.
+    EXPECT_EQ(list().Caption(), "検索積算データ一覧 :  1 件検索");
+    EXPECT_EQ(column(list().ss, 1), (std::vector<std::string>{"     10"}));
+}
+
 TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate) {
     const job::KojiRecord shown = addJob(1, 17, "shown", 0, 0, 1000);
     addJob(2, 230, "viewed", 0, 0, 999999);

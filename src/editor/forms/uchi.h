@@ -169,10 +169,9 @@ private:
     void printCover(const char* print, int16_t direct);
     // Opens the spreadsheet export beside the breakdown on the same request.
     void exportBreakdown(int16_t changeForm);
-    // The request of the breakdown's prints, in the plain or the change form.
+    // The request of the breakdown's prints, in the plain or the change form:
+    // the breakdown's lines in grid order with their ratios, the subtotal mode.
     shell::PrintRequest breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm);
-    // The breakdown's lines in grid order, its ratios and the subtotal mode.
-    void fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const;
     void endProgram();
     void setMoveButtons(bool visible);
     void combo4Click();

@@ -1,10 +1,11 @@
 // The print, preview, cover, continuous-print and export commands of the
 // breakdown window and its 市場単価解説: each goes to its print function as a
-// request (the shown job, the lines in grid order, the ratios, the print
+// request (the shown job, the lines in grid order, their ratios, the print
 // switches).
 #include <string_view>
 
 #include "editor/forms/uchi.h"
+#include "job/breakdown_print_figures.h"
 #include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -26,19 +27,12 @@ shell::PrintRequest shownJobRequest(int16_t direct) {
 
 }  // namespace
 
-void uchi::fillBreakdown(shell::PrintHandover& h, int16_t shokeiMode) const {
-    const UchiRowFigures& rows = totals_.Rows;
-    h.ShokeiPrintMode = shokeiMode;
-    h.PrintRecordList = lines_.LineRecs;
-    h.PrintLineRatios.assign(rows.LineRatios.begin(), rows.LineRatios.end());
-    h.PrintCostRatios.assign(rows.CostRatios.begin(), rows.CostRatios.end());
-    h.PrintCostRatioTotal = rows.CostRatioTotal;
-}
-
 shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, int16_t changeForm) {
     HideUchiEntryPanels();
     shell::PrintRequest request = shownJobRequest(direct);
-    fillBreakdown(request, shokeiMode);
+    request.ShokeiPrintMode = shokeiMode;
+    request.PrintRecordList = lines_.LineRecs;
+    job::FillBreakdownRatios(request);
     request.ChangePrintMode = changeForm;
     return request;
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "job/breakdown_print_figures.h"
 #include "job/forms/keihiss.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
@@ -228,11 +229,24 @@ void KANSETU::storeField(const std::function<void(KojiRecord&)>& set) {
 }
 
 void KANSETU::WriteKeihiStatement() {
+    // Each computation of this window is followed by this step: its results
+    // and the piled-up amounts it started from become the window's own, and
+    // the statement and this window's prints show them, never figures another
+    // job's computation left behind.
+    shownKeihi_ = SharedJobKeihi();
+    shownPiled_ = SharedPiledUp();
     auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     if (!sheet.isLoaded()) sheet.Load();
     // The statement has no menus: this window's menus answer there too.
     sheet.setMenuOwner(this);
-    sheet.write(BuildKeihiStatement(shownJob()));
+    sheet.write(BuildKeihiStatement(shownJob(), shownKeihi_, shownPiled_));
+}
+
+std::shared_ptr<const PrintedJob> KANSETU::jobToPrint() const {
+    PrintedJob p = ShownPrintedJob();
+    p.Amounts = shownPiled_;
+    p.Keihi = shownKeihi_.Keihi;
+    return std::make_shared<const PrintedJob>(std::move(p));
 }
 
 void KANSETU::ShowZentaiName() {
@@ -481,11 +495,10 @@ void KANSETU::printStatement(int16_t direct, bool change) {
     shell::PrintRequest request;
     request.DirectPrint = direct;
     request.ChangePrintMode = change ? 1 : 0;
-    request.Job = ShownJobToPrint();
+    request.Job = jobToPrint();
     HideKeihiSheet();
     shell::runPrint(shell::kKeihiPrintJob, request);
-    if (direct == 1) Show();
-    if (!change && direct == 1) ShowKeihiSheet();
+    comeBackAfterPrint(!change);
 }
 
 void KANSETU::printContinuous(int16_t direct, bool change) {
@@ -496,13 +509,29 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.PrintRecordList.assign(1, 0);
     for (int32_t r = 1, n = store::UchiLineCount(shownFiles()); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
-    request.Job = ShownJobToPrint();
+    request.Job = jobToPrint();
+    FillBreakdownRatios(request);
     // The continuous print's form is the one the job's prints last chose.
     store::state().ChangePrintMode = request.ChangePrintMode;
     HideKeihiSheet();
     shell::runPrint(shell::kContinuousPrintJob, request);
-    if (direct == 1) Show();
-    ShowKeihiSheet();
+    comeBackAfterPrint(true);
+}
+
+void KANSETU::comeBackAfterPrint(bool withSheet) {
+    // A preview stays in front with the focus; when it closes, this window
+    // has the focus again (its statement comes back with 計算結果表示).
+    ui::Form* preview = ui::forms().find(shell::kPreviewForm);
+    if (preview && preview->isLoaded() && preview->isVisible()) {
+        QObject::connect(
+            preview, &ui::Form::hidden, this, [this] { if (isLoaded() && isVisible()) activate(); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    if (withSheet)
+        ShowKeihiSheet();
+    else
+        Show();
 }
 
 void KANSETU::wireMenus() {

@@ -7,9 +7,11 @@
 // window keihiss is rewritten. 閉じる returns to the breakdown.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "job/keihi_results.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
@@ -21,6 +23,8 @@
 #include "store/job_files.h"
 
 namespace job {
+
+struct PrintedJob;
 
 // FocusedBoxNo of the code boxes.
 inline constexpr int kBoxKoshu = 12, kBoxMae = 13, kBoxImage = 14, kBoxHosei = 15, kBoxHosho = 16,
@@ -172,8 +176,20 @@ private:
     // The continuous print of the job, its breakdown lines in record order.
     void printContinuous(int16_t direct, bool change);
     static bool nothingToPrint();
+    // After a print: this window (with its statement when `withSheet`) in
+    // front again; after a preview, which stays in front with the focus,
+    // this window has the focus again when the preview closes.
+    void comeBackAfterPrint(bool withSheet);
     void showPrintCommands();
 
+    // The job shown as this window's prints give it: with the results and
+    // piled-up amounts this window computed and shows.
+    std::shared_ptr<const PrintedJob> jobToPrint() const;
+
+    // The results of this window's last computation and the piled-up amounts
+    // it started from: what the statement shows and the prints print.
+    JobKeihi shownKeihi_;
+    PiledUp shownPiled_;
     float sheetLeft_ = 0;
     int32_t sheetTop_ = 0;
     int32_t RowCode = 0;  // the code being committed or opened

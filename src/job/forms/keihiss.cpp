@@ -74,6 +74,10 @@ void keihiss::SetupKeihiGrid() {
 
 void keihiss::write(const KeihiStatement& st) {
     ss.setColWidth(6, st.ObjectColumnShown ? 11 : 0);
+    // Every write starts from empty rows: nothing an earlier statement wrote
+    // (of this job or of another one shown before) stays beside it, and a
+    // statement of no rows leaves the sheet empty.
+    ss.setMaxRows(0);
     ss.setMaxRows(kSheetRows);
     if (!st.Written) return;
     int r = 0;

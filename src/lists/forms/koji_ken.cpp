@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/key_codes.h"
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
 #include "shellui/window_help.h"
@@ -49,6 +50,13 @@ KOJI_KEN::KOJI_KEN()
         g.setMaxRows(kRows);
         g.setForeColor(kMarkCol, -1, static_cast<ui::GridColor>(ui::qbColor(index == 0 ? kLightRed : kLightBlue)));
         g.onClick = [this, index](int, int row) { toggleMark(index, row); };
+        // Space, Enter or "*" marks or unmarks the current row as a click
+        // does, so that rows are marked from the keyboard too.
+        g.onKeyPress = [this, index](int16_t& key) {
+            if (key != ' ' && key != '*' && key != ui::kKeyReturn) return;
+            toggleMark(index, grid(index).activeRow());
+            key = 0;
+        };
     }
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });

@@ -1,6 +1,7 @@
 #pragma once
 // KOJI_KEN, the job search (工事検索): the orderers and routes of the two
-// masters, one row per code, marked with "*" by a click; 検索開始 opens the job
+// masters, one row per code, marked with "*" by a click or by Space, Enter or
+// "*" on the current row; 検索開始 opens the job
 // list, which lists the jobs of the marked orderers and routes. The marks
 // live only in the grids.
 #include "lists/job_list.h"
@@ -21,7 +22,8 @@ public:
 
     // The grid of element `index` (0 orderers, 1 routes).
     ui::Grid& grid(int index) { return index == 0 ? ssHachu : ssRosen; }
-    // A click on a row of grid `index` toggles that row's mark.
+    // A click (or Space, Enter, "*") on a row of grid `index` toggles that
+    // row's mark.
     void toggleMark(int index, int row);
     // The marked rows of both grids, as the job list's search reads them.
     SearchMarks marks() const;

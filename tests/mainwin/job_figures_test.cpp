@@ -1,0 +1,225 @@
+// Every window of a job shows and prints that job's figures: the ratios of
+// the sample job's breakdown printed from each window that prints it (the
+// breakdown, KANSETU's continuous print and preview, the job list's viewer)
+// and read back from the PDF; KANSETU's statement of a job without direct
+// cost opened after another job's; KANSETU's statement print after another
+// job was computed; and its continuous preview in front of it, closed by
+// keyboard back to KANSETU.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/uchi_window_fixture.h"
+#include "job/forms/kansetu.h"
+#include "job/forms/keihiss.h"
+#include "job/forms/ktoroku.h"
+#include "job/keihi_compute.h"
+#include "job/koji_store.h"
+#include "lists/forms/koji_l.h"
+#include "lists/forms/register_forms.h"
+#include "mainwin/window_print_recorder.h"
+#include "platform/text/fixed_field.h"
+#include "shell/format.h"
+#include "master/forms/register_forms.h"
+#include "print/tanka_p.h"
+#include "shell/form_names.h"
+#include "support/program_output.h"
+#include "tools/sample_job.h"
+
+namespace job_figures_test {
+
+using mainwintest::printedText;
+
+class JobFigures : public editortest::UchiWindow {
+protected:
+    void SetUp() override {
+        UchiWindow::SetUp();
+        printing.start(2, 14, ui::kPaperA4);
+        master::registerForms();
+        lists::registerForms();
+    }
+    void TearDown() override {
+        printing.stopSending();
+        UchiWindow::TearDown();
+        printing.reset();
+    }
+    void prepareArea() override {
+        UchiWindow::prepareArea();
+        sample::writeSampleJob(area.path().string());
+    }
+
+    static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }
+    static job::KANSETU& kansetu() { return ui::forms().get<job::KANSETU>(shell::form::KANSETU); }
+    static job::keihiss& statement() { return ui::forms().get<job::keihiss>(shell::form::keihiss); }
+
+    std::string pdfPath(const std::string& name) const { return area.path().string() + "/" + name; }
+    static std::string pdfText(const std::string& path) {
+        if (!std::filesystem::exists(path)) return {};
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    }
+    // The open preview saved through its PDF command, read back; the preview
+    // is closed afterwards.
+    std::string previewPdfText(const std::string& name) {
+        EXPECT_TRUE(ui::forms().isLoaded(shell::kPreviewForm)) << name;
+        if (!ui::forms().isLoaded(shell::kPreviewForm)) return {};
+        dialogs.answerFile(pdfPath(name)).answer(ui::vbOK);
+        preview().makePDF.click();
+        preview().fmcancel.click();
+        return pdfText(pdfPath(name));
+    }
+    // The 構成比 and 経費率 pairs of the breakdown lines in a PDF's text, as
+    // "49.0% (26%)", in print order.
+    static std::vector<std::string> ratiosIn(const std::string& text) {
+        static const std::regex pair(R"((\d+\.\d%)\s*\(\s*(\d+%)\))");
+        std::vector<std::string> out;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
+            out.push_back((*it)[1].str() + " (" + (*it)[2].str() + ")");
+        return out;
+    }
+    // The sample job's breakdown window, opened from the job form.
+    editor::uchi& sampleBreakdown() { return openBreakdown("1"); }
+    // KANSETU of the breakdown's job, opened with its button 間接工事費積算.
+    job::KANSETU& openKansetu(editor::uchi& u) {
+        activate(u);
+        u.KANSETUKEIHI.click();
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::KANSETU));
+        return kansetu();
+    }
+    // The texts of the amount columns of the statement window.
+    static std::set<std::string> statementAmounts() {
+        std::set<std::string> out;
+        const ui::Grid& g = statement().ss;
+        for (int r = 1; r <= g.maxRows(); ++r)
+            for (int c : {2, 4, 6})
+                if (const std::string t = g.getText(c, r); !t.empty() && t != "0") out.insert(t);
+        return out;
+    }
+
+    mainwintest::WindowPrintRecorder printing;
+};
+
+TEST_F(JobFigures, BreakdownRatiosAreTheJobsWhicheverWindowPrintsThem) {
+    editor::uchi& u = sampleBreakdown();
+    u.uchiview.click();
+    const std::vector<std::string> own = ratiosIn(previewPdfText("breakdown.pdf"));
+    if (own.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    ASSERT_GE(own.size(), 4u);
+    EXPECT_EQ(own.front().substr(0, 6), "100.0%") << "the 大計 row holds its whole section";
+    EXPECT_NE(own[1].substr(0, 4), "0.0%");
+
+    job::KANSETU& k = openKansetu(u);
+    k.renzokuV.click();
+    EXPECT_EQ(ratiosIn(previewPdfText("continuous-preview.pdf")), own);
+
+    ui::PrintRequest toFile;
+    toFile.outputFile = pdfPath("continuous-print.pdf");
+    dialogs.answerPrint(toFile);
+    print::tanka_p::printerOutput() = print::tanka_p::sendToPrinter;
+    k.renzoku.click();
+    EXPECT_EQ(ratiosIn(pdfText(toFile.outputFile)), own);
+
+    // The job list's viewer, from the job form behind it.
+    k.cancel.click();
+    u.cancel.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+    auto& jobForm = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
+    activate(jobForm);
+    jobForm.ichiran.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::koji_l));
+    auto& list = ui::forms().get<lists::koji_l>(shell::form::koji_l);
+    int row = 0;
+    for (int r = 1; r <= list.ss.maxRows() && row == 0; ++r)
+        if (text::ltrimBlanks(list.ss.getText(1, r)) == "1") row = r;
+    ASSERT_GT(row, 0);
+    list.ss.setActiveCell(1, row);
+    list.uchiview.click();
+    EXPECT_EQ(ratiosIn(previewPdfText("job-list-view.pdf")), own);
+}
+
+// Job 2 is registered with one line at quantity 0: its statement shows no
+// figure of job 1, whose statement was shown before, and nothing is printed.
+TEST_F(JobFigures, AJobWithoutDirectCostShowsNoFigureOfTheJobBefore) {
+    editor::uchi& first = sampleBreakdown();
+    openKansetu(first);
+    const std::set<std::string> firstAmounts = statementAmounts();
+    ASSERT_FALSE(firstAmounts.empty());
+    kansetu().cancel.click();
+    first.cancel.click();
+    // 中止 on the job form leaves job 1 for a new number.
+    ui::forms().get<job::KTOROKU>(shell::form::KTOROKU).ComCAN.click();
+
+    editor::uchi& second = openBreakdown("2");
+    ASSERT_EQ(job::state().CurrentJobNo, 2);
+    typeEnter(second, "101");
+    typeEnter(second, "0");
+    ASSERT_EQ(job::state().JobRecordBuffer.DirectCost[1], 0) << job::state().JobRecordBuffer.JobName1;
+    dialogs.answer(ui::vbOK);
+    job::KANSETU& k = openKansetu(second);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"直接工事費が０です。"});
+    EXPECT_EQ(k.Caption().substr(0, 4), "2 : ");
+    // Nothing to compute: the statement is empty, and none of its cells
+    // holds a text of job 1's.
+    const ui::Grid& g = statement().ss;
+    std::vector<std::string> written;
+    for (int r = 1; r <= g.maxRows(); ++r)
+        for (int c = 1; c <= 6; ++c)
+            if (!g.getText(c, r).empty()) written.push_back(g.getText(c, r));
+    EXPECT_EQ(written, std::vector<std::string>{});
+    for (const std::string& amount : firstAmounts) EXPECT_EQ(statementAmounts().count(amount), 0u) << amount;
+}
+
+// The statement printed from KANSETU is the one it shows, even after another
+// job was computed meanwhile (as the whole-work window recomputes the jobs of
+// a whole work).
+TEST_F(JobFigures, TheStatementPrintIsTheOneKansetuShows) {
+    editor::uchi& u = sampleBreakdown();
+    job::KANSETU& k = openKansetu(u);
+    std::string shownText;
+    for (int r = 1; r <= statement().ss.maxRows(); ++r)
+        if (statement().ss.getText(1, r) == "工　事　費　計") shownText = statement().ss.getText(2, r);
+    shownText.erase(std::remove(shownText.begin(), shownText.end(), ','), shownText.end());
+    ASSERT_FALSE(shownText.empty());
+    const double workPrice = std::stod(shownText);
+
+    job::KojiRecord other = job::GetKojiRecord(job::state().CurrentJobRecord);
+    other.DirectCost[1] = 7777777;
+    other.ContractMode = 0;
+    job::CalcKojiKeihi(other, 0);
+    const double otherPrice = job::state().Keihi.KojihiKei[1];
+    ASSERT_NE(otherPrice, workPrice);
+
+    k.keiview.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    const auto yen = [](double v) { return text::ltrimBlanks(shell::FormatAligned(v, "###,###,###,##0", 0)); };
+    EXPECT_TRUE(printedText(preview().VSPrinter, yen(workPrice))) << workPrice;
+    EXPECT_FALSE(printedText(preview().VSPrinter, yen(otherPrice))) << otherPrice;
+}
+
+// KANSETU's continuous preview opens in front of KANSETU and its statement
+// with the focus; Alt+Q closes it, and KANSETU has the focus again.
+TEST_F(JobFigures, ContinuousPreviewComesInFrontAndClosesBackToKansetu) {
+    editor::uchi& u = sampleBreakdown();
+    job::KANSETU& k = openKansetu(u);
+    activate(k);
+    k.renzokuV.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    print::tanka_p& p = preview();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &p);
+    EXPECT_FALSE(statement().isVisible()) << "the statement does not stand over the preview";
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Q, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm));
+    EXPECT_EQ(QApplication::activeWindow(), &k);
+}
+
+}  // namespace job_figures_test
