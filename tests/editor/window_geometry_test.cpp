@@ -132,6 +132,31 @@ TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen)
     EXPECT_EQ(rowPixels, std::vector<int>(3, rowPixels[0]));
 }
 
+// The job price dialog with its search frame opened by Alt+J, on a screen
+// 1600 by 1000 and on one 1366 by 768: the window stays wholly on the
+// screen and the frame lies inside the window.
+TEST_F(WindowGeometry, TheJobPriceDialogsSearchFrameKeepsTheDialogOnTheScreen) {
+    breakdownWithOneLine();
+    auto& u = ui::forms().get<editor::uchi>("uchi");
+    for (const QRect screen : {kScreen, QRect(0, 0, 1366, 768)}) {
+        SCOPED_TRACE(screen.width());
+        ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
+        shell::HandPickRequest("MEITANB", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        ui::forms().openCompanion("MEITANB", u, ui::OpenerMode::Keep);
+        auto& d = ui::forms().get<master::MEITANB>("MEITANB");
+        activate(d);
+        settled(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_J, Qt::AltModifier);
+        ASSERT_TRUE(d.FrameMJ.isVisible());
+        const QRect frame = settled(d);
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_TRUE(d.rect().contains(d.FrameMJ.geometry()));
+        EXPECT_EQ(QApplication::focusWidget(), d.imTextMJ.editor());
+        ui::forms().unload("MEITANB");
+    }
+}
+
 // The windows that place themselves against a screen edge or at a share of
 // the screen: opened three times, each stands at the same outer place and
 // size, wholly on the screen, where its rule puts it (the rule reckoned with
