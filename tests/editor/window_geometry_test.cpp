@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointF>
 #include <QRect>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,34 @@ TEST_F(WindowGeometry, TheJobPriceDialogsSearchFrameKeepsTheDialogOnTheScreen) {
         EXPECT_TRUE(d.rect().contains(d.FrameMJ.geometry()));
         EXPECT_EQ(QApplication::focusWidget(), d.imTextMJ.editor());
         ui::forms().unload("MEITANB");
+    }
+}
+
+// The breakdown's panels (印刷設定2, 印刷設定1, 基本単価検索) show over the
+// rows, below the grid's column captions, so their titles never stand among
+// the captions, and wholly inside the window.
+TEST_F(WindowGeometry, TheBreakdownsPanelsLieBelowTheColumnCaptions) {
+    breakdownWithOneLine();
+    auto& u = ui::forms().get<editor::uchi>("uchi");
+    settled(u);
+    struct Case {
+        const char* name;
+        ui::MenuItem& command;
+        ui::Frame& panel;
+    } cases[] = {
+        {"印刷設定2", u.setlinewidth, u.Frame1},
+        {"印刷設定1", u.setPRINT1, u.Frame3},
+        {"基本単価検索", u.moji, u.FrameMJ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.command.click();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.panel.isVisible());
+        const int rowsTop = u.ss.view()->viewport()->mapTo(&u, QPoint(0, 0)).y();
+        EXPECT_GE(c.panel.geometry().top(), rowsTop);
+        EXPECT_TRUE(u.rect().contains(c.panel.geometry()));
+        c.panel.setVisible(false);
     }
 }
 

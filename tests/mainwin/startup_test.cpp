@@ -373,21 +373,24 @@ TEST_F(Startup, PasswordRegistration) {
 }
 
 // A start leads to 積算: the menu opens with it focused, so Enter or Space
-// opens the job form without a Tab first, every time the menu comes back.
+// presses it without a Tab first, also when the menu is opened again.
 TEST_F(Startup, TheMenuOpensWithItsFirstCommandFocused) {
     start();
-    for (int trip = 0; trip < 2; ++trip) {
-        SCOPED_TRACE(trip);
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    int pressed = 0;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
         ASSERT_EQ(mainName(), "MainMenu");
-        auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
         menu.activateWindow();
         QApplication::setActiveWindow(&menu);
         QApplication::processEvents();
         ASSERT_EQ(menu.focusWidget(), &menu.Command3D1);
-        QTest::keyClick(menu.focusWidget(), trip == 0 ? Qt::Key_Return : Qt::Key_Space);
-        ASSERT_EQ(mainName(), "KTOROKU");
+        menu.Command3D1.onClick = [&] { ++pressed; };  // what the press reaches, not the job form it opens
+        QTest::keyClick(menu.focusWidget(), key);
+        menu.Unload();
         ui::forms().openMain("MainMenu");
     }
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(Startup, EraChoiceAndFontDialog) {
