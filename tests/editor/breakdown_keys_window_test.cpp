@@ -60,8 +60,19 @@ TEST_F(BreakdownKeys, TheCommonDataQuestionAnsweredWithEnterIsAskedOnce) {
 // active with its grid focused: Ctrl+Home goes to the first row and the
 // arrows pressed right after it move on from there.
 TEST_F(BreakdownKeys, AfterARecalculationOrAClosedSheetCtrlHomeAndTheArrowsReachTheGrid) {
-    editor::MEI_b& m = sheetFromBreakdown("44", 2100, {{101, 1}});
-    editor::uchi& u = ui::forms().get<editor::uchi>("uchi");
+    // A plain line, then the composed price 2100 on row 2, whose sheet is
+    // opened from there: the cursor comes back to row 2.
+    editor::uchi& u = openBreakdown("44");
+    typeEnter(u, "101");
+    typeEnter(u, "1");
+    const int32_t record = jobSheet(2100, {{101, 1}});
+    editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
+    editor::RecomputeMeiSheet(sheet);
+    typeEnter(u, "2100");
+    typeEnter(u, "2");
+    u.ss.setActiveCell(2, 2);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    editor::MEI_b& m = slot(1);
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
         // An open menu takes the keys, else the focused control.
         QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
@@ -92,6 +103,7 @@ TEST_F(BreakdownKeys, AfterARecalculationOrAClosedSheetCtrlHomeAndTheArrowsReach
         c.run();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), &u);
+        ASSERT_EQ(u.ss.activeRow(), 2);
         key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(u.ss.activeRow(), 1);
         key(Qt::Key_Down);
