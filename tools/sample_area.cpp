@@ -59,7 +59,7 @@ const LargeClass kLarge[] = {
     {1, "労務", 1}, {2, "資材", 2}, {3, "機械", 4}, {4, "土工", 5}, {5, "コンクリート工", 3}, {6, "構造物工", 0},
 };
 const MiddleClass kMiddle[] = {
-    {1, 1, "土木労務"},   {2, 1, "コンクリート・セメント"}, {2, 2, "骨材"}, {2, 3, "鋼材"},
+    {1, 1, "土木労務"},   {2, 1, "生コン・セメント"}, {2, 2, "骨材"}, {2, 3, "鋼材"},
     {2, 4, "燃料"},       {2, 5, "仮設材"},                 {3, 1, "建設機械"}, {4, 1, "掘削工"},
     {5, 1, "コンクリート"}, {5, 2, "鉄筋・型枠"},            {6, 1, "擁壁工"},
 };
@@ -353,6 +353,14 @@ void writePriceMasters(const PriceBook& book) {
 }
 
 }  // namespace
+
+std::vector<std::string> ClassNames() {
+    std::vector<std::string> names;
+    for (const auto& l : kLarge) names.push_back(l.name);
+    for (const auto& m : kMiddle) names.push_back(m.name);
+    for (const auto& c : kSmall) names.push_back(c.name);
+    return names;
+}
 
 void writeMasters(const std::string& folder, const PriceBook& book) {
     onArea(folder, [&] { writePriceMasters(book); });

@@ -8,6 +8,7 @@
 // written through the record stores. The sample job is sample_job.h.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sample {
 
@@ -24,6 +25,9 @@ struct PriceBook {
 };
 inline constexpr PriceBook kSamplePriceBook{};
 inline constexpr PriceBook kReleasePriceBook{10000, 1.02, 202003};
+
+// The names of the sample's classes, large, middle and small, as written.
+std::vector<std::string> ClassNames();
 
 // Writes the masters of a data area into `folder` (created when missing):
 // district names, work types, classes, the basic prices of `book` with their

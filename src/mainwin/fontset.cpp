@@ -1,5 +1,6 @@
 #include "mainwin/fontset.h"
 
+#include "platform/print/fonts.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/error.h"
 #include "shell/form_names.h"
@@ -22,6 +23,8 @@ void ChoosePrintFont() {
     request.FontName = s.PrintFontName;
     request.FontBold = s.PrintFontBold != 0;
     request.FontItalic = s.PrintFontItalic != 0;
+    // The dialog proposes the font the prints draw the setting with.
+    request.ShownFamily = printdoc::substituteFamily(s.PrintFontName).toStdString();
     request.Flags = 163843;
     // Cancel hands the preset back, so the files are written again unchanged.
     try {

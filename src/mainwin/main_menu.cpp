@@ -136,6 +136,8 @@ void MainMenu::Form_Load() {
     }
     Command3D1.setVisible(true);
     Show();
+    // 積算 is what a start leads to: Enter or Space starts it without a Tab first.
+    Command3D1.setFocus();
 }
 
 void MainMenu::Form_QueryUnload(int16_t&, int) {
@@ -191,7 +193,9 @@ void MainMenu::DicOff_Click() {
 void MainMenu::ComNewChk_Click() {
     const std::string& updater = state().UpdaterPath;
     if (!ui::startProgram(updater)) {
-        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly, updater);
+        // Titled as the program's boxes are: a path in the title bar is cut
+        // off and says less than the message.
+        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly);
         return;
     }
     const int answer = ui::msgBox("本プログラムを終了しますか", ui::vbOKCancel | ui::vbInformation,

@@ -441,7 +441,8 @@ TEST_F(MeitanbWindow, HelpOfTheSheetAndOfTheDialogOpensTheHelpOrSaysTheFileIsMis
     {
         ui::RecordingHelp help;
         QTest::keyClick(&m, Qt::Key_H, Qt::AltModifier);
-        EXPECT_EQ(help.calls(), (std::vector<Call>{{Call::Contents, "/opt/help/vxhelp.chm", 0}}));
+        // The page of the job's sheets (臨時明細表).
+        EXPECT_EQ(help.calls(), (std::vector<Call>{{Call::Context, "/opt/help/vxhelp.chm", 5015}}));
         openFromSheet(m);
         master::MEITANB* d = dialog();
         ASSERT_NE(d, nullptr);

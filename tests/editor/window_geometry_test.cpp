@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointF>
 #include <QRect>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,59 @@ TEST_F(WindowGeometry, EveryOpeningGivesEachWindowTheSamePlaceWhollyOnTheScreen)
     // The rows: 1.8 times the grid's standard height at every opening.
     EXPECT_EQ(rowPoints, std::vector<double>(3, 1.8 * ui::GridModel::kStandardRowHeight));
     EXPECT_EQ(rowPixels, std::vector<int>(3, rowPixels[0]));
+}
+
+// The job price dialog with its search frame opened by Alt+J, on a screen
+// 1600 by 1000 and on one 1366 by 768: the window stays wholly on the
+// screen and the frame lies inside the window.
+TEST_F(WindowGeometry, TheJobPriceDialogsSearchFrameKeepsTheDialogOnTheScreen) {
+    breakdownWithOneLine();
+    auto& u = ui::forms().get<editor::uchi>("uchi");
+    for (const QRect screen : {kScreen, QRect(0, 0, 1366, 768)}) {
+        SCOPED_TRACE(screen.width());
+        ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
+        shell::HandPickRequest("MEITANB", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+        ui::forms().openCompanion("MEITANB", u, ui::OpenerMode::Keep);
+        auto& d = ui::forms().get<master::MEITANB>("MEITANB");
+        activate(d);
+        settled(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_J, Qt::AltModifier);
+        ASSERT_TRUE(d.FrameMJ.isVisible());
+        const QRect frame = settled(d);
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_TRUE(d.rect().contains(d.FrameMJ.geometry()));
+        EXPECT_EQ(QApplication::focusWidget(), d.imTextMJ.editor());
+        ui::forms().unload("MEITANB");
+    }
+}
+
+// The breakdown's panels (印刷設定2, 印刷設定1, 基本単価検索) show over the
+// rows, below the grid's column captions, so their titles never stand among
+// the captions, and wholly inside the window.
+TEST_F(WindowGeometry, TheBreakdownsPanelsLieBelowTheColumnCaptions) {
+    breakdownWithOneLine();
+    auto& u = ui::forms().get<editor::uchi>("uchi");
+    settled(u);
+    struct Case {
+        const char* name;
+        ui::MenuItem& command;
+        ui::Frame& panel;
+    } cases[] = {
+        {"印刷設定2", u.setlinewidth, u.Frame1},
+        {"印刷設定1", u.setPRINT1, u.Frame3},
+        {"基本単価検索", u.moji, u.FrameMJ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.command.click();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.panel.isVisible());
+        const int rowsTop = u.ss.view()->viewport()->mapTo(&u, QPoint(0, 0)).y();
+        EXPECT_GE(c.panel.geometry().top(), rowsTop);
+        EXPECT_TRUE(u.rect().contains(c.panel.geometry()));
+        c.panel.setVisible(false);
+    }
 }
 
 // The windows that place themselves against a screen edge or at a share of

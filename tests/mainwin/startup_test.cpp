@@ -1,6 +1,7 @@
 // The start of the program as a person meets it: the data area named in
 // d2019b6.ini, the password prompt, the data-area dialog, the password form
 // and the font dialog, driven through keys and clicks.
+#include <QApplication>
 #include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "platform/lha/lha.h"
+#include "platform/print/fonts.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -370,6 +372,27 @@ TEST_F(Startup, PasswordRegistration) {
     EXPECT_EQ(read("prog/PASS.ini"), "\r\n");
 }
 
+// A start leads to 積算: the menu opens with it focused, so Enter or Space
+// presses it without a Tab first, also when the menu is opened again.
+TEST_F(Startup, TheMenuOpensWithItsFirstCommandFocused) {
+    start();
+    auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    int pressed = 0;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(mainName(), "MainMenu");
+        menu.activateWindow();
+        QApplication::setActiveWindow(&menu);
+        QApplication::processEvents();
+        ASSERT_EQ(menu.focusWidget(), &menu.Command3D1);
+        menu.Command3D1.onClick = [&] { ++pressed; };  // what the press reaches, not the job form it opens
+        QTest::keyClick(menu.focusWidget(), key);
+        menu.Unload();
+        ui::forms().openMain("MainMenu");
+    }
+    EXPECT_EQ(pressed, 2);
+}
+
 TEST_F(Startup, EraChoiceAndFontDialog) {
     start();
     auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
@@ -386,6 +409,11 @@ TEST_F(Startup, EraChoiceAndFontDialog) {
     dialogs.answerFont(chosen);
     ui::forms().load("fontset");
     ui::forms().unload("fontset");
+    // The dialog was offered the font the prints draw the setting with.
+    ASSERT_EQ(dialogs.last().kind, ui::DialogKind::Font);
+    EXPECT_EQ(dialogs.last().font.FontName, "ＭＳ 明朝");
+    EXPECT_EQ(dialogs.last().font.ShownFamily, printdoc::substituteFamily("ＭＳ 明朝").toStdString());
+    EXPECT_NE(dialogs.last().font.ShownFamily, "ＭＳ 明朝");
     EXPECT_EQ(read("prog/defont.ini"), "\"ＭＳ ゴシック\"\r\n");
     EXPECT_EQ(read("prog/defonts.ini"), "11\r\n");
     EXPECT_EQ(read("prog/defontb.ini"), "-1\r\n0\r\n");
@@ -397,7 +425,9 @@ TEST_F(Startup, UpdaterAndVersionBox) {
     dialogs.answer(ui::vbOK);
     menu.ComNewChk.click();
     EXPECT_EQ(dialogs.messages().back(), "最新データチェックプログラムが見つかりません");
-    EXPECT_EQ(dialogs.last().title, state().UpdaterPath);
+    // The program's own title, not the path of the missing program.
+    EXPECT_EQ(dialogs.last().title, ui::appTitle());
+    EXPECT_NE(dialogs.last().title, state().UpdaterPath);
     EXPECT_EQ(ends, 0);
 
     write("prog/2019b6/ver.mas", "\"2019.10\"\r\n");

@@ -154,6 +154,29 @@ TEST_F(SampleAreaTest, EveryPriceIsInAnExistingSmallClass) {
     }
 }
 
+// A class name longer than the 20 bytes of its record would be stored cut
+// (and shown cut wherever a class is named): every one reads back whole.
+TEST_F(SampleAreaTest, EveryClassNameIsStoredWhole) {
+    std::multiset<std::string> stored;
+    const auto records = [&](const char* file) {
+        return static_cast<int32_t>(fs::file_size(dir.path() / file) / store::Bunrui1Record::kLength);
+    };
+    for (int32_t r = 1; r <= records("bun1.mas"); ++r) {
+        store::ReadBunrui1(r);
+        if (store::state().Bunrui1Buffer.ClassNo != 0) stored.insert(text::rtrimBlanks(store::state().Bunrui1Buffer.ClassName));
+    }
+    for (int32_t r = 1; r <= records("bun2.mas"); ++r) {
+        store::ReadBunrui2(r);
+        stored.insert(text::rtrimBlanks(store::state().Bunrui2Buffer.ClassName));
+    }
+    for (int32_t r = 1; r <= records("bun3.mas"); ++r) {
+        store::ReadBunrui3(r);
+        stored.insert(text::rtrimBlanks(store::state().Bunrui3Buffer.ClassName));
+    }
+    const std::vector<std::string> names = sample::ClassNames();
+    EXPECT_EQ(stored, std::multiset<std::string>(names.begin(), names.end()));
+}
+
 TEST_F(SampleAreaTest, RateLineNamesAndARepeatableResult) {
     EXPECT_EQ(fs::file_size(dir.path() / "KOUMOKUZ.MAS"), 41u * 30);
     testsupport::ScratchDir again;

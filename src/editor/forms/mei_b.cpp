@@ -20,6 +20,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
@@ -29,7 +30,6 @@
 #include "shell/refresh_hold.h"
 #include "shell/state.h"
 #include "shellui/error_handlers.h"
-#include "shellui/window_help.h"
 #include "store/mei_store.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -38,6 +38,9 @@
 namespace editor {
 
 namespace {
+
+// The help page of the job's sheets (臨時明細表).
+constexpr int kSheetHelp = 5015;
 
 constexpr int kCols = 22;
 
@@ -91,7 +94,7 @@ MEI_b::MEI_b()
     wireCopies();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
-    HELP.onClick = [] { shell::ShowHelpContents(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kSheetHelp); };
     GYOidoSet.onClick = [this] { rowMoveClicked(); };
     disableUnbuilt();
     wireNameCommands();
@@ -379,6 +382,7 @@ void MEI_b::Form_Load() {
 // menus disabled.
 void MEI_b::Form_Activate() {
     setMainMenusEnabled(true);
+    backFromSearch();
     if (shell::ActivateRefreshHold::held()) return;
     meiBSlots().CurMeiBIndex = SheetSlot;
     if (job::state().CurrentJobRecord > 0) {

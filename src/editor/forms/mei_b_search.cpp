@@ -35,13 +35,15 @@ void MEI_b::startSearch() {
     shell::PriceSearch search;
     const auto start = shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1,
                                                LastBoxText[kSearch], search);
-    if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
+    if (start == shell::PriceSearchStart::Closed) closeSearchPanel();
     if (start != shell::PriceSearchStart::Started) return;
-    HideSheetPopups();
+    leaveForSearch();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) ui::forms().unload(name);
     const char* results = OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB;
     shell::HandSearch(results, search);
-    shell::OpenForRequest(results, searchRequest());
+    // Over the sheet, which is active again when the list closes.
+    shell::HandPickRequest(results, searchRequest());
+    ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

@@ -23,6 +23,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
@@ -31,7 +32,6 @@
 #include "shell/settings.h"
 #include "shell/refresh_hold.h"
 #include "shell/state.h"
-#include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/uchi_store.h"
@@ -39,6 +39,9 @@
 namespace editor {
 
 namespace {
+
+// The help page of the basic sheets (基本明細表).
+constexpr int kSheetHelp = 5014;
 
 constexpr int kCols = 22;
 
@@ -119,7 +122,7 @@ MEI_MAS::MEI_MAS()
     wireSearchPanel();
     cancel.onClick = [this] { CloseSheetChain(); };
     setCloseAction([this] { CloseSheetChain(); });
-    HELP.onClick = [] { shell::ShowHelpContents(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kSheetHelp); };
 }
 
 MEI_MAS::~MEI_MAS() = default;
@@ -279,6 +282,7 @@ void MEI_MAS::Form_Load() {
 // menus disabled.
 void MEI_MAS::Form_Activate() {
     setMenusEnabled(true);
+    backFromSearch();
     if (shell::ActivateRefreshHold::held()) return;
     store::state().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();

@@ -374,12 +374,14 @@ void MEI_MAS::startSearch() {
     shell::PriceSearch search;
     const auto start = shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1,
                                                LastBoxText[kSearch], search);
-    if (start == shell::PriceSearchStart::Closed) FrameMJ.setVisible(false);
+    if (start == shell::PriceSearchStart::Closed) closeSearchPanel();
     if (start != shell::PriceSearchStart::Started) return;
-    HideEntryAids();
+    leaveForSearch();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) ui::forms().unload(name);
     shell::HandSearch(shell::form::bunken, search);
-    shell::OpenForRequest(shell::form::bunken, searchRequest());
+    // Over the sheet, which is active again when the list closes.
+    shell::HandPickRequest(shell::form::bunken, searchRequest());
+    ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
 }
 
 // A pick of this window's searches, and a price stored in the price dialog

@@ -3,6 +3,9 @@
 // (CASTOP, CASTOP2): the level labels 1..9 take the captions and colours of
 // the run, and the notices about unregistered codes are collected in one
 // text (each entry as the run wrote it) and shown in the dialog's list label.
+#include <QPointer>
+#include <QWidget>
+
 #include <optional>
 #include <string>
 
@@ -67,6 +70,7 @@ public:
 
 private:
     ui::Form& window_;
+    QPointer<QWidget> focus_;  // the window's focused control, given back after the run
     shell::StopToken stop_;
     shell::RecalcStopForm* dialog_;
     std::optional<RecalcStopProgress> progress_;

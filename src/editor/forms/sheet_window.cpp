@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 
+#include <utility>
+
 #include "editor/forms/mei_search.h"
 #include "editor/forms/sheet_widgets.h"
 #include "maint/dic_db.h"
@@ -141,12 +143,33 @@ void SheetWindow::wireSearchBox(ui::MenuItem& moji, std::function<void()> search
         imText2.setSelLength(0);
         FrameMJ.setVisible(true);
         FillSearchWords(Listdic2);
-        imTextMJ.setFocus();
+        master::EnterSearchBox(imTextMJ);
     };
     imTextMJ.onGotFocus = [this] { FocusedBoxNo = kSearch; };
     imTextMJ.onLostFocus = [this] { FocusedBoxNo = 0; };
     master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return LastBoxText[kSearch]; },
                             std::move(search));
+    ComCANm.onClick = [this] { closeSearchPanel(); };
+}
+
+void SheetWindow::closeSearchPanel() {
+    FrameMJ.setVisible(false);
+    showButtonsForCell();
+}
+
+void SheetWindow::leaveForSearch() {
+    hideEntryAids();
+    buttonsAfterSearch_ = true;
+}
+
+void SheetWindow::backFromSearch() {
+    if (std::exchange(buttonsAfterSearch_, false)) showButtonsForCell();
+}
+
+void SheetWindow::showButtonsForCell() {
+    const int c = ss.activeCol();
+    if (FrameMJ.isVisible() || ss.activeRow() < 1 || (c != 2 && c != 3)) return;
+    showEntryButtons(true);
 }
 
 void SheetWindow::captionSharedControls() {

@@ -150,6 +150,17 @@ protected:
     // the selected spec text) as the search words and the remembered words
     // listed, the focus in the search box; Enter or 検索 runs `search`.
     void wireSearchBox(ui::MenuItem& moji, std::function<void()> search);
+    // The search panel closed (中止, or Enter on no words): the entry buttons
+    // of the grid's cell show again.
+    void closeSearchPanel();
+    // 前, 次 and the rate buttons shown while the grid's cursor is in a code
+    // column and no search panel covers the grid.
+    void showButtonsForCell();
+    // A search started: the entry aids go while its list is open, and the
+    // buttons of the grid's cell come back when the sheet is active again
+    // (whether the list was picked from, closed, or found nothing).
+    void leaveForSearch();
+    void backFromSearch();
     // The captions both windows give their shared controls.
     void captionSharedControls();
 
@@ -168,6 +179,7 @@ protected:
 
 private:
     bool blankUnitForgotten_;
+    bool buttonsAfterSearch_ = false;
 };
 
 }  // namespace editor

@@ -98,6 +98,9 @@ void uchi::recalcEstimate() {
     }
     Show();
     ShowAllUchiRows();
+    // The rows priced again are where the work goes on, whether 再計算 was
+    // chosen from the menu or pressed as the button.
+    ss.setFocus();
 }
 
 // ---- index repair -----------------------------------------------------------

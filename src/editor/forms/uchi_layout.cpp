@@ -1,6 +1,7 @@
 // How the breakdown window is put together: its controls, menus and
 // panels, and which commands are usable in this program.
 #include <QGridLayout>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -255,7 +256,10 @@ void uchi::buildLayout() {
     ui::keepPlaceWhenHidden({&imkei, &commae, &ComTUGI, &ComKEI});
     ui::floatOver(List1, imkei, ui::FloatPlace::Below);
     ui::floatOver(ListDic, imkei, ui::FloatPlace::BelowRight);
-    for (ui::Frame* panel : {&Frame1, &Frame3, &FrameMJ}) ui::floatOver(*panel, ss, ui::FloatPlace::InsideTopRight);
+    // The panels lie over the rows, below the column captions: a panel's own
+    // title is never read as one of the grid's captions.
+    for (ui::Frame* panel : {&Frame1, &Frame3, &FrameMJ})
+        ui::floatOver(*panel, *ss.view()->viewport(), ui::FloatPlace::InsideTopRight);
 
     for (const char* item : kDirectRoundingItems) Combo4.addItem(item);
     const char* shades[17] = {"網目なし", "網目　黒", "網目　青", "網目　緑", "網目　ｼｱﾝ", "網目　赤",

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/forms/uchi.h"
+#include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
@@ -25,10 +26,14 @@ constexpr const char* kJobResults = shell::form::bunkenB;
 constexpr const char* kWordEditor = shell::form::mojiedit;
 constexpr const char* kDicMaintenance = shell::form::DicCfg;
 
-// A result window of `search` whose picks and copies come back into the breakdown.
-void openForBreakdown(const char* name, const shell::PriceSearch& search) {
+// A result window of `search` whose picks and copies come back into the
+// breakdown. It opens over the breakdown, which is active again when the
+// window closes (also when it closes at once, having found nothing), so that
+// the keys go on reaching it.
+void openForBreakdown(const char* name, const shell::PriceSearch& search, ui::Form& breakdown) {
     shell::HandSearch(name, search);
-    shell::OpenForRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+    shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+    ui::forms().openCompanion(name, breakdown, ui::OpenerMode::Keep);
 }
 
 }  // namespace
@@ -94,7 +99,7 @@ void uchi::moji_Click() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox words(Listdic2);
     shell::FillSearchWordList(words);
-    imTextMJ.setFocus();
+    master::EnterSearchBox(imTextMJ);
 }
 
 void uchi::imTextMJKeyPress(int16_t& key) {
@@ -114,8 +119,8 @@ void uchi::imTextMJKeyPress(int16_t& key) {
     HideUchiEntryPanels();
     // The result windows of an earlier search go first.
     for (const char* name : {shell::form::BUN_SENTAKU, kBasicResults, kJobResults}) ui::forms().unload(name);
-    if (OptionMJ[0].value()) openForBreakdown(kBasicResults, search);
-    if (OptionMJ[1].value()) openForBreakdown(kJobResults, search);
+    if (OptionMJ[0].value()) openForBreakdown(kBasicResults, search, *this);
+    if (OptionMJ[1].value()) openForBreakdown(kJobResults, search, *this);
 }
 
 }  // namespace editor

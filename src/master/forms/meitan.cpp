@@ -8,17 +8,24 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/help.h"
 #include "platform/vb/math.h"
 #include "shell/code_receiver.h"
 #include "shell/form_names.h"
 #include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
-#include "shellui/window_help.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
 namespace master {
+
+namespace {
+
+// The help page of the basic prices, which this dialog edits as TANKA_MAS does.
+constexpr int kPriceHelp = 6001;
+
+}  // namespace
 
 MEITAN::MEITAN()
     : TankaFormBase(shell::form::MEITAN, PriceForm::MEITAN), cancel(menuBar.addItem("閉じる(&Q)")),
@@ -55,7 +62,7 @@ MEITAN::MEITAN()
     cancel.onClick = [this] { ComCANCEL.click(); };
     setCloseAction([this] { cancel.click(); });
     COPY.onClick = [this] { pasteLastEntry(); };
-    HELP.onClick = [] { shell::ShowHelpContents(); };
+    HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kPriceHelp); };
     ComBUN.onClick = [this] {
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});

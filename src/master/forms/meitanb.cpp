@@ -1,7 +1,6 @@
 #include "master/forms/meitanb.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
 #include "platform/vb/skip.h"
@@ -110,7 +110,9 @@ void MEITANB::buildExtras() {
     }
     LayOutSearchFrame({FrameMJ, Label7, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
                       {OptionMJ[0], OptionMJ[1], &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm});
-    static_cast<QVBoxLayout*>(layout())->addWidget(&FrameMJ);
+    // The frame shows over the boxes below the names, whose words it
+    // searches: the window keeps its size and stays on the screen.
+    ui::floatOver(FrameMJ, imText3, ui::FloatPlace::Below);
 }
 
 void MEITANB::wireCommands() {
@@ -479,7 +481,7 @@ void MEITANB::openSearchFrame() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox list(Listdic2);
     shell::FillSearchWordList(list);
-    imTextMJ.setFocus();
+    EnterSearchBox(imTextMJ);
 }
 
 void MEITANB::startSearch() {

@@ -550,7 +550,7 @@ void TANKA_MAS::openSearchFrame() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox list(Listdic2);
     shell::FillSearchWordList(list);
-    imTextMJ.setFocus();
+    EnterSearchBox(imTextMJ);
 }
 
 void TANKA_MAS::takePriceCode(const std::string& code) {

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/focus_return.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
@@ -19,6 +20,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -50,6 +52,12 @@ std::unordered_set<const Form*>& showsAgainForms() {
 std::unordered_set<const Form*>& showAfterLoadForms() {
     static std::unordered_set<const Form*> forms;
     return forms;
+}
+// The control that had the focus in the opener a companion disabled or hid,
+// by companion: it has the focus again when the opener comes back.
+std::unordered_map<const Form*, QPointer<QWidget>>& openerFocus() {
+    static std::unordered_map<const Form*, QPointer<QWidget>> kept;
+    return kept;
 }
 
 bool& endCheckQueued() {
@@ -90,6 +98,7 @@ Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Windo
 
 Form::~Form() {
     showsAgainForms().erase(this);
+    openerFocus().erase(this);
     showAfterLoadForms().erase(this);
     forgetActive();
     // A companion that goes away while open must not leave its opener disabled or hidden.
@@ -385,6 +394,10 @@ void Form::showCompanion(Form& companion, OpenerMode mode) {
     if (&companion == this) return;
     companion.opener_ = this;
     companion.openerMode_ = mode;
+    if (mode == OpenerMode::Keep)
+        openerFocus().erase(&companion);
+    else
+        openerFocus()[&companion] = focusWidget();
     if (mode == OpenerMode::Disable) setEnabled(false);
     if (mode == OpenerMode::Hide) Hide();
     companion.Show();
@@ -393,12 +406,27 @@ void Form::showCompanion(Form& companion, OpenerMode mode) {
 void Form::returnToOpener() {
     Form* o = opener_.data();
     OpenerMode mode = openerMode_;
+    QPointer<QWidget> focus;
+    if (auto kept = openerFocus().find(this); kept != openerFocus().end()) {
+        focus = kept->second;
+        openerFocus().erase(kept);
+    }
     opener_ = nullptr;
     openerMode_ = OpenerMode::Keep;
     if (!o || !o->isLoaded()) return;
     if (mode == OpenerMode::Disable) o->setEnabled(true);
     if (mode != OpenerMode::Keep) o->show();
-    if (o->isVisible() && o->isEnabled()) o->activate();
+    if (!o->isVisible() || !o->isEnabled()) return;
+    o->activate();
+    // Disabling or hiding the opener took the focus from its control: the
+    // keys go to that control again, not nowhere.
+    RestoreFocus(*o, focus);
+}
+
+void RestoreFocus(QWidget& window, QWidget* control) {
+    if (window.focusWidget() != nullptr || control == nullptr) return;
+    if (control->window() != &window || !control->isVisible() || !control->isEnabled()) return;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::activate() {

@@ -943,8 +943,20 @@ void Grid::keyPressed(QKeyEvent* ev) {
         step(0, ev->key() == Qt::Key_PageUp ? -page : page);
         return;
     }
-    case Qt::Key_Home: clearUserBlock(); moveTo(visibleCol(1, 1), activeRow_); return;
-    case Qt::Key_End: clearUserBlock(); moveTo(visibleCol(maxCols(), -1), activeRow_); return;
+    // Home and End go to the row's first and last column; with Ctrl, to the
+    // first cell of the first row and the last cell of the last row.
+    case Qt::Key_Home: {
+        clearUserBlock();
+        const bool top = (ev->modifiers() & Qt::ControlModifier) && visibleRow(1, 1) > 0;
+        moveTo(visibleCol(1, 1), top ? visibleRow(1, 1) : activeRow_);
+        return;
+    }
+    case Qt::Key_End: {
+        clearUserBlock();
+        const bool bottom = (ev->modifiers() & Qt::ControlModifier) && visibleRow(maxRows(), -1) > 0;
+        moveTo(visibleCol(maxCols(), -1), bottom ? visibleRow(maxRows(), -1) : activeRow_);
+        return;
+    }
     case Qt::Key_F2: beginEdit(); return;
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {

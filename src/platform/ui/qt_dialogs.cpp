@@ -194,7 +194,7 @@ std::optional<std::string> QtDialogProvider::folderDialog(const std::string& tit
 }
 
 bool QtDialogProvider::fontDialog(FontRequest& request) {
-    QFont preset(q(request.FontName));
+    QFont preset(q(request.ShownFamily.empty() ? request.FontName : request.ShownFamily));
     if (request.FontSize > 0) preset.setPointSizeF(request.FontSize);
     preset.setBold(request.FontBold);
     preset.setItalic(request.FontItalic);
@@ -202,7 +202,8 @@ bool QtDialogProvider::fontDialog(FontRequest& request) {
     QFont chosen = QFontDialog::getFont(&ok, preset, ownerWindow(), QStringLiteral("フォント"),
                                         QFontDialog::ScalableFonts);
     if (!ok) return false;
-    request.FontName = s8(chosen.family());
+    if (request.ShownFamily.empty() || chosen.family().compare(q(request.ShownFamily), Qt::CaseInsensitive) != 0)
+        request.FontName = s8(chosen.family());
     request.FontSize = chosen.pointSizeF();
     request.FontBold = chosen.bold();
     request.FontItalic = chosen.italic();

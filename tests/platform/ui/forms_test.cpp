@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,33 @@ TEST_F(FormsTest, CompanionModesForTheOpener) {
         // Activate fires on every return, whatever was done to the opener.
         EXPECT_EQ(eventLog.back(), "uchi.Activate");
         opener.Unload();
+    }
+}
+
+// Disabling or hiding a window takes the focus from its control: when the
+// companion goes, the control that had it takes it again, so the keys typed
+// next reach it. The opener kept as it was keeps its own focus.
+TEST_F(FormsTest, TheOpenersControlHasTheFocusAgainWhenTheCompanionGoes) {
+    for (OpenerMode mode : {OpenerMode::Disable, OpenerMode::Hide, OpenerMode::Keep}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        LogForm& opener = form("uchi");
+        auto* first = new QLineEdit(&opener);
+        auto* second = new QLineEdit(&opener);
+        opener.Show();
+        QApplication::setActiveWindow(&opener);
+        second->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(opener.focusWidget(), second);
+        forms().openCompanion("tanka_d", opener, mode);
+        form("tanka_d").Unload();
+        QApplication::processEvents();
+        EXPECT_EQ(opener.focusWidget(), second);
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        EXPECT_EQ(second->text(), "ab");
+        EXPECT_EQ(first->text(), "");
+        opener.Unload();
+        delete first;
+        delete second;
     }
 }
 

@@ -258,6 +258,38 @@ TEST(GridUser, EnterActionDecidesWhereTheCursorGoes) {
     }
 }
 
+// Home and End keep the row; with Ctrl they go to the first cell of the
+// first row and the last cell of the last row, past hidden columns and
+// rows. The arrows pressed next go on from there.
+TEST(GridUser, HomeAndEndWithAndWithoutCtrl) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int toCol, toRow;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, {}, 2, 3},
+        {Qt::Key_End, {}, 3, 3},
+        {Qt::Key_Home, Qt::ControlModifier, 2, 2},
+        {Qt::Key_End, Qt::ControlModifier, 3, 4},
+    };
+    for (const auto& c : cases) {
+        GridWindow w;
+        w.g->setColWidth(1, 0);
+        w.g->setColWidth(4, 0);
+        w.g->setRowHeight(1, 0);
+        w.g->setRowHeight(5, 0);
+        w.g->setActiveCell(3, 3);
+        w.show();
+        w.key(c.key, c.mods);
+        EXPECT_EQ(cell(w.g->activeCol(), w.g->activeRow()), cell(c.toCol, c.toRow)) << c.key << " " << c.mods;
+        w.key(Qt::Key_Down);
+        w.key(Qt::Key_Right);
+        EXPECT_EQ(cell(w.g->activeCol(), w.g->activeRow()), cell(3, std::min(c.toRow + 1, 4)))
+            << "arrows after " << c.key << " " << c.mods;
+    }
+}
+
 TEST(GridUser, AHandlerCanChangeTheEnterActionForThisPress) {
     GridWindow w;
     w.g->setEditEnterAction(ui::kEnterDown);
