@@ -193,9 +193,7 @@ void MainMenu::DicOff_Click() {
 void MainMenu::ComNewChk_Click() {
     const std::string& updater = state().UpdaterPath;
     if (!ui::startProgram(updater)) {
-        // Titled as the program's boxes are: a path in the title bar is cut
-        // off and says less than the message.
-        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly);
+        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly, updater);
         return;
     }
     const int answer = ui::msgBox("本プログラムを終了しますか", ui::vbOKCancel | ui::vbInformation,

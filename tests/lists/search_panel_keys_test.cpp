@@ -49,7 +49,7 @@ protected:
 
 // Two searches in a row that find nothing, from the breakdown: each time
 // Alt+J opens the panel with the words of the last search selected, the
-// typed word replaces them, the search says that nothing was found, and the
+// typed word replaces them, the list closes without a word, and the
 // breakdown is the active window again.
 TEST_F(SearchPanelKeys, BreakdownSearchesThatFindNothingLeaveAltJWorking) {
     editor::uchi& u = openBreakdown("71");
@@ -67,10 +67,9 @@ TEST_F(SearchPanelKeys, BreakdownSearchesThatFindNothingLeaveAltJWorking) {
         typeText(words[trip]);
         EXPECT_EQ(u.imTextMJ.text(), words[trip]);
         dialogs.clear();
-        dialogs.answer(ui::vbOK);
         press(Qt::Key_Return);
         settle();
-        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"該当データはありません"});
+        EXPECT_TRUE(dialogs.messages().empty());  // the basic list goes without a word
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
         EXPECT_FALSE(u.FrameMJ.isVisible());
     }
@@ -95,7 +94,7 @@ TEST_F(SearchPanelKeys, SheetEntryButtonsComeBackAfterThePanelCloses) {
         const char* word;  // "" empties the box
         std::vector<std::string> messages;
     } cases[] = {
-        {"a search that finds nothing", "ぬぬぬ", {"該当データはありません"}},
+        {"a search that finds nothing", "ぬぬぬ", {}},
         {"Enter on the emptied box", "", {}},
     };
     for (const Case& c : cases) {

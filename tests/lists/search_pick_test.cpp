@@ -155,21 +155,16 @@ TEST_F(SearchPick, TheUnitPriceFormShowsThePickedPrice) {
 
 TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
     shell::registerStopDialogs();
-    // A search that finds nothing says so before the list goes; one the
-    // user stopped goes without a word.
     const struct {
         const char* words;
         store::ClassCode cls;
         bool stop;  // 中止 pressed as soon as the search starts
-        bool says;
     } cases[] = {
-        {"鉄骨", {}, false, true},
-        {"", {9, 9, 9}, false, true},  // a class without prices
-        {"砕石", {}, true, false},     // found, but stopped: nothing is shown
+        {"鉄骨", {}, false},
+        {"", {9, 9, 9}, false},  // a class without prices
+        {"砕石", {}, true},      // found, but stopped: nothing is shown
     };
     for (const auto& c : cases) {
-        dialogs.clear();
-        if (c.says) dialogs.answer(ui::vbOK);
         shell::HandSearch(shell::form::bunken, {.words = c.words, .kind = 3, .classKey = store::ClassKey(c.cls)});
         if (c.stop)
             QTimer::singleShot(0, [] { ui::forms().get<shell::kenstop>(shell::form::kenstop).Command1.click(); });
@@ -177,12 +172,10 @@ TEST_F(SearchPick, NothingFoundOrStoppedClosesTheListItself) {
         QApplication::processEvents();
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken)) << c.words;
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::kenstop)) << c.words;
-        EXPECT_EQ(dialogs.messages(), c.says ? std::vector<std::string>{"該当データはありません"} : std::vector<std::string>{})
-            << c.words;
     }
+    EXPECT_TRUE(dialogs.calls().empty());  // the basic list closes without a word
 
-    // The job's list says so too.
-    dialogs.clear();
+    // The job's list says so first.
     job::state().CurrentJobNo = 1;
     dialogs.answer(ui::vbOK);
     shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});

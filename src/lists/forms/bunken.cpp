@@ -156,9 +156,6 @@ void bunken::FillSearchList() {
         if (RowCount() > 0) ShowListRows();
     }
     if (stopped || RowCount() == 0) {
-        // A search that finds nothing says so before the window goes; a
-        // search the user stopped goes without a word.
-        if (!stopped) vb::MsgBox("該当データはありません", vb::vbOKOnly);
         closeSoon();
         return;
     }
