@@ -100,6 +100,21 @@ public:
         setenv("MDB_ICONV", "UTF-8", 1);
         mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
         if (mdb_ && mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
+        // A Jet file is whole pages; one that ends inside a page was cut, and
+        // what the cut page held is lost. The size is checked before anything
+        // is read past the header: the catalog of a cut file can send the
+        // reader on for minutes.
+        if (mdb_) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(path, ec);
+            const auto page = static_cast<uintmax_t>(mdb_->fmt->pg_size);
+            if (!ec && page && size % page != 0) {
+                mdb_close(mdb_);
+                raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
+                                            "' は途中で切れています: " + std::to_string(size) +
+                                            " バイトはページの大きさ " + std::to_string(page) + " の倍数ではありません。)");
+            }
+        }
         if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
             if (mdb_) mdb_close(mdb_);
             raise(err::Unspecified,
@@ -111,17 +126,6 @@ public:
         if (const auto [read, counted] = catalogRows(); read < counted) {
             mdb_close(mdb_);
             raise(err::Unspecified, shortText(path, "MSysObjects", counted, read));
-        }
-        // A Jet file is whole pages; one that ends inside a page was cut, and
-        // what the cut page held is lost.
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        const auto page = static_cast<uintmax_t>(mdb_->fmt->pg_size);
-        if (!ec && page && size % page != 0) {
-            mdb_close(mdb_);
-            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
-                                        "' は途中で切れています: " + std::to_string(size) + " バイトはページの大きさ " +
-                                        std::to_string(page) + " の倍数ではありません。)");
         }
         mdb_set_bind_size(mdb_, kBindSize);
         mdb_set_date_fmt(mdb_, "%Y/%m/%d %H:%M:%S");
