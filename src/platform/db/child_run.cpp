@@ -100,7 +100,7 @@ void onSanitizerDeath() {
 void capMemory(size_t limit, size_t allowance) {
     memoryCap.page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     memoryCap.limit = limit;
-    memoryCap.margin = allowance / 8;
+    memoryCap.margin = allowance / 4;
     rlimit r{};
     ::getrlimit(RLIMIT_AS, &r);
     r.rlim_cur = r.rlim_max == RLIM_INFINITY ? limit : std::min<rlim_t>(limit, r.rlim_max);
