@@ -143,16 +143,20 @@ bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>&
         try {
             if (!build()) return false;
         } catch (const vb::PlatformError& e) {
-            if (onFileError) onFileError();
-            if (!RefusesDbFile(e.number())) shell::EndWithErrorTitle(e);
+            if (!RefusesDbFile(e.number())) {
+                if (onFileError) onFileError();
+                shell::EndWithErrorTitle(e);
+            }
             // Why the file cannot be used is said before the dialog asks for
             // another: a database that is not there is named with the place
             // looked in; one that is there with the error that refused it.
-            const std::string& title = LocationOf(b).dialogTitle;
-            if (DbFileMissing(b)) vb::MsgBox(MissingDbMessage(b), vb::vbExclamation, title);
-            else vb::MsgBox(RefusedDbMessage(b, e), vb::vbExclamation, title);
+            // The location is put back first, so that the window's title and
+            // the settings file no longer name a refused file meanwhile.
+            const std::string message = DbFileMissing(b) ? MissingDbMessage(b) : RefusedDbMessage(b, e);
             shell::RestoreLocation(LocationOf(b), before);
             followPath(b);
+            if (onFileError) onFileError();
+            vb::MsgBox(message, vb::vbExclamation, LocationOf(b).dialogTitle);
             DbOpenStatus = AskDbLocation(b, ask) == kDbOpenCancelled ? kDbOpenGivenUp : kDbOpenRetry;
         }
     } while (DbOpenStatus == kDbOpenRetry);
