@@ -60,7 +60,9 @@ void writeAll(int fd, const std::string& s) {
 // The cap on the child's address space, set in the child before its work
 // starts; a crash within `margin` of it counts as running out of memory
 // (an allocation the cap refused, which the library turns into an abort or
-// a null pointer it follows).
+// a null pointer it follows). The margin is wide, three quarters of the
+// allowance: a library that grows by doubling its buffers fails on a
+// request as large as all it held before, far below the cap.
 struct MemoryCap {
     size_t limit = 0, margin = 0, page = 4096;
 };
@@ -100,7 +102,7 @@ void onSanitizerDeath() {
 void capMemory(size_t limit, size_t allowance) {
     memoryCap.page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     memoryCap.limit = limit;
-    memoryCap.margin = allowance / 4;
+    memoryCap.margin = allowance / 4 * 3;
     rlimit r{};
     ::getrlimit(RLIMIT_AS, &r);
     r.rlim_cur = r.rlim_max == RLIM_INFINITY ? limit : std::min<rlim_t>(limit, r.rlim_max);
