@@ -87,11 +87,13 @@ db::Connection& ConnectionOf(Browser b) {
     return s.RefDbConnection;
 }
 
-void OpenDbConnection(Browser b) {
+db::Connection NewDbConnection(Browser b) {
     db::Connection fresh;
     fresh.open(ConnStringOf(b));
-    ConnectionOf(b) = std::move(fresh);
+    return fresh;
 }
+
+void OpenDbConnection(Browser b) { ConnectionOf(b) = NewDbConnection(b); }
 
 void UseDbConnection(Browser b) {
     if (b == Browser::Published || b == Browser::Construction) ++state().PriceDbUsers;
@@ -119,34 +121,59 @@ bool DbFileMissing(Browser b) {
     return !std::filesystem::is_regular_file(vb::resolveExisting(vb::hostPath(path)), ec);
 }
 
+std::string RefusedDbMessage(Browser b, const vb::PlatformError& error) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(vb::hostPath(*LocationOf(b).path), ec);
+    return "このファイルはデータベースとして使えません。\n\nファイル: " + p.string() + "\n" + error.text() +
+           "\n\n次の画面でデータベースのファイルを選んでください。";
+}
+
 bool IsDbFileError(int n) {
     return n == vb::err::BadFileNameOrNumber || n == vb::err::FileNotFound || n == vb::err::InputPastEnd ||
            n == db::err::Unspecified;
 }
 
+bool RefusesDbFile(int n) { return IsDbFileError(n) || n == db::err::NoSuchObject || n == db::err::ItemNotFound; }
+
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
-                  const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
+                  const std::function<void()>& onFileError, const shell::LocationAsk& ask,
+                  const shell::LocationSnapshot& before) {
     do {
         DbOpenStatus = kDbOpenNone;
         try {
             if (!build()) return false;
         } catch (const vb::PlatformError& e) {
+            if (!RefusesDbFile(e.number())) {
+                if (onFileError) onFileError();
+                shell::EndWithErrorTitle(e);
+            }
+            // Why the file cannot be used is said before the dialog asks for
+            // another: a database that is not there is named with the place
+            // looked in; one that is there with the error that refused it.
+            // The location is put back first, so that the window's title and
+            // the settings file no longer name a refused file meanwhile.
+            const std::string message = DbFileMissing(b) ? MissingDbMessage(b) : RefusedDbMessage(b, e);
+            shell::RestoreLocation(LocationOf(b), before);
+            followPath(b);
             if (onFileError) onFileError();
-            if (!IsDbFileError(e.number())) shell::EndWithErrorTitle(e);
-            // A database that is not there is named, with the place looked
-            // in, before the dialog asks for it.
-            if (DbFileMissing(b)) vb::MsgBox(MissingDbMessage(b), vb::vbExclamation, LocationOf(b).dialogTitle);
+            vb::MsgBox(message, vb::vbExclamation, LocationOf(b).dialogTitle);
             DbOpenStatus = AskDbLocation(b, ask) == kDbOpenCancelled ? kDbOpenGivenUp : kDbOpenRetry;
         }
     } while (DbOpenStatus == kDbOpenRetry);
     return DbOpenStatus == kDbOpenNone;
 }
 
+bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
+                  const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
+    return RunTreeBuild(b, DbOpenStatus, build, onFileError, ask, shell::SnapshotLocation(LocationOf(b)));
+}
+
 bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
               const std::function<void()>& onFileError, const shell::LocationAsk& ask) {
+    const shell::LocationSnapshot before = shell::SnapshotLocation(LocationOf(b));
     DbOpenStatus = AskDbLocation(b, ask);
     if (DbOpenStatus == kDbOpenCancelled) return false;
-    return !RunTreeBuild(b, DbOpenStatus, build, onFileError, ask);
+    return !RunTreeBuild(b, DbOpenStatus, build, onFileError, ask, before);
 }
 
 }  // namespace pricedb

@@ -14,6 +14,10 @@
 #include "pricedb/browser_kind.h"
 #include "shell/location_settings.h"
 
+namespace vb {
+class PlatformError;
+}
+
 namespace pricedb {
 
 // The reference database and its settings file, in the shared folder.
@@ -50,7 +54,11 @@ void ResetRefDbLocation();
 
 const std::string& ConnStringOf(Browser b);
 db::Connection& ConnectionOf(Browser b);
-// A new connection on the browser's connection string.
+// A connection on the browser's connection string, not yet the browser's:
+// a build keeps it only once the database proved usable, so that a refused
+// file leaves the connection another browser reads through as it was.
+db::Connection NewDbConnection(Browser b);
+// A new connection on the browser's connection string, in place at once.
 void OpenDbConnection(Browser b);
 // The browser window is unloaded: its connection closes (the shared one
 // only when no other browser window uses it).
@@ -64,23 +72,38 @@ bool DbFileMissing(Browser b);
 // the folder it was looked for in.
 std::string MissingDbMessage(Browser b);
 
+// The message shown before the dialog when the file is there but the build
+// refused it: the file and the error, which says what is missing or damaged.
+std::string RefusedDbMessage(Browser b, const vb::PlatformError& error);
+
 // True for the errors that mean the database file cannot be used (52, 53,
 // 62 and the engine's unspecified failure): the user is asked for the file.
 bool IsDbFileError(int errorNumber);
+// True for those and for the errors of a file that opens but lacks a table
+// or a column the browser reads (another database than the one asked for).
+bool RefusesDbFile(int errorNumber);
 
 // The repeat rule of a tree build with the recovery of a failed open:
 // `build` runs with DbOpenStatus 0 and returns false when the user stopped
-// it; a file error runs `onFileError` (the window tidies its title and
-// panel), names a missing file in a message box (MissingDbMessage), then the
-// ask step: cancelled sets DbOpenStatus 2, a new file DbOpenStatus 3 and the
-// build runs again. Any other error shows its box and ends the program.
+// it; an error that refuses the file (RefusesDbFile) runs `onFileError` (the
+// window tidies its title and panel), says why in a message box
+// (MissingDbMessage, RefusedDbMessage), puts the location back as it was in
+// `before` (a refused file is never kept in the settings file), then runs
+// the ask step: cancelled sets DbOpenStatus 2, a new file DbOpenStatus 3 and
+// the build runs again. Any other error shows its box and ends the program.
 // True when a build ran to its end; false when it was stopped or the
 // recovery cancelled (the window is then of no use and closes).
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
+                  const std::function<void()>& onFileError, const shell::LocationAsk& ask,
+                  const shell::LocationSnapshot& before);
+// The same with the location as it is now as the one to go back to.
+bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
                   const std::function<void()>& onFileError, const shell::LocationAsk& ask);
 
-// dbset: asks for another database file and builds on it. True when the
-// window must unload (the build was stopped or the recovery cancelled).
+// dbset: asks for another database file and builds on it; a refused file
+// is asked for again and the location goes back to the file in use before.
+// True when the window must unload (the build was stopped or the recovery
+// cancelled).
 bool RunDbSet(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
               const std::function<void()>& onFileError, const shell::LocationAsk& ask);
 

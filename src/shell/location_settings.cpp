@@ -39,6 +39,49 @@ void StoreLocation(const LocationSetting& setting) {
     out.close();
 }
 
+namespace {
+
+std::optional<std::vector<std::string>> linesOf(const std::string& iniPath) {
+    if (!vb::fileExists(iniPath)) return std::nullopt;
+    vb::SettingsReader in(iniPath);
+    std::vector<std::string> lines;
+    for (;;) {
+        try {
+            lines.push_back(in.readLine());
+        } catch (const vb::PlatformError& e) {
+            if (e.number() != vb::err::InputPastEnd) throw;
+            return lines;
+        }
+    }
+}
+
+}  // namespace
+
+LocationSnapshot SnapshotLocation(const LocationSetting& setting) {
+    LocationSnapshot before{*setting.path, std::nullopt};
+    try {
+        before.iniLines = linesOf(setting.iniPath);
+    } catch (const vb::PlatformError&) {
+        // Unreadable now: nothing chosen later is written over it to be taken back.
+    }
+    return before;
+}
+
+void RestoreLocation(const LocationSetting& setting, const LocationSnapshot& before) {
+    *setting.path = before.path;
+    try {
+        if (linesOf(setting.iniPath) == before.iniLines) return;
+        if (!before.iniLines) {
+            vb::kill(setting.iniPath);
+            return;
+        }
+        vb::SettingsWriter out(setting.iniPath);
+        for (const std::string& line : *before.iniLines) out.writeRawLine(line);
+        out.close();
+    } catch (const vb::PlatformError&) {
+    }
+}
+
 void EndWithErrorTitle(const vb::PlatformError& error) {
     vb::MsgBox(error.text(), vb::vbOKOnly, "エラー" + std::to_string(error.number()));
     EndProgram(1);

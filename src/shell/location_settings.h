@@ -9,7 +9,9 @@
 // the error's text titled "エラー" and its number and ends the program.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vb {
 class PlatformError;
@@ -38,6 +40,20 @@ int16_t ReadLocation(const LocationSetting& setting, const LocationAsk& ask);
 // of the settings file when it is missing and writes the settings file anew
 // with the quoted path. Failures raise their file errors.
 void StoreLocation(const LocationSetting& setting);
+
+// A location as it was before a file was chosen: the path in force and the
+// lines of its settings file (none when there was no such file). A chosen
+// file that turns out unusable is taken back with it, so that the settings
+// file never keeps a file the program refused.
+struct LocationSnapshot {
+    std::string path;
+    std::optional<std::vector<std::string>> iniLines;
+};
+LocationSnapshot SnapshotLocation(const LocationSetting& setting);
+// Puts the path and the settings file back as they were. A settings file
+// that cannot be written back is left as it is: the refused file is then
+// refused again at the next opening.
+void RestoreLocation(const LocationSetting& setting, const LocationSnapshot& before);
 
 // The box of an unexpected error: the error's own text, OK only, the title
 // "エラー" and the number; then the program ends.

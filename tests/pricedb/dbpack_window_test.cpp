@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "shellui/open_for_request.h"
 #include "job/koji_store.h"
@@ -39,6 +42,7 @@
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
 #include "support/program_output.h"
+#include "support/shared_fixtures.h"
 
 namespace dbpack_window_test {
 
@@ -355,6 +359,34 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
     pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
     master::MEITANB& again = priceDialog(kNewCode);
     EXPECT_TRUE(again.Command7.isEnabled());
+}
+
+// A published package database that is damaged (a copy of a real Access
+// file with blocks the reading library crashes on): the import's error is
+// shown, the window and the program go on, and the file stays where it was
+// for the next try, with nothing half converted beside it.
+TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
+    const auto jet = testsupport::sharedFixtures("jet");
+    if (!jet) GTEST_SKIP() << "no shared/fixtures/jet beside the repository";
+    const std::string path = shell::state().PackDbPath;
+    {
+        std::ifstream in(*jet / "nwind.mdb", std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        for (size_t block : {6, 61, 182}) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(block * 4096), 4096, '\0');
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto size = fs::file_size(path);
+    master::MEITANB& d = priceDialog(kNewCode);
+    dialogs.answer(ui::vbOK);
+    DBpack& p = packWindow(d);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ");
+    EXPECT_NE(dialogs.last().prompt.find("(データベース '" + path + "' が壊れています。)"), std::string::npos)
+        << dialogs.last().prompt;
+    EXPECT_TRUE(p.isLoaded());
+    EXPECT_EQ(fs::file_size(path), size);
+    EXPECT_FALSE(fs::exists(path + ".converting"));
+    EXPECT_FALSE(fs::exists(path + ".jet"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,17 +150,80 @@ TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
     EXPECT_FALSE(built);
     EXPECT_EQ(ends, 0);
 
-    // A file that is there but cannot be opened is no missing file: the
-    // dialog asks at once.
+    // A file that is there but cannot be opened is no missing file: it is
+    // named with the error that refused it before the dialog asks.
     {
         std::ofstream(adata() + "db201910.mdb") << "not a database";
     }
     writeSetting("dbdata2019.ini", adata() + "db201910.mdb");
     pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
     const std::size_t before = dialogs.calls().size();
+    dialogs.answer(ui::vbOK);
     pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk());
     EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
-    EXPECT_EQ(dialogs.calls().size(), before);
+    ASSERT_EQ(dialogs.calls().size(), before + 1);
+    EXPECT_EQ(dialogs.last().prompt, "このファイルはデータベースとして使えません。\n\nファイル: " + adata() +
+                                         "db201910.mdb\nエラーを特定できません (データベース形式 '" + adata() +
+                                         "db201910.mdb' を認識できません。)\n\n次の画面でデータベースのファイルを選んでください。");
+    EXPECT_EQ(dialogs.last().title, "積算資料/建設物価データベースを開く");
+}
+
+// A file chosen and then refused by the build (another kind of database: a
+// table or a column missing; a damaged file) does not stay: when the
+// dialog is then cancelled, the settings file holds what it held before the
+// choice, byte for byte, or is gone again, and the path in force is the
+// one before; the program goes on.
+TEST_F(PriceDbLocations, ARefusedChoiceIsTakenBackFromTheSettingsFile) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> ini;  // bytes of dbdata2019.ini before; none: no such file
+        int error;
+    };
+    const Case cases[] = {
+        {"a file named", std::string("\"/srv/db201910.mdb\",x\r\n\r\n"), db::err::NoSuchObject},
+        {"no settings file", std::nullopt, db::err::ItemNotFound},
+        {"an empty settings file", std::string(), db::err::Unspecified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(adata() + "dbdata2019.ini");
+        if (c.ini) root.writeText("adata/dbdata2019.ini", *c.ini);
+        shell::InitDataPaths();
+        const std::string chosen = root.path().string() + "/new/db201910.mdb";
+        std::filesystem::create_directories(root.path() / "new");
+        root.writeText("new/db201910.mdb", "not a price database");
+        answers = {chosen};
+        if (!c.ini || !c.ini->empty()) {
+            ASSERT_EQ(pricedb::ReadDbLocation(Browser::Published, scriptedAsk()), 0);
+        }
+        const std::string pathBefore = shell::state().PriceDbPath;
+        int16_t status = 0;
+        std::vector<std::string> builtOn;
+        auto build = [&]() -> bool {
+            builtOn.push_back(shell::state().PriceDbPath);
+            vb::raise(c.error);
+        };
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        if (c.ini && c.ini->empty()) {
+            // A first start: the read step asks at once.
+            const shell::LocationSnapshot before = shell::SnapshotLocation(pricedb::LocationOf(Browser::Published));
+            ASSERT_EQ(pricedb::ReadDbLocation(Browser::Published, scriptedAsk()), 0);
+            EXPECT_FALSE(pricedb::RunTreeBuild(Browser::Published, status, build, {}, scriptedAsk(), before));
+        } else {
+            EXPECT_TRUE(pricedb::RunDbSet(Browser::Published, status, build, {}, scriptedAsk()));
+        }
+        EXPECT_EQ(builtOn, std::vector<std::string>{chosen});
+        EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.last().prompt.rfind("このファイルはデータベースとして使えません。\n\nファイル: " + chosen + "\n", 0), 0u)
+            << dialogs.last().prompt;
+        if (c.ini) EXPECT_EQ(root.readText("adata/dbdata2019.ini"), *c.ini);
+        else EXPECT_FALSE(std::filesystem::exists(adata() + "dbdata2019.ini"));
+        EXPECT_EQ(shell::state().PriceDbPath, c.ini && c.ini->empty() ? adata() + "db201910.mdb" : pathBefore);
+        EXPECT_EQ(pricedb::ConnStringOf(Browser::Published), pricedb::kProviderPrefix + shell::state().PriceDbPath);
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(PriceDbLocations, AnyOtherBuildErrorEndsTheProgram) {

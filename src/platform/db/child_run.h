@@ -8,6 +8,13 @@
 // of the parent's buffers, exit handlers or objects run twice. The parent
 // waits for it and lets events run meanwhile, as every long operation does,
 // and passes on what the child writes on standard error, up to a limit.
+//
+// The child may be given a memory allowance: its address space is capped at
+// what it had when it started plus the allowance (setrlimit), so that work a
+// damaged file sends growing without end fails in bounded memory. A child
+// that ran out of it (an allocation refused, or a crash with its address
+// space at the cap) is told apart from one that crashed otherwise.
+#include <cstddef>
 #include <functional>
 
 namespace db::detail {
@@ -32,12 +39,13 @@ enum class ChildEnd {
     Done,     // the work returned
     Died,     // the child ended by a signal or otherwise without finishing
     Stalled,  // the watchdog ended it
+    OutOfMemory,  // it needed more memory than its allowance
 };
 
 // Runs `work` in a child process and waits for it. A vb::PlatformError the
 // work raises is raised again here with the same number and text (another
 // exception as -2147467259 with its description). Could not start the child:
-// raises -2147467259.
-ChildEnd runInChild(const std::function<void(Watchdog&)>& work, unsigned stallSeconds);
+// raises -2147467259. `memoryAllowance` is in bytes, 0 for no cap.
+ChildEnd runInChild(const std::function<void(Watchdog&)>& work, unsigned stallSeconds, size_t memoryAllowance = 0);
 
 }  // namespace db::detail

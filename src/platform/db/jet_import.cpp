@@ -233,7 +233,11 @@ void importInChild(const std::string& source, const std::string& target, const s
             WatchedSource watched(*reader, watchdog);
             buildCache(watched, target, rowKeys);
         },
-        state().jetStallSeconds);
+        state().jetStallSeconds, state().jetMemoryAllowance);
+    if (end == detail::ChildEnd::OutOfMemory)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source +
+                                    "' が壊れています: 読むのに上限の " +
+                                    std::to_string(state().jetMemoryAllowance >> 20) + " MB を超えるメモリが要ります。)");
     if (end != detail::ChildEnd::Done)
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' が壊れています。)");
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <strings.h>
@@ -98,6 +99,7 @@ public:
     explicit MdbSource(const std::string& path) : path_(path) {
         // Texts arrive as UTF-8 whatever the environment says.
         setenv("MDB_ICONV", "UTF-8", 1);
+        refuseCut(path);
         mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
         if (mdb_ && mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
         if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
@@ -111,17 +113,6 @@ public:
         if (const auto [read, counted] = catalogRows(); read < counted) {
             mdb_close(mdb_);
             raise(err::Unspecified, shortText(path, "MSysObjects", counted, read));
-        }
-        // A Jet file is whole pages; one that ends inside a page was cut, and
-        // what the cut page held is lost.
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        const auto page = static_cast<uintmax_t>(mdb_->fmt->pg_size);
-        if (!ec && page && size % page != 0) {
-            mdb_close(mdb_);
-            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
-                                        "' は途中で切れています: " + std::to_string(size) + " バイトはページの大きさ " +
-                                        std::to_string(page) + " の倍数ではありません。)");
         }
         mdb_set_bind_size(mdb_, kBindSize);
         mdb_set_date_fmt(mdb_, "%Y/%m/%d %H:%M:%S");
@@ -218,6 +209,26 @@ public:
     }
 
 private:
+    // A Jet file is whole pages; one that ends inside a page was cut, and
+    // what the cut page held is lost. This is told from the header and the
+    // size alone, before the library reads anything: opening a cut file can
+    // send it reading and allocating for minutes. The page size follows from
+    // the engine version at offset 0x14 (0: Jet 3, 2,048 bytes; else 4,096).
+    static void refuseCut(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        char head[0x15] = {};
+        if (!in.read(head, sizeof head)) return;  // too short to be read at all: the library says so
+        if (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0)
+            return;
+        const uintmax_t page = head[0x14] == 0 ? 2048 : 4096;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size % page != 0)
+            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
+                                        "' は途中で切れています: " + std::to_string(size) + " バイトはページの大きさ " +
+                                        std::to_string(page) + " の倍数ではありません。)");
+    }
+
     // Jet 3 files keep their texts in the code page of the system that wrote
     // them, which the file's header names: CP932 for the published Japanese
     // files, CP1252 for a Western one. A header without one is taken as

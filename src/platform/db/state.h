@@ -2,6 +2,7 @@
 // Shared state of the database layer: the registry of open databases (one
 // engine handle per file, shared by every connection to it), where imported
 // published databases are cached, and the reader that imports them.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ struct State {
     // The mdbtools reader runs in a child process; one that shows no sign of
     // moving on for this long (a damaged file it loops on) is ended.
     unsigned jetStallSeconds = 60;
+    // ... and may take this much memory beyond what the program holds (the
+    // import of a whole published file needs a few tens of MB): a damaged
+    // file that makes it grow without end is refused at this size.
+    size_t jetMemoryAllowance = size_t{1} << 30;
 
     void reset() { *this = State{}; }
 };

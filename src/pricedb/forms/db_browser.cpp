@@ -316,6 +316,8 @@ void DbBrowser::Form_Load() {
     Show();
     if (kind_ == Browser::Reference) ResetRefDbLocation();
     UseDbConnection(kind_);
+    // A file chosen below and then refused is taken back to this.
+    const shell::LocationSnapshot before = shell::SnapshotLocation(LocationOf(kind_));
     DbOpenStatus = ReadDbLocation(kind_, shell::AskLocation);
     if (DbOpenStatus == kDbOpenCancelled) {
         // Without a database the reference browser stays open without trees.
@@ -324,7 +326,7 @@ void DbBrowser::Form_Load() {
     }
     if (kind_ == Browser::Published || kind_ == Browser::Construction) LegendBackColor = ss2.styleAt(2, 4).backColor;
     if (!RunTreeBuild(kind_, DbOpenStatus, [this] { return BuildClassTree(); }, [this] { afterFileError(); },
-                      shell::AskLocation))
+                      shell::AskLocation, before))
         closeUnbuilt();
 }
 
@@ -374,8 +376,8 @@ bool DbBrowser::BuildClassTree() {
     Frame1.raise();
     buildStop_ = shell::StopToken{};
     ui::setMousePointer(ui::vbHourglass);
-    OpenDbConnection(kind_);
-    const db::Connection& c = ConnectionOf(kind_);
+    // The connection becomes the browser's once the tree is read from it.
+    db::Connection c = NewDbConnection(kind_);
     if (kind_ == Browser::Rental) {
         RentalDbLayout = 0;
         yearText_.clear();
@@ -400,6 +402,7 @@ bool DbBrowser::BuildClassTree() {
         if (kind_ != Browser::Reference) g.setVisible(false);
     }
     if (kind_ == Browser::Reference) ss[0]->setVisible(false);
+    ConnectionOf(kind_) = std::move(c);
     Show();
     SSTree[0]->setFocus();
     setCaption(windowTitle());

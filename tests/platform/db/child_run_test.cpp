@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/db/child_run.h"
 #include "platform/db/errors.h"
@@ -64,6 +66,48 @@ TEST(ChildRun, EachWayTheWorkEndsIsToldToTheParent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(runInChild(c.work, 1), c.end);
+    }
+}
+
+// With a memory allowance, work that grows without end is ended at the cap
+// and told apart from a crash, whether the allocation that failed raised
+// (C++) or made the library abort (as a C library does when malloc fails).
+// Work below the cap is untouched by it. The allocations are not written
+// to, so that without the cap the runaway only reserves address space.
+TEST(ChildRun, TheMemoryAllowanceEndsARunawayAsOutOfMemory) {
+    constexpr size_t kAllowance = size_t{256} << 20, kChunk = size_t{16} << 20, kRunaway = size_t{4} << 30;
+    struct Case {
+        const char* what;
+        std::function<void(Watchdog&)> work;
+        ChildEnd end;
+    } cases[] = {
+        {"allocates with new",
+         [](Watchdog&) {
+             std::vector<std::unique_ptr<char[]>> held;
+             for (size_t total = 0; total < kRunaway; total += kChunk) held.emplace_back(new char[kChunk]);
+         },
+         ChildEnd::OutOfMemory},
+        {"aborts when malloc fails",
+         [](Watchdog&) {
+             std::vector<void*> held;
+             for (size_t total = 0; total < kRunaway; total += kChunk) {
+                 void* p = std::malloc(kChunk);
+                 if (!p) std::abort();
+                 held.push_back(p);
+             }
+         },
+         ChildEnd::OutOfMemory},
+        {"crashes far below the cap", [](Watchdog&) { std::raise(SIGSEGV); }, ChildEnd::Died},
+        {"stays below the cap",
+         [](Watchdog&) {
+             std::vector<std::unique_ptr<char[]>> held;
+             for (int i = 0; i < 4; ++i) held.emplace_back(new char[kChunk]);
+         },
+         ChildEnd::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runInChild(c.work, 60, kAllowance), c.end);
     }
 }
 

@@ -245,7 +245,8 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         const char* told;  // part of the message
     } damages[] = {
         {"cut in half", "nwind.mdb", [](std::string& b) { b.resize(b.size() / 2); }, "(Umsätze)"},
-        {"cut to its first pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048 + 100); }, "認識できません"},
+        {"cut to its first pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048 + 100); }, "途中で切れています"},
+        {"cut to its first whole pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048); }, "認識できません"},
         {"cut inside a page", "nwind.mdb", [](std::string& b) { b.resize(b.size() - 3000); }, "途中で切れています"},
         {"header bytes flipped", "nwind.mdb",
          [](std::string& b) { for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]); }, "認識できません"},
@@ -273,6 +274,10 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         {"catalog rows zeroed", "DateTestDatabase.mdb", zeroed(4096, {17, 48}), "'MSysObjects' が壊れています"},
         {"a table's rows cut off", "DateTestDatabase.mdb", [](std::string& b) { b.resize(15 * 4096); },
          "が壊れています"},
+        // Cut inside a page: refused by its size before the library reads
+        // it (opened, this file sends the library allocating for minutes).
+        {"cut inside a page the library runs away on", "DateTestDatabase.mdb", [](std::string& b) { b.resize(148502); },
+         "は途中で切れています: 148502 バイトはページの大きさ 4096 の倍数ではありません。"},
         // One byte of the catalog row of DateTest (the length of its name).
         {"a catalog row's name lost", "DateTestDatabase.mdb", [](std::string& b) { b[17 * 4096 + 2757] = '\xf1'; },
          "名前のないテーブル"},
@@ -308,6 +313,31 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
     db::Recordset rs;
     rs.open("SELECT * FROM DateTest", c);
     EXPECT_GT(rs.recordCount(), 0);
+}
+
+// The same cut file filled up with zeros to whole pages passes the size
+// check, and the library allocates without end while it opens it: the
+// import's memory allowance ends that and refuses the file, saying so.
+TEST_F(RealJetFiles, AReadThatGrowsWithoutEndIsRefusedAtTheMemoryCap) {
+    std::string copy = bytesOf(*folder / "DateTestDatabase.mdb");
+    copy.resize(148502);
+    copy.resize(37 * 4096, '\0');
+    const std::string path = dir.file("runaway.mdb");
+    std::ofstream(path, std::ios::binary).write(copy.data(), static_cast<std::streamsize>(copy.size()));
+    db::state().jetMemoryAllowance = size_t{512} << 20;
+    std::string message;
+    try {
+        db::Connection c;
+        c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
+    } catch (const vb::PlatformError& e) {
+        EXPECT_EQ(e.number(), db::err::Unspecified);
+        message = e.text();
+    }
+    EXPECT_NE(message.find("(データベース '" + path + "' が壊れています: 読むのに上限の 512 MB を超えるメモリが要ります。)"),
+              std::string::npos)
+        << message;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec)) ADD_FAILURE() << "left behind: " << e.path();
 }
 
 }  // namespace
