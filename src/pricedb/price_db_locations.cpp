@@ -128,13 +128,6 @@ std::string RefusedDbMessage(Browser b, const vb::PlatformError& error) {
            "\n\n次の画面でデータベースのファイルを選んでください。";
 }
 
-bool IsDbFileError(int n) {
-    return n == vb::err::BadFileNameOrNumber || n == vb::err::FileNotFound || n == vb::err::InputPastEnd ||
-           n == db::err::Unspecified;
-}
-
-bool RefusesDbFile(int n) { return IsDbFileError(n) || n == db::err::NoSuchObject || n == db::err::ItemNotFound; }
-
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
                   const std::function<void()>& onFileError, const shell::LocationAsk& ask,
                   const shell::LocationSnapshot& before) {
@@ -143,12 +136,10 @@ bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>&
         try {
             if (!build()) return false;
         } catch (const vb::PlatformError& e) {
-            if (!RefusesDbFile(e.number())) {
-                if (onFileError) onFileError();
-                shell::EndWithErrorTitle(e);
-            }
-            // Why the file cannot be used is said before the dialog asks for
-            // another: a database that is not there is named with the place
+            // Whatever the chosen file made the build fail on (a missing
+            // table, a damaged page, a value out of range), the file is
+            // refused and the program goes on. Why is said before the dialog
+            // asks for another: a database that is not there is named with the place
             // looked in; one that is there with the error that refused it.
             // The location is put back first, so that the window's title and
             // the settings file no longer name a refused file meanwhile.

@@ -76,21 +76,14 @@ std::string MissingDbMessage(Browser b);
 // refused it: the file and the error, which says what is missing or damaged.
 std::string RefusedDbMessage(Browser b, const vb::PlatformError& error);
 
-// True for the errors that mean the database file cannot be used (52, 53,
-// 62 and the engine's unspecified failure): the user is asked for the file.
-bool IsDbFileError(int errorNumber);
-// True for those and for the errors of a file that opens but lacks a table
-// or a column the browser reads (another database than the one asked for).
-bool RefusesDbFile(int errorNumber);
-
 // The repeat rule of a tree build with the recovery of a failed open:
 // `build` runs with DbOpenStatus 0 and returns false when the user stopped
-// it; an error that refuses the file (RefusesDbFile) runs `onFileError` (the
+// it; any error of the build refuses the file: it runs `onFileError` (the
 // window tidies its title and panel), says why in a message box
 // (MissingDbMessage, RefusedDbMessage), puts the location back as it was in
 // `before` (a refused file is never kept in the settings file), then runs
 // the ask step: cancelled sets DbOpenStatus 2, a new file DbOpenStatus 3 and
-// the build runs again. Any other error shows its box and ends the program.
+// the build runs again.
 // True when a build ran to its end; false when it was stopped or the
 // recovery cancelled (the window is then of no use and closes).
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,

@@ -226,16 +226,19 @@ TEST_F(PriceDbLocations, ARefusedChoiceIsTakenBackFromTheSettingsFile) {
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(PriceDbLocations, AnyOtherBuildErrorEndsTheProgram) {
+// Any other error met while building on the chosen file (here an overflow
+// from odd table contents) refuses that file too: the program goes on.
+TEST_F(PriceDbLocations, AnyOtherBuildErrorRefusesTheFileAndTheProgramGoesOn) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     int16_t status = 0;
-    EXPECT_THROW(pricedb::RunTreeBuild(
-                     Browser::Rental, status, []() -> bool { vb::raise(vb::err::Overflow); return false; }, {}, scriptedAsk()),
-                 shell::ProgramEnded);
-    EXPECT_EQ(dialogs.last().title, "エラー6");
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(titles.empty());
+    answers = {};  // the dialog that asks for another file is cancelled
+    EXPECT_FALSE(pricedb::RunTreeBuild(
+        Browser::Rental, status, []() -> bool { vb::raise(vb::err::Overflow); return false; }, {}, scriptedAsk()));
+    EXPECT_EQ(status, pricedb::kDbOpenGivenUp);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.last().title, pricedb::LocationOf(Browser::Rental).dialogTitle);  // not "エラー6"
+    EXPECT_EQ(ends, 0);
 }
 
 // dbset: a cancelled dialog leaves everything; a build given up unloads.
