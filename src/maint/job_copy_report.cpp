@@ -18,9 +18,12 @@ std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, cons
     std::vector<LackingPrice> unpriced;
     {
         const vb::FileRun run;
+        // The copy's code indexes answer for every code: reading each price
+        // to find the few missing ones cost several times the copy itself.
+        const store::PriceIndexes priced(copy);
         std::unordered_set<int32_t> seen;
         const auto look = [&](int32_t code, int32_t sheet) {
-            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(copy, code)) unpriced.push_back({code, sheet});
+            if (code > 0 && seen.insert(code).second && !priced.registered(code)) unpriced.push_back({code, sheet});
         };
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);

@@ -49,4 +49,22 @@ struct ResolvedRecord {
 };
 ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
 
+// Whether codes resolve in a job (its own prices, then its area's basic
+// prices), answered by the two code indexes alone: a code whose slot names a
+// record within its data file counts as registered, and no price is read.
+// For a question about thousands of codes that only wants yes or no. Reads
+// only: a missing file of the job is not made.
+class PriceIndexes {
+public:
+    explicit PriceIndexes(const JobFiles& job);
+    bool registered(int32_t code) const;
+
+private:
+    struct Index {
+        std::string path;
+        int32_t records = 0;  // of the data file it indexes; 0: no index to ask
+    };
+    Index job_, basic_;
+};
+
 }  // namespace store
