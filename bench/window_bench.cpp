@@ -384,14 +384,14 @@ double DesktopCpuSeconds() {
     return total;
 }
 
-// Per case: the caption changes of its last run, and the CPU time of each run
-// of the program and of the desktop.
+// Per case and capacity: the caption changes of its last run, and the CPU
+// time of each run of the program and of the desktop.
 struct DesktopCost {
     int captions = -1;
     std::vector<double> own, desktop;
 };
-std::map<std::string, DesktopCost>& DesktopCosts() {
-    static std::map<std::string, DesktopCost> c;
+std::map<std::string, std::map<int64_t, DesktopCost>>& DesktopCosts() {
+    static std::map<std::string, std::map<int64_t, DesktopCost>> c;
     return c;
 }
 
@@ -401,14 +401,22 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// "; captions 4; desktop CPU 12 ms, the program's 380 ms" for a case that counts them.
+// "; captions 8 / 8; desktop CPU 12 ms / 15 ms, the program's 380 ms / 2.1 s"
+// (files kept / capacity 0) for a case that counts them.
 std::string DesktopText(const std::string& name) {
     const auto it = DesktopCosts().find(name);
-    if (it == DesktopCosts().end() || it->second.captions < 0) return {};
-    std::string out = "; captions " + std::to_string(it->second.captions);
-    if (std::getenv("VARNEL_BENCH_DESKTOP_PIDS"))
-        out += "; desktop CPU " + bench::Duration(Median(it->second.desktop)) + ", the program's " +
-               bench::Duration(Median(it->second.own));
+    if (it == DesktopCosts().end()) return {};
+    std::string captions, desktop, own;
+    for (const int64_t capacity : {64, 0}) {
+        const auto c = it->second.find(capacity);
+        if (c == it->second.end()) continue;
+        const std::string sep = captions.empty() ? "" : " / ";
+        captions += sep + std::to_string(c->second.captions);
+        desktop += sep + bench::Duration(Median(c->second.desktop));
+        own += sep + bench::Duration(Median(c->second.own));
+    }
+    std::string out = "; captions " + captions;
+    if (std::getenv("VARNEL_BENCH_DESKTOP_PIDS")) out += "; desktop CPU " + desktop + ", the program's " + own;
     return out;
 }
 
@@ -430,7 +438,7 @@ void BM_QtyTotalsFirst(benchmark::State& bs) {
     const std::string name = "QtyTotalsFirst";
     StartCase(bs, name);
     std::string shown;
-    DesktopCost& cost = DesktopCosts()[name];
+    DesktopCost& cost = DesktopCosts()[name][bs.range(0)];
     for (auto _ : bs) {
         if (ui::forms().isLoaded("suuryoub")) ui::forms().get<lists::suuryoub>("suuryoub").cancel.click();
         CloseBreakdown();

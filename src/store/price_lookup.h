@@ -5,10 +5,12 @@
 // happens to the file later); nothing shared changes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/job_files.h"
 #include "store/line_contribution.h"
+#include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -61,8 +63,9 @@ public:
 
 private:
     struct Index {
-        std::string path;
-        int32_t records = 0;  // of the data file it indexes; 0: no index to ask
+        std::optional<SlotIndex> codes;  // none: no index or no data file
+        int32_t records = 0;             // of the data file it indexes
+        bool holds(int32_t code) const;
     };
     Index job_, basic_;
 };
