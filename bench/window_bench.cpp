@@ -11,7 +11,8 @@
 // in a session (the program just started: no file open, no index read, the
 // master's indexes compared with its records), opening it after a price of
 // the master was changed through its store, closing the top sheet window
-// (MEI_b) back to `uchi`, the estimate-wide 再計算, and the quantity totals
+// (MEI_b) back to `uchi`, the estimate-wide 再計算, the breakdown's print
+// preview, and the quantity totals
 // window (数量集計(B), `suuryoub`) opened from `uchi` as the first totals of
 // a session (the program just started and the breakdown opened; the case
 // counts the window's caption changes). Every case runs with
@@ -60,6 +61,8 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/suuryoub.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -67,6 +70,9 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
+#include "shell/startup_settings.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
@@ -129,7 +135,12 @@ void ResetProgram() {
     job::registerForms();
     editor::registerForms();
     lists::registerQtyTotalsForms();
+    print::registerForms();
     shell::registerStopDialogs();
+    // The print settings the program reads at its start.
+    shell::SetupListTexts();
+    shell::ReadPrintFontSettings();
+    shell::ReadLineSettings();
 }
 
 job::KTOROKU& JobForm() {
@@ -350,6 +361,26 @@ void BM_EstimateRecalc(benchmark::State& bs) {
     EndCase(bs, "EstimateRecalc");
 }
 
+// The breakdown's print preview (印刷 → プレビュー): until the preview window
+// shows the drawn statement (counter "pages").
+void BM_BreakdownPreview(benchmark::State& bs) {
+    const std::string name = "BreakdownPreview";
+    StartCase(bs, name);
+    for (auto _ : bs) {
+        if (ui::forms().isLoaded(shell::kPreviewForm)) ui::forms().get(shell::kPreviewForm).Unload();
+        ProcessEvents();
+        bs.SetIterationTime(Timed([&] { Breakdown().uchiview.click(); }));
+        if (!ui::forms().isLoaded(shell::kPreviewForm)) {
+            bs.SkipWithError("the preview did not open");
+            break;
+        }
+        const printdoc::Document& drawn = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
+        bs.counters["pages"] = static_cast<double>(drawn.pages().size());
+    }
+    if (ui::forms().isLoaded(shell::kPreviewForm)) ui::forms().get(shell::kPreviewForm).Unload();
+    EndCase(bs, name);
+}
+
 // ---- the quantity totals window ----------------------------------------------------
 
 // CPU time (s) used so far by this process, and by the processes named in
@@ -481,6 +512,8 @@ BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark
     ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BreakdownPreview)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QtyTotalsFirst)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
