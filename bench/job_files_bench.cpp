@@ -186,17 +186,14 @@ std::map<std::string, std::vector<double>>& CpTimes() {
     return t;
 }
 
-bool SameOutcome(const std::string& name) {
-    const auto& o = Outcomes()[name];
-    return o.size() == 2 && o.begin()->second == o.rbegin()->second;
-}
+bench::Agreement Agreement(const std::string& name) { return bench::AgreementOf(Outcomes()[name]); }
 
 std::string ExtraText(const std::string& name, double uncachedMedian, double cachedMedian) {
     // The outcome's hash lets runs of two builds be compared.
     char hash[32] = "";
     if (const auto& o = Outcomes()[name]; !o.empty())
         std::snprintf(hash, sizeof hash, " (%016llx)", static_cast<unsigned long long>(o.begin()->second));
-    std::string out = (SameOutcome(name) ? "same: yes" : "same: NO") + std::string(hash);
+    std::string out = "same: " + std::string(bench::AgreementText(Agreement(name))) + hash;
     auto it = CpTimes().find(name);
     if (it != CpTimes().end() && !it->second.empty()) {
         std::vector<double> t = it->second;
@@ -343,7 +340,7 @@ int main(int argc, char** argv) {
     reporter.extraTitle = "same results and bytes; cp of the job's files";
     bool differed = false;
     reporter.extraOfBoth = [&differed](const std::string& name, double uncached, double cached) {
-        differed = differed || !SameOutcome(name);
+        differed = differed || Agreement(name) == bench::Agreement::Differ;
         return ExtraText(name, uncached, cached);
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);

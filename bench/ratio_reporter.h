@@ -66,6 +66,25 @@ inline std::string Megabytes(long kb) {
     return text;
 }
 
+// Whether the runs of a case at its capacities (files kept, capacity 0) left
+// the same outcome. A run limited to one capacity has nothing to compare:
+// that is no difference.
+enum class Agreement { Same, Differ, OneCapacity };
+
+template <class ByCapacity, class Equal>
+Agreement AgreementOf(const ByCapacity& byCapacity, Equal&& equal) {
+    if (byCapacity.size() < 2) return Agreement::OneCapacity;
+    return equal(byCapacity.begin()->second, byCapacity.rbegin()->second) ? Agreement::Same : Agreement::Differ;
+}
+template <class ByCapacity>
+Agreement AgreementOf(const ByCapacity& byCapacity) {
+    return AgreementOf(byCapacity, [](const auto& a, const auto& b) { return a == b; });
+}
+
+inline const char* AgreementText(Agreement a) {
+    return a == Agreement::Same ? "yes" : a == Agreement::Differ ? "NO" : "one capacity run";
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Title and text of an extra column (by the case's name without "BM_").

@@ -188,9 +188,8 @@ std::string FirstRunText(const std::string& name, double uncachedMedian) {
     const auto o = Outcomes().find(name);
     if (o != Outcomes().end()) {
         const auto& byCapacity = o->second;
-        const bool same = byCapacity.size() == 2 && byCapacity.begin()->second == byCapacity.rbegin()->second;
-        char text[48];
-        std::snprintf(text, sizeof text, "; same: %s (%016llx)", same ? "yes" : "NO",
+        char text[64];
+        std::snprintf(text, sizeof text, "; same: %s (%016llx)", bench::AgreementText(bench::AgreementOf(byCapacity)),
                       static_cast<unsigned long long>(byCapacity.begin()->second));
         out += text;
     }

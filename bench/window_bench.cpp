@@ -11,7 +11,11 @@
 // in a session (the program just started: no file open, no index read, the
 // master's indexes compared with its records), opening it after a price of
 // the master was changed through its store, closing the top sheet window
-// (MEI_b) back to `uchi`, and the estimate-wide 再計算. Every case runs with
+// (MEI_b) back to `uchi`, the estimate-wide 再計算, the breakdown's print
+// preview, and the quantity totals
+// window (数量集計(B), `suuryoub`) opened from `uchi` as the first totals of
+// a session (the program just started and the breakdown opened; the case
+// counts the window's caption changes). Every case runs with
 // the record layer keeping files open (argument 64) and with capacity 0 (one
 // open per operation) from the same starting files; the table at the end
 // gives the medians, their ratio, the load average, the peak memory of the
@@ -20,11 +24,20 @@
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
+//
+// Under a desktop (QT_QPA_PLATFORM=xcb on an X server with a window manager),
+// VARNEL_BENCH_DESKTOP_PIDS="pid pid ..." names the X server and the window
+// manager: the totals case then gives the CPU time they spent while it ran
+// beside the program's own.
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +45,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +60,9 @@
 #include "job/forms/register_forms.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/forms/suuryoub.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -53,6 +70,9 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/print_handover.h"
+#include "shell/settings.h"
+#include "shell/startup_settings.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "store/mei_store.h"
@@ -114,7 +134,13 @@ void ResetProgram() {
     shell::state().DateMode = "1";
     job::registerForms();
     editor::registerForms();
+    lists::registerQtyTotalsForms();
+    print::registerForms();
     shell::registerStopDialogs();
+    // The print settings the program reads at its start.
+    shell::SetupListTexts();
+    shell::ReadPrintFontSettings();
+    shell::ReadLineSettings();
 }
 
 job::KTOROKU& JobForm() {
@@ -335,6 +361,145 @@ void BM_EstimateRecalc(benchmark::State& bs) {
     EndCase(bs, "EstimateRecalc");
 }
 
+// The breakdown's print preview (印刷 → プレビュー): until the preview window
+// shows the drawn statement (counter "pages").
+void BM_BreakdownPreview(benchmark::State& bs) {
+    const std::string name = "BreakdownPreview";
+    StartCase(bs, name);
+    for (auto _ : bs) {
+        if (ui::forms().isLoaded(shell::kPreviewForm)) ui::forms().get(shell::kPreviewForm).Unload();
+        ProcessEvents();
+        bs.SetIterationTime(Timed([&] { Breakdown().uchiview.click(); }));
+        if (!ui::forms().isLoaded(shell::kPreviewForm)) {
+            bs.SkipWithError("the preview did not open");
+            break;
+        }
+        const printdoc::Document& drawn = ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter;
+        bs.counters["pages"] = static_cast<double>(drawn.pages().size());
+    }
+    if (ui::forms().isLoaded(shell::kPreviewForm)) ui::forms().get(shell::kPreviewForm).Unload();
+    EndCase(bs, name);
+}
+
+// ---- the quantity totals window ----------------------------------------------------
+
+// CPU time (s) used so far by this process, and by the processes named in
+// VARNEL_BENCH_DESKTOP_PIDS (0 when none are named).
+double OwnCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+double DesktopCpuSeconds() {
+    const char* pids = std::getenv("VARNEL_BENCH_DESKTOP_PIDS");
+    if (pids == nullptr) return 0;
+    std::istringstream in(pids);
+    double total = 0;
+    std::string pid;
+    while (in >> pid) {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // Fields after the command's closing parenthesis: state is field 3,
+        // utime and stime fields 14 and 15.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string f;
+        unsigned long long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> f; ++i) {
+            if (i == 14) utime = std::stoull(f);
+            if (i == 15) stime = std::stoull(f);
+        }
+        total += static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return total;
+}
+
+// Per case and capacity: the caption changes of its last run, and the CPU
+// time of each run of the program and of the desktop.
+struct DesktopCost {
+    int captions = -1;
+    std::vector<double> own, desktop;
+};
+std::map<std::string, std::map<int64_t, DesktopCost>>& DesktopCosts() {
+    static std::map<std::string, std::map<int64_t, DesktopCost>> c;
+    return c;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// "; captions 8 / 8; desktop CPU 12 ms / 15 ms, the program's 380 ms / 2.1 s"
+// (files kept / capacity 0) for a case that counts them.
+std::string DesktopText(const std::string& name) {
+    const auto it = DesktopCosts().find(name);
+    if (it == DesktopCosts().end()) return {};
+    std::string captions, desktop, own;
+    for (const int64_t capacity : {64, 0}) {
+        const auto c = it->second.find(capacity);
+        if (c == it->second.end()) continue;
+        const std::string sep = captions.empty() ? "" : " / ";
+        captions += sep + std::to_string(c->second.captions);
+        desktop += sep + bench::Duration(Median(c->second.desktop));
+        own += sep + bench::Duration(Median(c->second.own));
+    }
+    std::string out = "; captions " + captions;
+    if (std::getenv("VARNEL_BENCH_DESKTOP_PIDS")) out += "; desktop CPU " + desktop + ", the program's " + own;
+    return out;
+}
+
+// The rows the totals window shows, as one text to compare runs by.
+std::string ShownQtyRows(const lists::suuryoub& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (int r = 1; r <= s.QtyGrid.maxRows(); ++r)
+        for (int c : {0, 2, 3, 9})
+            for (char ch : s.QtyGrid.getText(c, r) + '\t') {
+                h ^= static_cast<unsigned char>(ch);
+                h *= 1099511628211ull;
+            }
+    return s.Caption() + "|rows " + std::to_string(h);
+}
+
+// 数量集計(B) from the breakdown, as the first totals after the program
+// started and the job's breakdown opened: until the window shows its rows.
+void BM_QtyTotalsFirst(benchmark::State& bs) {
+    const std::string name = "QtyTotalsFirst";
+    StartCase(bs, name);
+    std::string shown;
+    DesktopCost& cost = DesktopCosts()[name][bs.range(0)];
+    for (auto _ : bs) {
+        if (ui::forms().isLoaded("suuryoub")) ui::forms().get<lists::suuryoub>("suuryoub").cancel.click();
+        CloseBreakdown();
+        ResetProgram();
+        OpenBreakdown();
+        auto& totals = ui::forms().get<lists::suuryoub>("suuryoub");
+        int captions = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&totals, &QWidget::windowTitleChanged, [&captions] { ++captions; });
+        const double own = OwnCpuSeconds(), desktop = DesktopCpuSeconds();
+        bs.SetIterationTime(Timed([&] { Breakdown().SUUB.click(); }));
+        // What the X server and the window manager do with the window's
+        // changes they do as the program goes on; let them finish.
+        QTest::qWait(200);
+        cost.own.push_back(OwnCpuSeconds() - own);
+        cost.desktop.push_back(DesktopCpuSeconds() - desktop);
+        QObject::disconnect(counting);
+        cost.captions = captions;
+        if (!totals.isLoaded()) {
+            bs.SkipWithError("the totals window did not open");
+            break;
+        }
+        shown = ShownQtyRows(totals);
+        totals.cancel.click();
+        ProcessEvents();
+    }
+    EndCase(bs, name);
+    Outcomes()[name][bs.range(0)].totals += "|" + shown;
+}
+
 BENCHMARK(BM_UchiQuantityCommit)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(BM_UchiOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
@@ -347,12 +512,16 @@ BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark
     ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BreakdownPreview)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotalsFirst)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // Both runs of a case left the same totals on screen and the same bytes in the job's files.
-bool SameOutcome(const std::string& name) {
-    const auto& o = Outcomes()[name];
-    return o.size() == 2 && o.begin()->second.totals == o.rbegin()->second.totals &&
-           o.begin()->second.files == o.rbegin()->second.files;
+bench::Agreement Agreement(const std::string& name) {
+    return bench::AgreementOf(Outcomes()[name], [](const Outcome& a, const Outcome& b) {
+        return a.totals == b.totals && a.files == b.files;
+    });
 }
 
 }  // namespace
@@ -368,12 +537,12 @@ int main(int argc, char** argv) {
     PrepareArea();
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
     bench::RatioReporter reporter;
-    reporter.extraTitle = "same totals and bytes";
+    reporter.extraTitle = "same totals and bytes; caption changes, desktop CPU";
     bool differed = false;
     reporter.extra = [&differed](const std::string& name) {
-        const bool same = SameOutcome(name);
-        differed = differed || !same;
-        return std::string(same ? "yes" : "NO");
+        const bench::Agreement same = Agreement(name);
+        differed = differed || same == bench::Agreement::Differ;
+        return std::string(bench::AgreementText(same)) + DesktopText(name);
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseBreakdown();

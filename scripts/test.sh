@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+# Every compile line has the flags of its build type (Quick: optimised).
+bash scripts/check_build_flags.sh build
 # No include may point up the folder graph that CMakeLists.txt declares.
 bash scripts/check_includes.sh
 export QT_QPA_PLATFORM=offscreen

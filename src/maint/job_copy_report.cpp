@@ -1,5 +1,7 @@
 #include "maint/job_copy_report.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "maint/copied_job_recalc.h"
@@ -8,38 +10,65 @@
 #include "store/mei_line_record.h"
 #include "store/price_lookup.h"
 #include "store/record_io.h"
+#include "store/sheet_line_parts.h"
 #include "store/recalc_runs.h"
 #include "store/uchi_record.h"
 
 namespace maint {
+
+namespace {
+
+// Calls use(bytes) with each whole record of the file, read a few thousand
+// records at a time and not kept: the copy is read once, straight through.
+template <class R, class Use>
+void ForEachStoredRecord(const std::string& path, Use&& use) {
+    constexpr int32_t kPart = 2048;
+    const vb::OpenRecordFile f(path, R::kLength);
+    const int32_t n = f.recordCount();
+    std::string part;
+    for (int32_t first = 1; first <= n; first += kPart) {
+        const int32_t count = std::min(kPart, n - first + 1);
+        f.getMany(first, count, part);
+        const std::string_view bytes(part);
+        for (int32_t i = 0; i < count; ++i)
+            use(bytes.substr(static_cast<std::size_t>(i) * R::kLength, static_cast<std::size_t>(R::kLength)));
+    }
+}
+
+}  // namespace
 
 std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, const store::JobFiles& copy) {
     // The codes the copy cannot price, where each is used first.
     std::vector<LackingPrice> unpriced;
     {
         const vb::FileRun run;
+        // The copy's code indexes answer for every code: reading each price
+        // to find the few missing ones cost several times the copy itself.
+        const store::PriceIndexes priced(copy);
         std::unordered_set<int32_t> seen;
         const auto look = [&](int32_t code, int32_t sheet) {
-            if (code > 0 && seen.insert(code).second && !store::ResolvePrice(copy, code)) unpriced.push_back({code, sheet});
+            if (code > 0 && seen.insert(code).second && !priced.registered(code)) unpriced.push_back({code, sheet});
         };
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);
         if (vb::fileExists(uchi))
-            for (int32_t i = 1, n = store::recordCount<store::UchiRecord>(uchi); i <= n; ++i)
-                look(store::readRecord<store::UchiRecord>(uchi, i).Code, 0);
+            ForEachStoredRecord<store::UchiRecord>(
+                uchi, [&](std::string_view bytes) { look(store::UchiRecord::decode(bytes).Code, 0); });
         const std::string sheets = copy.path(store::files::kJobMeiLines);
         if (vb::fileExists(sheets))
-            for (int32_t r = 1, n = store::recordCount<store::MeiLineRecord>(sheets); r <= n; ++r) {
-                const auto line = store::readRecord<store::MeiLineRecord>(sheets, r);
+            ForEachStoredRecord<store::MeiLineRecord>(sheets, [&](std::string_view bytes) {
+                const store::JobLineParts line = store::JobLineParts::decode(bytes);
                 look(line.ComponentCode, line.OwnerCode);
-            }
+            });
     }
     // Of those, the ones the source priced: an unregistered code of the
     // source stays one in the copy and is not the copy's doing.
+    // A copy into an area without the source's masters lacks thousands.
     std::vector<LackingPrice> lacking;
     const vb::FileRun run;
+    const store::PriceIndexes sourcePriced(source);
     for (const LackingPrice& p : unpriced)
-        if (store::ResolvePrice(source, p.code)) lacking.push_back(p);
+        if (sourcePriced.registered(p.code)) lacking.push_back(p);
     return lacking;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
+#include "platform/vb/record_file.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -56,6 +57,29 @@ ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code) {
         p.basicFound = std::move(a.value);
     }
     return p;
+}
+
+PriceIndexes::PriceIndexes(const JobFiles& job) {
+    const auto open = [](const std::string& index, const std::string& data, auto record) -> Index {
+        using R = decltype(record);
+        if (!vb::fileExists(index) || !vb::fileExists(data)) return {};
+        return {SlotIndex(index, kCodeSlots), recordCount<R>(data)};
+    };
+    job_ = open(job.path(files::kJobCodeIndex), job.path(files::kJobTankaData), TankaRecordB{});
+    const Area area{job.folder};
+    basic_ = open(area.file(files::kTankaCodeIndex), area.file(files::kTankaData), TankaRecordA{});
+}
+
+bool PriceIndexes::Index::holds(int32_t code) const {
+    if (!codes) return false;
+    const int32_t r = codes->findFirst(codeSlotText(code));
+    return r > 0 && r <= records;
+}
+
+bool PriceIndexes::registered(int32_t code) const {
+    // Codes below 1 name no price (as in ResolvePrice).
+    if (code < 1) return false;
+    return job_.holds(code) || basic_.holds(code);
 }
 
 }  // namespace store

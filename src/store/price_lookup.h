@@ -5,10 +5,12 @@
 // happens to the file later); nothing shared changes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/job_files.h"
 #include "store/line_contribution.h"
+#include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -48,5 +50,24 @@ struct ResolvedRecord {
     bool composed = false;
 };
 ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
+
+// Whether codes resolve in a job (its own prices, then its area's basic
+// prices), answered by the two code indexes alone: a code whose slot names a
+// record within its data file counts as registered, and no price is read.
+// For a question about thousands of codes that only wants yes or no. Reads
+// only: a missing file of the job is not made.
+class PriceIndexes {
+public:
+    explicit PriceIndexes(const JobFiles& job);
+    bool registered(int32_t code) const;
+
+private:
+    struct Index {
+        std::optional<SlotIndex> codes;  // none: no index or no data file
+        int32_t records = 0;             // of the data file it indexes
+        bool holds(int32_t code) const;
+    };
+    Index job_, basic_;
+};
 
 }  // namespace store

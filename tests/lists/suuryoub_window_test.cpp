@@ -2,6 +2,7 @@
 // area: rows, a correction and a print check written through, the works of a
 // row, the self-closing on a faulty sheet, and the printed list as a PDF.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "job_lists_window_fixture.h"
 #include "lists/forms/suuryoub.h"
 #include "platform/vb/math.h"
+#include "platform/vb/pacer.h"
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "store/mei_store_a.h"
@@ -128,6 +130,38 @@ TEST_F(SuuryoubWindow, ThePreviewMenuAndThePreviewsCommandsAnswerTheirKeys) {
     dialogs.answerFile(path).answer(ui::vbOK);
     QTest::keyClick(&preview, Qt::Key_H, Qt::AltModifier);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// While it counts, the caption shows the count at the program's pace (here
+// one interval outlasts the load): the first row and the last, not a caption
+// per row, which cost the desktop more than the totals.
+TEST_F(SuuryoubWindow, TheCountInTheCaptionFollowsAtTheProgramsPace) {
+    editor::uchi& u = openBreakdown("64");
+    jobPrice(8000, "舗装工", true);
+    for (int32_t code = 1231; code <= 1236; ++code) {
+        jobPrice(code, "砕石", false);
+        sheetLine(8000, code, 1);
+    }
+    typeEnter(u, "8000");
+    typeEnter(u, "2");
+    auto& s = ui::forms().get<lists::suuryoub>(shell::form::suuryoub);
+    std::vector<std::string> counts;
+    const QRegularExpression count(QStringLiteral("^\\(B\\) +\\d+:\\d+$"));
+    QObject::connect(&s, &QWidget::windowTitleChanged, &s, [&](const QString& t) {
+        if (count.match(t).hasMatch()) counts.push_back(t.toStdString());
+    });
+    struct Pace {
+        Pace() { vb::setProgressInterval(std::chrono::milliseconds(100000)); }
+        ~Pace() { vb::setProgressInterval(std::chrono::milliseconds(0)); }
+    } pace;
+    u.SUUB.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::suuryoub));
+    const int n = s.QtyGrid.maxRows();
+    ASSERT_GT(n, 2);
+    const std::string label = "(B)   " + std::to_string(n) + ":";
+    EXPECT_EQ(counts, (std::vector<std::string>{label + "1", label + std::to_string(n)}));
+    EXPECT_TRUE(s.Caption().ends_with("   " + std::to_string(n) + "件")) << s.Caption();
+    s.cancel.click();
 }
 
 // A basic sheet that contains itself: the message, the window closes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/vb/record_file.h"
@@ -50,6 +51,8 @@ TEST_F(PriceLookup, ACodeResolvesInTheJobFirstThenInTheMaster) {
             EXPECT_EQ(r.record, c.record);
             EXPECT_EQ(r.composed, p.composed());
             EXPECT_EQ(r.composed, c.code >= 40);
+            // The same answer from the code indexes alone.
+            EXPECT_EQ(store::PriceIndexes(openJob()).registered(c.code), c.record != 0);
         }
     }
     vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
@@ -68,6 +71,35 @@ TEST_F(PriceLookup, APriceFoundStaysAsFoundWhenItsRecordIsWrittenAgain) {
         EXPECT_EQ(store::ResolvePrice(openJob(), 10).basic().Price[2], changed.Price[2]);
     }
     vb::setOpenFileCapacity(vb::kDefaultOpenFileCapacity);
+}
+
+// The indexes alone answer only where their slot names a record the data
+// file holds: a price deleted (its slot cleared) or cut off the end of a
+// damaged file is not registered, and a job without price files has none
+// and gets no files made by the question.
+TEST_F(PriceLookup, TheCodeIndexesAnswerOnlyForRecordsTheFileHolds) {
+    job(60, 700);
+    const int32_t record70 = job(70, 800);
+    store::DeleteTankaB(openJob(), record70);
+    store::DeleteTankaB(openJob(), jobRecord20);
+    const store::PriceIndexes priced(openJob());
+    EXPECT_FALSE(priced.registered(70));
+    EXPECT_TRUE(priced.registered(20)) << "a basic price as well";
+    EXPECT_TRUE(priced.registered(60));
+    EXPECT_TRUE(store::ResolvePrice(openJob(), 20).isBasic());
+
+    // The job's price file cut after its first record by another program:
+    // 60 (record 3) is gone though its slot remains.
+    std::filesystem::resize_file(openJob().path(store::files::kJobTankaData), store::TankaRecordB::kLength);
+    EXPECT_FALSE(store::PriceIndexes(openJob()).registered(60));
+    EXPECT_FALSE(store::ResolvePrice(openJob(), 60));
+
+    const store::JobFiles none = testsupport::areaJob("n0000009");
+    const store::PriceIndexes other(none);
+    EXPECT_TRUE(other.registered(10));
+    EXPECT_FALSE(other.registered(50));
+    EXPECT_FALSE(vb::fileExists(none.path(store::files::kJobCodeIndex)));
+    EXPECT_FALSE(vb::fileExists(none.path(store::files::kJobTankaData)));
 }
 
 }  // namespace

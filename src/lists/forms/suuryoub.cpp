@@ -15,6 +15,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
+#include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
 #include "print/qty_totals_print.h"
@@ -213,9 +214,15 @@ void suuryoub::Form_Load() {
         ui::WaitCursor wait;
         const vb::FileRun files;  // the totals and the rows' prices read the same files
         const std::string label = modeLabel();
-        Totals = ComputeQtyTotals(job::ShownJobFiles(), job, table, Totals.scope, [this, &label](int k, int count) {
-            setCaption(label + "  " + std::to_string(count) + ":" + std::to_string(k));
-        });
+        // The count in the caption a few times a second and at its end: a
+        // caption per row made the desktop redraw the title bar thousands
+        // of times, at more cost than the totals themselves.
+        vb::Pacer pacer;
+        Totals = ComputeQtyTotals(job::ShownJobFiles(), job, table, Totals.scope,
+                                  [this, &label, &pacer](int k, int count) {
+                                      if (pacer.due() || k == count)
+                                          setCaption(label + "  " + std::to_string(count) + ":" + std::to_string(k));
+                                  });
         ui::GridFill fill(QtyGrid);
         for (int k = 1; k <= n; ++k) {
             const QtyPrice p = ReadQtyPrice(Totals.files, Totals.records[static_cast<std::size_t>(k - 1)]);

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Fails when a compile line of a build lacks the flags its build type
+# promises, so that a build that silently lost its optimisation (an empty
+# cache entry, a flag set after project(), a later -O0) is caught before its
+# tests and its program are taken for the optimised ones.
+#
+#   scripts/check_build_flags.sh [BUILD_DIR]      (default: build)
+#
+# The build type is read from BUILD_DIR/CMakeCache.txt. What it promises:
+# for Quick, the defaults CMakeLists.txt gives CMAKE_C_FLAGS_QUICK and
+# CMAKE_CXX_FLAGS_QUICK (read from there, not from the cache, which is what
+# is checked); for CMake's own types, CMake's flags for GCC and Clang. Every
+# command of BUILD_DIR/compile_commands.json must hold each promised flag,
+# and its last -O flag must be the promised one (a later -O overrides it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+commands=$dir/compile_commands.json
+cache=$dir/CMakeCache.txt
+for f in "$commands" "$cache"; do
+  if [ ! -f "$f" ]; then
+    echo "check_build_flags: $f is missing (configure $dir first)"
+    exit 1
+  fi
+done
+
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")
+# The default value of a cache entry CMakeLists.txt sets: set(NAME "value" CACHE ...).
+promised_in_lists() {
+  sed -n "s/^set($1 \"\\([^\"]*\\)\" CACHE.*/\\1/p" CMakeLists.txt | head -n 1
+}
+case "$type" in
+  Quick)
+    c_flags=$(promised_in_lists CMAKE_C_FLAGS_QUICK)
+    cxx_flags=$(promised_in_lists CMAKE_CXX_FLAGS_QUICK) ;;
+  RelWithDebInfo) c_flags="-O2 -g -DNDEBUG"; cxx_flags=$c_flags ;;
+  Release) c_flags="-O3 -DNDEBUG"; cxx_flags=$c_flags ;;
+  Debug) c_flags="-g"; cxx_flags=$c_flags ;;
+  *)
+    echo "check_build_flags: $dir has build type '$type', which promises no flags here"
+    exit 1 ;;
+esac
+if [ -z "$cxx_flags" ]; then
+  echo "check_build_flags: no flags found for the build type $type in CMakeLists.txt"
+  exit 1
+fi
+
+awk -v cFlags="$c_flags" -v cxxFlags="$cxx_flags" -v type="$type" -v dir="$dir" '
+function lastO(cmd,    n, t, i, o) {
+  n = split(cmd, t, /[ \t]+/); o = ""
+  for (i = 1; i <= n; i++) if (t[i] ~ /^-O/) o = t[i]
+  return o
+}
+function check(cmd, file,    want, n, w, i, missing, o, wantO) {
+  want = file ~ /\.c$/ ? cFlags : cxxFlags
+  n = split(want, w, / +/); missing = ""; wantO = ""
+  for (i = 1; i <= n; i++) {
+    if (w[i] ~ /^-O/) wantO = w[i]
+    if (index(" " cmd " ", " " w[i] " ") == 0) missing = missing " " w[i]
+  }
+  o = lastO(cmd)
+  if (missing == "" && (wantO == "" || o == wantO)) return
+  if (++bad <= 10) {
+    msg = "  " file ": "
+    if (missing != "") msg = msg "lacks" missing
+    if (wantO != "" && o != wantO) msg = msg (missing != "" ? "; " : "") "optimisation " (o == "" ? "none" : o) ", not " wantO
+    print msg
+  }
+}
+/"command":/ { cmd = $0; sub(/^[^:]*: *"/, "", cmd); sub(/",? *$/, "", cmd); have = 1 }
+/"file":/ && have {
+  file = $0; sub(/^[^:]*: *"/, "", file); sub(/",? *$/, "", file)
+  lines++; check(cmd, file); have = 0
+}
+END {
+  if (lines == 0) { print "check_build_flags: no compile commands in " dir "/compile_commands.json"; exit 1 }
+  if (bad) {
+    if (bad > 10) print "  … and " bad - 10 " more"
+    print "check_build_flags: " bad " of " lines " compile lines of " dir " (" type ") lack its flags: C++ \"" cxxFlags "\", C \"" cFlags "\""
+    exit 1
+  }
+  print "check_build_flags: every compile line of " dir " (" type ") has \"" cxxFlags "\""
+}' "$commands"
