@@ -224,6 +224,26 @@ TEST_F(Cal81Test, ATableCutNearItsEndRefusesTheItemAndTheMenuAndProgramStay) {
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(quiet.messages().empty());
+
+    // Cut while the form is open: its next activation reads the table again,
+    // refuses it and closes the form as 閉じる does, the menu shown again.
+    area.writeText("DK8_10.MAS", whole.substr(0, whole.size() - 9));
+    shell::setProgramEndAction([&ended] { ++ended; });
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    // Another window of the user takes the focus, then the form gets it back.
+    calctest::StandInForm other("OTHER");
+    other.Show();
+    other.activate();
+    ui::forms().get(shell::form::CAL8_1).activate();
+    ASSERT_FALSE(dlg.messages().empty());
+    EXPECT_EQ(dlg.messages().back(), "DK8_10.MAS が読めません。この計算はできません。");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(other.isLoaded());
+    EXPECT_EQ(ended, 0);
+    shell::setProgramEndAction(nullptr);
+    other.Unload();
 }
 
 }  // namespace
