@@ -117,7 +117,7 @@ void calculatedPrice(int32_t code) {
     calc::registerGroups();
     const std::vector<double> answers(kCalcAnswers.begin(), kCalcAnswers.end());
     calc::Calculation paving;
-    paving.input = calc::ReadItemInput(kCalcGroup, kCalcItem, {}, false);
+    paving.input = calc::ReadItemInput(kCalcGroup, kCalcItem, {}, false).value();
     paving.input.answers.assign(static_cast<std::size_t>(paving.input.lastCondition + 1), 0);
     for (std::size_t k = 0; k < kCalcAnswers.size(); ++k) paving.input.answers[k] = kCalcAnswers[k];
     paving.input.district = shell::state().CurrentDistrict;

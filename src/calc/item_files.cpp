@@ -6,6 +6,7 @@
 
 #include "job/record_checks.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
@@ -52,15 +53,22 @@ void requireWholeLastField(const vb::SettingsReader& in) {
     if (!in.lastFieldDelimited()) vb::raise(vb::err::InputPastEnd);
 }
 
-// A loader's failure: the file-error box (its answer changes nothing), then
-// the error and the end of the program.
+// A loader reads one file of the item whole or refuses the calculation: a
+// file error shows its box (Retry reads the file again), then the message
+// naming the file; false then. Nothing ends the program, and no calculation
+// goes on with half a file.
 template <class Load>
-void loadOrEnd(Load&& load) {
-    try {
-        load();
-    } catch (const vb::PlatformError& e) {
-        shell::FileErrorBox(e);
-        shell::EndWithErrorBox(e);
+bool loadOrRefuse(const std::string& path, Load&& load) {
+    for (;;) {
+        try {
+            load(path);
+            return true;
+        } catch (const vb::PlatformError& e) {
+            const bool retry = shell::IsFileError(e.number()) && shell::FileErrorBox(e) == shell::kFileErrorRetry;
+            if (retry) continue;
+            vb::MsgBox(UnreadableItemFileMessage(path), vb::vbExclamation, std::string(kDamageNotesTitle));
+            return false;
+        }
     }
 }
 
@@ -83,6 +91,10 @@ std::string TableFileName(int group, int item) { return itemName("DK", group, it
 std::string ResourceLineFileName(int group, int item) { return itemName("KM", group, item); }
 std::string ResourceCodeFileName(int group, int item) { return itemName("nKI", group, item); }
 std::string ItemFilePath(const std::string& fileName) { return shell::dataFile(fileName); }
+
+std::string UnreadableItemFileMessage(const std::string& path) {
+    return shell::FileNamePart(path) + " が読めません。この計算はできません。";
+}
 
 Conditions ReadConditions(const std::string& path) {
     vb::SettingsReader in(path);
@@ -274,45 +286,46 @@ ConditionTexts TextsOf(const Conditions& c) {
     return t;
 }
 
-void ReadItemConditions(CalcInput& in) {
-    loadOrEnd([&] {
-        const Conditions c = ReadConditions(ItemFilePath(ConditionFileName(in.group, in.item)));
+bool ReadItemConditions(CalcInput& in) {
+    return loadOrRefuse(ItemFilePath(ConditionFileName(in.group, in.item)), [&](const std::string& path) {
+        const Conditions c = ReadConditions(path);
         in.texts = TextsOf(c);
         in.lastCondition = c.count;
     });
 }
 
-CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables) {
+std::optional<CalcInput> ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables) {
     CalcInput in;
     in.group = static_cast<int16_t>(group);
     in.item = static_cast<int16_t>(item);
     in.answers = std::move(answers);
-    ReadItemConditions(in);
-    loadOrEnd([&] {
-        const std::string path = ItemFilePath(TableFileName(group, item));
-        if (headedTables) {
-            TablesB t = ReadTablesB(path);
-            in.texts.title = std::move(t.title);
-            in.tabB = std::move(t.tables);
-        } else {
-            TablesA t = ReadTablesA(path);
-            in.tabA1 = std::move(t.first);
-            in.tabA2 = std::move(t.second);
-            in.tabA3 = std::move(t.list);
-        }
-    });
+    if (!ReadItemConditions(in)) return std::nullopt;
+    if (headedTables) {
+        std::optional<TablesB> t = LoadItemTablesB(group, item);
+        if (!t) return std::nullopt;
+        in.texts.title = std::move(t->title);
+        in.tabB = std::move(t->tables);
+    } else {
+        std::optional<TablesA> t = LoadItemTablesA(group, item);
+        if (!t) return std::nullopt;
+        in.tabA1 = std::move(t->first);
+        in.tabA2 = std::move(t->second);
+        in.tabA3 = std::move(t->list);
+    }
     return in;
 }
 
-TablesA LoadItemTablesA(int group, int item) {
+std::optional<TablesA> LoadItemTablesA(int group, int item) {
     TablesA t;
-    loadOrEnd([&] { t = ReadTablesA(ItemFilePath(TableFileName(group, item))); });
+    if (!loadOrRefuse(ItemFilePath(TableFileName(group, item)), [&](const std::string& path) { t = ReadTablesA(path); }))
+        return std::nullopt;
     return t;
 }
 
-TablesB LoadItemTablesB(int group, int item) {
+std::optional<TablesB> LoadItemTablesB(int group, int item) {
     TablesB t;
-    loadOrEnd([&] { t = ReadTablesB(ItemFilePath(TableFileName(group, item))); });
+    if (!loadOrRefuse(ItemFilePath(TableFileName(group, item)), [&](const std::string& path) { t = ReadTablesB(path); }))
+        return std::nullopt;
     return t;
 }
 

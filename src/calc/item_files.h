@@ -5,10 +5,11 @@
 // read through vb::SettingsReader; nKI is a random file of 4-byte Singles.
 //
 // The readers return values and raise vb::PlatformError; the loaders
-// (ReadItemInput and the ones beside it) return values too but, when the
-// item's condition or table file cannot be read whole, show the file-error
-// box and the error and end the program, so that no calculation goes on
-// with half a file.
+// (ReadItemInput and the ones beside it) refuse the calculation instead when
+// the item's condition or table file cannot be read whole: the file-error
+// box where the error has one (Retry reads again), then a message naming
+// the file, and nothing returned, so that no calculation goes on with half
+// a file. The program and its windows stay.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ std::string ResourceLineFileName(int group, int item);
 std::string ResourceCodeFileName(int group, int item);
 // The full path of a file of the current data area.
 std::string ItemFilePath(const std::string& fileName);
+// The message of a calculation refused because the item file at `path`
+// cannot be read whole: "DK8_10.MAS が読めません。この計算はできません。".
+std::string UnreadableItemFileMessage(const std::string& path);
 
 // ---- values -----------------------------------------------------------------
 
@@ -96,18 +100,17 @@ ConditionTexts TextsOf(const Conditions& c);
 
 // The input of `item` of `group` on `answers`: its condition file and its
 // table file in the layout given (a layout-2 file's title takes the place
-// of the condition file's). A file that cannot be read whole shows the
-// file-error box and ends the program.
-CalcInput ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
+// of the condition file's). Nothing when a file cannot be read whole (the
+// calculation is refused, said so).
+std::optional<CalcInput> ReadItemInput(int group, int item, std::vector<int16_t> answers, bool headedTables);
 // The condition file of the input's item into its texts and last condition
-// number, as ReadItemInput reads it.
-void ReadItemConditions(CalcInput& in);
+// number, as ReadItemInput reads it; false when it is refused.
+bool ReadItemConditions(CalcInput& in);
 
 // The table file of `item` of `group` in layout 1, or in layout 2 (title and
-// tables). A file that cannot be read whole shows the file-error box and
-// ends the program.
-TablesA LoadItemTablesA(int group, int item);
-TablesB LoadItemTablesB(int group, int item);
+// tables); nothing when it cannot be read whole (refused, said so).
+std::optional<TablesA> LoadItemTablesA(int group, int item);
+std::optional<TablesB> LoadItemTablesB(int group, int item);
 // The layout-2 table file of `item` of `group` written anew. A write that
 // fails shows the file-error box (Retry writes again) and keeps the old file
 // whole; false then.

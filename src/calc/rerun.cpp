@@ -85,7 +85,10 @@ std::string MissingCalculationMessage(const StoredCalculation& stored) {
 std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& stored) {
     if (!computedFromFiles(stored.group) || !calculationFound(stored)) return std::nullopt;
     Calculation c;
-    c.input = ReadItemInput(stored.group, stored.item, storedAnswers(stored), headed(stored.group, stored.item));
+    std::optional<CalcInput> input =
+        ReadItemInput(stored.group, stored.item, storedAnswers(stored), headed(stored.group, stored.item));
+    if (!input) return std::nullopt;
+    c.input = std::move(*input);
     c.input.district = shell::state().CurrentDistrict;
     if (std::optional<CalcResult> r = Compute(c.input))
         c.result = std::move(*r);
@@ -107,9 +110,15 @@ std::optional<Calculation> RunItemCalculation(const StoredCalculation& stored) {
         vb::MsgBox(MissingCalculationMessage(stored), vb::vbExclamation, std::string("単価計算"));
         return std::nullopt;
     }
-    // Computed on its own, so that nothing another calculation held enters it.
-    if (std::optional<Calculation> computed = ComputeStoredCalculation(stored)) c = std::move(*computed);
-    else c.input.answers = storedAnswers(stored);
+    // Computed on its own, so that nothing another calculation held enters
+    // it; refused (said so by the loader) when its files cannot be read whole.
+    if (computedFromFiles(stored.group)) {
+        std::optional<Calculation> computed = ComputeStoredCalculation(stored);
+        if (!computed) return std::nullopt;
+        c = std::move(*computed);
+    } else {
+        c.input.answers = storedAnswers(stored);
+    }
     // The answers the menu opens on are those the result stands on.
     if (c.result.answers.empty()) c.result.answers = c.input.answers;
     c.input.answers = c.result.answers;

@@ -37,7 +37,8 @@ inline constexpr int16_t kBlankCode = 8224;
 // engine run (an item that runs none keeps an empty result). Nothing for a
 // group whose definition reads no files (none registered, a stored group of
 // 0 or less or of 100 or more), nor for one that cannot be found (see
-// below).
+// below), nor for one whose condition or table file cannot be read whole
+// (the loader has said so, naming the file).
 std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& stored);
 
 // The calculation the menu opens on for a stored one: the stored group and
@@ -53,7 +54,8 @@ std::optional<Calculation> ComputeStoredCalculation(const StoredCalculation& sto
 // whose condition or table file the area does not hold: a damaged price) is
 // refused before anything is read: a message says so and nothing is
 // returned, so that the caller opens no calculation on it and stores
-// nothing.
+// nothing. So is one whose files cannot be read whole, after the message
+// naming the file; the program goes on.
 std::optional<Calculation> RunItemCalculation(const StoredCalculation& stored);
 
 // `request` opening the calculation menu for the price of `code` on its

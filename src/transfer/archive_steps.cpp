@@ -14,21 +14,25 @@ namespace transfer {
 
 namespace {
 
-// The master files of a data area are its "*.mas" files, in any case.
-constexpr std::string_view kMasterSuffix = ".mas";
-
 std::string quotedPath(const std::string& path) {
     return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
 }
 
-bool holdsMasterFile(const std::vector<lha::Member>& members) {
-    return std::any_of(members.begin(), members.end(), [](const lha::Member& m) {
-        const std::string_view name = lha::fileNameOf(m.name);
-        if (name.size() <= kMasterSuffix.size()) return false;
-        const std::string_view suffix = name.substr(name.size() - kMasterSuffix.size());
-        return std::equal(suffix.begin(), suffix.end(), kMasterSuffix.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    });
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string> missingMasters(const std::vector<lha::Member>& members) {
+    std::vector<std::string> missing;
+    for (std::string_view master : kReleaseMasters) {
+        const bool held = std::any_of(members.begin(), members.end(), [master](const lha::Member& m) {
+            return sameName(lha::fileNameOf(m.name), master);
+        });
+        if (!held) missing.emplace_back(master);
+    }
+    return missing;
 }
 
 }  // namespace
@@ -38,14 +42,18 @@ bool backupMasters(const std::string& targetFolder) {
     return lha::Unlha("a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"))) <= 0;
 }
 
-std::unique_ptr<lha::ExtractionStep> unpackRelease(const std::string& sourceFolder, const std::string& targetFolder) {
+UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string& targetFolder) {
     const std::string archive = vb::joinPath(sourceFolder, kMasterArchive);
-    // An archive holding no master file is no release: it is refused from
-    // its headers, before anything is unpacked.
+    UnpackedRelease release;
+    // A release without the masters it must carry is refused from its
+    // headers, before anything is unpacked.
     const auto members = lha::listArchive(archive);
-    if (!members || !holdsMasterFile(*members)) return nullptr;
+    if (!members) return release;
+    release.missing = missingMasters(*members);
+    if (!release.missing.empty()) return release;
     long result = 0;
-    return lha::unpackBesideFolder(archive, targetFolder, result);
+    release.step = lha::unpackBesideFolder(archive, targetFolder, result);
+    return release;
 }
 
 }  // namespace transfer

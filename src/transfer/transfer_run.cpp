@@ -1,5 +1,7 @@
 #include "transfer/transfer_run.h"
 
+#include <vector>
+
 #include "platform/lha/extract_step.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -95,6 +97,32 @@ void showUnpackFailed(const TransferState& state) {
                vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
 }
 
+void showMastersMissing(const TransferState& state, const std::vector<std::string>& missing) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : "、") + name;
+    vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + names + " がありません。データ転送できませんでした。",
+               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+}
+
+// The release unpacked beside the target's files into the state; false, said
+// so, when it is refused (the target as it was, no work folder left).
+bool unpackIntoState(TransferState& state) {
+    UnpackedRelease release;
+    {
+        vb::WaitCursor wait;
+        release = unpackRelease(state.sourceFolder, state.targetPath);
+    }
+    if (release.step) {
+        state.release = std::move(release.step);
+        return true;
+    }
+    if (!release.missing.empty())
+        showMastersMissing(state, release.missing);
+    else
+        showUnpackFailed(state);
+    return false;
+}
+
 }  // namespace
 
 bool sourceArchiveMissing(const TransferState& state) {
@@ -112,13 +140,7 @@ ReleaseResult unpackReleaseFirst(TransferState& state) {
     // One unpacked earlier (a start cancelled or stopped by a file error)
     // goes first: its work folder is the one the new unpacking makes.
     state.release.reset();
-    {
-        vb::WaitCursor wait;
-        state.release = unpackRelease(state.sourceFolder, state.targetPath);
-    }
-    if (state.release) return ReleaseResult::Unpacked;
-    showUnpackFailed(state);
-    return ReleaseResult::Damaged;
+    return unpackIntoState(state) ? ReleaseResult::Unpacked : ReleaseResult::Damaged;
 }
 
 CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
@@ -157,11 +179,14 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
     vb::DoEvents();
     progress.text("基本マスターデータ転送中．．．");
     if (!pending || pending->stage == PendingTransfer::Stage::Unpack) {
+        if (!state.release && !unpackIntoState(state)) {
+            progress.hide();
+            return RunResult::UnpackFailed;
+        }
         bool unpacked = false;
         {
             vb::WaitCursor wait;
-            if (!state.release) state.release = unpackRelease(state.sourceFolder, state.targetPath);
-            unpacked = state.release && state.release->putInPlace();
+            unpacked = state.release->putInPlace();
             state.release.reset();
         }
         progress.hide();

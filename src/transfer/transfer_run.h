@@ -39,7 +39,7 @@ bool sourceArchiveMissing(const TransferState& state);
 
 enum class ReleaseResult {
     Unpacked,   // beside the target's files, held in the state
-    Damaged,    // reported; the target as it was: the program ends
+    Damaged,    // damaged or incomplete, reported; the target as it was: the program ends
     AreaInUse,  // another program holds the target (said so): the start button comes back
 };
 
@@ -48,8 +48,10 @@ enum class ReleaseResult {
 // the target's work folder) before anything of the target changes. A
 // release that does not read whole (a cut, a damaged header or member) or
 // cannot be unpacked (no room) shows "… vxdata.lzh を解凍できませんでした。
-// データ転送できませんでした。" and leaves the target as it was, without a
-// work folder. The target is held from here on, as for the rest of the run.
+// データ転送できませんでした。"; one without a master it must carry names
+// them, "… vxdata.lzh に nM-DATA.mas、… がありません。データ転送できません
+// でした。". Either leaves the target as it was, without a work folder. The
+// target is held from here on, as for the rest of the run.
 ReleaseResult unpackReleaseFirst(TransferState& state);
 
 // What the window does after the check.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/forms/cal8_1.h"
+#include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/registry.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/tanka_store_a.h"
@@ -186,6 +188,62 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     EXPECT_EQ(h.CalcInvalid, 1);
     EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
     EXPECT_EQ(okMessages(h), std::vector<std::string>{calctest::refusedFor("「杭径」 条件 2 が入力されていません")});
+}
+
+// A table file cut inside its last 40 bytes (DK8_10.MAS): choosing the item
+// in the menu shows the file-error box, then a message naming the file; the
+// form does not open, the menu stays on its choice and the program goes on.
+// With the file whole again the same choice opens the form.
+TEST_F(Cal81Test, ATableCutNearItsEndRefusesTheItemAndTheMenuAndProgramStay) {
+    const std::string whole = area.readText("DK8_10.MAS");
+    ASSERT_GT(whole.size(), 40u);
+    int ended = 0;
+    shell::setProgramEndAction([&ended] { ++ended; });
+    shell::HandCalcRequest(shell::form::CALMENU, calctest::requestOn(8, 10));
+    auto& menu = dynamic_cast<calc::CALMENU&>(ui::forms().open(shell::form::CALMENU));
+    for (std::size_t cut : {2u, 5u, 9u, 23u, 40u}) {
+        SCOPED_TRACE(cut);
+        area.writeText("DK8_10.MAS", whole.substr(0, whole.size() - cut));
+        ui::ScriptedDialogs dlg;
+        dlg.onUnexpected = [](const std::string&) {};
+        menu.JOKEN.click();
+        EXPECT_EQ(dlg.messages(),
+                  (std::vector<std::string>{
+                      "ファイルの EOF記号が標準と異なります。または、EOF記号を越えてデータを読み込もうとしました。",
+                      "DK8_10.MAS が読めません。この計算はできません。"}));
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{8, 10}));
+        EXPECT_EQ(ended, 0);
+    }
+    shell::setProgramEndAction(nullptr);
+    area.writeText("DK8_10.MAS", whole);
+    ui::ScriptedDialogs quiet;
+    menu.JOKEN.click();
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(quiet.messages().empty());
+
+    // Cut while the form is open: its next activation reads the table again,
+    // refuses it and closes the form as 閉じる does, the menu shown again.
+    area.writeText("DK8_10.MAS", whole.substr(0, whole.size() - 9));
+    shell::setProgramEndAction([&ended] { ++ended; });
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    // Another window of the user takes the focus, then the form gets it back.
+    calctest::StandInForm other("OTHER");
+    other.Show();
+    other.activate();
+    ui::forms().get(shell::form::CAL8_1).activate();
+    ASSERT_FALSE(dlg.messages().empty());
+    EXPECT_EQ(dlg.messages().back(), "DK8_10.MAS が読めません。この計算はできません。");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL8_1));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(other.isLoaded());
+    EXPECT_EQ(ended, 0);
+    shell::setProgramEndAction(nullptr);
+    other.Unload();
 }
 
 }  // namespace

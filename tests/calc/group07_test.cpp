@@ -513,7 +513,7 @@ protected:
         DataArea::TearDown();
     }
     Computation compute(int item, const std::vector<int16_t>& codes) {
-        calc_.input = ReadItemInput(7, item, codes, false);
+        calc_.input = ReadItemInput(7, item, codes, false).value();
         calc_.input.answers.resize(16, 0);
         std::vector<double> boxes(codes.begin(), codes.end());
         RowLines lines{};

@@ -41,7 +41,7 @@ protected:
     }
     void run(int item, std::vector<int16_t> codes) {
         calctest::choose(calc_, 16, item, std::move(codes));
-        EXPECT_EQ(calctest::run(calc_, CalcGroup16), 0);  // never invalid: the form and OK check the answers
+        EXPECT_EQ(calctest::run(calc_, CalcGroup16), 0);  // valid: the form and OK check these answers
     }
     double V(int n) { return calc_.result.work.V(n).number(); }
     float S(int n) { return calc_.result.work.S(n); }

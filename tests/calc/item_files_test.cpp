@@ -148,41 +148,62 @@ TEST_F(ItemFilesTest, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(areaFiles(), before);
 }
 
-TEST_F(ItemFilesTest, AMissingOrShortFileEndsTheProgramAfterTheMessage) {
+// An item file that cannot be read whole refuses the calculation: the
+// file-error box where the error has one (62's wording), then the message
+// naming the file; nothing is returned and the program goes on.
+TEST_F(ItemFilesTest, AMissingOrDamagedFileRefusesTheCalculationAndTheProgramGoesOn) {
     writeFile("DK3_5.MAS", "2,2,2\r\n1,2,3\r\n");
+    writeFile("KL3_7.MAS", "\"t\"\r\n100\r\n");  // 101 conditions: beyond the tables
+    const std::string eofBox = "ファイルの EOF記号が標準と異なります。または、EOF記号を越えてデータを読み込もうとしました。";
     struct Case {
         const char* what;
-        void (*load)();
-        int error;
+        bool (*load)();
+        std::vector<std::string> prompts;
     } cases[] = {
         {"condition file missing",
          [] {
              calc::CalcInput in;
              in.group = 3;
              in.item = 5;
-             calc::ReadItemConditions(in);
+             return calc::ReadItemConditions(in);
          },
-         vb::err::FileNotFound},
-        {"bare tables short", [] { calc::LoadItemTablesA(3, 5); }, vb::err::InputPastEnd},
-        {"headed tables missing", [] { calc::LoadItemTablesB(3, 6); }, vb::err::FileNotFound},
+         {"KL3_5.MAS が読めません。この計算はできません。"}},
+        {"condition file beyond the tables",
+         [] {
+             calc::CalcInput in;
+             in.group = 3;
+             in.item = 7;
+             return calc::ReadItemConditions(in);
+         },
+         {"KL3_7.MAS が読めません。この計算はできません。"}},
+        {"bare tables short", [] { return calc::LoadItemTablesA(3, 5).has_value(); },
+         {eofBox, "DK3_5.MAS が読めません。この計算はできません。"}},
+        {"headed tables missing", [] { return calc::LoadItemTablesB(3, 6).has_value(); },
+         {"DK3_6.MAS が読めません。この計算はできません。"}},
+        {"a whole input with its tables short", [] { return calc::ReadItemInput(3, 8, {}, false).has_value(); },
+         {eofBox, "DK3_8.MAS が読めません。この計算はできません。"}},
     };
+    sample::writeConditions(area.path().string(), 3, 8, "ブロック積", {{"種類", {"A", "B"}}});
+    writeFile("DK3_8.MAS", "2,2,2\r\n1,2,3\r\n");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         bool ended = false;
         shell::setProgramEndAction([&ended] { ended = true; });
         ui::ScriptedDialogs dlg;
         dlg.onUnexpected = [](const std::string&) {};
-        EXPECT_THROW(c.load(), shell::ProgramEnded) << c.what;
-        EXPECT_TRUE(ended) << c.what;
-        ASSERT_FALSE(dlg.calls().empty()) << c.what;
-        EXPECT_EQ(dlg.calls().back().prompt, std::to_string(c.error) + ":" + vb::errorText(c.error)) << c.what;
-        EXPECT_EQ(dlg.calls().back().title, "エラー") << c.what;
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = c.load());
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(dlg.messages(), c.prompts);
+        if (!dlg.calls().empty()) EXPECT_EQ(dlg.calls().back().title, "単価計算");
     }
 }
 
 TEST_F(ItemFilesTest, AnItemsInputTakesTheConditionTextsAndTheTablesLeaveTheTitle) {
     sample::writeConditions(area.path().string(), 3, 5, "ブロック積", {{"種類", {"A", "B"}}, {"高さ", {}, -2}});
     sample::writeTablesA(area.path().string(), 3, 5, calc::TablesA{});
-    const calc::CalcInput s = calc::ReadItemInput(3, 5, {}, false);
+    const calc::CalcInput s = calc::ReadItemInput(3, 5, {}, false).value();
     EXPECT_EQ(calc::ConditionFileName(3, 5), "KL3_5.MAS");
     EXPECT_EQ(calc::TableFileName(3, 5), "DK3_5.MAS");
     EXPECT_EQ(s.texts.title, "ブロック積");
@@ -347,7 +368,7 @@ TEST_F(ItemFilesInChild, SavingOnAFullDisk) {
     VARNEL_CHILD_ONLY();
     calc::WriteTablesB(path("DK1_15.MAS"), sampleHeaded());
     const std::string before = area.readText("DK1_15.MAS");
-    calc::TablesB tables = calc::LoadItemTablesB(1, 15);
+    calc::TablesB tables = calc::LoadItemTablesB(1, 15).value();
     tables.title = "係数表";
     tables.tables.v1(1, 1) = 0.123456789f;  // a longer text than before
     testsupport::SmallDisk disk(area.path());

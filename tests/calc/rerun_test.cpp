@@ -175,6 +175,82 @@ TEST_F(RerunTest, AStoredCalculationThatCannotBeFoundIsRefusedWithAMessage) {
     EXPECT_TRUE(quiet.calls().empty());
 }
 
+// A stored calculation whose item file cannot be read whole (a table cut
+// near its end, a condition file gone short) is refused after the message
+// naming the file: nothing to open on or print, and the program goes on.
+TEST_F(RerunTest, AStoredCalculationWhoseFilesCannotBeReadIsRefusedNamingTheFile) {
+    writeItem(7, 3);
+    writeItem(7, 5);
+    const std::string table = area.readText("DK7_3.MAS");
+    area.writeText("DK7_3.MAS", table.substr(0, table.size() - 3));
+    area.writeText("KL7_5.MAS", "\"t\"\r\n3\r\n");
+    struct Case {
+        int16_t item;
+        const char* file;
+    } cases[] = {{3, "DK7_3.MAS"}, {5, "KL7_5.MAS"}};
+    const auto before = areaFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        store::TankaRecordA price;
+        price.CalcGroup = 7;
+        price.CalcItem = c.item;
+        int ended = 0;
+        shell::setProgramEndAction([&ended] { ++ended; });
+        ui::ScriptedDialogs d;
+        d.onUnexpected = [](const std::string&) {};
+        EXPECT_FALSE(calc::RunItemCalculation(calc::StoredCalculationOf(price)));
+        EXPECT_FALSE(calc::ComputeStoredCalculation(calc::StoredCalculationOf(price)));
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages().back(), std::string(c.file) + " が読めません。この計算はできません。");
+        EXPECT_EQ(ended, 0);
+        shell::setProgramEndAction(nullptr);
+    }
+    EXPECT_EQ(areaFiles(), before);
+}
+
+// Group 16's stored calculations on the sample items with codes below 0,
+// which no box gives: refused like any group's damaged calculation (invalid,
+// naming the condition) instead of computing a negative quantity; the same
+// items with their codes whole still compute.
+TEST_F(RerunTest, GroupSixteenRefusesDamagedStoredCodes) {
+    sample::writeGroup16Items(folder());
+    struct Case {
+        int16_t item;
+        std::array<int16_t, 14> codes;
+        int refused;  // the condition named, -1 none
+    } cases[] = {
+        {1, {150, 1, 1, 10, 1}, -1},
+        {1, {-150, 1, 1, 10, 1}, 0},
+        {1, {150, 1, 1, -10, 1}, 3},
+        {1, {150, -1, 1, 10, 1}, 1},
+        {2, {120, 1, 7, 1}, -1},
+        {2, {-120, 1, 7, 1}, 0},
+        {3, {1, -501, 2}, 1},
+        {5, {1, 1, 2, -2}, 3},
+    };
+    ui::ScriptedDialogs quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item << " refused " << c.refused);
+        store::TankaRecordA price;
+        price.CalcGroup = 16;
+        price.CalcItem = c.item;
+        price.CondCodes = c.codes;
+        const std::optional<calc::Calculation> s = calc::RunItemCalculation(calc::StoredCalculationOf(price));
+        ASSERT_TRUE(s.has_value());
+        EXPECT_EQ(s->result.valid(), c.refused < 0);
+        if (c.refused < 0) {
+            EXPECT_GT(s->result.value, 0);
+            continue;
+        }
+        EXPECT_EQ(s->result.refusal.condition, c.refused);
+        EXPECT_EQ(s->result.value, 0) << "nothing computed from a damaged code";
+        const std::optional<calc::Calculation> printed = calc::ComputeStoredCalculation(calc::StoredCalculationOf(price));
+        ASSERT_TRUE(printed.has_value());
+        EXPECT_FALSE(printed->result.valid());
+    }
+    EXPECT_TRUE(quiet.calls().empty());
+}
+
 TEST_F(RerunTest, TheEngineRunsOnTheItemsThatRunOne) {
     writeItem(4, 2);
     writeItem(4, 5);

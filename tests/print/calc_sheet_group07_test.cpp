@@ -286,7 +286,7 @@ TEST_F(Group7SheetTest, AStoredLaneMarkingPrintsTheFiguresItWasPricedWith) {
     // The computation of the form on these answers.
     const std::vector<int16_t> answers{1, 1, 1, 1, 2, 2, 2, 0, 1, 1, 0};
     calc::Calculation& s = calc_;
-    s.input = calc::ReadItemInput(7, 2, answers, false);
+    s.input = calc::ReadItemInput(7, 2, answers, false).value();
     s.input.answers.resize(16, 0);
     calc::group7::RowLines lines{};
     calc::group7::PickRowLines(2, std::vector<double>(answers.begin(), answers.end()), lines);

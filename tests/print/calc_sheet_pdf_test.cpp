@@ -162,7 +162,7 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdfInsideItsCells) {
     calc::CalcInput in;
     in.group = c.group;
     in.item = c.item;
-    calc::ReadItemConditions(in);
+    ASSERT_TRUE(calc::ReadItemConditions(in));
     ASSERT_FALSE(in.texts.names.empty());
     if (!c.sheet) {
         // The detail sheet alone: no condition of the item is printed.

@@ -76,8 +76,18 @@ inline std::string blockBytes(const std::filesystem::path& path, int blockLength
 #include <map>
 
 #include "platform/lha/lha.h"
+#include "transfer/archive_steps.h"
 
 namespace transfertest {
+
+// A small stand-in for each master a release must carry, for the releases
+// whose test is about something else (member names, their case, a hostile
+// member): name → bytes.
+inline std::map<std::string, std::string> releaseMasterStandIns() {
+    std::map<std::string, std::string> masters;
+    for (std::string_view name : transfer::kReleaseMasters) masters[std::string(name)] = "master " + std::string(name);
+    return masters;
+}
 
 // The files of a folder (name → bytes), subfolders left out.
 // The area's lock file, which only says who held the area last, is left out.
@@ -141,6 +151,8 @@ inline void writeRelease(const std::filesystem::path& folder, int morePrices = 0
         {"bunIX2.MAS", std::string("\x01", 1) + std::string(299, '\0'), 1700000000},
         {"bun3.mas", small(1, 1, 1, "新一般小").encode(), 1700000000},
         {"bunIX3.MAS", std::string("\x01\x01", 2) + std::string(298, '\0'), 1700000000},
+        {"nM-IXO4.mas", std::string(300, '0'), 1700000000},
+        {"nM-IXO5.mas", std::string(300, '0'), 1700000000},
     };
     for (const auto& r : bun1) members[8].data += r.encode();
     lha::writeArchive(folder / "vxdata.lzh", members);

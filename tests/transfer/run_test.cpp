@@ -307,31 +307,41 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     fs::create_directories(dir.path() / "rel");
     fs::create_directories(dir.path() / "AREA");
     std::ofstream(dir.path() / "AREA/31KOSHU.MAS", std::ios::binary) << "old";
-    ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", {{"31koshu.mas", "new", 0}, {"bun1.mas", "b", 0}}));
-    auto unpacked = transfer::unpackRelease((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/");
+    std::ofstream(dir.path() / "AREA/NMEI.MAS", std::ios::binary) << "old lines";
+    std::map<std::string, std::string> release = releaseMasterStandIns();
+    release.erase("nMEI.mas");
+    release["nmei.MAS"] = "new lines";
+    release["31koshu.mas"] = "new";
+    std::vector<lha::NewMember> members;
+    for (const auto& [name, bytes] : release) members.push_back({name, bytes, 0});
+    ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", members));
+    auto unpacked =
+        transfer::unpackRelease((dir.path() / "rel").string() + "/", (dir.path() / "AREA").string() + "/").step;
     ASSERT_TRUE(unpacked);
     EXPECT_EQ(readBytes(dir.path() / "AREA/31KOSHU.MAS"), "old") << "in place only when asked";
     ASSERT_TRUE(unpacked->putInPlace());
     unpacked.reset();
-    EXPECT_EQ(filesOf(dir.path() / "AREA"),
-              (std::map<std::string, std::string>{{"31KOSHU.MAS", "new"}, {"bun1.mas", "b"}}));
+    std::map<std::string, std::string> expected = releaseMasterStandIns();
+    expected.erase("nMEI.mas");
+    expected["NMEI.MAS"] = "new lines";
+    expected["31KOSHU.MAS"] = "new";
+    EXPECT_EQ(filesOf(dir.path() / "AREA"), expected);
     EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
 
-// tellam's unpacking on every hostile archive and on a "release" that holds
-// no master file: refused with the message of a release that cannot be used
-// and the target byte-identical, or unpacked into the files a Windows area
-// holds.
+// tellam's unpacking on every hostile archive, each beside the masters a
+// release must carry so that its hostile member alone decides: refused with
+// the message of a release that cannot be used and the target
+// byte-identical, or unpacked into the files a Windows area holds.
 TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
     using namespace testsupport;
-    auto releases = hostileArchives();
-    releases.push_back({"no master file: a text and another area's job index",
-                        archiveOf({levelZeroMember("readme.txt", "hello"),
-                                   levelTwoMember({{1, "N_KOJI.RDM"}}, "another area's jobs")}),
-                        {}});
+    std::string masters;
+    for (const auto& [name, bytes] : releaseMasterStandIns()) masters += levelZeroMember(name, bytes);
     int acceptedWrongly = 0, unpackedWrongly = 0;
-    for (const auto& h : releases) {
+    for (auto h : hostileArchives()) {
         SCOPED_TRACE(h.what);
+        h.bytes = masters + h.bytes;
+        if (!h.restored.empty()) h.restored.merge(releaseMasterStandIns());
         ScratchDir dir;
         const fs::path work = dir.path() / "rel", target = dir.path() / "AREA";
         fs::create_directories(work);
@@ -365,6 +375,61 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
     }
     RecordProperty("acceptedWrongly", acceptedWrongly);
     RecordProperty("unpackedWrongly", unpackedWrongly);
+}
+
+// A "release" that lacks masters a release must carry, however many other
+// ".mas" members it holds, is refused from its headers with a message naming
+// each missing master, before anything of the target changes and without a
+// work folder; the names are matched without regard to case.
+TEST(TransferArchive, AReleaseWithoutTheMastersItMustCarryIsRefusedNamingThem) {
+    using namespace testsupport;
+    std::vector<std::string> allMasters;
+    for (std::string_view name : transfer::kReleaseMasters) allMasters.emplace_back(name);
+    struct Case {
+        const char* what;
+        std::vector<std::string> dropped;  // masters left out of the release
+        std::map<std::string, std::string> others;
+    };
+    const Case cases[] = {
+        {"only x.mas", allMasters, {{"x.mas", "x"}}},
+        {"a text and another area's job index", allMasters, {{"readme.txt", "hello"}, {"N_KOJI.RDM", "jobs"}}},
+        {"the sheets' lines and one index", {"nMEI.mas", "nMEIXm.MAS"}, {}},
+        {"the last class index", {"bunIX3.MAS"}, {{"KOUMOKUZ.MAS", "names"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const fs::path work = dir.path() / "rel", target = dir.path() / "AREA";
+        fs::create_directories(work);
+        writeOldArea(target);
+        std::map<std::string, std::string> release = releaseMasterStandIns();
+        for (const std::string& name : c.dropped) release.erase(name);
+        release.insert(c.others.begin(), c.others.end());
+        std::vector<lha::NewMember> members;
+        // Every other member's name in upper case: a master is found whatever its case.
+        for (const auto& [name, bytes] : release) {
+            std::string spelled = name;
+            if (members.size() % 2 == 1)
+                for (char& ch : spelled) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            members.push_back({spelled, bytes, 0});
+        }
+        ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", members));
+        transfer::TransferState state;
+        state.sourceFolder = work.string() + "/";
+        state.targetPath = target.string() + "/";
+        const auto before = folderSnapshot(target);
+        std::string named;
+        for (const std::string& name : c.dropped) named += (named.empty() ? "" : "、") + name;
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        EXPECT_EQ(transfer::unpackReleaseFirst(state), transfer::ReleaseResult::Damaged);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{state.sourceFolder + "vxdata.lzh に " + named +
+                                                               " がありません。データ転送できませんでした。"});
+        EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+        EXPECT_FALSE(state.release);
+        EXPECT_EQ(folderSnapshot(target), before);
+        shell::ReleaseDataArea();
+    }
 }
 
 // The transfer holds its target like the estimating program holds its area:

@@ -29,6 +29,7 @@
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 #include "tools/sample_release.h"
+#include "transfer/archive_steps.h"
 #include "transfer/forms/register_forms.h"
 
 namespace fs = std::filesystem;
@@ -213,6 +214,29 @@ TEST_F(Tenmas, DamagedArchiveIsReportedAndTheTargetKept) {
         std::vector<std::string>{work.string() + "/vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
     EXPECT_EQ(filesOf(target), before);
     EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+}
+
+// A "release" holding one ".mas" member and none of the masters a release
+// must carry: the start button refuses it, naming every missing master,
+// before it asks anything; the program ends with the area byte for byte as it
+// was and the current-area file unchanged, never with the final message.
+TEST_F(Tenmas, AReleaseWithoutItsMastersIsRefusedNamingThemAndTheAreaKept) {
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", {{"x.mas", "not a master", 1700000000}}));
+    currentArea(target.string() + "/");
+    const std::string areaFile = readBytes(work / "d2019b6.ini");
+    const auto before = testsupport::folderSnapshot(target);
+    ASSERT_TRUE(load());
+    std::string missing;
+    for (std::string_view name : transfer::kReleaseMasters) missing += (missing.empty() ? "" : "、") + std::string(name);
+    dialogs.answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{work.string() + "/vxdata.lzh に " + missing +
+                                                           " がありません。データ転送できませんでした。"});
+    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+    EXPECT_EQ(testsupport::folderSnapshot(target), before);
     EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
 

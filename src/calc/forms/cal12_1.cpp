@@ -28,6 +28,7 @@ void CAL12_1::Form_Load() {
     CalcSumNiji = 0;
     CalcSumJikko = 0;
     WorksCalcForm::Form_Load();
+    if (!isLoaded()) return;  // refused: an item file could not be read
     // Item 7 takes its haul distance in steps of 5 m: leaving box 1 with
     // another distance says so and goes back into the box.
     if (item() == 7 && conditionLines() > 1) {

@@ -104,6 +104,7 @@ void CAL3_1::Form_Load() {
     parts_.assign(group3::kMaxRows + 1, PricedRow{});
     CalcSumNiji = CalcSumJikko = 0;
     GuidedCalcForm::Form_Load();
+    if (!isLoaded()) return;  // refused: an item file could not be read
     // Item 3 stores its sizes in hundredths or thousandths by condition 3:
     // a reopened calculation shows them at the scale they were stored with.
     if (item() != 3) return;

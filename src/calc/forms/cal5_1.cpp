@@ -85,9 +85,9 @@ void CAL5_1::presets() {
             presetOption(3, 2);
             number(4, 0);
             if (lines > 4) Label2(4).setCaption("なし");
-            // The density of the item's table, when its table has one.
+            // The density of the item's table (read whole as the form
+            // loaded), when its table has one.
             vb::trySkip([&] {
-                loadTables();
                 number(5, calculation().input.tabA2.at(1, 1, 1));
                 shownAs(5, "t/m3 ");
             });

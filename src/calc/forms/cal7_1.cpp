@@ -56,6 +56,7 @@ void CAL7_1::Form_Load() {
     CalcForm::Form_Load();
     loading_ = false;
     CalcCondLock = 0;
+    if (!isLoaded()) return;  // refused: an item file could not be read
     // A new calculation computes what its first box holds at once; a stored
     // one has run its boxes' rules while its answers were written back.
     if (!storedAnswers_ && conditionLines() > 0) refire(0);

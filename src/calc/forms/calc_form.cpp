@@ -262,8 +262,13 @@ void CalcForm::Form_Load() {
     // computed yet.
     calc_ = opened;
     calc_.input.district = shell::state().CurrentDistrict;
-    ReadItemConditions(calc_.input);
-    loadTables();
+    // An item whose condition or table file cannot be read whole is refused
+    // (the loader has said so, naming the file): the form closes at once and
+    // the menu stays on the same choice.
+    if (!ReadItemConditions(calc_.input) || !loadTables()) {
+        Unload();
+        return;
+    }
     calc_.input.answers = stored;
     calc_.result.answers = stored;
     calc_.result.refuse(EngineRefusal(kNotComputedReason));
@@ -542,22 +547,30 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
 }
 
 void CalcForm::Form_Activate() {
-    loadTables();
+    // The table file may have changed since the form opened: one that cannot
+    // be read whole now closes the form as 閉じる does, the menu shown again.
+    if (!loadTables()) {
+        cancel.click();
+        return;
+    }
     setCaption(calc_.input.texts.title);
 }
 
-void CalcForm::loadTables() {
+bool CalcForm::loadTables() {
     CalcInput& in = calc_.input;
     if (itemTraitsOf(in.group, in.item).tables == TableLayout::Headed) {
-        TablesB t = LoadItemTablesB(in.group, in.item);
-        in.tabB = std::move(t.tables);
-        in.texts.title = std::move(t.title);
+        std::optional<TablesB> t = LoadItemTablesB(in.group, in.item);
+        if (!t) return false;
+        in.tabB = std::move(t->tables);
+        in.texts.title = std::move(t->title);
     } else {
-        TablesA t = LoadItemTablesA(in.group, in.item);
-        in.tabA1 = std::move(t.first);
-        in.tabA2 = std::move(t.second);
-        in.tabA3 = std::move(t.list);
+        std::optional<TablesA> t = LoadItemTablesA(in.group, in.item);
+        if (!t) return false;
+        in.tabA1 = std::move(t->first);
+        in.tabA2 = std::move(t->second);
+        in.tabA3 = std::move(t->list);
     }
+    return true;
 }
 
 void CalcForm::Form_QueryUnload(int16_t&, int) {

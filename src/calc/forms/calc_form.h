@@ -237,8 +237,10 @@ protected:
     // Reads the form's item's tables by its layout into its input: when the
     // form loads (before the presets and the boxes, so a reopened
     // calculation computes its stored answers on them) and again at each
-    // activation (the files may have changed meanwhile).
-    void loadTables();
+    // activation (the files may have changed meanwhile). False when the file
+    // cannot be read whole: the calculation is refused (said so, naming the
+    // file) and the input keeps the tables it held.
+    bool loadTables();
     // The compute step: boxes into codes, the engine, the rows priced.
     void computeItem();
 

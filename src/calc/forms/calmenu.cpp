@@ -193,7 +193,9 @@ void CALMENU::openCalculation() {
     }
     shell::HandCalcRequest(g->formName.c_str(), calcRequest());
     ui::forms().open(g->formName);
-    Hide();
+    // A form that refused its item (a file of it cannot be read) has closed
+    // again: the menu stays for another choice.
+    if (ui::forms().isLoaded(g->formName)) Hide();
 }
 
 void CALMENU::Form_QueryUnload(int16_t&, int) {

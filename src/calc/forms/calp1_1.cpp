@@ -69,7 +69,13 @@ void CALP1_1::editTablesOf(const CalcInput& calculation) {
 
 void CALP1_1::Form_Load() {
     placeBottomRight();
-    file_ = LoadItemTablesB(group_, item_);
+    std::optional<TablesB> file = LoadItemTablesB(group_, item_);
+    if (!file) {
+        // The table file cannot be read whole (said so): nothing to edit.
+        Unload();
+        return;
+    }
+    file_ = std::move(*file);
     for (auto& e : edited_) e.clear();
     setupGrids();
     fillGrids();

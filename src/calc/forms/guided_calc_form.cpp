@@ -24,6 +24,7 @@ double GuidedCalcForm::guideHeight() const { return kGuideHeight; }
 
 void GuidedCalcForm::Form_Load() {
     CalcForm::Form_Load();
+    if (!isLoaded()) return;  // refused: an item file could not be read
     const std::optional<std::string> guide = guideText();
     imBIKO.setText(guide.value_or(""));
     imBIKO.setVisible(guide.has_value());

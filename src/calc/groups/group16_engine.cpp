@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/groups/group16_slots.h"
+#include <optional>
+
 #include "calc/calculation.h"
+#include "calc/compute.h"
 #include "calc/groups/checked_steps.h"
+#include "calc/groups/group16_slots.h"
 
 namespace calc {
 
@@ -23,6 +26,25 @@ int16_t code(const EngineRun& s, int i) {
 }
 
 double halfUp(double v, double scale) { return std::floor(v * scale + 0.5001) / scale; }
+
+// The conditions each item reads.
+int conditionsRead(int item) {
+    switch (item) {
+        case 1: return 5;
+        case 2: case 5: return 4;
+        case 3: return 3;
+        default: return 0;
+    }
+}
+
+// The first condition the item reads whose code is below 0: no box of the
+// form gives one (their values start at 0), so it comes from a damaged
+// stored calculation and nothing may be computed from it.
+std::optional<int> firstDamagedCode(const CalcInput& in) {
+    for (int i = 0; i < conditionsRead(in.item); ++i)
+        if (in.answer(i) < 0) return i;
+    return std::nullopt;
+}
 
 void erection(EngineRun& s) {
     using namespace group16;
@@ -140,6 +162,12 @@ int DistanceClass(double metres) {
 
 CalcResult CalcGroup16(const CalcInput& input) {
     CalcResult result = ResultBegunOn(input);
+    // Refused as the other groups refuse codes their rules do not hold:
+    // invalid, naming the condition, nothing computed.
+    if (const std::optional<int> damaged = firstDamagedCode(input)) {
+        result.refuse(ConditionRefusal(*damaged, BadConditionReason(*damaged)));
+        return result;
+    }
     EngineRun s{input, result};
     switch (s.in.item) {
         case 1: erection(s); break;

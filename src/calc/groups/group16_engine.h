@@ -7,8 +7,10 @@
 
 namespace calc {
 
-// Never invalid: unanswered or out-of-range codes
-// give zero or default values, and the form and OK check the answers.
+// Unanswered or out-of-range codes give zero or default values, and the form
+// and OK check the answers. A code below 0 of a condition the item reads,
+// which no box gives (a damaged stored calculation), makes the result
+// invalid with nothing computed, the refusal naming that condition.
 CalcResult CalcGroup16(const CalcInput& input);
 
 namespace group16 {
