@@ -14,6 +14,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -65,8 +66,12 @@ void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& searc
                      ui::ListBox& words, std::function<std::string()> last, std::function<void()> start) {
     box.onKeyPress = [&box, last, start](int16_t& key) {
         if (key == 27) {
+            // Esc brings back the last words; where that changes nothing it
+            // goes on to the frame, which closes as 中止 does.
             const std::string words = last();
-            if (!words.empty()) box.setText(words);
+            if (words.empty() || box.text() == words) return;
+            key = 0;
+            box.setText(words);
         } else if (key == 13) {
             key = 0;
             start();
@@ -77,6 +82,7 @@ void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& searc
         start();
     };
     cancel.onClick = [&frame] { frame.setVisible(false); };
+    ui::closeOnEscape(frame, [&cancel] { cancel.click(); });
     words.onClick = [&box, &words] {
         box.setText(words.text());
         box.setFocus();

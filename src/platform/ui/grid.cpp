@@ -946,6 +946,7 @@ void Grid::keyPressed(QKeyEvent* ev) {
     case Qt::Key_Home: clearUserBlock(); moveTo(visibleCol(1, 1), activeRow_); return;
     case Qt::Key_End: clearUserBlock(); moveTo(visibleCol(maxCols(), -1), activeRow_); return;
     case Qt::Key_F2: beginEdit(); return;
+    case Qt::Key_Escape: ev->ignore(); return;  // on to the window: a dialog closes
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {
         // Both start editing the cell with its content cleared; Enter stores
