@@ -95,6 +95,9 @@ TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
       CheckKz(this), CSCHK1(this), CSCHK2(this), CSOpt1(this), Frame1(this), LabelBUN1(this), Label9(this),
       ENTER(this), ComPUT(this), ComCANCEL(this), ComCUT(this), ComMEI(this), TANKACAL(this), ComBUN(this),
       List1(this), ListDic(this), menuBar(this), which_(which) {
+    // Esc in a box brings back its last entry; nowhere does it close the
+    // price form and lose what was typed.
+    setEscapeCloses(false);
     LastEntry.assign(13, std::string());
     static constexpr const char* captions[10] = {"ｺｰﾄﾞ1", "ｺｰﾄﾞ2", "ｺｰﾄﾞ3", "種別１", "種別２",
                                                  "単位",  "単価",  "２次製品", "実行予算", "メモ"};

@@ -327,6 +327,7 @@ void DBpack::wire() {
         imMEISHO.setFocus();
     };
     ComKENend.onClick = [this] { FrameKen.setVisible(false); };
+    ui::closeOnEscape(FrameKen, [this] { ComKENend.click(); });
     ComKenstart.onClick = [this] { searchPackages(); };
     for (ui::ImText* box : {&imMEISHO, &imText1, &imText2, &imText3}) ui::highlightOnFocus(*box);
     imMEISHO.onKeyPress = [this](int16_t& key) {
