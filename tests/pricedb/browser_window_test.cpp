@@ -364,7 +364,7 @@ TEST_F(Browsers, AfterAWordSearchTheFocusIsInTheListFound) {
 
         b.dbmojiKEN.click();
         QApplication::processEvents();
-        QTest::keyClicks(b.imTextMJ.editor(), QString::fromUtf8(c.words));
+        b.imTextMJ.setText(c.words);  // the input method's text
         QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Return);
         EXPECT_FALSE(b.FrameMJ.isVisible());
         ui::Grid& found = *b.ss[static_cast<size_t>(b.CurrentTreeIndex)];
