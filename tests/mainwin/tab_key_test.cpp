@@ -5,6 +5,7 @@
 // forms. A control that takes no focus, a panel that keeps the focus or a
 // box that swallows Tab shows up as the control not reached.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "every_window.h"
 #include "job/forms/kansetu.h"
+#include "master/forms/meitanb.h"
 #include "pricedb/forms/db_browser.h"
 #include "pricedb/forms/dbpack.h"
 #include "tab_walk.h"
@@ -93,6 +95,22 @@ TEST_F(TabKey, ReachesEveryBoxAndButtonOfTheRoads) {
         }
         EXPECT_EQ(missed, std::vector<std::string>{});
     }
+}
+
+// Below the boxes of the job price dialog Tab follows the screen: from the
+// 明細 list over its ticks to the package and database buttons, then 登録.
+TEST_F(TabKey, ThePriceDialogsButtonsFollowTheScreen) {
+    master::MEITANB& d = priceDialog();
+    ASSERT_NE(shown(&d), nullptr);
+    d.CSOpt1.setFocus();
+    const std::vector<QWidget*> expected = {&d.Check2, &d.Check1, &d.Command7, &d.ComDB,  &d.ComBK,
+                                            &d.Command1, &d.Command2, &d.Check3, &d.ComPUT};
+    std::vector<QWidget*> reached;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, expected);
 }
 
 }  // namespace tab_key_test
