@@ -1,7 +1,9 @@
 #pragma once
-// Every registered window opened alone on the sample data area, the way its
-// usual opener opens it: the sample job open, the request a serving window
-// waits for handed over first. The whole-program key tables walk them.
+// Every registered window opened on the sample data area (its price and
+// package databases beside it) the way the program opens it: the sample job
+// open, the request a serving window waits for handed over first, a window
+// that opens from another opened from that one. The whole-program key
+// tables walk them.
 #include <QApplication>
 #include <gtest/gtest.h>
 
