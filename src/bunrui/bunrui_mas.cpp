@@ -44,6 +44,8 @@ bunrui_mas::bunrui_mas()
       preview(prmenu.addItem("プレピ゛ュー(&V)")), FONT(prmenu.addItem("フォント(&F)")),
       cut(menuBar.addItem("削 除 (&D)")), INDEX(menuBar.addItem("インデックス修復(&I)")),
       COPY(menuBar.addItem("コピー(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")) {
+    // A main window: Esc never closes it.
+    setEscapeCloses(false);
     setCaption("部  材  分  類  マ ス タ ー");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

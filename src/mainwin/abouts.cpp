@@ -23,6 +23,7 @@ Abouts::Abouts()
     layout->addLayout(buttons);
     resize(360, 180);
     ok_Button.onClick = [this] { Unload(); };
+    setCloseAction([this] { ok_Button.click(); });
     cmdSysInfo.onClick = [] { StartSysInfo(); };
 }
 

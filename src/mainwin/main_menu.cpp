@@ -50,6 +50,8 @@ MainMenu::MainMenu()
       HELP((helpmenu.addSeparator(), helpmenu.addItem("目次"))),
       helpu((helpmenu.addSeparator(), helpmenu.addItem("ヘルプの使い方"))),
       version((helpmenu.addSeparator(), helpmenu.addItem("バージョン"))) {
+    // The program's main window: Esc never ends the program.
+    setEscapeCloses(false);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(&menuBar);
     auto* buttons = new QGridLayout;

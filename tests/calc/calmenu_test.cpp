@@ -1,5 +1,7 @@
 // The calculation menu offscreen: the choice it opens on, the answers it
 // keeps or forgets, the forms it opens and closes, and a missing list.
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "calc/forms/calmenu.h"
@@ -193,6 +195,58 @@ TEST_F(CalmenuTest, WithoutTheListTheMenuSaysSoAndCloses) {
     EXPECT_EQ(dlg.calls()[0].title, "計算メニュー");
     EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);
     EXPECT_EQ(dlg.beeps(), 1);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
+}
+
+// The menu by keys: it opens on the groups; Home and End go to the first
+// and last entry of either list; Enter on an item opens its form; shown
+// again when that form closes, the menu is on the groups once more, so the
+// arrows choose a group; Esc closes it as 閉じる does.
+TEST_F(CalmenuTest, TheListsTakeHomeAndEndAndTheMenuComesBackOnTheGroups) {
+    calc::CALMENU& m = menu();
+    const auto activate = [&m] {
+        m.activateWindow();
+        QApplication::setActiveWindow(&m);
+        QApplication::processEvents();
+    };
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    const auto focusIn = [](ui::Grid& g) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == &g || g.isAncestorOf(f));
+    };
+    activate();
+    ASSERT_TRUE(focusIn(m.ss1));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(m.ss1.activeRow(), 3);
+    struct Step {
+        Qt::Key key;
+        int groupRow, itemRow;
+    } steps[] = {{Qt::Key_End, 8, 1}, {Qt::Key_Home, 1, 1}, {Qt::Key_Tab, 1, 1},
+                 {Qt::Key_End, 1, 6},  {Qt::Key_Home, 1, 1}, {Qt::Key_Down, 1, 2}};
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_EQ(m.ss1.activeRow(), s.groupRow) << s.key;
+        EXPECT_EQ(m.ss2.activeRow(), s.itemRow) << s.key;
+    }
+    ASSERT_TRUE(focusIn(m.ss2));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1));
+    EXPECT_EQ(chosen(handedTo(shell::form::CAL1_1)), (std::array<int16_t, 2>{1, 2}));
+    EXPECT_FALSE(m.isVisible());
+
+    // The calculation form closed: the menu shows again, as its 閉じる does.
+    ui::forms().unload(shell::form::CAL1_1);
+    ui::forms().open(shell::form::CALMENU);
+    activate();
+    ASSERT_TRUE(focusIn(m.ss1));
+    press(Qt::Key_Down);
+    EXPECT_EQ(m.ss1.activeRow(), 2);
+    EXPECT_EQ(m.ss2.getText(1, 1), "項目2-1");
+    press(Qt::Key_Escape);
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
 }
 

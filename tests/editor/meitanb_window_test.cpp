@@ -459,4 +459,23 @@ TEST_F(MeitanbWindow, HelpOfTheSheetAndOfTheDialogOpensTheHelpOrSaysTheFileIsMis
               (std::vector<std::string>{"ヘルプファイル '/opt/help/vxhelp.chm' が見つかりません。"}));
 }
 
+// Esc in the word panel 文字 with no words to bring back closes the panel as
+// its 中止 does; the dialog stays, and Esc in its boxes never closes it.
+TEST_F(MeitanbWindow, EscClosesTheWordPanelButNotTheDialog) {
+    openBreakdown("56");
+    master::MEITANB& d = openFor("2301");
+    for (ui::InputBox* box : {static_cast<ui::InputBox*>(&d.imText3), static_cast<ui::InputBox*>(&d.imNumber1)}) {
+        box->setFocus();
+        escIn(*box);
+        EXPECT_TRUE(dialog()) << "Esc in a box closed the dialog";
+    }
+    d.moji.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.FrameMJ.isVisible());
+    d.imTextMJ.setFocus();
+    escIn(d.imTextMJ);
+    EXPECT_FALSE(d.FrameMJ.isVisible());
+    EXPECT_TRUE(dialog());
+}
+
 }  // namespace

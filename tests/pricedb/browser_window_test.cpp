@@ -1,6 +1,7 @@
 // The price-database browsers driven as a person does: opened on the
 // databases of the shared folder, a node clicked, a row clicked and
 // double-clicked, a search typed, the list printed.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -335,6 +336,43 @@ TEST_F(Browsers, ArrowKeysInTheTreeListTheNewNode) {
     EXPECT_EQ(tree.selectedIndex(), 4);
     EXPECT_TRUE(b.ss[0]->isVisible());
     EXPECT_EQ(b.ss[0]->maxRows(), 1);
+}
+
+// After a word search the focus is in the list found, so Down moves through
+// the result at once; Esc in the search panel closes it as 中止 does.
+TEST_F(Browsers, AfterAWordSearchTheFocusIsInTheListFound) {
+    struct Case {
+        const char* form;
+        const char* words;
+    } cases[] = {
+        {shell::form::DBForm, "コンクリート"},
+        {shell::form::DBFormBK, "セメント"},
+        {shell::form::DBFormM, "ﾌﾞﾙﾄﾞｰｻﾞ"},
+        {shell::form::DBFormG, "再生砕石"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        pricedb::DbBrowser& b = *open(c.form);
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        b.dbmojiKEN.click();
+        QApplication::processEvents();
+        ASSERT_TRUE(b.imTextMJ.editor()->hasFocus());
+        QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Escape);
+        EXPECT_FALSE(b.FrameMJ.isVisible());
+        EXPECT_TRUE(b.isVisible());
+
+        b.dbmojiKEN.click();
+        QApplication::processEvents();
+        b.imTextMJ.setText(c.words);  // the input method's text
+        QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Return);
+        EXPECT_FALSE(b.FrameMJ.isVisible());
+        ui::Grid& found = *b.ss[static_cast<size_t>(b.CurrentTreeIndex)];
+        ASSERT_GE(found.maxRows(), 1);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && found.isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "no focus");
+        b.Hide();
+    }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 // 決定; the package commands while the database is missing.
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "shellui/open_for_request.h"
 #include "job/koji_store.h"
@@ -784,6 +786,60 @@ TEST_F(DbpackWindow, TheSearchWordBoxShowsItsFocusAndEnterMovesToTheSearch) {
     QApplication::processEvents();
     EXPECT_TRUE(p.ComKenstart.hasFocus());
     EXPECT_EQ(p.imMEISHO.backColor(), ui::kNormalBackColor);
+}
+
+// A package price made from the keyboard alone: the window opens in 大分類,
+// Tab and Shift+Tab come round to it, its access keys reach both first
+// lists, each list chosen hands the focus to the next, and 決定 and 登録
+// are reached with the focus where the window leaves it.
+TEST_F(DbpackWindow, APackagePriceIsMadeWithTheKeyboardAlone) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    activate(p);
+    ASSERT_EQ(QApplication::focusWidget(), &p.Combo2);
+
+    const auto focusAfter = [](Qt::Key key, int times, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key, mods);
+        return QApplication::focusWidget();
+    };
+    // Round the window both ways and back to the category.
+    std::set<QWidget*> forwards, backwards;
+    for (int i = 0; i < 60 && forwards.insert(focusAfter(Qt::Key_Tab, 1)).second;) ++i;
+    p.Combo2.setFocus();
+    for (int i = 0; i < 60 && backwards.insert(focusAfter(Qt::Key_Backtab, 1)).second;) ++i;
+    EXPECT_TRUE(forwards.count(&p.Combo2)) << "Tab never reaches 大分類";
+    EXPECT_TRUE(backwards.count(&p.Combo2)) << "Shift+Tab never reaches 大分類";
+    // The access keys of the two first lists.
+    p.ComKen.setFocus();
+    EXPECT_EQ(focusAfter(Qt::Key_L, 1, Qt::AltModifier), &p.Combo2);
+    p.Combo1[0]->setVisible(true);
+    EXPECT_EQ(focusAfter(Qt::Key_K, 1, Qt::AltModifier), p.Combo1[0]);
+    p.Combo1[0]->setVisible(false);
+
+    // The example's choices, each list opened with F4 and chosen with Enter.
+    const auto choose = [](ui::ComboBox& box, int index) {
+        ASSERT_EQ(QApplication::focusWidget(), &box) << "the focus is not in the next list";
+        QTest::keyClick(&box, Qt::Key_F4);
+        QWidget* list = box.view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+    p.Combo2.setFocus();
+    choose(p.Combo2, 0);
+    choose(*p.Combo1[0], 0);
+    choose(*p.Combo1[1], 2);
+    choose(*p.Combo1[2], 1);
+    choose(*p.Combo1[3], 1);
+    EXPECT_EQ(p.LaPno.caption(), "12");
+    ASSERT_EQ(QApplication::focusWidget(), &p.ComOK);
+    QTest::keyClick(&p.ComOK, Qt::Key_Return);
+    EXPECT_EQ(d.imNumber1.value(), 13700);
+    ASSERT_EQ(QApplication::focusWidget(), &p.ComPUT);
+    QTest::keyClick(&p.ComPUT, Qt::Key_Return);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), kNewCode).value.Price[1], 13700);
 }
 
 }  // namespace

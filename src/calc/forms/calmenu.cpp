@@ -6,6 +6,7 @@
 #include "calc/registry.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/key_codes.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
@@ -72,6 +73,14 @@ CALMENU::CALMENU()
         g->onMouseDown = [this](int16_t button, int16_t, float, float) {
             if (button == 2) openCalculation();
         };
+        // The lists are lists: Home and End go to their first and last
+        // entries (the grid's own Home and End move along the row, and a
+        // list has one column).
+        g->onKeyDown = [g](int16_t& key, int16_t shift) {
+            if (shift != 0 || (key != ui::kKeyHome && key != ui::kKeyEnd) || g->maxRows() < 1) return;
+            g->setActiveCell(1, key == ui::kKeyHome ? 1 : g->maxRows());
+            key = 0;
+        };
     }
     ss1.onDblClick = [this](int, int) { openCalculation(); };
     ss2.onDblClick = [this](int, int row) {
@@ -125,6 +134,7 @@ void CALMENU::Form_Load() {
     paintName(ss1, ss1.activeRow(), true);
     paintName(ss2, ss2.activeRow(), true);
     Show();
+    ss1.setFocus();
 }
 
 void CALMENU::listItems(int group) {
@@ -193,6 +203,9 @@ void CALMENU::openCalculation() {
     }
     shell::HandCalcRequest(g->formName.c_str(), calcRequest());
     ui::forms().open(g->formName);
+    // Shown again, the menu starts from the groups, where the arrows choose
+    // a group; the item list keeps its choice.
+    ss1.setFocus();
     // A form that refused its item (a file of it cannot be read) has closed
     // again: the menu stays for another choice.
     if (ui::forms().isLoaded(g->formName)) Hide();

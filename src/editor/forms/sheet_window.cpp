@@ -27,7 +27,11 @@ double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 }  // namespace
 
 SheetWindow::SheetWindow(const char* formName, bool blankUnitForgotten)
-    : ui::Form(formName), blankUnitForgotten_(blankUnitForgotten) {}
+    : ui::Form(formName), blankUnitForgotten_(blankUnitForgotten) {
+    // A sheet window: Esc brings back a header box's last entry or cancels
+    // a cell's edit, never closes the sheet.
+    setEscapeCloses(false);
+}
 
 SheetWindow::~SheetWindow() = default;
 

@@ -19,6 +19,7 @@
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "pricedb/pack_settings.h"
@@ -38,6 +39,7 @@ void uchi::wireCommands() {
     setlinewidth.onClick = [this] { openLineLayout(); };
     ComLok.onClick = [this] { storeLineLayout(); };
     ComLcan.onClick = [this] { Frame1.setVisible(false); };
+    ui::closeOnEscape(Frame1, [this] { ComLcan.click(); });
     for (auto [spin, box] : {std::pair{&CSSpin1, &imCHOSEI}, std::pair{&CSSpin2, &imCHOSEI2},
                              std::pair{&CSSpin3, &imCHOSEI3}})
         spin->onChange = [spin, box] { box->setValue(static_cast<double>(spin->value())); };
@@ -47,6 +49,7 @@ void uchi::wireCommands() {
     setPRINT1.onClick = [this] { openPrintOptions(); };
     Command3.onClick = [this] { storePrintOptions(); };
     Command4.onClick = [this] { Frame3.setVisible(false); };
+    ui::closeOnEscape(Frame3, [this] { Command4.click(); });
     FONT.onClick = [this] {
         HideUchiEntryPanels();
         setEnabled(false);

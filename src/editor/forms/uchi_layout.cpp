@@ -86,6 +86,8 @@ uchi::uchi()
       printerset(PRINTMENU.addItem("プリンタ設定")),
       pdfopen(menuBar.addItem("市場単価解説")),
       HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
+    // A main window: Esc cancels an edit of the breakdown, never closes it.
+    setEscapeCloses(false);
     setCaption("内　訳　表");
     buildLayout();
     buildMenus();

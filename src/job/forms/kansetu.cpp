@@ -77,6 +77,8 @@ KANSETU::KANSETU()
       ku1(PRINTMENU.addItem("-")), KEIPRINTHEN(PRINTMENU.addItem("同時印刷(&D)")),
       KEIVIEWHEN(PRINTMENU.addItem("プレビュー(&E)")), renzokuhen(PRINTMENU.addItem("連続印刷(&G)")),
       renzokuhenV(PRINTMENU.addItem("プレビュー")) {
+    // A main window: Esc never closes it.
+    setEscapeCloses(false);
     ku1.action()->setSeparator(true);
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = std::make_unique<ui::Label>(this);

@@ -118,6 +118,7 @@ KIJUNm::KIJUNm()
     ComCANCEL.onClick = [this] { CancelEdit(); };
     ComCUT.onClick = [this] { DeleteRule(); };
     FormCancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { FormCancel.click(); });
 }
 
 void KIJUNm::Form_Load() {

@@ -90,6 +90,8 @@ KTOROKU::KTOROKU()
       pdfMENU(menuBar.addItem("PDF(&P)")), PDFJUST(pdfMENU.addItem("JUSTPDF起動")),
       PDFJUST2(pdfMENU.addItem("JUSTPDF起動（旧ﾊﾞｰｼﾞｮﾝ）")), JUSTPDFset(pdfMENU.addItem("JUSTPDF起動設定初期化")),
       PDFIN(pdfMENU.addItem("PDFｲﾝﾎﾟｰﾄ")), HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")), SSEND(menuBar.addItem("終了(&X)")) {
+    // A main window: Esc never closes it.
+    setEscapeCloses(false);
     setCaption(kDesignCaption);
     buildLayout();
     wireBoxes();

@@ -121,6 +121,8 @@ ZENTAI::ZENTAI()
       COPY(menuBar.addItem("直前文字張付(&C)")), HELP(menuBar.addItem("ヘルプ(&H)")),
       kijunMASTER(menuBar.addItem("低入札調査基準値設定(&J)")), printKIJUN(menuBar.addItem("調査基準値:計算結果印刷(&S)")),
       ecelKIJUN(menuBar.addItem("調査基準値:計算結果EXCEL変換(&X)")) {
+    // A window of long entry like the job form: Esc never closes it.
+    setEscapeCloses(false);
     ku1.action()->setSeparator(true);
     const std::pair<int, const char*> captions[] = {{0, "工事No"},         {1, "工事名(上)"},       {2, "工事名(下)"},
                                                     {3, "工種区分"},       {4, "堤頂までの高さ"},   {5, "補正区分"},

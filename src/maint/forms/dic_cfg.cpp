@@ -102,6 +102,7 @@ DicCfg::DicCfg()
         ss.setActiveCell(1, ss.maxRows() - 1);
     };
     FormCancel.onClick = [this] { Unload(); };
+    setCloseAction([this] { FormCancel.click(); });
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
 }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 #include "job/forms/kansetu.h"
 #include "job/koji_record.h"
@@ -103,6 +104,14 @@ void MEITANB::buildExtras() {
         links->addWidget(b);
     links->addStretch();
     fields()->addLayout(links, 13, 0, 1, 5);
+    // Tab follows the screen below the boxes: the 明細 list, its two ticks,
+    // the package and database buttons, then 登録 and the buttons beside it
+    // (the database buttons have no access keys; in the order the controls
+    // were made they came after every other button).
+    QWidget* const order[] = {&CSOpt1, &Check2, &Check1, &Command7, &ComDB,   &ComBK,  &Command1,
+                                    &Command2, &Check3, &ComPUT, &ComCANCEL, &ComMEI, &TANKACAL};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     for (std::size_t i = 0; i < OptionMJ.size(); ++i) {
         OptionMJ[i] = new ui::OptionButton(&FrameMJ);

@@ -14,6 +14,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -65,8 +66,12 @@ void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& searc
                      ui::ListBox& words, std::function<std::string()> last, std::function<void()> start) {
     box.onKeyPress = [&box, last, start](int16_t& key) {
         if (key == 27) {
+            // Esc brings back the last words; where that changes nothing it
+            // goes on to the frame, which closes as 中止 does.
             const std::string words = last();
-            if (!words.empty()) box.setText(words);
+            if (words.empty() || box.text() == words) return;
+            key = 0;
+            box.setText(words);
         } else if (key == 13) {
             key = 0;
             start();
@@ -77,6 +82,7 @@ void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& searc
         start();
     };
     cancel.onClick = [&frame] { frame.setVisible(false); };
+    ui::closeOnEscape(frame, [&cancel] { cancel.click(); });
     words.onClick = [&box, &words] {
         box.setText(words.text());
         box.setFocus();
@@ -95,6 +101,9 @@ TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
       CheckKz(this), CSCHK1(this), CSCHK2(this), CSOpt1(this), Frame1(this), LabelBUN1(this), Label9(this),
       ENTER(this), ComPUT(this), ComCANCEL(this), ComCUT(this), ComMEI(this), TANKACAL(this), ComBUN(this),
       List1(this), ListDic(this), menuBar(this), which_(which) {
+    // Esc in a box brings back its last entry; nowhere does it close the
+    // price form and lose what was typed.
+    setEscapeCloses(false);
     LastEntry.assign(13, std::string());
     static constexpr const char* captions[10] = {"ｺｰﾄﾞ1", "ｺｰﾄﾞ2", "ｺｰﾄﾞ3", "種別１", "種別２",
                                                  "単位",  "単価",  "２次製品", "実行予算", "メモ"};

@@ -42,8 +42,9 @@ void LayOutSearchFrame(const SearchFrameParts& parts, std::initializer_list<QWid
 
 // The search frame's keys and buttons as the sheet windows and the job price
 // dialog share them: Esc in the box brings back `last()` (the words of the
-// last search), Enter and 検索 run `start`, 中止 hides the frame, and a
-// remembered word clicked goes into the box.
+// last search), Enter and 検索 run `start`, 中止 hides the frame, Esc that
+// brings back nothing does what 中止 does, and a remembered word clicked
+// goes into the box.
 void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& search, ui::CommandButton& cancel,
                      ui::ListBox& words, std::function<std::string()> last, std::function<void()> start);
 

@@ -49,8 +49,9 @@ bool offersResult(int style, int result);
 // The result of the button that has the focus when the box opens.
 int defaultResult(int style);
 // What closing the box with Escape (or the close box) answers: Cancel where
-// the set has it, OK for the OK-only box, nothing (0) for Yes/No and
-// Abort/Retry/Ignore, which cannot be dismissed that way.
+// the set has it, OK for the OK-only box, No for Yes/No (Esc never says yes
+// to a question), nothing (0) for Abort/Retry/Ignore, which cannot be
+// dismissed that way.
 int escapeResult(int style);
 
 // Title used when a caller gives none.

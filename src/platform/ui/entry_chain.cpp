@@ -48,6 +48,8 @@ void EntryChain::wire(std::vector<Entry> entries) {
                 key = 0;
                 enterPressed(e);
             } else if (key == kKeyEscape && e.escRestores) {
+                // Esc belongs to the box: it never closes the window.
+                key = 0;
                 const std::string& last = lastText(e.number);
                 if (!last.empty()) setEntryText(*e.box, last);
             }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -360,6 +361,15 @@ bool Form::runCloseAction() {
         }
     }
     return false;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escapeCloses_) {
+        event->accept();
+        runGuarded([this] { runCloseAction(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::setMenuOwner(Form* owner) {

@@ -108,6 +108,14 @@ public:
     void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
     bool runCloseAction();
 
+    // Esc that no control of the window takes for itself (a box that brings
+    // back its last entry, a cell being edited) closes the window as its
+    // 閉じる or cancel does (runCloseAction), the way a dialog closes. The
+    // program's main windows, where the user works for long and Esc closing
+    // the window would lose the place, switch it off.
+    void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
+    bool escapeCloses() const { return escapeCloses_; }
+
     // Companion link: the form that opened this one and what was done to it.
     Form* opener() const { return opener_.data(); }
     // Opens `companion` (loading it if needed) over this form.
@@ -142,6 +150,7 @@ protected:
     virtual void Form_Reset() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -172,6 +181,7 @@ private:
     QPointer<Form> opener_;
     OpenerMode openerMode_ = OpenerMode::Keep;
     std::function<void()> closeAction_;
+    bool escapeCloses_ = true;
     QPointer<Form> menuOwner_;
     std::vector<QObject*> borrowedKeys_;
     QSize askedOuter_{-1, -1};  // pixels; -1: not asked

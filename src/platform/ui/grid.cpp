@@ -958,6 +958,7 @@ void Grid::keyPressed(QKeyEvent* ev) {
         return;
     }
     case Qt::Key_F2: beginEdit(); return;
+    case Qt::Key_Escape: ev->ignore(); return;  // on to the window: a dialog closes
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {
         // Both start editing the cell with its content cleared; Enter stores

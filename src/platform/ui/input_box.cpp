@@ -197,7 +197,8 @@ bool InputBox::filterEvent(QEvent* ev) {
                 }
                 return true;
             }
-            if (ascii == kKeyEscape) return true;
+            // Esc that no handler took (set to 0) goes on to the window,
+            // which closes as a dialog does (Form::setEscapeCloses).
             return false;
         }
         case QEvent::KeyRelease: {

@@ -91,6 +91,34 @@ void closeOnEscape(Form& form) {
     QObject::connect(esc, &QShortcut::activated, &form, [&form] { runGuarded([&form] { form.runCloseAction(); }); });
 }
 
+namespace {
+
+// Takes an Esc that a control of the panel let through to the panel.
+class PanelEscape : public QObject {
+public:
+    PanelEscape(QWidget& panel, std::function<void()> close) : QObject(&panel), close_(std::move(close)) {
+        panel.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        auto* panel = static_cast<QWidget*>(watched);
+        if (!panel->isVisible()) return false;
+        runGuarded([this] { close_(); });
+        return true;
+    }
+
+private:
+    std::function<void()> close_;
+};
+
+}  // namespace
+
+void closeOnEscape(QWidget& panel, std::function<void()> close) { new PanelEscape(panel, std::move(close)); }
+
 void SendKeyPress(int16_t key, int secondKey) {
     keySender().send(key & 0xFF, secondKey & 0xFF);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/key_codes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -26,6 +27,11 @@ inline constexpr int16_t kKeyQ = 81;
 // Esc closes `form` as its 閉じる does (Form::runCloseAction), the way a
 // dialog closes: for a picker standing over the window that opened it.
 void closeOnEscape(Form& form);
+
+// Esc pressed in a panel shown over a window (a search panel) and taken by
+// none of its controls runs `close` (the panel's 中止), instead of closing
+// the window behind it.
+void closeOnEscape(QWidget& panel, std::function<void()> close);
 
 // The key code is taken as a byte, as the system call did.
 void SendKeyPress(int16_t key, int secondKey = 0);

@@ -158,8 +158,11 @@ int ScriptedDialogs::msgBox(const std::string& prompt, int style, const std::str
     call.defaultButton = styleDefaultButton(style);
     auto a = take(call);
     if (!a) {
-        int esc = escapeResult(style);
-        return esc ? esc : defaultResult(style);
+        // A box nobody expected: Cancel or the one OK where the box has
+        // them, else its default button, so a program let go on past it
+        // goes the way the box leans.
+        const bool cancels = offersResult(style, vbCancel) || buttonsOf(styleButtons(style)).size() == 1;
+        return cancels ? escapeResult(style) : defaultResult(style);
     }
     if (!a->kind) return escapeResult(style);
     return a->result;

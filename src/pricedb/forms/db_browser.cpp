@@ -9,6 +9,7 @@
 #include "platform/print/grid_print.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -272,6 +273,7 @@ void DbBrowser::wireEvents() {
     };
     ComKensaku.onClick = [this] { runSearch(); };
     ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
+    ui::closeOnEscape(FrameMJ, [this] { ComCANm.click(); });
     Listdic2.onClick = [this] {
         imTextMJ.setText(Listdic2.text());
         imTextMJ.setFocus();
@@ -704,6 +706,10 @@ void DbBrowser::runSearch() {
         vb::trySkip([&] { shell::AddSearchWord(word); });
     }
     FrameMJ.setVisible(false);
+    // The focus was in the panel: it goes to the list found, where Down
+    // moves through the result at once.
+    ui::Grid& found = *ss[static_cast<size_t>(grid)];
+    if (found.isVisible()) found.setFocus();
 }
 
 // ---- print -------------------------------------------------------------------------------

@@ -93,6 +93,10 @@ std::string factor(double v) { return v == 0 || v == 1 ? std::string() : vb::For
 // A number of the formula sheet with the decimals its text has.
 std::string formulaText(double v) { return vb::NumText(static_cast<float>(v)); }
 
+// The title of the first condition level as the calculation stores it (the
+// label shows it with its access key).
+constexpr const char* kWorkTypeTitle = "工種";
+
 }  // namespace
 
 DBpack::DBpack()
@@ -119,7 +123,10 @@ void DBpack::build() {
         Combo1[i] = new ui::ComboBox(this);
         Label1[i] = new ui::Label(this);
     }
-    Label1[0]->setCaption("工種");
+    // The two first lists have access keys: a package calculation starts
+    // there, also from the keyboard.
+    Label1[0]->setCaption("工種(&K)");
+    Label1[0]->setBuddy(Combo1[0]);
     static const char* const sectors[] = {"土木", "農林", "治山"};
     for (std::size_t i = 0; i < 3; ++i) {
         imText4[i] = new ui::ImText(this);
@@ -152,8 +159,10 @@ void DBpack::build() {
     top->setContentsMargins(2, 2, 2, 2);
     top->setMenuBar(&menuBar);
     auto* lists = new QGridLayout;
-    lists->addWidget(new ui::Label(this), 0, 0);
-    static_cast<ui::Label*>(lists->itemAtPosition(0, 0)->widget())->setCaption("大分類");
+    auto* categoryLabel = new ui::Label(this);
+    categoryLabel->setCaption("大分類(&L)");
+    categoryLabel->setBuddy(&Combo2);
+    lists->addWidget(categoryLabel, 0, 0);
     lists->addWidget(&Combo2, 0, 1);
     for (int i = 0; i < 10; ++i) {
         lists->addWidget(Label1[at(i)], i + 1, 0);
@@ -318,6 +327,7 @@ void DBpack::wire() {
         imMEISHO.setFocus();
     };
     ComKENend.onClick = [this] { FrameKen.setVisible(false); };
+    ui::closeOnEscape(FrameKen, [this] { ComKENend.click(); });
     ComKenstart.onClick = [this] { searchPackages(); };
     for (ui::ImText* box : {&imMEISHO, &imText1, &imText2, &imText3}) ui::highlightOnFocus(*box);
     imMEISHO.onKeyPress = [this](int16_t& key) {
@@ -465,6 +475,8 @@ void DBpack::Form_Load() {
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
     FormLoading = 0;
+    // A calculation starts with the category.
+    Combo2.setFocus();
 }
 
 void DBpack::Form_QueryUnload(int16_t&, int) {
@@ -533,6 +545,7 @@ void DBpack::categoryChosen() {
     reportFailure([this] { ListPackWorkTypes(); });
     ComOK.setEnabled(false);
     ComPUT.setEnabled(false);
+    Combo1[0]->setFocus();
 }
 
 // ---- the condition tree -----------------------------------------------------------------
@@ -554,7 +567,7 @@ void DBpack::conditionChosen(int index) {
         if (packWorkTypeId() < 0) return;
         Label9.setCaption(std::to_string(packWorkTypeId()));
         calc.CondLevelText[0] = Combo1[0]->text();
-        calc.CondLevelTitle[0] = Label1[0]->caption();
+        calc.CondLevelTitle[0] = kWorkTypeTitle;
         if (!reportFailure([this] { LoadPackWorkType(); })) return;
         imText1.setText(workType.name);
         imText2.setText("");

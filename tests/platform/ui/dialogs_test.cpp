@@ -38,11 +38,11 @@ TEST(MsgBoxStyle, ButtonsDefaultAndEscapeFollowTheStyleNumber) {
         {vbOKCancel + vbQuestion, "\1\2", vbOK, vbCancel},
         {vbAbortRetryIgnore + vbDefaultButton3, "\3\4\5", vbIgnore, 0},
         {vbYesNoCancel + vbDefaultButton3, "\6\7\2", vbCancel, vbCancel},
-        {52, "\6\7", vbYes, 0},  // Yes/No with the exclamation icon
-        {vbYesNo + vbExclamation + vbDefaultButton2, "\6\7", vbNo, 0},
+        {52, "\6\7", vbYes, vbNo},  // Yes/No with the exclamation icon
+        {vbYesNo + vbExclamation + vbDefaultButton2, "\6\7", vbNo, vbNo},
         {vbRetryCancel + vbCritical, "\4\2", vbRetry, vbCancel},
         {vbOKOnly + vbDefaultButton2, "\1", vbOK, vbOK},  // default past the last button
-        {4096 + vbYesNo, "\6\7", vbYes, 0},               // modality bits are ignored
+        {4096 + vbYesNo, "\6\7", vbYes, vbNo},            // modality bits are ignored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
@@ -85,6 +85,28 @@ TEST(ScriptedDialogs, InputBoxReturnsTextOrEmptyOnCancel) {
     EXPECT_EQ(dlg.calls()[1].title, "検索");
 }
 
+// A scripted cancel answers as Esc on the real box: No to a question,
+// Cancel where there is one, OK on the box of one button.
+TEST(ScriptedDialogs, CancelAnswersAsEscapeDoes) {
+    struct Case {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbYesNo + vbQuestion, vbNo},
+        {vbYesNo + vbDefaultButton2, vbNo},
+        {vbYesNoCancel, vbCancel},
+        {vbOKCancel, vbCancel},
+        {vbOKOnly, vbOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        ScriptedDialogs dlg;
+        dlg.cancel();
+        EXPECT_EQ(msgBox("実行していいですか？", c.style), c.answer);
+        EXPECT_FALSE(dlg.calls().at(0).unexpected);
+    }
+}
+
 TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
     struct Case {
         const char* name;
@@ -97,8 +119,8 @@ TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
          [] { msgBox("保存しますか？", vbYesNo); }, "input box"},
         {"button the box lacks", [](ScriptedDialogs& d) { d.answer(vbCancel); },
          [] { msgBox("保存しますか？", vbYesNo); }, "no button for answer 2"},
-        {"cancel on Yes/No", [](ScriptedDialogs& d) { d.cancel(); }, [] { msgBox("保存しますか？", vbYesNo); },
-         "cannot be cancelled"},
+        {"cancel on Abort/Retry/Ignore", [](ScriptedDialogs& d) { d.cancel(); },
+         [] { msgBox("読めません", vbAbortRetryIgnore); }, "cannot be cancelled"},
         {"message answer for input", [](ScriptedDialogs& d) { d.answer(vbOK); }, [] { inputBox("番号"); },
          "message box"},
     };
@@ -306,14 +328,15 @@ TEST(QtDialogs, MessageBoxBelongsToTheActiveOrTheLastActiveForm) {
     form.Unload();
 }
 
-TEST(QtDialogs, EscapeClosesOnlyBoxesThatHaveCancelOrOnlyOK) {
+TEST(QtDialogs, EscapeAnswersNoOrCancelAndLeavesOnlyAbortRetryIgnoreOpen) {
     QtDialogProvider qt;
     struct Case {
         int style;
         bool escapeCloses;
         int result;  // of Escape, or of the button clicked afterwards
     } cases[] = {
-        {vbYesNo, false, vbYes},
+        {vbYesNo, true, vbNo},
+        {vbYesNo + vbDefaultButton1, true, vbNo},
         {vbAbortRetryIgnore, false, vbRetry},
         {vbYesNoCancel, true, vbCancel},
         {vbOKCancel, true, vbCancel},
