@@ -241,7 +241,7 @@ void BM_TransferUnpack(benchmark::State& bs) {
             bs, f,
             [&] {
                 auto unpacked = transfer::unpackRelease(p.release.string() + "/", p.target.string());
-                return unpacked && unpacked->putInPlace();
+                return unpacked.step && unpacked.step->putInPlace();
             },
             "bsdtar -xf " + Quoted(release) + " -C " + Quoted(p.bsdtarTarget));
     }
