@@ -23,6 +23,7 @@
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
+#include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
 namespace calc_items_store_test {
@@ -49,34 +50,17 @@ protected:
         Outcome out;
         ui::ScriptedDialogs dlg;
         dlg.onUnexpected = [](const std::string&) {};
-        editor::meiBSlots().loaded(1)->calc.click();
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, group);
-        m.ss2.setActiveCell(1, item);
-        m.JOKEN.click();
-        const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
-        if (!g || !ui::forms().isLoaded(g->formName)) {
+        calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
+        if (!f) {
             out.messages.push_back("(no form)");
-            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
             return out;
         }
-        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().get(g->formName));
-        for (int i = 0; i < f.conditionLines(); ++i) {
-            if (f.imNumber1(i).isHidden() || f.boxValue(i) != 0) continue;
-            const auto& counts = f.calculation().input.texts.optionCounts;
-            const bool numeric = static_cast<std::size_t>(i) < counts.size() && counts[static_cast<std::size_t>(i)] < 0;
-            f.setBox(i, numeric ? "10" : "1");
-        }
+        calctest::AnswerEmptyBoxes(*f, "10", 1);
         const std::size_t before = dlg.calls().size();
-        f.Command1.click();
+        out.stored = calctest::OkStores(*f, record, group, item);
         for (std::size_t k = before; k < dlg.calls().size(); ++k)
             out.messages.push_back(dlg.calls()[k].title + ": " + dlg.calls()[k].prompt);
-        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
-        out.stored = !ui::forms().isLoaded(g->formName) && h.CalcGroup == group && h.CalcItem == item;
-        if (ui::forms().isLoaded(g->formName)) {
-            f.cancel.click();
-            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
-        }
+        calctest::CloseItemIfOpen(group);
         return out;
     }
 };

@@ -32,6 +32,7 @@
 #include "store/sheet_recompute.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
 namespace calc_shown_price_test {
@@ -129,31 +130,13 @@ protected:
         Outcome out;
         ui::ScriptedDialogs dlg;
         dlg.onUnexpected = [](const std::string&) {};
-        editor::meiBSlots().loaded(1)->calc.click();
-        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-        m.ss1.setActiveCell(1, group);
-        m.ss2.setActiveCell(1, item);
-        m.JOKEN.click();
-        const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
-        if (!g || !ui::forms().isLoaded(g->formName)) {
-            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
-            return out;
-        }
-        auto& f = dynamic_cast<calc::CalcForm&>(ui::forms().get(g->formName));
-        for (int i = 0; i < f.conditionLines(); ++i) {
-            if (f.imNumber1(i).isHidden() || f.boxValue(i) != 0) continue;
-            const auto& counts = f.calculation().input.texts.optionCounts;
-            const int n = static_cast<std::size_t>(i) < counts.size() ? counts[static_cast<std::size_t>(i)] : 0;
-            if (n < 0) f.setBox(i, answers.number);
-            else f.setBox(i, std::to_string(std::min(answers.option, n + 1)));
-        }
-        out.shown = shownPrice(f);
-        f.Command1.click();
-        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
-        out.stored = !ui::forms().isLoaded(g->formName) && h.CalcGroup == group && h.CalcItem == item;
-        if (ui::forms().isLoaded(g->formName)) {
-            f.cancel.click();
-            if (ui::forms().isLoaded(shell::form::CALMENU)) ui::forms().unload(shell::form::CALMENU);
+        calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
+        if (!f) return out;
+        calctest::AnswerEmptyBoxes(*f, answers.number, answers.option);
+        out.shown = shownPrice(*f);
+        out.stored = calctest::OkStores(*f, record, group, item);
+        if (!out.stored) {
+            calctest::CloseItemIfOpen(group);
             return out;
         }
         Outcome sheet = recomputed(record);

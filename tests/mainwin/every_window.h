@@ -76,6 +76,10 @@ protected:
     void TearDown() override {
         shell::setProgramEndAction(nullptr);
         ui::forms().reset();
+        // The sheet windows live in their own slot tables: destroyed here,
+        // while the application still runs, not at the program's exit.
+        editor::meiBSlots().reset();
+        editor::meiMasSlots().reset();
         DataArea::TearDown();
     }
 
