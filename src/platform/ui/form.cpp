@@ -21,7 +21,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -53,12 +52,6 @@ std::unordered_set<const Form*>& showsAgainForms() {
 std::unordered_set<const Form*>& showAfterLoadForms() {
     static std::unordered_set<const Form*> forms;
     return forms;
-}
-// The control that had the focus in the opener a companion disabled or hid,
-// by companion: it has the focus again when the opener comes back.
-std::unordered_map<const Form*, QPointer<QWidget>>& openerFocus() {
-    static std::unordered_map<const Form*, QPointer<QWidget>> kept;
-    return kept;
 }
 
 bool& endCheckQueued() {
@@ -99,7 +92,6 @@ Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Windo
 
 Form::~Form() {
     showsAgainForms().erase(this);
-    openerFocus().erase(this);
     showAfterLoadForms().erase(this);
     forgetActive();
     // A companion that goes away while open must not leave its opener disabled or hidden.
@@ -404,10 +396,7 @@ void Form::showCompanion(Form& companion, OpenerMode mode) {
     if (&companion == this) return;
     companion.opener_ = this;
     companion.openerMode_ = mode;
-    if (mode == OpenerMode::Keep)
-        openerFocus().erase(&companion);
-    else
-        openerFocus()[&companion] = focusWidget();
+    companion.openerFocus_ = mode == OpenerMode::Keep ? nullptr : focusWidget();
     if (mode == OpenerMode::Disable) setEnabled(false);
     if (mode == OpenerMode::Hide) Hide();
     companion.Show();
@@ -416,11 +405,8 @@ void Form::showCompanion(Form& companion, OpenerMode mode) {
 void Form::returnToOpener() {
     Form* o = opener_.data();
     OpenerMode mode = openerMode_;
-    QPointer<QWidget> focus;
-    if (auto kept = openerFocus().find(this); kept != openerFocus().end()) {
-        focus = kept->second;
-        openerFocus().erase(kept);
-    }
+    QPointer<QWidget> focus = openerFocus_;
+    openerFocus_ = nullptr;
     opener_ = nullptr;
     openerMode_ = OpenerMode::Keep;
     if (!o || !o->isLoaded()) return;

@@ -179,6 +179,9 @@ private:
     bool activatePending_ = false;
     bool unloading_ = false;
     QPointer<Form> opener_;
+    // The control that had the focus in the opener when this companion
+    // disabled or hid it: it has the focus again when the opener comes back.
+    QPointer<QWidget> openerFocus_;
     OpenerMode openerMode_ = OpenerMode::Keep;
     std::function<void()> closeAction_;
     bool escapeCloses_ = true;
