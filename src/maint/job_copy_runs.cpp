@@ -9,6 +9,7 @@
 #include "maint/copied_job_recalc.h"
 #include "maint/job_copy_commit.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
 #include "shell/area_lock.h"
 #include "shell/paths.h"
 #include "shell/file_error.h"
@@ -159,11 +160,8 @@ bool CopyJobWithRates(RateJobCopy& copy) {
 
 int32_t ProposeTargetJobNo() {
     int32_t start = 0;
-    try {
-        start = job::LastJobNumber();
-    } catch (...) {
-        start = 0;
-    }
+    // An unreadable setting proposes from the first number.
+    if (!vb::trySkip([&] { start = job::LastJobNumber(); })) start = 0;
     if (start < 0 || start > job::kMaxJobNo) start = 0;
     const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
     int32_t n = start;

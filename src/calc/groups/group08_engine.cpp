@@ -8,6 +8,7 @@
 #include "calc/groups/group08_slots.h"
 #include "calc/calculation.h"
 #include "platform/decimal/currency.h"
+#include "platform/vb/error.h"
 #include "shell/rounding.h"
 
 namespace calc {
@@ -229,7 +230,8 @@ void allCasing(EngineRun& s, Steps& step) {
     step([&] {
         try {
             s.out.value = dec::Currency::fromDouble(num(ExcavationDays(w)) + static_cast<double>(LengthDays(w))).toDouble();
-        } catch (...) {
+        } catch (const vb::PlatformError&) {
+            // Out of the currency range: the item cannot be computed.
             throw Failed{};
         }
     });

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Fails when a list of the docs that says where something stays, or who
+# writes a field of a shared state, no longer names exactly the files of the
+# code. Each such list in docs/*.md carries one machine-read line beside its
+# prose:
+#
+#   <!-- places NAME: src/a/b.cpp src/c/d.h ... -->
+#       the files of src/ whose code (comments left out) names NAME;
+#   <!-- writers NAME: src/a/b.cpp ... -->
+#       the files of src/ whose code writes NAME: assigns it or a part of it
+#       (=, +=, ++, --, a call such as .clear() or .push_back()), binds a
+#       reference that is not const to it or takes its address.
+#
+# NAME is a word (matched whole) or a Perl pattern for the access, e.g.
+# "state\(\)\.Hosei" where the bare field name means something else in
+# other structures too. A list may be "-" (nowhere). The lists are compared
+# as sets; every difference is named.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+git ls-files -z -- 'src/*.h' 'src/*.cpp' |
+  xargs -0 perl -e '
+    use strict; use warnings;
+    my %code;
+    for my $f (@ARGV) {
+      open my $h, "<", $f or die "$f: $!";
+      local $/; my $t = <$h>; close $h;
+      $t =~ s{/\*.*?\*/}{ }gs;                    # block comments
+      $t =~ s{"(?:\\.|[^"\\\n])*"}{""}g;          # string literals
+      $t =~ s{//[^\n]*}{}g;                       # line comments
+      $code{$f} = $t;
+    }
+    my $bad = 0; my $lists = 0;
+    for my $doc (sort glob "docs/*.md") {
+      open my $h, "<", $doc or die "$doc: $!";
+      while (my $line = <$h>) {
+        next unless $line =~ /<!--\s*(places|writers)\s+(.+?):\s+(.*?)\s*-->/;
+        my ($kind, $name, $list) = ($1, $2, $3);
+        ++$lists;
+        my $word = $name =~ /^\w+$/;
+        my $pat = $word ? qr/\b\Q$name\E\b/ : qr/$name/;
+        # A write names the field through an object (s.F, p->F), so a
+        # declaration with its default value is not one.
+        my $acc = $word ? qr/(?<=[.>])$pat/ : $pat;
+        my $idx = qr/(?:\[[^\]\n]*\])*/;
+        my $write = qr/
+            $acc \)? $idx (?:\.\w+ $idx)* \s* (?:[-+*\/|&]?=(?!=)|\+\+|--)
+          | (?:\+\+|--) \s* [\w:().>-]* $acc
+          | $acc $idx (?:\.\w+ $idx)* \.(?:clear|push_back|emplace_back|emplace|insert|erase|assign|resize|reset|fill|swap)\(
+          | (?<![\w&)\]]\s)(?<![\w&)\]])& \s* [\w:().>-]*? $acc
+          | (?<!const\s)(?<!const)\b(?:auto|[\w:<>]+)\s*&\s*\w+\s*=\s*[^;]*? $acc $idx (?:\.\w+ $idx)* \s*;
+        /x;
+        my %found;
+        for my $f (keys %code) {
+          my $t = $code{$f};
+          if ($kind eq "places") { $found{$f} = 1 if $t =~ $pat; }
+          else {
+            for my $l (split /\n/, $t) {
+              next if $l =~ /^\s*(?:const\s|static\s+const)/;
+              if ($l =~ $write) { $found{$f} = 1; last; }
+            }
+          }
+        }
+        my %listed = map { $_ => 1 } grep { $_ ne "-" } split /\s+/, $list;
+        my @extra = sort grep { !$listed{$_} } keys %found;
+        my @gone = sort grep { !$found{$_} } keys %listed;
+        next unless @extra || @gone;
+        $bad = 1;
+        print "$doc: $kind $name\n";
+        print "  not listed: $_\n" for @extra;
+        print "  listed but not found: $_\n" for @gone;
+      }
+      close $h;
+    }
+    if ($bad) { print "check_places: a list of the docs and the code differ\n"; exit 1; }
+    print "check_places: $lists lists match the code\n";
+  '
