@@ -35,7 +35,6 @@
 #include "shellui/market_pdf.h"
 #include "shellui/open_for_request.h"
 #include "shellui/search_word_list_box.h"
-#include "store/state.h"
 
 namespace pricedb {
 
@@ -1205,7 +1204,9 @@ void DBpack::showPrintCommands(bool on) {
 // heading of the window's texts.
 void DBpack::printSheet(int16_t direct) {
     if (!shell::hasPrint(shell::form::DB_P_P)) return;
-    store::TankaRecordB& b = store::state().TankaBufferB;
+    // The heading is the window's own: no other window's price record is
+    // written for it.
+    store::TankaRecordB b;
     b.Code = madeCode();
     b.Unit = text::rtrimBlanks(imText3.text());
     b.Spec = text::rtrimBlanks(imText2.text());
