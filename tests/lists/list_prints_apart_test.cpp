@@ -59,6 +59,12 @@ protected:
         shell::ReadLineSettings();
         fileTwoSheetsUnderANewClass();
     }
+    // The basic sheet windows' table outlives the test: emptied while the
+    // windows can still go.
+    void TearDown() override {
+        editor::meiMasSlots().reset();
+        MeiWindow::TearDown();
+    }
 
     // Two composed basic prices of the sample filed under a small class of a
     // large class the sample does not use; the component of the first one's
