@@ -19,6 +19,7 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_window_fixture.h"
 #include "job/forms/kansetu.h"
+#include "job/forms/zentai.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/bunken_b.h"
@@ -218,18 +219,19 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListPrintsApartEach,
 struct Asked {
     std::string job;
     int16_t change = -1, calcBasis = -1;
-    bool operator==(const Asked&) const = default;
 };
 
-// Each command that starts a print of sheets, from the windows of a job
-// after its first change and a basic sheet: the form it asks for, and the
-// calculation basis as the saved setting says when it starts, which another
-// window switches (here the classification picker's 計算基礎印字, off and on
-// again). The breakdown's change-form print before any of them makes no
-// difference to the form the others ask for.
+// Each command that starts a print, from the windows of a job after its
+// first change and a basic sheet: the form it asks for, and for a print of
+// sheets the calculation basis as the saved setting says when it starts,
+// which another window switches (here the classification picker's
+// 計算基礎印字, off and on again). The breakdown's change-form print before
+// any of them makes no difference to the form the others ask for: the whole
+// work's statement, which has no change form, is asked for plain.
 TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
     std::vector<Asked> asked;
-    for (const char* job : {shell::kMeiPrintJob, shell::kContinuousPrintJob, shell::kClassSheetPrintJob})
+    for (const char* job : {shell::kMeiPrintJob, shell::kContinuousPrintJob, shell::kClassSheetPrintJob,
+                            shell::kZentaiKeihiPrintJob})
         shell::registerPrint(job, [&asked, job](const shell::PrintRequest& r) {
             asked.push_back({job, r.ChangePrintMode, r.CalcBasisPrintFlag});
         });
@@ -251,12 +253,15 @@ TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
     activate(u);
     u.KANSETUKEIHI.click();
     auto& indirect = ui::forms().get<job::KANSETU>(shell::form::KANSETU);
+    ui::forms().get<job::ZENTAI>(shell::form::ZENTAI).takeMode(job::ZentaiMode::WholeWork);
+    auto& wholeWork = dynamic_cast<job::ZENTAI&>(ui::forms().open(shell::form::ZENTAI));
 
     struct Starter {
         const char* what;
         ui::MenuItem& command;
         const char* job;
         int16_t change;
+        bool sheets = true;  // the print draws detail sheets
     };
     const Starter starters[] = {
         {"breakdown, continuous, change form", u.uchivie2, shell::kContinuousPrintJob, 1},
@@ -265,6 +270,7 @@ TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
         {"job sheet viewer", viewer.MEIVIEW, shell::kMeiPrintJob, 0},
         {"basic sheet", basic->MEIVIEW, shell::kMeiPrintJob, 0},
         {"sheets of a class", picker.PRINT3MEIv, shell::kClassSheetPrintJob, 0},
+        {"whole work's statement", wholeWork.keiview, shell::kZentaiKeihiPrintJob, 0, false},
         {"breakdown, continuous", u.uchivie3, shell::kContinuousPrintJob, 0},
         {"indirect costs, continuous, change form", indirect.renzokuhenV, shell::kContinuousPrintJob, 1},
         {"indirect costs, continuous", indirect.renzokuV, shell::kContinuousPrintJob, 0},
@@ -277,7 +283,10 @@ TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
             SCOPED_TRACE(std::string(st.what) + ", calculation basis saved as " + std::to_string(saved));
             asked.clear();
             st.command.click();
-            EXPECT_EQ(asked, (std::vector<Asked>{{st.job, st.change, saved}}));
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].job, st.job);
+            EXPECT_EQ(asked[0].change, st.change);
+            if (st.sheets) EXPECT_EQ(asked[0].calcBasis, saved);
         }
     }
 }
