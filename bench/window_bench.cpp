@@ -55,7 +55,6 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
 #include "job/koji_store.h"
@@ -124,7 +123,6 @@ void ResetProgram() {
     shell::state().reset();
     store::state().reset();
     job::state().reset();
-    editor::state().reset();
     store::SlotIndex::forgetAll();
     store::ForgetKeptRunCodes();
     store::ForgetFilesInStep();

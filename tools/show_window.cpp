@@ -31,11 +31,11 @@
 #include "calc/calculation.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/register_forms.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
 #include "lists/job_price_copy.h"
 #include "maint/forms/copy_data.h"
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     }
     if (name == "MEIcopy" && argc > 4) {
         // The basic sheet viewer on the composed price of that code.
-        store::state().SourceTankaRecord = store::LookupTankaA(std::atoi(argv[4])).record;
+        ui::forms().get<lists::MEIcopy>(name).takeSheetRecord(store::LookupTankaA(std::atoi(argv[4])).record);
         argc = 4;
     }
     if (name == "suuryoub" || name == "KSDK") {
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
         job::state().JobRecordBuffer.JobNo = 9999999;
         job::state().JobRecordBuffer.JobName1 = "道路改良";
         job::state().CurrentJobNo = 9999999;
-        editor::state().QtyTotalsScope = 1;
+        if (name == "suuryoub") shell::HandQtyTotalsRequest(name.c_str(), {.scope = 1});
     }
     handUsualRequest(name, argc > 4 ? std::atoi(argv[4]) : 0, calcOn);
     ui::forms().open(name);

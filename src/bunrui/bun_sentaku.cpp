@@ -11,6 +11,7 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/recalc_stop_progress.h"
 #include "editor/index_repair.h"
+#include "editor/mei_options.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -316,8 +317,7 @@ void BUN_SENTAKU::Form_Load() {
     ZENBU.setChecked(false);
     auto& j = job::state();
     PRINTCODE.setChecked(j.CodePrintOff == 0);
-    store::state().CalcBasisPrintFlag = store::ReadCalcBasisFlag();
-    KEISANP.setChecked(store::state().CalcBasisPrintFlag == 0);
+    KEISANP.setChecked(store::ReadCalcBasisFlag() == 0);
     job::ReadNukipSetting(j.PriceOmitPrint);
     TANKANUKI.setChecked(j.PriceOmitPrint != 0);
     for (ui::MenuItem* m : {&printall, &PRINT1, &PRINT2, &PRINT3, &noset, &PRINTALLv, &PRINT1v, &PRINT2v, &PRINT3v, &NOSETv})
@@ -504,12 +504,7 @@ void BUN_SENTAKU::wireMenus() {
         PRINTCODE.setChecked(j.CodePrintOff == 0);
         job::WritePrnCodeSetting(j.CodePrintOff);
     };
-    KEISANP.onClick = [this] {
-        auto& flag = store::state().CalcBasisPrintFlag;
-        flag = KEISANP.checked() ? 1 : 0;
-        KEISANP.setChecked(flag == 0);
-        store::WriteCalcBasisFlag(flag);
-    };
+    KEISANP.onClick = [this] { KEISANP.setChecked(editor::ToggleCalcBasisPrint(KEISANP.checked())); };
     FONT.setEnabled(false);
 
     CALCALL.onClick = [this] { recalc(0); };
@@ -633,6 +628,7 @@ void BUN_SENTAKU::printByClass(int kind, int level, bool direct) {
     if (!shell::hasPrint(job)) return;
     shell::PrintRequest request;
     request.DirectPrint = direct ? 1 : 0;
+    request.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     store::ClassCode code{};
     if (level == 1) {
         ss1.setCol(0);

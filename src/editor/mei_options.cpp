@@ -2,7 +2,6 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
@@ -16,9 +15,7 @@ bool ToggleCodePrint(bool checked) {
 }
 
 bool ToggleCalcBasisPrint(bool checked) {
-    int16_t& flag = store::state().CalcBasisPrintFlag;
-    flag = checked ? 1 : 0;
-    store::WriteCalcBasisFlag(flag);
+    store::WriteCalcBasisFlag(checked ? 1 : 0);
     return !checked;
 }
 

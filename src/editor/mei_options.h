@@ -12,8 +12,8 @@ namespace editor {
 
 // コード印字: checked means codes are printed (CodePrintOff 0, PRNCODE.ini).
 bool ToggleCodePrint(bool checked);
-// 計算基礎印字: checked means the calculation basis is printed
-// (CalcBasisPrintFlag 0, KEISAN.ini of the data area).
+// 計算基礎印字: checked means the calculation basis is printed (0 in
+// KEISAN.ini of the data area, which the prints' starters read).
 bool ToggleCalcBasisPrint(bool checked);
 // ﾌｧｲﾙAﾒｯｾｰｼﾞﾎﾞｯｸｽ表示: checked means the warning is shown (ShowFileAMessage
 // 1, showa.ini of the program folder).

@@ -13,7 +13,6 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "shell/value_range.h"
-#include "store/state.h"
 #include "store/uchi_store.h"
 
 namespace editor {
@@ -77,7 +76,7 @@ PrintOptionsPanel PrintOptionsFromSettings() {
     PrintOptionsPanel p;
     p.printCodes = j.CodePrintOff == 0;
     p.printRatios = j.KoseiPrintOff == 0;
-    p.printCalcBasis = store::state().CalcBasisPrintFlag == 0;
+    p.printCalcBasis = store::ReadCalcBasisFlag() == 0;
     p.omitPrices = j.PriceOmitPrint != 0;
     p.extraOption = -1;
     for (int i = 0; i < 4; ++i)
@@ -91,8 +90,7 @@ void StorePrintOptions(const PrintOptionsPanel& p) {
     job::WritePrnCodeSetting(j.CodePrintOff);
     j.KoseiPrintOff = p.printRatios ? 0 : 1;
     job::WriteKoseiSetting(j.KoseiPrintOff);
-    store::state().CalcBasisPrintFlag = p.printCalcBasis ? 0 : 1;
-    store::WriteCalcBasisFlag(store::state().CalcBasisPrintFlag);
+    store::WriteCalcBasisFlag(p.printCalcBasis ? 0 : 1);
     j.PriceOmitPrint = p.omitPrices ? 1 : 0;
     job::WriteNukipSetting(j.PriceOmitPrint);
     if (p.extraOption >= 0 && p.extraOption < 4) j.ExtraAmountKind = kExtraKindOfOption[p.extraOption];

@@ -328,11 +328,12 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         store::BasicSheetResult result;
         store::RecalcBasicSheetRecord(r, lines.lines, lines.prices, store::BasicSheetOptions{}, &result);
         // The sheet prints from the basic master with the rate bases it was
-        // just priced with, in the plain form: a basic price has no initial
-        // figures, whatever form the breakdown last printed in.
+        // just priced with, in the plain form (a basic price has no initial
+        // figures), with the calculation basis as the class print was asked.
         shell::PrintRequest sheet;
         sheet.Stop = printStop();
         sheet.DirectPrint = request().DirectPrint;
+        sheet.CalcBasisPrintFlag = request().CalcBasisPrintFlag;
         sheet.UseTankaB = 0;
         sheet.ChangePrintMode = 0;
         sheet.PrintSheetRecord = r;

@@ -14,9 +14,9 @@ constexpr int16_t kChangeFormRows = 9;
 
 }  // namespace
 
-int16_t LinesPerRow() { return changeFormInRequest() ? kChangeFormLines : shell::state().PrintLinesPerRow; }
+int16_t LinesPerRow() { return changeFormRequested() ? kChangeFormLines : shell::state().PrintLinesPerRow; }
 
-int16_t RowsPerPage() { return changeFormInRequest() ? kChangeFormRows : shell::state().PrintRowsPerPage; }
+int16_t RowsPerPage() { return changeFormRequested() ? kChangeFormRows : shell::state().PrintRowsPerPage; }
 
 double PrintFontSize() {
     const double fitted = state().DocumentFontSize;

@@ -157,7 +157,7 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
     const shell::PrintHandover& h = request();
     const SheetPrice sp = ReloadDetailTanka();
     std::optional<calc::Calculation> calculation;
-    if (store::state().CalcBasisPrintFlag == 0) {
+    if (h.CalcBasisPrintFlag == 0) {
         calculation =
             calc::ComputeStoredCalculation(sp.job ? calc::StoredCalculationOf(sp.b) : calc::StoredCalculationOf(sp.a));
         if (calculation && !calculation->result.valid()) ui::beep();
@@ -186,7 +186,7 @@ void drawSheet(printdoc::Document& doc, bool continuous = false) {
 // order, when the calculation bases are printed.
 void drawPackSheets(printdoc::Document& doc) {
     const PackSheetSeam& seam = packSheetSeam();
-    if (store::state().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
+    if (request().CalcBasisPrintFlag != 0 || !seam.print || !seam.resultCount) return;
     const std::vector<int32_t> records = JobPriceRecordsByCode(
         requestedJobFiles(), [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark != "+" && t.PackWorkType > 0; },
         seam.resultCount());

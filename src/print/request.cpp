@@ -6,7 +6,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/state.h"
 #include "store/price_book.h"
-#include "store/state.h"
 
 namespace print {
 
@@ -34,12 +33,6 @@ store::PriceBook requestedPriceBook() {
 }
 
 bool changeFormRequested() {
-    const ActiveRequest* a = active();
-    if (a != nullptr && a->request_->ChangePrintMode >= 0) return a->request_->ChangePrintMode == 1;
-    return store::state().ChangePrintMode == 1;
-}
-
-bool changeFormInRequest() {
     const ActiveRequest* a = active();
     return a != nullptr && a->request_->ChangePrintMode == 1;
 }

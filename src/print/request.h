@@ -22,11 +22,9 @@ const shell::PrintHandover& request();
 // prices (a print that names no book prints the job's sheets), of the
 // requested job's files.
 store::PriceBook requestedPriceBook();
-// True when the breakdown and sheets print in the change form.
+// True when the active request asks for the change form (initial and
+// current figures); outside a print false.
 bool changeFormRequested();
-// True when the active request itself asks for the change form (not when it
-// leaves the form to the one the job's breakdown last chose).
-bool changeFormInRequest();
 // The job the print shows: the request's, else the job the windows show (as
 // it was when the request became active).
 const job::PrintedJob& requestedJob();
@@ -43,8 +41,7 @@ shell::StopToken printStop();
 // the print was asked to stop.
 bool pollPrintStop();
 
-// A copy of the active request (outside any: the hand-over, the switches
-// and the job left to the shared state).
+// A copy of the active request (outside any: an empty request).
 shell::PrintRequest ActiveRequestCopy();
 // The same with the job the windows show as it is now: what a print draws
 // after it has recomputed the shown job's indirect costs.
@@ -65,7 +62,6 @@ private:
     friend const shell::PrintHandover& request();
     friend store::PriceBook requestedPriceBook();
     friend bool changeFormRequested();
-    friend bool changeFormInRequest();
     friend const job::PrintedJob& requestedJob();
     friend shell::PrintRequest ActiveRequestCopy();
     friend const job::KojiRecord& requestedJobRecord();

@@ -34,6 +34,10 @@ struct PrintHandover {
     int16_t ShokeiPrintMode = 0;      // 0 every line, 1 only 大計, 2 only heading rows
     int16_t ContinuousPrintMode = 0;  // covers and extent of the continuous print
     int16_t CoverFromCompanyForm = 0; // 1 = cover 2 as the own-company sample
+    // 1 = no calculation basis after a detail sheet and no package sheets at
+    // the end of the continuous print; 0 = both printed. The saved setting
+    // (KEISAN.ini) as the command that starts the print reads it.
+    int16_t CalcBasisPrintFlag = 0;
     // Record numbers in print order, element 0 unused (entries below 1 are
     // skipped): the breakdown lines (.UCH/.UC2) or the lines of a sheet.
     std::vector<int32_t> PrintRecordList{0};

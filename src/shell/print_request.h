@@ -28,9 +28,9 @@ struct PrintRequest : PrintHandover {
     // The book the printed sheet belongs to: 1 the job's prices, 0 the basic
     // master; -1 none named: the job's prices.
     int16_t UseTankaB = -1;
-    // 1 the change form (initial and current figures), 0 the plain form; -1
-    // the form the job's breakdown last chose.
-    int16_t ChangePrintMode = -1;
+    // 1 the change form (initial and current figures), 0 the plain form: the
+    // form the command that starts the print chose.
+    int16_t ChangePrintMode = 0;
     // The job the print shows (its record, files, district and totals);
     // none: the job the windows show.
     std::shared_ptr<const job::PrintedJob> Job;

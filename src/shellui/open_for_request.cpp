@@ -26,6 +26,10 @@ void HandSearch(const char* name, const PriceSearch& search) {
 
 void HandQueriedCode(const char* name, int32_t code) { takerOf<CodeQueryTaker>(name).takeQueriedCode(code); }
 
+void HandQtyTotalsRequest(const char* name, const QtyTotalsRequest& request) {
+    takerOf<QtyTotalsRequestTaker>(name).takeQtyTotalsRequest(request);
+}
+
 void HandCalcRequest(const char* name, const CalcRequest& request) {
     takerOf<CalcRequestTaker>(name).takeCalcRequest(request);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 #include "shell/calc_request.h"
 #include "shell/pick_request.h"
+#include "shell/qty_totals_request.h"
 
 namespace shell {
 
@@ -20,6 +21,9 @@ void HandSearch(const char* name, const PriceSearch& search);
 // Hands `code` to list `name` (its default instance), which lists what uses
 // it when it loads.
 void HandQueriedCode(const char* name, int32_t code);
+// Hands `request` to the quantity totals window `name`, which keeps it
+// until it is unloaded.
+void HandQtyTotalsRequest(const char* name, const QtyTotalsRequest& request);
 // Hands `request` to calculation window `name` (the menu, or the form the
 // menu opens), which keeps it until it is unloaded.
 void HandCalcRequest(const char* name, const CalcRequest& request);

@@ -37,17 +37,11 @@ struct State {
     int32_t OtherJobNo = 0;
     int32_t OtherJobRecord = 0;
     int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
-    // Record of the price chosen in a search list (nM-DATA.mas from bunken,
-    // the open job's .RDM from bunkenB, the other job's .RDM from bunkenBX),
-    // read by the sheet viewers and the copies.
-    int32_t SourceTankaRecord = 0;
 
     // --- breakdown lines ----------------------------------------------------------
     UchiRecord UchiLineBuffer;
     UchiExtRecord UchiExtBuffer;
     ShokeiRecord ShokeiBuffer;
-    int16_t CalcBasisPrintFlag = 0;          // 1 = the calculation basis is not printed
-    int16_t ChangePrintMode = 0;             // 1 = change-estimate form of the documents
 
     // --- detail sheets ------------------------------------------------------------
     MeiLineRecordA MeiLineBufferA;

@@ -13,7 +13,6 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "job/state.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"

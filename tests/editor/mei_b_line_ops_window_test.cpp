@@ -15,7 +15,6 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"

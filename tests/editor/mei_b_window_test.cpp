@@ -18,7 +18,6 @@
 #include "editor/forms/uchi.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_words.h"
-#include "editor/state.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/dic_db.h"

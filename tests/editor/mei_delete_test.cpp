@@ -131,7 +131,6 @@ TEST_F(MeiDeleteTest, PrintOptionsAndTheWarningAreStoredAtOnce) {
     EXPECT_EQ(store::ReadCalcBasisFlag(), 1);
     EXPECT_TRUE(ToggleCalcBasisPrint(false));
     EXPECT_EQ(store::ReadCalcBasisFlag(), 0);
-    EXPECT_EQ(store::state().CalcBasisPrintFlag, 0);
 
     int16_t prn = -1;
     EXPECT_FALSE(ToggleCodePrint(true));

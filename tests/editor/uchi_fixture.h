@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/state.h"
 #include "editor/uchi_lines.h"
 #include "job/koji_store.h"
 #include "job/state.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "editor/forms/uchi.h"
-#include "editor/state.h"
 #include "job/forms/ktoroku.h"
 #include "job/koji_store.h"
 #include "job/sample_area_fixture.h"

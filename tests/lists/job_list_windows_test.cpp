@@ -340,9 +340,9 @@ TEST_F(JobListWindows, ViewerDrawsTheListedJobAndLeavesTheShownJobForTheEstimate
 }
 
 // The viewer draws the listed job while other windows stay open: the shown
-// job's breakdown, whose last print chose the change form. While the drawing
-// lets events through, those windows must still see their own job and print
-// form: only the print reads the listed job.
+// job's breakdown. While the drawing lets events through, those windows must
+// still see their own job: only the print reads the listed job, in the plain
+// form its request asks for.
 TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     print::registerForms();
     addJob(1, 17, "shown", 0, 0, 1000);
@@ -358,18 +358,16 @@ TEST_F(JobListWindows, ViewerLeavesTheOpenWindowsTheirPriceBookAndPrintForm) {
     ASSERT_EQ(job::state().CurrentJobNo, 17);
     job.ichiran.click();
     settle();
-    store::state().ChangePrintMode = 1;
-    std::vector<std::pair<std::string, int16_t>> seen;
-    QTimer::singleShot(0, [&] { seen.emplace_back(print::requestedJobFiles().base, store::state().ChangePrintMode); });
+    std::vector<std::pair<std::string, bool>> seen;
+    QTimer::singleShot(0, [&] { seen.emplace_back(print::requestedJobFiles().base, print::changeFormRequested()); });
     list().uchiview.click();
     ASSERT_TRUE(loaded(shell::kPreviewForm));
     const auto drawn = printdoc::texts(ui::forms().get<print::tanka_p>(shell::kPreviewForm).VSPrinter);
     EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [](const auto& e) { return e.text.find("工種2") != std::string::npos; }),
               drawn.end());
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], (std::pair<std::string, int16_t>{"n0000230", 1}));
+    EXPECT_EQ(seen[0], (std::pair<std::string, bool>{"n0000230", false}));
     EXPECT_EQ(print::requestedJobFiles().base, "n0000017");  // outside the print: the shown job
-    EXPECT_EQ(store::state().ChangePrintMode, 1);
 }
 
 TEST_F(JobListWindows, RegisteringAfterTheListChangesOnlyWhatTheBoxesChanged) {

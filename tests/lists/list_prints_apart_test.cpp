@@ -3,7 +3,9 @@
 // previewed, the list printed again. The list's pages come out the same both
 // times, and the breakdown's pages the same before and after the list's
 // print: neither print takes what the other's opener handed over (records,
-// where-used code, class, print form).
+// where-used code, class, print form). Every command that starts a print of
+// sheets asks for the form it chose and the calculation basis as saved when
+// it starts.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
@@ -13,9 +15,15 @@
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
+#include "editor/forms/mei_b_slots.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/mei_window_fixture.h"
+#include "job/forms/kansetu.h"
+#include "job/forms/zentai.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/forms/bunken_b.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_d2.h"
 #include "master/forms/register_forms.h"
@@ -24,12 +32,16 @@
 #include "platform/ui/form_registry.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
+#include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/print_request.h"
 #include "shell/settings.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
+#include "store/uchi_store.h"
 
 namespace list_prints_apart_test {
 
@@ -47,6 +59,12 @@ protected:
         program.writeText("lineW32.ini", "0\r\n0\r\n0\r\n0\r\n1\r\n2\r\n0\r\n0\r\n0\r\n");
         shell::ReadLineSettings();
         fileTwoSheetsUnderANewClass();
+    }
+    // The basic sheet windows' table outlives the test: emptied while the
+    // windows can still go.
+    void TearDown() override {
+        editor::meiMasSlots().reset();
+        MeiWindow::TearDown();
     }
 
     // Two composed basic prices of the sample filed under a small class of a
@@ -196,5 +214,81 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListPrintsApartEach,
                              }
                              return std::string("WhereUsedList");
                          });
+
+// What a print was asked: its document, form and calculation basis.
+struct Asked {
+    std::string job;
+    int16_t change = -1, calcBasis = -1;
+};
+
+// Each command that starts a print, from the windows of a job after its
+// first change and a basic sheet: the form it asks for, and for a print of
+// sheets the calculation basis as the saved setting says when it starts,
+// which another window switches (here the classification picker's
+// 計算基礎印字, off and on again). The breakdown's change-form print before
+// any of them makes no difference to the form the others ask for: the whole
+// work's statement, which has no change form, is asked for plain.
+TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
+    std::vector<Asked> asked;
+    for (const char* job : {shell::kMeiPrintJob, shell::kContinuousPrintJob, shell::kClassSheetPrintJob,
+                            shell::kZentaiKeihiPrintJob})
+        shell::registerPrint(job, [&asked, job](const shell::PrintRequest& r) {
+            asked.push_back({job, r.ChangePrintMode, r.CalcBasisPrintFlag});
+        });
+    editor::uchi& u = changedJobsBreakdown();
+    const int32_t sheetRecord = jobSheet(3000, {{101, 1}});
+    editor::MEI_b* sheet = editor::OpenMeiSheetB(1, sheetRecord, u);
+    ASSERT_NE(sheet, nullptr);
+    editor::MEI_MAS* basic = editor::OpenMeiMasSheet(1, store::ComposedPriceRecords().at(0), nullptr);
+    ASSERT_NE(basic, nullptr);
+    shell::HandSearch(shell::form::bunkenB, {.words = "明細", .kind = 3});
+    shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+    auto& list = ui::forms().get<lists::bunkenB>(shell::form::bunkenB);
+    for (int r = 1; r <= list.RowCount(); ++r)
+        if (vb::Val(list.ss1.getText(0, r)) == 3000) list.ss1.setActiveCell(3, r);
+    list.MCOPY.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::MEIcopyB));
+    auto& viewer = ui::forms().get<lists::MEIcopyB>(shell::form::MEIcopyB);
+    bunrui::BUN_SENTAKU& picker = pickerOnTheNewClass();
+    activate(u);
+    u.KANSETUKEIHI.click();
+    auto& indirect = ui::forms().get<job::KANSETU>(shell::form::KANSETU);
+    ui::forms().get<job::ZENTAI>(shell::form::ZENTAI).takeMode(job::ZentaiMode::WholeWork);
+    auto& wholeWork = dynamic_cast<job::ZENTAI&>(ui::forms().open(shell::form::ZENTAI));
+
+    struct Starter {
+        const char* what;
+        ui::MenuItem& command;
+        const char* job;
+        int16_t change;
+        bool sheets = true;  // the print draws detail sheets
+    };
+    const Starter starters[] = {
+        {"breakdown, continuous, change form", u.uchivie2, shell::kContinuousPrintJob, 1},
+        {"job sheet", sheet->MEIVIEW, shell::kMeiPrintJob, 0},
+        {"job sheet, change form", sheet->MEIVIEWHEN, shell::kMeiPrintJob, 1},
+        {"job sheet viewer", viewer.MEIVIEW, shell::kMeiPrintJob, 0},
+        {"basic sheet", basic->MEIVIEW, shell::kMeiPrintJob, 0},
+        {"sheets of a class", picker.PRINT3MEIv, shell::kClassSheetPrintJob, 0},
+        {"whole work's statement", wholeWork.keiview, shell::kZentaiKeihiPrintJob, 0, false},
+        {"breakdown, continuous", u.uchivie3, shell::kContinuousPrintJob, 0},
+        {"indirect costs, continuous, change form", indirect.renzokuhenV, shell::kContinuousPrintJob, 1},
+        {"indirect costs, continuous", indirect.renzokuV, shell::kContinuousPrintJob, 0},
+    };
+    ASSERT_EQ(store::ReadCalcBasisFlag(), 0);
+    for (const int16_t saved : {1, 0}) {
+        picker.KEISANP.click();
+        ASSERT_EQ(store::ReadCalcBasisFlag(), saved);
+        for (const Starter& st : starters) {
+            SCOPED_TRACE(std::string(st.what) + ", calculation basis saved as " + std::to_string(saved));
+            asked.clear();
+            st.command.click();
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].job, st.job);
+            EXPECT_EQ(asked[0].change, st.change);
+            if (st.sheets) EXPECT_EQ(asked[0].calcBasis, saved);
+        }
+    }
+}
 
 }  // namespace list_prints_apart_test

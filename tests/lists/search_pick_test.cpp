@@ -207,7 +207,6 @@ TEST_F(SearchPick, RefillRowRefreshAndTheRowsClassInThePicker) {
     b.ss1.setActiveCell(1, 2);
     b.NOWBUNRUI.click();
     EXPECT_EQ(ui::forms().get<bunrui::BUN_SENTAKU>(shell::form::BUN_SENTAKU).pickedClass(), store::ClassKey({2, 2, 1}));
-    EXPECT_EQ(store::state().SourceTankaRecord, added);
     EXPECT_FALSE(b.isLoaded());
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::BUN_SENTAKU));
 }

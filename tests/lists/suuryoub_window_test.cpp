@@ -13,6 +13,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
 #include "shell/form_names.h"
+#include "shell/held_request.h"
 #include "shell/print_handover.h"
 #include "store/mei_store_a.h"
 #include "store/tanka_store_a.h"
@@ -162,6 +163,48 @@ TEST_F(SuuryoubWindow, TheCountInTheCaptionFollowsAtTheProgramsPace) {
     EXPECT_EQ(counts, (std::vector<std::string>{label + "1", label + std::to_string(n)}));
     EXPECT_TRUE(s.Caption().ends_with("   " + std::to_string(n) + "件")) << s.Caption();
     s.cancel.click();
+}
+
+// The scope comes with the command that opens the window: (A) walks the
+// basic sheet 8500 down to its line 8101, (B) lists 8500 alone, whichever
+// scope the window had before. Opened with no scope handed, the window is refused.
+TEST_F(SuuryoubWindow, TheScopeComesWithTheBreakdownsCommand) {
+    editor::uchi& u = openBreakdown("65");
+    for (const auto& [code, mark] : {std::pair{8101, " "}, std::pair{8500, "+"}}) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "連結" + std::to_string(code);
+        a.MeisaiMark = mark;
+        a.SheetQty = 1;
+        store::AppendTankaA(a);
+    }
+    store::MeiLineRecordA l;
+    l.OwnerCode = 8500;
+    l.ComponentCode = 8101;
+    l.Quantity = 3;
+    store::AppendMeiLineA(l);
+    typeEnter(u, "8500");
+    typeEnter(u, "2");
+    ASSERT_EQ(u.lines().count(), 1);
+    struct Opening {
+        ui::MenuItem& command;
+        const char* caption;
+        bool basicLine;
+    };
+    const Opening openings[] = {{u.SUUA, "(A) 65", true}, {u.SUUB, "(B) 65", false}, {u.SUUA, "(A) 65", true}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.caption);
+        o.command.click();
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::suuryoub));
+        auto& s = ui::forms().get<lists::suuryoub>(shell::form::suuryoub);
+        EXPECT_TRUE(s.Caption().starts_with(o.caption)) << s.Caption();
+        EXPECT_GT(rowOf(s, 8500), 0);
+        EXPECT_EQ(rowOf(s, 8101) > 0, o.basicLine);
+        s.cancel.click();
+        ASSERT_FALSE(ui::forms().isLoaded(shell::form::suuryoub));
+    }
+    EXPECT_THROW(ui::forms().load(shell::form::suuryoub), shell::MissingRequest);
+    ui::forms().unload(shell::form::suuryoub);
 }
 
 // A basic sheet that contains itself: the message, the window closes

@@ -19,6 +19,7 @@
 #include "job/koji_store.h"
 #include "job/forms/ktoroku.h"
 #include "job/state.h"
+#include "lists/forms/mei_copy.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tankaall.h"
 #include "mainwin/register.h"
@@ -96,6 +97,8 @@ protected:
             shell::HandCalcRequest(name.c_str(), request);
         } else if (dynamic_cast<shell::CodeQueryTaker*>(&f)) {
             shell::HandQueriedCode(name.c_str(), 2001);
+        } else if (dynamic_cast<shell::QtyTotalsRequestTaker*>(&f)) {
+            shell::HandQtyTotalsRequest(name.c_str(), {.scope = 0});
         }
         if (dynamic_cast<shell::PickRequestTaker*>(&f))
             shell::HandPickRequest(name.c_str(), {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
@@ -165,13 +168,16 @@ protected:
             editor::uchi& u = breakdown();
             return shown(editor::OpenMeiSheetB(1, store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record, u));
         }
-        if (name == f::MEIcopy) store::state().SourceTankaRecord = store::LookupTankaA(kComposedBasic).record;
+        if (name == f::MEIcopy)
+            ui::forms().get<lists::SheetViewer>(name).takeSheetRecord(store::LookupTankaA(kComposedBasic).record);
         if (name == f::MEIcopyB)
-            store::state().SourceTankaRecord = store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record;
+            ui::forms().get<lists::SheetViewer>(name).takeSheetRecord(
+                store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record);
         if (name == f::MEIcopyX) {
             // The sheet of another job: the sample job looked at as that job.
             store::state().OtherJobNo = sample::kSampleJobNo;
-            store::state().SourceTankaRecord = store::LookupTankaB(job::ReferenceJobFiles(), kComposedJob).record;
+            ui::forms().get<lists::SheetViewer>(name).takeSheetRecord(
+                store::LookupTankaB(job::ReferenceJobFiles(), kComposedJob).record);
         }
         if (name == f::TANKATEI)
             shell::HandSearch(f::TANKATEI, {.classKey = {static_cast<char>(3), static_cast<char>(1), static_cast<char>(2)}});  // the class of the composed price

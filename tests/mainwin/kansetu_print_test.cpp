@@ -81,7 +81,6 @@ TEST_F(KansetuPrint, PreviewAndPrintOfTheStatement) {
     EXPECT_TRUE(printedText(shown, "110,000,000"));
     EXPECT_TRUE(printedText(shown, "153,803,000")) << "the work price";
     EXPECT_TRUE(printedText(shown, "169,183,300")) << "the contract price";
-    EXPECT_EQ(store::state().ChangePrintMode, 0);
 
     dialogs.confirmPrint();
     f.keiprintp.click();
@@ -107,12 +106,14 @@ TEST_F(KansetuPrint, ChangeEstimateFormUsesThreeLinesAndKeepsTheSettings) {
     const auto shown = printdoc::texts(preview().VSPrinter);
     EXPECT_TRUE(printedText(shown, "100,000,000")) << "the initial direct cost";
     EXPECT_TRUE(printedText(shown, "110,000,000"));
-    // The change form went with the print's request; the shared switch is
-    // left as the breakdown set it.
-    EXPECT_EQ(store::state().ChangePrintMode, 0);
     // The line settings are the user's after the job, as they were before.
     EXPECT_EQ(shell::state().PrintLinesPerRow, 2);
     EXPECT_EQ(shell::state().PrintRowsPerPage, 14);
+    // The change form went with that print's request only: the plain
+    // statement after it has no initial figures.
+    f.keiview.click();
+    EXPECT_FALSE(printedText(printdoc::texts(preview().VSPrinter), "100,000,000"));
+    EXPECT_TRUE(printedText(printdoc::texts(preview().VSPrinter), "110,000,000"));
 }
 
 // Without direct cost every print command does nothing: no print dialog,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/state.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "master/code_receiver.h"
@@ -46,8 +45,6 @@ const std::vector<SharedState>& everyState() {
          [] { return shell::state().DataFolderPath.empty(); }},
         {"store::state", [] { store::state().OtherJobNo = 1; }, [] { return store::state().OtherJobNo == 0; }},
         {"job::state", [] { job::state().CurrentJobRecord = 7; }, [] { return job::state().CurrentJobRecord == 0; }},
-        {"editor::state", [] { editor::state().QtyTotalsScope = 1; },
-         [] { return editor::state().QtyTotalsScope == 0; }},
         {"print::state", [] { print::state().PrintFirstItemDone = 1; },
          [] { return print::state().PrintFirstItemDone == 0; }},
         {"db::state", [] { db::state().jetCacheFolder = "/elsewhere"; },

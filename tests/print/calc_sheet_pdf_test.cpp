@@ -19,6 +19,8 @@
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "calc_sheet_fixture.h"
+#include "store/uchi_store.h"
+#include "support/handed_print.h"
 #include "support/program_output.h"
 #include "support/scratch.h"
 #include "tools/calc_files.h"
@@ -199,6 +201,47 @@ TEST_P(CalcSheetPdf, TheSheetReadsBackFromItsPdfInsideItsCells) {
                                         << ", " << r.y1 << ")";
     }
     EXPECT_GE(words, 2) << bbox;
+}
+
+class CalcSheetRequestPdf : public printtest::CalcSheetFixture {
+protected:
+    CalcSheetRequestPdf() : CalcSheetFixture(1, sample::writeSampleCalculations) {}
+};
+
+// The detail sheet prints in the form and with the calculation basis its
+// request asks for, whatever the saved setting (KEISAN.ini) says by the time
+// it draws: a window may have switched it since the print was asked.
+TEST_F(CalcSheetRequestPdf, FormAndCalculationBasisAreTheRequests) {
+    if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    storeCalculation(1, 3, {1, 2, 1, 1, 3});
+    calc::CalcInput in;
+    in.group = 1;
+    in.item = 3;
+    ASSERT_TRUE(calc::ReadItemConditions(in));
+    ASSERT_FALSE(in.texts.names.empty());
+    struct Asked {
+        int16_t change, calcBasis, saved;
+    };
+    testsupport::ScratchDir out;
+    for (const Asked a : {Asked{1, 1, 0}, Asked{0, 0, 1}, Asked{1, 0, 1}, Asked{0, 1, 0}}) {
+        const std::string name =
+            "明細表_" + std::to_string(a.change) + std::to_string(a.calcBasis) + std::to_string(a.saved) + ".PDF";
+        SCOPED_TRACE(name);
+        store::WriteCalcBasisFlag(a.saved);
+        handSheet();
+        testsupport::handedPrint().ChangePrintMode = a.change;
+        testsupport::handedPrint().CalcBasisPrintFlag = a.calcBasis;
+        runJob(shell::kMeiPrintJob);
+        const std::string path = out.path().string() + "/" + name;
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview().makePDF.click();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+        ASSERT_NE(text.find("明細表"), std::string::npos) << text;
+        EXPECT_EQ(text.find("当初") != std::string::npos, a.change == 1) << text;
+        EXPECT_EQ(text.find("変更") != std::string::npos, a.change == 1) << text;
+        EXPECT_EQ(text.find(in.texts.names[0]) != std::string::npos, a.calcBasis == 0) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, CalcSheetPdf, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -197,7 +197,7 @@ TEST_F(CalcSheetTest, WithoutTheCalculationBasisNothingIsRerunAndNoSheetPrinted)
     const store::TankaRecordB stored = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
     for (int16_t flag : {1, 0}) {
         SCOPED_TRACE(flag);
-        store::state().CalcBasisPrintFlag = flag;
+        testsupport::handedPrint().CalcBasisPrintFlag = flag;
         printSheet();
         const store::TankaRecordB after = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
         EXPECT_EQ((std::array<int16_t, 2>{after.CalcGroup, after.CalcItem}), (std::array<int16_t, 2>{1, 3}));

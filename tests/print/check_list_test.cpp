@@ -240,7 +240,7 @@ TEST_F(CheckList, PackageSheetsFollowTheDetailSheetsThroughTheirSeam) {
     EXPECT_TRUE(has(all, "package 60"));
 
     drawn.clear();
-    store::state().CalcBasisPrintFlag = 1;
+    testsupport::handedPrint().CalcBasisPrintFlag = 1;
     runJob(shell::kContinuousPrintJob);
     EXPECT_TRUE(drawn.empty());
 }

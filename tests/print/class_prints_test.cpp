@@ -76,9 +76,11 @@ protected:
 
     // Runs a print in preview mode; the document left in the preview.
     // `book` is the book the asking window works on (-1 none named).
-    const printdoc::Document& run(const char* job, int16_t level, ClassCode code, bool all = false, int16_t book = -1) {
+    const printdoc::Document& run(const char* job, int16_t level, ClassCode code, bool all = false, int16_t book = -1,
+                                  int16_t changeForm = 0) {
         shell::PrintRequest r;
         r.UseTankaB = book;
+        r.ChangePrintMode = changeForm;
         r.DirectPrint = 0;
         r.ClassPrintLevel = level;
         r.ClassPrintCode = code;
@@ -199,8 +201,8 @@ TEST_F(ClassPrints, DetailSheetsOfAClassAreRecomputedAndEachStartsANewPage) {
 }
 
 // A class's sheets print from the basic master with the rate bases each
-// sheet was just priced with, whatever an earlier print or the window in
-// front (a job's breakdown, on the job's prices) left behind.
+// sheet was just priced with, whatever an earlier print left behind or the
+// class print's own request asks of the book and form.
 TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook) {
     store::ExtendLargeClassFile();
     store::SaveLargeClass(5, "コンクリート工");
@@ -216,10 +218,8 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
         store::AppendMeiLineA();
     }
     testsupport::handedPrint().setRateBases({}, {999999, 0, 0});
-    // The breakdown's last print was in the change form; the print is asked
-    // from a window on the job's prices.
-    store::state().ChangePrintMode = 1;
-    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0}, false, 1);
+    // The print is asked in the change form, on the job's prices.
+    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0}, false, 1, 1);
     std::vector<std::string> all;
     for (const auto& e : printdoc::texts(doc)) all.push_back(e.text);
     const auto drew = [&all](const std::string& part) {
@@ -231,16 +231,14 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
     // Outside the print, the book in force is the job's again.
     EXPECT_TRUE(print::requestedPriceBook().isJob());
     // A basic sheet has no initial figures: it prints in the plain form, row
-    // for row where it prints when the breakdown printed plain.
+    // for row where it prints when the class print asks for the plain form.
     const std::vector<printdoc::TextEntry> changeLeft = printdoc::texts(doc);
-    store::state().ChangePrintMode = 0;
     const std::vector<printdoc::TextEntry> plain = printdoc::texts(run(shell::kClassSheetPrintJob, 3, {5, 0, 0}));
     ASSERT_EQ(changeLeft.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(changeLeft[i].text, plain[i].text) << i;
         EXPECT_EQ(changeLeft[i].y, plain[i].y) << plain[i].text;
     }
-    EXPECT_EQ(store::state().ChangePrintMode, 0);
 }
 
 TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {

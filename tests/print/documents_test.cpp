@@ -223,7 +223,7 @@ TEST_F(PrintFixture, PaperRuleOfThePrintFont) {
 // The change-estimate form: 当初 above 変更 on every row, the initial direct
 // cost in the total row.
 TEST_F(PrintFixture, ChangeEstimateFormShowsInitialAboveCurrent) {
-    store::state().ChangePrintMode = 1;
+    testsupport::handedPrint().ChangePrintMode = 1;
     job::state().JobRecordBuffer.DirectCost = {80000, 91100};
     handBreakdown();
     runJob(shell::kUchiPrintJob);

@@ -303,7 +303,7 @@ TEST_F(ExcelExport, NoPriceModeKeepsNamesAndQuantitiesOnly) {
 }
 
 TEST_F(ExcelExport, ChangeEstimateFormShowsTheInitialColumns) {
-    store::state().ChangePrintMode = 1;
+    testsupport::handedPrint().ChangePrintMode = 1;
     ASSERT_EQ(fillExport(x), print::ExcelFillEnd::Completed);
     const int title = rowOf(1, "    第    45号表");
     EXPECT_EQ(text(title + 2, 7), "当初");

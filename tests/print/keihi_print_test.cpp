@@ -173,7 +173,7 @@ TEST_F(KeihiPrint, ChangeEstimateShowsInitialValuesOnTheLabelLines) {
     r.TsumiageCodeOrig[5] = 45;  // the composed price 45 in the initial estimate
     job::WriteKojiRecord(1);
     compute();
-    store::state().ChangePrintMode = 1;
+    testsupport::handedPrint().ChangePrintMode = 1;
     printStatement();
     const auto all = printed();
     expectPlaced(all, {
@@ -228,9 +228,13 @@ TEST_F(KeihiPrint, SpreadsheetTwinWritesTheSameRowsAsCells) {
     EXPECT_EQ(print::state().PrintPage, 2);
 
     // The change-estimate form heads column 9 with 当初 and 変更.
-    store::state().ChangePrintMode = 1;
     print::KeihiSheetGrid change;
-    print::WriteKeihiSheetForExcel(change);
+    {
+        shell::PrintRequest changeForm;
+        changeForm.ChangePrintMode = 1;
+        const print::ActiveRequest asked(changeForm);
+        print::WriteKeihiSheetForExcel(change);
+    }
     EXPECT_EQ(change.cell(4, 9).text, "当初");
     EXPECT_EQ(change.cell(6, 9).text, "変更");
     EXPECT_EQ(change.cell(labelRow(2), 9).value, 90000000);

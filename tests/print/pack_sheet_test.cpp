@@ -148,7 +148,7 @@ TEST_F(PackSheet, ContinuousPrintShowsEveryPackagePrice) {
         store::PadPackRecords(job::ShownJobFiles());
         vb::RecordFile(store::PackFilePath(job::ShownJobFiles()), store::kPackRecordLength).put(r, example().encode());
     }
-    store::state().CalcBasisPrintFlag = 0;
+    testsupport::handedPrint().CalcBasisPrintFlag = 0;
     handBreakdown();
     dialogs.answer(ui::vbOK);
     runJob(shell::kContinuousPrintJob);

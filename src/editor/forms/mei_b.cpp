@@ -339,8 +339,7 @@ void MEI_b::Form_Load() {
         std::string name = store::state().CostItemNames[i + 2];
         comzapi[i].setCaption(shell::SqueezeBlanks(name));
     }
-    store::state().CalcBasisPrintFlag = store::ReadCalcBasisFlag();
-    KEISANP.setChecked(store::state().CalcBasisPrintFlag == 0);
+    KEISANP.setChecked(store::ReadCalcBasisFlag() == 0);
     job::ReadNukipSetting(job::state().PriceOmitPrint);
     TANKANUKI.setChecked(job::state().PriceOmitPrint != 0);
     MSGSHOW.setChecked(job::state().ShowFileAMessage == 1);

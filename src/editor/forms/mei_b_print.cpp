@@ -7,7 +7,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
-#include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace editor {
 
@@ -19,6 +19,7 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     h.PrintSheetRecord = sheet_.SheetRecord;
     h.UseTankaB = 1;
     h.ChangePrintMode = changeForm;
+    h.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     const MeiTotals& t = sheet_.Totals;
     h.setRateBases({t.group1.price, t.group1.niji, t.group1.initial},
                    {t.group2.price, t.group2.niji, t.group2.initial});

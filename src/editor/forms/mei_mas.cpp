@@ -220,7 +220,6 @@ void MEI_MAS::Form_Load() {
     auto& st = store::state();
     auto& sh = shell::state();
     imText1.setImeMode(4);
-    st.ChangePrintMode = 0;
     const double sw = ui::screenWidthTwips(), sh6 = ui::screenHeightTwips();
     Move(0, (st.RecalcSlot - 1) * sh6 / 10 + 285, sw, sh6 * 0.6);
     Labelkz.setVisible(true);
@@ -252,8 +251,7 @@ void MEI_MAS::Form_Load() {
         std::string name = st.CostItemNames[i + 2];
         comzapi[i].setCaption(shell::SqueezeBlanks(name));
     }
-    st.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
-    KEISANP.setChecked(st.CalcBasisPrintFlag == 0);
+    KEISANP.setChecked(store::ReadCalcBasisFlag() == 0);
     job::ReadNukipSetting(job::state().PriceOmitPrint);
     TANKANUKI.setChecked(job::state().PriceOmitPrint != 0);
     for (auto& b : ENTER) b.setVisible(false);

@@ -13,6 +13,7 @@
 #include "editor/forms/sheet_widgets.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_mas_sheets.h"
+#include "editor/mei_options.h"
 #include "editor/mei_words.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
@@ -304,6 +305,7 @@ void MEI_MAS::printSheet(int16_t direct) {
     SaveSheetHeader();
     shell::PrintRequest h;
     h.UseTankaB = 0;
+    h.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     h.PrintRecordList = sheet_.LineRecords;
     h.PrintPriceRecordList = sheet_.LinePriceRecords;
     h.PrintSheetRecord = sheet_.SheetRecord;
@@ -349,12 +351,7 @@ void MEI_MAS::wirePrintCommands() {
         job::state().CodePrintOff = on ? 0 : 1;
         job::WritePrnCodeSetting(job::state().CodePrintOff);
     };
-    KEISANP.onClick = [this] {
-        const bool on = !KEISANP.checked();
-        KEISANP.setChecked(on);
-        store::state().CalcBasisPrintFlag = on ? 0 : 1;
-        store::WriteCalcBasisFlag(store::state().CalcBasisPrintFlag);
-    };
+    KEISANP.onClick = [this] { KEISANP.setChecked(ToggleCalcBasisPrint(KEISANP.checked())); };
     TANKANUKI.onClick = [this] {
         const bool on = !TANKANUKI.checked();
         TANKANUKI.setChecked(on);

@@ -109,7 +109,6 @@ void uchi::Form_Load() {
     Frame1.setVisible(false);
     Frame3.setVisible(false);
     shell::state().WorkArea = 1;
-    store::state().ChangePrintMode = 0;
     lines_ = UchiLines{};
     HideUchiEntryPanels();
     // What cannot be read is said again each time the breakdown opens.
@@ -137,7 +136,6 @@ void uchi::Form_Load() {
 
     // Print settings of the breakdown.
     job::ReadKoseiSetting(j.KoseiPrintOff);
-    store::state().CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     job::ReadPrnCodeSetting(j.CodePrintOff);
     job::ReadNukipSetting(j.PriceOmitPrint);
     job::ReadNijiSetting(j.ExtraAmountKind);

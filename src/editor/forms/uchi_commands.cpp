@@ -14,7 +14,6 @@
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
-#include "editor/state.h"
 #include "job/keihi_compute.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
@@ -27,6 +26,7 @@
 #include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/state.h"
+#include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
 #include "store/state.h"
 
@@ -224,7 +224,7 @@ void uchi::togglePack() {
 }
 
 void uchi::openQtyTotals(int16_t scope) {
-    state().QtyTotalsScope = scope;
+    shell::HandQtyTotalsRequest(shell::form::suuryoub, {.scope = scope});
     ui::forms().openCompanion(shell::form::suuryoub, *this, ui::OpenerMode::Disable);
 }
 

@@ -11,7 +11,7 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shellui/market_pdf.h"
-#include "store/state.h"
+#include "store/uchi_store.h"
 
 namespace editor {
 
@@ -34,23 +34,19 @@ shell::PrintRequest uchi::breakdownRequest(int16_t direct, int16_t shokeiMode, i
     request.PrintRecordList = lines_.LineRecs;
     job::FillBreakdownRatios(request);
     request.ChangePrintMode = changeForm;
+    request.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     return request;
 }
 
 void uchi::printBreakdown(int16_t direct, int16_t shokeiMode, int16_t changeForm, const char* print, int16_t mode) {
     shell::PrintRequest request = breakdownRequest(direct, shokeiMode, changeForm);
-    if (std::string_view(print) != shell::kUchiPrintJob) {
-        // The continuous print's form is the one the job's prints last chose.
-        store::state().ChangePrintMode = changeForm;
-        request.ContinuousPrintMode = mode;
-    }
+    if (std::string_view(print) != shell::kUchiPrintJob) request.ContinuousPrintMode = mode;
     shell::runPrint(print, request);
     if (direct == 1) Show();
 }
 
 void uchi::exportBreakdown(int16_t changeForm) {
     shell::PrintRequest request = breakdownRequest(0, 0, changeForm);
-    store::state().ChangePrintMode = changeForm;
     // The export window stays open beside the breakdown; a new export
     // replaces one still open. While it fills its grid (events run) the
     // breakdown takes no command, so no other output runs into it.
@@ -111,12 +107,10 @@ void uchi::wirePrintCommands() {
     makKSDX.onClick = [this] { openWorkTypeData(); };
 }
 
-// KSDK beside the breakdown: the entry panels hidden and the plain form
-// chosen as for a print, then the window (a new one replaces one still
-// open).
+// KSDK beside the breakdown: the entry panels hidden as for a print, then
+// the window (a new one replaces one still open).
 void uchi::openWorkTypeData() {
     HideUchiEntryPanels();
-    store::state().ChangePrintMode = 0;
     ui::forms().unload(shell::form::KSDK);
     ui::forms().openCompanion(shell::form::KSDK, *this, ui::OpenerMode::Keep);
 }

@@ -511,10 +511,9 @@ void KANSETU::printContinuous(int16_t direct, bool change) {
     request.PrintRecordList.assign(1, 0);
     for (int32_t r = 1, n = store::UchiLineCount(shownFiles()); r <= n; ++r) request.PrintRecordList.push_back(r);
     request.ChangePrintMode = change ? 1 : 0;
+    request.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     request.Job = jobToPrint();
     FillBreakdownRatios(request);
-    // The continuous print's form is the one the job's prints last chose.
-    store::state().ChangePrintMode = request.ChangePrintMode;
     HideKeihiSheet();
     shell::runPrint(shell::kContinuousPrintJob, request);
     comeBackAfterPrint(true);

@@ -296,7 +296,6 @@ void bunken::copyPrice() {
         ui::beep();
         return;
     }
-    store::state().SourceTankaRecord = found.record;
     const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "積算データ単価への複写",
                                          " " + std::to_string(found.value.Code), "単価複写(A)", true});
     if (code == 0) return;
@@ -311,7 +310,6 @@ void bunken::sendPriceOnly() {
     if (r.copyTo == PickTarget::None) return;
     const auto found = activePrice();
     if (!found) return;
-    store::state().SourceTankaRecord = found.record;
     const int d = sh.CurrentDistrict;
     const double price = d >= 1 && d <= 28 ? found.value.Price[d] : 0.0;
     // The caller's line: its grid and its commit buttons.
@@ -349,7 +347,6 @@ void bunken::sendPriceOnly() {
 void bunken::openRowClass() {
     const auto found = activePrice();
     if (!found) return;
-    store::state().SourceTankaRecord = found.record;
     if (loaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
     // The class's search lists for the window this list serves; the picker
     // starts on the price's class.

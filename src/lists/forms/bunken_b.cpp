@@ -151,7 +151,6 @@ void bunkenB::copyPrice() {
         ui::beep();
         return;
     }
-    store::state().SourceTankaRecord = found.record;
     const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
     if (code == 0) return;
     CopyJobPrice(job::ShownJobFiles(), found.record, code);

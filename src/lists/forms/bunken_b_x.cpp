@@ -131,7 +131,6 @@ void bunkenBX::copyPrice() {
         ui::beep();
         return;
     }
-    store::state().SourceTankaRecord = found.record;
     const int32_t code = AskFreeJobCode(
         job::ShownJobFiles(),
         {"複写先コードを入力して下さい", "単価複写", " " + std::to_string(found.value.Code), "単価複写(B)", true});

@@ -30,6 +30,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
 
 namespace lists {
 
@@ -164,7 +165,7 @@ void MEIcopy::Form_Load() {
     setUpGrid();
     ViewLevel = 0;
     ViewStack.fill(0);
-    ViewStack[0] = store::state().SourceTankaRecord;
+    ViewStack[0] = handedSheetRecord();
     resize(1000, 520);
     showSheet(ViewStack[0]);
     Show();
@@ -172,6 +173,7 @@ void MEIcopy::Form_Load() {
 
 void SheetViewer::Form_Unload(int16_t&) {
     forgetRequest();
+    sheetRecord_.forget();
     if (ui::forms().isLoaded(shell::form::tanka_p))
         ui::forms().unload(shell::form::tanka_p);
 }
@@ -381,6 +383,7 @@ void SheetViewer::printWith(int16_t direct, const std::vector<int32_t>& lineRecs
     // The sheet is read from the book the request names; the windows behind
     // the viewer keep working on theirs while it prints.
     r.UseTankaB = useTankaB;
+    r.CalcBasisPrintFlag = store::ReadCalcBasisFlag();
     shell::runPrint(shell::kMeiPrintJob, r);
     if (direct == 1) Show();
 }
@@ -415,7 +418,7 @@ void MEIcopyB::Form_Load() {
     const bool printJob = shell::hasPrint(shell::kMeiPrintJob);
     MEIPRINT.setEnabled(printJob);
     MEIVIEW.setEnabled(printJob);
-    view_ = ViewJobSheet(job::ShownJobFiles(), store::state().SourceTankaRecord, store::state().CodeKind);
+    view_ = ViewJobSheet(job::ShownJobFiles(), handedSheetRecord(), store::state().CodeKind);
     showJobView(view_);
 }
 
@@ -465,7 +468,7 @@ void MEIcopyX::Form_Load() {
     Label21.setVisible(false);
     PRINTMENU.setVisible(false);
     KOUMOUKU.setVisible(false);
-    view_ = ViewOtherJobSheet(job::ReferenceJobFiles(), store::state().SourceTankaRecord, store::state().CodeKind);
+    view_ = ViewOtherJobSheet(job::ReferenceJobFiles(), handedSheetRecord(), store::state().CodeKind);
     showJobView(view_);
 }
 

@@ -30,10 +30,17 @@ struct ViewerPrintBases {
 
 // What the sheet viewers share: the header and total labels, the grid of
 // the lines, the menus, and the hand-overs to the job sheet window that
-// asked: the request the search list hands the viewer when it opens it.
+// asked: the request the search list hands the viewer when it opens it,
+// with the record of the price picked there, whose sheet the viewer shows.
 class SheetViewer : public ui::Form, public shell::PickRequestTaker {
 public:
     SheetViewer(const char* name, const char* caption, bool withDelete);
+
+    // The sheet to show, handed before the viewer loads: the price record
+    // picked in the search list (nM-DATA.mas for MEIcopy, the open job's
+    // .RDM for MEIcopyB, the reference job's for MEIcopyX). The viewer keeps
+    // it until it closes; a load without one is refused (MissingRequest).
+    void takeSheetRecord(int32_t record) { sheetRecord_.take(record); }
 
     ui::Label Label2, Label16, Label17, Label18, Label21, Label13, Label19, Label20, Label22, Label23, Label26,
         LaMemo, Label14, Label5, Label7, Label11, Label12, Label24;
@@ -89,8 +96,13 @@ protected:
     editor::MEI_b* target() const;
     // Hands the code of a copy to the window that asked.
     void handCopy(int32_t code) const;
+    // The record of the sheet the viewer was opened on.
+    int32_t handedSheetRecord() const { return sheetRecord_.get(); }
 
     const std::vector<SheetViewRow>* rows_ = nullptr;
+
+private:
+    shell::HeldRequest<int32_t> sheetRecord_;
 };
 
 class MEIcopy : public SheetViewer {

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -11,7 +12,6 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
-#include "store/state.h"
 
 namespace lists {
 
@@ -92,7 +92,7 @@ bool SearchWindow::viewsSheets() {
 void SearchWindow::openViewer(const char* viewer, int32_t record) const {
     auto& forms = ui::forms();
     if (forms.isLoaded(viewer)) forms.unload(viewer);
-    store::state().SourceTankaRecord = record;
+    forms.get<SheetViewer>(viewer).takeSheetRecord(record);
     shell::HandPickRequest(viewer, request());
     forms.load(viewer);
 }

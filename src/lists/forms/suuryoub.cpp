@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "editor/state.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
@@ -179,7 +178,7 @@ void suuryoub::setupGrids() {
 void suuryoub::Form_Load() {
     const job::KojiRecord& job = job::state().JobRecordBuffer;
     Totals = QtyTotals{};
-    Totals.scope = editor::state().QtyTotalsScope == kQtyScopeBasic ? kQtyScopeBasic : kQtyScopeJob;
+    Totals.scope = qtyTotalsRequest().scope == kQtyScopeBasic ? kQtyScopeBasic : kQtyScopeJob;
     for (std::size_t i = 0; i < nijiprint.size(); ++i) nijiprint[i]->setChecked(i == 0);
     VSETEI.setVisible(false);
     for (ui::MenuItem* m : {&HELP, &SPRINT, &cancel}) m->setVisible(false);
@@ -236,6 +235,8 @@ void suuryoub::Form_Load() {
     QtyGrid.setCol(1);
     markActiveCell();
 }
+
+void suuryoub::Form_Unload(int16_t&) { forgetQtyTotalsRequest(); }
 
 // Runs the window's 閉じる once the load is over, whichever window has the
 // focus then (the editor behind it is disabled, so it must not get the key).

@@ -3,8 +3,9 @@
 // one row per code (lists/qty_totals.h), with the correction factor and the
 // print check of each price written through to its record, the works that
 // make up a row in a second grid, and the printed list. Opened by the
-// breakdown editor's 数量集計 commands, which disable the editor until the
-// window closes; everything is computed once while it loads.
+// breakdown editor's 数量集計 commands for a request naming the scope (A or
+// B), which disable the editor until the window closes; everything is
+// computed once while it loads.
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menus.h"
+#include "shell/qty_totals_request.h"
 
 namespace lists {
 
-class suuryoub : public ui::Form {
+class suuryoub : public ui::Form, public shell::QtyTotalsRequestTaker {
 public:
     suuryoub();
 
@@ -37,6 +39,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int16_t& cancel) override;
 
 private:
     std::string modeLabel() const;
