@@ -91,7 +91,14 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(calctest::menuRequest().tankaCode, 70003);
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 2);
+    // The sheet opened again afterwards starts no calculation of its own.
+    ui::forms().unload(shell::form::CALMENU);
+    editor::meiBSlots().loaded(2)->cancel.click();
+    enterAt(w.ss, 4, 1);
+    ASSERT_NE(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_FALSE(editor::meiBSlots().loaded(2)->openedCalculation());
+    EXPECT_EQ(menu(), nullptr);
 }
 
 // From a sheet in the deepest slot no window can open the new sheet: the
@@ -127,7 +134,7 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(calctest::menuOpening().input.answers[0], 0);
     EXPECT_EQ(calctest::menuRequest().tankaCode, 70009);
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 10);
 
     m->ss1.setActiveCell(1, calctest::kGroup);
     m->ss2.setActiveCell(1, calctest::kItem);

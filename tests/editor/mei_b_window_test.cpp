@@ -135,7 +135,7 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     m.cancel.click();
     EXPECT_EQ(editor::meiBSlots().loaded(1), nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 0);
-    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 0);
+    EXPECT_FALSE(editor::meiBSlots().anyLoaded());
     EXPECT_TRUE(u.isEnabled());
     EXPECT_EQ(u.ss.activeCol(), 6);
     EXPECT_EQ(u.ss.activeRow(), 1);
@@ -191,7 +191,7 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
     // 閉じる on slot 3 closes 9 .. 3, the deepest first, and shows slot 2.
     slot(3).cancel.click();
     for (int16_t s = 3; s <= 9; ++s) EXPECT_EQ(editor::meiBSlots().loaded(s), nullptr) << s;
-    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 2);
+    EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 2);
     EXPECT_FALSE(u.isEnabled());
     slot(1).cancel.click();

@@ -195,7 +195,7 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     m.cancel.click();
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
     EXPECT_TRUE(u.isEnabled());
-    EXPECT_EQ(store::state().CurMeiMasIndex, 0);
+    EXPECT_EQ(editor::meiMasSlots().CurMeiMasIndex, 0);
 
     // 積算ﾃﾞｰﾀの明細表へのコピー: the sheet becomes job price 2600 with its
     // lines, every basic sheet window closes and the breakdown's line takes
