@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "editor/forms/sheet_opening.h"
 #include "platform/ui/form.h"
 
 namespace ui {
