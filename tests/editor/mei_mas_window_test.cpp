@@ -443,6 +443,28 @@ TEST_F(MeiMasWindow, EscInTheHeaderBringsBackTheLastEnteredTextExceptInTheCodeBo
     }
 }
 
+// A copy opens one slot below the window whose command made it, even while
+// a deeper window, opened last, shows another sheet: that window closes.
+TEST_F(MeiMasWindow, ACopyOpensBelowTheWindowThatMadeIt) {
+    plain(8101, 1000, 0);
+    composed(8500);
+    composed(8501);
+    lineOf(8500, 8501, 1);
+    lineOf(8501, 8101, 1);
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+    enterAt(m.ss, 4, 1);
+    ASSERT_EQ(slotA(2).Caption(), "共通基本明細表  　(2:A)  NO.8501");
+    activate(m);
+    dialogs.answerText("8700");
+    m.COPYMEI.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(3), nullptr);
+    editor::MEI_MAS& copy = slotA(2);
+    EXPECT_EQ(copy.Caption(), "共通基本明細表  　(2:A)  NO.8700");
+    EXPECT_EQ(copy.LineCount(), 1);
+    EXPECT_EQ(editor::meiMasSlots().sheetRecord(2), store::LookupTankaA(8700).record);
+}
+
 TEST_F(MeiMasWindow, NewCopiedConvertedAndDeletedSheetsFromTheMenus) {
     plain(8101, 1000, 0);
     const int32_t top = composed(8500);
