@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/sheet_widgets.h"
