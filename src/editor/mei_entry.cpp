@@ -67,20 +67,16 @@ bool writeLine(MeiSheet& sheet, int32_t r) {
     return true;
 }
 
-// The sheet window edits the header it shows in TankaBufferB, handed over by
-// OpenMeiSheetB; every header read, stored or recomputed here is put there
-// too, so the window always shows the header as it is on disk.
-void shareHeader(const store::TankaRecordB& h) { store::state().TankaBufferB = h; }
-
-store::TankaRecordB readHeader(const MeiSheet& sheet) {
-    store::TankaRecordB h = store::GetTankaB(sheet.Files, sheet.SheetRecord);
-    shareHeader(h);
-    return h;
+// Every header read, stored or recomputed here is kept in the sheet, so the
+// window always shows the header as it is on disk.
+store::TankaRecordB readHeader(MeiSheet& sheet) {
+    sheet.Header = store::GetTankaB(sheet.Files, sheet.SheetRecord);
+    return sheet.Header;
 }
 
-void storeHeader(const MeiSheet& sheet, const store::TankaRecordB& h) {
+void storeHeader(MeiSheet& sheet, const store::TankaRecordB& h) {
     store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);  // with its .RX, .RX2 and .RX3 slots
-    shareHeader(h);
+    sheet.Header = h;
 }
 
 }  // namespace
@@ -143,7 +139,7 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
         h.PackWorkType = 0;
         store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);
     }
-    shareHeader(h);
+    sheet.Header = h;
     MeiTotals& t = sheet.Totals;
     t.price = r.price;
     t.initial = r.initial;
@@ -228,14 +224,14 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
     return true;
 }
 
-void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
+void StoreMeiHeaderText(MeiSheet& sheet, MeiHeaderText field, const std::string& value) {
     StoreSheetHeaderText(store::JobPriceBook(sheet.Files), sheet.SheetRecord, field, value);
-    shareHeader(store::GetTankaB(sheet.Files, sheet.SheetRecord));
+    readHeader(sheet);
 }
 
-void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
+void SaveMeiHeader(MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
     SaveSheetHeader(store::JobPriceBook(sheet.Files), sheet.SheetRecord, boxes);
-    shareHeader(store::GetTankaB(sheet.Files, sheet.SheetRecord));
+    readHeader(sheet);
 }
 
 double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {

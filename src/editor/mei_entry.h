@@ -14,6 +14,7 @@
 #include "editor/sheet_header.h"
 #include "store/price_book.h"
 #include "store/price_lookup.h"
+#include "store/tanka_record_b.h"
 
 namespace editor {
 
@@ -51,6 +52,9 @@ struct MeiSheet {
     store::JobFiles Files;    // the files of the job the sheet belongs to
     int32_t SheetRecord = 0;  // .RDM record of the sheet's header
     int32_t SheetCode = 0;    // code of the sheet (the owner code of its lines)
+    // The sheet's header as last read, stored or recomputed here, as it is
+    // on disk: the header the window shows.
+    store::TankaRecordB Header;
     // Codes of the sheets open in slots 1..SheetSlot: this sheet and the
     // sheets it is nested in. None of them may become a line of this sheet.
     std::vector<int32_t> SlotCodes;
@@ -107,11 +111,11 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
 
 // ---- Header fields ---------------------------------------------------------
 // The job's book of the rules in editor/sheet_header.h; the header read or
-// written is left in TankaBufferB for the windows that read it there.
+// written is kept in the sheet's Header.
 
 // Stores a text box into the header, fitted to its field; every field but
 // the memo renews the header's year and month.
-void StoreMeiHeaderText(const MeiSheet& sheet, MeiHeaderText field, const std::string& text);
+void StoreMeiHeaderText(MeiSheet& sheet, MeiHeaderText field, const std::string& text);
 
 // Stores a number box into the header and returns the value stored (the box
 // shows it): sheet quantity rounded half to even when above 0, else 1;
@@ -123,6 +127,6 @@ double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value
 // Stores the boxes into the sheet's header (with the rules of
 // StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is
 // not above 0 (a freed record) is left alone.
-void SaveMeiHeader(const MeiSheet& sheet, const MeiHeaderBoxes& boxes);
+void SaveMeiHeader(MeiSheet& sheet, const MeiHeaderBoxes& boxes);
 
 }  // namespace editor

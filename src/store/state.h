@@ -71,15 +71,6 @@ struct State {
     double PercentBase1Niji = 0;
     double PercentBase2Price = 0;
     double PercentBase2Niji = 0;
-    // The basic sheet a window hands to the basic sheet window: RecalcSlot 1
-    // and slot 1's nM-DATA.mas record and code (the recalculation runs pass
-    // their levels as arguments and do not use these).
-    int16_t RecalcSlot = 0;
-    // Slot of the active basic sheet window (0 = none); the price dialog
-    // opens a sheet in the slot after it.
-    int16_t CurMeiMasIndex = 0;
-    std::array<int32_t, 10> SheetSlotRecordA{};
-    std::array<int32_t, 10> SheetSlotCodeA{};
     // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows
     // with the highest record met.
     std::vector<uint8_t> RecalcDoneFlags;

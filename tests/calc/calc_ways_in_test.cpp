@@ -91,7 +91,69 @@ TEST_F(CalcWaysIn, ANewSheetOpensTheMenuOnNoCalculation) {
     EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(calctest::menuRequest().tankaCode, 70003);
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 2);
+    // The sheet opened again afterwards starts no calculation of its own.
+    ui::forms().unload(shell::form::CALMENU);
+    editor::meiBSlots().loaded(2)->cancel.click();
+    enterAt(w.ss, 4, 1);
+    ASSERT_NE(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_FALSE(editor::meiBSlots().loaded(2)->openedCalculation());
+    EXPECT_EQ(menu(), nullptr);
+}
+
+// Each sheet window serves the opening it was handed, not the one made last:
+// a sheet opened over another for its calculation answers its opener that
+// the menu opened, for that sheet and slot, while the window below keeps its
+// own slot, place and header, and its own calculation asks for its own
+// sheet. A price that is no sheet opens neither a window nor the menu.
+TEST_F(CalcWaysIn, EachSheetWindowServesItsOwnOpening) {
+    editor::uchi& u = openBreakdown("CW3");
+    const int32_t outer = jobSheet(70011, {{101, 1}});
+    const int32_t inner = jobSheet(70012, {{101, 2}});
+    store::TankaRecordB price;
+    price.Code = 70013;
+    const int32_t plain = store::AppendTankaB(job::ShownJobFiles(), price);
+    editor::MEI_b* top = editor::OpenMeiSheetB(1, outer, u);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(top->openedCalculation());
+    EXPECT_EQ(menu(), nullptr);
+
+    ASSERT_TRUE(editor::OpenMeiSheetBForCalculation(2, inner, *top));
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 2);
+    EXPECT_EQ(calctest::menuRequest().sheetRecord, inner);
+    EXPECT_EQ(calctest::menuRequest().tankaCode, 70012);
+    struct Case {
+        int16_t slot;
+        int32_t record;
+        const char* caption;
+        const char* name;
+    };
+    for (const Case c : {Case{1, outer, "明細表　(1:B)  NO.70011", "明細70011"},
+                         Case{2, inner, "明細表　(2:B)  NO.70012", "明細70012"}}) {
+        SCOPED_TRACE(c.slot);
+        editor::MEI_b& w = slot(c.slot);
+        EXPECT_EQ(w.SheetSlot, c.slot);
+        EXPECT_EQ(w.Caption(), c.caption);
+        EXPECT_EQ(w.sheet().SheetRecord, c.record);
+        EXPECT_EQ(editor::meiBSlots().sheetRecord(c.slot), c.record);
+        EXPECT_EQ(text::rtrimBlanks(w.imText1.text()), c.name);
+    }
+    EXPECT_LT(slot(1).Top(), slot(2).Top());
+
+    ui::forms().unload(shell::form::CALMENU);
+    activate(*top);
+    EXPECT_EQ(top->sheet().Header.Code, 70011);
+    EXPECT_EQ(text::rtrimBlanks(top->imText1.text()), "明細70011");
+    top->Command2.click();
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 1);
+    EXPECT_EQ(calctest::menuRequest().sheetRecord, outer);
+
+    ui::forms().unload(shell::form::CALMENU);
+    EXPECT_FALSE(editor::OpenMeiSheetBForCalculation(2, plain, *top));
+    EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
+    EXPECT_EQ(menu(), nullptr);
 }
 
 // From a sheet in the deepest slot no window can open the new sheet: the
@@ -127,7 +189,7 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
     EXPECT_EQ(calctest::chosen(calctest::menuOpening()), (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(calctest::menuOpening().input.answers[0], 0);
     EXPECT_EQ(calctest::menuRequest().tankaCode, 70009);
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_EQ(calctest::menuRequest().sheetSlot, 10);
 
     m->ss1.setActiveCell(1, calctest::kGroup);
     m->ss2.setActiveCell(1, calctest::kItem);

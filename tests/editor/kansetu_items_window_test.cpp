@@ -77,7 +77,7 @@ TEST_F(KansetuItems, AJobPriceAndANewSheetInTheTableFollowTheSheetIntoTheStateme
     EXPECT_EQ(m.Caption(), "明細表　(1:B)  NO.2100");
     EXPECT_EQ(m.SheetLineCount(), 0);
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(editor::meiBSlots().MeiBSheetCodes[1], 2100);
+    EXPECT_EQ(m.sheet().SheetCode, 2100);
 
     // Two lines: 101 × 2 and 102 × 3 (22,000 and 25,800 in the job's district).
     enterAt(m.ss, 2, 1, "101");

@@ -87,25 +87,22 @@ TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
     editor::MEI_b* deepest = editor::OpenMeiSheetB(9, keyedSheet(2009, {}), slot(1));
     ASSERT_NE(deepest, nullptr);
     activate(*deepest);
-    editor::meiBSlots().CalcAfterNewSheet = 1;
     dialogs.answerText("2700");
-    deepest->NewSheetAtRow();
+    // The calculation of 歩掛計算新規明細 follows without a window.
+    EXPECT_EQ(deepest->NewSheetAtRow(true), editor::MEI_b::LineSheet::BelowDeepest);
     EXPECT_GT(store::FindTankaByCodeB(job::ShownJobFiles(), 2700), 0);
     EXPECT_EQ(deepest->SheetLineCount(), 1);
     EXPECT_EQ(deepest->ss.getText(2, 1), "2700");
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    // The calculation of 歩掛計算新規明細 still follows.
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 1);
 }
 
 TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
     editor::uchi& u = openBreakdown("32");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
-    editor::meiBSlots().CalcAfterNewSheet = 1;
     dialogs.answerText("101").answer(ui::vbAbort);  // 101 is a basic price of the sample area
-    m.NewSheetAtRow();
+    EXPECT_EQ(m.NewSheetAtRow(true), editor::MEI_b::LineSheet::None);
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.101は基本単価で使用済みです");
-    EXPECT_EQ(editor::meiBSlots().CalcAfterNewSheet, 0);
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
     EXPECT_EQ(m.SheetLineCount(), 0);
 }
 

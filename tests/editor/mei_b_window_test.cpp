@@ -26,6 +26,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
+#include "shell/form_names.h"
+#include "shell/held_request.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/sheet_recompute.h"
@@ -134,7 +136,7 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     m.cancel.click();
     EXPECT_EQ(editor::meiBSlots().loaded(1), nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 0);
-    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 0);
+    EXPECT_FALSE(editor::meiBSlots().anyLoaded());
     EXPECT_TRUE(u.isEnabled());
     EXPECT_EQ(u.ss.activeCol(), 6);
     EXPECT_EQ(u.ss.activeRow(), 1);
@@ -190,12 +192,30 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
     // 閉じる on slot 3 closes 9 .. 3, the deepest first, and shows slot 2.
     slot(3).cancel.click();
     for (int16_t s = 3; s <= 9; ++s) EXPECT_EQ(editor::meiBSlots().loaded(s), nullptr) << s;
-    EXPECT_EQ(editor::meiBSlots().MeiBReturnIndex, 2);
+    EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 2);
     EXPECT_FALSE(u.isEnabled());
     slot(1).cancel.click();
     EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_TRUE(u.isEnabled());
+}
+
+// A sheet window serves the opening it is handed and only so: loaded without
+// one it refuses, and a closed window keeps none, so its slot answers that
+// it shows nothing and a later opening is the one it loads.
+TEST_F(MeiBWindow, ASheetWindowServesAnOpeningAndOnlySo) {
+    EXPECT_THROW(ui::forms().load(shell::form::MEI_b), shell::MissingRequest);
+    EXPECT_THROW(ui::forms().load(shell::form::MEI_MAS), shell::MissingRequest);
+    editor::uchi& u = openBreakdown("24");
+    const int32_t top = pricedJobSheet(2101, {{101, 1}});
+    editor::MEI_b* w = editor::OpenMeiSheetB(1, top, u);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->opening().record, top);
+    EXPECT_EQ(w->opening().header.Code, 2101);
+    w->cancel.click();
+    EXPECT_THROW(w->opening(), shell::MissingRequest);
+    EXPECT_EQ(editor::meiBSlots().sheetRecord(1), 0);
+    EXPECT_FALSE(editor::meiBSlots().anyLoaded());
 }
 
 TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {

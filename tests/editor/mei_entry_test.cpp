@@ -224,7 +224,7 @@ TEST_F(MeiEntryTest, RecomputeRepairsAStoredSheetQuantityBelowOne) {
 }
 
 TEST_F(MeiEntryTest, HeaderTextsAreFittedAndStamped) {
-    const MeiSheet s = sheet500();
+    MeiSheet s = sheet500();
     const auto clearStamp = [] {
         store::ReadTankaB(job::ShownJobFiles(), 2);
         store::state().TankaBufferB.RegYearMonth = 0;
@@ -241,6 +241,8 @@ TEST_F(MeiEntryTest, HeaderTextsAreFittedAndStamped) {
     StoreMeiHeaderText(s, MeiHeaderText::Name, "掘削");
     EXPECT_EQ(text::rtrimBlanks(header(2).Name), "掘削");
     EXPECT_EQ(header(2).Code, 500);
+    // The sheet keeps the header as stored, for the window that shows it.
+    EXPECT_EQ(s.Header, header(2));
 }
 
 }  // namespace

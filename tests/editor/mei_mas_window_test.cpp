@@ -195,7 +195,7 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     m.cancel.click();
     EXPECT_EQ(editor::meiMasSlots().loaded(1), nullptr);
     EXPECT_TRUE(u.isEnabled());
-    EXPECT_EQ(store::state().CurMeiMasIndex, 0);
+    EXPECT_EQ(editor::meiMasSlots().CurMeiMasIndex, 0);
 
     // 積算ﾃﾞｰﾀの明細表へのコピー: the sheet becomes job price 2600 with its
     // lines, every basic sheet window closes and the breakdown's line takes
@@ -441,6 +441,28 @@ TEST_F(MeiMasWindow, EscInTheHeaderBringsBackTheLastEnteredTextExceptInTheCodeBo
         EXPECT_EQ(box.text(), c.afterEsc);
         EXPECT_EQ(store::GetTankaA(top).encode(), stored);  // Esc stores nothing
     }
+}
+
+// A copy opens one slot below the window whose command made it, even while
+// a deeper window, opened last, shows another sheet: that window closes.
+TEST_F(MeiMasWindow, ACopyOpensBelowTheWindowThatMadeIt) {
+    plain(8101, 1000, 0);
+    composed(8500);
+    composed(8501);
+    lineOf(8500, 8501, 1);
+    lineOf(8501, 8101, 1);
+    openFromMaster(8500);
+    editor::MEI_MAS& m = slotA(1);
+    enterAt(m.ss, 4, 1);
+    ASSERT_EQ(slotA(2).Caption(), "共通基本明細表  　(2:A)  NO.8501");
+    activate(m);
+    dialogs.answerText("8700");
+    m.COPYMEI.click();
+    EXPECT_EQ(editor::meiMasSlots().loaded(3), nullptr);
+    editor::MEI_MAS& copy = slotA(2);
+    EXPECT_EQ(copy.Caption(), "共通基本明細表  　(2:A)  NO.8700");
+    EXPECT_EQ(copy.LineCount(), 1);
+    EXPECT_EQ(editor::meiMasSlots().sheetRecord(2), store::LookupTankaA(8700).record);
 }
 
 TEST_F(MeiMasWindow, NewCopiedConvertedAndDeletedSheetsFromTheMenus) {

@@ -410,7 +410,7 @@ TEST_F(MeitanbWindow, ASheetPriceOpensItsSheetAndASheetLineOpensThePrice) {
     s.ComMEI.click();
     EXPECT_EQ(dialog(), nullptr);
     editor::MEI_b& m = slot(1);
-    EXPECT_EQ(editor::meiBSlots().MeiBSheetRecords[1], top);
+    EXPECT_EQ(editor::meiBSlots().sheetRecord(1), top);
 
     // A line of that sheet opens its job price filled from the row.
     m.ss.setActiveCell(2, 1);

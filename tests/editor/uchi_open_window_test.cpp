@@ -46,7 +46,7 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     editor::MeiBSlots& sheets = editor::meiBSlots();
     editor::MEI_b* sheet = sheets.loaded(1);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheets.MeiBSheetCodes[1], 2600);
+    EXPECT_EQ(sheet->sheet().SheetCode, 2600);
     EXPECT_FALSE(u.isEnabled());
     EXPECT_EQ(u.ss.getText(2, 2), "2600");
     store::ClearUchiRecord();
@@ -72,7 +72,7 @@ TEST_F(UchiOpenWindow, ANewJobSheetMadeOnTheEmptyRowOpensInTheTopSheetWindow) {
     // sheet (its price dialog, after the question about common data: Cancel).
     doubleClick(u, 4, 2);
     ASSERT_NE(sheets.loaded(1), nullptr);
-    EXPECT_EQ(sheets.MeiBSheetRecords[1], rec);
+    EXPECT_EQ(sheets.sheetRecord(1), rec);
     sheets.loaded(1)->cancel.click();
     dialogs.answer(ui::vbCancel);
     doubleClick(u, 4, 1);

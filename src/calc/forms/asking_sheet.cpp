@@ -10,7 +10,6 @@
 #include "editor/mei_mas_rules.h"
 #include "job/koji_store.h"
 #include "shell/file_error.h"
-#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -20,18 +19,13 @@ namespace {
 
 constexpr int16_t kDeepestWindow = 9;
 
+// The sheet the window of a slot shows (0: no window there).
 int32_t slotRecord(bool job, int16_t slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    return job ? editor::meiBSlots().MeiBSheetRecords[at] : store::state().SheetSlotRecordA[at];
+    return job ? editor::meiBSlots().sheetRecord(slot) : editor::meiMasSlots().sheetRecord(slot);
 }
 
-int32_t slotCode(bool job, int16_t slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    return job ? editor::meiBSlots().MeiBSheetCodes[at] : store::state().SheetSlotCodeA[at];
-}
-
-bool slotLoaded(bool job, int16_t slot) {
-    return job ? editor::meiBSlots().loaded(slot) != nullptr : editor::meiMasSlots().loaded(slot) != nullptr;
+std::vector<int32_t> codesAbove(bool job, int16_t slot) {
+    return job ? editor::meiBSlots().codesAbove(slot) : editor::meiMasSlots().codesAbove(slot);
 }
 
 }  // namespace
@@ -45,8 +39,8 @@ AskingSheet AskingSheetOf(bool job, int16_t slot, int32_t record) {
     const bool hasWindow = slot <= kDeepestWindow;
     sheet.record = record > 0 ? record : hasWindow ? slotRecord(job, slot) : 0;
     if (sheet.record <= 0) return sheet;
-    sheet.shown = hasWindow && slotRecord(job, slot) == sheet.record && slotLoaded(job, slot);
-    for (int16_t n = 1; n < slot; ++n) sheet.open.push_back(slotCode(job, n));
+    sheet.shown = hasWindow && slotRecord(job, slot) == sheet.record;
+    sheet.open = codesAbove(job, slot);
     sheet.open.push_back(job ? store::GetTankaB(sheet.files, sheet.record).Code : store::GetTankaA(sheet.record).Code);
     return sheet;
 }

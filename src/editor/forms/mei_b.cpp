@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/sheet_widgets.h"
@@ -132,12 +131,8 @@ void MEI_b::trapSheetWrites() {
 
 void MEI_b::loadSheetLines() {
     // The sheets open around this one may not become its lines.
-    const MeiBSlots& t = meiBSlots();
-    const std::size_t slot = static_cast<std::size_t>(std::clamp<int16_t>(SheetSlot, 0, kMeiBDeepestSlot));
-    std::vector<int32_t> around;
-    for (std::size_t s = 1; s < slot; ++s) around.push_back(t.MeiBSheetCodes[s]);
     const int32_t lineCode = sheet_.LineCode;
-    sheet_ = LoadMeiSheet(shownFiles(), t.MeiBSheetRecords[slot], std::move(around));
+    sheet_ = LoadMeiSheet(shownFiles(), opening().record, meiBSlots().codesAbove(SheetSlot));
     sheet_.LineCode = lineCode;
 }
 
@@ -294,15 +289,16 @@ int MEI_b::codeColumn() { return store::state().CodeKind > 0 ? 3 : 2; }
 // ---- load, activation, close ------------------------------------------------
 
 void MEI_b::Form_Load() {
-    MeiBSlots& t = meiBSlots();
+    const JobSheetOpening& o = opening();
     const job::KojiRecord& k = shownJob();
+    openedCalculation_ = false;
     imText1.setImeMode(ui::kImeHiragana);
     Option1[0].setValue(true);
     Option2[0].setValue(true);
     Frame1.setVisible(false);
 
     const double sw = ui::screenWidthTwips(), sh = ui::screenHeightTwips();
-    Move(0, (t.MeiBReturnIndex - 1) * sh / 10 + 285, sw, sh * 0.6);
+    Move(0, (o.slot - 1) * sh / 10 + 285, sw, sh * 0.6);
     imMEMO.lower();
 
     const bool pipe = job::IsPipeWork(k);
@@ -317,10 +313,9 @@ void MEI_b::Form_Load() {
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
     enableSheetCommands();
 
-    SheetSlot = t.MeiBReturnIndex;
-    t.CurMeiBIndex = SheetSlot;
-    setCaption("明細表　(" + std::to_string(SheetSlot) + ":B)  NO." +
-               std::to_string(store::state().TankaBufferB.Code));
+    SheetSlot = o.slot;
+    meiBSlots().CurMeiBIndex = SheetSlot;
+    setCaption("明細表　(" + std::to_string(SheetSlot) + ":B)  NO." + std::to_string(o.header.Code));
     List1.setVisible(false);
     LoadSheetUnitList();
 
@@ -358,11 +353,13 @@ void MEI_b::Form_Load() {
 
     const int row = shell::state().RowMoveSetting != 0 ? std::min(SheetLineCount() + 1, kMaxMeiLines) : 1;
     ss.setRow(row);
-    if (t.CalcAfterNewSheet == 1) {
+    if (o.startCalculation) {
         // The calculation of 歩掛計算新規明細 is this sheet's: the window that
         // made it opens no menu of its own.
-        t.CalcAfterNewSheet = 0;
-        if (calc.enabled()) calc.click();
+        if (calc.enabled()) {
+            calc.click();
+            openedCalculation_ = ui::forms().isLoaded(shell::form::CALMENU);
+        }
         return;
     }
     if (!text::trimBlanks(imText1.text()).empty()) {
@@ -400,14 +397,14 @@ void MEI_b::Form_Deactivate() { setMainMenusEnabled(false); }
 
 void MEI_b::Form_QueryUnload(int16_t&, int) {
     SaveSheetHeader();
-    store::BlankTankaStringsB();
-    store::ReadTankaB(shownFiles(), sheet_.SheetRecord);
-    if (store::state().TankaBufferB.MeisaiMark == "+") {
+    if (readHeader().MeisaiMark == "+") {
         ComputeMeiTotals();
         for (const char* name : {shell::form::tanka_p, shell::form::yakan})
             ui::forms().unload(name);
     }
 }
+
+void MEI_b::Form_Unload(int16_t&) { opening_.forget(); }
 
 void PlaceReturnCursor(ui::Grid& g) {
     const int r = g.activeRow();
@@ -426,9 +423,9 @@ void MEI_b::CloseSheetChain() {
         ui::forms().unload(name);
     MeiBSlots& t = meiBSlots();
     const int16_t slot = SheetSlot;
+    const int32_t code = sheet_.SheetCode;
     t.unloadFrom(slot);
-    t.MeiBReturnIndex = static_cast<int16_t>(std::max(slot - 1, 0));
-    if (t.MeiBReturnIndex == 0) {
+    if (slot <= 1) {
         ui::forms().unload(shell::form::BUN_SENTAKU);
         t.CurMeiBIndex = 0;
         // The chain goes back to the window its top sheet was opened over.
@@ -442,7 +439,7 @@ void MEI_b::CloseSheetChain() {
             k->setEnabled(true);
             k->Show();
             // The piled-up item takes the closed sheet's recomputed price.
-            k->TakeRowCode(t.MeiBSheetCodes[1]);
+            k->TakeRowCode(code);
         }
         return;
     }
@@ -484,24 +481,23 @@ void MEI_b::showRow(int32_t row) {
     if (v.unregistered) ui::beep();
 }
 
-// The window's header into TankaBufferB, where the sheet windows of every
-// slot keep the header of the sheet they show (drawing rows reads values and
-// leaves it alone).
-static void readHeaderInto(int32_t record) {
-    store::BlankTankaStringsB();
-    store::ReadTankaB(MEI_b::shownFiles(), record);
+// The header of the sheet as on disk, kept in the window's own sheet: other
+// windows and the commands may have written it since it was read.
+const store::TankaRecordB& MEI_b::readHeader() {
+    sheet_.Header = store::GetTankaB(shownFiles(), sheet_.SheetRecord);
+    return sheet_.Header;
 }
 
 void MEI_b::ShowAllMeiRows() {
     const int c = ss.activeCol(), r = ss.activeRow();
-    readHeaderInto(sheet_.SheetRecord);
+    readHeader();
     for (int32_t row = 1; row <= SheetLineCount(); ++row) showRow(row);
     if (r >= 1) moveTo(c, r);
 }
 
 void MEI_b::RefreshMeiRows() {
     const int c = ss.activeCol(), a = ss.activeRow();
-    readHeaderInto(sheet_.SheetRecord);
+    readHeader();
     int32_t k = 0;
     if (const int32_t rec = sheet_.recordOf(a); rec > 0) k = store::GetMeiLine(shownFiles(), rec).ComponentCode;
     for (int32_t row = 1; row <= SheetLineCount(); ++row) {
@@ -533,8 +529,7 @@ void MEI_b::ComputeMeiTotals() {
 
 void MEI_b::showTotals() {
     const MeiTotals& t = sheet_.Totals;
-    readHeaderInto(sheet_.SheetRecord);
-    const store::TankaRecordB& h = store::state().TankaBufferB;
+    const store::TankaRecordB& h = readHeader();
     const bool zappi = h.ZappiMode == "1" || h.ZappiMode == "2";
     Label7.setCaption(shell::FormatAligned(t.beforeSozappi, "###,###,###,##0", 0));
     Label5.setCaption(zappi ? shell::FormatAligned(t.sozappi, "###,##0", 0) : "");

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/forms/sheet_opening.h"
 #include "editor/forms/sheet_window.h"
 #include "job/koji_record.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_line_ops.h"
 #include "shell/calc_request.h"
+#include "shell/held_request.h"
 #include "shell/pick_request.h"
 #include "store/job_files.h"
 
@@ -77,6 +79,14 @@ public:
     ui::MenuItem& HELP;
 
     // ---- window state ----------------------------------------------------------
+    // The opening the window serves (editor/forms/mei_b_slots.h): handed by
+    // OpenMeiSheetB before the window loads, kept until it closes. The
+    // window takes its slot, its header and whether it starts the
+    // calculation from it.
+    void takeOpening(const JobSheetOpening& opening) { opening_.take(opening); }
+    const JobSheetOpening& opening() const { return opening_.get(); }
+    // True when the window opened the calculation menu as it loaded.
+    bool openedCalculation() const { return openedCalculation_; }
     int16_t SheetSlot = 0;           // the window's own slot
     int16_t SheetFirstActivate = 0;  // 1 from the end of the load until the first activation
     double NewRowHeight = 0;         // height of the rows added for new lines
@@ -106,14 +116,22 @@ public:
     // Opens the price behind the active line: a nested job sheet or the
     // price form that handles it.
     void OpenLinePrice();
-    void OpenLineSheetB();
+    void OpenLineSheetB() { OpenLineSheetB(false); }
     void OpenLineSheetA();
     void OpenLinePriceFormA();
     void OpenLinePriceFormB();
     // 閉じる: this window and every deeper one, then back to the level above.
     void CloseSheetChain();
-    // 新規臨時 > 明細表: a new job sheet on the active row, opened in the next slot.
-    void NewSheetAtRow();
+    // What opening a line's job sheet came to: no sheet, its window shown
+    // (with the calculation menu it opened as it loaded, when asked to), or
+    // a sheet of the ninth level, which no window shows.
+    enum class LineSheet { None, Shown, ShownWithCalculation, BelowDeepest };
+    // The job sheet of the active line, in the next slot; with
+    // `startCalculation` its window opens the calculation menu for itself.
+    LineSheet OpenLineSheetB(bool startCalculation);
+    // 新規臨時 > 明細表: a new job sheet on the active row, opened in the next
+    // slot as OpenLineSheetB(startCalculation) opens it.
+    LineSheet NewSheetAtRow(bool startCalculation = false);
     // The column where a code is typed: 3 when codes are keyed by code 2 or 3.
     static int codeColumn();
 
@@ -138,6 +156,7 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
 
 private:
     // The job shown, whose sheet this is (the job form hands it over in the
@@ -217,6 +236,11 @@ private:
     void list1Clicked();
     void rowMoveClicked();
 
+    // The header of the sheet as on disk, read again into the sheet.
+    const store::TankaRecordB& readHeader();
+
+    shell::HeldRequest<JobSheetOpening> opening_;
+    bool openedCalculation_ = false;
     MeiSheet sheet_;
 };
 

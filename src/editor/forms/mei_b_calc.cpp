@@ -40,22 +40,23 @@ void MEI_b::wireCalcCommands() {
     };
     Command2.onClick = [this] { OpenCalculation(); };
     Command3.onClick = [this] {
-        MeiBSlots& t = meiBSlots();
-        const auto next = static_cast<int16_t>(SheetSlot + 1);
-        const int32_t shownBelow = next <= kMeiBDeepestSlot && t.loaded(next) ? t.MeiBSheetRecords[next] : 0;
-        t.CalcAfterNewSheet = 1;
-        NewSheetAtRow();
-        if (t.CalcAfterNewSheet == 0) {
-            // The new sheet's window opened the menu for itself as it loaded.
-            if (next <= kMeiBDeepestSlot && t.loaded(next) && t.MeiBSheetRecords[next] != shownBelow)
-                BringCalcMenuToFront();
+        switch (NewSheetAtRow(true)) {
+        case LineSheet::ShownWithCalculation:
+            // The new sheet's window opened the menu for itself as it loaded
+            // and came to the front over it.
+            BringCalcMenuToFront();
             return;
+        case LineSheet::BelowDeepest:
+            // The new sheet was made below the deepest window, which no
+            // window shows: the calculation opens for it all the same and
+            // stores into it.
+            if (sheet_.LineTankaRec > 0)
+                openCalculationOf(sheet_.LineTankaRec,
+                                  {shell::CalcTaker::JobSheet, static_cast<int16_t>(SheetSlot + 1), sheet_.LineTankaRec});
+            return;
+        case LineSheet::None:
+        case LineSheet::Shown: return;
         }
-        // The new sheet was made below the deepest window, which no window
-        // shows: the calculation opens for it all the same and stores into it.
-        t.CalcAfterNewSheet = 0;
-        if (sheet_.LineTankaRec > 0)
-            openCalculationOf(sheet_.LineTankaRec, {shell::CalcTaker::JobSheet, next, sheet_.LineTankaRec});
     };
 }
 

@@ -21,7 +21,6 @@
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "store/sheet_recompute.h"
-#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -36,12 +35,6 @@ struct Showing {
     explicit Showing(bool& f) : flag(f) { flag = true; }
     ~Showing() { flag = false; }
 };
-
-store::TankaRecordB& readHeader(int32_t record) {
-    store::BlankTankaStringsB();
-    store::ReadTankaB(MEI_b::shownFiles(), record);
-    return store::state().TankaBufferB;
-}
 
 double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
@@ -66,8 +59,8 @@ void MEI_b::wireHeader() {
 
 void MEI_b::ShowMeiHeader() {
     Showing showing(showingHeader_);
-    store::TankaRecordB& h = store::state().TankaBufferB;
-    // An unusable multiplier is shown and kept in the shared header as 1.
+    store::TankaRecordB& h = sheet_.Header;
+    // An unusable multiplier is shown and kept in the window's header as 1.
     h.Multiplier = ShownMultiplier(h.Multiplier);
     showHeaderBoxes(store::HeaderOf(h));
     Check4.setValue(h.NoPrint == "1" ? 0 : 1);
@@ -75,7 +68,7 @@ void MEI_b::ShowMeiHeader() {
 
 // ---- boxes ----------------------------------------------------------------------
 
-int16_t MEI_b::storedSheetQty() { return readHeader(sheet_.SheetRecord).SheetQty; }
+int16_t MEI_b::storedSheetQty() { return readHeader().SheetQty; }
 
 void MEI_b::enterGridFromMemo() {
     UnhighlightMeiRow();
@@ -117,25 +110,27 @@ void MEI_b::checkClicked(ui::CheckBox& box) {
     if (showingHeader_) return;
     const int v = box.value();
     if (v != 0 && v != 1) return;
-    store::TankaRecordB& h = readHeader(sheet_.SheetRecord);
+    store::TankaRecordB h = readHeader();
     std::string& field = &box == &Check1 ? h.MemoPrint : &box == &Check4 ? h.NoPrint : h.BudgetManual;
     const std::string want = &box == &Check4 ? (v == 1 ? " " : "1") : (v == 1 ? "1" : " ");
     if (text::fitText(field, 1) == want) return;
     field = want;
     if (&box == &CSCHK2) h.RegYearMonth = store::CurrentYearMonth();
-    store::WriteTankaB(shownFiles(), sheet_.SheetRecord);
+    store::WriteTankaB(shownFiles(), sheet_.SheetRecord, h);
+    sheet_.Header = h;
     if (&box == &CSCHK2 && v == 0) ComputeMeiTotals();
 }
 
 void MEI_b::check2Clicked() {
     if (showingHeader_) return;
     const int v = Check2.value();
-    store::TankaRecordB& h = readHeader(sheet_.SheetRecord);
+    store::TankaRecordB h = readHeader();
     const bool off = h.Sig4Off == "1";
     if ((v == 1 && off) || (v == 0 && !off)) {
         h.Sig4Off = v == 1 ? " " : "1";
         h.RegYearMonth = store::CurrentYearMonth();
-        store::WriteTankaB(shownFiles(), sheet_.SheetRecord);
+        store::WriteTankaB(shownFiles(), sheet_.SheetRecord, h);
+        sheet_.Header = h;
     }
     ComputeMeiTotals();
 }

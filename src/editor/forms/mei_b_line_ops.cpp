@@ -11,6 +11,7 @@
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "store/state.h"
+#include "store/tanka_store_b.h"
 
 namespace editor {
 
@@ -122,9 +123,8 @@ void MEI_b::Command5_Click() {
         OpenMeiSheetB(slot, record, *o);
         return;
     }
-    MeiBSlots& t = meiBSlots();
-    t.unloadFrom(slot);
-    t.MeiBReturnIndex = slot;
+    meiBSlots().unloadFrom(slot);
+    takeOpening({slot, record, store::GetTankaB(shownFiles(), record)});
     Show();
 }
 

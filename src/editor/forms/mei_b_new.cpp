@@ -2,7 +2,6 @@
 // menus 新規基本 and 新規臨時, the button 臨時単価作成 and the open action on a
 // row without a line. The codes and records are made by editor/mei_new.h.
 #include "editor/forms/mei_b.h"
-#include "editor/forms/mei_b_slots.h"
 #include "editor/mei_new.h"
 
 namespace editor {
@@ -36,16 +35,13 @@ void MEI_b::wireNewCommands() {
     Command1.onClick = [this] { SINKITANKAB.click(); };
 }
 
-void MEI_b::NewSheetAtRow() {
+MEI_b::LineSheet MEI_b::NewSheetAtRow(bool startCalculation) {
     FrameMJ.setVisible(false);
     const int r = ss.activeRow();
     const int32_t code = NewJobSheetAtRow(sheet_, r);
-    if (code == 0) {
-        meiBSlots().CalcAfterNewSheet = 0;
-        return;
-    }
+    if (code == 0) return LineSheet::None;
     putNewLine(r, code);
-    OpenLineSheetB();
+    return OpenLineSheetB(startCalculation);
 }
 
 // The new sheet's line on row r: the code in its cell, the grid grown by the

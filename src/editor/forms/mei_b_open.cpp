@@ -16,7 +16,6 @@
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "store/mei_store.h"
-#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
@@ -67,54 +66,42 @@ void MEI_b::OpenLinePrice() {
         return;
     }
     if (sheet_.LineTankaRec > 0) {
-        store::BlankTankaStringsB();
-        store::ReadTankaB(shownFiles(), sheet_.LineTankaRec);
-        sheet_.LineCode = store::state().TankaBufferB.Code;
-        if (store::state().TankaBufferB.MeisaiMark == "+")
+        const store::TankaRecordB price = store::GetTankaB(shownFiles(), sheet_.LineTankaRec);
+        sheet_.LineCode = price.Code;
+        if (price.MeisaiMark == "+")
             OpenLineSheetB();
         else
             OpenLinePriceFormB();
         return;
     }
-    store::BlankTankaStringsA();
-    store::ReadTankaA(-sheet_.LineTankaRec);
-    const bool composed = store::state().TankaBufferA.MeisaiMark == "+";
+    const bool composed = store::GetTankaA(-sheet_.LineTankaRec).MeisaiMark == "+";
     if (job::state().ShowFileAMessage == 1 &&
         ui::msgBox("修正・削除はしないでください。", ui::vbOKCancel | ui::vbExclamation | ui::vbDefaultButton2,
                    std::string("共通基本データです。")) == ui::vbCancel)
         return;
-    store::BlankTankaStringsA();
-    store::ReadTankaA(-sheet_.LineTankaRec);
-    sheet_.LineCode = store::state().TankaBufferA.Code;
+    sheet_.LineCode = store::GetTankaA(-sheet_.LineTankaRec).Code;
     if (composed)
         OpenLineSheetA();
     else
         OpenLinePriceFormA();
 }
 
-void MEI_b::OpenLineSheetB() {
-    MeiBSlots& t = meiBSlots();
+MEI_b::LineSheet MEI_b::OpenLineSheetB(bool startCalculation) {
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) {
-        t.CalcAfterNewSheet = 0;
-        return;
-    }
-    t.unloadFrom(static_cast<int16_t>(SheetSlot + 1));
-    t.MeiBReturnIndex = SheetSlot;
+    if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return LineSheet::None;
+    const auto next = static_cast<int16_t>(SheetSlot + 1);
+    meiBSlots().unloadFrom(next);
     sheet_.LineCode = lineCodeOf(sheet_, r);
     ResolveMeiCode(sheet_);
-    if (sheet_.LineTankaRec <= 0) {
-        t.CalcAfterNewSheet = 0;
-        return;
-    }
+    if (sheet_.LineTankaRec <= 0) return LineSheet::None;
     showEntryButtons(false);
-    if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") {
-        t.CalcAfterNewSheet = 0;
-        return;
-    }
-    if (t.MeiBReturnIndex > 8) return;  // the ninth level opens no further sheet
-    OpenMeiSheetB(static_cast<int16_t>(SheetSlot + 1), sheet_.LineTankaRec, *this);
+    if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") return LineSheet::None;
+    if (SheetSlot > 8) return LineSheet::BelowDeepest;  // the ninth level opens no further sheet
+    if (startCalculation)
+        return OpenMeiSheetBForCalculation(next, sheet_.LineTankaRec, *this) ? LineSheet::ShownWithCalculation
+                                                                             : LineSheet::Shown;
+    return OpenMeiSheetB(next, sheet_.LineTankaRec, *this) ? LineSheet::Shown : LineSheet::None;
 }
 
 void MEI_b::OpenLineSheetA() {

@@ -3,7 +3,6 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/sheet_slots.h"
 #include "platform/ui/form.h"
-#include "store/state.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -14,13 +13,15 @@ MEI_b* MeiBSlots::loaded(int16_t slot) const { return LoadedSlotWindow(MeiBInsta
 
 void MeiBSlots::unloadFrom(int16_t from) { UnloadSlotsFrom(MeiBInstances, from); }
 
+int32_t MeiBSlots::sheetRecord(int16_t slot) const { return SlotSheetRecord(MeiBInstances, slot); }
+
+std::vector<int32_t> MeiBSlots::codesAbove(int16_t slot) const { return SlotCodesAbove(MeiBInstances, slot); }
+
+bool MeiBSlots::anyLoaded() const { return AnySlotLoaded(MeiBInstances); }
+
 void MeiBSlots::reset() {
     for (auto& w : MeiBInstances) w.reset();
-    MeiBReturnIndex = 0;
-    MeiBSheetRecords.fill(0);
-    MeiBSheetCodes.fill(0);
     CurMeiBIndex = 0;
-    CalcAfterNewSheet = 0;
     TopOpener = nullptr;
 }
 
@@ -29,21 +30,30 @@ MeiBSlots& meiBSlots() {
     return table;
 }
 
-MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
+namespace {
+
+MEI_b* openSheet(int16_t slot, int32_t sheetRecord, ui::Form& opener, bool startCalculation) {
     if (slot < 1 || slot > kMeiBDeepestSlot || sheetRecord < 1) return nullptr;
     MeiBSlots& t = meiBSlots();
     t.unloadFrom(slot);
-    store::BlankTankaStringsB();
-    store::ReadTankaB(MEI_b::shownFiles(), sheetRecord);
-    const store::TankaRecordB& h = store::state().TankaBufferB;
+    const store::TankaRecordB h = store::GetTankaB(MEI_b::shownFiles(), sheetRecord);
     if (h.Code < 1 || h.MeisaiMark != "+") return nullptr;
-    t.MeiBReturnIndex = slot;
-    t.MeiBSheetRecords[static_cast<std::size_t>(slot)] = sheetRecord;
-    t.MeiBSheetCodes[static_cast<std::size_t>(slot)] = h.Code;
     MEI_b& w = t.instance(slot);
+    w.takeOpening({slot, sheetRecord, h, startCalculation});
     if (slot == 1) t.TopOpener = &opener;
     opener.showCompanion(w, slot == 1 ? ui::OpenerMode::Disable : ui::OpenerMode::Keep);
     return &w;
+}
+
+}  // namespace
+
+MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
+    return openSheet(slot, sheetRecord, opener, false);
+}
+
+bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
+    const MEI_b* w = openSheet(slot, sheetRecord, opener, true);
+    return w != nullptr && w->openedCalculation();
 }
 
 }  // namespace editor

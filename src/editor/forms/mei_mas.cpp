@@ -57,9 +57,14 @@ MEI_MAS* MeiMasTable::loaded(int16_t slot) const { return LoadedSlotWindow(MeiMa
 
 void MeiMasTable::unloadFrom(int16_t from) { UnloadSlotsFrom(MeiMasInstances, from); }
 
+int32_t MeiMasTable::sheetRecord(int16_t slot) const { return SlotSheetRecord(MeiMasInstances, slot); }
+
+std::vector<int32_t> MeiMasTable::codesAbove(int16_t slot) const { return SlotCodesAbove(MeiMasInstances, slot); }
+
 void MeiMasTable::reset() {
     for (auto& w : MeiMasInstances) w.reset();
     TopOpener = nullptr;
+    CurMeiMasIndex = 0;
 }
 
 MeiMasTable& meiMasSlots() {
@@ -73,11 +78,8 @@ MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
     if (price.Code < 1 || price.MeisaiMark != "+") return nullptr;
     MeiMasTable& t = meiMasSlots();
     t.unloadFrom(slot);
-    auto& st = store::state();
-    st.RecalcSlot = slot;
-    st.SheetSlotRecordA[static_cast<std::size_t>(slot)] = record;
-    st.SheetSlotCodeA[static_cast<std::size_t>(slot)] = price.Code;
     MEI_MAS& w = t.instance(slot);
+    w.takeOpening({slot, record, price});
     if (slot == 1) t.TopOpener = opener;
     ui::WaitCursor wait;
     if (opener != nullptr)
@@ -220,8 +222,9 @@ void MEI_MAS::Form_Load() {
     auto& st = store::state();
     auto& sh = shell::state();
     imText1.setImeMode(4);
+    const BasicSheetOpening& o = opening();
     const double sw = ui::screenWidthTwips(), sh6 = ui::screenHeightTwips();
-    Move(0, (st.RecalcSlot - 1) * sh6 / 10 + 285, sw, sh6 * 0.6);
+    Move(0, (o.slot - 1) * sh6 / 10 + 285, sw, sh6 * 0.6);
     Labelkz.setVisible(true);
     Labelkei[3].setVisible(true);
     sheet_.EntryRefused = 0;
@@ -229,10 +232,9 @@ void MEI_MAS::Form_Load() {
     imMEMO.lower();
     COPYMEIB.setVisible(sh.WorkArea != 0);
     PRINTCODE.setChecked(job::state().CodePrintOff == 0);
-    OwnSlot = std::clamp<int16_t>(st.RecalcSlot, 0, kMeiMasDeepestSlot);
-    st.CurMeiMasIndex = OwnSlot;
-    setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." +
-               std::to_string(st.SheetSlotCodeA[static_cast<std::size_t>(OwnSlot)]));
+    OwnSlot = std::clamp<int16_t>(o.slot, 0, kMeiMasDeepestSlot);
+    meiMasSlots().CurMeiMasIndex = OwnSlot;
+    setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." + std::to_string(o.header.Code));
     List1.setVisible(false);
     LoadUnitList();
     {
@@ -242,9 +244,7 @@ void MEI_MAS::Form_Load() {
         showingHeader_ = false;
     }
     store::LoadCurrentDistrict();
-    std::vector<int32_t> around;
-    for (int16_t s = 1; s < OwnSlot; ++s) around.push_back(st.SheetSlotCodeA[static_cast<std::size_t>(s)]);
-    sheet_ = LoadMeiMasSheet(st.SheetSlotRecordA[static_cast<std::size_t>(OwnSlot)], std::move(around));
+    sheet_ = LoadMeiMasSheet(o.record, meiMasSlots().codesAbove(OwnSlot));
     ShowSheetHeader();
     LayoutSheetGrid();
     for (int i = 0; i < 3; ++i) {
@@ -282,7 +282,7 @@ void MEI_MAS::Form_Activate() {
     setMenusEnabled(true);
     backFromSearch();
     if (shell::ActivateRefreshHold::held()) return;
-    store::state().CurMeiMasIndex = OwnSlot;
+    meiMasSlots().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();
     RefreshSheetRows();
 }
@@ -307,14 +307,16 @@ void MEI_MAS::Form_QueryUnload(int16_t&, int) {
     ui::forms().unload(shell::form::tanka_p);
 }
 
+void MEI_MAS::Form_Unload(int16_t&) { opening_.forget(); }
+
 void MEI_MAS::CloseSheetChain() {
     for (const char* name : {shell::form::MEITAN, shell::form::CALMENU}) ui::forms().unload(name);
-    auto& st = store::state();
+    MeiMasTable& t = meiMasSlots();
     const int16_t slot = OwnSlot;
-    meiMasSlots().unloadFrom(slot);
-    st.RecalcSlot = static_cast<int16_t>(std::max(slot - 1, 0));
-    if (st.RecalcSlot >= 1) {
-        if (MEI_MAS* parent = meiMasSlots().loaded(st.RecalcSlot)) {
+    t.unloadFrom(slot);
+    const auto above = static_cast<int16_t>(std::max(slot - 1, 0));
+    if (above >= 1) {
+        if (MEI_MAS* parent = t.loaded(above)) {
             parent->Show();
             PlaceReturnCursor(parent->ss);
         }
@@ -325,7 +327,7 @@ void MEI_MAS::CloseSheetChain() {
     // master form, a job sheet or the breakdown.
     ui::Form* back = meiMasSlots().TopOpener;
     if (BasicChainRoot() == ChainRoot::MasterForm) {
-        st.CurMeiMasIndex = 0;
+        t.CurMeiMasIndex = 0;
         if (back != nullptr && back->isLoaded()) {
             back->setEnabled(true);
             back->Show();
@@ -337,7 +339,7 @@ void MEI_MAS::CloseSheetChain() {
         PlaceReturnCursor(w->ss);
         return;
     }
-    st.CurMeiMasIndex = 0;
+    t.CurMeiMasIndex = 0;
     meiBSlots().CurMeiBIndex = 0;
     if (auto* u = dynamic_cast<uchi*>(back); u != nullptr && u->isLoaded()) {
         u->setEnabled(true);

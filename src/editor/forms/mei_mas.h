@@ -17,9 +17,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editor/forms/sheet_opening.h"
 #include "editor/forms/sheet_window.h"
 #include "editor/mei_mas_rules.h"
+#include "shell/held_request.h"
 #include "shell/pick_request.h"
 
 namespace editor {
@@ -37,18 +40,25 @@ struct MeiMasTable {
     // breakdown or a job sheet), which the chain goes back to
     // (editor/forms/sheet_chain_root.h).
     QPointer<ui::Form> TopOpener;
+    // Slot of the basic sheet window activated last; 0 = none in use.
+    int16_t CurMeiMasIndex = 0;
 
     MEI_MAS& instance(int16_t slot);
     MEI_MAS* loaded(int16_t slot) const;
     // Unloads the windows of slots 9 down to `from`, the deepest first.
     void unloadFrom(int16_t from);
+    // The nM-DATA.mas record of the sheet the loaded window of a slot shows
+    // (0: no window loaded there), and the codes of the sheets shown above
+    // a slot.
+    int32_t sheetRecord(int16_t slot) const;
+    std::vector<int32_t> codesAbove(int16_t slot) const;
     void reset();
 };
 MeiMasTable& meiMasSlots();
 
 // Opens the basic sheet of nM-DATA.mas record `record` in `slot` (1..9): the
-// windows of that slot and deeper are closed first, RecalcSlot and the slot's
-// record and code are set and the window is shown. A top window (slot 1)
+// windows of that slot and deeper are closed first, the window of the slot
+// is handed the opening (its slot, the record and the price read) and shown. A top window (slot 1)
 // disables `opener` (when given) until the chain closes, and the chain goes
 // back to it. nullptr for a slot outside 1..9 or a record that is no
 // composed price.
@@ -82,6 +92,11 @@ public:
     ui::MenuItem& HELP;
 
     // ---- window state ----------------------------------------------------------
+    // The opening the window serves: handed by OpenMeiMasSheet before the
+    // window loads, kept until it closes; the window takes its slot and its
+    // sheet from it.
+    void takeOpening(const BasicSheetOpening& opening) { opening_.take(opening); }
+    const BasicSheetOpening& opening() const { return opening_.get(); }
     int16_t OwnSlot = 0;
     double StdRowHeight = 0;
 
@@ -118,6 +133,7 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_QueryUnload(int16_t& cancel, int mode) override;
+    void Form_Unload(int16_t& cancel) override;
 
 private:
     void buildLayout();
@@ -170,6 +186,7 @@ private:
     static bool chainForBreakdown();
     void openSheetInSlot(int32_t record, int32_t code);
 
+    shell::HeldRequest<BasicSheetOpening> opening_;
     MeiMasSheet sheet_;
 };
 

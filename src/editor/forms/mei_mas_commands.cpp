@@ -216,7 +216,7 @@ void MEI_MAS::wireCommands() {
 // ---- new, copied and deleted sheets, conversion -------------------------------------------
 
 void MEI_MAS::openSheetInSlot(int32_t record, int32_t) {
-    const int16_t slot = static_cast<int16_t>(store::state().RecalcSlot + 1);
+    const auto slot = static_cast<int16_t>(OwnSlot + 1);
     if (slot > kMeiMasDeepestSlot) return;
     OpenMeiMasSheet(slot, record, this);
 }
@@ -270,7 +270,7 @@ void MEI_MAS::wireSheetCommands() {
         ui::Form* back = meiMasSlots().TopOpener;
         for (int16_t s = kMeiMasDeepestSlot; s >= 0; --s)
             if (MEI_MAS* w = meiMasSlots().loaded(s)) w->Unload();
-        store::state().CurMeiMasIndex = 0;
+        meiMasSlots().CurMeiMasIndex = 0;
         if (auto* w = dynamic_cast<MEI_b*>(back); w != nullptr && w->isLoaded()) {
             w->Show();
             w->takePriceCode(std::to_string(code));
@@ -311,7 +311,7 @@ void MEI_MAS::printSheet(int16_t direct) {
     h.PrintSheetRecord = sheet_.SheetRecord;
     const MeiMasTotals& t = sheet_.Totals;
     h.setRateBases({t.BaseBPrice, t.BaseBNiji, 0}, {t.BaseAPrice, t.BaseANiji, 0});
-    const int16_t upTo = store::state().CurMeiMasIndex;
+    const int16_t upTo = meiMasSlots().CurMeiMasIndex;
     auto setWindows = [&](bool on) {
         for (int16_t s = 1; s <= upTo; ++s)
             if (MEI_MAS* w = meiMasSlots().loaded(s)) w->setEnabled(on);

@@ -354,7 +354,6 @@ void MEI_MAS::OpenLineSheet() {
     const int r = ss.activeRow();
     if (r > LineCount() || sheet_.recordOf(r) <= 0) return;
     meiMasSlots().unloadFrom(static_cast<int16_t>(OwnSlot + 1));
-    store::state().RecalcSlot = OwnSlot;
     sheet_.EntryCode = store::GetMeiLineA(sheet_.recordOf(r)).ComponentCode;
     sheet_.EntryPriceRecord = sheet_.priceOf(r);
     if (sheet_.EntryPriceRecord < 1 || store::GetTankaA(sheet_.EntryPriceRecord).MeisaiMark != "+") return;

@@ -28,7 +28,7 @@ void registerForms() {
     links.closeSheets = [] {
         meiBSlots().unloadFrom(0);
         meiMasSlots().unloadFrom(0);
-        store::state().CurMeiMasIndex = 0;
+        meiMasSlots().CurMeiMasIndex = 0;
         meiBSlots().CurMeiBIndex = 0;
     };
     links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
@@ -49,7 +49,7 @@ void registerForms() {
     priceLinks.openSheet = [](int slot, int32_t record, ui::Form& opener) {
         if (slot < 1 || slot > kMeiBDeepestSlot) return;
         meiMasSlots().unloadFrom(0);  // no basic sheet stays open beside the job's
-        store::state().CurMeiMasIndex = 0;
+        meiMasSlots().CurMeiMasIndex = 0;
         meiBSlots().unloadFrom(static_cast<int16_t>(slot));
         OpenMeiSheetB(static_cast<int16_t>(slot), record, opener);
     };

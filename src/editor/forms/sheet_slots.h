@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace editor {
 
@@ -35,6 +36,32 @@ template <class W, std::size_t N>
 void UnloadSlotsFrom(const SlotWindows<W, N>& windows, int16_t from) {
     for (auto s = static_cast<int16_t>(N - 1); s >= std::max<int16_t>(from, 0); --s)
         if (W* w = LoadedSlotWindow(windows, s)) w->Unload();
+}
+
+// The price record of the sheet the loaded window of `slot` was opened on;
+// 0 when no window of that slot is loaded.
+template <class W, std::size_t N>
+int32_t SlotSheetRecord(const SlotWindows<W, N>& windows, int16_t slot) {
+    const W* w = LoadedSlotWindow(windows, slot);
+    return w ? w->opening().record : 0;
+}
+
+// The codes of the sheets the loaded windows of slots 1..slot-1 show,
+// outermost first: the sheets a sheet opened in `slot` is nested in.
+template <class W, std::size_t N>
+std::vector<int32_t> SlotCodesAbove(const SlotWindows<W, N>& windows, int16_t slot) {
+    std::vector<int32_t> codes;
+    for (int16_t s = 1; s < slot; ++s)
+        if (const W* w = LoadedSlotWindow(windows, s)) codes.push_back(w->opening().header.Code);
+    return codes;
+}
+
+// True while a window of any slot is loaded.
+template <class W, std::size_t N>
+bool AnySlotLoaded(const SlotWindows<W, N>& windows) {
+    for (std::size_t s = 0; s < N; ++s)
+        if (LoadedSlotWindow(windows, static_cast<int16_t>(s))) return true;
+    return false;
 }
 
 }  // namespace editor

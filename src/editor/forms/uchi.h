@@ -218,13 +218,16 @@ private:
     // uchi_open.cpp
     void wireOpen();
     void OpenLineSource();
-    bool OpenJobSheetB();
+    // The job sheet of the active line in slot 1; with `startCalculation`
+    // its window opens the calculation menu for it. True when the window
+    // opened (with the menu, when asked for).
+    bool OpenJobSheetB(bool startCalculation = false);
     bool OpenBasicSheetA();
     void closeSheetChains();
     void CreateSheetA();
     void OpenBasicPriceForm();
     void OpenJobPriceForm();
-    void CreateSheetB();
+    bool CreateSheetB(bool startCalculation = false);
     void openOther(const char* form, bool hideFirst);
     void toggleFileAMessage();
 

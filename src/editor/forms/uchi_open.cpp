@@ -59,11 +59,7 @@ void uchi::wireOpen() {
     // 歩掛計算新規明細: the new sheet opens the calculation menu for itself
     // once it has loaded; the breakdown takes no result.
     Command2.onClick = [this] {
-        MeiBSlots& sheets = meiBSlots();
-        sheets.CalcAfterNewSheet = 1;
-        CreateSheetB();
-        sheets.CalcAfterNewSheet = 0;
-        if (sheets.loaded(1)) BringCalcMenuToFront();
+        if (CreateSheetB(true)) BringCalcMenuToFront();
     };
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
@@ -168,25 +164,21 @@ void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, co
 // The detail sheet of the active line's job unit price, in slot 1 of the
 // sheet windows (any chain of sheet windows still open is closed first).
 // The breakdown stays disabled until the top sheet closes.
-bool uchi::OpenJobSheetB() {
-    MeiBSlots& sheets = meiBSlots();
-    auto none = [&sheets] {
-        sheets.CalcAfterNewSheet = 0;
-        return false;
-    };
+bool uchi::OpenJobSheetB(bool startCalculation) {
     const int r = ss.activeRow();
     ss.setRow(r);
-    if (r > lines_.count() || lines_.recordOf(r) <= 0) return none();
+    if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
     closeSheetChains();
     lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     ResolveUchiCode(lines_);
-    if (lines_.LineTankaRec <= 0) return none();
+    if (lines_.LineTankaRec <= 0) return false;
     ComKEI.setVisible(false);
     commae.setVisible(false);
     ComTUGI.setVisible(false);
-    if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return none();
+    if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return false;
     ui::WaitCursor hourglass;
-    return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr || none();
+    if (startCalculation) return OpenMeiSheetBForCalculation(1, lines_.LineTankaRec, *this);
+    return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr;
 }
 
 // Only one chain of sheet windows is open at a time: a sheet opened from the
@@ -195,7 +187,7 @@ void uchi::closeSheetChains() {
     MeiBSlots& jobSheets = meiBSlots();
     jobSheets.unloadFrom(0);
     meiMasSlots().unloadFrom(0);
-    store::state().CurMeiMasIndex = 0;
+    meiMasSlots().CurMeiMasIndex = 0;
     jobSheets.CurMeiBIndex = 0;
 }
 
@@ -254,26 +246,27 @@ void uchi::CreateSheetA() {
 
 // A new job detail sheet on the active row: the code is asked for and
 // checked, the sheet's price appended, the row takes the code (a row below
-// the last line becomes a new line) and the empty sheet opens.
-void uchi::CreateSheetB() {
-    auto none = [] { meiBSlots().CalcAfterNewSheet = 0; };
+// the last line becomes a new line) and the empty sheet opens; with
+// `startCalculation` its window opens the calculation menu for it. True
+// when that menu opened.
+bool uchi::CreateSheetB(bool startCalculation) {
     const int r = ss.activeRow();
-    if (r < 1) return none();
+    if (r < 1) return false;
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
         ui::beep();  // no room for another line
-        return none();
+        return false;
     }
     const std::optional<int32_t> code = AskBreakdownCode(shownFiles(), NewCodeFor::JobSheet, std::string());
-    if (!code) return none();
+    if (!code) return false;
     shell::state().NextTempCode = *code;
     HideUchiEntryPanels();
     store::AppendSheetPriceB(shownFiles(), *code);
     const int32_t before = lines_.count();
     ss.setText(2, r, std::to_string(*code));
     const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
-    if (!t) return none();
+    if (!t) return false;
     afterCommit(*t, before);
-    OpenJobSheetB();
+    return OpenJobSheetB(startCalculation) && startCalculation;
 }
 
 }  // namespace editor

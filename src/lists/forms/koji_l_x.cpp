@@ -40,7 +40,7 @@ void koji_lX::Form_Load() {
 void koji_lX::Form_Unload(int16_t&) {
     forgetRequest();
     // 閉じる goes back to the breakdown when no sheet window is open.
-    if (picked_ || editor::meiBSlots().MeiBReturnIndex != 0) return;
+    if (picked_ || editor::meiBSlots().anyLoaded()) return;
     if (ui::forms().isLoaded(shell::form::uchi))
         ui::forms().get(shell::form::uchi).Show();
 }
