@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/vb/record_file.h"
-#include "shell/stop_token.h"
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
@@ -21,8 +19,6 @@
 #include "store/uchi_record.h"
 
 namespace store {
-
-class RecalcProgress;
 
 struct State {
     // --- basic unit prices ----------------------------------------------------
@@ -36,7 +32,6 @@ struct State {
     // number and its record in the job file, 0 none.
     int32_t OtherJobNo = 0;
     int32_t OtherJobRecord = 0;
-    int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
     // Record of the price chosen in a search list (nM-DATA.mas from bunken,
     // the open job's .RDM from bunkenB, the other job's .RDM from bunkenBX),
     // read by the sheet viewers and the copies.
@@ -86,20 +81,6 @@ struct State {
     int16_t CurMeiMasIndex = 0;
     std::array<int32_t, 10> SheetSlotRecordA{};
     std::array<int32_t, 10> SheetSlotCodeA{};
-    // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows
-    // with the highest record met.
-    std::vector<uint8_t> RecalcDoneFlags;
-    // Sheets fully recomputed in the current job run (above 0 .RDM records,
-    // below 0 minus nM-DATA.mas records): their result cannot change within
-    // the run, so a sheet reached again is not computed again.
-    std::unordered_set<int32_t> JobRecalcDone;
-    // Where the runs show their progress (the starter's stop dialog); none:
-    // nothing is shown.
-    RecalcProgress* Progress = nullptr;
-    // The current run shows nothing, as its starter asked (recalc_runs.h).
-    bool RecalcQuiet = false;
-    // The stop of the current run, as its starter handed it.
-    shell::StopToken RecalcStop;
 
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once

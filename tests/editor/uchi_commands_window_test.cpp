@@ -71,8 +71,8 @@ TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsThe
     EXPECT_EQ(u.unregisteredList(), "");
 
     // The store's own run over the same sheet finds nothing left to change.
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(job::ShownJobFiles(), shell::state().CurrentDistrict, -store::FindTankaByCodeA(5201), 5201);
+    store::RecalcRun run = store::StartJobRecalc(job::ShownJobFiles(), shell::state().CurrentDistrict);
+    store::RecalcJobTopSheet(run, -store::FindTankaByCodeA(5201), 5201);
     EXPECT_EQ(basicPrice(5201), after);
 }
 
