@@ -240,8 +240,9 @@ void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     for (auto _ : bs) {
         store::ReadTankaA(a.middleRecord);
         store::ListSheetLinesA();
-        store::state().CurrentSheetRecordA = a.middleRecord;
-        store::RecalcBasicSheet();
+        const store::State& st = store::state();
+        benchmark::DoNotOptimize(
+            store::RecalcBasicSheetRecord(a.middleRecord, st.SheetLineRecsA, st.SheetLinePriceRecsA, {}));
     }
 }
 BENCHMARK(BM_RecalcBasicSheetAllDistricts)

@@ -313,7 +313,7 @@ void FinishJobLevel(RecalcRun& run, RunLevel& at) {
         // Codes resolved by the walk are not looked up again; a code found
         // nowhere is reported again, as the computation asks.
         const int32_t sheetCode = at.sheetCode;
-        price = RecalcJobSheetRecord(run.job, run.area.district, slot, at.lineRecs, [&run, sheetCode](int32_t code) {
+        price = RecalcJobSheetInRun(run.job, run.area.district, slot, at.lineRecs, [&run, sheetCode](int32_t code) {
                     return ResolveLineCode(run, code, sheetCode).record;
                 }).price;
     }

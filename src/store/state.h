@@ -61,17 +61,11 @@ struct State {
     Bunrui2Record Bunrui2Buffer;
     Bunrui3Record Bunrui3Buffer;
 
-    // --- sheet computations and recalculation runs (sheet_recompute, recalc_runs) ---
-    // Record of the basic sheet that RecalcBasicSheet recomputes.
-    int32_t CurrentSheetRecordA = 0;
-    // Rounding residual of the sheet computed last and the row that absorbs it.
+    // --- sheet computations (sheet_recompute) -------------------------------------
+    // Rounding residual of the sheet a window, a viewer or a print computed
+    // last and the row that absorbs it: the print of that sheet takes it off
+    // the absorbing row. The recalculation runs leave it alone.
     store::SheetResidual SheetResidual;
-    // Percentage bases of the current district of the basic sheet computed
-    // last by RecalcBasicSheet (the print of its rate lines shows them).
-    double PercentBase1Price = 0;
-    double PercentBase1Niji = 0;
-    double PercentBase2Price = 0;
-    double PercentBase2Niji = 0;
     // The basic sheet a window hands to the basic sheet window: RecalcSlot 1
     // and slot 1's nM-DATA.mas record and code (the recalculation runs pass
     // their levels as arguments and do not use these).
