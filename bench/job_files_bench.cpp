@@ -116,13 +116,13 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
     const store::JobFiles files = job::JobFilesOf(no);
     bench::WriteJobContents(files, shape);
     // Prices as a recalculation leaves them.
-    store::BeginJobRecalc();
+    store::RecalcRun run = store::StartJobRecalc(files, shell::state().CurrentDistrict);
     std::vector<std::pair<int32_t, int32_t>> sheets;
     for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
         const store::TankaRecordB b = store::GetTankaB(files, r);
         if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
     }
-    store::RecalcJobTopSheets(files, shell::state().CurrentDistrict, sheets);
+    store::RecalcJobTopSheets(run, sheets);
 }
 
 void PrepareArea() {

@@ -240,8 +240,9 @@ void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     for (auto _ : bs) {
         store::ReadTankaA(a.middleRecord);
         store::ListSheetLinesA();
-        store::state().CurrentSheetRecordA = a.middleRecord;
-        store::RecalcBasicSheet();
+        const store::State& st = store::state();
+        benchmark::DoNotOptimize(
+            store::RecalcBasicSheetRecord(a.middleRecord, st.SheetLineRecsA, st.SheetLinePriceRecsA, {}));
     }
 }
 BENCHMARK(BM_RecalcBasicSheetAllDistricts)
@@ -252,8 +253,8 @@ void BM_JobRecalcThousandLines(benchmark::State& bs) {
     SessionRuns runs(bs, "JobRecalcThousandLines");
     for (auto _ : bs) {
         runs.run([&] {
-            store::BeginJobRecalc();
-            store::RecalcJobTopSheets(bench::GeneratedJob(), shell::state().CurrentDistrict, a.jobSheets);
+            store::RecalcRun run = store::StartJobRecalc(bench::GeneratedJob(), shell::state().CurrentDistrict);
+            store::RecalcJobTopSheets(run, a.jobSheets);
         });
     }
     NoteOutcome("JobRecalcThousandLines", bs);
@@ -267,14 +268,15 @@ BENCHMARK(BM_JobRecalcThousandLines)
 void BM_WholeMasterRecalc(benchmark::State& bs) {
     Area& a = TheArea();
     SessionRuns runs(bs, "WholeMasterRecalc");
+    store::RecalcRun run;
     for (auto _ : bs) {
         runs.run([&] {
-            store::BeginBasicRecalc();
-            store::RecalcBasicCandidates(a.masterRecords);
+            run = store::StartBasicRecalc();
+            store::RecalcBasicCandidates(run, a.masterRecords);
         });
     }
     int64_t done = 0;
-    for (int32_t r : a.masterRecords) done += store::RecalcDone(r) ? 1 : 0;
+    for (int32_t r : a.masterRecords) done += run.done(r) ? 1 : 0;
     bs.counters["sheets"] = static_cast<double>(done);
     NoteOutcome("WholeMasterRecalc", bs);
 }

@@ -535,7 +535,7 @@ void BUN_SENTAKU::wireMenus() {
 
 // ---- recalculation by class ---------------------------------------------------------
 
-void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices, const shell::StopToken& stop) {
+void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices, store::RecalcRun& run) {
     auto& dialog = ui::forms().get<shell::RecalcStopForm>(shell::form::CASTOP);
     const int32_t count = prices.count();
     for (int32_t n = 1; n <= count; ++n) {
@@ -544,8 +544,8 @@ void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices, const shel
             dialog.setCaption(recalcTitle_ + "  [ " + std::to_string(count) + " : " + std::to_string(n) + " ]");
             ui::doEvents();
         }
-        if (stop.stopRequested()) return;
-        store::RecalcBasicCandidate(prices.records[static_cast<std::size_t>(n - 1)]);
+        if (run.stopRequested()) return;
+        store::RecalcBasicCandidate(run, prices.records[static_cast<std::size_t>(n - 1)]);
     }
 }
 
@@ -563,23 +563,22 @@ void BUN_SENTAKU::recalc(int level) {
     recalcTitle_ = titles[level];
     if (ui::msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, recalcTitle_) != ui::vbYes) return;
 
-    std::string list;
+    std::vector<std::string> unregistered;
     {
         editor::RecalcStopScope stop(*this, shell::form::CASTOP);
-        store::BeginBasicRecalc(stop.stop());
+        store::RecalcRun run = store::StartBasicRecalc(stop.stop(), stop.progress());
         const shell::StopToken& asked = stop.stop();
         {
             const vb::FileRun files;  // each file looked at once in the whole run
             recalcPacer_ = vb::Pacer{};
-            editor::ScopedRecalcProgress scope(stop.progress());
             store::ClassWalk walk;
             walk.displayOrderOff = sh.DisplayOrderOff;
             walk.stop = asked;
-            walk.leaf = [this, &asked](const store::ClassCode& c, const store::ClassPrices& p) {
+            walk.leaf = [this, &run](const store::ClassCode& c, const store::ClassPrices& p) {
                 CurLargeClass = c[0];
                 CurMiddleClass = c[1];
                 CurSmallClass = c[2];
-                RecalcClassPrices(p, asked);
+                RecalcClassPrices(p, run);
             };
             if (level == 0) {
                 for (int l = 1; l <= kRows; ++l) {
@@ -591,7 +590,7 @@ void BUN_SENTAKU::recalc(int level) {
                 if (!asked.stopRequested()) {
                     takeSearch({.classKey = store::ClassKey({0, 0, 0})});
                     prices_ = store::CollectClassPrices({0, 0, 0}, sh.DisplayOrderOff);
-                    if (prices_.count() > 0) RecalcClassPrices(prices_, asked);
+                    if (prices_.count() > 0) RecalcClassPrices(prices_, run);
                 }
                 // Composed prices no class walk reaches: filed under a class
                 // that has deeper levels or no record, or past the 1000th of
@@ -599,8 +598,8 @@ void BUN_SENTAKU::recalc(int level) {
                 if (!asked.stopRequested()) {
                     store::ClassPrices rest;
                     for (const int32_t r : store::ComposedPriceRecords())
-                        if (!store::RecalcDone(r)) rest.records.push_back(r);
-                    RecalcClassPrices(rest, asked);
+                        if (!run.done(r)) rest.records.push_back(r);
+                    RecalcClassPrices(rest, run);
                 }
             } else if (level == 1) {
                 ss1.setCol(0);
@@ -610,12 +609,13 @@ void BUN_SENTAKU::recalc(int level) {
             } else if (level == 2) {
                 store::WalkMiddleClass(CurLargeClass, CurMiddleClass, walk);
             } else {
-                RecalcClassPrices(prices_, asked);
+                RecalcClassPrices(prices_, run);
             }
         }
-        list = stop.listText();
+        unregistered = std::move(run.unregistered);
     }
-    if (store::state().UnregisteredFound == 1 && editor::AskPrintUnregisteredList()) editor::PrintUnregisteredList(list);
+    if (!unregistered.empty() && editor::AskPrintUnregisteredList())
+        editor::PrintUnregisteredList(editor::UnregisteredListText(unregistered));
     Show();
     activate();
 }

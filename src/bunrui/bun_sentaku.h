@@ -16,6 +16,7 @@
 #include "platform/ui/menus.h"
 #include "shell/pick_request.h"
 #include "store/class_master.h"
+#include "store/recalc_runs.h"
 
 namespace bunrui {
 
@@ -91,7 +92,7 @@ private:
 
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);
-    void RecalcClassPrices(const store::ClassPrices& prices, const shell::StopToken& stop);
+    void RecalcClassPrices(const store::ClassPrices& prices, store::RecalcRun& run);
 
     // Lists (kind 1) and detail sheets (kind 2) by class; level 0 all,
     // 1 large, 2 middle, 3 small, 4 unclassified.

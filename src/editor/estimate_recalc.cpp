@@ -9,7 +9,6 @@
 #include "shell/state.h"
 #include "store/recalc_progress.h"
 #include "store/recalc_runs.h"
-#include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -18,15 +17,18 @@ namespace editor {
 
 namespace {
 
-
-void notice(const std::string& where, int32_t code) {
-    store::state().UnregisteredFound = 1;
-    if (store::RecalcProgress* p = store::state().Progress) p->appendNotice(UnregisteredEntry(where, code));
+// A code the breakdown or the job record names that no price registers:
+// listed (and shown unless the run is quiet), without the beep of a sheet's.
+void notice(store::RecalcRun& run, const std::string& where, int32_t code) {
+    const std::string entry = UnregisteredEntry(where, code);
+    run.unregistered.push_back(entry);
+    if (run.shown()) run.progress->appendNotice(entry);
 }
 
 // Recomputes the price of record r (above 0 the job's .RDM, below 0 minus an
 // nM-DATA.mas record) when a detail sheet composes it; other prices stay.
-void recalcComposedPrice(const store::JobFiles& files, int32_t r) {
+void recalcComposedPrice(store::RecalcRun& run, int32_t r) {
+    const store::JobFiles& files = run.job;
     int32_t code = 0;
     bool composed = false;
     if (r > 0) {
@@ -38,12 +40,12 @@ void recalcComposedPrice(const store::JobFiles& files, int32_t r) {
         code = a.Code;
         composed = a.MeisaiMark == "+";
     }
-    if (composed) store::RecalcJobTopSheet(files, shell::state().CurrentDistrict, r, code);
+    if (composed) store::RecalcJobTopSheet(run, r, code);
 }
 
-void recalcItem(const store::JobFiles& files, const std::string& where, int32_t code) {
-    if (const int32_t r = store::LookupTankaB(files, code).record; r > 0) recalcComposedPrice(files, r);
-    else notice(where, code);
+void recalcItem(store::RecalcRun& run, const std::string& where, int32_t code) {
+    if (const int32_t r = store::LookupTankaB(run.job, code).record; r > 0) recalcComposedPrice(run, r);
+    else notice(run, where, code);
 }
 
 }  // namespace
@@ -56,11 +58,19 @@ std::string UnregisteredEntry(const std::string& where, int32_t code) {
     return where + " No " + shell::FormatAligned(code, "#####", 0) + "が未登録です\r";
 }
 
-void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec, const shell::StopToken& stop,
-                       const std::function<void(const std::string&)>& caption) {
-    const vb::FileRun run;  // each file looked at once in the whole run
+std::string UnregisteredListText(const std::vector<std::string>& entries) {
+    std::string list;
+    for (const std::string& e : entries) list += e;
+    return list;
+}
+
+EstimateRecalcResult RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
+                                       const store::RecalcRunOptions& options,
+                                       const std::function<void(const std::string&)>& caption) {
+    const vb::FileRun files;  // each file looked at once in the whole run
     const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
-    store::BeginJobRecalc({.stop = stop});  // clears UnregisteredFound and the sheets done
+    store::RecalcRun run = store::StartJobRecalc(lines.Files, shell::state().CurrentDistrict, options);
+    EstimateRecalcResult result;
     const int32_t n = lines.count();
     // The caption and pending events a few times a second, not on every line.
     vb::Pacer pacer;
@@ -70,22 +80,25 @@ void RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec, const shell
                 caption(std::string(kRecalcTitle) + "  [ " + std::to_string(n) + " : " + std::to_string(i) + " ]");
             vb::DoEvents();
         }
-        if (stop.stopRequested()) break;
+        if (run.stopRequested()) break;
         if (lines.recordOf(i) <= 0) continue;
         const int32_t code = store::GetUchiLine(lines.Files, lines.recordOf(i)).line.Code;
         if (code <= 0) continue;
         lines.LineCode = code;
         ResolveUchiCode(lines);
-        if (lines.LineTankaRec != 0) recalcComposedPrice(lines.Files, lines.LineTankaRec);
-        else notice("内訳表で", code);
+        if (lines.LineTankaRec != 0) recalcComposedPrice(run, lines.LineTankaRec);
+        else notice(run, "内訳表で", code);
     }
 
     for (int32_t code : rec.TsumiageCodeCur)
-        if (code > 0) recalcItem(lines.Files, "積上経費で", code);
+        if (code > 0) recalcItem(run, "積上経費で", code);
     const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1],
                                           rec.ShikyuCode[1], rec.GenbaTsumiageCode[1]};
     for (int32_t code : extra)
-        if (code >= 1 && code <= 99999) recalcItem(lines.Files, "追加項目で", code);
+        if (code >= 1 && code <= 99999) recalcItem(run, "追加項目で", code);
+    result.unregistered = std::move(run.unregistered);
+    result.stopped = run.stopRequested();
+    return result;
 }
 
 bool AskPrintUnregisteredList() {

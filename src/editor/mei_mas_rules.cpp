@@ -91,7 +91,6 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
     const std::vector<int32_t> prices(sheet.LinePriceRecords.begin() + 1, sheet.LinePriceRecords.end());
     store::BasicSheetOptions options;
     options.stampYearMonth = true;
-    options.keepPercentBases = true;
     store::BasicSheetResult r;
     const store::TankaRecordA written = store::RecalcBasicSheetRecord(sheet.SheetRecord, lines, prices, options, &r);
     MeiMasTotals& t = sheet.Totals;

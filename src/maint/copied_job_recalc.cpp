@@ -12,7 +12,6 @@
 #include "shell/state.h"
 #include "store/price_lookup.h"
 #include "store/recalc_runs.h"
-#include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
@@ -43,25 +42,19 @@ Amounts amountsOf(double q, const store::TankaRecordB& p) {
     return a;
 }
 
-// The job being rechecked: its files and the district of its basic prices.
-struct CopiedJob {
-    const store::JobFiles& files;
-    int district;
-};
-
-// A composed job price recomputed from its sheet (nested sheets first).
-void recompute(const CopiedJob& job, int32_t record, const store::TankaRecordB& price) {
-    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(job.files, job.district, record, price.Code);
+// A composed job price recomputed from its sheet (nested sheets first), in
+// the run over the job being rechecked.
+void recompute(store::RecalcRun& run, int32_t record, const store::TankaRecordB& price) {
+    if (price.MeisaiMark == "+") store::RecalcJobTopSheet(run, record, price.Code);
 }
 
-void checkJobCode(const CopiedJob& job, int32_t code, const char* place) {
+void checkJobCode(store::RecalcRun& run, int32_t code, const char* place) {
     if (code <= 0) return;
-    const store::Found<store::TankaRecordB> found = store::LookupTankaB(job.files, code);
+    const store::Found<store::TankaRecordB> found = store::LookupTankaB(run.job, code);
     if (found) {
-        recompute(job, found.record, found.value);
+        recompute(run, found.record, found.value);
         return;
     }
-    store::state().UnregisteredFound = 1;
     vb::MsgBox(UnregisteredCodeMessage(place, code), vb::vbOKOnly);
 }
 
@@ -86,12 +79,12 @@ void closeLevel(const store::JobFiles& files, Level& level) {
 }  // namespace
 
 job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRecord& rec, int32_t record) {
-    const CopiedJob job{files, rec.District};
     // One run over the copy's files: each is looked at once, not at every line.
-    const vb::FileRun run;
-    // A run of its own, which nothing stops: a stop would leave the nested
-    // sheets as copied.
-    store::BeginJobRecalc({.quiet = true});
+    const vb::FileRun fileRun;
+    // A run of its own, which nothing stops (a stop would leave the nested
+    // sheets as copied) and which shows nothing, basic prices at those of
+    // the job's district.
+    store::RecalcRun run = store::StartJobRecalc(files, rec.District, {.quiet = true});
 
     // Check pass.
     store::OpenUchiFiles(files);
@@ -101,7 +94,7 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
         if (code <= 0) continue;
         const store::ResolvedPrice p = store::ResolvePrice(files, code);
         if (p.isJob())
-            recompute(job, p.record, p.job());
+            recompute(run, p.record, p.job());
         else if (p.isBasic())
             vb::Beep();
         else
@@ -109,8 +102,8 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     }
     const std::array<int32_t, 9> piled = rec.TsumiageCodeCur;
     const int32_t extra = rec.TsuikaCode[1];
-    for (int32_t code : piled) checkJobCode(job, code, "積上経費");
-    checkJobCode(job, extra, "追加項目");
+    for (int32_t code : piled) checkJobCode(run, code, "積上経費");
+    checkJobCode(run, extra, "追加項目");
 
     // Totals pass.
     job::RefreshTsumiageAmounts(files, rec);

@@ -73,32 +73,15 @@ std::string NameLines(const R& t) {
 
 std::string CodeLine(int32_t code) { return "  (" + vb::Str(code) + " )"; }
 
-// Reports a code registered nowhere: a beep, a notice and UnregisteredFound.
-void ReportUnregistered(const std::string& notice, bool showNotice) {
-    vb::Beep();
-    if (showNotice && state().Progress != nullptr) state().Progress->appendNotice(notice);
-    state().UnregisteredFound = 1;
-}
-
 // Events (the stop button, the progress labels) are pumped a few times a
 // second; the run's stop token is looked at on every line.
-bool Stopped() {
+bool Stopped(const RecalcRun& run) {
     static vb::Pacer pacer;
     if (pacer.due()) vb::DoEvents();
-    return state().RecalcStop.stopRequested();
+    return run.stopRequested();
 }
 
 // ---- job run ----------------------------------------------------------------
-
-bool Quiet() { return state().RecalcQuiet || state().Progress == nullptr; }
-
-// What a run works on: the job whose sheets it recomputes (none in a basic
-// run) and the area whose basic master and sheets it reads, with the
-// district of the prices it shows.
-struct RunPlace {
-    JobFiles job;
-    Area area;
-};
 
 // What a line's code resolves to for the run: the price record (as
 // ResolvedPrice::record, 0 when registered nowhere) and whether it is composed.
@@ -189,7 +172,8 @@ constexpr int32_t kHighestCode = 99999;
 
 // Job prices first, then the basic master; reports a code found nowhere
 // (each time a line names it).
-LineTarget ResolveLineCode(const JobFiles& job, int32_t code, int32_t sheetCode) {
+LineTarget ResolveLineCode(RecalcRun& recalc, int32_t code, int32_t sheetCode) {
+    const JobFiles& job = recalc.job;
     RunCodes& run = runCodes();
     LineTarget* kept = nullptr;
     if (code >= 1 && code <= kHighestCode && TablesServe(run, job)) {
@@ -204,7 +188,7 @@ LineTarget ResolveLineCode(const JobFiles& job, int32_t code, int32_t sheetCode)
         t = LineTarget{p.record, p.composed, true};
         if (kept != nullptr) *kept = t;
     }
-    if (t.record == 0) ReportUnregistered(UnregisteredNotice(sheetCode, code), !state().RecalcQuiet);
+    if (t.record == 0) recalc.reportUnregistered(UnregisteredNotice(sheetCode, code));
     return t;
 }
 
@@ -231,42 +215,41 @@ BasicSheetLines SheetLinesInRun(const Area& area, int32_t sheetCode) {
     return listed;
 }
 
-bool VisitJobLevel(const RunPlace& place, int level, int32_t slotRecord);
+bool VisitJobLevel(RecalcRun& run, int level, int32_t slotRecord);
 
-void WalkJobLevel(const RunPlace& place, RunLevel& run) {
-    State& st = state();
-    const int L = run.level;
-    const int32_t slot = run.slotRecord;
+void WalkJobLevel(RecalcRun& run, RunLevel& at) {
+    const int L = at.level;
+    const int32_t slot = at.slotRecord;
     const bool basic = slot < 1;
     if (basic) {
         // The sheet as the file keeps it (no copy): its code and caption
         // (the code alone, of the parts a recomputation reads, when no
         // progress is shown).
-        const RecordReader<TankaRecordA> prices(place.area.file(files::kTankaData));
-        if (Quiet())
-            prices.withPart<BasicSheetHeader>(-slot, [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
+        const RecordReader<TankaRecordA> prices(run.area.file(files::kTankaData));
+        if (!run.shown())
+            prices.withPart<BasicSheetHeader>(-slot, [&](const BasicSheetHeader& sheet) { at.sheetCode = sheet.Code; });
         else
             prices.with(-slot, [&](const TankaRecordA& sheet) {
-                run.sheetCode = sheet.Code;
-                run.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
+                at.sheetCode = sheet.Code;
+                at.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
                               CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
             });
-        if (!Quiet()) {
-            st.Progress->setLevelColour(L, kDoneColour - L);
-            st.Progress->setLevelCaption(L, run.caption);
+        if (run.shown()) {
+            run.progress->setLevelColour(L, kDoneColour - L);
+            run.progress->setLevelCaption(L, at.caption);
         }
-        BasicSheetLines listed = SheetLinesInRun(place.area, run.sheetCode);
-        run.lineRecs = std::move(listed.lines);
-        run.priceRecs = std::move(listed.prices);
+        BasicSheetLines listed = SheetLinesInRun(run.area, at.sheetCode);
+        at.lineRecs = std::move(listed.lines);
+        at.priceRecs = std::move(listed.prices);
     } else {
-        const TankaRecordB sheet = readRecord<TankaRecordB>(place.job.path(files::kJobTankaData), slot);
-        run.sheetCode = sheet.Code;
-        if (!Quiet()) {
-            run.caption = "B [ " + std::to_string(L) + " ]  " + CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
-            st.Progress->setLevelColour(L, kDoneColour - L);
-            st.Progress->setLevelCaption(L, run.caption);
+        const TankaRecordB sheet = readRecord<TankaRecordB>(run.job.path(files::kJobTankaData), slot);
+        at.sheetCode = sheet.Code;
+        if (run.shown()) {
+            at.caption = "B [ " + std::to_string(L) + " ]  " + CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
+            run.progress->setLevelColour(L, kDoneColour - L);
+            run.progress->setLevelCaption(L, at.caption);
         }
-        run.lineRecs = SheetLinesOf(place.job, sheet.Code);
+        at.lineRecs = SheetLinesOf(run.job, sheet.Code);
     }
 
     // The files of this level, each resolved and measured once (the levels
@@ -274,167 +257,166 @@ void WalkJobLevel(const RunPlace& place, RunLevel& run) {
     std::optional<RecordReader<MeiLineRecordA>> basicLines;
     std::optional<RecordReader<MeiLineRecord>> jobLines;
     std::optional<RecordReader<TankaRecordA>> basicPrices;
-    for (size_t i = 0; i < run.lineRecs.size(); ++i) {
-        if (Stopped()) {
-            run.complete = false;
+    for (size_t i = 0; i < at.lineRecs.size(); ++i) {
+        if (Stopped(run)) {
+            at.complete = false;
             break;
         }
-        if (run.lineRecs[i] < 1) continue;
+        if (at.lineRecs[i] < 1) continue;
         int32_t code = 0;
         int32_t priceRec = 0;
         bool composed = false;
         if (basic) {
             // A basic sheet's lines are priced from the basic master only, as
             // its computation prices them.
-            if (!basicLines) basicLines.emplace(place.area.file(files::kMeiLinesA));
-            basicLines->withPart<BasicLineParts>(run.lineRecs[i],
+            if (!basicLines) basicLines.emplace(run.area.file(files::kMeiLinesA));
+            basicLines->withPart<BasicLineParts>(at.lineRecs[i],
                                                  [&](const BasicLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
-            const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
+            const int32_t rec = i < at.priceRecs.size() ? at.priceRecs[i] : 0;
             if (rec < 1) {
-                ReportUnregistered(UnregisteredNotice(run.sheetCode, code), !state().RecalcQuiet);
+                run.reportUnregistered(UnregisteredNotice(at.sheetCode, code));
                 continue;
             }
             // A basic sheet's component is read from its listed record.
             priceRec = -rec;
-            if (!basicPrices) basicPrices.emplace(place.area.file(files::kTankaData));
+            if (!basicPrices) basicPrices.emplace(run.area.file(files::kTankaData));
             basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         } else {
-            if (!jobLines) jobLines.emplace(place.job.path(files::kJobMeiLines));
-            jobLines->withPart<JobLineParts>(run.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
+            if (!jobLines) jobLines.emplace(run.job.path(files::kJobMeiLines));
+            jobLines->withPart<JobLineParts>(at.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
-            const LineTarget t = ResolveLineCode(place.job, code, run.sheetCode);
+            const LineTarget t = ResolveLineCode(run, code, at.sheetCode);
             priceRec = t.record;
             composed = t.composed;
         }
         if (priceRec == 0 || !composed) continue;
         if (L < kRecalcLevels) {
-            if (!VisitJobLevel(place, L + 1, priceRec)) run.complete = false;
+            if (!VisitJobLevel(run, L + 1, priceRec)) at.complete = false;
         } else {
-            run.complete = false;
+            at.complete = false;
         }
     }
 }
 
-void FinishJobLevel(const RunPlace& place, RunLevel& run) {
-    State& st = state();
-    const int L = run.level;
-    const int32_t slot = run.slotRecord;
+void FinishJobLevel(RecalcRun& run, RunLevel& at) {
+    const int L = at.level;
+    const int32_t slot = at.slotRecord;
     double price = 0;
     if (slot < 1) {
         BasicSheetOptions options;
         options.stampYearMonth = true;
         options.deferredScalesParts = false;
-        price = RecalcBasicSheetInRun(place.area, -slot, run.lineRecs, run.priceRecs, options)
-                    .price[static_cast<std::size_t>(place.area.districtOr1() - 1)];
+        price = RecalcBasicSheetInRun(run.area, -slot, at.lineRecs, at.priceRecs, options)
+                    .price[static_cast<std::size_t>(run.area.districtOr1() - 1)];
     } else {
         // Codes resolved by the walk are not looked up again; a code found
         // nowhere is reported again, as the computation asks.
-        const int32_t sheetCode = run.sheetCode;
-        price = RecalcJobSheetRecord(place.job, place.area.district, slot, run.lineRecs, [&place, sheetCode](int32_t code) {
-                    return ResolveLineCode(place.job, code, sheetCode).record;
+        const int32_t sheetCode = at.sheetCode;
+        price = RecalcJobSheetInRun(run.job, run.area.district, slot, at.lineRecs, [&run, sheetCode](int32_t code) {
+                    return ResolveLineCode(run, code, sheetCode).record;
                 }).price;
     }
-    if (!Quiet()) {
-        run.caption += PriceText(price);
-        st.Progress->setLevelCaption(L, run.caption);
-        st.Progress->setLevelColour(L, kDoneColour);
+    if (run.shown()) {
+        at.caption += PriceText(price);
+        run.progress->setLevelCaption(L, at.caption);
+        run.progress->setLevelColour(L, kDoneColour);
     }
 }
 
 // Recomputes the sheet at slotRecord with everything below it, unless the
 // run has already done so in full. Returns whether the sheet is now complete.
-bool VisitJobLevel(const RunPlace& place, int level, int32_t slotRecord) {
-    auto& done = state().JobRecalcDone;
+bool VisitJobLevel(RecalcRun& run, int level, int32_t slotRecord) {
+    auto& done = run.jobDone;
     if (done.count(slotRecord) != 0) return true;
-    RunLevel run;
-    run.level = level;
-    run.slotRecord = slotRecord;
-    WalkJobLevel(place, run);
-    FinishJobLevel(place, run);
-    if (run.complete) done.insert(slotRecord);
-    return run.complete;
+    RunLevel at;
+    at.level = level;
+    at.slotRecord = slotRecord;
+    WalkJobLevel(run, at);
+    FinishJobLevel(run, at);
+    if (at.complete) done.insert(slotRecord);
+    return at.complete;
 }
 
 // ---- basic run --------------------------------------------------------------
 
-void MarkDone(int32_t record) {
+void MarkDone(RecalcRun& run, int32_t record) {
     if (record < 0) return;
-    auto& flags = state().RecalcDoneFlags;
+    auto& flags = run.basicDone;
     if (static_cast<size_t>(record) >= flags.size()) flags.resize(static_cast<size_t>(record) + 1, 0);
     flags[static_cast<size_t>(record)] = 1;
 }
 
-void VisitBasicLevel(const Area& area, int level, int32_t record);
+void VisitBasicLevel(RecalcRun& run, int level, int32_t record);
 
-void WalkBasicLevel(const Area& area, RunLevel& run) {
-    State& st = state();
-    const int L = run.level;
+void WalkBasicLevel(RecalcRun& run, RunLevel& at) {
+    const Area& area = run.area;
+    const int L = at.level;
     // The sheet as the file keeps it (no copy): its code and caption (the
     // code alone when no progress is shown).
     const RecordReader<TankaRecordA> prices(area.file(files::kTankaData));
-    if (st.Progress == nullptr)
-        prices.withPart<BasicSheetHeader>(run.slotRecord,
-                                          [&](const BasicSheetHeader& sheet) { run.sheetCode = sheet.Code; });
+    if (!run.shown())
+        prices.withPart<BasicSheetHeader>(at.slotRecord,
+                                          [&](const BasicSheetHeader& sheet) { at.sheetCode = sheet.Code; });
     else
-        prices.with(run.slotRecord, [&](const TankaRecordA& sheet) {
-            run.sheetCode = sheet.Code;
-            run.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
+        prices.with(at.slotRecord, [&](const TankaRecordA& sheet) {
+            at.sheetCode = sheet.Code;
+            at.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
                           kLabelLineEnd + NameLines(sheet);
         });
-    if (st.Progress != nullptr) st.Progress->setLevelCaption(L, run.caption);
-    BasicSheetLines listed = SheetLinesInRun(area, run.sheetCode);
-    run.lineRecs = std::move(listed.lines);
-    run.priceRecs = std::move(listed.prices);
+    if (run.shown()) run.progress->setLevelCaption(L, at.caption);
+    BasicSheetLines listed = SheetLinesInRun(area, at.sheetCode);
+    at.lineRecs = std::move(listed.lines);
+    at.priceRecs = std::move(listed.prices);
 
     std::optional<RecordReader<MeiLineRecordA>> lines;
-    for (size_t i = 0; i < run.lineRecs.size(); ++i) {
-        if (Stopped()) break;
-        if (run.lineRecs[i] < 1) continue;
+    for (size_t i = 0; i < at.lineRecs.size(); ++i) {
+        if (Stopped(run)) break;
+        if (at.lineRecs[i] < 1) continue;
         if (!lines) lines.emplace(area.file(files::kMeiLinesA));
         int32_t code = 0, owner = 0;
-        lines->withPart<BasicLineParts>(run.lineRecs[i], [&](const BasicLineParts& line) {
+        lines->withPart<BasicLineParts>(at.lineRecs[i], [&](const BasicLineParts& line) {
             code = line.ComponentCode;
             owner = line.OwnerCode;
         });
         if (code <= 0) continue;
-        const int32_t rec = i < run.priceRecs.size() ? run.priceRecs[i] : 0;
+        const int32_t rec = i < at.priceRecs.size() ? at.priceRecs[i] : 0;
         if (rec < 1) {
             // The notice names the sheet by the line's own owner code.
-            ReportUnregistered(BasicUnregisteredNotice(owner, code), true);
+            run.reportUnregistered(BasicUnregisteredNotice(owner, code));
             continue;
         }
         bool composed = false;
         prices.withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
-        if (RecalcDone(rec) || !composed) continue;
+        if (run.done(rec) || !composed) continue;
         if (L >= kRecalcLevels) {
             vb::Beep();
             continue;
         }
-        VisitBasicLevel(area, L + 1, rec);
+        VisitBasicLevel(run, L + 1, rec);
     }
 }
 
-void FinishBasicLevel(const Area& area, RunLevel& run) {
-    State& st = state();
-    const int L = run.level;
-    const int32_t record = run.slotRecord;
+void FinishBasicLevel(RecalcRun& run, RunLevel& at) {
+    const Area& area = run.area;
+    const int L = at.level;
+    const int32_t record = at.slotRecord;
     const BasicSheetResult written =
-        RecalcBasicSheetInRun(area, record, run.lineRecs, run.priceRecs, BasicSheetOptions{});
-    if (st.Progress != nullptr) {
-        run.caption += PriceText(written.price[static_cast<std::size_t>(area.districtOr1() - 1)]);
-        st.Progress->setLevelCaption(L, run.caption);
-        st.Progress->setLevelColour(L, kDoneColour);
+        RecalcBasicSheetInRun(area, record, at.lineRecs, at.priceRecs, BasicSheetOptions{});
+    if (run.shown()) {
+        at.caption += PriceText(written.price[static_cast<std::size_t>(area.districtOr1() - 1)]);
+        run.progress->setLevelCaption(L, at.caption);
+        run.progress->setLevelColour(L, kDoneColour);
     }
-    MarkDone(record);
+    MarkDone(run, record);
 }
 
-void VisitBasicLevel(const Area& area, int level, int32_t record) {
-    RunLevel run;
-    run.level = level;
-    run.slotRecord = record;
-    WalkBasicLevel(area, run);
-    FinishBasicLevel(area, run);
+void VisitBasicLevel(RecalcRun& run, int level, int32_t record) {
+    RunLevel at;
+    at.level = level;
+    at.slotRecord = record;
+    WalkBasicLevel(run, at);
+    FinishBasicLevel(run, at);
 }
 
 }  // namespace
@@ -454,11 +436,24 @@ std::string ClassNumberText(int value) {
     return s.size() > 2 ? s.substr(s.size() - 2) : s;
 }
 
-void BeginJobRecalc(const RecalcRun& run) {
-    state().UnregisteredFound = 0;
-    state().JobRecalcDone.clear();
-    state().RecalcQuiet = run.quiet;
-    state().RecalcStop = run.stop;
+bool RecalcRun::done(int32_t record) const {
+    return record >= 0 && static_cast<size_t>(record) < basicDone.size() && basicDone[static_cast<size_t>(record)] != 0;
+}
+
+void RecalcRun::reportUnregistered(const std::string& notice) {
+    vb::Beep();
+    unregistered.push_back(notice);
+    if (shown()) progress->appendNotice(notice);
+}
+
+RecalcRun StartJobRecalc(const JobFiles& job, int district, RecalcRunOptions options) {
+    RecalcRun run;
+    run.job = job;
+    run.area = job.area(static_cast<int16_t>(district));
+    run.stop = std::move(options.stop);
+    run.progress = options.progress;
+    run.quiet = options.quiet;
+    return run;
 }
 
 RecalcRunCodes::RecalcRunCodes() {
@@ -495,58 +490,53 @@ RecalcRunCodes::~RecalcRunCodes() {
 
 void ForgetKeptRunCodes() { ForgetBasicTables(runCodes()); }
 
-void RecalcJobTopSheet(const JobFiles& job, int district, int32_t slotRecord, int32_t) {
+void RecalcJobTopSheet(RecalcRun& run, int32_t slotRecord, int32_t) {
     const vb::FileRun files;
     const RecalcRunCodes codes;
-    VisitJobLevel({job, job.area(static_cast<int16_t>(district))}, 1, slotRecord);
+    VisitJobLevel(run, 1, slotRecord);
 }
 
-void RecalcJobTopSheets(const JobFiles& job, int district, const std::vector<std::pair<int32_t, int32_t>>& sheets) {
+void RecalcJobTopSheets(RecalcRun& run, const std::vector<std::pair<int32_t, int32_t>>& sheets) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     for (const auto& [slotRecord, code] : sheets) {
-        if (state().RecalcStop.stopRequested()) break;
-        RecalcJobTopSheet(job, district, slotRecord, code);
+        if (run.stopRequested()) break;
+        RecalcJobTopSheet(run, slotRecord, code);
     }
 }
 
-void BeginBasicRecalc(const shell::StopToken& stop) {
-    state().UnregisteredFound = 0;
-    state().RecalcDoneFlags.clear();
-    state().RecalcQuiet = false;
-    state().RecalcStop = stop;
+RecalcRun StartBasicRecalc(const shell::StopToken& stop, RecalcProgress* progress) {
+    RecalcRun run;
+    run.area = OpenArea();
+    run.stop = stop;
+    run.progress = progress;
+    return run;
 }
 
-bool RecalcDone(int32_t record) {
-    const auto& flags = state().RecalcDoneFlags;
-    return record >= 0 && static_cast<size_t>(record) < flags.size() && flags[static_cast<size_t>(record)] != 0;
-}
-
-bool RecalcBasicCandidate(int32_t record) {
+bool RecalcBasicCandidate(RecalcRun& run, int32_t record) {
     const vb::FileRun files;
     const RecalcRunCodes codes;
-    if (RecalcDone(record)) return false;
+    if (run.done(record)) return false;
     if (!IsComposedTankaA(record)) return false;
-    VisitBasicLevel(OpenArea(), 1, record);
+    VisitBasicLevel(run, 1, record);
     return true;
 }
 
-void RecalcBasicCandidates(const std::vector<int32_t>& records) {
+void RecalcBasicCandidates(RecalcRun& run, const std::vector<int32_t>& records) {
     const vb::FileRun files;  // each file looked at once in the whole run
     const RecalcRunCodes codes;
     // Many candidates are told apart by one scan of the stored marks (a run
     // leaves every mark as it is), which keeps the composed ones' sheet
     // headers as it passes them; a few are read one by one.
-    const Area area = OpenArea();
     std::vector<StoredKindA> kinds;
     if (records.size() > kRecordsToldOneByOne) kinds = ScanTankaKindsA(true);
     for (const int32_t record : records) {
-        if (state().RecalcStop.stopRequested()) break;
+        if (run.stopRequested()) break;
         const bool told = record >= 1 && static_cast<std::size_t>(record) <= kinds.size();
         if (!told) {
-            RecalcBasicCandidate(record);
-        } else if (kinds[static_cast<std::size_t>(record - 1)].composed && !RecalcDone(record)) {
-            VisitBasicLevel(area, 1, record);  // told composed by the scan: not read again to ask
+            RecalcBasicCandidate(run, record);
+        } else if (kinds[static_cast<std::size_t>(record - 1)].composed && !run.done(record)) {
+            VisitBasicLevel(run, 1, record);  // told composed by the scan: not read again to ask
         }
     }
 }

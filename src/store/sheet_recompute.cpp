@@ -88,12 +88,10 @@ private:
 
 // The basic sheet's lines and their components, in row order (each
 // component read once), computed with the header's settings, which the
-// computation may change. Leaves the residual (and, with keepPercentBases,
-// the percentage bases) in state().
+// computation may change.
 BasicSheetResult ComputeBasicLines(const Area& area, const std::vector<int32_t>& lineRecs,
                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                    const RecordReader<TankaRecordA>& data, SheetSettings& settings) {
-    State& st = state();
     const RecordReader<MeiLineRecordA> lineFile(area.file(files::kMeiLinesA));
     const int district = area.districtOr1();
 
@@ -117,20 +115,27 @@ BasicSheetResult ComputeBasicLines(const Area& area, const std::vector<int32_t>&
         lines.push_back(l);
     }
 
-    const BasicSheetResult r = ComputeBasicSheet(
-        settings, lines, district,
-        options.deferredScalesParts ? DeferredScaling::AllValues : DeferredScaling::PricesAndBudget);
-    st.SheetResidual.ResidualPrice = r.residualPrice;
-    st.SheetResidual.ResidualAux = 0;
-    st.SheetResidual.ResidualBudget = r.residualBudget;
-    st.SheetResidual.ResidualRow = r.residualRow;
-    if (options.keepPercentBases) {
-        st.PercentBase1Price = r.percentBase1Price;
-        st.PercentBase1Niji = r.percentBase1Niji;
-        st.PercentBase2Price = r.percentBase2Price;
-        st.PercentBase2Niji = r.percentBase2Niji;
-    }
-    return r;
+    return ComputeBasicSheet(settings, lines, district,
+                             options.deferredScalesParts ? DeferredScaling::AllValues
+                                                         : DeferredScaling::PricesAndBudget);
+}
+
+// Leaves the residual of the sheet computed for the sheet's print.
+void KeepResidual(const BasicSheetResult& r) {
+    SheetResidual& res = state().SheetResidual;
+    res.ResidualPrice = r.residualPrice;
+    res.ResidualAux = 0;
+    res.ResidualBudget = r.residualBudget;
+    res.ResidualRow = r.residualRow;
+}
+
+void KeepResidual(const JobSheetResult& r, bool withInitial) {
+    SheetResidual& res = state().SheetResidual;
+    res.ResidualPrice = r.residualPrice;
+    res.ResidualAux = 0;
+    res.ResidualBudget = r.residualBudget;
+    if (withInitial) res.ResidualInitial = r.residualInitial;
+    res.ResidualRow = r.residualRow;
 }
 
 // What a recomputation writes into a basic sheet's header: the settings, the
@@ -178,6 +183,7 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
     TankaRecordA sheet = data.read(sheetRecord);
     SheetSettings settings = SheetSettingsOf(sheet);
     const BasicSheetResult r = ComputeBasicLines(area, lineRecs, priceRecs, options, data, settings);
+    KeepResidual(r);
     PutResult(sheet, settings, r, options);
     if (result != nullptr) *result = r;
     return sheet;
@@ -208,15 +214,6 @@ BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, co
     return r;
 }
 
-void RecalcBasicSheet() {
-    const State& st = state();
-    BasicSheetOptions options;
-    options.keepPercentBases = true;
-    // The buffer form of the recomputation leaves the written sheet in TankaBufferA.
-    state().TankaBufferA =
-        RecalcBasicSheetRecord(st.CurrentSheetRecordA, st.SheetLineRecsA, st.SheetLinePriceRecsA, options);
-}
-
 namespace {
 
 // The job sheet computation on the job's files, its basic prices those of
@@ -224,7 +221,6 @@ namespace {
 JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
                                  const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
                                  bool write, TankaRecordB* written) {
-    State& st = state();
     RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
     const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
@@ -272,12 +268,6 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
     sheet.RegYearMonth = CurrentYearMonth();
     if (write) jobData.write(sheetRecord, sheet);
     if (written != nullptr) *written = sheet;
-
-    st.SheetResidual.ResidualPrice = r.residualPrice;
-    st.SheetResidual.ResidualAux = 0;
-    st.SheetResidual.ResidualBudget = r.residualBudget;
-    if (withInitial) st.SheetResidual.ResidualInitial = r.residualInitial;
-    st.SheetResidual.ResidualRow = r.residualRow;
     return r;
 }
 
@@ -286,13 +276,22 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial, TankaRecordB* written) {
-    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
+    const JobSheetResult r = ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
+    KeepResidual(r, withInitial);
+    return r;
+}
+
+JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
+                                   const std::vector<int32_t>& lineRecs, const CodeResolver& resolve) {
+    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, false, true, nullptr);
 }
 
 JobSheetResult ComputeOtherJobSheet(const JobFiles& other, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     TankaRecordB* computed) {
-    return ComputeJobSheetOf(other, district, sheetRecord, lineRecs, resolve, true, false, computed);
+    const JobSheetResult r = ComputeJobSheetOf(other, district, sheetRecord, lineRecs, resolve, true, false, computed);
+    KeepResidual(r, true);
+    return r;
 }
 
 }  // namespace store

@@ -19,14 +19,6 @@ namespace store {
 // The basic-sheet computations below work on the open area's master
 // (store::OpenArea()) unless they are given an area.
 
-// Recomputes the basic sheet whose record is state().CurrentSheetRecordA
-// from the line list state().SheetLineRecsA / SheetLinePriceRecsA (as
-// ListSheetLinesA leaves it), writes the record, leaves the residual of the
-// current district in state().SheetResidual and the percentage bases of the
-// current district in state().PercentBase*. Afterwards TankaBufferA holds
-// the written record (the buffer form of RecalcBasicSheetRecord).
-void RecalcBasicSheet();
-
 // How a basic sheet is recomputed by the callers that differ in details.
 struct BasicSheetOptions {
     // Stamp RegYearMonth with the current year and month (the job run does).
@@ -35,8 +27,6 @@ struct BasicSheetOptions {
     // conversion come after the rounding: to the disposal and pipe-material
     // amounts too (basic run), or not (job run).
     bool deferredScalesParts = true;
-    // Leave the percentage bases of the current district in state().
-    bool keepPercentBases = false;
 };
 
 // The basic-sheet computation on an explicit line list: lineRecs are the
@@ -44,7 +34,9 @@ struct BasicSheetOptions {
 // keep their row), priceRecs the nM-DATA.mas record of each line's component
 // (0 for rate lines and codes not in the master). Writes record sheetRecord
 // and returns it as written; `result`, when given, gets what the engine
-// computed (the sheet window shows its totals and rate bases).
+// computed (the sheet window shows its totals and rate bases). The residual
+// of the current district is left in state().SheetResidual for the sheet's
+// print.
 TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result = nullptr);
@@ -52,14 +44,15 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
 // The same computation and write, in `area`, as a recalculation run makes
 // it: of the header only what the computation reads and writes is read, and a
 // header whose written fields would not change is left as it is without
-// reading it whole. Returns what the engine computed.
+// reading it whole. Returns what the engine computed; state().SheetResidual
+// is left as it was.
 BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                        const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
 
 // The same computation without the write: returns the record as
-// RecalcBasicSheetRecord would write it and leaves the residual (and, with
-// keepPercentBases, the percentage bases) in state() alike. The basic sheet
-// viewer shows a sheet this way and changes nothing on disk.
+// RecalcBasicSheetRecord would write it and leaves the residual in state()
+// alike. The basic sheet viewer shows a sheet this way and changes nothing on
+// disk.
 TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                      const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                      BasicSheetResult* result = nullptr);
@@ -75,9 +68,14 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 // the current year and month. withInitial also computes the initial price
 // (shown by the sheet editor, never written); the result carries it with the
 // rate-line bases. `written`, when given, gets the sheet's record as written.
+// The residual is left in state().SheetResidual for the sheet's print.
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial = false, TankaRecordB* written = nullptr);
+// The same computation and write as a recalculation run makes it:
+// state().SheetResidual is left as it was.
+JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
+                                   const std::vector<int32_t>& lineRecs, const CodeResolver& resolve);
 
 // Year × 100 + month of today, as stamped into RegYearMonth.
 float CurrentYearMonth();

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/vb/record_file.h"
-#include "shell/stop_token.h"
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/record_codec.h"
@@ -21,8 +19,6 @@
 #include "store/uchi_record.h"
 
 namespace store {
-
-class RecalcProgress;
 
 struct State {
     // --- basic unit prices ----------------------------------------------------
@@ -36,7 +32,6 @@ struct State {
     // number and its record in the job file, 0 none.
     int32_t OtherJobNo = 0;
     int32_t OtherJobRecord = 0;
-    int32_t UnregisteredFound = 0;           // 1 when a line's code resolved to no price
 
     // --- breakdown lines ----------------------------------------------------------
     UchiRecord UchiLineBuffer;
@@ -60,31 +55,11 @@ struct State {
     Bunrui2Record Bunrui2Buffer;
     Bunrui3Record Bunrui3Buffer;
 
-    // --- sheet computations and recalculation runs (sheet_recompute, recalc_runs) ---
-    // Record of the basic sheet that RecalcBasicSheet recomputes.
-    int32_t CurrentSheetRecordA = 0;
-    // Rounding residual of the sheet computed last and the row that absorbs it.
+    // --- sheet computations (sheet_recompute) -------------------------------------
+    // Rounding residual of the sheet a window, a viewer or a print computed
+    // last and the row that absorbs it: the print of that sheet takes it off
+    // the absorbing row. The recalculation runs leave it alone.
     store::SheetResidual SheetResidual;
-    // Percentage bases of the current district of the basic sheet computed
-    // last by RecalcBasicSheet (the print of its rate lines shows them).
-    double PercentBase1Price = 0;
-    double PercentBase1Niji = 0;
-    double PercentBase2Price = 0;
-    double PercentBase2Niji = 0;
-    // Per nM-DATA.mas record: 1 = recomputed in the current basic run; grows
-    // with the highest record met.
-    std::vector<uint8_t> RecalcDoneFlags;
-    // Sheets fully recomputed in the current job run (above 0 .RDM records,
-    // below 0 minus nM-DATA.mas records): their result cannot change within
-    // the run, so a sheet reached again is not computed again.
-    std::unordered_set<int32_t> JobRecalcDone;
-    // Where the runs show their progress (the starter's stop dialog); none:
-    // nothing is shown.
-    RecalcProgress* Progress = nullptr;
-    // The current run shows nothing, as its starter asked (recalc_runs.h).
-    bool RecalcQuiet = false;
-    // The stop of the current run, as its starter handed it.
-    shell::StopToken RecalcStop;
 
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once

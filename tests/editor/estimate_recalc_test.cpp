@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         sample::writeSampleArea(area.path().string());
         EditorTest::SetUp();
-        store::state().Progress = &notices;
         // The first composed basic price of the area, with its stored price.
         for (int32_t r = 1; r <= store::TankaRecordCountA(); ++r) {
             store::BlankTankaStringsA();
@@ -69,13 +68,17 @@ TEST_F(EstimateRecalcTest, RecomputesUsedSheetsAndListsUnregisteredCodes) {
     UchiLines lines = writeLines({{composedCode, 1}, {kShokei, 0, false, "x"}, {123, 1}});
 
     std::vector<std::string> captions;
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, {}, [&](const std::string& c) { captions.push_back(c); });
+    const EstimateRecalcResult result = RunEstimateRecalc(lines, job::state().JobRecordBuffer, {.progress = &notices},
+                                                          [&](const std::string& c) { captions.push_back(c); });
 
     EXPECT_EQ(storedPrice(), price);
-    EXPECT_EQ(store::state().UnregisteredFound, 1);
-    EXPECT_EQ(notices.list, "内訳表で No   123が未登録です\r"
-                            "積上経費で No " + shell::FormatAligned(composedCode, "#####", 0) + "が未登録です\r"
-                            "追加項目で No    99が未登録です\r");
+    const std::vector<std::string> entries = {
+        "内訳表で No   123が未登録です\r",
+        "積上経費で No " + shell::FormatAligned(composedCode, "#####", 0) + "が未登録です\r",
+        "追加項目で No    99が未登録です\r"};
+    EXPECT_EQ(result.unregistered, entries);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(notices.list, entries[0] + entries[1] + entries[2]);
     EXPECT_EQ(captions, (std::vector<std::string>{"積算データ 再計算  [ 3 : 1 ]", "積算データ 再計算  [ 3 : 2 ]",
                                                   "積算データ 再計算  [ 3 : 3 ]"}));
 }
@@ -84,11 +87,15 @@ TEST_F(EstimateRecalcTest, StopEndsTheLineWalkButNotTheItems) {
     updateJob([](job::KojiRecord& r) { r.TsuikaCode[1] = 98; });  // No14
     UchiLines lines = writeLines({{124, 1}, {composedCode, 1}});
     shell::StopToken stop;
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, stop, [&stop](const std::string& c) {
-        if (c.find(": 2 ]") != std::string::npos) stop.requestStop();
-    });
+    const EstimateRecalcResult result = RunEstimateRecalc(
+        lines, job::state().JobRecordBuffer, {.stop = stop, .progress = &notices}, [&stop](const std::string& c) {
+            if (c.find(": 2 ]") != std::string::npos) stop.requestStop();
+        });
     EXPECT_EQ(storedPrice(), 0);  // row 2 never reached
     EXPECT_EQ(notices.list, "内訳表で No   124が未登録です\r追加項目で No    98が未登録です\r");
+    EXPECT_EQ(result.unregistered,
+              (std::vector<std::string>{"内訳表で No   124が未登録です\r", "追加項目で No    98が未登録です\r"}));
+    EXPECT_TRUE(result.stopped);
 }
 
 // At the program's pace the caption changes a few times a second, not on
@@ -98,7 +105,8 @@ TEST_F(EstimateRecalcTest, TheCaptionFollowsAFewTimesASecond) {
     UchiLines lines = writeLines(many);
     vb::setProgressInterval(std::chrono::milliseconds(100000));
     std::vector<std::string> captions;
-    RunEstimateRecalc(lines, job::state().JobRecordBuffer, {}, [&](const std::string& c) { captions.push_back(c); });
+    RunEstimateRecalc(lines, job::state().JobRecordBuffer, {.progress = &notices},
+                      [&](const std::string& c) { captions.push_back(c); });
     vb::setProgressInterval(std::chrono::milliseconds(0));
     EXPECT_EQ(captions, (std::vector<std::string>{"積算データ 再計算  [ 300 : 1 ]", "積算データ 再計算  [ 300 : 300 ]"}));
 }

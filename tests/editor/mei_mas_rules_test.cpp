@@ -217,8 +217,8 @@ TEST_F(MeiMasRules, WorkedExamplesHoldInEveryDistrictAndMatchTheBasicRun) {
         store::TankaRecordA cleared = got;
         cleared.Price = {};
         store::WriteTankaA(rec, cleared);
-        store::BeginBasicRecalc();
-        ASSERT_TRUE(store::RecalcBasicCandidate(rec));
+        store::RecalcRun basicRun = store::StartBasicRecalc();
+        ASSERT_TRUE(store::RecalcBasicCandidate(basicRun, rec));
         const store::TankaRecordA run = store::GetTankaA(rec);
         editor::RecalcMeiSheetA(s);
         const store::TankaRecordA window = store::GetTankaA(rec);

@@ -132,8 +132,8 @@ TEST_F(MeiMasWindow, SheetNestedTwoDeepIsTypedChangedAndClosedBackToTheMaster) {
     store::TankaRecordA cleared = owner;
     cleared.Price = {};
     store::WriteTankaA(top, cleared);
-    store::BeginBasicRecalc();
-    ASSERT_TRUE(store::RecalcBasicCandidate(top));
+    store::RecalcRun run = store::StartBasicRecalc();
+    ASSERT_TRUE(store::RecalcBasicCandidate(run, top));
     for (int d = 1; d <= 28; ++d) EXPECT_EQ(store::GetTankaA(top).Price[d], owner.Price[d]) << "district " << d;
 }
 

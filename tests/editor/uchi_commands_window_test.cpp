@@ -16,6 +16,9 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
+#include "platform/text/fixed_field.h"
+#include "shell/format.h"
+#include "shell/refresh_hold.h"
 #include "shellui/stop_dialogs.h"
 #include "store/job_files.h"
 #include "store/recalc_runs.h"
@@ -71,9 +74,30 @@ TEST_F(UchiCommandsWindow, RecalculationBringsSheetsNestedThreeDeepUpToDateAsThe
     EXPECT_EQ(u.unregisteredList(), "");
 
     // The store's own run over the same sheet finds nothing left to change.
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(job::ShownJobFiles(), shell::state().CurrentDistrict, -store::FindTankaByCodeA(5201), 5201);
+    store::RecalcRun run = store::StartJobRecalc(job::ShownJobFiles(), shell::state().CurrentDistrict);
+    store::RecalcJobTopSheet(run, -store::FindTankaByCodeA(5201), 5201);
     EXPECT_EQ(basicPrice(5201), after);
+}
+
+// The command itself ends with the totals of the new prices: with every
+// activation refresh held back, the labels, the job record and the row's
+// amount show three lines' worth of the recomputed price.
+TEST_F(UchiCommandsWindow, RecalculationShowsTheTotalsOfTheNewPricesWithoutAnActivation) {
+    editor::uchi& u = breakdownWith("25", {5201}, 3);
+    const double before = basicPrice(5201);
+    auto grouped = [](double v) { return text::trimBlanks(shell::FormatAligned(v, "#,###,###,##0", 0)); };
+    ASSERT_EQ(text::trimBlanks(u.Labelkei[1].caption()), grouped(3 * before));
+    raiseOperatorWage();
+
+    const shell::ActivateRefreshHold noActivation;
+    dialogs.answer(ui::vbYes);
+    u.SAIKEISAN.click();
+    const double after = basicPrice(5201);
+    ASSERT_GT(after, before);
+    EXPECT_EQ(text::trimBlanks(u.Labelkei[1].caption()), grouped(3 * after));
+    EXPECT_EQ(text::trimBlanks(u.ss.getText(9, 1)), grouped(3 * after));
+    EXPECT_EQ(u.totals().Job.DirectCost[1], 3 * after);
+    EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 3 * after);
 }
 
 TEST_F(UchiCommandsWindow, RecalculationListsAnUnregisteredCodeInItsText) {

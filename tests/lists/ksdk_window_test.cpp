@@ -123,14 +123,48 @@ TEST_F(KsdkWindow, ReplacementStandsInForAMissingConverter) {
 }
 
 // The user stopped an earlier operation (a word search, a print): the
-// output's rows are built all the same and the output is offered.
+// output's rows are built all the same and the output is offered. The
+// breakdown holds 3 of a composed price (2,500 per m2) whose sheet takes 2
+// of another: the job, the line, its sheet's line (3 × 2 = 6 of it) and the
+// three indirect costs.
 TEST_F(KsdkWindow, AStopOfAnEarlierOperationDoesNotSkipTheRows) {
     writeConverter(shell::state().KsdxConverterPath);
     editor::uchi& u = openBreakdown("64");
+    jobPrice(5100, "舗装", true);
+    jobPrice(5101, "砕石", false);
+    sheetLine(5100, 5101, 2);
+    typeEnter(u, "5100");
+    typeEnter(u, "3");
     ASSERT_TRUE(testsupport::stopAnEarlierOperation().stopRequested());
     u.makKSDX.click();
     auto& k = ui::forms().get<lists::KSDK>(shell::form::KSDK);
-    EXPECT_GE(k.ss.maxRows(), 1);
+    ASSERT_EQ(k.ss.maxRows(), 6);
+    struct Row {
+        const char* level;
+        const char* name;
+        const char* qty;
+        const char* price;
+        const char* amount;
+        const char* code;
+    } const rows[] = {
+        {"0", "水路工事", "", "", nullptr, ""},
+        {"1", "舗装", "3", "2500", "7500", "B 5100"},
+        {"2", "砕石", "6", "2500", "15000", "B 5101"},
+        {"1", "共通仮設費", "1", "", nullptr, ""},
+        {"1", "現場管理費", "1", "", nullptr, ""},
+        {"1", "一般管理費", "1", "", nullptr, ""},
+    };
+    for (int r = 1; r <= 6; ++r) {
+        const Row& want = rows[r - 1];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(k.ss.getText(1, r), std::to_string(r));
+        EXPECT_EQ(k.ss.getText(2, r), want.level);
+        EXPECT_EQ(k.ss.getText(5, r), want.name);
+        EXPECT_EQ(k.ss.getText(8, r), want.qty);
+        EXPECT_EQ(k.ss.getText(9, r), want.price);
+        if (want.amount != nullptr) EXPECT_EQ(k.ss.getText(10, r), want.amount);
+        EXPECT_EQ(k.ss.getText(13, r), want.code);
+    }
     EXPECT_TRUE(k.makeKSDX.enabled());
 }
 

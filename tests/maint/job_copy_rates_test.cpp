@@ -287,12 +287,13 @@ TEST_F(CopiedJobRecalc, AnUnknownCodeIsReportedAndPassedOver) {
     maint::RecalcCopiedJob(job::ShownJobFiles(), given, record);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"内訳表で No   123が未登録です", "積上経費で No   800が未登録です"}));
-    EXPECT_EQ(store::state().UnregisteredFound, 1);
     EXPECT_EQ(job::GetKojiRecord(job::state().CurrentJobRecord).DirectCost[1], 100);
 }
 
-// A stop asked of an earlier run does not cut the run short: the nested sheet is recomputed first and the sheet above it and the
-// job's direct cost take its new price.
+// A stop asked of another run, still open while the copy's recalculation
+// runs, does not cut that recalculation short: the nested sheet is
+// recomputed first and the sheet above it and the job's direct cost take its
+// new price.
 TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     makeCurrent({uchiLine(30, 2)});
     for (const int32_t code : {30, 31}) {
@@ -304,7 +305,8 @@ TEST_F(CopiedJobRecalc, AStopLeftFromBeforeDoesNotCutTheRunShort) {
     store::AppendMeiLine(job::ShownJobFiles(), sheetLine(10, 31, 3));  // 31 = 3 × 100
     shell::StopToken earlier;
     earlier.requestStop();
-    store::BeginJobRecalc({.stop = earlier});
+    const store::RecalcRun other =
+        store::StartJobRecalc(job::ShownJobFiles(), shell::state().CurrentDistrict, {.stop = earlier});
     job::state().JobRecordBuffer = maint::RecalcCopiedJob(job::ShownJobFiles(), job::state().JobRecordBuffer, job::state().CurrentJobRecord);
     EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 31).value.Price[1], 300);
     EXPECT_EQ(store::LookupTankaB(job::ShownJobFiles(), 30).value.Price[1], 600);

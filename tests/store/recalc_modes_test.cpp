@@ -67,10 +67,10 @@ protected:
         for (const auto& [name, bytes] : start) area.writeText(name, bytes);
         store::SlotIndex::forgetAll();
         vb::setOpenFileCapacity(capacity);
-        store::BeginBasicRecalc();
-        store::RecalcBasicCandidates(masterRecords_);
-        store::BeginJobRecalc();
-        store::RecalcJobTopSheets(openJob(), shell::state().CurrentDistrict, jobSheets_);
+        store::RecalcRun basic = store::StartBasicRecalc();
+        store::RecalcBasicCandidates(basic, masterRecords_);
+        store::RecalcRun job = store::StartJobRecalc(openJob(), shell::state().CurrentDistrict);
+        store::RecalcJobTopSheets(job, jobSheets_);
         vb::closeOpenFiles();
         return areaFiles();
     }
@@ -83,11 +83,11 @@ protected:
         for (const auto& [name, bytes] : start) area.writeText(name, bytes);
         store::SlotIndex::forgetAll();
         store::ForgetKeptRunCodes();
-        store::BeginBasicRecalc();
+        store::RecalcRun run = store::StartBasicRecalc();
         if (atOnce) {
-            store::RecalcBasicCandidates(masterRecords_);
+            store::RecalcBasicCandidates(run, masterRecords_);
         } else {
-            for (const int32_t r : masterRecords_) store::RecalcBasicCandidate(r);
+            for (const int32_t r : masterRecords_) store::RecalcBasicCandidate(run, r);
         }
         vb::closeOpenFiles();
         return areaFiles();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/state.h"
@@ -76,7 +78,11 @@ protected:
         jobLine(500, 600, 2, true, false, 1.5);
         jobLine(500, 700, 1);
         jobLine(500, -4, 5);
-        store::state().Progress = &progress;
+    }
+    // A job run of the open job at the current district, its progress shown.
+    store::RecalcRun jobRun(store::RecalcRunOptions options = {}) {
+        options.progress = &progress;
+        return store::StartJobRecalc(openJob(), shell::state().CurrentDistrict, options);
     }
 
     int32_t r101 = 0, r102 = 0, r301 = 0, r300 = 0, j600 = 0, j700 = 0, j500 = 0;
@@ -85,8 +91,8 @@ protected:
 };
 
 TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j500, 500);
 
     const store::TankaRecordA s301 = basicRecord(r301);
     EXPECT_EQ(s301.Price[2], 3960);
@@ -117,13 +123,13 @@ TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
 
     // Deepest first; the job sheet 700 is level 2 again after the basic chain.
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 2, 1}));
-    EXPECT_EQ(store::state().UnregisteredFound, 0);
+    EXPECT_TRUE(run.unregistered.empty());
     EXPECT_EQ(dialogs.beeps(), 0);
 }
 
 TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j500, 500);
     const std::string blank30(30, ' '), blank10(10, ' ');
     const std::string names = "  " + blank30 + "\n\r  " + blank30 + "\n\r  " + blank10 + "\n\r  " + blank10 + "\n\r";
     EXPECT_EQ(progress.captions[1], "B [ 1 ]    ( 500 )\n\r" + names + "       16,480");
@@ -135,15 +141,15 @@ TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {
 // it again.
 TEST_F(JobRun, SameSubSheetOnTwoLinesIsComputedOncePerRun) {
     jobLine(500, 300, 1);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 1);
     EXPECT_EQ(progress.timesWritten(301), 1);
     EXPECT_EQ(jobRecord(j500).Price[1], 23360);  // 16,477 + 6,877 = 23,354, lifted by 6
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    store::RecalcJobTopSheet(run, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 1);  // the same run: nothing to do again
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    run = jobRun();
+    store::RecalcJobTopSheet(run, j500, 500);
     EXPECT_EQ(progress.timesWritten(300), 2);
     EXPECT_EQ(jobRecord(j500).Price[1], 23360);
 }
@@ -154,8 +160,8 @@ TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
     progress.onLevelStart = [&stop](int level) {
         if (level == 3) stop.requestStop();
     };
-    store::BeginJobRecalc({.stop = stop});
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    store::RecalcRun run = jobRun({.stop = stop});
+    store::RecalcJobTopSheet(run, j500, 500);
 
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(basicRecord(r301).Price[2], 3960);
@@ -169,9 +175,9 @@ TEST_F(JobRun, StopWhileLevelThreeIsWalkedFinishesThePathAndNothingElse) {
 TEST_F(JobRun, StopLeftFromAnEarlierRunDoesNotCutTheNextOneShort) {
     shell::StopToken earlier;
     earlier.requestStop();
-    store::BeginJobRecalc({.stop = earlier});
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j500, 500);
+    const store::RecalcRun stopped = jobRun({.stop = earlier});
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j500, 500);
     EXPECT_EQ(jobRecord(j700).Price[1], 1200);
     EXPECT_EQ(jobRecord(j500).Price[1], 16480);
 }
@@ -180,13 +186,13 @@ TEST_F(JobRun, UnregisteredCodeIsReportedInTheWalkAndAgainInTheComputation) {
     const int32_t j800 = jobSheet(800);
     jobLine(800, 999, 1);
     jobLine(800, 600, 1);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
-    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j800, 800);
     EXPECT_EQ(dialogs.beeps(), 2);
     const std::string notice = "明細   800 で No   999 が未登録です\r";
     EXPECT_EQ(store::UnregisteredNotice(800, 999), notice);
     EXPECT_EQ(progress.notices, notice + notice);
+    EXPECT_EQ(run.unregistered, (std::vector<std::string>{notice, notice}));
     EXPECT_EQ(jobRecord(j800).Price[1], 4000);  // the unregistered line adds nothing
 }
 
@@ -198,37 +204,93 @@ TEST_F(JobRun, ACodeRegisteredAfterARunIsFoundByTheNext) {
     jobLine(800, 999, 1);
     jobLine(800, 600, 1);
     {
-        const store::RecalcRunCodes run;
-        store::BeginJobRecalc();
-        store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
+        const store::RecalcRunCodes codes;
+        store::RecalcRun run = jobRun();
+        store::RecalcJobTopSheet(run, j800, 800);
     }
     EXPECT_EQ(jobRecord(j800).Price[1], 4000);
     const int32_t j999 = job(999, 250);
-    store::BeginJobRecalc();
-    store::state().UnregisteredFound = 0;
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, j800, 800);
     EXPECT_EQ(jobRecord(j800).Price[1], 4250);
-    EXPECT_EQ(store::state().UnregisteredFound, 0);
+    EXPECT_TRUE(run.unregistered.empty());
     // 999 now has a sheet: the starter's loop descends into it.
     store::TankaRecordB sheet = jobRecord(j999);
     sheet.MeisaiMark = "+";
     store::WriteTankaB(openJob(), j999, sheet);
     jobLine(999, 101, 2);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheets(openJob(), shell::state().CurrentDistrict, {{j800, 800}});
+    run = jobRun();
+    store::RecalcJobTopSheets(run, {{j800, 800}});
     EXPECT_EQ(jobRecord(j999).Price[1], 2400);
 }
 
 TEST_F(JobRun, AQuietRunSilencesLabelsAndNoticesButNotTheBeepOrTheFlag) {
     const int32_t j800 = jobSheet(800);
     jobLine(800, 999, 1);
-    store::BeginJobRecalc({.quiet = true});
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, j800, 800);
-    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    store::RecalcRun run = jobRun({.quiet = true});
+    store::RecalcJobTopSheet(run, j800, 800);
+    EXPECT_EQ(run.unregistered, std::vector<std::string>(2, store::UnregisteredNotice(800, 999)));
     EXPECT_EQ(dialogs.beeps(), 2);
     EXPECT_TRUE(progress.notices.empty());
     EXPECT_TRUE(progress.finished.empty());
     EXPECT_TRUE(progress.captions[1].empty());
+}
+
+// A run started while another waits in its events (a window's run from an
+// event of the first) has a context of its own: its stop, its progress and
+// its unregistered codes stay its own, and the first run goes on with its
+// own stop, progress and done sheets.
+TEST_F(JobRun, ARunStartedDuringAnotherLeavesTheFirstRunsContextAlone) {
+    const int32_t j800 = jobSheet(800);
+    jobLine(800, 999, 1);
+    jobLine(800, 600, 1);
+    RecordingProgress innerProgress;
+    store::RecalcRun inner;
+    progress.onLevelStart = [&](int level) {
+        if (level != 3 || !inner.job.none()) return;
+        shell::StopToken innerStop;
+        innerStop.requestStop();
+        inner = store::StartJobRecalc(openJob(), shell::state().CurrentDistrict,
+                                      {.stop = innerStop, .progress = &innerProgress});
+        store::RecalcJobTopSheet(inner, j800, 800);
+    };
+    shell::StopToken outerStop;
+    store::RecalcRun outer = jobRun({.stop = outerStop});
+    store::RecalcJobTopSheet(outer, j500, 500);
+
+    // The inner run was stopped before its first line: only its computation
+    // met the unregistered code, and only the inner progress shows it.
+    const std::string notice = store::UnregisteredNotice(800, 999);
+    EXPECT_EQ(inner.unregistered, std::vector<std::string>{notice});
+    EXPECT_EQ(innerProgress.notices, notice);
+    EXPECT_EQ(innerProgress.finishOrder(), std::vector<int>{1});
+    EXPECT_EQ(jobRecord(j800).Price[1], 4000);
+
+    // The outer run was not stopped by the inner stop and walked every sheet.
+    EXPECT_FALSE(outer.stopRequested());
+    EXPECT_TRUE(outer.unregistered.empty());
+    EXPECT_TRUE(progress.notices.empty());
+    EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 2, 1}));
+    EXPECT_EQ(jobRecord(j700).Price[1], 1200);
+    EXPECT_EQ(jobRecord(j500).Price[1], 16480);
+    EXPECT_EQ(outer.jobDone, (std::unordered_set<int32_t>{j500, -r300, -r301, j700}));
+    EXPECT_EQ(inner.jobDone, std::unordered_set<int32_t>{});
+}
+
+// The residual a sheet window's computation left for the sheet's print is
+// not replaced by the sheets a run computes meanwhile.
+TEST_F(JobRun, RunsLeaveTheResidualOfTheSheetAWindowComputedAlone) {
+    store::state().SheetResidual = {99, 0, 7, 5, 42};
+    store::RecalcRun job = jobRun();
+    store::RecalcJobTopSheet(job, j500, 500);
+    store::RecalcRun basic = store::StartBasicRecalc();
+    store::RecalcBasicCandidates(basic, {r300});
+    ASSERT_EQ(jobRecord(j500).Price[1], 16480);
+    const store::SheetResidual& res = store::state().SheetResidual;
+    EXPECT_EQ(res.ResidualPrice, 99);
+    EXPECT_EQ(res.ResidualInitial, 7);
+    EXPECT_EQ(res.ResidualBudget, 5);
+    EXPECT_EQ(res.ResidualRow, 42);
 }
 
 TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
@@ -237,8 +299,8 @@ TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
     const int32_t j301 = jobSheet(301, [](store::TankaRecordB& t) { t.Price = {9, 9}; });
     jobLine(301, 600, 1);
     const std::string before = jobBytes(j301);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -r300, 300);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, -r300, 300);
     EXPECT_EQ(jobBytes(j301), before);
     EXPECT_EQ(basicRecord(r300).Price[2], 6877);
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
@@ -258,7 +320,9 @@ protected:
             }));
             basicLine(1000 + k, k < 10 ? 1000 + k + 1 : 101, 1);
         }
-        store::state().Progress = &progress;
+    }
+    store::RecalcRun jobRun() {
+        return store::StartJobRecalc(openJob(), shell::state().CurrentDistrict, {.progress = &progress});
     }
     std::vector<int32_t> recs;
     RecordingProgress progress;
@@ -267,8 +331,8 @@ protected:
 
 TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
     const std::string tenth = basicBytes(recs[9]);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -recs[0], 1001);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, -recs[0], 1001);
     EXPECT_EQ(basicBytes(recs[9]), tenth);
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
     EXPECT_EQ(progress.finished.size(), 9u);
@@ -281,8 +345,8 @@ TEST_F(DeepChain, JobRunStopsDescendingAtLevelNineSilently) {
 // limit does not count as done for the run.
 TEST_F(DeepChain, ASheetCutShortByTheNestingLimitIsComputedAgainWhenReachedHigherUp) {
     basicLine(1001, 1009, 1);
-    store::BeginJobRecalc();
-    store::RecalcJobTopSheet(openJob(), shell::state().CurrentDistrict, -recs[0], 1001);
+    store::RecalcRun run = jobRun();
+    store::RecalcJobTopSheet(run, -recs[0], 1001);
     EXPECT_EQ(basicRecord(recs[9]).Price[2], 1200);  // c10 computed from 101 on the second path
     EXPECT_EQ(basicRecord(recs[8]).Price[2], 1200);
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7 + 1200);  // c2's chain still carries the old 7
@@ -290,8 +354,8 @@ TEST_F(DeepChain, ASheetCutShortByTheNestingLimitIsComputedAgainWhenReachedHighe
 
 TEST_F(DeepChain, BasicRunBeepsWhereATenthLevelWouldBeNeeded) {
     const std::string tenth = basicBytes(recs[9]);
-    store::BeginBasicRecalc();
-    EXPECT_TRUE(store::RecalcBasicCandidate(recs[0]));
+    store::RecalcRun run = store::StartBasicRecalc({}, &progress);
+    EXPECT_TRUE(store::RecalcBasicCandidate(run, recs[0]));
     EXPECT_EQ(basicBytes(recs[9]), tenth);
     EXPECT_EQ(basicRecord(recs[0]).Price[2], 7);
     EXPECT_EQ(dialogs.beeps(), 1);
@@ -318,8 +382,9 @@ protected:
         basicLine(310, 301, 1);
         basicLine(310, 999, 4);
         basicLine(310, -5, 3);
-        store::state().Progress = &progress;
     }
+    // A basic run of the open area, its progress shown.
+    store::RecalcRun basicRun(const shell::StopToken& stop = {}) { return store::StartBasicRecalc(stop, &progress); }
     int32_t r301 = 0, r300 = 0, r310 = 0;
     RecordingProgress progress;
     ui::ScriptedDialogs dialogs;
@@ -328,12 +393,12 @@ protected:
 TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
     shell::StopToken earlier;  // an earlier run was stopped
     earlier.requestStop();
-    store::BeginBasicRecalc(earlier);
-    store::BeginBasicRecalc();
-    EXPECT_TRUE(store::RecalcBasicCandidate(r300));
-    EXPECT_FALSE(store::RecalcBasicCandidate(r301));  // done as a sub-sheet of 300
-    EXPECT_TRUE(store::RecalcBasicCandidate(r310));
-    EXPECT_FALSE(store::RecalcBasicCandidate(r310));
+    const store::RecalcRun stopped = basicRun(earlier);
+    store::RecalcRun run = basicRun();
+    EXPECT_TRUE(store::RecalcBasicCandidate(run, r300));
+    EXPECT_FALSE(store::RecalcBasicCandidate(run, r301));  // done as a sub-sheet of 300
+    EXPECT_TRUE(store::RecalcBasicCandidate(run, r310));
+    EXPECT_FALSE(store::RecalcBasicCandidate(run, r310));
 
     EXPECT_EQ(progress.timesWritten(301), 1);
     EXPECT_EQ(basicRecord(r300).Price[2], 7920);
@@ -343,7 +408,7 @@ TEST_F(BasicRun, SharedSubSheetIsRecomputedOnceAndDoneCandidatesAreSkipped) {
     EXPECT_EQ(basicRecord(r301).RegYearMonth, 0);  // the basic run does not stamp
     EXPECT_EQ(store::TankaRecordCountB(openJob()), 0);  // the run works on the basic master only
 
-    EXPECT_EQ(store::state().UnregisteredFound, 1);
+    EXPECT_EQ(run.unregistered, (std::vector<std::string>{"明細   310   999 が未登録です\r"}));
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(progress.notices, "明細   310   999 が未登録です\r");
     EXPECT_EQ(progress.captions[1].substr(0, 18), " [ 1 ]   0- 0- 0  ");
@@ -357,8 +422,8 @@ TEST_F(BasicRun, StopMidRunLeavesUnvisitedSheetsAsTheyWere) {
     progress.onLevelStart = [&stop](int level) {
         if (level == 2) stop.requestStop();
     };
-    store::BeginBasicRecalc(stop);
-    store::RecalcBasicCandidates({r300, r310});
+    store::RecalcRun run = basicRun(stop);
+    store::RecalcBasicCandidates(run, {r300, r310});
     EXPECT_TRUE(stop.stopRequested());
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
     EXPECT_EQ(basicRecord(r300).Price[2], 7920);
@@ -371,8 +436,8 @@ TEST_F(BasicRun, StopMidRunLeavesUnvisitedSheetsAsTheyWere) {
 // stored; fields it does not write never make it write. Alike with the
 // progress shown (the header read whole) and without (only its parts read).
 TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
-    store::BeginBasicRecalc();
-    store::RecalcBasicCandidates({r300});
+    store::RecalcRun run = basicRun();
+    store::RecalcBasicCandidates(run, {r300});
     const std::string settled = basicBytes(r300);
     const store::TankaRecordA computed = store::TankaRecordA::decode(settled);
     const std::string data = std::string(store::files::kTankaData);
@@ -402,7 +467,7 @@ TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
     };
     const auto old = std::filesystem::last_write_time(path) - std::chrono::hours(1);
     for (const bool shown : {true, false}) {
-        store::state().Progress = shown ? &progress : nullptr;
+
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (shown ? ", progress shown" : ", no progress"));
             std::string bytes = area.readText(data);
@@ -414,8 +479,8 @@ TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
             area.writeText(data, bytes);
             std::filesystem::last_write_time(path, old);
 
-            store::BeginBasicRecalc();
-            store::RecalcBasicCandidates({r300});
+            run = store::StartBasicRecalc({}, shown ? &progress : nullptr);
+            store::RecalcBasicCandidates(run, {r300});
 
             // Written: the record as stored, with every field the run writes as computed.
             store::TankaRecordA expected = store::TankaRecordA::decode(damaged);
@@ -442,8 +507,8 @@ TEST_F(BasicRun, AHeaderIsWrittenExactlyWhenAFieldItWritesIsStoredOtherwise) {
 // priced by the second as by a run that found everything anew.
 TEST_F(BasicRun, ARunAfterAChangeToTheMasterOrTheLinesFindsItAnew) {
     auto run = [&] {
-        store::BeginBasicRecalc();
-        store::RecalcBasicCandidates({r300, r310});
+        store::RecalcRun basic = basicRun();
+        store::RecalcBasicCandidates(basic, {r300, r310});
         return basicBytes(r310);
     };
     auto fresh = [&] {

@@ -68,11 +68,13 @@ protected:
         }
         store::ReadTankaA(r400);
         store::ListSheetLinesA();
-        store::state().CurrentSheetRecordA = r400;
-        store::RecalcBasicSheet();
+        const store::State& st = store::state();
+        written = store::RecalcBasicSheetRecord(r400, st.SheetLineRecsA, st.SheetLinePriceRecsA, {}, &result);
     }
 
     int32_t r400 = 0;
+    store::TankaRecordA written;
+    store::BasicSheetResult result;
 };
 
 TEST_F(BasicSheet400, WritesAllDistrictsTheResidualAndThePercentageBases) {
@@ -90,16 +92,16 @@ TEST_F(BasicSheet400, WritesAllDistrictsTheResidualAndThePercentageBases) {
     EXPECT_EQ(t.MeisaiMark, "+");
     EXPECT_EQ(t.UnitBase, 1.0);         // a conversion value of 0 is written as 1
     EXPECT_EQ(t.RegYearMonth, 201910);  // not stamped here
-    EXPECT_EQ(store::state().TankaBufferA, t);
+    EXPECT_EQ(written, t);
 
     const auto& res = store::state().SheetResidual;
     EXPECT_EQ(res.ResidualPrice, 1);
     EXPECT_EQ(res.ResidualBudget, 2);
     EXPECT_EQ(res.ResidualRow, 4);
-    EXPECT_EQ(store::state().PercentBase1Price, 1800);
-    EXPECT_EQ(store::state().PercentBase1Niji, 75);
-    EXPECT_EQ(store::state().PercentBase2Price, 9720);
-    EXPECT_EQ(store::state().PercentBase2Niji, 75);
+    EXPECT_EQ(result.percentBase1Price, 1800);
+    EXPECT_EQ(result.percentBase1Niji, 75);
+    EXPECT_EQ(result.percentBase2Price, 9720);
+    EXPECT_EQ(result.percentBase2Niji, 75);
 }
 
 TEST_F(BasicSheet400, OptionsOfTheSheetChangeTheUnitPrice) {
@@ -152,8 +154,7 @@ TEST_F(SheetArea, BasicSheetWithoutLinesIsZeroedAndMarkedComposed) {
     });
     store::ReadTankaA(r);
     store::ListSheetLinesA();
-    store::state().CurrentSheetRecordA = r;
-    store::RecalcBasicSheet();
+    store::RecalcBasicSheetRecord(r, store::state().SheetLineRecsA, store::state().SheetLinePriceRecsA, {});
     const store::TankaRecordA t = basicRecord(r);
     for (int d = 1; d <= 28; ++d) EXPECT_EQ(t.Price[d], 0);
     EXPECT_EQ(t.BudgetPrice, 0);

@@ -130,9 +130,9 @@ TEST_F(SampleAreaTest, ComposedPricesAreRecomputedFromTheirSheets) {
     for (int32_t code : {5001, 5002, 5003, 5004, 5101, 5102, 5201}) {
         const int32_t r = store::FindTankaByCodeA(code);
         store::ListSheetLinesA();
-        store::state().CurrentSheetRecordA = r;
-        store::RecalcBasicSheet();
-        EXPECT_GT(store::state().TankaBufferA.Price[28], 0) << code;
+        const store::TankaRecordA written =
+            store::RecalcBasicSheetRecord(r, store::state().SheetLineRecsA, store::state().SheetLinePriceRecsA, {});
+        EXPECT_GT(written.Price[28], 0) << code;
     }
     EXPECT_EQ(dir.readText("nM-DATA.mas"), before);
 }

@@ -7,7 +7,6 @@
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shellui/stop_dialogs.h"
-#include "store/state.h"
 
 namespace editor {
 
@@ -21,17 +20,10 @@ void RecalcStopProgress::setLevelColour(int level, int colourNumber) {
 }
 
 void RecalcStopProgress::appendNotice(const std::string& text) {
-    list_ += text;
     std::string shown = text;
     while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
     dialog_.appendNotice(shown);
 }
-
-ScopedRecalcProgress::ScopedRecalcProgress(store::RecalcProgress* progress) : previous_(store::state().Progress) {
-    store::state().Progress = progress;
-}
-
-ScopedRecalcProgress::~ScopedRecalcProgress() { store::state().Progress = previous_; }
 
 RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName)
     : window_(window), focus_(window.focusWidget()), dialog_(&ui::forms().get<shell::RecalcStopForm>(dialogName)) {

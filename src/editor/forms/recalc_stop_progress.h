@@ -1,8 +1,8 @@
 #pragma once
 // The progress of a recalculation run shown on a recalculation stop dialog
 // (CASTOP, CASTOP2): the level labels 1..9 take the captions and colours of
-// the run, and the notices about unregistered codes are collected in one
-// text (each entry as the run wrote it) and shown in the dialog's list label.
+// the run, and the notices about unregistered codes are shown in the dialog's
+// list label.
 #include <QPointer>
 #include <QWidget>
 
@@ -29,24 +29,8 @@ public:
     void setLevelColour(int level, int colourNumber) override;
     void appendNotice(const std::string& text) override;
 
-    // Every notice so far, one after the other as written.
-    const std::string& listText() const { return list_; }
-
 private:
     shell::RecalcStopForm& dialog_;
-    std::string list_;
-};
-
-// Installs a progress as store::state().Progress for a scope.
-class ScopedRecalcProgress {
-public:
-    explicit ScopedRecalcProgress(store::RecalcProgress* progress);
-    ~ScopedRecalcProgress();
-    ScopedRecalcProgress(const ScopedRecalcProgress&) = delete;
-    ScopedRecalcProgress& operator=(const ScopedRecalcProgress&) = delete;
-
-private:
-    store::RecalcProgress* previous_;
 };
 
 // A recalculation run under its stop dialog, for a scope: the hourglass is
@@ -63,10 +47,8 @@ public:
     shell::RecalcStopForm* dialog() const { return dialog_; }
     // The stop of the run: hand it to the run's start.
     const shell::StopToken& stop() const { return stop_; }
-    // The progress to install for the run.
+    // The progress to hand to the run's start.
     RecalcStopProgress* progress() { return progress_ ? &*progress_ : nullptr; }
-    // The notices of unregistered codes the run wrote.
-    std::string listText() const { return progress_ ? progress_->listText() : std::string(); }
 
 private:
     ui::Form& window_;

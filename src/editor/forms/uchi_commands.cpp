@@ -21,6 +21,7 @@
 #include "platform/ui/keys.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "pricedb/pack_settings.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
@@ -28,7 +29,6 @@
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
-#include "store/state.h"
 
 namespace editor {
 
@@ -82,25 +82,27 @@ void uchi::wireCommands() {
 // Every composed unit price the job uses is recomputed with the sheets below
 // it; the stop dialog shows the progress and its 中止 button ends the walk over
 // the lines (the piled-up items are still done). The window is enabled again
-// and the dialog unloaded on every way out.
+// and the dialog unloaded on every way out. The totals and rows are then
+// computed from the new prices and shown, as an activation would.
 void uchi::recalcEstimate() {
     if (!ConfirmEstimateRecalc()) return;
     unregisteredList_.clear();
     {
         RecalcStopScope stop(*this, shell::form::CASTOP2);
-        {
-            ScopedRecalcProgress scope(stop.progress());
-            RunEstimateRecalc(lines_, shownJob(), stop.stop(), [dialog = stop.dialog()](const std::string& caption) {
-                dialog->setCaption(caption);
-            });
-        }
-        unregisteredList_ = stop.listText();
+        const EstimateRecalcResult result = RunEstimateRecalc(
+            lines_, shownJob(), {.stop = stop.stop(), .progress = stop.progress()},
+            [dialog = stop.dialog()](const std::string& caption) { dialog->setCaption(caption); });
+        unregisteredList_ = UnregisteredListText(result.unregistered);
         job::RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::setMousePointer(ui::vbDefault);
-        if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
+        if (!result.unregistered.empty() && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
     Show();
-    ShowAllUchiRows();
+    {
+        const vb::FileRun files;  // the totals and the rows read the same lines
+        showTotals(ComputeUchiTotals(lines_));
+        ShowAllUchiRows();
+    }
     // The rows priced again are where the work goes on, whether 再計算 was
     // chosen from the menu or pressed as the button.
     ss.setFocus();
