@@ -14,7 +14,6 @@
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
-#include "job/keihi_compute.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -95,7 +94,6 @@ void uchi::recalcEstimate() {
             });
         }
         unregisteredList_ = stop.listText();
-        job::RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::setMousePointer(ui::vbDefault);
         if (store::state().UnregisteredFound == 1 && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }
