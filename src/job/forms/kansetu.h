@@ -83,6 +83,9 @@ public:
     int IsLoading = 0;
     int FocusedBoxNo = 0;
 
+    // The piled-up amounts this window computes with and shows.
+    const PiledUp& piledUp() const { return shownPiled_; }
+
     // Statement window.
     void HideKeihiSheet();
     void ShowKeihiSheet();

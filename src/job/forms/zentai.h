@@ -78,6 +78,9 @@ public:
     // and the statement print show.
     WholeWorkKeihi shownKeihi_;
 
+    // The last computation of the whole work shown, as the window shows it.
+    const WholeWorkKeihi& shownKeihi() const { return shownKeihi_; }
+
     // Recompute: the indirect costs, then the result sheet.
     void Recompute();
     // The indirect costs of the whole work shown computed: its results go
