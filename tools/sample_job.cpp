@@ -286,16 +286,9 @@ void writeWholeWork() {
     w.ZentaiShukyu = "0";
     w.ZentaiChokko = r.DirectCost[1];
     w.ZentaiKanzai = r.PipeMaterialCost[1];
-    job::RefreshTsumiageAmounts(sampleJob(), r);
-    for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = job::PiledUpAmount(i, 1);
-    w.ZentaiShikyu = job::PiledUpAmount(10, 1);
-    w.ZentaiMusho = job::PiledUpAmount(11, 1);
-    w.ZentaiTaishogaiKG = job::PiledUpAmount(12, 1);
-    w.ZentaiGenbaTsumiage = job::PiledUpAmount(13, 1);
-    w.ZentaiTsuika = job::PiledUpAmount(14, 1);
+    job::TakePiledUpIntoZentai(w, job::PiledUpOf(sampleJob(), r));
     w.ZentaiKijunNo = kSampleKijunRule;
-    job::CalcZentaiKeihi(w);
-    job::StoreZentai(s.CurrentZentaiRecord, w, true);
+    job::StoreZentai(s.CurrentZentaiRecord, job::CalcZentaiKeihi(w).Record, true);
 }
 
 // The files of a job and of the whole works, removed first so that a new
@@ -360,7 +353,9 @@ void writeSampleJob(const std::string& folder) {
         s.JobRecordBuffer.ContractMode = 1;
         s.JobRecordBuffer.ZentaiNo = s.CurrentZentaiNo;
         job::WriteKojiRecord(s.CurrentJobRecord);
-        s.JobRecordBuffer = job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord);
+        s.JobRecordBuffer =
+            job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, job::PiledUpOf(sampleJob(), s.JobRecordBuffer))
+                .Record;
     } catch (...) {
         restore();
         throw;

@@ -234,7 +234,6 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     rec.DirectCostJikko[1] = grand.budget;
     rec.DisposalInDirect[1] = grand.shobun;
     rec.PipeMaterialCost[1] = grand.kanzai;
-    if (rec.TsumiageCodeCur[6] == -1) js.TsumiageAmounts[6][1] = rec.DisposalInDirect[1];
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
     job::PutKojiRecord(js.CurrentJobRecord, rec);

@@ -19,14 +19,14 @@ KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>&
     return r;
 }
 
-KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole) {
+PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled) {
     // Only the job's own whole work may price it: a job without one, or a
     // window left holding another job's whole work, is priced alone.
-    if (r.ZentaiNo <= 0 || whole.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record);
+    if (r.ZentaiNo <= 0 || whole.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record, piled);
     switch (r.ContractMode) {
-        case 1: return CalcKojiKeihiInZentai(r, record, whole);
-        case 2: return CalcZuijiKeihi(r, record, whole);
-        default: return CalcKojiKeihi(r, record);
+        case 1: return CalcKojiKeihiInZentai(r, record, whole, piled);
+        case 2: return CalcZuijiKeihi(r, record, whole, piled);
+        default: return CalcKojiKeihi(r, record, piled);
     }
 }
 
@@ -56,15 +56,14 @@ int32_t& InitialItemCode(KojiRecord& r, int row) {
 
 int32_t InitialItemCode(const KojiRecord& r, int row) { return InitialItemCode(const_cast<KojiRecord&>(r), row); }
 
-Amount3& ItemAmounts(int row) {
-    State& s = state();
+Amount3& ItemAmounts(PiledUp& piled, int row) {
     switch (row) {
-        case 10: return s.ShikyuhinAmounts;
-        case 11: return s.MushoKashitsukeAmounts;
-        case 12: return s.TaishoExclAmounts;
-        case 13: return s.GenbaTsumiageAmounts;
-        case 14: return s.TsuikaKomokuAmounts;
-        default: return s.TsumiageAmounts[static_cast<std::size_t>(row - 1)];
+        case 10: return piled.ShikyuhinAmounts;
+        case 11: return piled.MushoKashitsukeAmounts;
+        case 12: return piled.TaishoExclAmounts;
+        case 13: return piled.GenbaTsumiageAmounts;
+        case 14: return piled.TsuikaKomokuAmounts;
+        default: return piled.TsumiageAmounts[static_cast<std::size_t>(row - 1)];
     }
 }
 
@@ -96,8 +95,8 @@ Amount3 recordShobun(const KojiRecord& r, int row) {
 
 }  // namespace
 
-TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& r, int row) {
-    Amount3& a = ItemAmounts(row);
+TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& r, PiledUp& piled, int row) {
+    Amount3& a = ItemAmounts(piled, row);
     TsumiageRowView v;
     const int32_t code = CurrentItemCode(r, row);
     a[1] = a[2] = 0;
@@ -132,7 +131,8 @@ void JunbiShobunFromNo6(const store::JobFiles& files, KojiRecord& r) {
         r.DisposalInJunbi[1] = t->Price[1];
 }
 
-CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, int32_t record, int row, double value) {
+CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, PiledUp& piled, int32_t record, int row,
+                                double value) {
     if (row < 1 || row > 14) return CommitResult::Refused;
     const double rounded = vb::CLng(value);
     if (rounded < -1 || rounded > 99999) return CommitResult::Refused;
@@ -146,7 +146,7 @@ CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, i
     bool askNo8 = false;
     job = StoreJobField(record, [&](KojiRecord& r) {
         CurrentItemCode(r, row) = code;
-        Amount3& a = ItemAmounts(row);
+        Amount3& a = ItemAmounts(piled, row);
         if (code == -1) {
             a = {a[0], recordShobun(r, row)[1], 0};
         } else if (code > 0) {
@@ -161,7 +161,7 @@ CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, i
             JunbiShobunFromNo6(files, r);
         else
             r.DisposalInJunbi[1] = 0;
-        Amount3& no8 = ItemAmounts(8);
+        Amount3& no8 = ItemAmounts(piled, 8);
         const int32_t no8Code = r.TsumiageCodeCur[7];
         if (no8Code == -1) {
             no8[1] = r.DisposalInJunbi[1];

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "job/keihi_compute.h"
 #include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/zentai_record.h"
@@ -18,11 +19,12 @@ namespace job {
 // window's every store); returns the record as written.
 KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>& set);
 // Recomputes job `r` stored at `record` by its contract mode with the whole
-// work `whole` the window holds: 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi
-// (which gives `whole` its own results), else CalcKojiKeihi. A job without a
-// whole-work number, or whose number is not that of `whole`, is priced alone.
-// Returns the job record as stored.
-KojiRecord RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole);
+// work `whole` the window holds and the piled-up amounts `piled`:
+// 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi (which gives `whole` its own
+// results), else CalcKojiKeihi. A job without a whole-work number, or whose
+// number is not that of `whole`, is priced alone. Returns the job record as
+// stored and the results.
+PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled);
 
 // The rounding choices of the work price (list position = stored value).
 inline constexpr const char* kKojihiRoundingItems[7] = {
@@ -36,7 +38,7 @@ int32_t& CurrentItemCode(KojiRecord& r, int row);
 int32_t CurrentItemCode(const KojiRecord& r, int row);
 int32_t& InitialItemCode(KojiRecord& r, int row);
 int32_t InitialItemCode(const KojiRecord& r, int row);
-Amount3& ItemAmounts(int row);
+Amount3& ItemAmounts(PiledUp& piled, int row);
 
 // One row as the table shows it.
 struct TsumiageRowView {
@@ -52,8 +54,9 @@ struct TsumiageRowView {
     std::optional<double> InitialAmount;
 };
 // Looks the row's codes of job `job` up among the job's unit prices (in its
-// files `files`), sets the item's amounts and returns what the row shows.
-TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& job, int row);
+// files `files`), sets the item's amounts in `piled` and returns what the
+// row shows.
+TsumiageRowView FillTsumiageRow(const store::JobFiles& files, const KojiRecord& job, PiledUp& piled, int row);
 
 enum class CommitResult {
     Refused,     // the code is not taken (the grid gets the focus back)
@@ -63,8 +66,10 @@ enum class CommitResult {
 // Commits code `value` typed for the item of `row`: -1 only in rows 7 and 8
 // (the disposal amount of the record), 0 clears the item, 1..99999 must be
 // one of the job's unit prices (in its files `files`). Job record `record`
-// is written and `job` becomes the record as written; the caller recomputes.
-CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, int32_t record, int row, double value);
+// is written and `job` becomes the record as written, the item's amounts in
+// `piled` (and item No8's after No6) follow; the caller recomputes.
+CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, PiledUp& piled, int32_t record, int row,
+                                double value);
 
 // Item No6's price sets the disposal in the preparation cost (913): the
 // disposal part of a composed price, or a plain price of the kind "1". Done

@@ -51,14 +51,6 @@ double PiledUp::amount(int i, int col) const {
     }
 }
 
-PiledUp SharedPiledUp() {
-    const State& s = state();
-    return {s.TsumiageAmounts,        s.ShikyuhinAmounts,     s.MushoKashitsukeAmounts,
-            s.TaishoExclAmounts,      s.GenbaTsumiageAmounts, s.TsuikaKomokuAmounts};
-}
-
-double PiledUpAmount(int i, int col) { return SharedPiledUp().amount(i, col); }
-
 bool IppanToYen() { return shell::state().MarumeSetting != 1; }
 
 namespace {
@@ -80,12 +72,6 @@ KeihiResults InitialKeihiResults(const KojiRecord& rec, KeihiResults k) {
     k.KankyoAmount[0] = rec.KankyoAmount[0];
     k.KankyoRate[0] = rec.KankyoRate[0];
     return k;
-}
-
-void StartKeihiResults(const KojiRecord& rec) {
-    State& s = state();
-    s.KeihiTaishoAmounts = {};
-    s.Keihi = InitialKeihiResults(rec, s.Keihi);
 }
 
 namespace {
@@ -110,27 +96,21 @@ PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf) {
     return p;
 }
 
-void RefreshTsumiageAmounts(const store::JobFiles& files, const KojiRecord& rec) {
-    State& s = state();
+PiledUp PiledUpOf(const store::JobFiles& files, const KojiRecord& rec) {
     const int64_t damageBefore = store::DamageNoteCount();
-    const PiledUp p = ComputePiledUp(rec, [&files](int32_t code) { return jobPriceOf(files, code); });
-    s.TsumiageAmounts = p.TsumiageAmounts;
-    s.ShikyuhinAmounts = p.ShikyuhinAmounts;
-    s.MushoKashitsukeAmounts = p.MushoKashitsukeAmounts;
-    s.TaishoExclAmounts = p.TaishoExclAmounts;
-    s.GenbaTsumiageAmounts = p.GenbaTsumiageAmounts;
-    s.TsuikaKomokuAmounts = p.TsuikaKomokuAmounts;
-    s.TsumiageDamaged = store::DamageNoteCount() != damageBefore;
+    PiledUp p = ComputePiledUp(rec, [&files](int32_t code) { return jobPriceOf(files, code); });
+    p.Damaged = store::DamageNoteCount() != damageBefore;
+    return p;
 }
 
-KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store) {
+KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiResults& k, const PiledUp& piled,
+                           KeihiStore store) {
     const bool given = store == KeihiStore::Given;
     if (record <= 0 && !given) return rec;
     // A record that is to be kept holds no results of damaged prices.
-    if (store != KeihiStore::BufferOnly) RequirePiledUpAmountsRead();
+    if (store != KeihiStore::BufferOnly) RequirePiledUpAmountsRead(piled);
     KojiRecord r = given ? rec : GetKojiRecord(record);
     RequireReadableKeihiFields(r, record);
-    const KeihiResults& k = state().Keihi;
     r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
     r.ContractPrice[1] = k.KojihiKei[1];
     r.KyotuAmount[1] = k.KyotuAmount[1];
@@ -145,17 +125,18 @@ KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore sto
     return r;
 }
 
-KojiRecord ZeroKojiKeihi(int32_t record, const KojiRecord& rec, KeihiStore store) {
-    State& s = state();
-    StartKeihiResults(rec);
-    KeihiResults& k = s.Keihi;
+PricedJob ZeroKojiKeihi(int32_t record, const KojiRecord& rec, const PiledUp& piled, KeihiStore store) {
+    PricedJob out;
+    KeihiResults& k = out.Keihi.Keihi;
+    k = InitialKeihiResults(rec, k);
     k.KyotuRate[1] = k.KankyoRate[1] = k.GenbaRate[1] = k.IppanRate[1] = 0;
     k.KyotuAmount[1] = k.KankyoAmount[1] = k.GenbaAmount[1] = k.IppanAmount[1] = 0;
     k.KyotuTotal[1] = k.KyotuTotal[2] = k.JunKojihi[1] = k.JunKojihi[2] = k.KojiGenka[1] = 0;
     k.MaeFactor[1] = k.HoshoRate[1] = 0;
     k.KojihiKei[1] = k.KojihiRaw = 0;
     k.Ratio = 0;
-    return WriteKeihiToJob(record, rec, store);
+    out.Record = WriteKeihiToJob(record, rec, k, piled, store);
+    return out;
 }
 
 bool KeihiPriceable(const KojiRecord& rec) { return rec.WorkType != 0 && rec.DirectCost[1] != 0; }
@@ -234,48 +215,26 @@ void CloseJobKeihi(JobKeihi& out, const KojiRecord& rec, Currency sum, const Pil
     k.Ratio = ratioOf(sum, k.KojihiKei[1], k.KojihiRaw, rec.DirectCost[1]);
 }
 
-void ShareKeihiResults(const JobKeihi& r) {
-    State& s = state();
-    s.Keihi = r.Keihi;
-    s.KeihiTaishoAmounts = r.Taisho;
-}
-
-JobKeihi SharedJobKeihi() {
-    const State& s = state();
-    JobKeihi out;
-    out.Keihi = s.Keihi;
-    out.Taisho = s.KeihiTaishoAmounts;
-    return out;
-}
-
 namespace {
 
-// A job that can be priced, priced alone: its results shared and stored,
-// returned with the record as stored.
-struct PricedAlone {
-    KojiRecord Record;
-    JobKeihi Keihi;
-};
-PricedAlone priceAlone(const KojiRecord& rec, int32_t record, KeihiStore store) {
-    State& s = state();
-    StartKeihiResults(rec);
-    s.KoshuRecordBuffer = GetKoshuRecord(rec.WorkType);
-    PricedAlone out;
-    out.Keihi = ComputeKojiKeihi(rec, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen());
-    ShareKeihiResults(out.Keihi);
-    out.Record = WriteKeihiToJob(record, rec, store);
+// A job that can be priced, priced alone: its results stored, returned with
+// the record as stored.
+PricedJob priceAlone(const KojiRecord& rec, int32_t record, const PiledUp& piled, KeihiStore store) {
+    PricedJob out;
+    out.Keihi = ComputeKojiKeihi(rec, GetKoshuRecord(rec.WorkType), state().Hosei, piled, IppanToYen());
+    out.Record = WriteKeihiToJob(record, rec, out.Keihi.Keihi, piled, store);
     return out;
 }
 
 }  // namespace
 
-KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
+PricedJob CalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
-        return ZeroKojiKeihi(record, rec, store);
+        return ZeroKojiKeihi(record, rec, piled, store);
     }
-    return priceAlone(rec, record, store).Record;
+    return priceAlone(rec, record, piled, store);
 }
 
 JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
@@ -379,35 +338,36 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     return out;
 }
 
-KojiRecord CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& whole, KeihiStore store) {
-    State& s = state();
+PricedJob CalcZuijiKeihi(const KojiRecord& own, int32_t record, ZentaiRecord& whole, const PiledUp& piled,
+                         KeihiStore store) {
     RequireReadableKeihiFields(own, record);
     if (!KeihiPriceable(own)) {
         vb::Beep();
-        return ZeroKojiKeihi(record, own, store);
+        return ZeroKojiKeihi(record, own, piled, store);
     }
     const ZentaiRecord w = whole;
     if (w.ZentaiKoshu == 0 || w.ZentaiChokko == 0) {
         // Nothing of the whole work to combine with: the job bears its own costs.
-        return CalcKojiKeihi(own, record, store);
+        return CalcKojiKeihi(own, record, piled, store);
     }
     // Every work type read below is checked before the job alone is written.
     GetKoshuRecord(own.ZuijiWorkType >= 1 && own.ZuijiWorkType <= kKoshuCount ? own.ZuijiWorkType : w.ZentaiKoshu);
     // The whole work's own costs, without its guarantee add-on.
     ZentaiRecord unguaranteed = w;
     unguaranteed.ZentaiHosho = " ";
-    CalcZentaiKeihi(unguaranteed);
+    const WholeWorkKeihi wholeKeihi = CalcZentaiKeihi(unguaranteed);
+    unguaranteed = wholeKeihi.Record;
     unguaranteed.ZentaiHosho = w.ZentaiHosho;
     whole = unguaranteed;
-    const ZentaiKeihiResults wholeKeihi = s.ZentaiKeihi;
 
-    const PricedAlone alone = priceAlone(own, record, store);
+    const PricedJob alone = priceAlone(own, record, piled, store);
     const KojiRecord& rec = alone.Record;  // as just written
     const int16_t mainType = rec.ZuijiWorkType >= 1 && rec.ZuijiWorkType <= kKoshuCount ? rec.ZuijiWorkType : w.ZentaiKoshu;
-    s.KoshuRecordBuffer = GetKoshuRecord(mainType);
-    ShareKeihiResults(ComputeZuijiKeihi(alone.Keihi, rec, w, wholeKeihi, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(),
-                                        IppanToYen()));
-    return WriteKeihiToJob(record, rec, store);
+    PricedJob out;
+    out.Keihi = ComputeZuijiKeihi(alone.Keihi, rec, w, wholeKeihi.Keihi, GetKoshuRecord(mainType), state().Hosei,
+                                  piled, IppanToYen());
+    out.Record = WriteKeihiToJob(record, rec, out.Keihi.Keihi, piled, store);
+    return out;
 }
 
 std::string MissingZentaiMessage(int32_t zentaiNo) {
@@ -415,18 +375,18 @@ std::string MissingZentaiMessage(int32_t zentaiNo) {
            "この工事だけで間接工事費を計算します。";
 }
 
-KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store) {
+PricedJob RecalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
-    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record, store);
+    if (rec.ContractMode <= 0 || rec.ZentaiNo <= 0) return CalcKojiKeihi(rec, record, piled, store);
     std::optional<ZentaiRecord> whole = GetZentaiByNumber(rec.ZentaiNo);
     if (!whole) {
         // A whole work deleted since: the job is priced alone rather than
         // keeping results of inputs that no longer exist.
         vb::MsgBox(MissingZentaiMessage(rec.ZentaiNo), vb::vbExclamation, kKeihiTitle);
-        return CalcKojiKeihi(rec, record, store);
+        return CalcKojiKeihi(rec, record, piled, store);
     }
-    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, *whole, store);
-    return CalcKojiKeihiInZentai(rec, record, *whole, store);
+    if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, *whole, piled, store);
+    return CalcKojiKeihiInZentai(rec, record, *whole, piled, store);
 }
 
 }  // namespace job

@@ -1,20 +1,20 @@
 #pragma once
-// The indirect costs (間接工事費) of the current job: the piled-up item amounts
-// from the job's unit prices, the computation of a job alone (contract mode 0),
-// of a 随時契約 (mode 2) on the combined amounts of its whole work, and the
+// The indirect costs (間接工事費) of a job: the piled-up item amounts from the
+// job's unit prices, the computation of a job alone (contract mode 0), of a
+// 随時契約 (mode 2) on the combined amounts of its whole work, and the
 // recomputation by contract mode.
 //
 // Each computation is a function of values (`ComputePiledUp`,
 // `ComputeKojiKeihi`, `ComputeZuijiKeihi`) that reads no file and no shared
-// state. The functions taking a job record and its record number run them
-// for that job: they take the tables from state(), put the results into
-// state().Keihi and state().KeihiTaishoAmounts (what the indirect-cost
-// windows show), and store the current results, the work price and the tax
-// into the job record read afresh from the job file (changes of the given
-// record not yet written are not kept). They return the job record so
-// stored, which the caller keeps; they never touch the job shown or the
-// whole work shown. Record number 0 (a job not stored) computes without
-// storing and returns the given record.
+// state. The functions taking a job record, its record number and the
+// piled-up amounts run them for that job: they read the work type where
+// needed, take the correction tables from state(), and store the current
+// results, the work price and the tax into the job record read afresh from
+// the job file (changes of the given record not yet written are not kept).
+// They return the job record so stored together with the results
+// (`PricedJob`); the caller keeps what it shows. They never touch the job
+// shown or the whole work shown. Record number 0 (a job not stored)
+// computes without storing and returns the given record.
 //
 // A job without work type or without current direct cost (an emptied
 // breakdown) gets every current result, the work price and the tax set to 0,
@@ -43,21 +43,12 @@ using PiledUpPriceOf = std::function<PiledUpPrice(int32_t code)>;
 // by `priceOf` gives its price pair (and its secondary-product price); -1 in
 // item 7 or 8 takes the disposal amounts of the record.
 PiledUp ComputePiledUp(const KojiRecord& rec, const PiledUpPriceOf& priceOf);
-// The same for job `rec` from the price file of its files `files`, into
-// state() (TsumiageDamaged tells whether a damaged price record was met).
-// Writes no file.
-void RefreshTsumiageAmounts(const store::JobFiles& files, const KojiRecord& rec);
-// The piled-up amounts held in state().
-PiledUp SharedPiledUp();
+// The same for job `rec` from the price file of its files `files`;
+// `Damaged` tells whether a damaged price record was met. Writes no file.
+PiledUp PiledUpOf(const store::JobFiles& files, const KojiRecord& rec);
 
-// Amount of piled-up item 1..14 in column 0 (initial), 1 (current) or 2
-// (secondary-product prices).
-double PiledUpAmount(int item, int col);
 // `k` with its initial column from the saved initial results of the record.
 KeihiResults InitialKeihiResults(const KojiRecord& rec, KeihiResults k);
-// Object amounts 0 and the initial column of state().Keihi from the saved
-// initial results of the record.
-void StartKeihiResults(const KojiRecord& rec);
 
 // Whether the job can be priced: a work type and a current direct cost.
 bool KeihiPriceable(const KojiRecord& rec);
@@ -87,12 +78,6 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
 JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const ZentaiRecord& w,
                            const ZentaiKeihiResults& whole, const KoshuRecord& koshu, const HoseiParameters& h,
                            const PiledUp& piled, bool ippanToYen);
-// The results into state().Keihi and state().KeihiTaishoAmounts.
-void ShareKeihiResults(const JobKeihi& r);
-// The results state() holds: those of the computation run last, taken by a
-// window right after its own computation to keep as its own.
-JobKeihi SharedJobKeihi();
-
 // Whether a computation writes its results into the job file or only into
 // the record it returns (an output that must not change the job); `Given`:
 // the job is the record given, not stored yet (a copied job priced before
@@ -100,34 +85,47 @@ JobKeihi SharedJobKeihi();
 // read or written.
 enum class KeihiStore { Write, BufferOnly, Given };
 
-// Contract mode 0: the job alone.
-KojiRecord CalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
+// What a computation of a job gives: the job record as stored (or as it
+// would be stored) and the results it holds.
+struct PricedJob {
+    KojiRecord Record;
+    JobKeihi Keihi;
+};
+
+// Contract mode 0: the job alone, priced with the piled-up amounts `piled`
+// of its own prices.
+PricedJob CalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled,
+                        KeihiStore store = KeihiStore::Write);
 // Contract mode 2: the job's share of the costs computed on its amounts and
 // those of the whole work `whole`, less the whole work's own costs, never
 // more than the job alone would bear and never below 0. A whole work without
 // work type or direct cost adds nothing: the job is priced alone. `whole`
 // gets the results of its own costs without its guarantee add-on.
-KojiRecord CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& whole,
-                          KeihiStore store = KeihiStore::Write);
+PricedJob CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& whole, const PiledUp& piled,
+                         KeihiStore store = KeihiStore::Write);
 
 // Recomputes job `rec` by its contract mode (mode 0 or no whole-work number:
 // alone; else with its whole work read as a value, mode 2: CalcZuijiKeihi,
 // any other: CalcKojiKeihiInZentai). A whole work that is not registered any
 // more is reported and the job is priced alone; its stored mode and number
 // stay. The whole work shown is not touched.
-KojiRecord RecalcKojiKeihi(const KojiRecord& rec, int32_t record, KeihiStore store = KeihiStore::Write);
+PricedJob RecalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled,
+                          KeihiStore store = KeihiStore::Write);
 
 // The message of a whole work that is not found.
 std::string MissingZentaiMessage(int32_t zentaiNo);
 inline constexpr const char* kKeihiTitle = "間接工事費積算";
 
-// The job record `record` read afresh with the current results of
-// state().Keihi, the rounded work price and the tax (from the record's
-// current tax rate), written unless BufferOnly; `rec` as it is for record 0.
-// Given: `rec` itself with those results.
-KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, KeihiStore store = KeihiStore::Write);
+// The job record `record` read afresh with the current results of `k`, the
+// rounded work price and the tax (from the record's current tax rate),
+// written unless BufferOnly; `rec` as it is for record 0. Given: `rec`
+// itself with those results. Unless BufferOnly, nothing is stored when the
+// piled-up amounts `piled` the results come from met damage.
+KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiResults& k, const PiledUp& piled,
+                           KeihiStore store = KeihiStore::Write);
 // Every current result, the work price and the tax of the job set to 0 and
 // stored (a job that cannot be priced).
-KojiRecord ZeroKojiKeihi(int32_t record, const KojiRecord& rec, KeihiStore store = KeihiStore::Write);
+PricedJob ZeroKojiKeihi(int32_t record, const KojiRecord& rec, const PiledUp& piled,
+                        KeihiStore store = KeihiStore::Write);
 
 }  // namespace job

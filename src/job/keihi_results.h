@@ -43,6 +43,9 @@ struct PiledUp {
     Amount3 TaishoExclAmounts{};
     Amount3 GenbaTsumiageAmounts{};
     Amount3 TsuikaKomokuAmounts{};
+    // Reading the prices met damage (a price lost to a damaged file or
+    // index): no result computed from these amounts is stored.
+    bool Damaged = false;
 
     // Amount of item 1..14 in column 0 (initial), 1 (current) or 2
     // (secondary-product prices).

@@ -188,12 +188,11 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
     return s;
 }
 
-KijunSheet CalcKijunPrices(int ruleNo, ZentaiRecord& w, KijunAmounts* amounts) {
-    const State& st = state();
+KijunSheet CalcKijunPrices(int ruleNo, ZentaiRecord& w, const WholeWorkKeihi& z, KijunAmounts* amounts) {
     const KijunRule rule = LoadKijunRule(ruleNo);
-    const KijunAmounts a = ComputeKijunAmounts(rule, w, st.ZentaiKeihi);
-    KijunSheet s = BuildKijunSheet(rule, a, w, st.ZentaiKeihi, st.KeihiTaishoAmounts, st.TsumiageNames);
-    w.ZentaiKojihi = st.ZentaiKeihi.KojihiKei;
+    const KijunAmounts a = ComputeKijunAmounts(rule, w, z.Keihi);
+    KijunSheet s = BuildKijunSheet(rule, a, w, z.Keihi, z.Taisho, state().TsumiageNames);
+    w.ZentaiKojihi = z.Keihi.KojihiKei;
     if (amounts) *amounts = a;
     if (s.disposalWarning) vb::MsgBox(kDisposalWarning, vb::vbExclamation, "");
     return s;

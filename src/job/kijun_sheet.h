@@ -9,6 +9,7 @@
 
 #include "job/keihi_results.h"
 #include "job/kijun.h"
+#include "job/zentai_keihi.h"
 #include "job/zentai_record.h"
 
 namespace job {
@@ -65,9 +66,9 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
 
 inline constexpr const char* kDisposalWarning = "直接工事費が処分費の金額より少ないです。";
 
-// The run after each computation of the whole work `w` (CalcZentaiKeihi just
-// ran): rule `ruleNo` read afresh, the amounts, the sheet, w.ZentaiKojihi :=
-// the work price; then the disposal warning (vb::MsgBox) when it applies.
-KijunSheet CalcKijunPrices(int ruleNo, ZentaiRecord& w, KijunAmounts* amounts = nullptr);
+// The run after each computation `z` of the whole work `w` (CalcZentaiKeihi):
+// rule `ruleNo` read afresh, the amounts, the sheet, w.ZentaiKojihi := the
+// work price; then the disposal warning (vb::MsgBox) when it applies.
+KijunSheet CalcKijunPrices(int ruleNo, ZentaiRecord& w, const WholeWorkKeihi& z, KijunAmounts* amounts = nullptr);
 
 }  // namespace job

@@ -54,8 +54,8 @@ KoshuRecord GetKoshuRecord(int n) {
     return k;
 }
 
-void ReadKoshuRecord(int n) { state().KoshuRecordBuffer = store::readRecord<KoshuRecord>(koshuPath(), n); }
+KoshuRecord ReadKoshuRecord(int n) { return store::readRecord<KoshuRecord>(koshuPath(), n); }
 
-void WriteKoshuRecord(int n) { store::writeRecord(koshuPath(), n, state().KoshuRecordBuffer); }
+void WriteKoshuRecord(int n, const KoshuRecord& k) { store::writeRecord(koshuPath(), n, k); }
 
 }  // namespace job

@@ -41,14 +41,13 @@ struct KoshuRecord : store::Record<KoshuRecord> {
 // errors reach the caller.
 void LoadKoshuNames();
 
-// Record n of 31KOSHU.MAS into state().KoshuRecordBuffer as stored (the
-// settings form shows it) / the buffer written as record n. A record that is
-// not in the file raises 62.
 // Record n of 31KOSHU.MAS as a value, for the computations: a record that is
 // not in the file raises 62, and so does one whose coefficients and limits
 // cannot be (record_checks.h), after the damage is reported.
 KoshuRecord GetKoshuRecord(int n);
-void ReadKoshuRecord(int n);
-void WriteKoshuRecord(int n);
+// Record n of 31KOSHU.MAS as stored, unchecked (the settings form shows it)
+// / `k` written as record n. A record that is not in the file raises 62.
+KoshuRecord ReadKoshuRecord(int n);
+void WriteKoshuRecord(int n, const KoshuRecord& k);
 
 }  // namespace job

@@ -16,10 +16,7 @@ PrintedJob ShownPrintedJob() {
     p.Files = job::ShownJobFiles();
     p.Job = s.JobRecordBuffer;
     p.District = shell::state().CurrentDistrict;
-    p.Amounts = SharedPiledUp();
-    p.Keihi = s.Keihi;
     p.Zentai = s.ZentaiRecordBuffer;
-    p.ZentaiKeihi = s.ZentaiKeihi;
     return p;
 }
 

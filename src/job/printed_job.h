@@ -23,16 +23,20 @@ struct PrintedJob {
     KojiRecord Job;
     int16_t District = 0;  // the district of its basic prices (1..28)
     // What the indirect-cost statement shows: the piled-up item amounts and
-    // the results of the last computation.
+    // the results of the computation the opener holds (the indirect-cost
+    // window its own, the continuous print and the export their
+    // recomputation).
     PiledUp Amounts;
     KeihiResults Keihi;
-    // The whole work the whole-work statement shows, with its results.
+    // The whole work the whole-work statement shows, with the results the
+    // whole-work window holds.
     ZentaiRecord Zentai;
     ZentaiKeihiResults ZentaiKeihi;
 };
 
 // The job the windows show, as they hold it now (record not yet stored
-// included), with its files, district, amounts and results.
+// included), with its files, district and the whole work shown; no amounts
+// or results: the opener that prints them puts in those it holds.
 PrintedJob ShownPrintedJob();
 // The same as a print request holds it (shell::PrintRequest::Job).
 std::shared_ptr<const PrintedJob> ShownJobToPrint();

@@ -98,8 +98,8 @@ namespace {
 }
 }  // namespace
 
-void RequirePiledUpAmountsRead() {
-    if (!state().TsumiageDamaged) return;
+void RequirePiledUpAmountsRead(const PiledUp& piled) {
+    if (!piled.Damaged) return;
     ShowDamageNotes(kKeihiTitle);
     vb::raise(vb::err::InputPastEnd);
 }

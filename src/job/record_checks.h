@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
 #include "job/zentai_record.h"
@@ -32,10 +33,10 @@ void RequireReadableKeihiFields(const KojiRecord& r, int32_t record);
 void RequireReadableZentaiRecord(const ZentaiRecord& w, int32_t record);
 void RequireReadableKoshuRecord(const KoshuRecord& k, const std::string& path, int32_t record);
 
-// Raises 62 after showing the damage notes when the last refresh of the
-// piled-up amounts met damage (state().TsumiageDamaged): a price lost to a
-// damaged file is never taken as 0 in a stored result.
-void RequirePiledUpAmountsRead();
+// Raises 62 after showing the damage notes when reading the piled-up
+// amounts `piled` met damage (PiledUp::Damaged): a price lost to a damaged
+// file is never taken as 0 in a stored result.
+void RequirePiledUpAmountsRead(const PiledUp& piled);
 
 // Shows the damage notes not yet shown (store/damage.h) in one message box
 // with `title`; nothing when there are none, nor when `since` (a

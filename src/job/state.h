@@ -1,6 +1,8 @@
 #pragma once
-// Shared state of the job folder: the values of one job and of the reference
-// masters that the windows of the whole program read.
+// Shared state of the job folder: the settings and reference masters the
+// windows of the whole program read, and the job and whole work shown. No
+// result of a computation is handed from one step to another here: the
+// piled-up amounts and the indirect costs are values their callers hold.
 #include <array>
 #include <cstdint>
 
@@ -8,7 +10,6 @@
 
 #include "job/company_record.h"
 #include "job/hosei_tables.h"
-#include "job/keihi_results.h"
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
 #include "job/master_files.h"
@@ -31,23 +32,7 @@ struct State {
     // What the job list (koji_l) lists: 0 every job in its range (一覧),
     // 1 the jobs of the orderers and routes marked in KOJI_KEN (検索).
     int16_t JobListMode = 0;
-    // Amounts of the piled-up items 1..9 (index 0..8), element 0 当初, 1 変更,
-    // 2 at the secondary-product prices; the breakdown sets item 7 when it
-    // takes its amount from there. Items 10..14 beside them.
-    std::array<Amount3, 9> TsumiageAmounts{};
-    Amount3 ShikyuhinAmounts{};
-    Amount3 MushoKashitsukeAmounts{};
-    Amount3 TaishoExclAmounts{};
-    Amount3 GenbaTsumiageAmounts{};
-    Amount3 TsuikaKomokuAmounts{};
-    std::array<double, 2> JunbiShobunAmounts{};  // disposal in the preparation cost (905, 913)
-    // The last refresh of the piled-up amounts met damage (a price lost to a
-    // damaged file or index): no result computed from them is stored.
-    bool TsumiageDamaged = false;
-
-    // --- indirect costs (keihi_compute.h, zentai_keihi.h) -----------------------
-    KeihiResults Keihi;                 // last job computation
-    TaishoAmounts KeihiTaishoAmounts{}; // object amounts of the last computation
+    // --- the whole work (zentai_store.h) ----------------------------------------
     // The whole work of the current job, or the one being shown.
     int32_t CurrentZentaiNo = 0;
     int32_t CurrentZentaiRecord = 0;    // record in ZKOJI.RDM, 0 = not found
@@ -57,12 +42,10 @@ struct State {
     // (docs/ARCHITECTURE.md lists who takes it). Other whole works are read
     // and written as values (job/zentai_store.h).
     ZentaiRecord ZentaiRecordBuffer;
-    ZentaiKeihiResults ZentaiKeihi;     // last whole-work computation
 
     // --- work types and the correction and option tables (koshu_record.h,
     // hosei_tables.h), read when the job form loads -----------------------------
     std::array<std::string, kKoshuCount + 1> KoshuNames;  // 1..25 as stored; 0 stays empty
-    KoshuRecord KoshuRecordBuffer;
     HoseiParameters Hosei;
     // Names of the piled-up items No1..No14 (index 0..13), trimmed
     // (tsumiage_names.h).

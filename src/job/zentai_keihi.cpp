@@ -45,11 +45,6 @@ Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int
     return ZentaiCorrectedRate(f, rate, shukyu, col, shell::state().WorkWeekFactors);
 }
 
-void ClearZentaiKeihiResults() {
-    state().ZentaiKeihi = {};
-    state().KeihiTaishoAmounts = {};
-}
-
 bool ZentaiPriceable(const ZentaiRecord& w) { return w.ZentaiKoshu != 0 && w.ZentaiChokko != 0; }
 
 WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
@@ -128,20 +123,18 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     return out;
 }
 
-void CalcZentaiKeihi(ZentaiRecord& w) {
-    State& s = state();
-    if (!ZentaiPriceable(w)) {
-        ClearZentaiKeihiResults();
-        w = ComputeZentaiKeihi(w, KoshuRecord(), s.Hosei, shell::state().WorkWeekFactors, IppanToYen()).Record;
-        return;
-    }
-    s.KeihiTaishoAmounts = {};
-    s.KoshuRecordBuffer = GetKoshuRecord(w.ZentaiKoshu);
-    const WholeWorkKeihi r =
-        ComputeZentaiKeihi(w, s.KoshuRecordBuffer, s.Hosei, shell::state().WorkWeekFactors, IppanToYen());
-    s.ZentaiKeihi = r.Keihi;
-    s.KeihiTaishoAmounts = r.Taisho;
-    w = r.Record;
+WholeWorkKeihi CalcZentaiKeihi(const ZentaiRecord& w) {
+    const KoshuRecord koshu = ZentaiPriceable(w) ? GetKoshuRecord(w.ZentaiKoshu) : KoshuRecord();
+    return ComputeZentaiKeihi(w, koshu, state().Hosei, shell::state().WorkWeekFactors, IppanToYen());
+}
+
+void TakePiledUpIntoZentai(ZentaiRecord& w, const PiledUp& piled) {
+    for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = piled.amount(i, 1);
+    w.ZentaiShikyu = piled.amount(10, 1);
+    w.ZentaiMusho = piled.amount(11, 1);
+    w.ZentaiTaishogaiKG = piled.amount(12, 1);
+    w.ZentaiGenbaTsumiage = piled.amount(13, 1);
+    w.ZentaiTsuika = piled.amount(14, 1);
 }
 
 JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, const HoseiParameters& h,
@@ -195,15 +188,17 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     return out;
 }
 
-KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole, KeihiStore store) {
+PricedJob CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole,
+                                const PiledUp& piled, KeihiStore store) {
     RequireReadableKeihiFields(rec, record);
     if (!KeihiPriceable(rec)) {
         vb::Beep();
-        return ZeroKojiKeihi(record, rec, store);
+        return ZeroKojiKeihi(record, rec, piled, store);
     }
-    StartKeihiResults(rec);
-    ShareKeihiResults(ComputeKojiKeihiInZentai(rec, whole, state().Hosei, SharedPiledUp(), IppanToYen()));
-    return WriteKeihiToJob(record, rec, store);
+    PricedJob out;
+    out.Keihi = ComputeKojiKeihiInZentai(rec, whole, state().Hosei, piled, IppanToYen());
+    out.Record = WriteKeihiToJob(record, rec, out.Keihi.Keihi, piled, store);
+    return out;
 }
 
 }  // namespace job

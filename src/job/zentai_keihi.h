@@ -35,11 +35,14 @@ bool ZentaiPriceable(const ZentaiRecord& w);
 // The whole work's own indirect costs on values: `koshu` is its work type.
 WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
                                   const WorkWeekFactors& weeks, bool ippanToYen);
-// The same into state().ZentaiKeihi, state().KeihiTaishoAmounts and the
-// result fields of `w` (nothing is written to disk). A whole work without
-// work type or direct cost gets every result 0, so its saving never stores
-// figures of earlier inputs.
-void CalcZentaiKeihi(ZentaiRecord& w);
+// The same with the work type of `w` read and the tables of the program
+// (nothing is written to disk). A whole work without work type or direct
+// cost gets every result 0, so its saving never stores figures of earlier
+// inputs.
+WholeWorkKeihi CalcZentaiKeihi(const ZentaiRecord& w);
+
+// The current piled-up amounts of a job into the whole work made from it.
+void TakePiledUpIntoZentai(ZentaiRecord& w, const PiledUp& piled);
 
 // Contract mode 1 on values: the job `rec` with the saved rates of the whole
 // work `w` applied to its own object amounts.
@@ -47,8 +50,8 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
                                   const PiledUp& piled, bool ippanToYen);
 // The same for job `rec` stored at `record` and the whole work `whole`;
 // results and returned record as CalcKojiKeihi.
-KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole,
-                                 KeihiStore store = KeihiStore::Write);
+PricedJob CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const ZentaiRecord& whole,
+                                const PiledUp& piled, KeihiStore store = KeihiStore::Write);
 
 // The rate a whole-work amount is made with: the correction factor f (when
 // above 0) and the work-week factor of column `col` (3 common temporary, 4
@@ -56,8 +59,5 @@ KojiRecord CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const Ze
 dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col, const WorkWeekFactors& weeks);
 // The same with the shell's work-week factors.
 dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col);
-
-// ZentaiKeihi and KeihiTaishoAmounts := 0.
-void ClearZentaiKeihiResults();
 
 }  // namespace job

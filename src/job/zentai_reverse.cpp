@@ -124,15 +124,15 @@ std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, 
 
 }  // namespace
 
-ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePoll& p) {
-    const ZentaiKeihiResults& z = state().ZentaiKeihi;
-    const auto raw = [&z] { return z.KojihiRaw; };
+ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePoll& p, WholeWorkKeihi& computed) {
+    const auto raw = [&computed] { return computed.Keihi.KojihiRaw; };
     // One change of the direct cost and the full recomputation; false when
     // the direct cost leaves the range a price can come from.
     const auto move = [&](double by) {
         w.ZentaiChokko += by;
         if (w.ZentaiChokko <= 0 || w.ZentaiChokko > 2 * target) return false;
-        CalcZentaiKeihi(w);
+        computed = CalcZentaiKeihi(w);
+        w = computed.Record;
         return true;
     };
 #define STEP_OR_FAIL(by)                                      \
@@ -223,11 +223,15 @@ ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePo
     return ReverseResult::Reached;
 }
 
-ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll& p) {
+ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll& p, WholeWorkKeihi& computed) {
     const double entered = w.ZentaiChokko;
+    const auto recompute = [&] {
+        computed = CalcZentaiKeihi(w);
+        w = computed.Record;
+    };
     const auto fail = [&] {
         w.ZentaiChokko = entered;
-        CalcZentaiKeihi(w);
+        recompute();
         vb::Beep();
         vb::MsgBox(kReverseFailed, vb::vbOKOnly, std::string(kReverseTitle));
         return ReverseResult::Failed;
@@ -241,8 +245,8 @@ ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll
     const std::optional<double> c = searchChokko(w, k, *j);
     if (!c || *c <= 0) return fail();
     w.ZentaiChokko = *c;
-    CalcZentaiKeihi(w);
-    const ReverseResult r = StepChokkoToTarget(w, price, p);
+    recompute();
+    const ReverseResult r = StepChokkoToTarget(w, price, p, computed);
     if (r == ReverseResult::Failed) return fail();
     return r;
 }

@@ -7,6 +7,7 @@
 // ZentaiChokko of the whole work changes; nothing is saved.
 #include <functional>
 
+#include "job/zentai_keihi.h"
 #include "job/zentai_record.h"
 
 namespace job {
@@ -27,13 +28,15 @@ enum class ReverseResult {
 // The whole run on `w` for price `price` (> 0). A failure restores the direct
 // cost the run started from and recomputes, beeps and shows "計算できません"
 // (title "逆計算"); a run never ends with a direct cost of 0 or below.
-ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll& p);
+// `computed` gets the computation of `w` as the run leaves it.
+ReverseResult ReverseCalcZentai(ZentaiRecord& w, double price, const ReversePoll& p, WholeWorkKeihi& computed);
 
-// The final adjustment from the current direct cost: the first direct cost,
-// in 1-yen steps, at which the unrounded work price equals `target`, or else
-// first exceeds it. Failed when the direct cost would fall to 0 or below or
-// grow past twice the target.
-ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePoll& p);
+// The final adjustment from the current direct cost, `computed` holding the
+// computation of `w` as it stands: the first direct cost, in 1-yen steps, at
+// which the unrounded work price equals `target`, or else first exceeds it.
+// Failed when the direct cost would fall to 0 or below or grow past twice
+// the target. `computed` follows each step.
+ReverseResult StepChokkoToTarget(ZentaiRecord& w, double target, const ReversePoll& p, WholeWorkKeihi& computed);
 
 inline constexpr const char* kReverseTitle = "逆計算";
 inline constexpr const char* kReverseFailed = "計算できません";

@@ -94,7 +94,7 @@ public:
         try {
             breakdown();
             compactSubtotalLevels();
-            out_.job = job::RecalcKojiKeihi(job, record);
+            out_.job = job::RecalcKojiKeihi(job, record, job::PiledUpOf(files_, job)).Record;
             baseLevel_ = 1;
             expenses(out_.job);
             out_.rows.front().amount = KsdxNumber(out_.job.ContractPrice[1]);

@@ -52,8 +52,8 @@ struct KsdxBuild {
 
 // Builds the rows of job `job` stored at `record` with its files `files`,
 // whose indirect costs are recomputed and stored on the way
-// (job::RecalcKojiKeihi) so that the expense rows and the job's total are
-// current.
+// (job::RecalcKojiKeihi, with the piled-up amounts of its own prices) so
+// that the expense rows and the job's total are current.
 KsdxBuild BuildKsdxRows(const store::JobFiles& files, const job::KojiRecord& job, int32_t record);
 
 // The number text of a grid cell: no leading blank, no zero before the

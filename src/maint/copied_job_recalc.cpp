@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
@@ -106,7 +105,6 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     checkJobCode(run, extra, "追加項目");
 
     // Totals pass.
-    job::RefreshTsumiageAmounts(files, rec);
     Amounts totals{};
     std::array<Level, 3> levels{};
     const int32_t lines = store::UchiLineCount(files);

@@ -150,7 +150,13 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     };
     if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
                  {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(files.target, copied, 0); }); },
-                  [&] { onBuiltJob([&] { copied = job::RecalcKojiKeihi(copied, 0, job::KeihiStore::Given); }); }},
+                  [&] {
+                      onBuiltJob([&] {
+                          copied = job::RecalcKojiKeihi(copied, 0, job::PiledUpOf(files.target, copied),
+                                                        job::KeihiStore::Given)
+                                       .Record;
+                      });
+                  }},
                  [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, copied); }))
         return false;
     // From here on the copy is the current job.

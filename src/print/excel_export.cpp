@@ -98,14 +98,15 @@ void AppendKeihiSheet(ExcelSheet& x, const KeihiSheetGrid& k) {
 ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     SetupExcelSheet(x);
     // The indirect costs first: the cover's total is then the statement's.
-    const OutputKeihi keihi = RecalcIndirectCostsForOutput();
+    const OutputRecalc recalc = RecalcIndirectCostsForOutput();
+    const OutputKeihi keihi = recalc.How;
     if (keihi == OutputKeihi::Stopped) return ExcelFillEnd::Stopped;
     struct Restore {
         OutputKeihi keihi;
         ~Restore() { RestoreJobAfterOutput(keihi); }
     } restore{keihi};
     // Everything after exports the job as the recomputation left it.
-    const shell::PrintRequest recomputed = RequestWithShownJob();
+    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Amounts, recalc.Keihi);
     const ActiveRequest active(recomputed);
     ExcelCoverMitsumori(x);
     writeBreakdown(x);

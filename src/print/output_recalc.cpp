@@ -74,23 +74,30 @@ std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files) {
         files, [](const store::TankaRecordB& t) { return t.Code > 0 && t.MeisaiMark == "+" && t.NoPrint != "1"; });
 }
 
-OutputKeihi RecalcIndirectCostsForOutput() {
+OutputRecalc RecalcIndirectCostsForOutput() {
     job::State& js = job::state();
     const job::KojiRecord& rec = js.JobRecordBuffer;
-    job::RefreshTsumiageAmounts(job::ShownJobFiles(), rec);
+    OutputRecalc out;
+    out.Amounts = job::PiledUpOf(job::ShownJobFiles(), rec);
     job::RequireReadableKeihiFields(rec, js.CurrentJobRecord);
+    const auto take = [&js, &out](const job::PricedJob& priced, OutputKeihi how) {
+        js.JobRecordBuffer = priced.Record;
+        out.Keihi = priced.Keihi.Keihi;
+        out.How = how;
+        return out;
+    };
     if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::GetZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
                        ui::vbYesNo, "間接工事費印刷") == ui::vbYes) {
             printStop().requestStop();
-            return OutputKeihi::Stopped;
+            out.How = OutputKeihi::Stopped;
+            return out;
         }
-        js.JobRecordBuffer = job::CalcKojiKeihi(rec, js.CurrentJobRecord, job::KeihiStore::BufferOnly);
-        return OutputKeihi::Unstored;
+        return take(job::CalcKojiKeihi(rec, js.CurrentJobRecord, out.Amounts, job::KeihiStore::BufferOnly),
+                    OutputKeihi::Unstored);
     }
-    js.JobRecordBuffer = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
-    return OutputKeihi::Stored;
+    return take(job::RecalcKojiKeihi(rec, js.CurrentJobRecord, out.Amounts), OutputKeihi::Stored);
 }
 
 void RestoreJobAfterOutput(OutputKeihi keihi) {

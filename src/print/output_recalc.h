@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "job/keihi_results.h"
 #include "shell/print_request.h"
 #include "store/job_files.h"
 #include "store/sheet_compute.h"
@@ -65,8 +66,15 @@ std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files);
 // active print's token); going on computes the job alone for the documents without writing the
 // job record (its stored results and contract mode stay): the caller reads
 // the record again when the output is done (RestoreJobAfterOutput).
+// The piled-up amounts the recomputation priced with and its results are
+// what the output's statement shows.
 enum class OutputKeihi { Stored, Unstored, Stopped };
-OutputKeihi RecalcIndirectCostsForOutput();
+struct OutputRecalc {
+    OutputKeihi How = OutputKeihi::Stored;
+    job::PiledUp Amounts;
+    job::KeihiResults Keihi;
+};
+OutputRecalc RecalcIndirectCostsForOutput();
 void RestoreJobAfterOutput(OutputKeihi keihi);
 
 }  // namespace print

@@ -356,10 +356,11 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
     // The indirect costs are recomputed (and stored) first, so the covers,
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone: stop, or the job priced alone for this document only.
-    const OutputKeihi keihi = RecalcIndirectCostsForOutput();
+    const OutputRecalc recalc = RecalcIndirectCostsForOutput();
+    const OutputKeihi keihi = recalc.How;
     if (keihi == OutputKeihi::Stopped) return keihi;
     // Everything after prints the job as the recomputation left it.
-    const shell::PrintRequest recomputed = RequestWithShownJob();
+    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Amounts, recalc.Keihi);
     const ActiveRequest active(recomputed);
 
     // The covers leave the company lines' font in force: every document

@@ -64,9 +64,12 @@ shell::PrintRequest ActiveRequestCopy() {
     return r;
 }
 
-shell::PrintRequest RequestWithShownJob() {
+shell::PrintRequest RequestWithShownJob(const job::PiledUp& amounts, const job::KeihiResults& keihi) {
     shell::PrintRequest r = ActiveRequestCopy();
-    r.Job = job::ShownJobToPrint();
+    job::PrintedJob shown = job::ShownPrintedJob();
+    shown.Amounts = amounts;
+    shown.Keihi = keihi;
+    r.Job = std::make_shared<const job::PrintedJob>(std::move(shown));
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "job/keihi_results.h"
 #include "shell/print_request.h"
 #include "store/job_files.h"
 #include "store/price_book.h"
@@ -43,9 +44,10 @@ bool pollPrintStop();
 
 // A copy of the active request (outside any: an empty request).
 shell::PrintRequest ActiveRequestCopy();
-// The same with the job the windows show as it is now: what a print draws
-// after it has recomputed the shown job's indirect costs.
-shell::PrintRequest RequestWithShownJob();
+// The same with the job the windows show as it is now, with the piled-up
+// amounts and indirect-cost results `keihi` of the recomputation a print
+// has just run on it: what the print draws after that.
+shell::PrintRequest RequestWithShownJob(const job::PiledUp& amounts, const job::KeihiResults& keihi);
 
 // Makes `request` the active request until the scope ends; scopes nest.
 class ActiveRequest {

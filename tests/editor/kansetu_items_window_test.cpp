@@ -94,7 +94,7 @@ TEST_F(KansetuItems, AJobPriceAndANewSheetInTheTableFollowTheSheetIntoTheStateme
     EXPECT_EQ(f.ss.getText(2, 3), "+");
     EXPECT_EQ(f.ss.getText(3, 3), "2100");
     EXPECT_EQ(f.ss.getText(5, 3), "121,400");
-    ASSERT_EQ(job::state().TsumiageAmounts[2][1], sheetPrice);
+    ASSERT_EQ(f.piledUp().TsumiageAmounts[2][1], sheetPrice);
     EXPECT_EQ(amountAt(statement(), 2, "積　上　1"), sheetPrice);
     EXPECT_EQ(amountAt(statement(), 2, "共　通　仮　設　費  計"), kyotuWithRow1 + sheetPrice);
     const job::KojiRecord after = onDisk();
@@ -115,7 +115,7 @@ TEST_F(KansetuItems, AJobPriceAndANewSheetInTheTableFollowTheSheetIntoTheStateme
     typeEnter(again.ss, "1");
     again.cancel.onClick();
     EXPECT_EQ(f.ss.getText(5, 3), "143,400");
-    EXPECT_EQ(job::state().TsumiageAmounts[2][1], sheetPrice + 22000);
+    EXPECT_EQ(f.piledUp().TsumiageAmounts[2][1], sheetPrice + 22000);
     EXPECT_EQ(amountAt(statement(), 2, "積　上　1"), sheetPrice + 22000);
     EXPECT_GT(onDisk().ContractPrice[1], after.ContractPrice[1]);
 }
@@ -230,7 +230,7 @@ TEST_F(KansetuItems, ARowsPriceAndANewPriceThroughTheJobPriceDialog) {
     d->ComPUT.click();
     EXPECT_FALSE(d->isLoaded());
     EXPECT_EQ(f.ss.getText(5, 1), "1,500,000");
-    EXPECT_EQ(job::state().TsumiageAmounts[0][1], 1500000);
+    EXPECT_EQ(f.piledUp().TsumiageAmounts[0][1], 1500000);
     EXPECT_EQ(amountAt(statement(), 2, "積　上　0"), 1500000);
     EXPECT_GT(onDisk().IppanAmount[1], ippanBefore);
 

@@ -253,8 +253,7 @@ namespace kansetu_window_test {
 TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     breakdownWithOneLine();
     job::KANSETU& f = openKansetu();
-    job::ReadKoshuRecord(2);
-    const job::KoshuRecord before = job::state().KoshuRecordBuffer;
+    const job::KoshuRecord before = job::ReadKoshuRecord(2);
     ASSERT_TRUE(f.KEISUU.enabled());
     f.KEISUU.click();
     ASSERT_TRUE(ui::forms().isLoaded("KEIHIMAS"));
@@ -276,8 +275,7 @@ TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     EXPECT_DOUBLE_EQ(std::stod(m.ss.getValue(5, 2)), 250.5) << "the edit was stored by the switch";
     m.CANCEL.click();
     EXPECT_FALSE(ui::forms().isLoaded("KEIHIMAS"));
-    job::ReadKoshuRecord(2);
-    const job::KoshuRecord& after = job::state().KoshuRecordBuffer;
+    const job::KoshuRecord after = job::ReadKoshuRecord(2);
     EXPECT_FLOAT_EQ(after.KyotuA, 250.5f);
     EXPECT_FLOAT_EQ(after.GenbaHighRate, 18.25f);
     EXPECT_FLOAT_EQ(after.GenbaA, before.GenbaA);

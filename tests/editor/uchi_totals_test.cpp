@@ -15,6 +15,7 @@
 #include "support/area_job.h"
 #include "editor/uchi_line_ops.h"
 #include "editor/uchi_totals.h"
+#include "job/keihi_compute.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
@@ -107,7 +108,7 @@ TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
     EXPECT_EQ(r.DisposalInDirect[1], 240 + 1500);
     EXPECT_EQ(r.PipeMaterialCost[1], 100 + 450);
     EXPECT_EQ(r.JobDewateringDays[1], 8);
-    EXPECT_EQ(job::state().TsumiageAmounts[6][1], 1740);
+    EXPECT_EQ(job::PiledUpOf(job::ShownJobFiles(), r).TsumiageAmounts[6][1], 1740);
     EXPECT_EQ(labels.Job, r);
 
     struct Heading {

@@ -58,8 +58,7 @@ protected:
         JobFolders::SetUp();
         store::ForgetDamageNotes();
         shell::setProgramEndAction([this] { ++ends; });
-        state().KoshuRecordBuffer = jobtest::fixtureKoshu();
-        WriteKoshuRecord(1);
+        WriteKoshuRecord(1, jobtest::fixtureKoshu());
         state().Hosei = DefaultHoseiParameters();
         shell::InitWorkWeekFactors();
 
@@ -114,8 +113,9 @@ protected:
     static bool recompute() {
         return shell::TrapFileErrors([] {
             ReadKojiRecord(1);
-            RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-            state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
+            const KojiRecord& r = state().JobRecordBuffer;
+            state().JobRecordBuffer =
+                RecalcKojiKeihi(r, state().CurrentJobRecord, PiledUpOf(job::ShownJobFiles(), r)).Record;
         });
     }
     void overwrite(const std::string& file, std::size_t at, const std::string& bytes) const {

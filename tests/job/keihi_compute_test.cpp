@@ -32,12 +32,23 @@ namespace keihi_compute_test {
 using namespace job;
 using dec::Currency;
 
+// The piled-up amounts a test computes with and the last computation it ran,
+// as a window holds them.
+PiledUp piled;
+PricedJob last;
+// The computation `p` kept as the last one; its job record as stored.
+KojiRecord kept(const PricedJob& p) {
+    last = p;
+    return p.Record;
+}
+
 class KeihiCompute : public jobtest::JobFolders {
 protected:
     void SetUp() override {
         JobFolders::SetUp();
-        state().KoshuRecordBuffer = jobtest::fixtureKoshu();
-        WriteKoshuRecord(1);
+        piled = {};
+        last = {};
+        WriteKoshuRecord(1, jobtest::fixtureKoshu());
         state().Hosei = DefaultHoseiParameters();
         shell::InitWorkWeekFactors();
 
@@ -72,14 +83,14 @@ protected:
     }
     static void computeAlone() {
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-        state().JobRecordBuffer = CalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
+        piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+        state().JobRecordBuffer = kept(CalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, piled));
     }
     // The part of the work price cut off, as the computation of the job
     // shown on the tables and settings in use returns it.
     static double cutOffOfShownJob() {
         const State& s = state();
-        return ComputeKojiKeihi(s.JobRecordBuffer, s.KoshuRecordBuffer, s.Hosei, SharedPiledUp(), IppanToYen())
+        return ComputeKojiKeihi(s.JobRecordBuffer, GetKoshuRecord(s.JobRecordBuffer.WorkType), s.Hosei, piled, IppanToYen())
             .RoundAdjust;
     }
     ui::ScriptedDialogs dialogs;
@@ -91,19 +102,18 @@ TEST_F(KeihiCompute, PiledUpAmountsFromCodesAndDisposalFields) {
         r.ShikyuCode = {0, 2001};
         r.TsuikaCode = {2001, 9999};  // 9999 is not registered
     });
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-    const State& s = state();
-    EXPECT_EQ(s.TsumiageAmounts[5], (Amount3{250000, 500000, 0}));
-    EXPECT_EQ(s.TsumiageAmounts[6], (Amount3{0, 2000000, 0}));  // -1: the record's disposal pair
-    EXPECT_EQ(s.ShikyuhinAmounts, (Amount3{0, 500000, 0}));
-    EXPECT_EQ(s.TsuikaKomokuAmounts, (Amount3{250000, 0, 0}));
-    EXPECT_EQ(s.TsumiageAmounts[0], (Amount3{0, 0, 0}));
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+    EXPECT_EQ(piled.TsumiageAmounts[5], (Amount3{250000, 500000, 0}));
+    EXPECT_EQ(piled.TsumiageAmounts[6], (Amount3{0, 2000000, 0}));  // -1: the record's disposal pair
+    EXPECT_EQ(piled.ShikyuhinAmounts, (Amount3{0, 500000, 0}));
+    EXPECT_EQ(piled.TsuikaKomokuAmounts, (Amount3{250000, 0, 0}));
+    EXPECT_EQ(piled.TsumiageAmounts[0], (Amount3{0, 0, 0}));
 }
 
 TEST_F(KeihiCompute, JobAloneEveryIntermediateAmount) {
     computeAlone();
-    const KeihiResults& k = state().Keihi;
-    const TaishoAmounts& t = state().KeihiTaishoAmounts;
+    const KeihiResults& k = last.Keihi.Keihi;
+    const TaishoAmounts& t = last.Keihi.Taisho;
     // Common temporary: 2 % disposal counts whole, X = 100,000,000; 10.37 %.
     EXPECT_EQ(t[0], Currency::fromInt(100000000));
     EXPECT_FLOAT_EQ(k.KyotuRate[1], 10.37f);
@@ -160,8 +170,8 @@ TEST_F(KeihiCompute, ComputationPricesTheJobGivenAndLeavesTheShownJobAlone) {
     shown.WorkType = 1;
     state().JobRecordBuffer = shown;
     const KojiRecord given = GetKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), given);
-    const KojiRecord stored = RecalcKojiKeihi(given, 1);
+    piled = PiledUpOf(job::ShownJobFiles(), given);
+    const KojiRecord stored = kept(RecalcKojiKeihi(given, 1, piled));
     EXPECT_EQ(state().JobRecordBuffer.encode(), shown.encode());
     EXPECT_EQ(stored.encode(), GetKojiRecord(1).encode());
     EXPECT_EQ(stored.JobNo, 1234567);
@@ -172,10 +182,10 @@ TEST_F(KeihiCompute, ComputationPricesTheJobGivenAndLeavesTheShownJobAlone) {
     const std::string before = GetKojiRecord(1).encode();
     KojiRecord unstored = given;
     unstored.DirectCost[1] = 50000000;
-    const KojiRecord back = CalcKojiKeihi(unstored, 0);
+    const KojiRecord back = kept(CalcKojiKeihi(unstored, 0, piled));
     EXPECT_EQ(back.encode(), unstored.encode());
     EXPECT_EQ(GetKojiRecord(1).encode(), before);
-    EXPECT_LT(state().Keihi.KojihiKei[1], 164502000);
+    EXPECT_LT(last.Keihi.Keihi.KojihiKei[1], 164502000);
 }
 
 TEST_F(KeihiCompute, AdvancePaymentAndGuaranteeRaiseTheGeneralRate) {
@@ -184,7 +194,7 @@ TEST_F(KeihiCompute, AdvancePaymentAndGuaranteeRaiseTheGeneralRate) {
         r.GuaranteeClass[1] = "1";  // + 0.04 points
     });
     computeAlone();
-    const KeihiResults& k = state().Keihi;
+    const KeihiResults& k = last.Keihi.Keihi;
     // 14.72 × 1.05 + 0.04 = 15.496 → 15.50 % of 143,395,000 = 22,226,225.
     EXPECT_FLOAT_EQ(k.MaeFactor[1], 1.05f);
     EXPECT_FLOAT_EQ(k.HoshoRate[1], 0.04f);
@@ -201,19 +211,19 @@ TEST_F(KeihiCompute, AdvancePaymentAndGuaranteeRaiseTheGeneralRate) {
 TEST_F(KeihiCompute, DisposalAboveThreePercentIsLeftOutOfEveryObject) {
     change([](KojiRecord& r) { r.DisposalInDirect[1] = 3100000; });
     computeAlone();
-    const TaishoAmounts& t = state().KeihiTaishoAmounts;
+    const TaishoAmounts& t = last.Keihi.Taisho;
     EXPECT_EQ(t[0], Currency::fromInt(99900000));   // P − 3,100,000 + 3,000,000
     EXPECT_EQ(t[2], Currency::fromInt(112997000));  // 純工事費 − 100,000
     EXPECT_EQ(t[3], Currency::fromInt(143234000));
-    EXPECT_EQ(state().Keihi.KojihiKei[1], 164418000);
+    EXPECT_EQ(last.Keihi.Keihi.KojihiKei[1], 164418000);
 }
 
 TEST_F(KeihiCompute, GeneralCostToThousandYenKeepsItsAmount) {
     shell::state().MarumeSetting = 1;
     computeAlone();
     // 143,395,000 × 14.72 % = 21,107,744 → 21,107,000; nothing taken off.
-    EXPECT_EQ(state().Keihi.IppanAmount[1], 21107000);
-    EXPECT_EQ(state().Keihi.KojihiKei[1], 164502000);
+    EXPECT_EQ(last.Keihi.Keihi.IppanAmount[1], 21107000);
+    EXPECT_EQ(last.Keihi.Keihi.KojihiKei[1], 164502000);
     EXPECT_EQ(cutOffOfShownJob(), 0);
 }
 
@@ -243,7 +253,7 @@ TEST_F(KeihiCompute, AJobThatCannotBePricedGetsZeros) {
         EXPECT_FLOAT_EQ(r.KyotuRate[1], 0);
         EXPECT_FLOAT_EQ(r.IppanRate[1], 0);
         EXPECT_EQ(r.ContractPrice[0], 150000000);
-        EXPECT_EQ(state().Keihi.KojihiKei[1], 0);
+        EXPECT_EQ(last.Keihi.Keihi.KojihiKei[1], 0);
     }
     EXPECT_EQ(dialogs.beeps(), 2);
 }
@@ -301,10 +311,6 @@ TEST_F(KeihiOnValues, JobAloneGivesTheFiguresOfTheStoredComputation) {
     const JobKeihi thousand = ComputeKojiKeihi(r, jobtest::fixtureKoshu(), DefaultHoseiParameters(), piled(r), false);
     EXPECT_EQ(thousand.Keihi.IppanAmount[1], 21107000);
     EXPECT_EQ(thousand.RoundAdjust, 0);
-
-    // Nothing was handed over to the shared results.
-    EXPECT_EQ(state().Keihi.KojihiKei[1], 0);
-    EXPECT_EQ(state().KeihiTaishoAmounts, TaishoAmounts{});
 }
 
 TEST_F(KeihiOnValues, AJobThatCannotBePricedKeepsOnlyItsInitialColumn) {
@@ -339,7 +345,6 @@ TEST_F(KeihiOnValues, WholeWorkOnValuesAndItsZeroingWithoutDirectCost) {
     EXPECT_EQ(none.Record.ZentaiKojihi, 0);
     EXPECT_EQ(none.Record.ZentaiZeiAmount, 0);
     EXPECT_EQ(none.Keihi.KojihiKei, 0);
-    EXPECT_EQ(state().ZentaiKeihi.KojihiKei, 0);
 }
 
 // Whole work 55 at record 1: 200,000,000 direct, no site environment, its
@@ -369,13 +374,16 @@ protected:
 
 TEST_F(ZuijiCompute, SharesAreCombinedLessTheWholeWorksCappedByTheJobAlone) {
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
-    const KeihiResults& k = state().Keihi;
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+    state().JobRecordBuffer = kept(RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, piled));
+    const KeihiResults& k = last.Keihi.Keihi;
     // Whole work alone (no guarantee): 18,440,000 / 0 / 102,142,000 / 41,034,000.
-    EXPECT_EQ(state().ZentaiKeihi.KyotuAmount, 18440000);
-    EXPECT_EQ(state().ZentaiKeihi.GenbaAmount, 102142000);
-    EXPECT_EQ(state().ZentaiKeihi.IppanAmount, 41034000);
+    ZentaiRecord unguaranteed = ReadZentaiRecord(1);
+    unguaranteed.ZentaiHosho = " ";
+    const ZentaiKeihiResults whole = CalcZentaiKeihi(unguaranteed).Keihi;
+    EXPECT_EQ(whole.KyotuAmount, 18440000);
+    EXPECT_EQ(whole.GenbaAmount, 102142000);
+    EXPECT_EQ(whole.IppanAmount, 41034000);
     // Combined on 300,000,000: 25,800,000 / 5,700,000 / 71,139,000 / 49,363,000.
     // Job alone: 10,370,000 / 2,300,000 / 30,173,000 / 21,040,000.
     EXPECT_EQ(k.KyotuAmount[1], 25800000 - 18440000);  // the difference, below the job alone
@@ -407,8 +415,8 @@ TEST_F(ZuijiCompute, AMissingWholeWorkIsReportedAndTheJobPricedAlone) {
     change([](KojiRecord& r) { r.ZentaiNo = 77; });
     dialogs.answer(ui::vbOK);
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+    state().JobRecordBuffer = kept(RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, piled));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].prompt, MissingZentaiMessage(77));
     EXPECT_EQ(dialogs.calls()[0].title, "間接工事費積算");
@@ -426,9 +434,9 @@ TEST_F(ZuijiCompute, ModeOneAppliesTheWholeWorksSavedRates) {
     WriteZentaiRecord(1, w);
     change([](KojiRecord& r) { r.ContractMode = 1; });
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-    state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
-    const KeihiResults& k = state().Keihi;
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+    state().JobRecordBuffer = kept(RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, piled));
+    const KeihiResults& k = last.Keihi.Keihi;
     EXPECT_EQ(k.KyotuAmount[1], 9220000);
     EXPECT_EQ(k.KankyoAmount[1], 0);               // only kind "1" is computed here
     EXPECT_EQ(k.JunKojihi[1], 109220000);
@@ -483,16 +491,17 @@ TEST_F(KeihiCompute, WholeWorkWithoutDirectCostClearsItsResults) {
     w.ZentaiKoshu = 1;
     w.ZentaiChokko = 200000000;
     w.ZentaiZeiRate = 10;
-    CalcZentaiKeihi(w);
+    w = CalcZentaiKeihi(w).Record;
     EXPECT_EQ(w.ZentaiKyotuAmount, 18440000);
     EXPECT_NE(w.ZentaiKojihi, 0);
     w.ZentaiChokko = 0;
-    CalcZentaiKeihi(w);
+    const WholeWorkKeihi emptied = CalcZentaiKeihi(w);
+    w = emptied.Record;
     EXPECT_EQ(w.ZentaiKojihi, 0);
     EXPECT_EQ(w.ZentaiKyotuAmount, 0);
     EXPECT_EQ(w.ZentaiIppanAmount, 0);
     EXPECT_EQ(w.ZentaiZeiAmount, 0);
-    EXPECT_EQ(state().ZentaiKeihi.KojihiKei, 0);
+    EXPECT_EQ(emptied.Keihi.KojihiKei, 0);
 }
 
 }  // namespace
@@ -516,7 +525,7 @@ TEST_F(KeihiCompute, StatementRowsLabelsRatesAndColours) {
         r.KyotuFactor[1] = 1.1f;
     });
     computeAlone();
-    const KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
+    const KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, last.Keihi, piled);
     ASSERT_TRUE(st.Written);
     EXPECT_TRUE(st.ObjectColumnShown);
     EXPECT_EQ(labelsOf(st), (std::vector<std::string>{
@@ -540,11 +549,11 @@ TEST_F(KeihiCompute, StatementRowsLabelsRatesAndColours) {
     // The factor raised 共通仮設費, so 工事原価 is 144,7xx,000: 14.70 %.
     EXPECT_EQ(rows[9].Rate, "   14.70%");
     EXPECT_EQ(rows[10].Colour, kStatementGreen);
-    EXPECT_EQ(rows[10].Amount, state().Keihi.KojihiKei[1]);
+    EXPECT_EQ(rows[10].Amount, last.Keihi.Keihi.KojihiKei[1]);
     EXPECT_EQ(rows[11].Rate, "   10.00%");
     EXPECT_EQ(rows[12].Colour, kStatementYellow);
     EXPECT_EQ(*rows[12].Amount, *rows[11].Amount + *rows[10].Amount);
-    EXPECT_EQ(state().JobRecordBuffer.ContractPrice[1], state().Keihi.KojihiKei[1]);
+    EXPECT_EQ(state().JobRecordBuffer.ContractPrice[1], last.Keihi.Keihi.KojihiKei[1]);
 }
 
 TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
@@ -555,14 +564,14 @@ TEST_F(KeihiCompute, StatementRatesOfTheGeneralCostAndTheEdges) {
         r.JobTaxRate[1] = 0;
     });
     computeAlone();
-    KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
+    KeihiStatement st = BuildKeihiStatement(state().JobRecordBuffer, last.Keihi, piled);
     // 工事原価 140,660,000: 14.77 × 1.05 + 0.04 = 15.5485 → 15.55.
     EXPECT_EQ(st.Rows[1].Label, "共 通 仮 設 費（率)");  // no site-environment row
     EXPECT_EQ(st.Rows.back().Label, "工　事　費　計");    // no tax: ends with the work price
     EXPECT_EQ(st.Rows[st.Rows.size() - 2].Rate, "   15.55%");
     change([](KojiRecord& r) { r.DirectCost[1] = 0; });
     computeAlone();
-    st = BuildKeihiStatement(state().JobRecordBuffer, SharedJobKeihi(), SharedPiledUp());
+    st = BuildKeihiStatement(state().JobRecordBuffer, last.Keihi, piled);
     EXPECT_FALSE(st.Written);
     EXPECT_TRUE(st.Rows.empty());
 }
@@ -581,7 +590,7 @@ protected:
         price(2003, 120000, " ", true, 30000);
         change([](KojiRecord& r) { r.TsumiageCodeCur[5] = 0; });
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
+        piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
     }
     static void price(int32_t code, double p, const char* kind, bool composed, double shobun) {
         store::ClearTankaRecordB();
@@ -596,36 +605,36 @@ protected:
 };
 
 TEST_F(TsumiageTable, CodesAreTakenOnlyWhereTheyBelong) {
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 100000), CommitResult::Refused); // beyond 99999
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 101), CommitResult::Refused);    // not a price of the job
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 3, -1), CommitResult::Refused);     // -1 only in rows 7 and 8
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 3, 100000), CommitResult::Refused); // beyond 99999
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 3, 101), CommitResult::Refused);    // not a price of the job
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 2001), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 3, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 2001);
-    EXPECT_EQ(state().TsumiageAmounts[2][1], 500000);
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 11, 2001), CommitResult::Stored);
+    EXPECT_EQ(piled.TsumiageAmounts[2][1], 500000);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 11, 2001), CommitResult::Stored);
     EXPECT_EQ(onDisk().MushoCode[1], 2001);
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 3, 0), CommitResult::Stored);       // 0 removes the item
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 3, 0), CommitResult::Stored);       // 0 removes the item
     EXPECT_EQ(onDisk().TsumiageCodeCur[2], 0);
-    EXPECT_EQ(state().TsumiageAmounts[2][1], 0);
+    EXPECT_EQ(piled.TsumiageAmounts[2][1], 0);
 }
 
 TEST_F(TsumiageTable, PreparationCostCarriesItsDisposalToItemEight) {
     change([](KojiRecord& r) { r.TsumiageCodeCur[7] = 0; });
     ReadKojiRecord(1);
     // A disposal price in No6: 913 takes its price and No8 has no code: ask.
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 2002), CommitResult::AskNo8);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 6, 2002), CommitResult::AskNo8);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 80000);
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 8, -1), CommitResult::Stored);
-    EXPECT_EQ(state().TsumiageAmounts[7][1], 80000);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 8, -1), CommitResult::Stored);
+    EXPECT_EQ(piled.TsumiageAmounts[7][1], 80000);
     // A composed price: its sheet's disposal part; No8 (-1) follows.
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 2003), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 6, 2003), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 30000);
-    EXPECT_EQ(state().TsumiageAmounts[7][1], 30000);
+    EXPECT_EQ(piled.TsumiageAmounts[7][1], 30000);
     // No6 cleared: no disposal in the preparation cost any more.
-    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, state().CurrentJobRecord, 6, 0), CommitResult::Stored);
+    EXPECT_EQ(CommitTsumiageCode(job::ShownJobFiles(), state().JobRecordBuffer, piled, state().CurrentJobRecord, 6, 0), CommitResult::Stored);
     EXPECT_EQ(onDisk().DisposalInJunbi[1], 0);
-    EXPECT_EQ(state().TsumiageAmounts[7][1], 0);
+    EXPECT_EQ(piled.TsumiageAmounts[7][1], 0);
 }
 
 }  // namespace
@@ -635,16 +644,16 @@ namespace keihi_compute_test {
 TEST_F(ZuijiCompute, RecomputingUsesOnlyTheJobsOwnWholeWork) {
     ASSERT_TRUE(LoadZentaiByNumber(55));
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
     state().JobRecordBuffer =
-        RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer);
+        kept(RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer, piled));
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);  // priced with whole work 55
     // The job leaves its whole work but keeps mode 2: the buffer still holds
     // whole work 55, which must not price it any more.
     change([](KojiRecord& r) { r.ZentaiNo = 0; });
     ReadKojiRecord(1);
     state().JobRecordBuffer =
-        RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer);
+        kept(RecomputeByContractMode(state().JobRecordBuffer, state().CurrentJobRecord, state().ZentaiRecordBuffer, piled));
     EXPECT_EQ(onDisk().KyotuAmount[1], 10370000);  // the job alone
 }
 
@@ -668,15 +677,14 @@ TEST_F(ZuijiCompute, RecalculationReadsTheWholeWorkAndLeavesTheOneShownAlone) {
         SCOPED_TRACE(mode);
         change([mode](KojiRecord& r) { r.ContractMode = mode; });
         ReadKojiRecord(1);
-        RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-        state().JobRecordBuffer = RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord);
+        piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+        state().JobRecordBuffer = kept(RecalcKojiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, piled));
         EXPECT_EQ(state().ZentaiRecordBuffer, shown);
         EXPECT_EQ(state().CurrentZentaiNo, 99);
         EXPECT_EQ(state().CurrentZentaiRecord, 7);
     }
     // Mode 2 with the stored 200,000,000 direct cost, not the one shown.
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);
-    EXPECT_EQ(state().ZentaiKeihi.KyotuAmount, 18440000);
 }
 
 // A window's whole work given to 随時契約 keeps its guarantee option, which
@@ -684,8 +692,8 @@ TEST_F(ZuijiCompute, RecalculationReadsTheWholeWorkAndLeavesTheOneShownAlone) {
 TEST_F(ZuijiCompute, AGivenWholeWorkKeepsItsGuaranteeOption) {
     ZentaiRecord whole = ReadZentaiRecord(1);
     ReadKojiRecord(1);
-    RefreshTsumiageAmounts(job::ShownJobFiles(), state().JobRecordBuffer);
-    state().JobRecordBuffer = CalcZuijiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, whole);
+    piled = PiledUpOf(job::ShownJobFiles(), state().JobRecordBuffer);
+    state().JobRecordBuffer = kept(CalcZuijiKeihi(state().JobRecordBuffer, state().CurrentJobRecord, whole, piled));
     EXPECT_EQ(whole.ZentaiHosho, "1");
     EXPECT_EQ(whole.ZentaiKyotuAmount, 18440000);  // its own costs, without the guarantee add-on
     EXPECT_EQ(onDisk().KyotuAmount[1], 25800000 - 18440000);

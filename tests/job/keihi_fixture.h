@@ -33,9 +33,8 @@ inline job::KoshuRecord fixtureKoshu() {
 // the default correction tables, the work-week factors and the item names.
 inline void installFixtureKoshu() {
     job::State& s = job::state();
-    s.KoshuRecordBuffer = fixtureKoshu();
-    job::WriteKoshuRecord(1);
-    s.KoshuNames[1] = text::fitText(s.KoshuRecordBuffer.Name, 24);
+    job::WriteKoshuRecord(1, fixtureKoshu());
+    s.KoshuNames[1] = text::fitText(fixtureKoshu().Name, 24);
     s.Hosei = job::DefaultHoseiParameters();
     shell::InitWorkWeekFactors();
     job::LoadTsumiageNames();

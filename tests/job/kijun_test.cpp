@@ -180,12 +180,12 @@ TEST_F(Kijun, DisposalWarningAfterTheSheet) {
     w.ZentaiChokko = 1000000;
     w.ZentaiTsumiage[6] = 2000000;
     dialogs.answer(ui::vbOK);
-    const KijunSheet s = CalcKijunPrices(0, w);
+    const KijunSheet s = CalcKijunPrices(0, w, WholeWorkKeihi{});
     EXPECT_TRUE(s.disposalWarning);
     ASSERT_EQ(dialogs.messages(), std::vector<std::string>{kDisposalWarning});
     EXPECT_EQ(dialogs.calls()[0].title, "");
     w.ZentaiTsumiage[6] = 0;
-    CalcKijunPrices(0, w);
+    CalcKijunPrices(0, w, WholeWorkKeihi{});
     EXPECT_EQ(dialogs.calls().size(), 1u);
 }
 

@@ -134,13 +134,12 @@ TEST_F(KoshuFiles, AnEmptyOrMissingMasterSaysSoAndLeavesTheNamesBlank) {
 
 TEST_F(KoshuFiles, RecordsAreReadAndWrittenByWorkType) {
     writeRecords(2);
-    job::state().KoshuRecordBuffer = named("道路改良工事");
-    job::state().KoshuRecordBuffer.GenbaA = 1.5f;
-    job::WriteKoshuRecord(2);
-    job::state().KoshuRecordBuffer = job::KoshuRecord();
-    job::ReadKoshuRecord(2);
-    EXPECT_EQ(job::state().KoshuRecordBuffer.GenbaA, 1.5f);
-    EXPECT_EQ(job::state().KoshuRecordBuffer.Name.rfind("道路改良工事", 0), 0u);
+    job::KoshuRecord written = named("道路改良工事");
+    written.GenbaA = 1.5f;
+    job::WriteKoshuRecord(2, written);
+    const job::KoshuRecord read = job::ReadKoshuRecord(2);
+    EXPECT_EQ(read.GenbaA, 1.5f);
+    EXPECT_EQ(read.Name.rfind("道路改良工事", 0), 0u);
     // A work type the file lacks is an error, not the coefficients of the last one read.
     try {
         job::ReadKoshuRecord(3);

@@ -154,7 +154,7 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     const ZentaiRecord& w = state().ZentaiRecordBuffer;
     EXPECT_EQ(w.ZentaiChokko, 100000000);
     EXPECT_EQ(w.ZentaiTsumiage[1], 1500000);
-    EXPECT_GT(state().ZentaiKeihi.KojihiKei, 100000000);
+    EXPECT_GT(z.shownKeihi().Keihi.KojihiKei, 100000000);
     ASSERT_EQ(z.ComboKIJUN.listCount(), 1);
     EXPECT_EQ(z.ComboKIJUN.list(0).substr(0, 3), "02:");
     EXPECT_EQ(z.ss1.colWidth(6), 0);  // no rule: the price columns are hidden
@@ -170,7 +170,7 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     EXPECT_EQ(std::stod(z.ss1.getValue(6, 2)), 97000000);
     const int price = sheetRow(z, "工　事　費　計");
     ASSERT_GT(price, 0);
-    EXPECT_EQ(std::stod(z.ss1.getValue(2, price)), state().ZentaiKeihi.KojihiKei);
+    EXPECT_EQ(std::stod(z.ss1.getValue(2, price)), z.shownKeihi().Keihi.KojihiKei);
     EXPECT_GT(sheetRow(z, "　　上　　限"), price);
     EXPECT_GT(sheetRow(z, "　　下　　限"), price);
     EXPECT_EQ(z.ss1.getText(5, sheetRow(z, "　　上　　限")), "   92%");
@@ -295,8 +295,8 @@ TEST_F(ZentaiForm, ReverseCalculationStoppedOrFailingInTheWindow) {
     z.Command2.click();
     z.imNumg.setValue(150000000);
     z.Commandg1.click();
-    EXPECT_GE(state().ZentaiKeihi.KojihiRaw, 150000000);
-    EXPECT_LT(state().ZentaiKeihi.KojihiRaw, 150000000 + 2);
+    EXPECT_GE(z.shownKeihi().Keihi.KojihiRaw, 150000000);
+    EXPECT_LT(z.shownKeihi().Keihi.KojihiRaw, 150000000 + 2);
     EXPECT_EQ(std::stod(z.ss.getValue(2, 1)), w.ZentaiChokko);
 }
 

@@ -33,23 +33,24 @@ protected:
     static double rawAt(double chokko) {
         ZentaiRecord w = state().ZentaiRecordBuffer;
         w.ZentaiChokko = chokko;
-        CalcZentaiKeihi(w);
-        return state().ZentaiKeihi.KojihiRaw;
+        return CalcZentaiKeihi(w).Keihi.KojihiRaw;
     }
     static ReversePoll never() {
         return {[] { return false; }, [] { return false; }};
     }
+    // The computation a run leaves, as the whole-work window keeps it.
+    WholeWorkKeihi computed;
 };
 
 TEST_F(ZentaiReverse, ReachesThePlannedPriceWithinOneYen) {
     ZentaiRecord& w = state().ZentaiRecordBuffer;
     for (const double price : {150000000.0, 150000123.0, 98765432.0}) {
         w.ZentaiChokko = 100000000;
-        ASSERT_EQ(ReverseCalcZentai(w, price, never()), ReverseResult::Reached) << price;
+        ASSERT_EQ(ReverseCalcZentai(w, price, never(), computed), ReverseResult::Reached) << price;
         const double chokko = w.ZentaiChokko;
-        EXPECT_GE(state().ZentaiKeihi.KojihiRaw, price) << price;
+        EXPECT_GE(computed.Keihi.KojihiRaw, price) << price;
         EXPECT_LT(rawAt(chokko - 1), price) << price;
-        if (state().ZentaiKeihi.KojihiRaw == price && price == 150000000.0) {
+        if (computed.Keihi.KojihiRaw == price && price == 150000000.0) {
             EXPECT_EQ(w.ZentaiKojihi, price);
         }
     }
@@ -63,13 +64,13 @@ TEST_F(ZentaiReverse, AFailureRestoresTheEnteredDirectCost) {
     w.ZentaiTsumiage[5] = 0;
     w.ZentaiMusho = 50000000;  // leaves no direct cost for a small price
     const double entered = w.ZentaiChokko;
-    EXPECT_EQ(ReverseCalcZentai(w, 20000000, never()), ReverseResult::Failed);
+    EXPECT_EQ(ReverseCalcZentai(w, 20000000, never(), computed), ReverseResult::Failed);
     EXPECT_EQ(w.ZentaiChokko, entered);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kReverseFailed});
     EXPECT_EQ(dialogs.calls()[0].title, kReverseTitle);
     EXPECT_EQ(dialogs.beeps(), 1);
     // The results are those of the entered direct cost again.
-    EXPECT_EQ(state().ZentaiKeihi.KojihiRaw, rawAt(entered));
+    EXPECT_EQ(computed.Keihi.KojihiRaw, rawAt(entered));
 }
 
 TEST_F(ZentaiReverse, StopLeavesTheDirectCostOfThatMoment) {
@@ -85,10 +86,10 @@ TEST_F(ZentaiReverse, StopLeavesTheDirectCostOfThatMoment) {
                                     return false;
                                 },
                                 [] { return false; }};
-    EXPECT_EQ(ReverseCalcZentai(w, 150000000, stopAfter), ReverseResult::Stopped);
+    EXPECT_EQ(ReverseCalcZentai(w, 150000000, stopAfter, computed), ReverseResult::Stopped);
     EXPECT_EQ(w.ZentaiChokko, seen);
     EXPECT_GT(w.ZentaiChokko, 0);
-    EXPECT_EQ(state().ZentaiKeihi.KojihiRaw, rawAt(seen));
+    EXPECT_EQ(computed.Keihi.KojihiRaw, rawAt(seen));
 }
 
 TEST_F(ZentaiReverse, StepChokkoToTargetComesDownAndGoesUp) {
@@ -96,9 +97,10 @@ TEST_F(ZentaiReverse, StepChokkoToTargetComesDownAndGoesUp) {
     const double target = rawAt(87654321);
     for (const double start : {120000000.0, 60000000.0}) {
         w.ZentaiChokko = start;
-        CalcZentaiKeihi(w);
-        ASSERT_EQ(StepChokkoToTarget(w, target, never()), ReverseResult::Reached);
-        EXPECT_GE(state().ZentaiKeihi.KojihiRaw, target);
+        computed = CalcZentaiKeihi(w);
+        w = computed.Record;
+        ASSERT_EQ(StepChokkoToTarget(w, target, never(), computed), ReverseResult::Reached);
+        EXPECT_GE(computed.Keihi.KojihiRaw, target);
         EXPECT_LT(rawAt(w.ZentaiChokko - 1), target);
     }
 }

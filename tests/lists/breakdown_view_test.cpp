@@ -40,7 +40,6 @@ struct Shared {
     job::KojiRecord job;
     int32_t jobNo = 0;
     int16_t jobRecord = 0;
-    std::array<job::Amount3, 9> amounts{};
     std::string files;
     int16_t district = 0;
     store::UchiRecord lineBuffer;
@@ -55,9 +54,8 @@ void PrintTo(const Shared& s, std::ostream* os) {
 Shared sharedNow() {
     const job::State& js = job::state();
     return {js.JobRecordBuffer,           js.CurrentJobNo,
-            js.CurrentJobRecord,          js.TsumiageAmounts,
-            job::ShownJobFiles().base,    shell::state().CurrentDistrict,
-            store::state().UchiLineBuffer};
+            js.CurrentJobRecord,          job::ShownJobFiles().base,
+            shell::state().CurrentDistrict, store::state().UchiLineBuffer};
 }
 
 // A job stored at record r with its index slot, and its breakdown lines
@@ -99,7 +97,6 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     js.JobRecordBuffer.JobName2 = "画面で変更";
     js.CurrentJobNo = 5;
     js.CurrentJobRecord = 1;
-    js.TsumiageAmounts[0] = {1, 2, 3};
     store::ClearUchiRecord();
     store::state().UchiLineBuffer.Code = 4321;
     shell::state().CurrentDistrict = 3;

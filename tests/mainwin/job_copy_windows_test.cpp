@@ -168,7 +168,9 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     const int32_t copyRecord = maint::FindJobInArea(area.path().string(), 6);
     const job::KojiRecord stored = job::GetKojiRecord(copyRecord);
     EXPECT_EQ(stored.DirectCost[1], total);
-    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    const job::KojiRecord& shown = job::state().JobRecordBuffer;
+    job::state().JobRecordBuffer =
+        job::RecalcKojiKeihi(shown, job::state().CurrentJobRecord, job::PiledUpOf(job::ShownJobFiles(), shown)).Record;
     EXPECT_EQ(job::GetKojiRecord(copyRecord).encode(), stored.encode());
     EXPECT_GT(stored.ContractPrice[1], total);
 }

@@ -191,8 +191,8 @@ TEST_F(JobFigures, TheStatementPrintIsTheOneKansetuShows) {
     job::KojiRecord other = job::GetKojiRecord(job::state().CurrentJobRecord);
     other.DirectCost[1] = 7777777;
     other.ContractMode = 0;
-    job::CalcKojiKeihi(other, 0);
-    const double otherPrice = job::state().Keihi.KojihiKei[1];
+    const double otherPrice =
+        job::CalcKojiKeihi(other, 0, job::PiledUpOf(job::ShownJobFiles(), other)).Keihi.Keihi.KojihiKei[1];
     ASSERT_NE(otherPrice, workPrice);
 
     k.keiview.click();

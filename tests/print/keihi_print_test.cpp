@@ -8,6 +8,7 @@
 
 #include "support/handed_print.h"
 #include "job/keihi_compute.h"
+#include "job/printed_job.h"
 #include "job/zentai_record.h"
 #include "job/keihi_fixture.h"
 #include "platform/text/fixed_field.h"
@@ -32,10 +33,17 @@ const char* kTitle = "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000�
 // Job 1 as the indirect-cost tests price it: 100,000,000 direct, 市街地,
 // 2,000,000 disposal through item 7 (-1), the preparation cost as the job's
 // price 2001 (item 6), tax 10 %.
+// The piled-up amounts and results of the last computation, as the
+// indirect-cost window holds them.
+job::PiledUp piled;
+job::KeihiResults keihi;
+
 class KeihiPrint : public PrintFixture {
 protected:
     void SetUp() override {
         PrintFixture::SetUp();
+        piled = {};
+        keihi = {};
         jobtest::installFixtureKoshu();
         store::ClearTankaRecordB();
         auto& b = store::state().TankaBufferB;
@@ -52,10 +60,22 @@ protected:
     }
     static void compute() {
         job::ReadKojiRecord(1);
-        job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
-        job::state().JobRecordBuffer = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+        piled = job::PiledUpOf(job::ShownJobFiles(), job::state().JobRecordBuffer);
+        const job::PricedJob p = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord, piled);
+        job::state().JobRecordBuffer = p.Record;
+        keihi = p.Keihi.Keihi;
+    }
+    // The request the indirect-cost window hands to its prints: the job
+    // shown with the piled-up amounts and results it holds.
+    static shell::PrintRequest& handedJob() {
+        job::PrintedJob j = job::ShownPrintedJob();
+        j.Amounts = piled;
+        j.Keihi = keihi;
+        testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(j));
+        return testsupport::handedPrint();
     }
     static void printStatement() {
+        handedJob();
         testsupport::handedPrint().DirectPrint = 0;
         runJob(shell::kKeihiPrintJob);
         ASSERT_TRUE(document().complete());
@@ -151,7 +171,7 @@ TEST_F(KeihiPrint, DisplayedRatesAreTheRatesTheAmountsWereMadeWith) {
         r.GuaranteeClass[1] = c.guarantee;
         r.TaxAmount[1] = 1000;
         r.JobTaxRate[1] = 10;
-        job::state().Keihi.KojihiKei[1] = 10000;
+        keihi.KojihiKei[1] = 10000;
         printStatement();
         const auto all = printed();
         EXPECT_NE(at(all, c.kyotuText, base(4)), nullptr) << c.kyotuText;
@@ -195,6 +215,7 @@ TEST_F(KeihiPrint, ChangeEstimateShowsInitialValuesOnTheLabelLines) {
 
 TEST_F(KeihiPrint, SpreadsheetTwinWritesTheSameRowsAsCells) {
     compute();
+    const print::ActiveRequest handed(handedJob());
     print::KeihiSheetGrid grid;
     print::state().PrintRow = 0;
     print::state().PrintPage = 1;
@@ -276,12 +297,16 @@ TEST_F(KeihiPrint, WholeWorkStatementWithItsCorrections) {
     w.ZentaiShikyu = -1000;         // item 10 prints any amount but 0
     w.ZentaiZeiRate = 10;
     w.ZentaiZeiAmount = 0;          // no tax row
-    job::ZentaiKeihiResults& z = j.ZentaiKeihi;
+    job::ZentaiKeihiResults z;
     z.KyotuRate = 5;
     z.KyotuAmount = 11440000;
     z.GenbaRate = 20;
     z.IppanRate = 10;
     z.KojihiKei = 250000000;
+    // The results the whole-work window holds go with its print.
+    job::PrintedJob shown = job::ShownPrintedJob();
+    shown.ZentaiKeihi = z;
+    testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
     testsupport::handedPrint().DirectPrint = 0;
     runJob(shell::kZentaiKeihiPrintJob);
     ASSERT_TRUE(document().complete());

@@ -22,6 +22,7 @@
 #include "job/keihi_compute.h"
 #include "job/keihi_fixture.h"
 #include "job/keihi_statement.h"
+#include "job/printed_job.h"
 #include "job/koji_store.h"
 #include "job/price_fixing.h"
 #include "job/state.h"
@@ -204,6 +205,21 @@ protected:
         return r;
     }
 
+    // The job shown recomputed by its contract mode as the indirect-cost
+    // window does it; the prints run next get it with the piled-up amounts
+    // and results, as that window hands them.
+    static job::PricedJob computeShownJob() {
+        job::State& s = job::state();
+        const job::PiledUp piled = job::PiledUpOf(job::ShownJobFiles(), s.JobRecordBuffer);
+        const job::PricedJob priced = job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, piled);
+        s.JobRecordBuffer = priced.Record;
+        job::PrintedJob shown = job::ShownPrintedJob();
+        shown.Amounts = piled;
+        shown.Keihi = priced.Keihi.Keihi;
+        testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
+        return priced;
+    }
+
     // The whole set exported, the sheets of `printedCodes` with their
     // 印刷対象 box ticked, saved as a workbook: its path ("" when not saved).
     std::string exportWholeJob(print::ExcelSheet& x, const std::vector<int32_t>& printedCodes) {
@@ -279,12 +295,10 @@ std::string squeezed(std::string s) {
 
 TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     if (testsupport::ProgramOutput("pdftotext", {"-v"}).empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
-    auto& j = job::state();
     auto& r = jobWithCostConditions();
     r.TsumiageCodeCur[5] = 5201;  // a composed price of the job as the preparation cost
     job::WriteKojiRecord(1);
-    job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
-    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    const job::PricedJob priced = computeShownJob();
     testsupport::handedPrint().DirectPrint = 0;
     runJob(shell::kKeihiPrintJob);
     const std::string text = squeezed(savePdf("間接工事費内訳.PDF"));
@@ -292,11 +306,11 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
                               "共通仮設費（率)", "共通仮設費計", "純工事費計", "現場管理費", "工事原価計", "一般管理費",
                               "工事費計", "消費税相当額", "請負金額", "第5201号表"})
         EXPECT_NE(text.find(label), std::string::npos) << label;
-    const double price = j.Keihi.KojihiKei[1];
+    const double price = priced.Keihi.Keihi.KojihiKei[1];
     EXPECT_GT(price, breakdownTotal);
     EXPECT_NE(text.find(yen(price)), std::string::npos) << yen(price);
     EXPECT_NE(text.find(yen(price + r.TaxAmount[1])), std::string::npos) << "contract price";
-    EXPECT_NE(text.find(squeezed(job::StatementRateText(j.Keihi.KyotuRate[1]))), std::string::npos);
+    EXPECT_NE(text.find(squeezed(job::StatementRateText(priced.Keihi.Keihi.KyotuRate[1]))), std::string::npos);
 }
 
 // The whole set in one document: both covers, the breakdown, the statement
@@ -316,8 +330,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     auto pages = [] { return static_cast<int>(preview().VSPrinter.pages().size()); };
 
     // The pages of each document printed alone.
-    job::RefreshTsumiageAmounts(job::ShownJobFiles(), job::state().JobRecordBuffer);
-    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    computeShownJob();
     int expected = 2;  // the two covers
     breakdownList();
     runJob(shell::kUchiPrintJob);
@@ -325,6 +338,8 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
     runJob(shell::kKeihiPrintJob);
     expected += pages();
     const int statementPages = pages();
+    // The continuous print recomputes and hands on the job itself.
+    h.Job = nullptr;
     // Every sheet's 印刷対象 box ticked but that of 5004 (fixed prices come
     // with it cleared).
     const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};

@@ -82,8 +82,9 @@ TEST_F(SampleJob, TheWholeWorksThresholdRuleGivesItsThresholdPrices) {
     job::ZentaiRecord w = job::state().ZentaiRecordBuffer;
     const job::KijunRule rule = job::LoadKijunRule(w.ZentaiKijunNo);
     EXPECT_EQ(rule.RateChoku, (std::array<int16_t, 2>{97, 97}));
-    job::CalcZentaiKeihi(w);
-    const job::KijunAmounts a = job::ComputeKijunAmounts(rule, w, job::state().ZentaiKeihi);
+    const job::WholeWorkKeihi computed = job::CalcZentaiKeihi(w);
+    w = computed.Record;
+    const job::KijunAmounts a = job::ComputeKijunAmounts(rule, w, computed.Keihi);
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(a.ChokkoPart[c], job::KijunPart(97, w.ZentaiChokko));
@@ -141,7 +142,9 @@ TEST_F(SampleJob, PricingItAgainChangesNothing) {
     EXPECT_TRUE(pricedb::RecalcPackPrice(job::ShownJobFiles(), pack.record).written);
     job::LoadHoseiTables();
     job::ReadKojiRecord(job::state().CurrentJobRecord);
-    job::state().JobRecordBuffer = job::RecalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord);
+    const job::KojiRecord& shown = job::state().JobRecordBuffer;
+    job::state().JobRecordBuffer =
+        job::RecalcKojiKeihi(shown, job::state().CurrentJobRecord, job::PiledUpOf(job::ShownJobFiles(), shown)).Record;
     EXPECT_EQ(areaFiles(), before);
 
     const job::KojiRecord r = stored();

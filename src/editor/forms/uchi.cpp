@@ -405,8 +405,7 @@ void uchi::RecalcKeihiOnClose() {
     // amounts of its unit prices as they stand now.
     try {
         const job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
-        job::RefreshTsumiageAmounts(shownFiles(), rec);
-        shownJob() = job::RecalcKojiKeihi(rec, js.CurrentJobRecord);
+        shownJob() = job::RecalcKojiKeihi(rec, js.CurrentJobRecord, job::PiledUpOf(shownFiles(), rec)).Record;
     } catch (const vb::PlatformError& e) {
         shell::FileErrorBox(e);
     }

@@ -14,7 +14,6 @@
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
-#include "job/keihi_compute.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -93,7 +92,6 @@ void uchi::recalcEstimate() {
             lines_, shownJob(), {.stop = stop.stop(), .progress = stop.progress()},
             [dialog = stop.dialog()](const std::string& caption) { dialog->setCaption(caption); });
         unregisteredList_ = UnregisteredListText(result.unregistered);
-        job::RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::setMousePointer(ui::vbDefault);
         if (!result.unregistered.empty() && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
     }

@@ -230,13 +230,12 @@ void KANSETU::storeField(const std::function<void(KojiRecord&)>& set) {
     shownJob() = StoreJobField(state().CurrentJobRecord, set);
 }
 
+void KANSETU::takePriced(const PricedJob& priced) {
+    shownJob() = priced.Record;
+    shownKeihi_ = priced.Keihi;
+}
+
 void KANSETU::WriteKeihiStatement() {
-    // Each computation of this window is followed by this step: its results
-    // and the piled-up amounts it started from become the window's own, and
-    // the statement and this window's prints show them, never figures another
-    // job's computation left behind.
-    shownKeihi_ = SharedJobKeihi();
-    shownPiled_ = SharedPiledUp();
     auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
     if (!sheet.isLoaded()) sheet.Load();
     // The statement has no menus: this window's menus answer there too.
@@ -257,8 +256,7 @@ void KANSETU::ShowZentaiName() {
 }
 
 void KANSETU::recomputeAndShow(bool showSheet) {
-    State& s = state();
-    shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai());
+    takePriced(RecomputeByContractMode(shownJob(), state().CurrentJobRecord, shownZentai(), shownPiled_));
     WriteKeihiStatement();
     if (showSheet) ShowKeihiSheet();
 }
@@ -309,7 +307,7 @@ void KANSETU::Form_Load() {
     Combo1.setListIndex(0);
     for (auto& b : ENTER) b->setVisible(false);
     Frame1.setVisible(false);
-    RefreshTsumiageAmounts(shownFiles(), shownJob());
+    shownPiled_ = PiledUpOf(shownFiles(), shownJob());
     if (shownJob().TsumiageCodeCur[5] > 0) storeField([](KojiRecord& r) { JunbiShobunFromNo6(shownFiles(), r); });
     const KojiRecord& r = shownJob();
     LaBCHOKO.setCaption(amountText(r.DirectCost[1]));
@@ -345,15 +343,15 @@ void KANSETU::Form_Load() {
     const int16_t mode = r.ContractMode;
     const int32_t zentaiNo = r.ZentaiNo;
     if (mode < 1 || zentaiNo < 1) {
-        shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
+        takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
     } else {
         if (shownJob().CorrectionClass[1] != "6") Frame1.setVisible(true);
         if (!LoadZentaiByNumber(zentaiNo)) {
             // The whole work is gone: the job is priced alone and the user told.
             ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
-            shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
+            takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
         } else if (mode == 2) {
-            shownJob() = CalcZuijiKeihi(shownJob(), s.CurrentJobRecord, shownZentai());
+            takePriced(CalcZuijiKeihi(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
             Check1.setValue(1);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(false);
             Label1[6]->setVisible(true);
@@ -364,7 +362,7 @@ void KANSETU::Form_Load() {
             imZUIno.setText(numText(cur.ZuijiWorkType));
             ShowZuijiKoshuCaption();
         } else {
-            shownJob() = CalcKojiKeihiInZentai(shownJob(), s.CurrentJobRecord, shownZentai());
+            takePriced(CalcKojiKeihiInZentai(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
             Check1.setValue(0);
             for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(true);
             Label1[6]->setVisible(false);

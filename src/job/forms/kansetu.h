@@ -83,6 +83,9 @@ public:
     int IsLoading = 0;
     int FocusedBoxNo = 0;
 
+    // The piled-up amounts this window computes with and shows.
+    const PiledUp& piledUp() const { return shownPiled_; }
+
     // Statement window.
     void HideKeihiSheet();
     void ShowKeihiSheet();
@@ -186,8 +189,14 @@ private:
     // piled-up amounts this window computed and shows.
     std::shared_ptr<const PrintedJob> jobToPrint() const;
 
+    // A computation's job record as stored becomes the job shown, its
+    // results the window's own.
+    void takePriced(const struct PricedJob& priced);
+
     // The results of this window's last computation and the piled-up amounts
-    // it started from: what the statement shows and the prints print.
+    // of the job's prices it computes with (read when the window opens, each
+    // table row's read again when the row is shown): what the statement
+    // shows and the prints print, never figures of another job's computation.
     JobKeihi shownKeihi_;
     PiledUp shownPiled_;
     float sheetLeft_ = 0;

@@ -273,7 +273,7 @@ void KANSETU::commitZentaiNo() {
             r.ContractMode = 0;
             r.ZentaiNo = 0;
         });
-        shownJob() = CalcKojiKeihi(shownJob(), s.CurrentJobRecord);
+        takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
         WriteKeihiStatement();
         for (auto& l : Label2) l->setCaption("");
         Frame1.setVisible(false);
@@ -284,7 +284,7 @@ void KANSETU::commitZentaiNo() {
             r.ContractMode = zuiji ? 2 : 1;
             r.ZentaiNo = static_cast<int32_t>(n);
         });
-        shownJob() = RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai());
+        takePriced(RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
         WriteKeihiStatement();
         ShowZentaiName();
         Frame1.setVisible(shownJob().CorrectionClass[1] != "6");

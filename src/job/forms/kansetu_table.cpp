@@ -82,7 +82,7 @@ void KANSETU::SetupTsumiageGrid() {
 }
 
 void KANSETU::ShowTsumiageRow(int row) {
-    const TsumiageRowView v = FillTsumiageRow(shownFiles(), shownJob(), row);
+    const TsumiageRowView v = FillTsumiageRow(shownFiles(), shownJob(), shownPiled_, row);
     for (int c : {2, 3, 4, 5, 8, 9, 10, 11}) ss.setText(c, row, "");
     ss.setText(2, row, v.Mark);
     ss.setText(3, row, v.Code);
@@ -142,7 +142,7 @@ void KANSETU::commitRowCode2() {
 }
 
 void KANSETU::commitCode(int row, double value) {
-    const CommitResult result = CommitTsumiageCode(shownFiles(), shownJob(), state().CurrentJobRecord, row, value);
+    const CommitResult result = CommitTsumiageCode(shownFiles(), shownJob(), shownPiled_, state().CurrentJobRecord, row, value);
     if (result == CommitResult::Refused) {
         ss.setFocus();
         return;

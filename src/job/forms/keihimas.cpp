@@ -86,9 +86,8 @@ void KEIHIMAS::ShowHalf(int half) {
     KASETU.setChecked(half == 0);
     GENBA.setChecked(half == 1);
     setCaption(half == 0 ? "共通仮設費" : "現場管理費");
-    KoshuRecord& k = state().KoshuRecordBuffer;
     for (int n = 1; n <= kKoshuCount; ++n) {
-        ReadKoshuRecord(n);
+        KoshuRecord k = ReadKoshuRecord(n);
         const job::Half h = halfOf(k, half);
         ss.setText(0, n, std::to_string(n));
         ss.setText(1, n, text::rtrimBlanks(k.Name));
@@ -103,9 +102,8 @@ void KEIHIMAS::ShowHalf(int half) {
 }
 
 void KEIHIMAS::StoreGrid() {
-    KoshuRecord& k = state().KoshuRecordBuffer;
     for (int n = 1; n <= kKoshuCount; ++n) {
-        ReadKoshuRecord(n);
+        KoshuRecord k = ReadKoshuRecord(n);
         k.Name = ss.getText(1, n);
         const job::Half h = halfOf(k, Half);
         const auto number = [&](int c) { return vb::Val(ss.getValue(c, n)); };
@@ -115,7 +113,7 @@ void KEIHIMAS::StoreGrid() {
         *h.a = static_cast<float>(number(5));
         *h.b = static_cast<float>(number(6));
         *h.highRate = static_cast<float>(number(7));
-        WriteKoshuRecord(n);
+        WriteKoshuRecord(n, k);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "job/hosei_tables.h"
 #include "job/job_commands.h"
 #include "job/job_settings.h"
-#include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/koshu_record.h"
 #include "job/master_files.h"
@@ -450,7 +449,6 @@ void KTOROKU::wireCommands() {
     ComOK.onClick = [this] {
         if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
         if (!saveShownJob()) return;
-        RefreshTsumiageAmounts(shownFiles(), shownJob());
         ui::forms().openMain(shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
@@ -691,9 +689,7 @@ void KTOROKU::resetJobForm() {
 }
 
 void KTOROKU::showJobRecord() {
-    // The piled-up amounts of the job shown, from its own unit prices.
     const KojiRecord& r = shownJob();
-    vb::trySkip([&r] { RefreshTsumiageAmounts(shownFiles(), r); });
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
     const JobRecordLabels labels = LabelsOfRecord(r);
@@ -937,7 +933,6 @@ void KTOROKU::designChange() {
         return;
     }
     if (!saveShownJob()) return;
-    RefreshTsumiageAmounts(shownFiles(), shownJob());
     ui::forms().openMain(shell::form::uchi);
 }
 

@@ -245,7 +245,7 @@ void ZENTAI::Form_Load() {
     Frameg.setVisible(false);
     FillingForm = 1;
     placeTopLeftFullWidth();
-    ClearZentaiKeihiResults();
+    shownKeihi_ = {};
     LayoutKijunSheet();
     showButtons(false, false, false);
     List1.setVisible(false);
@@ -287,21 +287,15 @@ void ZENTAI::Form_Load() {
         w.ZentaiName2 = r.JobName2;
         w.ZentaiChokko = r.DirectCost[1];
         w.ZentaiKanzai = r.PipeMaterialCost[1];
-        RefreshTsumiageAmounts(shownFiles(), r);
-        for (int i = 1; i <= 9; ++i) w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)] = PiledUpAmount(i, 1);
-        w.ZentaiShikyu = PiledUpAmount(10, 1);
-        w.ZentaiMusho = PiledUpAmount(11, 1);
-        w.ZentaiTaishogaiKG = PiledUpAmount(12, 1);
-        w.ZentaiGenbaTsumiage = PiledUpAmount(13, 1);
-        w.ZentaiTsuika = PiledUpAmount(14, 1);
-        CalcZentaiKeihi(w);
+        TakePiledUpIntoZentai(w, PiledUpOf(shownFiles(), r));
+        computeShown();
     }
     if (!jobMode()) {
         s.CurrentZentaiNo = shownJob().ZentaiNo;
         if (s.CurrentZentaiNo > 0 && FindZentaiRecord(s.CurrentZentaiNo) > 0) {
             w = ReadZentaiRecord(s.CurrentZentaiRecord);
             showButtons(true, true, true);
-            CalcZentaiKeihi(w);
+            computeShown();
         } else {
             s.CurrentZentaiNo = 0;
             s.CurrentZentaiRecord = 0;
@@ -472,18 +466,22 @@ void ZENTAI::StoreAmountRow(int row) {
 // ---- computing ----------------------------------------------------------------
 
 void ZENTAI::Recompute() {
-    CalcZentaiKeihi(shownZentai());
+    computeShown();
     CalcKijunPrices();
+}
+
+void ZENTAI::computeShown() {
+    shownKeihi_ = CalcZentaiKeihi(shownZentai());
+    shownZentai() = shownKeihi_.Record;
 }
 
 void ZENTAI::CalcKijunPrices() {
     KijunSheet s;
     ZentaiRecord& w = shownZentai();
     const KijunRule rule = LoadKijunRule(KijunSelNo);
-    const State& st = state();
-    s = BuildKijunSheet(rule, ComputeKijunAmounts(rule, w, st.ZentaiKeihi), w, st.ZentaiKeihi, st.KeihiTaishoAmounts,
-                        st.TsumiageNames);
-    w.ZentaiKojihi = st.ZentaiKeihi.KojihiKei;
+    const ZentaiKeihiResults& z = shownKeihi_.Keihi;
+    s = BuildKijunSheet(rule, ComputeKijunAmounts(rule, w, z), w, z, shownKeihi_.Taisho, state().TsumiageNames);
+    w.ZentaiKojihi = z.KojihiKei;
     WriteKijunSheet(s);
     if (s.disposalWarning) ui::msgBox(kDisposalWarning, ui::vbExclamation, "");
 }
@@ -770,7 +768,7 @@ void ZENTAI::wireCommands() {
         const int i = ComboKIJUN.listIndex();
         KijunSelNo = i < 0 ? 0 : static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2)));
         w.ZentaiKijunNo = static_cast<int16_t>(KijunSelNo);
-        CalcZentaiKeihi(w);
+        computeShown();
         SetKijunColumns();
         CalcKijunPrices();
     };
@@ -787,7 +785,7 @@ void ZENTAI::wireCommands() {
             KijunSelNo = 0;
             w.ZentaiKijunNo = 0;
         }
-        CalcZentaiKeihi(w);
+        computeShown();
         SetKijunColumns();
         CalcKijunPrices();
     };
@@ -795,7 +793,7 @@ void ZENTAI::wireCommands() {
         ComboKIJUN.setListIndex(-1);
         KijunSelNo = 0;
         w.ZentaiKijunNo = 0;
-        CalcZentaiKeihi(w);
+        computeShown();
         SetKijunColumns();
         CalcKijunPrices();
     };
@@ -863,7 +861,7 @@ void ZENTAI::EnterZentaiNo() {
     if (!jobMode()) Comtenki.setVisible(true);
     FillingForm = 1;
     ShowZentaiRecord();
-    CalcZentaiKeihi(w);
+    computeShown();
     SetKijunColumns();
     CalcKijunPrices();
     FillingForm = 0;
@@ -941,7 +939,7 @@ void ZENTAI::DeleteZentai() {
     vb::trySkip([&] {
         if (s.CurrentZentaiRecord > 0) StoreZentai(s.CurrentZentaiRecord, w, false);
     });
-    ClearZentaiKeihiResults();
+    shownKeihi_ = {};
     ClearZentaiScreen();
     vb::trySkip([&] { DetachJobsFromZentai(no, FollowRewrittenJob); });
     ClearZentaiRecord(w);
@@ -958,7 +956,7 @@ void ZENTAI::CancelEntry() {
     List1.setVisible(false);
     FillingForm = 1;
     ClearZentaiRecord(shownZentai());
-    ClearZentaiKeihiResults();
+    shownKeihi_ = {};
     ClearZentaiScreen();
     s.CurrentZentaiRecord = 0;
     IsNewZentai = 0;
@@ -1009,7 +1007,7 @@ void ZENTAI::RunReverse() {
                            },
                            [this] { return reverseStop_.stopRequested(); }};
     ui::setMousePointer(ui::vbHourglass);
-    const ReverseResult r = ReverseCalcZentai(w, p, poll);
+    const ReverseResult r = ReverseCalcZentai(w, p, poll, shownKeihi_);
     ui::setMousePointer(ui::vbDefault);
     reverseRunning_ = false;
     ComKJcan.setVisible(false);
@@ -1034,7 +1032,9 @@ void ZENTAI::printStatement(int16_t direct) {
     if (!shell::hasPrint(shell::kZentaiKeihiPrintJob)) return;
     shell::PrintRequest request;
     request.DirectPrint = direct;
-    request.Job = ShownJobToPrint();
+    PrintedJob printed = ShownPrintedJob();
+    printed.ZentaiKeihi = shownKeihi_.Keihi;
+    request.Job = std::make_shared<const PrintedJob>(std::move(printed));
     shell::runPrint(shell::kZentaiKeihiPrintJob, request);
     if (direct == 1) Show();
 }

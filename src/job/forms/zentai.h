@@ -14,6 +14,7 @@
 #include <string>
 
 #include "job/kijun_sheet.h"
+#include "job/zentai_keihi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
@@ -73,9 +74,18 @@ public:
     int KijunSelNo = 0;
     // The sheet of the last computation, as ss1 shows it.
     KijunSheet LastSheet;
+    // The last computation of the whole work shown: what the result sheet
+    // and the statement print show.
+    WholeWorkKeihi shownKeihi_;
+
+    // The last computation of the whole work shown, as the window shows it.
+    const WholeWorkKeihi& shownKeihi() const { return shownKeihi_; }
 
     // Recompute: the indirect costs, then the result sheet.
     void Recompute();
+    // The indirect costs of the whole work shown computed: its results go
+    // into it and become the window's own.
+    void computeShown();
     void CalcKijunPrices();
     void SetKijunColumns();
     void SaveZentaiRecord();
