@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editor/forms/mei_b.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/mei_options.h"
 #include "editor/mei_words.h"
@@ -59,8 +60,8 @@ void MEI_b::wireHeader() {
     Command9.onClick = [this] { FrameZAPI.setVisible(false); };
     ListDic.onClick = [this] { listDicClicked(); };
     List1.onClick = [this] { list1Clicked(); };
-    Command8.onClick = [] {
-        ui::forms().open(shell::form::yakan);
+    Command8.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "Command8", shell::form::yakan);
     };
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/forms/uchi.h"
+#include "editor/forms/command_windows.h"
 #include "job/breakdown_print_figures.h"
 #include "job/printed_job.h"
 #include "platform/ui/form_registry.h"
@@ -118,7 +119,7 @@ void uchi::openWorkTypeData() {
     HideUchiEntryPanels();
     store::state().ChangePrintMode = 0;
     ui::forms().unload(shell::form::KSDK);
-    ui::forms().openCompanion(shell::form::KSDK, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "makKSDX", shell::form::KSDK, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

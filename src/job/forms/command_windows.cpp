@@ -13,6 +13,7 @@ using shell::CommandWindow;
 
 constexpr std::array kKtoroku{
     CommandWindow{"ComOK", f::uchi},          CommandWindow{"ComHEN", f::uchi},
+    CommandWindow{"ComHEN", f::MainMenu},
     CommandWindow{"cancel", f::MainMenu},     CommandWindow{"MASHACHU", f::HACHU},
     CommandWindow{"MASROSEN", f::ROSEN},      CommandWindow{"KENSAKU", f::KOJI_KEN},
     CommandWindow{"ichiran", f::koji_l},      CommandWindow{"ComZentai", f::ZENTAI},
