@@ -18,7 +18,10 @@
 #include "calc/forms/cals1_1.h"
 #include "calc/numbered_menu.h"
 #include "calc/registry.h"
+#include "maint/forms/backmas.h"
+#include "maint/forms/copymas_frame.h"
 #include "mainwin/command_windows.h"
+#include "mainwin/startset.h"
 #include "mainwin/register.h"
 #include "master/code_receiver.h"
 #include "platform/ui/form_registry.h"
@@ -71,6 +74,12 @@ protected:
         menu.JOKEN.click();
         return ui::forms().get<calc::CAL12_1>(f::CAL12_1);
     }
+    // Window `form` made the main window, then its 閉じる or 中止.
+    template <class W>
+    static void leaveMainWindow(const char* form) {
+        ui::forms().openMain(form);
+        ui::forms().get<W>(form).cancel.click();
+    }
 };
 
 TEST_F(CommandOpenings, TheStartNamesEachWindowACommandOpensWhenItIsLeftOut) {
@@ -94,6 +103,18 @@ TEST_F(CommandOpenings, TheStartNamesEachWindowACommandOpensWhenItIsLeftOut) {
          [] {
              itemForm().KIKAIM.click();
              ui::forms().get<calc::CALS1_1>(f::CALS1_1).BUNRUI.click();
+         }},
+        // Back to the main menu from the windows that take its place.
+        {f::backmas, "cancel", f::MainMenu, [] { leaveMainWindow<maint::backmas>(f::backmas); }},
+        {f::copymas, "cancel", f::MainMenu, [] { leaveMainWindow<maint::CopymasFrame>(f::copymas); }},
+        {f::copymas2, "cancel", f::MainMenu, [] { leaveMainWindow<maint::CopymasFrame>(f::copymas2); }},
+        {f::copymas3, "cancel", f::MainMenu, [] { leaveMainWindow<maint::CopymasFrame>(f::copymas3); }},
+        {f::STARTSET, "cancel", f::MainMenu,
+         [this] {
+             ui::forms().openMain(f::STARTSET);
+             auto& set = ui::forms().get<shell::STARTSET>(f::STARTSET);
+             set.imText1.setText(area.path().string());
+             set.cancel.click();
          }},
     };
     for (const Opening& o : openings) {
