@@ -94,7 +94,9 @@ MainMenu::MainMenu()
     HELP.onClick = [] { ShowHelpContents(); };
     // The contents page says how the help is used.
     helpu.onClick = [] { ShowHelpContents(); };
-    version.onClick = [this] { ListedWindow(ShellCommandWindows(), formName(), "version", shell::form::Abouts).ShowModal(); };
+    version.onClick = [this] {
+        ListedWindow(ShellCommandWindows(), formName(), "version", shell::form::Abouts).ShowModal();
+    };
     GOTOHP.onClick = [this] { GOTOHP_Click(); };
     ComNewChk.onClick = [this] { ComNewChk_Click(); };
     cancel.onClick = [] {

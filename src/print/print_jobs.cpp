@@ -82,7 +82,8 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     printStop().clear();
     // A preview still open shows an earlier document: the new one replaces it.
     ui::forms().unload(shell::kPreviewForm);
-    auto& preview = dynamic_cast<tanka_p&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::kPreviewForm));
+    auto& preview =
+        dynamic_cast<tanka_p&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::kPreviewForm));
     preview.Load();
     if (printStop().printCancelled()) {
         ui::forms().unload(shell::kPreviewForm);
@@ -113,7 +114,8 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
 
     if (layout == Layout::Table) startTable(doc);
     {
-        auto& stop = dynamic_cast<shell::prstop&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::form::prstop));
+        auto& stop =
+            dynamic_cast<shell::prstop&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::form::prstop));
         stop.Label2.setCaption(stopCaption);
         shell::ShowStopDialog(shell::form::prstop, printStop());
         stop.Show();
@@ -414,7 +416,8 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
 // The continuous print: the check list starts empty and hidden and is
 // shown at the end when a sheet's stored price changed.
 void runContinuous() {
-    auto& check = dynamic_cast<CHK_t&>(shell::ListedWindow(CommandWindows(), "print", "runContinuous", shell::form::CHK_t));
+    auto& check =
+        dynamic_cast<CHK_t&>(shell::ListedWindow(CommandWindows(), "print", "runContinuous", shell::form::CHK_t));
     check.Load();
     check.Hide();
     check.Clear();
@@ -439,7 +442,8 @@ void runContinuous() {
 // replaces one still open).
 void openExcelExport(const shell::PrintRequest& r) {
     ui::forms().unload(shell::form::EXCEL);
-    auto& excel = dynamic_cast<EXCEL&>(shell::ListedWindow(CommandWindows(), "print", "openExcelExport", shell::form::EXCEL));
+    auto& excel =
+        dynamic_cast<EXCEL&>(shell::ListedWindow(CommandWindows(), "print", "openExcelExport", shell::form::EXCEL));
     excel.takeRequest(r);
     excel.Load();
 }

@@ -21,8 +21,8 @@
 #include "maint/forms/backmas.h"
 #include "maint/forms/copymas_frame.h"
 #include "mainwin/command_windows.h"
-#include "mainwin/startset.h"
 #include "mainwin/register.h"
+#include "mainwin/startset.h"
 #include "master/code_receiver.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -129,8 +129,8 @@ TEST_F(CommandOpenings, TheStartNamesEachWindowACommandOpensWhenItIsLeftOut) {
         buildProgram();
         leaveOut(o.window);
         const std::vector<std::string> errors = shell::ProgramStartErrors();
-        const std::string named = std::string("window ") + o.window + " of command " + o.opener + "." + o.command +
-                                  " is not registered";
+        const std::string named =
+            std::string("window ") + o.window + " of command " + o.opener + "." + o.command + " is not registered";
         EXPECT_NE(std::find(errors.begin(), errors.end(), named), errors.end()) << named;
     }
 }

@@ -34,14 +34,15 @@ constexpr std::array kCoefficientEditor{
 }  // namespace
 
 std::span<const shell::WindowCommands> CommandWindows() {
-    // 条件設定 opens the form of the chosen item's group.
-    // Each group's form has the table of every group's form.
+    // 条件設定 opens the form of the chosen item's group; each of those forms
+    // has the table all the groups' forms share.
     static std::vector<CommandWindow> menu;
     static std::vector<shell::WindowCommands> tables;
     menu.clear();
     tables.clear();
     for (int group = 1; group <= 99; ++group)
-        if (const GroupDefinition* g = findGroup(group); g && !g->formName.empty()) menu.push_back({"JOKEN", g->formName.c_str()});
+        if (const GroupDefinition* g = findGroup(group); g && !g->formName.empty())
+            menu.push_back({"JOKEN", g->formName.c_str()});
     tables.push_back({f::CALMENU, menu});
     tables.push_back({f::CALS1_1, kResourcePicker});
     tables.push_back({f::CALP1_1, kCoefficientEditor});

@@ -2,8 +2,8 @@
 // or a price form), and the sheet commands of the window that work on its
 // own header: conversion into a plain price, printing without prices and
 // the list of the job's own prices.
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"

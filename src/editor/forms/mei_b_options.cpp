@@ -3,8 +3,8 @@
 // lists and editors of other parts of the program (their windows named in
 // editor/forms/command_windows.h, which the start-up checks), and the
 // menus that only the active window offers.
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"

@@ -2,8 +2,8 @@
 // 文字 with the selected name text and the remembered words, the search
 // started with Enter or 検索 (shell/price_search.h), the result window of the
 // basic master or of the job's own prices shown for it.
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/sheet_widgets.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
@@ -16,8 +16,12 @@ namespace editor {
 
 void MEI_b::wireSearchPanel() {
     wireSearchBox(moji, [this] { startSearch(); });
-    ComEDITmoji.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit); };
-    editSERCH.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "editSERCH", shell::form::mojiedit); };
+    ComEDITmoji.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit);
+    };
+    editSERCH.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "editSERCH", shell::form::mojiedit);
+    };
     DicMente.onClick = [this] {
         shell::OpenForRequest(CommandWindows(), *this, "DicMente", shell::form::DicCfg, searchRequest());
     };

@@ -209,8 +209,12 @@ void MEI_MAS::wireCommands() {
         HideEntryAids();
         shell::OpenListedWindow(CommandWindows(), *this, "KOUMOUKU", shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [this] { shell::OpenForRequest(CommandWindows(), *this, "DicMente", shell::form::DicCfg, searchRequest()); };
-    ComEDITmoji.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit); };
+    DicMente.onClick = [this] {
+        shell::OpenForRequest(CommandWindows(), *this, "DicMente", shell::form::DicCfg, searchRequest());
+    };
+    ComEDITmoji.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit);
+    };
 }
 
 // ---- new, copied and deleted sheets, conversion -------------------------------------------

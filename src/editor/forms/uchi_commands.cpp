@@ -71,9 +71,12 @@ void uchi::wireCommands() {
     SUUB.onClick = [this] { openQtyTotals("SUUB", 0); };
     SUUA.onClick = [this] { openQtyTotals("SUUA", 1); };
     packsaikeisan.onClick = [this] {
-        shell::OpenListedCompanion(CommandWindows(), *this, "packsaikeisan", shell::form::packSAI, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "packsaikeisan", shell::form::packSAI,
+                                   ui::OpenerMode::Keep);
     };
-    SPdisp.onClick = [this] { shell::OpenListedCompanion(CommandWindows(), *this, "SPdisp", shell::form::packDISP, ui::OpenerMode::Keep); };
+    SPdisp.onClick = [this] {
+        shell::OpenListedCompanion(CommandWindows(), *this, "SPdisp", shell::form::packDISP, ui::OpenerMode::Keep);
+    };
 }
 
 // ---- recalculation ------------------------------------------------------------

@@ -5,8 +5,8 @@
 // program.
 #include <string>
 
-#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/uchi.h"
@@ -97,7 +97,9 @@ void uchi::wireOpen() {
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getText(2, r))));
         openOther("SIYOUMEI", shell::form::tanka_B2, false);
     };
-    KANSETUKEIHI.onClick = [this] { shell::OpenListedMain(CommandWindows(), *this, "KANSETUKEIHI", shell::form::KANSETU); };
+    KANSETUKEIHI.onClick = [this] {
+        shell::OpenListedMain(CommandWindows(), *this, "KANSETUKEIHI", shell::form::KANSETU);
+    };
 }
 
 // A list or picker over the breakdown, which stays usable meanwhile.

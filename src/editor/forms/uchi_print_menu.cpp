@@ -4,8 +4,8 @@
 // switches).
 #include <string_view>
 
-#include "editor/forms/uchi.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/uchi.h"
 #include "job/breakdown_print_figures.h"
 #include "job/printed_job.h"
 #include "platform/ui/form_registry.h"

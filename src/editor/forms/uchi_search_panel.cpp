@@ -6,8 +6,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "editor/forms/uchi.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/uchi.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"

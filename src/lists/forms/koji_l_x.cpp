@@ -2,8 +2,8 @@
 
 #include "editor/forms/mei_b_slots.h"
 #include "job/koji_store.h"
-#include "lists/forms/bunken_b_x.h"
 #include "job/state.h"
+#include "lists/forms/bunken_b_x.h"
 #include "lists/forms/command_windows.h"
 #include "lists/job_list.h"
 #include "platform/text/fixed_field.h"

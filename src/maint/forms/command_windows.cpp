@@ -39,8 +39,8 @@ constexpr std::array kMasterPackage{
 };
 
 constexpr std::array kTables{
-    shell::WindowCommands{f::COPYDATA, kJobCopy},     shell::WindowCommands{f::copyDAT2, kJobCopy},
-    shell::WindowCommands{f::copymas, kMasterCopy},   shell::WindowCommands{f::copymas, kMasterCopyLeft},
+    shell::WindowCommands{f::COPYDATA, kJobCopy},       shell::WindowCommands{f::copyDAT2, kJobCopy},
+    shell::WindowCommands{f::copymas, kMasterCopy},     shell::WindowCommands{f::copymas, kMasterCopyLeft},
     shell::WindowCommands{f::copymas2, kMasterCopyEnd}, shell::WindowCommands{f::copymas3, kMasterCopyEnd},
     shell::WindowCommands{f::backmas, kMasterPackage},
 };

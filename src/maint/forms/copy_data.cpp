@@ -17,9 +17,9 @@
 #include "platform/ui/help.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 
 namespace maint {

@@ -669,9 +669,7 @@ void TANKA_MAS::wireCommands() {
 
 void TANKA_MAS::wireMenus() {
     setCloseAction([this] { cancel.click(); });
-    cancel.onClick = [this] {
-        shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::MainMenu);
-    };
+    cancel.onClick = [this] { shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::MainMenu); };
     newcode.onClick = [this] { proposeNewCode(); };
     INDEX.onClick = [this] { repairIndexes(); };
     COPY.onClick = [this] { pasteLastEntry(); };
@@ -690,7 +688,8 @@ void TANKA_MAS::wireMenus() {
         CounterPending = 0;
         // The class picker searches; the search it opens serves this form's request.
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
-        shell::OpenListedCompanion(CommandWindows(), *this, "BUNRUIKEN", shell::form::BUN_SENTAKU, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "BUNRUIKEN", shell::form::BUN_SENTAKU,
+                                   ui::OpenerMode::Keep);
     };
     chiku.onClick = [this] {
         shell::OpenListedCompanion(CommandWindows(), *this, "chiku", shell::form::CHIKU_MAS, ui::OpenerMode::Keep);

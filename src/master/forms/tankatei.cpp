@@ -413,7 +413,8 @@ void TANKATEI::bulk(const char* prompt, const char* title, void (*action)(const 
 
 void TANKATEI::openDistrictPrices(int row) {
     if (row < 1 || row > RowCount()) return;
-    auto& prices = dynamic_cast<tankaall&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::tankaall));
+    auto& prices =
+        dynamic_cast<tankaall&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::tankaall));
     prices.takeRecord(RowRecordNo[row - 1]);
     ss.setActiveCell(tcol::District, row);
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})

@@ -350,7 +350,8 @@ void DbBrowser::keepDialogRequest() {
 master::MEITANB* DbBrowser::jobPriceDialog() {
     if (shell::state().WorkArea == 0) return nullptr;
     keepDialogRequest();
-    auto& m = dynamic_cast<master::MEITANB&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::MEITANB));
+    auto& m =
+        dynamic_cast<master::MEITANB&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::MEITANB));
     if (m.isLoaded()) return &m;
     if (!dialogRequest_) return nullptr;
     shell::HandPickRequest(shell::form::MEITANB, *dialogRequest_);

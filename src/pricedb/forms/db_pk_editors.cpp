@@ -126,7 +126,10 @@ db_pkTNK::db_pkTNK() : PackTableEditor(kLayouts[1]) {
     BUNKENsaku->onClick = [this] {
         // The picker's search hands its picks back into this table.
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::PackageTable});
-        vb::trySkip([this] { shell::OpenListedCompanion(CommandWindows(), *this, "BUNKENsaku", shell::form::BUN_SENTAKU, ui::OpenerMode::Keep); });
+        vb::trySkip([this] {
+            shell::OpenListedCompanion(CommandWindows(), *this, "BUNKENsaku", shell::form::BUN_SENTAKU,
+                                       ui::OpenerMode::Keep);
+        });
     };
 }
 
