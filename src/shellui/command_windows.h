@@ -4,10 +4,10 @@
 // registered (app/varnel/main.cpp, app/tellam/main.cpp): a command whose
 // window is missing is an error of the program's make-up, caught by the test
 // of the command tables, never a command that quietly stays disabled or does
-// nothing. A command opens its window only through its table
-// (OpenListedWindow and the two beside it), so a window it opens is one the
-// start-up has checked; it does not ask the registry whether the window
-// exists.
+// nothing. A command opens its window through its table (OpenListedWindow
+// and the functions beside it), which refuses a window the table does not
+// name, so a window it opens is one the start-up has checked; it does not ask
+// the registry whether the window exists.
 #include <span>
 #include <stdexcept>
 #include <string>
