@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "bunrui/command_windows.h"
 #include "editor/estimate_recalc.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/recalc_stop_progress.h"
@@ -348,11 +349,12 @@ void BUN_SENTAKU::Form_Load() {
 // Unloads window `name` when it is loaded, hands it the class picked and
 // shows it again: the search and correction windows list the pick when they
 // load. The search list also serves the request this picker serves.
-void BUN_SENTAKU::reopenWithPick(const char* name) {
+void BUN_SENTAKU::reopenWithPick(const char* command, const char* name) {
+    ui::Form& window = shell::ListedWindow(CommandWindows(), formName(), command, name);
     ui::forms().unload(name);
     if (std::string_view(name) == shell::form::bunken) shell::HandPickRequest(name, request());
     shell::HandSearch(name, {.classKey = pickedClass()});
-    ui::forms().get(name).Show();
+    window.Show();
 }
 
 void BUN_SENTAKU::Form_QueryUnload(int16_t&, int) {
@@ -391,7 +393,7 @@ void BUN_SENTAKU::PickClassification() {
 void BUN_SENTAKU::handOn() {
     const store::ClassCode code = store::ClassCodeOf(pickedClass());
     if (forPackage()) {
-        reopenWithPick(shell::form::bunken);
+        reopenWithPick("ok", shell::form::bunken);
         return;
     }
     const auto nameOf = [](ui::Grid& g) { return g.activeRow() >= 1 ? g.getText(1, g.activeRow()) : std::string(); };
@@ -431,11 +433,11 @@ void BUN_SENTAKU::handOn() {
             // The range setting files the request's codes under the class picked.
             shell::HandPickRequest(shell::form::BUNSETEI, range);
             shell::HandSearch(shell::form::BUNSETEI, {.classKey = pickedClass()});
-            ui::forms().load(shell::form::BUNSETEI);
+            shell::ListedWindow(CommandWindows(), formName(), "ok", shell::form::BUNSETEI).Load();
             return;
         }
-        case shell::ClassTaker::CorrectionForm: reopenWithPick(shell::form::TANKATEI); return;
-        case shell::ClassTaker::Search: reopenWithPick(shell::form::bunken); return;
+        case shell::ClassTaker::CorrectionForm: reopenWithPick("ok", shell::form::TANKATEI); return;
+        case shell::ClassTaker::Search: reopenWithPick("ok", shell::form::bunken); return;
         case shell::ClassTaker::None: return;
     }
 }
@@ -443,8 +445,8 @@ void BUN_SENTAKU::handOn() {
 void BUN_SENTAKU::unclassified() {
     takeSearch({.classKey = store::ClassKey({0, 0, 0})});
     switch (classTo()) {
-    case shell::ClassTaker::Search: reopenWithPick(shell::form::bunken); break;
-    case shell::ClassTaker::CorrectionForm: reopenWithPick(shell::form::TANKATEI); break;
+    case shell::ClassTaker::Search: reopenWithPick("SETNO", shell::form::bunken); break;
+    case shell::ClassTaker::CorrectionForm: reopenWithPick("SETNO", shell::form::TANKATEI); break;
     default: break;
     }
 }

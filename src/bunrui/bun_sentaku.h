@@ -66,7 +66,7 @@ private:
     // A package window asked: every pick leads to the price search.
     bool forPackage() const { return request().forPackage(); }
     // The search list opened anew, for the request this picker was opened for.
-    void reopenWithPick(const char* name);
+    void reopenWithPick(const char* command, const char* name);
     // The correction form opened anew on the class picked.
     void buildGrids();
     void wireGrids();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "bunrui/command_windows.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -487,9 +488,7 @@ void bunrui_mas::printTable(bool direct) {
 
 void bunrui_mas::wireMenus() {
     setCloseAction([this] { F8END.click(); });
-    F8END.onClick = [this] {
-        ui::forms().openMain(shell::form::TANKA_MAS);
-    };
+    F8END.onClick = [this] { shell::OpenListedMain(CommandWindows(), *this, "F8END", shell::form::TANKA_MAS); };
     pmenu.onClick = [this] { printTable(true); };
     preview.onClick = [this] { printTable(false); };
     cut.onClick = [this] { DeleteClass(); };

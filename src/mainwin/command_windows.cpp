@@ -37,8 +37,11 @@ constexpr std::array kMainMenu{
     CommandWindow{"version", f::Abouts},
 };
 
+// OK, and back to the menu after 領域削除 or 中止.
 constexpr std::array kStartset{
     CommandWindow{"Command1", f::MainMenu},
+    CommandWindow{"Command2", f::MainMenu},
+    CommandWindow{"cancel", f::MainMenu},
 };
 
 constexpr std::array kTables{

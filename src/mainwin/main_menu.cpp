@@ -5,6 +5,7 @@
 
 #include "job/state.h"
 #include "maint/dic_db.h"
+#include "mainwin/command_windows.h"
 #include "platform/sys/disk.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -71,17 +72,21 @@ MainMenu::MainMenu()
     Command3D1.onClick = [this] {
         // The hourglass while the job form loads.
         ui::WaitCursor hourglass;
-        switchTo(shell::form::KTOROKU);
+        switchTo("Command3D1", shell::form::KTOROKU);
     };
-    DATASET.onClick = [this] { switchTo(shell::form::STARTSET); };
-    Label1.onClick = [this] { switchTo(shell::form::STARTSET); };
-    kihontanka.onClick = [this] { switchTo(shell::form::TANKA_MAS); };
-    kihoncp.onClick = [this] { switchTo(shell::form::copymas); };
-    BUNRUICP.onClick = [this] { switchTo(shell::form::copymas3); };
-    sonotacp.onClick = [this] { switchTo(shell::form::copymas2); };
-    datapack.onClick = [this] { switchTo(shell::form::backmas); };
-    PASS.onClick = [this] { ui::forms().openCompanion(shell::form::PASSET, *this, ui::OpenerMode::Hide); };
-    JISHAX.onClick = [this] { ui::forms().openCompanion(shell::form::JISHA, *this, ui::OpenerMode::Keep); };
+    DATASET.onClick = [this] { switchTo("DATASET", shell::form::STARTSET); };
+    Label1.onClick = [this] { switchTo("Label1", shell::form::STARTSET); };
+    kihontanka.onClick = [this] { switchTo("kihontanka", shell::form::TANKA_MAS); };
+    kihoncp.onClick = [this] { switchTo("kihoncp", shell::form::copymas); };
+    BUNRUICP.onClick = [this] { switchTo("BUNRUICP", shell::form::copymas3); };
+    sonotacp.onClick = [this] { switchTo("sonotacp", shell::form::copymas2); };
+    datapack.onClick = [this] { switchTo("datapack", shell::form::backmas); };
+    PASS.onClick = [this] {
+        OpenListedCompanion(ShellCommandWindows(), *this, "PASS", shell::form::PASSET, ui::OpenerMode::Hide);
+    };
+    JISHAX.onClick = [this] {
+        OpenListedCompanion(ShellCommandWindows(), *this, "JISHAX", shell::form::JISHA, ui::OpenerMode::Keep);
+    };
     DICon.onClick = [this] { DICon_Click(); };
     DicOff.onClick = [this] { DicOff_Click(); };
     wareki[0]->onClick = [this] { wareki_Click(0); };
@@ -89,7 +94,9 @@ MainMenu::MainMenu()
     HELP.onClick = [] { ShowHelpContents(); };
     // The contents page says how the help is used.
     helpu.onClick = [] { ShowHelpContents(); };
-    version.onClick = [] { ui::forms().get(shell::form::Abouts).ShowModal(); };
+    version.onClick = [this] {
+        ListedWindow(ShellCommandWindows(), formName(), "version", shell::form::Abouts).ShowModal();
+    };
     GOTOHP.onClick = [this] { GOTOHP_Click(); };
     ComNewChk.onClick = [this] { ComNewChk_Click(); };
     cancel.onClick = [] {
@@ -149,8 +156,8 @@ void MainMenu::Form_QueryUnload(int16_t&, int) {
 
 void MainMenu::Form_Unload(int16_t&) { keptPlace_ = pos(); }
 
-void MainMenu::switchTo(const char* form) {
-    ui::forms().openMain(form);
+void MainMenu::switchTo(const char* command, const char* form) {
+    OpenListedMain(ShellCommandWindows(), *this, command, form);
 }
 
 void MainMenu::ShowDiskSpace() {

@@ -64,7 +64,7 @@ protected:
 
 private:
     // Unloads the menu and makes `form` the main window.
-    void switchTo(const char* form);
+    void switchTo(const char* command, const char* form);
     void ComNewChk_Click();
     void GOTOHP_Click();
     void wareki_Click(int index);

@@ -8,6 +8,7 @@
 #include "maint/dic_db.h"
 #include "maint/job_copy_commit.h"
 #include "maint/master_archive.h"
+#include "mainwin/command_windows.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -126,7 +127,7 @@ void SHOKI::openArea() {
     // An area another program has open is left to it: the data-area dialog
     // opens instead, after the message saying who holds it.
     if (!HoldDataArea(state().DataFolderPath)) {
-        ui::forms().openMain(shell::form::STARTSET);
+        OpenListedMain(ShellCommandWindows(), *this, "Command1", shell::form::STARTSET);
         return;
     }
     maint::finishInterruptedRestore(state().DataFolderPath);
@@ -138,7 +139,7 @@ void SHOKI::openArea() {
     // data-area dialog, whether or not a password was asked first.
     const bool unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
     if (!unusable) store::LoadCodeKind();
-    ui::forms().openMain(unusable ? shell::form::STARTSET : shell::form::MainMenu);
+    OpenListedMain(ShellCommandWindows(), *this, "Command1", unusable ? shell::form::STARTSET : shell::form::MainMenu);
 }
 
 }  // namespace shell

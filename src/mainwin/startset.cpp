@@ -9,6 +9,7 @@
 #include "job/state.h"
 #include "maint/job_copy_commit.h"
 #include "maint/master_archive.h"
+#include "mainwin/command_windows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -189,7 +190,7 @@ void STARTSET::Command1_Click() {
             break;
         }
     }
-    ui::forms().openMain(shell::form::MainMenu);
+    OpenListedMain(ShellCommandWindows(), *this, "Command1", shell::form::MainMenu);
 }
 
 bool STARTSET::removeArea(const std::string& folder) {
@@ -257,7 +258,7 @@ void STARTSET::Command2_Click() {
         }
         if (HandleFileError(e) != kFileErrorSkip) return;
     }
-    backToMainMenu();
+    backToMainMenu("Command2");
 }
 
 void STARTSET::Command3_Click() {
@@ -292,17 +293,17 @@ void STARTSET::cancel_Click() {
         ui::msgBox("データ領域を設定してください", ui::vbExclamation, "");
         return;
     }
-    backToMainMenu();
+    backToMainMenu("cancel");
 }
 
-void STARTSET::backToMainMenu() {
+void STARTSET::backToMainMenu(const char* command) {
     // The area the program had open, when another program took it meanwhile
     // (or held it at the start), is not gone back to.
     if (!HoldDataArea(state().DataFolderPath)) {
         imText1.setFocus();
         return;
     }
-    ui::forms().openMain(shell::form::MainMenu);
+    OpenListedMain(ShellCommandWindows(), *this, command, shell::form::MainMenu);
 }
 
 }  // namespace shell

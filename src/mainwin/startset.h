@@ -49,7 +49,7 @@ private:
     // Removes the area folder; true when it is gone.
     bool removeArea(const std::string& folder);
     // MainMenu again on the area the program has open, once it holds it.
-    void backToMainMenu();
+    void backToMainMenu(const char* command);
 };
 
 }  // namespace shell

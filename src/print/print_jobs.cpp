@@ -1,5 +1,6 @@
 #include "print/print_jobs.h"
 
+#include "print/command_windows.h"
 #include "print/pack_sheet.h"
 
 #include "job/keihi_compute.h"
@@ -81,8 +82,9 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     printStop().clear();
     // A preview still open shows an earlier document: the new one replaces it.
     ui::forms().unload(shell::kPreviewForm);
-    ui::forms().load(shell::kPreviewForm);
-    auto& preview = ui::forms().get<tanka_p>(shell::kPreviewForm);
+    auto& preview =
+        dynamic_cast<tanka_p&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::kPreviewForm));
+    preview.Load();
     if (printStop().printCancelled()) {
         ui::forms().unload(shell::kPreviewForm);
         return;
@@ -112,7 +114,8 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
 
     if (layout == Layout::Table) startTable(doc);
     {
-        auto& stop = ui::forms().get<shell::prstop>(shell::form::prstop);
+        auto& stop =
+            dynamic_cast<shell::prstop&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::form::prstop));
         stop.Label2.setCaption(stopCaption);
         shell::ShowStopDialog(shell::form::prstop, printStop());
         stop.Show();
@@ -414,8 +417,9 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
 // The continuous print: the check list starts empty and hidden and is
 // shown at the end when a sheet's stored price changed.
 void runContinuous() {
-    ui::forms().load(shell::form::CHK_t);
-    auto& check = ui::forms().get<CHK_t>(shell::form::CHK_t);
+    auto& check =
+        dynamic_cast<CHK_t&>(shell::ListedWindow(CommandWindows(), "print", "runContinuous", shell::form::CHK_t));
+    check.Load();
     check.Hide();
     check.Clear();
     const int16_t mode = request().ContinuousPrintMode;
@@ -439,8 +443,10 @@ void runContinuous() {
 // replaces one still open).
 void openExcelExport(const shell::PrintRequest& r) {
     ui::forms().unload(shell::form::EXCEL);
-    ui::forms().get<EXCEL>(shell::form::EXCEL).takeRequest(r);
-    ui::forms().load(shell::form::EXCEL);
+    auto& excel =
+        dynamic_cast<EXCEL&>(shell::ListedWindow(CommandWindows(), "print", "openExcelExport", shell::form::EXCEL));
+    excel.takeRequest(r);
+    excel.Load();
 }
 
 }  // namespace

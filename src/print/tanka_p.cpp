@@ -17,6 +17,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
+#include "print/command_windows.h"
 #include "print/output_files.h"
 #include "print/request.h"
 #include "print/state.h"
@@ -153,7 +154,7 @@ void tanka_p::Form_Load() {
         printChoice = request;
         if (request.paperSize > 0) VSPrinter.setPaperSize(static_cast<int16_t>(request.paperSize));
         ui::printer().PaperSize = VSPrinter.paperSize();
-        ui::forms().load(shell::form::prstop);
+        shell::ListedWindow(CommandWindows(), "print", "runJob", shell::form::prstop).Load();
         ShowPrinterSummary();
         Hide();
     } else {

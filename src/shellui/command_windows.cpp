@@ -1,10 +1,67 @@
 #include "shellui/command_windows.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/ui/form_registry.h"
 
 namespace shell {
+
+namespace {
+
+bool sameName(const std::string& a, const char* b) {
+    const std::string_view bv(b);
+    return std::equal(a.begin(), a.end(), bv.begin(), bv.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+bool Lists(std::span<const WindowCommands> tables, const std::string& opener, const std::string& command,
+           const std::string& window) {
+    for (const WindowCommands& t : tables)
+        if (sameName(opener, t.form))
+            for (const CommandWindow& c : t.commands)
+                if (command == c.command && sameName(window, c.window)) return true;
+    return false;
+}
+
+namespace {
+
+void requireListed(std::span<const WindowCommands> tables, const std::string& opener, const char* command,
+                   const std::string& window) {
+    if (!Lists(tables, opener, command, window))
+        throw UnlistedCommandWindow("window " + window + " of command " + opener + "." + command + " is not listed");
+}
+
+}  // namespace
+
+ui::Form& ListedWindow(std::span<const WindowCommands> tables, const std::string& opener, const char* command,
+                       const std::string& window) {
+    requireListed(tables, opener, command, window);
+    return ui::forms().get(window);
+}
+
+ui::Form& OpenListedWindow(std::span<const WindowCommands> tables, const ui::Form& opener, const char* command,
+                           const std::string& window) {
+    requireListed(tables, opener.formName(), command, window);
+    return ui::forms().open(window);
+}
+
+ui::Form& OpenListedCompanion(std::span<const WindowCommands> tables, ui::Form& opener, const char* command,
+                              const std::string& window, ui::OpenerMode mode) {
+    requireListed(tables, opener.formName(), command, window);
+    return ui::forms().openCompanion(window, opener, mode);
+}
+
+ui::Form* OpenListedMain(std::span<const WindowCommands> tables, const ui::Form& opener, const char* command,
+                         const std::string& window) {
+    requireListed(tables, opener.formName(), command, window);
+    return ui::forms().openMain(window);
+}
 
 std::vector<CommandWindow> MissingCommandWindows(std::span<const CommandWindow> table) {
     std::vector<CommandWindow> missing;

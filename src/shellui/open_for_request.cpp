@@ -44,4 +44,16 @@ ui::Form& OpenForRequest(const char* name, const PickRequest& request) {
     return ui::forms().open(name);
 }
 
+void OpenCalcMenuFor(std::span<const WindowCommands> tables, const ui::Form& opener, const char* command,
+                     const char* name, const CalcRequest& request) {
+    ListedWindow(tables, opener.formName(), command, name);
+    OpenCalcMenuFor(name, request);
+}
+
+ui::Form& OpenForRequest(std::span<const WindowCommands> tables, const ui::Form& opener, const char* command,
+                         const char* name, const PickRequest& request) {
+    ListedWindow(tables, opener.formName(), command, name);
+    return OpenForRequest(name, request);
+}
+
 }  // namespace shell

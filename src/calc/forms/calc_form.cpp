@@ -11,14 +11,15 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/calp1_1.h"
 #include "calc/forms/cals1_1.h"
+#include "calc/forms/command_windows.h"
 #include "calc/item_files.h"
+#include "calc/registry.h"
 #include "calc/store_result.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
 #include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
-#include "calc/registry.h"
 #include "master/unit_names.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/control_geometry.h"
@@ -136,7 +137,7 @@ CalcForm::CalcForm(const char* formName)
         request.calculation = std::make_shared<const Calculation>(handedBack());
         Unload();
         shell::HandCalcRequest(shell::form::CALMENU, request);
-        ui::forms().open(shell::form::CALMENU);
+        shell::OpenListedWindow(CommandWindows(), *this, "cancel", shell::form::CALMENU);
     };
     // Esc cancels the form as a dialog's cancel would: as 閉じる, nothing
     // stored and the menu shown again.
@@ -149,14 +150,17 @@ CalcForm::CalcForm(const char* formName)
     // The coefficient editor and the resource picker work on this form's item.
     PARAM.onClick = [this] {
         ui::setMousePointer(11);
-        if (auto* editor = dynamic_cast<CALP1_1*>(&ui::forms().get(shell::form::CALP1_1)))
+        if (auto* editor = dynamic_cast<CALP1_1*>(
+                &shell::ListedWindow(CommandWindows(), this->formName(), "PARAM", shell::form::CALP1_1)))
             editor->editTablesOf(calc_.input);
-        ui::forms().openCompanion(shell::form::CALP1_1, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "PARAM", shell::form::CALP1_1, ui::OpenerMode::Keep);
     };
     KIKAIM.onClick = [this] {
         ui::setMousePointer(11);
-        if (auto* picker = dynamic_cast<CALS1_1*>(&ui::forms().get(shell::form::CALS1_1))) picker->pickFor(calc_.input);
-        ui::forms().openCompanion(shell::form::CALS1_1, *this, ui::OpenerMode::Keep);
+        if (auto* picker = dynamic_cast<CALS1_1*>(
+                &shell::ListedWindow(CommandWindows(), this->formName(), "KIKAIM", shell::form::CALS1_1)))
+            picker->pickFor(calc_.input);
+        shell::OpenListedCompanion(CommandWindows(), *this, "KIKAIM", shell::form::CALS1_1, ui::OpenerMode::Keep);
     };
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
     Command1.onClick = [this] { ok(); };

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
+#include "calc/forms/command_windows.h"
 #include "calc/registry.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -202,7 +203,7 @@ void CALMENU::openCalculation() {
         return;
     }
     shell::HandCalcRequest(g->formName.c_str(), calcRequest());
-    ui::forms().open(g->formName);
+    shell::OpenListedWindow(CommandWindows(), *this, "JOKEN", g->formName);
     // Shown again, the menu starts from the groups, where the arrows choose
     // a group; the item list keeps its choice.
     ss1.setFocus();

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "calc/forms/command_windows.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "platform/text/cp932.h"
@@ -158,7 +159,7 @@ void CALP1_1::save() {
     const GroupDefinition* g = findGroup(group_);
     if (g && !g->formName.empty() && ui::forms().isLoaded(g->formName)) ui::forms().unload(g->formName);
     Unload();
-    ui::forms().open(shell::form::CALMENU);
+    shell::OpenListedWindow(CommandWindows(), *this, "Command1", shell::form::CALMENU);
 }
 
 void CALP1_1::moveHighlight(int k, int col, int row, int newCol, int newRow) {

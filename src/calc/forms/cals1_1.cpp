@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/forms/command_windows.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
 #include "job/record_checks.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -59,7 +60,7 @@ CALS1_1::CALS1_1()
         shell::HandPickRequest(shell::form::BUN_SENTAKU,
                                {shell::CodeTaker::ResourcePicker,
                                 estimate ? shell::CodeTaker::StaysInJob : shell::CodeTaker::None});
-        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "BUNRUI", shell::form::BUN_SENTAKU, ui::OpenerMode::Keep);
     };
     cancel.onClick = [this] {
         const char* back = formToRefocus(group_);

@@ -18,17 +18,35 @@ constexpr std::array kResourcePicker{
     CommandWindow{"BUNRUI", f::BUN_SENTAKU},
 };
 
+// Every group's form: the coefficient editor and the resource picker of its
+// item, and the menu shown again on 閉じる.
+constexpr std::array kGroupForm{
+    CommandWindow{"PARAM", f::CALP1_1},
+    CommandWindow{"KIKAIM", f::CALS1_1},
+    CommandWindow{"cancel", f::CALMENU},
+};
+
+// The coefficient editor shows the menu again once it has stored.
+constexpr std::array kCoefficientEditor{
+    CommandWindow{"Command1", f::CALMENU},
+};
+
 }  // namespace
 
 std::span<const shell::WindowCommands> CommandWindows() {
-    // 条件設定 opens the form of the chosen item's group.
+    // 条件設定 opens the form of the chosen item's group; each of those forms
+    // has the table all the groups' forms share.
     static std::vector<CommandWindow> menu;
+    static std::vector<shell::WindowCommands> tables;
     menu.clear();
+    tables.clear();
     for (int group = 1; group <= 99; ++group)
         if (const GroupDefinition* g = findGroup(group); g && !g->formName.empty())
             menu.push_back({"JOKEN", g->formName.c_str()});
-    static std::array<shell::WindowCommands, 2> tables;
-    tables = {shell::WindowCommands{f::CALMENU, menu}, shell::WindowCommands{f::CALS1_1, kResourcePicker}};
+    tables.push_back({f::CALMENU, menu});
+    tables.push_back({f::CALS1_1, kResourcePicker});
+    tables.push_back({f::CALP1_1, kCoefficientEditor});
+    for (const CommandWindow& c : menu) tables.push_back({c.window, kGroupForm});
     return tables;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The windows the calculation menu and the resource picker open, by command
-// (checked at the program's start; see shellui/command_windows.h).
+// The windows the calculation windows open, by command (checked at the
+// program's start; see shellui/command_windows.h).
 #include <span>
 
 #include "shellui/command_windows.h"
@@ -8,7 +8,7 @@
 namespace calc {
 
 // The menu's table names the form of every group registered when it is
-// asked for.
+// asked for, and each such form has a table of its own.
 std::span<const shell::WindowCommands> CommandWindows();
 
 }  // namespace calc

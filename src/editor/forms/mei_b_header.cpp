@@ -3,6 +3,7 @@
 // own unit price; the unit list and the word list of the name boxes.
 #include <cmath>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/sheet_widgets.h"
 #include "editor/mei_options.h"
@@ -52,9 +53,7 @@ void MEI_b::wireHeader() {
     Command9.onClick = [this] { FrameZAPI.setVisible(false); };
     ListDic.onClick = [this] { listDicClicked(); };
     List1.onClick = [this] { list1Clicked(); };
-    Command8.onClick = [] {
-        ui::forms().open(shell::form::yakan);
-    };
+    Command8.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "Command8", shell::form::yakan); };
 }
 
 void MEI_b::ShowMeiHeader() {

@@ -2,6 +2,7 @@
 // the redraw of the open sheets after the names changed.
 #include "editor/forms/mei_b_names.h"
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
@@ -14,7 +15,7 @@ void MEI_b::wireNameCommands() {
     // as it is; only the pop-up buttons and the search panel go away.
     KOUMOUKU.onClick = [this] {
         HideSheetPopups();
-        ui::forms().open(shell::form::KOUMOKUZ);
+        shell::OpenListedWindow(CommandWindows(), *this, "KOUMOUKU", shell::form::KOUMOKUZ);
     };
     KOUMOUKU.setEnabled(true);
 }

@@ -2,6 +2,7 @@
 // or a price form), and the sheet commands of the window that work on its
 // own header: conversion into a plain price, printing without prices and
 // the list of the job's own prices.
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
@@ -52,7 +53,7 @@ void MEI_b::wireOpenCommands() {
         ui::forms().unload(shell::form::bunkenB);
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        shell::OpenForRequest(shell::form::bunkenB, searchRequest());
+        shell::OpenForRequest(CommandWindows(), *this, "FILEB", shell::form::bunkenB, searchRequest());
     };
 }
 

@@ -3,6 +3,7 @@
 // lists and editors of other parts of the program (their windows named in
 // editor/forms/command_windows.h, which the start-up checks), and the
 // menus that only the active window offers.
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_options.h"
 #include "platform/ui/form_registry.h"
@@ -21,16 +22,16 @@ void MEI_b::wireOptionCommands() {
     KEISANP.onClick = [this] { KEISANP.setChecked(ToggleCalcBasisPrint(KEISANP.checked())); };
     MSGSHOW.onClick = [this] { MSGSHOW.setChecked(ToggleFileAMessage(MSGSHOW.checked())); };
     // The reference job's lists copy into this sheet.
-    const auto openReference = [this](const char* name) {
+    const auto openReference = [this](const char* command, const char* name) {
         FrameMJ.setVisible(false);
         HideSheetPopups();
-        shell::OpenForRequest(name, searchRequest());
+        shell::OpenForRequest(CommandWindows(), *this, command, name, searchRequest());
     };
     // The list of the other job once one has been chosen, else the job list.
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference("KBETU", store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
-    KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
+    KOJISAN.onClick = [openReference] { openReference("KOJISAN", shell::form::koji_lX); };
     // 市場単価解説: the same document as the breakdown's command.
     pdfopen.onClick = [] { shell::OpenMarketPdf(); };
     for (auto& o : Option3) o.onGotFocus = [this] { HideSheetPopups(); };
@@ -38,7 +39,7 @@ void MEI_b::wireOptionCommands() {
     SIYOUMEI.onClick = [this] {
         ui::forms().unload(shell::form::tanka_B2);
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(Label2.caption())));
-        ui::forms().open(shell::form::tanka_B2);
+        shell::OpenListedWindow(CommandWindows(), *this, "SIYOUMEI", shell::form::tanka_B2);
     };
 }
 

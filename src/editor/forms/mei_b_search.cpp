@@ -2,6 +2,7 @@
 // 文字 with the selected name text and the remembered words, the search
 // started with Enter or 検索 (shell/price_search.h), the result window of the
 // basic master or of the job's own prices shown for it.
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/sheet_widgets.h"
 #include "platform/ui/form_registry.h"
@@ -15,15 +16,19 @@ namespace editor {
 
 void MEI_b::wireSearchPanel() {
     wireSearchBox(moji, [this] { startSearch(); });
-    ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
-    editSERCH.onClick = [] { ui::forms().open(shell::form::mojiedit); };
+    ComEDITmoji.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit);
+    };
+    editSERCH.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "editSERCH", shell::form::mojiedit);
+    };
     DicMente.onClick = [this] {
-        shell::OpenForRequest(shell::form::DicCfg, searchRequest());
+        shell::OpenForRequest(CommandWindows(), *this, "DicMente", shell::form::DicCfg, searchRequest());
     };
     BUNKENsaku.onClick = [this] {
         HideSheetPopups();
         shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
-        ui::forms().open(shell::form::BUN_SENTAKU);
+        shell::OpenListedWindow(CommandWindows(), *this, "BUNKENsaku", shell::form::BUN_SENTAKU);
     };
 }
 
@@ -43,7 +48,7 @@ void MEI_b::startSearch() {
     shell::HandSearch(results, search);
     // Over the sheet, which is active again when the list closes.
     shell::HandPickRequest(results, searchRequest());
-    ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ComKensaku", results, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/rerun.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/sheet_chain_root.h"
@@ -188,7 +189,7 @@ void MEI_MAS::wireCommands() {
                                   calc::StoredCalculationOf(store::GetTankaA(sheet_.SheetRecord)));
         if (!request) return;
         ui::forms().unload(shell::form::BUN_SENTAKU);
-        shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
+        shell::OpenCalcMenuFor(CommandWindows(), *this, "calc", shell::form::CALMENU, *request);
     };
     Command3D1.onClick = [this] {
         // The picker starts from the sheet's current class; its first pick
@@ -197,20 +198,24 @@ void MEI_MAS::wireCommands() {
         setting.classTo = shell::ClassTaker::BasicSheet;
         shell::HandPickRequest(shell::form::BUN_SENTAKU, setting);
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(master::ClassOfBox(imText6.text()))});
-        ui::forms().open(shell::form::BUN_SENTAKU);
+        shell::OpenListedWindow(CommandWindows(), *this, "Command3D1", shell::form::BUN_SENTAKU);
     };
     BUNKENsaku.onClick = [this] {
         FrameMJ.setVisible(false);
         HideEntryAids();
         shell::HandPickRequest(shell::form::BUN_SENTAKU, searchRequest());
-        ui::forms().open(shell::form::BUN_SENTAKU);
+        shell::OpenListedWindow(CommandWindows(), *this, "BUNKENsaku", shell::form::BUN_SENTAKU);
     };
     KOUMOUKU.onClick = [this] {
         HideEntryAids();
-        ui::forms().open(shell::form::KOUMOKUZ);
+        shell::OpenListedWindow(CommandWindows(), *this, "KOUMOUKU", shell::form::KOUMOKUZ);
     };
-    DicMente.onClick = [this] { shell::OpenForRequest(shell::form::DicCfg, searchRequest()); };
-    ComEDITmoji.onClick = [] { ui::forms().open(shell::form::mojiedit); };
+    DicMente.onClick = [this] {
+        shell::OpenForRequest(CommandWindows(), *this, "DicMente", shell::form::DicCfg, searchRequest());
+    };
+    ComEDITmoji.onClick = [this] {
+        shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit);
+    };
 }
 
 // ---- new, copied and deleted sheets, conversion -------------------------------------------
@@ -378,7 +383,7 @@ void MEI_MAS::startSearch() {
     shell::HandSearch(shell::form::bunken, search);
     // Over the sheet, which is active again when the list closes.
     shell::HandPickRequest(shell::form::bunken, searchRequest());
-    ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ComKensaku", shell::form::bunken, ui::OpenerMode::Keep);
 }
 
 // A pick of this window's searches, and a price stored in the price dialog

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/index_repair.h"
 #include "editor/uchi_rows.h"
@@ -413,7 +414,7 @@ void uchi::RecalcKeihiOnClose() {
 
 void uchi::closeToJob() {
     RecalcKeihiOnClose();
-    ui::forms().openMain(shell::form::KTOROKU);
+    shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::KTOROKU);
 }
 
 void uchi::endProgram() {

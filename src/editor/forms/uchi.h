@@ -212,7 +212,7 @@ private:
     void storePrintOptions();
     void writeGeneralData();
     void togglePack();
-    void openQtyTotals(int16_t scope);
+    void openQtyTotals(const char* command, int16_t scope);
     void openWorkTypeData();
 
     // uchi_open.cpp
@@ -228,7 +228,7 @@ private:
     void OpenBasicPriceForm();
     void OpenJobPriceForm();
     bool CreateSheetB(bool startCalculation = false);
-    void openOther(const char* form, bool hideFirst);
+    void openOther(const char* command, const char* form, bool hideFirst);
     void toggleFileAMessage();
 
     UchiLines lines_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/estimate_recalc.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/general_data_dialog.h"
 #include "editor/forms/recalc_stop_progress.h"
 #include "editor/forms/uchi.h"
@@ -53,7 +54,7 @@ void uchi::wireCommands() {
         HideUchiEntryPanels();
         setEnabled(false);
         ui::forms().unload(shell::form::BUN_SENTAKU);
-        ui::forms().load(shell::form::fontset);
+        shell::ListedWindow(CommandWindows(), formName(), "FONT", shell::form::fontset).Load();
         ui::forms().unload(shell::form::fontset);
         setEnabled(true);
         Show();
@@ -66,13 +67,14 @@ void uchi::wireCommands() {
     };
     HANYOU.onClick = [this] { writeGeneralData(); };
     setpack.onClick = [this] { togglePack(); };
-    SUUB.onClick = [this] { openQtyTotals(0); };
-    SUUA.onClick = [this] { openQtyTotals(1); };
+    SUUB.onClick = [this] { openQtyTotals("SUUB", 0); };
+    SUUA.onClick = [this] { openQtyTotals("SUUA", 1); };
     packsaikeisan.onClick = [this] {
-        ui::forms().openCompanion(shell::form::packSAI, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "packsaikeisan", shell::form::packSAI,
+                                   ui::OpenerMode::Keep);
     };
     SPdisp.onClick = [this] {
-        ui::forms().openCompanion(shell::form::packDISP, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "SPdisp", shell::form::packDISP, ui::OpenerMode::Keep);
     };
 }
 
@@ -223,9 +225,9 @@ void uchi::togglePack() {
     pricedb::WritePackQtySetting();
 }
 
-void uchi::openQtyTotals(int16_t scope) {
+void uchi::openQtyTotals(const char* command, int16_t scope) {
     shell::HandQtyTotalsRequest(shell::form::suuryoub, {.scope = scope});
-    ui::forms().openCompanion(shell::form::suuryoub, *this, ui::OpenerMode::Disable);
+    shell::OpenListedCompanion(CommandWindows(), *this, command, shell::form::suuryoub, ui::OpenerMode::Disable);
 }
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 // program.
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
@@ -64,24 +65,24 @@ void uchi::wireOpen() {
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
         shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-        openOther(shell::form::bunkenB, true);
+        openOther("ICHIRAN", shell::form::bunkenB, true);
     };
-    TESEI.onClick = [this] { openOther(shell::form::TANKA_DB, true); };
+    TESEI.onClick = [this] { openOther("TESEI", shell::form::TANKA_DB, true); };
     // The reference job's lists copy into the breakdown.
-    const auto openReference = [this](const char* name) {
+    const auto openReference = [this](const char* command, const char* name) {
         shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-        openOther(name, true);
+        openOther(command, name, true);
     };
-    KOJISAN.onClick = [openReference] { openReference(shell::form::koji_lX); };
+    KOJISAN.onClick = [openReference] { openReference("KOJISAN", shell::form::koji_lX); };
     KBETU.onClick = [openReference] {
-        openReference(store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
+        openReference("KBETU", store::state().OtherJobNo == 0 ? shell::form::koji_lX : shell::form::bunkenBX);
     };
     BUNKENSAKU.onClick = [this] {
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-        openOther(shell::form::BUN_SENTAKU, true);
+        openOther("BUNKENSAKU", shell::form::BUN_SENTAKU, true);
     };
-    JISYA.onClick = [this] { openOther(shell::form::JISHA, false); };
-    SHOKEIMASTER.onClick = [this] { openOther(shell::form::SHOKEI, false); };
+    JISYA.onClick = [this] { openOther("JISYA", shell::form::JISHA, false); };
+    SHOKEIMASTER.onClick = [this] { openOther("SHOKEIMASTER", shell::form::SHOKEI, false); };
     SIYOUMEI.onClick = [this] {
         const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
         if (r < 1 || !(vb::Val(ss.getText(2, r)) > 0)) return;
@@ -90,17 +91,17 @@ void uchi::wireOpen() {
         ss.setCol(2);
         ui::forms().unload(shell::form::tanka_B2);
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getText(2, r))));
-        openOther(shell::form::tanka_B2, false);
+        openOther("SIYOUMEI", shell::form::tanka_B2, false);
     };
-    KANSETUKEIHI.onClick = [] {
-        ui::forms().openMain(shell::form::KANSETU);
+    KANSETUKEIHI.onClick = [this] {
+        shell::OpenListedMain(CommandWindows(), *this, "KANSETUKEIHI", shell::form::KANSETU);
     };
 }
 
 // A list or picker over the breakdown, which stays usable meanwhile.
-void uchi::openOther(const char* form, bool hideFirst) {
+void uchi::openOther(const char* command, const char* form, bool hideFirst) {
     if (hideFirst) HideUchiEntryPanels();
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Keep);
 }
 
 void uchi::toggleFileAMessage() {

@@ -4,6 +4,7 @@
 // switches).
 #include <string_view>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "job/breakdown_print_figures.h"
 #include "job/printed_job.h"
@@ -112,7 +113,7 @@ void uchi::wirePrintCommands() {
 void uchi::openWorkTypeData() {
     HideUchiEntryPanels();
     ui::forms().unload(shell::form::KSDK);
-    ui::forms().openCompanion(shell::form::KSDK, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "makKSDX", shell::form::KSDK, ui::OpenerMode::Keep);
 }
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
@@ -33,7 +34,7 @@ constexpr const char* kDicMaintenance = shell::form::DicCfg;
 void openForBreakdown(const char* name, const shell::PriceSearch& search, ui::Form& breakdown) {
     shell::HandSearch(name, search);
     shell::HandPickRequest(name, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-    ui::forms().openCompanion(name, breakdown, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), breakdown, "ComKensaku", name, ui::OpenerMode::Keep);
 }
 
 }  // namespace
@@ -81,10 +82,10 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
         imTextMJ.setText(Listdic2.text());
         imTextMJ.setFocus();
     };
-    ComEDITmoji.onClick = [] { ui::forms().open(kWordEditor); };
-    editSERCH.onClick = [] { ui::forms().open(kWordEditor); };
-    DicMente.onClick = [] {
-        shell::OpenForRequest(kDicMaintenance, {shell::CodeTaker::Breakdown});
+    ComEDITmoji.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", kWordEditor); };
+    editSERCH.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "editSERCH", kWordEditor); };
+    DicMente.onClick = [this] {
+        shell::OpenForRequest(CommandWindows(), *this, "DicMente", kDicMaintenance, {shell::CodeTaker::Breakdown});
     };
 }
 

@@ -13,11 +13,12 @@ using shell::CommandWindow;
 
 constexpr std::array kKtoroku{
     CommandWindow{"ComOK", f::uchi},          CommandWindow{"ComHEN", f::uchi},
-    CommandWindow{"cancel", f::MainMenu},     CommandWindow{"MASHACHU", f::HACHU},
-    CommandWindow{"MASROSEN", f::ROSEN},      CommandWindow{"KENSAKU", f::KOJI_KEN},
-    CommandWindow{"ichiran", f::koji_l},      CommandWindow{"ComZentai", f::ZENTAI},
-    CommandWindow{"DATACOPY", f::COPYDATA},   CommandWindow{"tkchosei", f::copyDAT2},
-    CommandWindow{"DataBuckup", f::backup},   CommandWindow{"MojiBuckup", f::backupDb},
+    CommandWindow{"ComHEN", f::MainMenu},     CommandWindow{"cancel", f::MainMenu},
+    CommandWindow{"MASHACHU", f::HACHU},      CommandWindow{"MASROSEN", f::ROSEN},
+    CommandWindow{"KENSAKU", f::KOJI_KEN},    CommandWindow{"ichiran", f::koji_l},
+    CommandWindow{"ComZentai", f::ZENTAI},    CommandWindow{"DATACOPY", f::COPYDATA},
+    CommandWindow{"tkchosei", f::copyDAT2},   CommandWindow{"DataBuckup", f::backup},
+    CommandWindow{"MojiBuckup", f::backupDb},
 };
 
 // The indirect costs: the job's prices, the masters and the whole work, and

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "job/company_record.h"
+#include "job/forms/command_windows.h"
 #include "job/printed_job.h"
 #include "job/state.h"
 #include "platform/text/cp932.h"
@@ -122,7 +123,7 @@ JISHA::JISHA()
     };
     FONT.onClick = [this] {
         setEnabled(false);
-        ui::forms().load(shell::form::fontset);
+        shell::ListedWindow(CommandWindows(), formName(), "FONT", shell::form::fontset).Load();
         ui::forms().unload(shell::form::fontset);
         setEnabled(true);
         Show();

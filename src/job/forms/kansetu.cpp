@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "job/breakdown_print_figures.h"
+#include "job/forms/command_windows.h"
 #include "job/forms/keihiss.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
@@ -471,10 +472,10 @@ void KANSETU::Form_QueryUnload(int16_t&, int) {
         vb::trySkip([&] { ui::forms().unload(name); });
 }
 
-void KANSETU::openLater(const std::string& name) {
+void KANSETU::openLater(const char* command, const char* name) {
     HideKeihiSheet();
     HideChoiceList();
-    ui::forms().open(name);
+    shell::OpenListedWindow(CommandWindows(), *this, command, name);
 }
 
 void KANSETU::showPrintCommands() {
@@ -536,24 +537,23 @@ void KANSETU::comeBackAfterPrint(bool withSheet) {
 void KANSETU::wireMenus() {
     cancel.onClick = [this] {
         FocusedBoxNo = 0;
-        ui::forms().openMain(shell::form::uchi);
+        shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::uchi);
     };
     setCloseAction([this] { cancel.onClick(); });
-    const auto opener = [this](ui::MenuItem& item, const char* name) {
-        item.onClick = [this, name] { openLater(name); };
+    const auto opener = [this](ui::MenuItem& item, const char* command, const char* name) {
+        item.onClick = [this, command, name] { openLater(command, name); };
     };
     // The job's prices, picked into the indirect-cost table; no copies from here.
-    opener(ichiran, shell::form::bunkenB);
     ichiran.onClick = [this] {
         shell::HandPickRequest(shell::form::bunkenB, {shell::CodeTaker::IndirectCost});
-        openLater(shell::form::bunkenB);
+        openLater("ichiran", shell::form::bunkenB);
     };
-    opener(ZENTAIMASTER, shell::form::ZENTAI);
-    opener(ZENTZID, shell::form::Zkoji_l);
-    opener(KOUMOKU, shell::form::KOUMOKUK);
-    opener(KEISUU, shell::form::KEIHIMAS);
-    opener(ZEIRITU, shell::form::zei_mas);
-    opener(hoseimaster, shell::form::hosei_mas);
+    opener(ZENTAIMASTER, "ZENTAIMASTER", shell::form::ZENTAI);
+    opener(ZENTZID, "ZENTZID", shell::form::Zkoji_l);
+    opener(KOUMOKU, "KOUMOKU", shell::form::KOUMOKUK);
+    opener(KEISUU, "KEISUU", shell::form::KEIHIMAS);
+    opener(ZEIRITU, "ZEIRITU", shell::form::zei_mas);
+    opener(hoseimaster, "hoseimaster", shell::form::hosei_mas);
     SINKIMEIB.onClick = [this] { NewTsumiageSheet(); };
     SINKITANKAB.onClick = [this] { NewTsumiagePrice(); };
     keiprintp.onClick = [this] { printStatement(1, false); };

@@ -173,7 +173,7 @@ private:
     void EnterCodeCell();
     void cellDblClick(int col, int row);
     void askDisposal(int row, const char* title, const char* prompt);
-    void openLater(const std::string& name);
+    void openLater(const char* command, const char* name);
     // The statement printed (direct 1) or previewed, normal or change form.
     void printStatement(int16_t direct, bool change);
     // The continuous print of the job, its breakdown lines in record order.

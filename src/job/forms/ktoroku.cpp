@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "job/forms/command_windows.h"
 #include "job/forms/zentai.h"
 #include "job/header_labels.h"
 #include "job/hosei_tables.h"
@@ -449,7 +450,7 @@ void KTOROKU::wireCommands() {
     ComOK.onClick = [this] {
         if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
         if (!saveShownJob()) return;
-        ui::forms().openMain(shell::form::uchi);
+        shell::OpenListedMain(CommandWindows(), *this, "ComOK", shell::form::uchi);
     };
     ComHEN.onClick = [this] { designChange(); };
     ComKakutei.onClick = [this] { fixPrices(); };
@@ -459,14 +460,14 @@ void KTOROKU::wireCommands() {
     cancel.onClick = [this] {
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        ui::forms().openMain(shell::form::MainMenu);
+        shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::MainMenu);
     };
-    MASHACHU.onClick = [this] { ui::forms().openCompanion(shell::form::HACHU, *this, ui::OpenerMode::Keep); };
-    MASROSEN.onClick = [this] { ui::forms().openCompanion(shell::form::ROSEN, *this, ui::OpenerMode::Keep); };
+    MASHACHU.onClick = [this] { openLater("MASHACHU", shell::form::HACHU); };
+    MASROSEN.onClick = [this] { openLater("MASROSEN", shell::form::ROSEN); };
     INDEX.onClick = [this] { rebuildIndex(); };
     KENSAKU.onClick = [this] {
         state().JobListMode = 1;
-        openLater(shell::form::KOJI_KEN);
+        openLater("KENSAKU", shell::form::KOJI_KEN);
     };
     KTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 20000); };
     TTEXT.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, 10187); };
@@ -491,25 +492,26 @@ void KTOROKU::wireCommands() {
     };
     ichiran.onClick = [this] {
         state().JobListMode = 0;
-        openLater(shell::form::koji_l);
+        openLater("ichiran", shell::form::koji_l);
     };
-    DATACOPY.onClick = [this] { openDisabling(shell::form::COPYDATA); };
-    tkchosei.onClick = [this] { openDisabling(shell::form::copyDAT2); };
-    DataBuckup.onClick = [this] { openDisabling(shell::form::backup); };
-    MojiBuckup.onClick = [this] { openDisabling(shell::form::backupDb); };
+    DATACOPY.onClick = [this] { openDisabling("DATACOPY", shell::form::COPYDATA); };
+    tkchosei.onClick = [this] { openDisabling("tkchosei", shell::form::copyDAT2); };
+    DataBuckup.onClick = [this] { openDisabling("DataBuckup", shell::form::backup); };
+    MojiBuckup.onClick = [this] { openDisabling("MojiBuckup", shell::form::backupDb); };
     ComZentai.onClick = [this] {
         LoadTsumiageNames();
-        ui::forms().get<ZENTAI>(shell::form::ZENTAI).takeMode(ZentaiMode::JobExpense);
-        openLater(shell::form::ZENTAI);
+        dynamic_cast<ZENTAI&>(shell::ListedWindow(CommandWindows(), formName(), "ComZentai", shell::form::ZENTAI))
+            .takeMode(ZentaiMode::JobExpense);
+        openLater("ComZentai", shell::form::ZENTAI);
     };
 }
 
-void KTOROKU::openLater(const char* form) {
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+void KTOROKU::openLater(const char* command, const char* form) {
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Keep);
 }
 
-void KTOROKU::openDisabling(const char* form) {
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Disable);
+void KTOROKU::openDisabling(const char* command, const char* form) {
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Disable);
 }
 
 void KTOROKU::mousePressEvent(QMouseEvent* event) {
@@ -574,7 +576,7 @@ void KTOROKU::Form_Load() {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
-        ui::forms().openMain(shell::form::MainMenu);
+        shell::OpenListedMain(CommandWindows(), *this, "ComHEN", shell::form::MainMenu);
         return;
     }
     LoadHoseiTables();
@@ -933,7 +935,7 @@ void KTOROKU::designChange() {
         return;
     }
     if (!saveShownJob()) return;
-    ui::forms().openMain(shell::form::uchi);
+    shell::OpenListedMain(CommandWindows(), *this, "ComHEN", shell::form::uchi);
 }
 
 void KTOROKU::fixPrices() {

@@ -131,9 +131,9 @@ private:
     void undoPriceFixing();
     void newJob();
     void pasteRemembered();
-    void openLater(const char* form);
+    void openLater(const char* command, const char* form);
     // Windows that keep this one disabled while they are open.
-    void openDisabling(const char* form);
+    void openDisabling(const char* command, const char* form);
     void rebuildIndex();
     // Hands the district to an import tool and starts it, asking for its
     // place again after every failed start until one starts or none is chosen.

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "job/forms/command_windows.h"
 #include "job/forms/kansetu.h"
 #include "job/header_labels.h"
 #include "job/hosei_tables.h"
@@ -800,14 +801,14 @@ void ZENTAI::wireCommands() {
     COPY.onClick = [this] { chain_.pasteLast(); };
     FONT.onClick = [] {};
     ichiran.onClick = [this] {
-        ui::forms().openCompanion(shell::form::Zkoji_l, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "ichiran", shell::form::Zkoji_l, ui::OpenerMode::Keep);
     };
     keiprintp.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiview.setEnabled(shell::hasPrint(shell::kZentaiKeihiPrintJob));
     keiprintp.onClick = [this] { printStatement(1); };
     keiview.onClick = [this] { printStatement(0); };
     kijunMASTER.onClick = [this] {
-        ui::forms().openCompanion(shell::form::KIJUNm, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "kijunMASTER", shell::form::KIJUNm, ui::OpenerMode::Keep);
     };
     printKIJUN.setEnabled(shell::hasPrint(shell::kKijunPrintJob));
     printKIJUN.onClick = [this] { PrintKijunSheet(); };
@@ -909,9 +910,7 @@ void ZENTAI::Decide() {
     }
     SaveZentaiRecord();
     const std::string no = imNO.text();
-    if (!ui::forms().isLoaded(shell::form::KANSETU)) ui::forms().load(shell::form::KANSETU);
-    ui::Form& k = ui::forms().get(shell::form::KANSETU);
-    k.Show();
+    ui::Form& k = shell::OpenListedWindow(CommandWindows(), *this, "Comtenki", shell::form::KANSETU);
     if (auto* kansetu = dynamic_cast<KANSETU*>(&k)) {
         kansetu->imNO.setEnabled(true);
         kansetu->imNO.setText(no);

@@ -6,6 +6,7 @@
 #include "editor/forms/uchi.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/forms/command_windows.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/forms/search_window_place.h"
@@ -353,7 +354,7 @@ void bunken::openRowClass() {
     shell::PickRequest search = request();
     search.classTo = shell::ClassTaker::Search;
     shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = store::ClassKey(found.value.ClassCode)});
-    shell::OpenForRequest(shell::form::BUN_SENTAKU, search);
+    shell::OpenForRequest(CommandWindows(), *this, "NOWBUNRUI", shell::form::BUN_SENTAKU, search);
     Unload();
 }
 

@@ -54,6 +54,7 @@ constexpr std::array kTables{
     shell::WindowCommands{f::bunkenBX, kBunkenBX}, shell::WindowCommands{f::koji_lX, kKojiLX},
     shell::WindowCommands{f::KOJI_KEN, kKojiKen},  shell::WindowCommands{f::Zkoji_l, kZkojiL},
     shell::WindowCommands{f::tanka_d, kTankaD},    shell::WindowCommands{f::MEIcopy, kMeiCopy},
+    shell::WindowCommands{f::MEIcopyB, kMeiCopy},  shell::WindowCommands{f::MEIcopyX, kMeiCopy},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "job/master_files.h"
+#include "lists/forms/command_windows.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -68,7 +69,7 @@ KOJI_KEN::KOJI_KEN()
                        std::string("工事検索"));
             return;
         }
-        ui::forms().open(shell::form::koji_l);
+        shell::OpenListedWindow(CommandWindows(), *this, "KENSTART", shell::form::koji_l);
     };
 }
 

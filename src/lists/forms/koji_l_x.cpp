@@ -2,8 +2,9 @@
 
 #include "editor/forms/mei_b_slots.h"
 #include "job/koji_store.h"
-#include "lists/forms/bunken_b_x.h"
 #include "job/state.h"
+#include "lists/forms/bunken_b_x.h"
+#include "lists/forms/command_windows.h"
 #include "lists/job_list.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
@@ -102,7 +103,7 @@ void koji_lX::handOver(const std::string& numberCell) {
     picked_ = true;
     if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
     shell::HandPickRequest(shell::form::bunkenBX, request());
-    ui::forms().load(shell::form::bunkenBX);
+    shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::bunkenBX).Load();
 }
 
 void registerReferenceJobForms() {

@@ -9,6 +9,7 @@
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "job/koji_store.h"
+#include "lists/forms/command_windows.h"
 #include "lists/forms/pick_hand_over.h"
 #include "lists/job_price_copy.h"
 #include "lists/search_lists.h"
@@ -123,9 +124,7 @@ SheetViewer::SheetViewer(const char* name, const char* caption, bool withDelete)
 
     cancel.onClick = [this] { Unload(); };
     setCloseAction([this] { Unload(); });
-    KOUMOUKU.onClick = [] {
-        ui::forms().open(shell::form::KOUMOKUZ);
-    };
+    KOUMOUKU.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "KOUMOUKU", shell::form::KOUMOKUZ); };
     // The basic sheet's topic; the job sheet's viewer opens its own.
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kBasicSheetHelp); };
     ss.onLeaveCell = [this](int, int row, int, int newRow, bool&) {

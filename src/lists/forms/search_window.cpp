@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lists/forms/mei_copy.h"
+#include "lists/forms/command_windows.h"
 #include "lists/forms/pick_hand_over.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -91,17 +92,18 @@ bool SearchWindow::viewsSheets() {
 
 void SearchWindow::openViewer(const char* viewer, int32_t record) const {
     auto& forms = ui::forms();
+    ui::Form& window = shell::ListedWindow(CommandWindows(), formName(), "MCOPY", viewer);
     if (forms.isLoaded(viewer)) forms.unload(viewer);
     forms.get<SheetViewer>(viewer).takeSheetRecord(record);
     shell::HandPickRequest(viewer, request());
-    forms.load(viewer);
+    window.Load();
 }
 
 void SearchWindow::openWhereUsed(int32_t code) {
     auto& forms = ui::forms();
     if (forms.isLoaded(shell::form::tanka_B2)) forms.unload(shell::form::tanka_B2);
     shell::HandQueriedCode(shell::form::tanka_B2, code);
-    forms.open(shell::form::tanka_B2);
+    shell::OpenListedWindow(CommandWindows(), *this, "SIYOUMEI", shell::form::tanka_B2);
 }
 
 void SearchWindow::closeSoon() {

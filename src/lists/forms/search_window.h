@@ -69,7 +69,7 @@ protected:
     // list serves, in place of one already open.
     void openViewer(const char* viewer, int32_t record) const;
     // Opens the where-used list of the job's sheets on `code`.
-    static void openWhereUsed(int32_t code);
+    void openWhereUsed(int32_t code);
     // 閉じる once the opening has finished and the window has shown; queued
     // for this window itself, so that no other window that happens to hold
     // the focus is closed instead.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lists/bulk_actions.h"
+#include "lists/forms/command_windows.h"
 #include "lists/forms/list_grid_columns.h"
 #include "lists/list_columns.h"
 #include "platform/ui/dialogs.h"
@@ -187,7 +188,7 @@ void tanka_d::bulkClassify() {
     classify.rangeFrom = range->from;
     classify.rangeTo = range->to;
     shell::HandPickRequest(shell::form::BUN_SENTAKU, classify);
-    ui::forms().load(shell::form::BUN_SENTAKU);
+    shell::ListedWindow(CommandWindows(), formName(), "BUNSET", shell::form::BUN_SENTAKU).Load();
     ui::Form& picker = *ui::forms().find(shell::form::BUN_SENTAKU);
     picker.setCaption(picker.Caption() + ClassificationRangeCaption(List.from, List.to));
 }

@@ -2,6 +2,7 @@
 
 #include "job/forms/zentai.h"
 #include "job/zentai_store.h"
+#include "lists/forms/command_windows.h"
 #include "lists/job_list.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
@@ -37,7 +38,8 @@ int32_t Zkoji_l::recordTotal() { return job::ZentaiRecordCount(); }
 std::string Zkoji_l::listCaption(int32_t count) { return WholeWorkCaption(count); }
 
 void Zkoji_l::handOver(const std::string& numberCell) {
-    auto& zentai = dynamic_cast<job::ZENTAI&>(ui::forms().open(shell::form::ZENTAI));
+    auto& zentai =
+        dynamic_cast<job::ZENTAI&>(shell::OpenListedWindow(CommandWindows(), *this, "ss", shell::form::ZENTAI));
     zentai.imNO.setEnabled(true);
     // The cell right-aligns the number with blanks; the number box takes
     // digits only, so it gets the number without them.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "maint/forms/command_windows.h"
 #include "maint/master_archive.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -101,15 +102,16 @@ void backmas::Command1_Click() {
         chooser.imText1.setFocus();
         return;
     }
-    ui::forms().openMain(shell::form::MainMenu);
+    shell::OpenListedMain(CommandWindows(), *this, "Command1", shell::form::MainMenu);
 }
 
-void backmas::cancel_Click() { ui::forms().openMain(shell::form::MainMenu); }
+void backmas::cancel_Click() { shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::MainMenu); }
 
 // The close box does what 戻る does: the main menu takes the place back while
 // this form unloads.
 void backmas::Form_QueryUnload(int16_t&, int mode) {
-    if (mode == ui::vbFormControlMenu) ui::forms().openMain(shell::form::MainMenu);
+    if (mode == ui::vbFormControlMenu)
+        shell::OpenListedMain(CommandWindows(), *this, "Form_QueryUnload", shell::form::MainMenu);
 }
 
 }  // namespace maint

@@ -23,10 +23,26 @@ constexpr std::array kMasterCopy{
     CommandWindow{"Command1", f::kenstop},
 };
 
+// The master copies and the package of the masters go back to the main
+// menu when they are done or left (the package also by its close box).
+constexpr std::array kMasterCopyEnd{
+    CommandWindow{"Command1", f::MainMenu},
+    CommandWindow{"cancel", f::MainMenu},
+};
+constexpr std::array kMasterCopyLeft{
+    CommandWindow{"cancel", f::MainMenu},
+};
+constexpr std::array kMasterPackage{
+    CommandWindow{"Command1", f::MainMenu},
+    CommandWindow{"cancel", f::MainMenu},
+    CommandWindow{"Form_QueryUnload", f::MainMenu},
+};
+
 constexpr std::array kTables{
-    shell::WindowCommands{f::COPYDATA, kJobCopy},
-    shell::WindowCommands{f::copyDAT2, kJobCopy},
-    shell::WindowCommands{f::copymas, kMasterCopy},
+    shell::WindowCommands{f::COPYDATA, kJobCopy},       shell::WindowCommands{f::copyDAT2, kJobCopy},
+    shell::WindowCommands{f::copymas, kMasterCopy},     shell::WindowCommands{f::copymas, kMasterCopyLeft},
+    shell::WindowCommands{f::copymas2, kMasterCopyEnd}, shell::WindowCommands{f::copymas3, kMasterCopyEnd},
+    shell::WindowCommands{f::backmas, kMasterPackage},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "job/state.h"
 #include "maint/copy_rates.h"
 #include "maint/copy_target_check.h"
+#include "maint/forms/command_windows.h"
 #include "maint/forms/copy_data.h"
 #include "maint/job_copy.h"
 #include "maint/job_copy_runs.h"
@@ -325,7 +326,7 @@ void copyDAT2::sourceEntered() {
 }
 
 void copyDAT2::ichiran_Click() {
-    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ichiran", shell::form::koji_ly, ui::OpenerMode::Disable);
 }
 
 void copyDAT2::jidouNO_Click() {
@@ -403,7 +404,7 @@ void copyDAT2::Command1_Click() {
     releaseOpener();
     Unload();
     ui::forms().unload(shell::form::KTOROKU);
-    ui::forms().openMain(shell::form::KTOROKU);
+    shell::OpenListedMain(CommandWindows(), *this, "Command1", shell::form::KTOROKU);
 }
 
 }  // namespace maint

@@ -7,6 +7,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copy_target_check.h"
+#include "maint/forms/command_windows.h"
 #include "maint/job_copy.h"
 #include "maint/job_copy_report.h"
 #include "maint/job_copy_runs.h"
@@ -16,9 +17,9 @@
 #include "platform/ui/help.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "shell/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 
 namespace maint {
@@ -205,7 +206,7 @@ void COPYDATA::sourceEntered() {
 }
 
 void COPYDATA::ichiran_Click() {
-    ui::forms().openCompanion(shell::form::koji_ly, *this, ui::OpenerMode::Disable);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ichiran", shell::form::koji_ly, ui::OpenerMode::Disable);
 }
 
 void COPYDATA::Command1_Click() {
@@ -289,7 +290,7 @@ void COPYDATA::returnToJobForm(bool copiedIntoOpeningArea) {
         releaseOpener();
         Unload();
         ui::forms().unload(shell::form::KTOROKU);
-        ui::forms().openMain(shell::form::KTOROKU);
+        shell::OpenListedMain(CommandWindows(), *this, "Command1", shell::form::KTOROKU);
         return;
     }
     if (OpeningJobRecord > 0) {

@@ -47,7 +47,7 @@ void copymas2::Command1_Click() {
     if (end == OtherCopyEnd::Finished) {
         // Say what was copied before the window goes.
         reportRun(otherCopyReportText(report, target));
-        backToMainMenu();
+        backToMainMenu("Command1");
         return;
     }
     chooser.imText1.setFocus();

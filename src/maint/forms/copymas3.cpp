@@ -70,7 +70,7 @@ void copymas3::Command1_Click() {
         for (const auto& [level, count] : copied) text += "\n" + level + "  " + std::to_string(count) + " 件";
         reportRun(text.empty() ? std::string("コピーした分類はありません。")
                                : job.targetFolder + " に分類をコピーしました。\n" + text);
-        backToMainMenu();
+        backToMainMenu("Command1");
         return;
     }
     chooser.imText1.setFocus();

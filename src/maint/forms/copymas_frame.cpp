@@ -1,5 +1,6 @@
 #include "maint/forms/copymas_frame.h"
 
+#include "maint/forms/command_windows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -87,7 +88,9 @@ void CopymasFrame::showRunCaption(const std::string& text) {
 
 void CopymasFrame::reportRun(const std::string& text) { ui::msgBox(text, ui::vbInformation, ownCaption_); }
 
-void CopymasFrame::backToMainMenu() { ui::forms().openMain(shell::form::MainMenu); }
+void CopymasFrame::backToMainMenu(const char* command) {
+    shell::OpenListedMain(CommandWindows(), *this, command, shell::form::MainMenu);
+}
 
 int CopymasFrame::chosenMode(const ui::OptList& modes) {
     const std::string entry = modes.text();

@@ -44,7 +44,7 @@ public:
     ui::MenuItem& HELP;
 
     virtual void Command1_Click() = 0;
-    virtual void cancel_Click() { backToMainMenu(); }
+    virtual void cancel_Click() { backToMainMenu("cancel"); }
 
 protected:
     explicit CopymasFrame(const CopymasFrameData& data);
@@ -86,7 +86,8 @@ protected:
     void showRunCaption(const std::string& text);
     // What a finished run did, told under the window's own caption.
     void reportRun(const std::string& text);
-    void backToMainMenu();
+    // Back to the main menu, as command `command` of this window goes there.
+    void backToMainMenu(const char* command);
 
     // The copy mode chosen in a mode list: the digit its entry begins with
     // (0 when no entry is chosen).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "master/code_return.h"
+#include "master/forms/command_windows.h"
 #include "master/forms/requested_window.h"
 #include "master/tanka_delete.h"
 #include "platform/text/fixed_field.h"
@@ -67,7 +68,7 @@ MEITAN::MEITAN()
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::PriceDialog});
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
-        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "ComBUN", shell::form::BUN_SENTAKU, ui::OpenerMode::Keep);
     };
 }
 

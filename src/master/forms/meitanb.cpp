@@ -11,6 +11,7 @@
 #include "job/state.h"
 #include "master/code_receiver.h"
 #include "master/code_return.h"
+#include "master/forms/command_windows.h"
 #include "master/forms/requested_window.h"
 #include "master/job_price_store.h"
 #include "platform/text/fixed_field.h"
@@ -161,7 +162,7 @@ void MEITANB::wireCommands() {
         if (vb::Val(imText1.text()) == 0) return;
         unloadIfLoaded(shell::form::tanka_B2);
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
-        openCompanionWindow(shell::form::tanka_B2);
+        openCompanionWindow("SIYOUMEI", shell::form::tanka_B2);
     };
     Command7.onClick = [this] {
         if (EditCode == 0) return ui::beep();
@@ -177,29 +178,38 @@ void MEITANB::wireCommands() {
         // price this dialog makes.
         shell::HandPickRequest(shell::form::DBpack, request());
         shell::HandQueriedCode(shell::form::DBpack, EditCode);
-        openCompanionWindow(shell::form::DBpack);
+        openCompanionWindow("Command7", shell::form::DBpack);
     };
     TANKACAL.onClick = [this] {
         if (EditCode == 0) return ui::beep();
         if (refuseComposedCalculation()) return;
         startCalculation(true, shell::CalcTaker::JobPriceDialog);
     };
-    const std::pair<ui::MenuItem*, const char*> tables[] = {{&khKOUSHU, shell::form::db_pkKSH},
-                                                            {&khTANKA, shell::form::db_pkTNK},
-                                                            {&khJOKEN, shell::form::db_pkKJN},
-                                                            {&KIHON, shell::form::db_pkTAN}};
-    for (auto [item, own] : tables)
-        item->onClick = [this, own] {
+    const struct {
+        ui::MenuItem* item;
+        const char* command;
+        const char* own;
+    } tables[] = {{&khKOUSHU, "khKOUSHU", shell::form::db_pkKSH},
+                  {&khTANKA, "khTANKA", shell::form::db_pkTNK},
+                  {&khJOKEN, "khJOKEN", shell::form::db_pkKJN},
+                  {&KIHON, "KIHON", shell::form::db_pkTAN}};
+    for (auto [item, command, own] : tables)
+        item->onClick = [this, command, own] {
             for (const char* f : {shell::form::DBpack, shell::form::db_pkKSH, shell::form::db_pkTNK,
                                   shell::form::db_pkKJN, shell::form::db_pkTAN})
                 if (f != own) unloadIfLoaded(f);
-            openCompanionWindow(own);
+            openCompanionWindow(command, own);
         };
-    const std::pair<ui::CommandButton*, const char*> browsers[] = {
-        {&ComDB, shell::form::DBForm}, {&ComBK, shell::form::DBFormBK}, {&Command1, shell::form::DBFormM},
-        {&Command2, shell::form::DBFormG}};
-    for (auto [button, form] : browsers)
-        button->onClick = [this, form] { openCompanionWindow(form); };
+    const struct {
+        ui::CommandButton* button;
+        const char* command;
+        const char* form;
+    } browsers[] = {{&ComDB, "ComDB", shell::form::DBForm},
+                    {&ComBK, "ComBK", shell::form::DBFormBK},
+                    {&Command1, "Command1", shell::form::DBFormM},
+                    {&Command2, "Command2", shell::form::DBFormG}};
+    for (auto [button, command, form] : browsers)
+        button->onClick = [this, command, form] { openCompanionWindow(command, form); };
 
     // The search frame.
     moji.onClick = [this] { openSearchFrame(); };
@@ -208,8 +218,8 @@ void MEITANB::wireCommands() {
                     [this] { startSearch(); });
 }
 
-void MEITANB::openCompanionWindow(const char* form) {
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+void MEITANB::openCompanionWindow(const char* command, const char* form) {
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Keep);
 }
 
 // ---- opening, activation, closing ------------------------------------------------------
@@ -503,15 +513,16 @@ void MEITANB::startSearch() {
     FrameMJ.setVisible(false);
     for (const char* f : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) unloadIfLoaded(f);
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
+    ui::Form& resultWindow = shell::ListedWindow(CommandWindows(), formName(), "ComKensaku", results);
     shell::HandSearch(results, search);
     // The results serve the window this dialog serves.
     shell::HandPickRequest(results, request());
     // The results outlive the dialog: they hand a pick to the caller.
     ui::Form* caller = opener();
     if (caller)
-        ui::forms().openCompanion(results, *caller, ui::OpenerMode::Keep);
+        caller->showCompanion(resultWindow, ui::OpenerMode::Keep);
     else
-        ui::forms().open(results);
+        resultWindow.Show();
     Unload();
 }
 

@@ -80,7 +80,7 @@ private:
     void openSearchFrame();
     void startSearch();
     void closeCompanions();
-    void openCompanionWindow(const char* form);
+    void openCompanionWindow(const char* command, const char* form);
     // The window a stored code goes to, to disable while the package
     // calculation is open (null: none).
     ui::Form* handBackWindow() const;

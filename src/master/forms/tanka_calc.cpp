@@ -5,6 +5,7 @@
 
 #include "calc/rerun.h"
 #include "job/koji_store.h"
+#include "master/forms/command_windows.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -48,7 +49,7 @@ void TankaFormBase::startCalculation(bool job, shell::CalcTaker resultTo) {
         });
         if (!goOn || !request) return;
     }
-    shell::OpenCalcMenuFor(shell::form::CALMENU, *request);
+    shell::OpenCalcMenuFor(CommandWindows(), *this, "TANKACAL", shell::form::CALMENU, *request);
 }
 
 }  // namespace master

@@ -8,6 +8,7 @@
 #include "maint/dic_db.h"
 #include "master/districts.h"
 #include "master/edit_state.h"
+#include "master/forms/command_windows.h"
 #include "master/forms/tankatei.h"
 #include "master/index_repair.h"
 #include "master/tanka_delete.h"
@@ -572,15 +573,17 @@ void TANKA_MAS::startSearch() {
         ui::forms().unload(name);
     shell::HandSearch(shell::form::bunken, search);
     shell::HandPickRequest(shell::form::bunken, kSearchRequest);
-    ui::forms().openCompanion(shell::form::bunken, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ComKensaku", shell::form::bunken, ui::OpenerMode::Keep);
 }
 
-void TANKA_MAS::openBrowser(const char* form) { ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep); }
+void TANKA_MAS::openBrowser(const char* command, const char* form) {
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Keep);
+}
 
-void TANKA_MAS::openPackageTable(const char* form) {
+void TANKA_MAS::openPackageTable(const char* command, const char* form) {
     for (const char* other : {shell::form::db_pkKSH, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkTAN})
         if (std::string_view(other) != form) vb::trySkip([other] { ui::forms().unload(other); });
-    ui::forms().openCompanion(form, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, command, form, ui::OpenerMode::Keep);
 }
 
 // ---- wiring ---------------------------------------------------------------------------
@@ -654,21 +657,19 @@ void TANKA_MAS::wireCommands() {
         imTextMJ.setFocus();
     };
     ComEDITmoji.onClick = [this] {
-        ui::forms().openCompanion(shell::form::mojiedit, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit, ui::OpenerMode::Keep);
     };
     ComBUN.onClick = [this] {
         const std::array<uint8_t, 3> c = ClassOfBox(imText7.text());
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kClassSettingRequest);
         shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = std::string(c.begin(), c.end())});
-        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "ComBUN", shell::form::BUN_SENTAKU, ui::OpenerMode::Keep);
     };
 }
 
 void TANKA_MAS::wireMenus() {
     setCloseAction([this] { cancel.click(); });
-    cancel.onClick = [this] {
-        ui::forms().openMain(shell::form::MainMenu);
-    };
+    cancel.onClick = [this] { shell::OpenListedMain(CommandWindows(), *this, "cancel", shell::form::MainMenu); };
     newcode.onClick = [this] { proposeNewCode(); };
     INDEX.onClick = [this] { repairIndexes(); };
     COPY.onClick = [this] { pasteLastEntry(); };
@@ -678,7 +679,7 @@ void TANKA_MAS::wireMenus() {
     ichiran.onClick = [this] {
         ui::forms().unload(shell::form::BUN_SENTAKU);
         shell::HandPickRequest(shell::form::tanka_d, kSearchRequest);
-        ui::forms().openCompanion(shell::form::tanka_d, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "ichiran", shell::form::tanka_d, ui::OpenerMode::Keep);
     };
     BUNRUIKEN.onClick = [this] {
         FrameMJ.setVisible(false);
@@ -687,46 +688,48 @@ void TANKA_MAS::wireMenus() {
         CounterPending = 0;
         // The class picker searches; the search it opens serves this form's request.
         shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
-        ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "BUNRUIKEN", shell::form::BUN_SENTAKU,
+                                   ui::OpenerMode::Keep);
     };
     chiku.onClick = [this] {
-        ui::forms().openCompanion(shell::form::CHIKU_MAS, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "chiku", shell::form::CHIKU_MAS, ui::OpenerMode::Keep);
     };
     tani.onClick = [this] {
-        ui::forms().openCompanion(shell::form::tani_mas, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "tani", shell::form::tani_mas, ui::OpenerMode::Keep);
     };
     BUNRUI.onClick = [this] {
         ui::forms().unload(shell::form::BUN_SENTAKU);
-        ui::forms().openMain(shell::form::bunrui_mas);
+        shell::OpenListedMain(CommandWindows(), *this, "BUNRUI", shell::form::bunrui_mas);
     };
     bunbetu.onClick = [this] {
         FrameMJ.setVisible(false);
         for (const char* name : {shell::form::BUN_SENTAKU, shell::form::tanka_d})
             ui::forms().unload(name);
-        ui::forms().get<TANKATEI>(shell::form::TANKATEI).startCorrection(shell::state().CurrentDistrict);
+        dynamic_cast<TANKATEI&>(shell::ListedWindow(CommandWindows(), formName(), "bunbetu", shell::form::TANKATEI))
+            .startCorrection(shell::state().CurrentDistrict);
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {.classTo = shell::ClassTaker::CorrectionForm});
-        ui::forms().load(shell::form::BUN_SENTAKU);
+        shell::ListedWindow(CommandWindows(), formName(), "bunbetu", shell::form::BUN_SENTAKU).Load();
     };
     JOKYO.onClick = [this] {
         ui::forms().unload(shell::form::JOKYOBU);
-        ui::forms().openCompanion(shell::form::JOKYOBU, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "JOKYO", shell::form::JOKYOBU, ui::OpenerMode::Keep);
     };
-    dbtanka.onClick = [this] { openBrowser(shell::form::DBForm); };
-    dbBUKKA.onClick = [this] { openBrowser(shell::form::DBFormBK); };
-    dbsonryo.onClick = [this] { openBrowser(shell::form::DBFormM); };
-    dbtankag.onClick = [this] { openBrowser(shell::form::DBFormG); };
-    khKOUSHU.onClick = [this] { openPackageTable(shell::form::db_pkKSH); };
-    khTANKA.onClick = [this] { openPackageTable(shell::form::db_pkTNK); };
-    khJOKEN.onClick = [this] { openPackageTable(shell::form::db_pkKJN); };
-    KIHON.onClick = [this] { openPackageTable(shell::form::db_pkTAN); };
+    dbtanka.onClick = [this] { openBrowser("dbtanka", shell::form::DBForm); };
+    dbBUKKA.onClick = [this] { openBrowser("dbBUKKA", shell::form::DBFormBK); };
+    dbsonryo.onClick = [this] { openBrowser("dbsonryo", shell::form::DBFormM); };
+    dbtankag.onClick = [this] { openBrowser("dbtankag", shell::form::DBFormG); };
+    khKOUSHU.onClick = [this] { openPackageTable("khKOUSHU", shell::form::db_pkKSH); };
+    khTANKA.onClick = [this] { openPackageTable("khTANKA", shell::form::db_pkTNK); };
+    khJOKEN.onClick = [this] { openPackageTable("khJOKEN", shell::form::db_pkKJN); };
+    KIHON.onClick = [this] { openPackageTable("KIHON", shell::form::db_pkTAN); };
     DicMente.onClick = [this] {
         shell::HandPickRequest(shell::form::DicCfg, kSearchRequest);
-        ui::forms().openCompanion(shell::form::DicCfg, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "DicMente", shell::form::DicCfg, ui::OpenerMode::Keep);
     };
     SIYOUMEI.onClick = [this] {
         FrameMJ.setVisible(false);
         ui::forms().unload(shell::form::tanka_d2);
-        ui::forms().openCompanion(shell::form::tanka_d2, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "SIYOUMEI", shell::form::tanka_d2, ui::OpenerMode::Keep);
     };
 }
 

@@ -89,8 +89,8 @@ private:
     void districtPicked();
     void startSearch();
     void openSearchFrame();
-    void openBrowser(const char* form);
-    void openPackageTable(const char* form);
+    void openBrowser(const char* command, const char* form);
+    void openPackageTable(const char* command, const char* form);
 };
 
 }  // namespace master

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "master/forms/command_windows.h"
 #include "master/forms/tanka_mas.h"
 #include "master/forms/tankaall.h"
 #include "master/unit_names.h"
@@ -412,11 +413,13 @@ void TANKATEI::bulk(const char* prompt, const char* title, void (*action)(const 
 
 void TANKATEI::openDistrictPrices(int row) {
     if (row < 1 || row > RowCount()) return;
-    ui::forms().get<tankaall>(shell::form::tankaall).takeRecord(RowRecordNo[row - 1]);
+    auto& prices =
+        dynamic_cast<tankaall&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::tankaall));
+    prices.takeRecord(RowRecordNo[row - 1]);
     ss.setActiveCell(tcol::District, row);
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})
         if (ui::Form* f = ui::forms().find(name)) f->setEnabled(false);
-    ui::forms().load(shell::form::tankaall);
+    prices.Load();
 }
 
 void TANKATEI::wireMenus() {

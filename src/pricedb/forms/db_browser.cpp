@@ -14,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/forms/command_windows.h"
 #include "pricedb/price_db_locations.h"
 #include "pricedb/price_list_print.h"
 #include "pricedb/price_take_over.h"
@@ -349,7 +350,8 @@ void DbBrowser::keepDialogRequest() {
 master::MEITANB* DbBrowser::jobPriceDialog() {
     if (shell::state().WorkArea == 0) return nullptr;
     keepDialogRequest();
-    auto& m = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
+    auto& m =
+        dynamic_cast<master::MEITANB&>(shell::ListedWindow(CommandWindows(), formName(), "ss", shell::form::MEITANB));
     if (m.isLoaded()) return &m;
     if (!dialogRequest_) return nullptr;
     shell::HandPickRequest(shell::form::MEITANB, *dialogRequest_);

@@ -11,6 +11,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/forms/command_windows.h"
 #include "pricedb/pack_db.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -125,7 +126,10 @@ db_pkTNK::db_pkTNK() : PackTableEditor(kLayouts[1]) {
     BUNKENsaku->onClick = [this] {
         // The picker's search hands its picks back into this table.
         shell::HandPickRequest(shell::form::BUN_SENTAKU, {shell::CodeTaker::PackageTable});
-        vb::trySkip([this] { ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep); });
+        vb::trySkip([this] {
+            shell::OpenListedCompanion(CommandWindows(), *this, "BUNKENsaku", shell::form::BUN_SENTAKU,
+                                       ui::OpenerMode::Keep);
+        });
     };
 }
 

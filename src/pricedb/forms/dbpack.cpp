@@ -23,6 +23,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/skip.h"
+#include "pricedb/forms/command_windows.h"
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
@@ -314,7 +315,7 @@ void DBpack::wire() {
         FrameMJ.setVisible(false);
         if (ui::forms().isLoaded(shell::form::bunkenB)) ui::forms().unload(shell::form::bunkenB);
         shell::HandPickRequest(shell::form::bunkenB, kSearchRequest);
-        ui::forms().openCompanion(shell::form::bunkenB, *this, ui::OpenerMode::Keep);
+        shell::OpenListedCompanion(CommandWindows(), *this, "FILEB", shell::form::bunkenB, ui::OpenerMode::Keep);
     };
     DATAPREVIEW.onClick = [this] { printSheet(0); };
     DATAPRINT.onClick = [this] { printSheet(1); };
@@ -995,19 +996,19 @@ void DBpack::gridClicked(int col, int row) {
         return;
     }
     if (col == 12 && row >= 11 && row <= 14 && calc.ZRatio[at(row - 10)] != 0)
-        openClassPicker(calc.ItemClassCode[kGroupZ][at(row - 10)]);
+        openClassPicker("ss", calc.ItemClassCode[kGroupZ][at(row - 10)]);
 }
 
 // The classification picker at `classCode`, opened anew for a set class.
 // While this window is open its pick leads to the unit-price search, whose
 // pick comes back into the grid's active row.
-void DBpack::openClassPicker(const std::string& classCode) {
+void DBpack::openClassPicker(const char* command, const std::string& classCode) {
     PickerClass = classCode;
     if (classCode != std::string(3, '\0') && ui::forms().isLoaded(shell::form::BUN_SENTAKU))
         ui::forms().unload(shell::form::BUN_SENTAKU);
     shell::HandPickRequest(shell::form::BUN_SENTAKU, kSearchRequest);
     shell::HandSearch(shell::form::BUN_SENTAKU, {.classKey = classCode});
-    ui::forms().openCompanion(shell::form::BUN_SENTAKU, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, command, shell::form::BUN_SENTAKU, ui::OpenerMode::Keep);
 }
 
 // 分類: the picker at the class of the active row's item; a row without an
@@ -1019,7 +1020,7 @@ void DBpack::classMenu() {
     else if (r >= 6 && r <= 9) code = calc.ItemClassCode[kGroupR][at(r - 5)];
     else if (r >= 11 && r <= 14) code = calc.ItemClassCode[kGroupZ][at(r - 10)];
     else if (r == 15) code = calc.ItemClassCode[kGroupS][1];
-    openClassPicker(code);
+    openClassPicker("BUNKENsaku", code);
 }
 
 void DBpack::gridKey(int16_t& key) {
@@ -1113,7 +1114,7 @@ void DBpack::startWordSearch() {
     const char* results = OptionMJ[1]->value() ? shell::form::bunkenB : shell::form::bunken;
     shell::HandSearch(results, search);
     shell::HandPickRequest(results, kSearchRequest);
-    ui::forms().openCompanion(results, *this, ui::OpenerMode::Keep);
+    shell::OpenListedCompanion(CommandWindows(), *this, "ComKensaku", results, ui::OpenerMode::Keep);
 }
 
 // ---- the package search ---------------------------------------------------------------------

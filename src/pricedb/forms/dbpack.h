@@ -138,7 +138,7 @@ private:
     void ClearPackCalculation();
     bool live() const;
 
-    void openClassPicker(const std::string& classCode);
+    void openClassPicker(const char* command, const std::string& classCode);
     void classMenu();
     void openWordSearch();
     void startWordSearch();
