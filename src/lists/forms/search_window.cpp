@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "lists/forms/mei_copy.h"
 #include "lists/forms/command_windows.h"
+#include "lists/forms/mei_copy.h"
 #include "lists/forms/pick_hand_over.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
