@@ -74,7 +74,9 @@ std::optional<UchiTotals> DeleteWholeBreakdown(UchiLines& lines) {
         std::error_code ec;  // a missing or locked file is passed over
         std::filesystem::remove(job.path(ext), ec);
     }
+    // The breakdown stays the job's: only its rows go.
     lines = UchiLines{};
+    lines.Files = job;
     lines.DeletedWhole = true;
     return ComputeUchiTotals(lines);
 }

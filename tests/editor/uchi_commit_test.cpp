@@ -67,6 +67,7 @@ TEST_F(UchiCommitTest, RefusedCodesWriteNothing) {
 
 TEST_F(UchiCommitTest, NoLineBeyondTheLimit) {
     UchiLines lines;
+    lines.Files = job::ShownJobFiles();
     for (int32_t i = 1; i <= kMaxUchiLines; ++i) lines.LineRecs.push_back(i);
     EXPECT_FALSE(CommitUchiCode(lines, kMaxUchiLines + 1, 101, false));
     EXPECT_FALSE(CommitUchiAltCode(lines, kMaxUchiLines + 1, "JOB", 0));

@@ -182,6 +182,14 @@ TEST_F(UchiEntryWindow, DeletingTheWholeBreakdownAsksFirstAndLeavesZeroTotals) {
     EXPECT_EQ(text::trimBlanks(u.Labelkei[1].caption()), "0");
     job::ReadKojiRecord(job::state().CurrentJobRecord);
     EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], 0);
+
+    // The emptied breakdown is still the job's: a line typed next is stored
+    // in the job's own files, not beside the program.
+    typeEnter(u, "101");
+    ASSERT_EQ(u.lines().count(), 1);
+    EXPECT_EQ(store::UchiLineCount(testsupport::areaJob("n0000015")), 1);
+    EXPECT_EQ(stored(u, 1).Code, 101);
+    EXPECT_FALSE(std::filesystem::exists(".UCH"));
 }
 
 TEST_F(UchiEntryWindow, TheNameBoxOffersAndAddsWordsOfTheTextDatabase) {
