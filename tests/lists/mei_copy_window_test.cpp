@@ -14,6 +14,7 @@
 #include "editor/mei_window_fixture.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/linked_basic_price.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/bunken_b_x.h"
@@ -53,25 +54,8 @@ protected:
         lists::registerForms();
     }
 
-    // Basic price `code` named 連結N: a sheet of these (component, quantity)
-    // lines when `lines` is not empty, else a plain price of 1,000.
     static int32_t basicPrice(int32_t code, const std::vector<std::pair<int32_t, double>>& lines = {}) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "連結" + std::to_string(code);
-        a.Unit = "m";
-        for (int d = 1; d <= 28; ++d) a.Price[d] = lines.empty() ? 1000 : 0;
-        a.MeisaiMark = lines.empty() ? " " : "+";
-        a.SheetQty = 1;
-        const int32_t rec = store::AppendTankaA(a);
-        for (auto [c, q] : lines) {
-            store::MeiLineRecordA l;
-            l.OwnerCode = code;
-            l.ComponentCode = c;
-            l.Quantity = q;
-            store::AppendMeiLineA(l);
-        }
-        return rec;
+        return testsupport::AppendLinkedBasicPrice(code, lines);
     }
 
     // Three nested sheets 8500 > 8600 > 8700 over the plain price 8101, a job

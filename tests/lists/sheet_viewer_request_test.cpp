@@ -15,6 +15,7 @@
 #include "lists/forms/koji_l_x.h"
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
+#include "lists/linked_basic_price.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "print/print_jobs.h"
@@ -60,22 +61,8 @@ protected:
         ASSERT_TRUE(lists::SetReferenceJob(36));
     }
 
-    // Basic price `code` named 連結N, composed of these lines when any.
     static void basicPrice(int32_t code, const std::vector<std::pair<int32_t, double>>& lines) {
-        store::TankaRecordA a;
-        a.Code = code;
-        a.Name = "連結" + std::to_string(code);
-        for (int d = 1; d <= 28; ++d) a.Price[d] = lines.empty() ? 1000 : 0;
-        a.MeisaiMark = lines.empty() ? " " : "+";
-        a.SheetQty = 1;
-        store::AppendTankaA(a);
-        for (auto [c, q] : lines) {
-            store::MeiLineRecordA l;
-            l.OwnerCode = code;
-            l.ComponentCode = c;
-            l.Quantity = q;
-            store::AppendMeiLineA(l);
-        }
+        testsupport::AppendLinkedBasicPrice(code, lines);
     }
 
     // The list of `c` opened for the breakdown, as its command opens it.
