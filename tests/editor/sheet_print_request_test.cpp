@@ -1,24 +1,27 @@
-// The request the job sheet window hands its print: the rate bases and the
+// The request the sheet windows hand their print: the rate bases and the
 // rounding residual of the window's own last computation, whichever sheet
-// another window computed since.
+// another window computed since. Each sheet is priced per 3 units, a -2 line
+// of quantity 0 taking the rounding of the per-unit price.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor/forms/mei_b.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
+#include "editor/mei_mas_rules.h"
+#include "mei_mas_window_fixture.h"
 #include "mei_window_fixture.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
+#include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
-namespace mei_b_print_request_test {
+namespace sheet_print_request_test {
 
 class MeiBPrintRequest : public editortest::MeiWindow {
 protected:
-    // A sheet of these lines priced per 3 units, the -2 line of quantity 0
-    // taking the rounding of the per-unit price.
     static int32_t sheetPerThree(int32_t code, double qty101) {
         const int32_t record = jobSheet(code, {{101, qty101}, {102, 1}, {-2, 0}});
         store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
@@ -60,4 +63,46 @@ TEST_F(MeiBPrintRequest, ThePrintCarriesTheResidualOfTheWindowsOwnComputation) {
     EXPECT_EQ(r.RateBase2Amount, own.group2.price);
 }
 
-}  // namespace mei_b_print_request_test
+class MeiMasPrintRequest : public editortest::MeiMasWindowTest {
+protected:
+    int32_t basicSheetPerThree(int32_t code, double qty) {
+        const int32_t record = composed(code);
+        store::TankaRecordA h = store::GetTankaA(record);
+        h.SheetQty = 3;
+        store::WriteTankaA(record, h);
+        lineOf(code, 9101, qty);
+        lineOf(code, 9102, 1);
+        lineOf(code, -2, 0);
+        return record;
+    }
+    static editor::MeiMasTotals computed(int32_t record) {
+        editor::MeiMasSheet sheet = editor::LoadMeiMasSheet(record);
+        editor::RecalcMeiSheetA(sheet);
+        return sheet.Totals;
+    }
+};
+
+TEST_F(MeiMasPrintRequest, ThePrintCarriesTheResidualOfTheWindowsOwnComputation) {
+    std::vector<shell::PrintRequest> asked;
+    shell::registerPrint(shell::kMeiPrintJob, [&asked](const shell::PrintRequest& r) { asked.push_back(r); });
+    plain(9101, 1000, 7);
+    plain(9102, 500, 3);
+    const int32_t x = basicSheetPerThree(9500, 1);
+    const int32_t y = basicSheetPerThree(9600, 2);
+    const editor::MeiMasTotals own = computed(x);
+    ASSERT_NE(own.residual.row, 0);
+    ASSERT_NE(own.residual.price, 0);
+    ASSERT_NE(editor::OpenMeiMasSheet(1, x, nullptr), nullptr);
+    editor::MEI_MAS& window = slotA(1);
+    ASSERT_NE(computed(y).residual.price, own.residual.price);
+
+    window.MEIVIEW.click();
+    ASSERT_EQ(asked.size(), 1u);
+    const shell::PrintRequest& r = asked[0];
+    EXPECT_EQ(r.PrintSheetRecord, x);
+    EXPECT_EQ(r.Residual.price, own.residual.price);
+    EXPECT_EQ(r.Residual.row, own.residual.row);
+    EXPECT_EQ(r.RateBase2Amount, own.BaseAPrice);
+}
+
+}  // namespace sheet_print_request_test
