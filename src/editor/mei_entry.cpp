@@ -151,6 +151,7 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     t.sozappi = r.sozappi;
     t.group1 = {r.base1Price, r.base1Niji, r.base1Budget, r.base1Initial};
     t.group2 = {r.base2Price, r.base2Niji, r.base2Budget, r.base2Initial};
+    t.residual = {r.residualPrice, r.residualInitial, r.residualRow};
     return t;
 }
 

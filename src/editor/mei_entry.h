@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/sheet_header.h"
+#include "shell/print_handover.h"
 #include "store/price_book.h"
 #include "store/price_lookup.h"
 #include "store/tanka_record_b.h"
@@ -46,6 +47,8 @@ struct MeiTotals {
     // The total before the miscellaneous-cost (諸雑費) rounding and what it added.
     double beforeSozappi = 0, sozappi = 0;
     MeiBaseSums group1, group2;
+    // The rounding residual and its absorbing row, for the sheet's print.
+    shell::SheetRounding residual;
 };
 
 struct MeiSheet {

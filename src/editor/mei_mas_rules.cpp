@@ -103,6 +103,7 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
     t.beforeSozappi = r.beforeSozappi;
     t.sozappi = r.sozappi;
     t.hasSozappi = written.ZappiMode == "1" || written.ZappiMode == "2";
+    t.residual = {r.residualPrice, 0, r.residualRow};
     return written;
 }
 

@@ -27,6 +27,8 @@ struct MeiMasTotals {
     double BaseBPrice = 0, BaseBNiji = 0, BaseBBudget = 0;
     double beforeSozappi = 0, sozappi = 0;
     bool hasSozappi = false;
+    // The rounding residual and its absorbing row, for the sheet's print.
+    shell::SheetRounding residual;
 };
 
 struct MeiMasSheet {
@@ -60,8 +62,9 @@ MeiMasSheet LoadMeiMasSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes 
 
 // Recomputes the sheet for all 28 districts from its rows and stores the
 // result in its own record (prices, parts, budget unless typed by hand, rate
-// flags, the sheet mark "+", the change month); the residual of the current
-// district goes to store::state().SheetResidual. Returns the record written.
+// flags, the sheet mark "+", the change month) and keeps the rate bases and
+// the residual of the current district in its totals. Returns the record
+// written.
 store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet);
 
 // ---- lines -------------------------------------------------------------------

@@ -45,7 +45,7 @@ struct BasicSheetView {
 
 // The sheet of nM-DATA.mas record `record` at the current district, for
 // CodeKind `codeKind` (1 code 2, 2 code 3 in column 3). Nothing is written;
-// the residual is left in store::state().SheetResidual for the print.
+// the result keeps the rate bases and the residual for the print.
 BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind);
 
 struct JobSheetView {

@@ -341,6 +341,7 @@ void printClassSheets(printdoc::Document& doc, const ClassCode& code, const stor
         sheet.PrintPriceRecordList.insert(sheet.PrintPriceRecordList.end(), lines.prices.begin(), lines.prices.end());
         sheet.setRateBases({result.percentBase1Price, result.percentBase1Niji, 0},
                            {result.percentBase2Price, result.percentBase2Niji, 0});
+        sheet.Residual = {result.residualPrice, 0, result.residualRow};
         const ActiveRequest active(sheet);
         StartTable(doc);
         DrawDetailSheet(doc);

@@ -26,10 +26,7 @@ bool pollStop() {
     return stopped();
 }
 
-void clearTotals() {
-    State& s = state();
-    s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
-}
+void clearTotals() { state().clearSheetTotals(); }
 
 void startDocument() {
     state().PrintRow = 0;

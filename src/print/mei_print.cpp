@@ -155,21 +155,25 @@ MeiLineFigures MeiLineAmounts(int index, const SheetLine& line) {
         const shell::PrintHandover& h = request();
         a.amount = store::FloorProduct(q, (base2 ? h.RateBase2Amount : h.RateBase1Amount) / 100);
         a.niji = store::FloorProduct(q, (base2 ? h.RateBase2Niji : h.RateBase1Niji) / 100);
-        store::SheetResidual& res = store::state().SheetResidual;
-        if (base2 && std::abs(res.ResidualPrice) > 0 && index == res.ResidualRow && a.amount - res.ResidualPrice > 0) {
-            a.amount -= res.ResidualPrice;
+        // The residual of the sheet's computation comes off its absorbing row,
+        // once per document.
+        const shell::SheetRounding& res = h.Residual;
+        State& s = state();
+        if (base2 && !s.ResidualPriceTaken && std::abs(res.price) > 0 && index == res.row &&
+            a.amount - res.price > 0) {
+            a.amount -= res.price;
             if (line.code >= -197 && line.code <= -194)
-                state().PerUnitRoundMode = 1000;
+                s.PerUnitRoundMode = 1000;
             else if (line.code == -2 || line.code == -3 || (line.code >= -193 && line.code <= -5))
-                state().PerUnitRoundMode = 1;
-            res.ResidualPrice = 0;
+                s.PerUnitRoundMode = 1;
+            s.ResidualPriceTaken = true;
         }
         if (jobSheet) {
             a.initial = store::FloorProduct(q0, (base2 ? h.RateBase2Orig : h.RateBase1Orig) / 100);
-            if (base2 && std::abs(res.ResidualInitial) > 0 && index == res.ResidualRow &&
-                a.initial - res.ResidualInitial > 0) {
-                a.initial -= res.ResidualInitial;
-                res.ResidualInitial = 0;
+            if (base2 && !s.ResidualInitialTaken && std::abs(res.initial) > 0 && index == res.row &&
+                a.initial - res.initial > 0) {
+                a.initial -= res.initial;
+                s.ResidualInitialTaken = true;
             }
         }
         return f;

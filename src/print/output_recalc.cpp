@@ -39,6 +39,7 @@ shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintR
     request.PrintRecordList.insert(request.PrintRecordList.end(), sheet.lineRecs.begin(), sheet.lineRecs.end());
     const store::JobSheetResult& r = sheet.result;
     request.setRateBases({r.base1Price, r.base1Niji, r.base1Initial}, {r.base2Price, r.base2Niji, r.base2Initial});
+    request.Residual = {r.residualPrice, r.residualInitial, r.residualRow};
     return request;
 }
 

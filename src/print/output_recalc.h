@@ -32,12 +32,12 @@ struct OutputSheet {
 };
 
 // Recomputes and stores the sheet at .RDM record `sheetRecord` of the job of
-// `files`. Leaves the residual in store::state().SheetResidual for the line
-// printers. File errors reach the caller.
+// `files`; the result carries the residual and the rate bases for the
+// sheet's request. File errors reach the caller.
 OutputSheet RecalcSheetForOutput(const store::JobFiles& files, int32_t sheetRecord);
 // The request that prints `sheet` from the job's prices: `base` (the whole
 // document's request: its job, switches and print form) with the sheet's
-// record, lines and rate bases.
+// record, lines, rate bases and residual.
 shell::PrintRequest SheetRequestOf(const OutputSheet& sheet, const shell::PrintRequest& base);
 
 // One row of the check list of changed prices: code, name, spec, unit, the

@@ -60,7 +60,7 @@ using OnStop = JobOnStop;
 void startTable(printdoc::Document& doc) {
     State& s = state();
     SetTableFont(doc);
-    s.SheetAmountTotal = s.SheetNijiTotal = s.SheetOrigTotal = s.SheetShobunTotal = s.SheetKanzaiTotal = 0;
+    s.clearSheetTotals();
     SetPrintColumns();
     ScalePrintColumns(doc, kLastColumn);
     s.PrintRow = 0;

@@ -4,6 +4,11 @@
 
 namespace print {
 
+void State::clearSheetTotals() {
+    SheetAmountTotal = SheetNijiTotal = SheetOrigTotal = SheetShobunTotal = SheetKanzaiTotal = 0;
+    ResidualPriceTaken = ResidualInitialTaken = false;
+}
+
 void State::reset() { *this = State{}; }
 
 State& state() {

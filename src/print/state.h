@@ -43,7 +43,13 @@ struct State {
     // Per-unit rounding chosen by the absorbing rate line: 0 none, 1 cut to
     // four digits, 1000 round up to 100 or 500.
     int32_t PerUnitRoundMode = 0;
+    // The sheet's rounding residual (of the request) has been taken off its
+    // absorbing row in this document: current, initial amount.
+    bool ResidualPriceTaken = false;
+    bool ResidualInitialTaken = false;
 
+    // Starts the running totals of a new sheet or breakdown.
+    void clearSheetTotals();
     void reset();
 };
 

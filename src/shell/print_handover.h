@@ -29,6 +29,15 @@ inline constexpr const char* kKijunPrintJob = shell::form::KIJUN_PR;
 // The spreadsheet export: its print function opens the export window.
 inline constexpr const char* kExcelExportJob = shell::form::EXCEL;
 
+// The rounding residual of a sheet's computation: what the rounding of the
+// sheet's total left over in the current and the initial amounts, and the row
+// of the base-2 rate line that absorbs it (0: none). The sheet's print takes
+// it off that row's amounts so the printed lines add up to the sheet's price.
+struct SheetRounding {
+    double price = 0, initial = 0;
+    int32_t row = 0;
+};
+
 struct PrintHandover {
     int16_t DirectPrint = 0;          // 1 = print after the print dialog, else preview
     int16_t ShokeiPrintMode = 0;      // 0 every line, 1 only 大計, 2 only heading rows
@@ -53,6 +62,8 @@ struct PrintHandover {
     int32_t PrintSheetRecord = 0;
     double RateBase1Amount = 0, RateBase1Niji = 0, RateBase1Orig = 0;
     double RateBase2Amount = 0, RateBase2Niji = 0, RateBase2Orig = 0;
+    // The residual of the same computation as the rate bases.
+    SheetRounding Residual;
     // A text printed as it stands (the unregistered codes of a recalculation),
     // lines separated by carriage returns.
     std::string PrintText;

@@ -17,8 +17,8 @@ namespace store {
 // .REI, basic prices those of `district`; `resolve` gives a component's
 // record as for RecalcJobSheetRecord, a positive record naming the reference
 // job's .RDM. Nothing is written; `computed` gets the header as it would be
-// stored. The residual is left in state().SheetResidual as the sheet
-// windows' computation leaves it.
+// stored. The result carries the residual and the rate bases the sheet's
+// print takes.
 JobSheetResult ComputeOtherJobSheet(const JobFiles& other, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     TankaRecordB* computed = nullptr);

@@ -57,16 +57,6 @@ struct SheetSettings {
     bool sig4Off = false;  // "1": the per-unit price is not cut to four digits
 };
 
-// Rounding residual of the sheet computed last (the print of the sheet takes
-// it off the absorbing row).
-struct SheetResidual {
-    double ResidualPrice = 0;
-    double ResidualAux = 0;
-    double ResidualInitial = 0;
-    double ResidualBudget = 0;
-    int32_t ResidualRow = 0;
-};
-
 // ---- One engine over "28 districts or one value" ------------------------------
 // A basic sheet is priced in all 28 districts at once (V = DistrictValues), a
 // job sheet in one value (V = double). Components and what a line gives are

@@ -16,7 +16,6 @@
 #include "store/mei_line_record.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
-#include "store/state.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 
@@ -120,24 +119,6 @@ BasicSheetResult ComputeBasicLines(const Area& area, const std::vector<int32_t>&
                                                          : DeferredScaling::PricesAndBudget);
 }
 
-// Leaves the residual of the sheet computed for the sheet's print.
-void KeepResidual(const BasicSheetResult& r) {
-    SheetResidual& res = state().SheetResidual;
-    res.ResidualPrice = r.residualPrice;
-    res.ResidualAux = 0;
-    res.ResidualBudget = r.residualBudget;
-    res.ResidualRow = r.residualRow;
-}
-
-void KeepResidual(const JobSheetResult& r, bool withInitial) {
-    SheetResidual& res = state().SheetResidual;
-    res.ResidualPrice = r.residualPrice;
-    res.ResidualAux = 0;
-    res.ResidualBudget = r.residualBudget;
-    if (withInitial) res.ResidualInitial = r.residualInitial;
-    res.ResidualRow = r.residualRow;
-}
-
 // What a recomputation writes into a basic sheet's header: the settings, the
 // prices and parts computed, the budget price unless entered by hand, the
 // rate-line flags, the composed mark and, when asked, the year and month.
@@ -183,7 +164,6 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
     TankaRecordA sheet = data.read(sheetRecord);
     SheetSettings settings = SheetSettingsOf(sheet);
     const BasicSheetResult r = ComputeBasicLines(area, lineRecs, priceRecs, options, data, settings);
-    KeepResidual(r);
     PutResult(sheet, settings, r, options);
     if (result != nullptr) *result = r;
     return sheet;
@@ -276,9 +256,7 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial, TankaRecordB* written) {
-    const JobSheetResult r = ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
-    KeepResidual(r, withInitial);
-    return r;
+    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
 }
 
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
@@ -289,9 +267,7 @@ JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sh
 JobSheetResult ComputeOtherJobSheet(const JobFiles& other, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     TankaRecordB* computed) {
-    const JobSheetResult r = ComputeJobSheetOf(other, district, sheetRecord, lineRecs, resolve, true, false, computed);
-    KeepResidual(r, true);
-    return r;
+    return ComputeJobSheetOf(other, district, sheetRecord, lineRecs, resolve, true, false, computed);
 }
 
 }  // namespace store

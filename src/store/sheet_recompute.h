@@ -34,9 +34,9 @@ struct BasicSheetOptions {
 // keep their row), priceRecs the nM-DATA.mas record of each line's component
 // (0 for rate lines and codes not in the master). Writes record sheetRecord
 // and returns it as written; `result`, when given, gets what the engine
-// computed (the sheet window shows its totals and rate bases). The residual
-// of the current district is left in state().SheetResidual for the sheet's
-// print.
+// computed (the sheet window shows its totals and rate bases; the residual
+// of the current district and the rate bases go into the sheet's print
+// request).
 TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result = nullptr);
@@ -44,15 +44,13 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
 // The same computation and write, in `area`, as a recalculation run makes
 // it: of the header only what the computation reads and writes is read, and a
 // header whose written fields would not change is left as it is without
-// reading it whole. Returns what the engine computed; state().SheetResidual
-// is left as it was.
+// reading it whole. Returns what the engine computed.
 BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                        const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
 
 // The same computation without the write: returns the record as
-// RecalcBasicSheetRecord would write it and leaves the residual in state()
-// alike. The basic sheet viewer shows a sheet this way and changes nothing on
-// disk.
+// RecalcBasicSheetRecord would write it, and the same result. The basic sheet
+// viewer shows a sheet this way and changes nothing on disk.
 TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                      const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                      BasicSheetResult* result = nullptr);
@@ -68,12 +66,11 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 // the current year and month. withInitial also computes the initial price
 // (shown by the sheet editor, never written); the result carries it with the
 // rate-line bases. `written`, when given, gets the sheet's record as written.
-// The residual is left in state().SheetResidual for the sheet's print.
+// The result carries the residual for the sheet's print request.
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial = false, TankaRecordB* written = nullptr);
-// The same computation and write as a recalculation run makes it:
-// state().SheetResidual is left as it was.
+// The same computation and write as a recalculation run makes it.
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve);
 

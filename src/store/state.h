@@ -55,12 +55,6 @@ struct State {
     Bunrui2Record Bunrui2Buffer;
     Bunrui3Record Bunrui3Buffer;
 
-    // --- sheet computations (sheet_recompute) -------------------------------------
-    // Rounding residual of the sheet a window, a viewer or a print computed
-    // last and the row that absorbs it: the print of that sheet takes it off
-    // the absorbing row. The recalculation runs leave it alone.
-    store::SheetResidual SheetResidual;
-
     // --- damage met while reading (damage.h) -------------------------------------
     std::vector<std::string> DamageNotes;  // not yet shown, each once
     std::vector<std::string> DamageShown;  // shown since ForgetDamageNotes

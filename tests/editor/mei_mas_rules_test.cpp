@@ -204,8 +204,8 @@ TEST_F(MeiMasRules, WorkedExamplesHoldInEveryDistrictAndMatchTheBasicRun) {
             EXPECT_EQ(got.NijiPrice[d], c.niji(d)) << "district " << d;
         }
         EXPECT_EQ(got.MeisaiMark, "+");
-        EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.residual);
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, c.residualRow);
+        EXPECT_EQ(s.Totals.residual.price, c.residual);
+        EXPECT_EQ(s.Totals.residual.row, c.residualRow);
         EXPECT_EQ(s.Totals.sozappi, c.sozappi);
         EXPECT_EQ(got.ShobunAmount, c.shobun);
         EXPECT_EQ(got.KanzaiAmount, c.kanzai);

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/forms/mei_b.h"
+#include "editor/mei_entry.h"
 #include "editor/mei_window_fixture.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "lists/basic_sheet_view.h"
 #include "lists/linked_basic_price.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
@@ -333,6 +336,42 @@ TEST_F(MeiCopyBWindow, OpeningWritesTheHeaderAndTheCopyCommitsItsCodeIntoTheBrea
     EXPECT_EQ(text::rtrimBlanks(copy.value.Code2), "C-31");
     EXPECT_EQ(copy.value.Price[1], price);
     EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 3200).size(), 2u);
+}
+
+// The viewer's print asks with the rate bases and the rounding residual of
+// the viewer's own computation of its sheet, though another sheet was
+// computed since. Both sheets are priced per 3 units, the -2 line of
+// quantity 0 taking the rounding of the per-unit price.
+TEST_F(MeiCopyBWindow, ThePrintCarriesTheResidualOfTheShownSheet) {
+    openBreakdown("33");
+    const auto perThree = [this](int32_t code, double qty101) {
+        const int32_t record = jobSheet(code, {{101, qty101}, {102, 1}, {-2, 0}});
+        store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
+        h.SheetQty = 3;
+        store::WriteTankaB(job::ShownJobFiles(), record, h);
+        return record;
+    };
+    const int32_t shown = perThree(3100, 1);
+    const int32_t other = perThree(3200, 2);
+    lists::bunkenB& b = openJobList();
+    lists::MEIcopyB& v = openViewerOn(b, 3100);
+    const store::JobSheetResult own = lists::ViewJobSheet(job::ShownJobFiles(), shown, 0).result;
+    ASSERT_NE(own.residualRow, 0);
+    ASSERT_NE(own.residualPrice, 0);
+    // Another sheet computed meanwhile, as its window would.
+    editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), other);
+    ASSERT_NE(editor::RecomputeMeiSheet(sheet).residual.price, own.residualPrice);
+
+    std::vector<shell::PrintRequest> asked;
+    shell::registerPrint(shell::kMeiPrintJob, [&asked](const shell::PrintRequest& r) { asked.push_back(r); });
+    v.MEIVIEW.click();
+    ASSERT_EQ(asked.size(), 1u);
+    const shell::PrintRequest& r = asked[0];
+    EXPECT_EQ(r.PrintSheetRecord, shown);
+    EXPECT_EQ(r.Residual.price, own.residualPrice);
+    EXPECT_EQ(r.Residual.initial, own.residualInitial);
+    EXPECT_EQ(r.Residual.row, own.residualRow);
+    EXPECT_EQ(r.RateBase2Amount, own.base2Price);
 }
 
 TEST_F(MeiCopyBWindow, DeletingASheetInUseAsksAndNoKeepsEveryByte) {

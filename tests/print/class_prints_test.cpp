@@ -241,6 +241,51 @@ TEST_F(ClassPrints, ASheetsRateLineUsesItsOwnBasesAndTheOpenWindowsKeepTheirBook
     }
 }
 
+// Each sheet of a class takes its own rounding residual off its absorbing
+// rate line, also after the sheet before it in the same document took its
+// own. 101 at 2,470, base 2, and a 5 % line (-5) that the four-digit cut makes
+// the absorbing row:
+//   6101: 5 × 2,470 = 12,350; 5 % = 617; 12,967 cut to 12,960: row prints 610
+//   6102: 7 × 2,470 = 17,290; 5 % = 864; 18,154 cut to 18,150: row prints 860
+TEST_F(ClassPrints, EachSheetTakesItsOwnResidualOffItsRateLine) {
+    store::ExtendLargeClassFile();
+    store::SaveLargeClass(5, "コンクリート工");
+    price(101, {9, 9, 9}, 2470);
+    const auto amount = [](const char* digits) { return std::string(15 - std::string(digits).size(), ' ') + digits + " "; };
+    struct Sheet {
+        int32_t code;
+        double qty;
+        double price;
+        std::string rateRow, unreduced;
+    } const sheets[] = {
+        {6101, 5, 12960, amount("610"), amount("617")},
+        {6102, 7, 18150, amount("860"), amount("864")},
+    };
+    std::vector<int32_t> records;
+    for (const Sheet& s : sheets) {
+        records.push_back(price(s.code, {5, 0, 0}, 0, [](store::TankaRecordA& t) { t.MeisaiMark = "+"; }));
+        for (const auto& [component, qty, base2] : {std::tuple{101, s.qty, "1"}, std::tuple{-5, 5.0, " "}}) {
+            store::ClearMeiLineA();
+            store::MeiLineRecordA& l = store::state().MeiLineBufferA;
+            l.OwnerCode = s.code;
+            l.ComponentCode = component;
+            l.Quantity = static_cast<float>(qty);
+            l.Base2Flag = base2;
+            store::AppendMeiLineA();
+        }
+    }
+    const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0});
+    ASSERT_EQ(doc.pages().size(), 2u);
+    for (int page = 1; page <= 2; ++page) {
+        const Sheet& s = sheets[page - 1];
+        SCOPED_TRACE(s.code);
+        EXPECT_EQ(store::GetTankaA(records[static_cast<std::size_t>(page - 1)]).Price[1], s.price);
+        const std::vector<std::string> texts = textsOn(doc, page);
+        EXPECT_TRUE(has(texts, s.rateRow));
+        EXPECT_FALSE(has(texts, s.unreduced));
+    }
+}
+
 TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {
     store::ExtendLargeClassFile();
     store::SaveLargeClass(1, "土工");

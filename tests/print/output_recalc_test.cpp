@@ -113,9 +113,9 @@ TEST_F(OutputRecalc, SheetsAreRepricedAndStoredByMarkerKindAndSettings) {
         EXPECT_EQ(h.Price[1], c.price);
         EXPECT_EQ(h.Price[0], 777) << "the initial price is not written";
         EXPECT_EQ(out.header.Price[1], c.price);
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, c.residualRow);
+        EXPECT_EQ(out.result.residualRow, c.residualRow);
         if (c.residualRow != 0) {
-            EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.residual);
+            EXPECT_EQ(out.result.residualPrice, c.residual);
         }
         EXPECT_EQ(h.RateFlag1, c.rateFlag1);
         EXPECT_EQ(h.RateFlag2, c.rateFlag2);

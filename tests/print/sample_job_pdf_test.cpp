@@ -271,8 +271,7 @@ TEST_F(SampleJobPdf, BreakdownAndEverySheetSavedAsPdf) {
         h.PrintSheetRecord = s.record;
         h.setRateBases({s.result.base1Price, s.result.base1Niji, s.result.base1Initial},
                        {s.result.base2Price, s.result.base2Niji, s.result.base2Initial});
-        store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial, s.result.residualBudget,
-                                        s.result.residualRow};
+        h.Residual = {s.result.residualPrice, s.result.residualInitial, s.result.residualRow};
         runJob(shell::kMeiPrintJob);
         EXPECT_EQ(print::state().SheetAmountTotal, s.price) << "the printed price is the stored one";
         const std::string text = savePdf("明細表_" + std::to_string(code) + ".PDF");
@@ -355,8 +354,7 @@ TEST_F(SampleJobPdf, ContinuousPrintOfTheWholeJob) {
         h.PrintSheetRecord = s.record;
         h.setRateBases({s.result.base1Price, s.result.base1Niji, s.result.base1Initial},
                        {s.result.base2Price, s.result.base2Niji, s.result.base2Initial});
-        store::state().SheetResidual = {s.result.residualPrice, 0, s.result.residualInitial,
-                                        s.result.residualBudget, s.result.residualRow};
+        h.Residual = {s.result.residualPrice, s.result.residualInitial, s.result.residualRow};
         runJob(shell::kMeiPrintJob);
         expected += pages();
     }

@@ -277,22 +277,6 @@ TEST_F(JobRun, ARunStartedDuringAnotherLeavesTheFirstRunsContextAlone) {
     EXPECT_EQ(inner.jobDone, std::unordered_set<int32_t>{});
 }
 
-// The residual a sheet window's computation left for the sheet's print is
-// not replaced by the sheets a run computes meanwhile.
-TEST_F(JobRun, RunsLeaveTheResidualOfTheSheetAWindowComputedAlone) {
-    store::state().SheetResidual = {99, 0, 7, 5, 42};
-    store::RecalcRun job = jobRun();
-    store::RecalcJobTopSheet(job, j500, 500);
-    store::RecalcRun basic = store::StartBasicRecalc();
-    store::RecalcBasicCandidates(basic, {r300});
-    ASSERT_EQ(jobRecord(j500).Price[1], 16480);
-    const store::SheetResidual& res = store::state().SheetResidual;
-    EXPECT_EQ(res.ResidualPrice, 99);
-    EXPECT_EQ(res.ResidualInitial, 7);
-    EXPECT_EQ(res.ResidualBudget, 5);
-    EXPECT_EQ(res.ResidualRow, 42);
-}
-
 TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
     // Code 301 also exists as a job price with a sheet of its own; the basic
     // sheet 300 still descends into (and is priced from) the basic 301.

@@ -94,10 +94,9 @@ TEST_F(BasicSheet400, WritesAllDistrictsTheResidualAndThePercentageBases) {
     EXPECT_EQ(t.RegYearMonth, 201910);  // not stamped here
     EXPECT_EQ(written, t);
 
-    const auto& res = store::state().SheetResidual;
-    EXPECT_EQ(res.ResidualPrice, 1);
-    EXPECT_EQ(res.ResidualBudget, 2);
-    EXPECT_EQ(res.ResidualRow, 4);
+    EXPECT_EQ(result.residualPrice, 1);
+    EXPECT_EQ(result.residualBudget, 2);
+    EXPECT_EQ(result.residualRow, 4);
     EXPECT_EQ(result.percentBase1Price, 1800);
     EXPECT_EQ(result.percentBase1Niji, 75);
     EXPECT_EQ(result.percentBase2Price, 9720);
@@ -132,8 +131,8 @@ TEST_F(BasicSheet400, OptionsOfTheSheetChangeTheUnitPrice) {
             t.Sig4Off = k.sig4Off;
         });
         EXPECT_EQ(basicRecord(r400).Price[2], k.price) << k.zappi << " " << k.multiplier;
-        EXPECT_EQ(store::state().SheetResidual.ResidualPrice, k.residual) << k.zappi << " " << k.multiplier;
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, k.row) << k.zappi << " " << k.multiplier;
+        EXPECT_EQ(result.residualPrice, k.residual) << k.zappi << " " << k.multiplier;
+        EXPECT_EQ(result.residualRow, k.row) << k.zappi << " " << k.multiplier;
     }
 }
 
@@ -143,7 +142,7 @@ TEST_F(BasicSheet400, HandEnteredBudgetIsKeptButItsResidualStillComputed) {
         t.BudgetPrice = 12345;
     });
     EXPECT_EQ(basicRecord(r400).BudgetPrice, 12345);
-    EXPECT_EQ(store::state().SheetResidual.ResidualBudget, 2);
+    EXPECT_EQ(result.residualBudget, 2);
 }
 
 TEST_F(SheetArea, BasicSheetWithoutLinesIsZeroedAndMarkedComposed) {
@@ -188,8 +187,7 @@ TEST_F(SheetArea, JobSheetKeepsInitialValuesAndAHandEnteredBudget) {
     });
     const std::vector<int32_t> lines = {jobLine(900, 610, 3, false, false, 1), jobLine(900, 101, 2.5),
                                         jobLine(900, -195, 0), jobLine(900, 620, 1)};
-    store::state().SheetResidual.ResidualInitial = 42;
-    store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, j900, lines, [](int32_t code) {
+    const store::JobSheetResult r = store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, j900, lines, [](int32_t code) {
         if (code == 610) return 1;
         if (code == 620) return 2;
         return -1;  // basic 101 is record 1 of the master
@@ -200,11 +198,10 @@ TEST_F(SheetArea, JobSheetKeepsInitialValuesAndAHandEnteredBudget) {
     EXPECT_EQ(t.BudgetPrice[1], 4444);
     EXPECT_EQ(t.BudgetPrice[0], 3333);
     EXPECT_EQ(t.RegYearMonth, store::CurrentYearMonth());
-    const auto& res = store::state().SheetResidual;
-    EXPECT_EQ(res.ResidualPrice, 0);
-    EXPECT_EQ(res.ResidualBudget, -50);
-    EXPECT_EQ(res.ResidualRow, 3);
-    EXPECT_EQ(res.ResidualInitial, 42);  // not touched by the current-price computation
+    EXPECT_EQ(r.residualPrice, 0);
+    EXPECT_EQ(r.residualBudget, -50);
+    EXPECT_EQ(r.residualRow, 3);
+    EXPECT_EQ(r.residualInitial, 0);  // not computed by the current-price computation
 }
 
 }  // namespace

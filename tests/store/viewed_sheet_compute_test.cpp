@@ -56,7 +56,6 @@ TEST_F(ViewedSheets, JobSheetPerUnitPriceResidualAndRow) {
         });
         const std::vector<int32_t> lines = {jobLine(900, 701, 1, false, true), jobLine(900, 702, 1, false, true),
                                             jobLine(900, 703, 1), jobLine(900, -2, 0)};
-        store::state().SheetResidual.ResidualPrice = 99;
         store::TankaRecordB written;
         const store::JobSheetResult r = store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, sheet, lines, resolver(), true, &written);
         const store::TankaRecordB t = jobRecord(sheet);
@@ -64,9 +63,9 @@ TEST_F(ViewedSheets, JobSheetPerUnitPriceResidualAndRow) {
         EXPECT_EQ(t.Price[1], c.price) << c.what;
         EXPECT_EQ(t.SheetQty, c.storedQty) << c.what;
         EXPECT_EQ(r.initial, c.price) << c.what;  // initial quantities equal the current ones here
-        EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.residual) << c.what;
-        EXPECT_EQ(store::state().SheetResidual.ResidualInitial, c.residual) << c.what;
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, c.row) << c.what;
+        EXPECT_EQ(r.residualPrice, c.residual) << c.what;
+        EXPECT_EQ(r.residualInitial, c.residual) << c.what;
+        EXPECT_EQ(r.residualRow, c.row) << c.what;
         EXPECT_EQ(r.base2Price, 80000) << c.what;
     }
 }
@@ -82,8 +81,8 @@ TEST_F(ViewedSheets, JobSheetGroupBRateLineAddsItsPercentageOfTheBase) {
     EXPECT_EQ(r.beforeSozappi, 123456 + 6172);
     // The -5 line is also a (weak) marker: 129,628 is cut to 129,600.
     EXPECT_EQ(jobRecord(sheet).Price[1], 129600);
-    EXPECT_EQ(store::state().SheetResidual.ResidualPrice, 28);
-    EXPECT_EQ(store::state().SheetResidual.ResidualRow, 3);
+    EXPECT_EQ(r.residualPrice, 28);
+    EXPECT_EQ(r.residualRow, 3);
     EXPECT_EQ(jobRecord(sheet).RateFlag2, "1");
 }
 
@@ -109,10 +108,11 @@ TEST_F(ViewedSheets, RoundUpMarkerInBasicAndJobSheets) {
             priceRecs.push_back(b2);
         }
         const std::string before = basicBytes(bs);
-        const store::TankaRecordA t = store::ComputeBasicSheetRecord(bs, lineRecs, priceRecs, {});
+        store::BasicSheetResult basicResult;
+        const store::TankaRecordA t = store::ComputeBasicSheetRecord(bs, lineRecs, priceRecs, {}, &basicResult);
         EXPECT_EQ(t.Price[2], c.basicPrice) << c.third;
-        EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.basicResidual) << c.third;
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, 2) << c.third;
+        EXPECT_EQ(basicResult.residualPrice, c.basicResidual) << c.third;
+        EXPECT_EQ(basicResult.residualRow, 2) << c.third;
         EXPECT_EQ(basicBytes(bs), before) << "the basic computation writes nothing";
 
         jobCodes.clear();
@@ -122,11 +122,12 @@ TEST_F(ViewedSheets, RoundUpMarkerInBasicAndJobSheets) {
         const int32_t js = jobSheet(900);
         std::vector<int32_t> lines = {jobLine(900, 701, 1), jobLine(900, -195, 0)};
         if (c.third) lines.push_back(jobLine(900, 702, 1));
-        store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, js, lines, resolver(), true);
+        const store::JobSheetResult jobResult =
+            store::RecalcJobSheetRecord(openJob(), shell::state().CurrentDistrict, js, lines, resolver(), true);
         EXPECT_EQ(jobRecord(js).Price[1], c.jobPrice) << c.third;
-        EXPECT_EQ(store::state().SheetResidual.ResidualPrice, c.jobResidual) << c.third;
-        EXPECT_EQ(store::state().SheetResidual.ResidualInitial, c.jobResidual) << c.third;
-        EXPECT_EQ(store::state().SheetResidual.ResidualRow, 2) << c.third;
+        EXPECT_EQ(jobResult.residualPrice, c.jobResidual) << c.third;
+        EXPECT_EQ(jobResult.residualInitial, c.jobResidual) << c.third;
+        EXPECT_EQ(jobResult.residualRow, 2) << c.third;
     }
 }
 

@@ -1,7 +1,7 @@
 // The print and preview commands of a sheet window: the sheet's header is
 // saved, and a request with its lines in row order, its own record, the rate
-// bases of the last recomputation, the job's prices and the print form goes
-// to the detail-sheet print.
+// bases and the rounding residual of the last recomputation, the job's prices
+// and the print form goes to the detail-sheet print.
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "platform/ui/form_registry.h"
@@ -23,6 +23,7 @@ void MEI_b::printSheet(int16_t direct, int16_t changeForm) {
     const MeiTotals& t = sheet_.Totals;
     h.setRateBases({t.group1.price, t.group1.niji, t.group1.initial},
                    {t.group2.price, t.group2.niji, t.group2.initial});
+    h.Residual = t.residual;
     MeiBSlots& table = meiBSlots();
     auto setWindows = [&](bool on) {
         for (int16_t s = 1; s <= table.CurMeiBIndex; ++s)

@@ -316,6 +316,7 @@ void MEI_MAS::printSheet(int16_t direct) {
     h.PrintSheetRecord = sheet_.SheetRecord;
     const MeiMasTotals& t = sheet_.Totals;
     h.setRateBases({t.BaseBPrice, t.BaseBNiji, 0}, {t.BaseAPrice, t.BaseANiji, 0});
+    h.Residual = t.residual;
     const int16_t upTo = meiMasSlots().CurMeiMasIndex;
     auto setWindows = [&](bool on) {
         for (int16_t s = 1; s <= upTo; ++s)

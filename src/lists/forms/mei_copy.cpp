@@ -379,6 +379,7 @@ void SheetViewer::printWith(int16_t direct, const std::vector<int32_t>& lineRecs
     r.PrintPriceRecordList.insert(r.PrintPriceRecordList.end(), priceRecs.begin(), priceRecs.end());
     r.PrintSheetRecord = sheetRecord;
     r.setRateBases({bases.base1, bases.base1Niji, bases.base1Orig}, {bases.base2, bases.base2Niji, bases.base2Orig});
+    r.Residual = bases.residual;
     // The sheet is read from the book the request names; the windows behind
     // the viewer keep working on theirs while it prints.
     r.UseTankaB = useTankaB;
@@ -390,7 +391,9 @@ void SheetViewer::printWith(int16_t direct, const std::vector<int32_t>& lineRecs
 void MEIcopy::printSheet(int16_t direct) {
     const store::BasicSheetResult& r = view_.result;
     printWith(direct, view_.lineRecs, view_.priceRecs, ViewStack[static_cast<size_t>(ViewLevel)],
-              {r.percentBase1Price, r.percentBase1Niji, 0, r.percentBase2Price, r.percentBase2Niji, 0}, 0);
+              {r.percentBase1Price, r.percentBase1Niji, 0, r.percentBase2Price, r.percentBase2Niji, 0,
+               {r.residualPrice, 0, r.residualRow}},
+              0);
 }
 
 void MEIcopy::copySheet() {
@@ -436,7 +439,9 @@ void SheetViewer::showJobView(const JobSheetView& v) {
 void MEIcopyB::printSheet(int16_t direct) {
     const store::JobSheetResult& r = view_.result;
     printWith(direct, view_.lineRecs, {}, view_.record,
-              {r.base1Price, r.base1Niji, r.base1Initial, r.base2Price, r.base2Niji, r.base2Initial}, 1);
+              {r.base1Price, r.base1Niji, r.base1Initial, r.base2Price, r.base2Niji, r.base2Initial,
+               {r.residualPrice, r.residualInitial, r.residualRow}},
+              1);
 }
 
 void MEIcopyB::copySheet() {

@@ -15,6 +15,7 @@
 #include "platform/ui/im_number.h"
 #include "platform/ui/menus.h"
 #include "shell/pick_request.h"
+#include "shell/print_handover.h"
 
 namespace editor {
 class MEI_b;
@@ -22,10 +23,12 @@ class MEI_b;
 
 namespace lists {
 
-// The rate bases a sheet print takes a percentage of.
+// The rate bases a sheet print takes a percentage of, and the residual of
+// the same computation.
 struct ViewerPrintBases {
     double base1 = 0, base1Niji = 0, base1Orig = 0;
     double base2 = 0, base2Niji = 0, base2Orig = 0;
+    shell::SheetRounding residual;
 };
 
 // What the sheet viewers share: the header and total labels, the grid of
