@@ -14,6 +14,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -136,7 +137,7 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), paving);
     const SheetState pavingBefore = sheetState(2013);
     u.ss.setActiveCell(2, 7);
-    ASSERT_NE(editor::OpenMeiSheetB(1, paving, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, paving, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& sheet = slot(1);
     ui::ScriptedDialogs dlg;
     dlg.answerText("2021");

@@ -12,6 +12,7 @@
 
 #include "calc/calculation.h"
 #include "calc/forms/calc_form.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
@@ -163,10 +164,10 @@ protected:
         if (name == f::DBpack || name == f::DBForm || name == f::DBFormBK || name == f::DBFormM || name == f::DBFormG)
             return openFromPriceDialog(name);
         if (name == f::uchi) return shown(&breakdown());
-        if (name == f::MEI_MAS) return shown(editor::OpenMeiMasSheet(1, store::LookupTankaA(kComposedBasic).record, nullptr));
+        if (name == f::MEI_MAS) return shown(editor::OpenMeiMasSheet(1, store::LookupTankaA(kComposedBasic).record, nullptr, editor::CommandOf(shell::form::uchi, "ss")));
         if (name == f::MEI_b) {
             editor::uchi& u = breakdown();
-            return shown(editor::OpenMeiSheetB(1, store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record, u));
+            return shown(editor::OpenMeiSheetB(1, store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record, u, editor::CommandOf(u, "ss")));
         }
         if (name == f::MEIcopy)
             ui::forms().get<lists::SheetViewer>(name).takeSheetRecord(store::LookupTankaA(kComposedBasic).record);
