@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
-#include "calc/forms/register_forms.h"
 #include "calc/calculation.h"
+#include "calc/forms/register_forms.h"
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"

@@ -7,11 +7,11 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include "calc/form_request.h"
 #include "calc/forms/cal3_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/form_request.h"
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"

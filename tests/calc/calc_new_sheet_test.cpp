@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/calc_sheet_window.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cal1_1.h"
@@ -17,13 +16,14 @@
 #include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
 #include "store/price_book.h"
 #include "store/tanka_store_b.h"
 #include "tools/sample_job.h"
-#include "platform/text/fixed_field.h"
 
 namespace calc_new_sheet_test {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -20,6 +19,7 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_mas_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_mas.h"
@@ -174,7 +174,8 @@ protected:
             {"基本明細 歩掛計算",
              [this](int32_t code) {
                  editor::meiBSlots().unloadFrom(1);
-                 editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, composed(code), nullptr, editor::CommandOf(shell::form::uchi, "ss"));
+                 editor::MEI_MAS* w =
+                     editor::OpenMeiMasSheet(1, composed(code), nullptr, editor::CommandOf(shell::form::uchi, "ss"));
                  EXPECT_NE(w, nullptr);
                  activate(*w);
                  w->calc.click();
@@ -230,7 +231,9 @@ protected:
             editor::MEI_b* above = editor::meiBSlots().loaded(deepest);
             EXPECT_NE(above, nullptr);
             if (above == nullptr) return [] { return std::string(); };
-            EXPECT_NE(editor::OpenMeiSheetB(static_cast<int16_t>(deepest + 1), record, *above, editor::CommandOf(*above, "ss")), nullptr);
+            EXPECT_NE(editor::OpenMeiSheetB(static_cast<int16_t>(deepest + 1), record, *above,
+                                            editor::CommandOf(*above, "ss")),
+                      nullptr);
             activate(slot(static_cast<int16_t>(deepest + 1)));
             return [other] { return sheetOf(true, other); };
         }

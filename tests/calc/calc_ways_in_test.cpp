@@ -4,19 +4,18 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
-#include "job/koji_store.h"
 #include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
-#include "calc/forms/cals1_1.h"
+#include "calc/form_request.h"
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/form_request.h"
 #include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
-#include "store/tanka_store_b.h"
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
+#include "store/tanka_store_b.h"
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"

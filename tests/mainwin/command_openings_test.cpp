@@ -252,7 +252,8 @@ TEST_F(SheetCommandOpenings, ASheetACommandsTableDoesNotNameIsRefusedBeforeAnyth
     top.ss.onDblClick(4, 1);
     ASSERT_NE(editor::meiBSlots().loaded(2), nullptr);
     const int32_t inner = editor::meiBSlots().sheetRecord(2);
-    EXPECT_THROW(editor::OpenMeiSheetB(2, inner, top, editor::CommandOf(top, "KOUMOUKU")), shell::UnlistedCommandWindow);
+    EXPECT_THROW(editor::OpenMeiSheetB(2, inner, top, editor::CommandOf(top, "KOUMOUKU")),
+                 shell::UnlistedCommandWindow);
     EXPECT_THROW(editor::OpenMeiSheetB(1, inner, u, editor::CommandOf(f::MEI_MAS, "ss")), shell::UnlistedCommandWindow)
         << "the table of the opening command counts, not the opener's";
     EXPECT_NE(editor::meiBSlots().loaded(2), nullptr);

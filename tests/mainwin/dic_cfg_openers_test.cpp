@@ -59,7 +59,8 @@ TEST_P(DicCfgOpeners, TheWindowStartsOnTheTableOfItsOpener) {
         lineOf(8500, 101, 1);
         ui::forms().load(shell::form::TANKA_MAS);
         auto& f = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
-        editor::MEI_MAS* sheet = editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(editor::kJobWindowLinks, "openBasicSheet"));
+        editor::MEI_MAS* sheet =
+            editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(editor::kJobWindowLinks, "openBasicSheet"));
         ASSERT_NE(sheet, nullptr);
         subtotals = GetParam() == Opener::MasterForm;
         activate(subtotals ? static_cast<ui::Form&>(*sheet) : static_cast<ui::Form&>(f));

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"

@@ -17,9 +17,9 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_mas_window_fixture.h"
-#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
+#include "mainwin/listed_rows.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_mas.h"
@@ -351,7 +351,8 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
         searchIn(f, f.MOJIKEN, f.BUNRUIKEN);
         // A sheet opened over the form (its 代価表 would close the class picker
         // and with it the list).
-        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(editor::kJobWindowLinks, "openBasicSheet")), nullptr);
+        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(editor::kJobWindowLinks, "openBasicSheet")),
+                  nullptr);
         editor::MEI_MAS& sheet = slotA(1);
         sheet.ss.setActiveCell(2, 2);
         asked = [&f] { return f.imText1.text(); };

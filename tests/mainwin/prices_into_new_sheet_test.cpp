@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
@@ -17,6 +16,7 @@
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"

@@ -18,7 +18,6 @@
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/kansetu_window_fixture.h"
-#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/bunken_b_x.h"
@@ -26,6 +25,7 @@
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_b2.h"
+#include "mainwin/listed_rows.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -332,7 +332,8 @@ TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
         job::KANSETU& k = openKansetu();
         k.ss.setActiveCell(3, 1);
         openListBy(k.ichiran, k.ichiran);
-        ASSERT_NE(editor::OpenMeiSheetB(1, record, k, editor::CommandOf(editor::kJobWindowLinks, "openTopSheet")), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, k, editor::CommandOf(editor::kJobWindowLinks, "openTopSheet")),
+                  nullptr);
         editor::MEI_b& sheet = slot(1);
         sheet.ss.setActiveCell(2, 2);
         k.ss.setActiveCell(3, 1);

@@ -5,8 +5,8 @@
 // not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 makes a new job price of
 // the sheet by the package window.
 #include "calc/rerun.h"
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/mei_new.h"

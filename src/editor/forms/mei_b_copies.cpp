@@ -1,8 +1,8 @@
 // 明細表コピー and 基本明細表へｺﾋﾟｰ of the sheet window: the code question,
 // the header boxes stored, the copy written (editor/mei_copies.h) and, for
 // the job copy, the copy opened one slot deeper.
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_copies.h"
 #include "platform/ui/dialogs.h"

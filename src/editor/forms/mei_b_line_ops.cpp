@@ -3,8 +3,8 @@
 // the grid, call them and redraw.
 #include <algorithm>
 
-#include "editor/forms/mei_b.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_line_ops.h"
 #include "platform/ui/dialogs.h"

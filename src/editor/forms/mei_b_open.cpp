@@ -104,7 +104,7 @@ MEI_b::LineSheet MEI_b::OpenLineSheetB(const char* command, bool startCalculatio
                    ? LineSheet::ShownWithCalculation
                    : LineSheet::Shown;
     return OpenMeiSheetB(next, sheet_.LineTankaRec, *this, CommandOf(*this, command)) ? LineSheet::Shown
-                                                                                       : LineSheet::None;
+                                                                                      : LineSheet::None;
 }
 
 void MEI_b::OpenLineSheetA(const char* command) {

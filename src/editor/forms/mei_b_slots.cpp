@@ -55,8 +55,7 @@ MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener, const 
     return openSheet(slot, sheetRecord, opener, by, false);
 }
 
-bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener,
-                                 const shell::ListedCommand& by) {
+bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by) {
     const MEI_b* w = openSheet(slot, sheetRecord, opener, by, true);
     return w != nullptr && w->openedCalculation();
 }

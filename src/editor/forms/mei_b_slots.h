@@ -67,8 +67,7 @@ MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener, const 
 
 // The same for 歩掛計算新規明細: the window opens the calculation menu for
 // its own sheet as it loads. True when the menu opened.
-bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener,
-                                 const shell::ListedCommand& by);
+bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by);
 
 // After 歩掛計算新規明細 opened a new sheet whose window opened the
 // calculation menu as it loaded: that window came to the front over the menu

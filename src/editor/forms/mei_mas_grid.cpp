@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/forms/mei_mas.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/sheet_widgets.h"
 #include "platform/text/fixed_field.h"

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "editor/forms/command_windows.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/tanka_form_data.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid.h"
-#include "editor/forms/command_windows.h"
 #include "shell/form_names.h"
 #include "shellui/open_for_request.h"
 
@@ -86,8 +86,7 @@ namespace {
 // package price until its package window says so.
 master::MEITANB* openJobDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                                const std::optional<PriceFormPrefill>& prefill) {
-    auto* d =
-        dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, command, request, code, prefill));
+    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, command, request, code, prefill));
     if (!d) return nullptr;
     d->PackWorkTypeId = 0;
     d->ENTER.setValue(true);
@@ -106,8 +105,7 @@ void OpenJobPriceDialog(ui::Form& opener, const char* command, const shell::Pick
     if (d && d->EditRecordNo > 0 && d->heldPrice().PackWorkType > 0) openPackageWindow(*d);
 }
 
-void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request,
-                               int32_t code) {
+void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code) {
     if (master::MEITANB* d = openJobDialog(opener, command, request, code, std::nullopt)) openPackageWindow(*d);
 }
 

@@ -54,8 +54,7 @@ void OpenJobPriceDialog(ui::Form& opener, const char* command, const shell::Pick
 // dialog's 施工ﾊﾟｯｹｰｼﾞ計算): the package window's 決定 fills the dialog and its
 // 登録 stores the price with its calculation through the dialog, which hands
 // the code to the window of `request`.
-void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request,
-                               int32_t code);
+void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code);
 
 // The code handed back by the dialog: written into column 2 of the grid's
 // active row (前 and 次 hidden) and committed through the grid's ENTER(0).

@@ -1,6 +1,6 @@
 // The windows of the breakdown and detail-sheet editors, by their names.
-#include "editor/forms/koumokuz.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/koumokuz.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"

@@ -146,7 +146,8 @@ void uchi::OpenBasicPriceForm(const char* command) {
     std::optional<PriceFormPrefill> prefill;
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
-    OpenBasicPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
+    OpenBasicPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,
+                         prefill);
 }
 
 // The job's unit-price dialog for LineCode, prefilled from the line of the
@@ -157,7 +158,8 @@ void uchi::OpenJobPriceForm(const char* command) {
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     meiBSlots().CurMeiBIndex = 0;
-    OpenJobPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
+    OpenJobPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,
+                       prefill);
 }
 
 void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
@@ -178,8 +180,7 @@ bool uchi::OpenJobSheetB(const char* command, bool startCalculation) {
     ComTUGI.setVisible(false);
     if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return false;
     ui::WaitCursor hourglass;
-    if (startCalculation)
-        return OpenMeiSheetBForCalculation(1, lines_.LineTankaRec, *this, CommandOf(*this, command));
+    if (startCalculation) return OpenMeiSheetBForCalculation(1, lines_.LineTankaRec, *this, CommandOf(*this, command));
     return OpenMeiSheetB(1, lines_.LineTankaRec, *this, CommandOf(*this, command)) != nullptr;
 }
 
