@@ -25,6 +25,7 @@
 #include "master/forms/tanka_mas.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/tanka_store_a.h"
@@ -351,7 +352,7 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
         searchIn(f, f.MOJIKEN, f.BUNRUIKEN);
         // A sheet opened over the form (its 代価表 would close the class picker
         // and with it the list).
-        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(editor::kJobWindowLinks, "openBasicSheet")),
+        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(shell::kJobWindowLinks, "openBasicSheet")),
                   nullptr);
         editor::MEI_MAS& sheet = slotA(1);
         sheet.ss.setActiveCell(2, 2);

@@ -29,6 +29,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -145,7 +146,7 @@ TEST_F(SearchRequestsClash, TheIndirectCostListPicksForTheIndirectCostTableWhile
     k.ichiran.click();
     auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
     EXPECT_FALSE(list.COPYTANKA.visible());  // nothing is copied for the indirect costs
-    ASSERT_NE(editor::OpenMeiSheetB(1, rec, k, editor::CommandOf(editor::kJobWindowLinks, "openTopSheet")), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, rec, k, editor::CommandOf(shell::kJobWindowLinks, "openTopSheet")), nullptr);
     editor::MEI_b& m = slot(1);  // made active
     m.ss.setActiveCell(2, 2);
     k.ss.setActiveCell(3, 1);
@@ -332,7 +333,7 @@ TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
         job::KANSETU& k = openKansetu();
         k.ss.setActiveCell(3, 1);
         openListBy(k.ichiran, k.ichiran);
-        ASSERT_NE(editor::OpenMeiSheetB(1, record, k, editor::CommandOf(editor::kJobWindowLinks, "openTopSheet")),
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, k, editor::CommandOf(shell::kJobWindowLinks, "openTopSheet")),
                   nullptr);
         editor::MEI_b& sheet = slot(1);
         sheet.ss.setActiveCell(2, 2);

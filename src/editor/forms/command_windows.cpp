@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 
 namespace editor {
 
@@ -88,7 +89,7 @@ constexpr std::array kTables{
     shell::WindowCommands{f::uchi, kBreakdownCommandWindows},
     shell::WindowCommands{f::uchi, kBreakdown},
     shell::WindowCommands{f::MEI_MAS, kBasicSheet},
-    shell::WindowCommands{kJobWindowLinks, kJobWindowLinksOpen},
+    shell::WindowCommands{shell::kJobWindowLinks, kJobWindowLinksOpen},
     shell::WindowCommands{kJobPriceLinks, kJobPriceLinksOpen},
 };
 

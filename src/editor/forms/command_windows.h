@@ -20,10 +20,9 @@ std::span<const shell::WindowCommands> CommandWindows();
 shell::ListedCommand CommandOf(const std::string& form, const char* command);
 shell::ListedCommand CommandOf(const ui::Form& form, const char* command);
 
-// The links through which the windows below the editor open its sheet
-// windows (shell::jobWindowLinks(), master::jobPriceLinks()), named as the
-// table's windows with the link's field as their command.
-inline constexpr const char* kJobWindowLinks = "jobWindowLinks";
+// The link through which the job price dialog opens the sheet windows
+// (master::jobPriceLinks()), named as a window of the tables with the link's
+// field as its command, as shell::kJobWindowLinks is.
 inline constexpr const char* kJobPriceLinks = "jobPriceLinks";
 
 }  // namespace editor

@@ -34,10 +34,10 @@ void registerForms() {
     };
     links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
         ui::WaitCursor hourglass;
-        return OpenMeiSheetB(1, sheetRecord, opener, CommandOf(kJobWindowLinks, "openTopSheet")) != nullptr;
+        return OpenMeiSheetB(1, sheetRecord, opener, CommandOf(shell::kJobWindowLinks, "openTopSheet")) != nullptr;
     };
     links.openBasicSheet = [](int16_t slot, int32_t record, ui::Form& opener) {
-        return OpenMeiMasSheet(slot, record, &opener, CommandOf(kJobWindowLinks, "openBasicSheet")) != nullptr;
+        return OpenMeiMasSheet(slot, record, &opener, CommandOf(shell::kJobWindowLinks, "openBasicSheet")) != nullptr;
     };
 
     // What the job price dialog reaches in the sheet windows.
