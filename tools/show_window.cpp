@@ -27,8 +27,9 @@
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
-#include "calc/forms/register_forms.h"
 #include "calc/calculation.h"
+#include "calc/forms/register_forms.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "job/forms/ktoroku.h"
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     if (name == "MEI_MAS") {
         editor::registerForms();
         const int32_t record = argc > 4 ? store::LookupTankaA(std::atoi(argv[4])).record : 0;
-        if (editor::OpenMeiMasSheet(1, record, nullptr) == nullptr) {
+        if (editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss")) == nullptr) {
             std::fprintf(stderr, "no composed price of that code\n");
             return 1;
         }

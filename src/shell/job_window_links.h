@@ -36,6 +36,11 @@ struct JobWindowLinks {
 
 JobWindowLinks& jobWindowLinks();
 
+// The name under which the owners' tables of the windows a command opens
+// list what these links open, each under the link's field as its command
+// (shellui/command_windows.h).
+inline constexpr const char* kJobWindowLinks = "jobWindowLinks";
+
 // The start-up's words for each of `links` (name, filled) not filled in:
 // "link <name> of the <owner> is empty".
 std::vector<std::string> EmptyLinks(const char* owner, std::initializer_list<std::pair<const char*, bool>> links);

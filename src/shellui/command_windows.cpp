@@ -29,12 +29,17 @@ bool Lists(std::span<const WindowCommands> tables, const std::string& opener, co
     return false;
 }
 
+void RequireListed(const ListedCommand& by, const std::string& window) {
+    if (!Lists(by.tables, by.form, by.command, window))
+        throw UnlistedCommandWindow("window " + window + " of command " + by.form + "." + by.command +
+                                    " is not listed");
+}
+
 namespace {
 
 void requireListed(std::span<const WindowCommands> tables, const std::string& opener, const char* command,
                    const std::string& window) {
-    if (!Lists(tables, opener, command, window))
-        throw UnlistedCommandWindow("window " + window + " of command " + opener + "." + command + " is not listed");
+    RequireListed({tables, opener, command}, window);
 }
 
 }  // namespace

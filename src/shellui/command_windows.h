@@ -49,6 +49,19 @@ public:
 bool Lists(std::span<const WindowCommands> tables, const std::string& opener, const std::string& command,
            const std::string& window);
 
+// Who opens a window: command `command` of window `form`, whose folder names
+// what its commands open in `tables`. The window is shown over an opener of
+// its own, which need not be `form` (a sheet shown again after a
+// calculation stored into it is shown over the sheet above it).
+struct ListedCommand {
+    std::span<const WindowCommands> tables;
+    std::string form;
+    const char* command;
+};
+
+// Refused with UnlistedCommandWindow unless `by` names `window`.
+void RequireListed(const ListedCommand& by, const std::string& window);
+
 // The default instance of `window`, which command `command` of window
 // `opener` opens (to hand it its request before it opens); refused with
 // UnlistedCommandWindow unless `tables` list it for that command.

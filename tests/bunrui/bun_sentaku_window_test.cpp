@@ -15,6 +15,7 @@
 
 #include "bunrui/command_windows.h"
 #include "bunrui_fixture.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
@@ -321,7 +322,7 @@ TEST_F(Picker, APickFromTheBasicPriceDialogFillsItsClassBox) {
 TEST_F(Picker, APickFromTheBasicSheetWindowFilesTheSheetUnderTheClass) {
     classes();
     const int32_t rec = classedSheet(5001, {1, 1, 1}, "舗装版");
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->imText6.text(), " 1 1 1");
     w->Command3D1.click();
@@ -342,7 +343,7 @@ TEST_F(Picker, TheSheetClassBoxTakesEachLevelAsTyped) {
     classes();
     store::SaveSmallClass(4, 0, 7, 0, "直下");  // a small class right below large class 4
     const int32_t rec = classedSheet(5002, {0, 0, 0}, "舗装版");
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     struct Case {
         const char* typed;
@@ -398,7 +399,7 @@ TEST_F(Picker, DISABLED_Shots) {
     shot("BUN_SENTAKU_search.png");
     f.Unload();
     const int32_t rec = classedSheet(5002, {0, 0, 0}, "舗装版");
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     w->activate();
     w->imText6.setFocus();

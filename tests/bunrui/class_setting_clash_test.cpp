@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bunrui_fixture.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/forms/tanka_mas.h"
@@ -78,7 +79,7 @@ TEST_F(ClassSettingClash, TheBasicDialogsSettingFillsTheDialogWhileTheMasterForm
 
 TEST_F(ClassSettingClash, ABasicSheetsSettingFilesTheSheetWhileTheMasterFormIsActive) {
     const int32_t rec = classedSheet(5001, {1, 1, 1}, "舗装版");
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, rec, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     w->Command3D1.click();
     classed(2001, 500, {0, 0, 0}, "砂");

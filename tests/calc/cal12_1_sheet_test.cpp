@@ -16,6 +16,7 @@
 #include "calc/forms/register_forms.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "master/forms/meitan.h"
@@ -86,7 +87,7 @@ protected:
 TEST_F(Cal121SheetTest, Item7WithSavedCoefficientsIsStoredIntoABasicSheetAndPrinted) {
     const int32_t record = composed(81207);
     lineOf(81207, 9999, 1);  // an earlier line, replaced by the made one
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     w->calc.click();
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::CALMENU));

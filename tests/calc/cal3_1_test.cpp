@@ -7,11 +7,12 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include "calc/form_request.h"
 #include "calc/forms/cal3_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/form_request.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "platform/print/document.h"
@@ -64,7 +65,7 @@ protected:
     // The sheet of basic price `code` in slot 1, its 歩掛計算 and the menu on
     // group 3, item `item`: the form.
     CAL3_1& formFor(int32_t record, int16_t item) {
-        editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr);
+        editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
         EXPECT_NE(w, nullptr);
         w->calc.click();
         auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);

@@ -6,6 +6,7 @@
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -43,7 +44,7 @@ TEST_F(CalcFromBasicSheet, TheMenuOpensOnTheSheetPricesCalculation) {
     a.CalcItem = 5;
     a.CondCodes = {2, 1, 8224, 4};
     store::WriteTankaA(record, a);
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->calc.enabled());
     w->calc.click();
@@ -64,7 +65,7 @@ TEST_F(CalcFromBasicSheet, OkStoresIntoTheBasicSheetAndShowsItAgain) {
     sample::writeResourceCodes(area.path().string(), calctest::kGroup, calctest::kItem, {301});
     const int32_t record = composed(80002);
     lineOf(80002, 301, 9);  // an earlier line, replaced by the made one
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     w->calc.click();
     auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);

@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/calc_sheet_window.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
 #include "store/price_book.h"
 #include "store/tanka_store_b.h"
 #include "tools/sample_job.h"
-#include "platform/text/fixed_field.h"
 
 namespace calc_new_sheet_test {
 
@@ -136,7 +137,7 @@ TEST_F(CalcNewSheetOnTheSampleJob, TheSheetItWasMadeFromAndTheJobKeepTheirPrices
     const store::TankaRecordB before = store::GetTankaB(job::ShownJobFiles(), paving);
     const SheetState pavingBefore = sheetState(2013);
     u.ss.setActiveCell(2, 7);
-    ASSERT_NE(editor::OpenMeiSheetB(1, paving, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, paving, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& sheet = slot(1);
     ui::ScriptedDialogs dlg;
     dlg.answerText("2021");

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_mas_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_mas.h"
@@ -105,7 +106,7 @@ protected:
         const int32_t record = jobSheet(code, {});
         editor::meiBSlots().unloadFrom(1);
         editor::meiMasSlots().unloadFrom(1);
-        EXPECT_NE(editor::OpenMeiSheetB(1, record, *u_), nullptr);
+        EXPECT_NE(editor::OpenMeiSheetB(1, record, *u_, editor::CommandOf(*u_, "ss")), nullptr);
         return slot(1);
     }
     master::TankaFormBase& priceForm(const char* name, int32_t code) {
@@ -173,7 +174,8 @@ protected:
             {"基本明細 歩掛計算",
              [this](int32_t code) {
                  editor::meiBSlots().unloadFrom(1);
-                 editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, composed(code), nullptr);
+                 editor::MEI_MAS* w =
+                     editor::OpenMeiMasSheet(1, composed(code), nullptr, editor::CommandOf(shell::form::uchi, "ss"));
                  EXPECT_NE(w, nullptr);
                  activate(*w);
                  w->calc.click();
@@ -229,7 +231,9 @@ protected:
             editor::MEI_b* above = editor::meiBSlots().loaded(deepest);
             EXPECT_NE(above, nullptr);
             if (above == nullptr) return [] { return std::string(); };
-            EXPECT_NE(editor::OpenMeiSheetB(static_cast<int16_t>(deepest + 1), record, *above), nullptr);
+            EXPECT_NE(editor::OpenMeiSheetB(static_cast<int16_t>(deepest + 1), record, *above,
+                                            editor::CommandOf(*above, "ss")),
+                      nullptr);
             activate(slot(static_cast<int16_t>(deepest + 1)));
             return [other] { return sheetOf(true, other); };
         }
@@ -238,7 +242,7 @@ protected:
             lineOf(other, 88801, 1);
             editor::MEI_MAS* above = editor::meiMasSlots().loaded(1);
             EXPECT_NE(above, nullptr);
-            EXPECT_NE(editor::OpenMeiMasSheet(2, record, above), nullptr);
+            EXPECT_NE(editor::OpenMeiMasSheet(2, record, above, editor::CommandOf(*above, "ss")), nullptr);
             activate(slotA(2));
             return [other] { return sheetOf(false, other); };
         }

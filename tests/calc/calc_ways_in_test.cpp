@@ -4,18 +4,18 @@
 // new sheet whose own 歩掛計算 opens the menu on its empty header.
 #include <gtest/gtest.h>
 
-#include "job/koji_store.h"
 #include "calc/calc_form_fixture.h"
 #include "calc/fixture_calc_form.h"
-#include "calc/forms/cals1_1.h"
+#include "calc/form_request.h"
 #include "calc/forms/cal1_1.h"
 #include "calc/forms/calmenu.h"
+#include "calc/forms/cals1_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
-#include "calc/form_request.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_window_fixture.h"
-#include "store/tanka_store_b.h"
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
+#include "store/tanka_store_b.h"
 #include "tools/calc_files.h"
 
 #include "numbered_menu.h"
@@ -113,12 +114,12 @@ TEST_F(CalcWaysIn, EachSheetWindowServesItsOwnOpening) {
     store::TankaRecordB price;
     price.Code = 70013;
     const int32_t plain = store::AppendTankaB(job::ShownJobFiles(), price);
-    editor::MEI_b* top = editor::OpenMeiSheetB(1, outer, u);
+    editor::MEI_b* top = editor::OpenMeiSheetB(1, outer, u, editor::CommandOf(u, "ss"));
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(top->openedCalculation());
     EXPECT_EQ(menu(), nullptr);
 
-    ASSERT_TRUE(editor::OpenMeiSheetBForCalculation(2, inner, *top));
+    ASSERT_TRUE(editor::OpenMeiSheetBForCalculation(2, inner, *top, editor::CommandOf(*top, "ss")));
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(calctest::menuRequest().sheetSlot, 2);
     EXPECT_EQ(calctest::menuRequest().sheetRecord, inner);
@@ -151,7 +152,7 @@ TEST_F(CalcWaysIn, EachSheetWindowServesItsOwnOpening) {
     EXPECT_EQ(calctest::menuRequest().sheetRecord, outer);
 
     ui::forms().unload(shell::form::CALMENU);
-    EXPECT_FALSE(editor::OpenMeiSheetBForCalculation(2, plain, *top));
+    EXPECT_FALSE(editor::OpenMeiSheetBForCalculation(2, plain, *top, editor::CommandOf(*top, "ss")));
     EXPECT_EQ(editor::meiBSlots().loaded(2), nullptr);
     EXPECT_EQ(menu(), nullptr);
 }
@@ -168,7 +169,7 @@ TEST_F(CalcWaysIn, ANewSheetFromTheDeepestSlotTakesItsCalculationWithoutAWindow)
         const int32_t rec = jobSheet(code, {{code < 2109 ? code + 1 : 101, 1}});
         if (code == 2101) first = rec;
     }
-    ASSERT_NE(editor::OpenMeiSheetB(1, first, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, first, u, editor::CommandOf(u, "ss")), nullptr);
     for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
     editor::MEI_b& deepest = slot(9);
     ASSERT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
@@ -345,7 +346,7 @@ TEST_F(NewSheetAfterACalculation, MadeFromTheBreakdownItShowsNoLineAndNoneWhenOp
     editor::meiBSlots().unloadFrom(1);
     const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 70012);
     ASSERT_GT(record, 0);
-    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
     expectEmpty(editor::meiBSlots().loaded(1));
 }
 

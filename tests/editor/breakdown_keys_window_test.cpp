@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/uchi.h"
 #include "job/state.h"
 #include "master/forms/register_forms.h"
@@ -71,7 +72,7 @@ TEST_F(BreakdownKeys, AfterARecalculationOrAClosedSheetCtrlHomeAndTheArrowsReach
     typeEnter(u, "2100");
     typeEnter(u, "2");
     u.ss.setActiveCell(2, 2);
-    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
         // An open menu takes the keys, else the focused control.

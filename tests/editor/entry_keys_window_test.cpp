@@ -91,7 +91,7 @@ TEST_F(EntryKeys, ANumberThatCannotBeReadIsRefusedAndNoFileChanges) {
 TEST_F(EntryKeys, TheSheetQuantityTypedOverReplacesAndAnUnreadableOneChangesNoFile) {
     editor::uchi& u = openBreakdown("43");
     const int32_t top = jobSheet(2041, {{101, 12.5}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     auto quantity = [&] {
         store::ClearMeiLine();
@@ -191,7 +191,7 @@ TEST_F(EntryKeys, EveryValueTheWindowsShowHasItsCaption) {
     for (auto [value, caption] : breakdown) EXPECT_EQ(captionOf(u, *value), caption) << caption;
 
     const int32_t top = jobSheet(2041, {{101, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     const std::pair<const QWidget*, const char*> sheet[] = {
         {&m.Label2, "ｺｰﾄﾞ"},     {&m.imText1, "名称"},     {&m.imText2, "規格"},      {&m.imText3, "単位"},

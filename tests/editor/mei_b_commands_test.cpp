@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -43,7 +44,7 @@ protected:
         return jobSheet(code, linesOf(codes, 2), "K" + std::to_string(code));
     }
     editor::MEI_b& openTop(editor::uchi& u, int32_t rec) {
-        EXPECT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
+        EXPECT_NE(editor::OpenMeiSheetB(1, rec, u, editor::CommandOf(u, "ss")), nullptr);
         return slot(1);
     }
 };
@@ -83,13 +84,13 @@ TEST_F(MeiBCommands, ANewJobSheetFromTheEntryRowOpensOneLevelDeeper) {
 TEST_F(MeiBCommands, TheDeepestSlotStoresANewSheetWithoutOpeningIt) {
     editor::uchi& u = openBreakdown("37");
     const int32_t rec = keyedSheet(2001, {});
-    ASSERT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
-    editor::MEI_b* deepest = editor::OpenMeiSheetB(9, keyedSheet(2009, {}), slot(1));
+    ASSERT_NE(editor::OpenMeiSheetB(1, rec, u, editor::CommandOf(u, "ss")), nullptr);
+    editor::MEI_b* deepest = editor::OpenMeiSheetB(9, keyedSheet(2009, {}), slot(1), editor::CommandOf(slot(1), "ss"));
     ASSERT_NE(deepest, nullptr);
     activate(*deepest);
     dialogs.answerText("2700");
     // The calculation of 歩掛計算新規明細 follows without a window.
-    EXPECT_EQ(deepest->NewSheetAtRow(true), editor::MEI_b::LineSheet::BelowDeepest);
+    EXPECT_EQ(deepest->NewSheetAtRow("Command3", true), editor::MEI_b::LineSheet::BelowDeepest);
     EXPECT_GT(store::FindTankaByCodeB(job::ShownJobFiles(), 2700), 0);
     EXPECT_EQ(deepest->SheetLineCount(), 1);
     EXPECT_EQ(deepest->ss.getText(2, 1), "2700");
@@ -100,7 +101,7 @@ TEST_F(MeiBCommands, AnAbortedNewSheetOpensNoCalculationAfterwards) {
     editor::uchi& u = openBreakdown("32");
     editor::MEI_b& m = openTop(u, keyedSheet(2001, {}));
     dialogs.answerText("101").answer(ui::vbAbort);  // 101 is a basic price of the sample area
-    EXPECT_EQ(m.NewSheetAtRow(true), editor::MEI_b::LineSheet::None);
+    EXPECT_EQ(m.NewSheetAtRow("Command3", true), editor::MEI_b::LineSheet::None);
     EXPECT_EQ(dialogs.calls()[1].prompt, "No.101は基本単価で使用済みです");
     EXPECT_FALSE(ui::forms().isLoaded(shell::form::CALMENU));
     EXPECT_EQ(m.SheetLineCount(), 0);

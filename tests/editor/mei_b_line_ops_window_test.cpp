@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -49,7 +50,7 @@ protected:
 TEST_F(MeiBLineCommands, InsertAndDeleteRowsBesideTheGrid) {
     editor::uchi& u = openBreakdown("31");
     const int32_t top = jobSheet(2001, {{101, 1}, {102, 2}, {101, 3}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_EQ(m.SheetLineCount(), 3);
 
@@ -111,7 +112,7 @@ TEST_F(MeiBLineCommands, StepSplitAndCopy) {
     }
     jobSheet(2050, {});
     const int32_t top = jobSheet(2001, {{3900, 3}, {101, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     EXPECT_EQ(m.ss.getText(1, 1), "+A");
 

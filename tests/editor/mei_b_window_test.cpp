@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/uchi.h"
@@ -76,7 +77,7 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     ASSERT_EQ(u.lines().count(), 1);
 
     u.ss.setActiveCell(2, 1);
-    editor::MEI_b* opened = editor::OpenMeiSheetB(1, top, u);
+    editor::MEI_b* opened = editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss"));
     ASSERT_NE(opened, nullptr);
     editor::MEI_b& m = slot(1);
     EXPECT_EQ(m.Caption(), "明細表　(1:B)  NO.2001");
@@ -152,7 +153,7 @@ TEST_F(MeiBWindow, ASheetThatWouldHoldItselfIsRefusedWithoutTouchingTheFiles) {
     const int32_t top = pricedJobSheet(2011, {{2012, 1}});
     pricedJobSheet(2012, {{101, 1}});
     pricedJobSheet(2013, {{2011, 1}});  // holds the top sheet through its line
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     enterAt(m.ss, 4, 1);
     editor::MEI_b& n = slot(2);
@@ -179,14 +180,14 @@ TEST_F(MeiBWindow, TheNinthLevelOpensNoFurtherSheet) {
         const int32_t rec = pricedJobSheet(code, {{code < 2110 ? code + 1 : 101, 1}});
         if (code == 2101) first = rec;
     }
-    ASSERT_NE(editor::OpenMeiSheetB(1, first, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, first, u, editor::CommandOf(u, "ss")), nullptr);
     for (int16_t s = 1; s <= 8; ++s) enterAt(slot(s).ss, 4, 1);
     editor::MEI_b& deepest = slot(9);
     EXPECT_EQ(deepest.Caption(), "明細表　(9:B)  NO.2109");
     const std::string rei = fileBytes(".REI");
     enterAt(deepest.ss, 4, 1);
     EXPECT_EQ(editor::meiBSlots().CurMeiBIndex, 9);
-    EXPECT_EQ(editor::OpenMeiSheetB(10, first, deepest), nullptr);
+    EXPECT_EQ(editor::OpenMeiSheetB(10, first, deepest, editor::CommandOf(deepest, "ss")), nullptr);
     EXPECT_EQ(fileBytes(".REI"), rei);
 
     // 閉じる on slot 3 closes 9 .. 3, the deepest first, and shows slot 2.
@@ -208,7 +209,7 @@ TEST_F(MeiBWindow, ASheetWindowServesAnOpeningAndOnlySo) {
     EXPECT_THROW(ui::forms().load(shell::form::MEI_MAS), shell::MissingRequest);
     editor::uchi& u = openBreakdown("24");
     const int32_t top = pricedJobSheet(2101, {{101, 1}});
-    editor::MEI_b* w = editor::OpenMeiSheetB(1, top, u);
+    editor::MEI_b* w = editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->opening().record, top);
     EXPECT_EQ(w->opening().header.Code, 2101);
@@ -221,7 +222,7 @@ TEST_F(MeiBWindow, ASheetWindowServesAnOpeningAndOnlySo) {
 TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
     editor::uchi& u = openBreakdown("24");
     const int32_t top = pricedJobSheet(2021, {{101, 3}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
 
     // Left with a value out of range, each box stores its default and shows it.
@@ -274,7 +275,7 @@ TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
     editor::uchi& u = openBreakdown("25");
     // A total of six digits that both options round up.
     const int32_t top = pricedJobSheet(2031, {{104, 4.37}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     // District 1: 104 at 29,200; 4.37 × 29,200 = 127,604.
     EXPECT_TRUE(m.Option3[2].value());
@@ -317,7 +318,7 @@ TEST_F(MeiBWindow, TheRoundingOptionsRecomputeTheSheetAndShowItsPrices) {
 TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
     editor::uchi& u = openBreakdown("26");
     const int32_t top = pricedJobSheet(2041, {{101, 2}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     m.ss.setActiveCell(2, 1);
     m.ss.setText(2, 1, "102");
@@ -351,7 +352,7 @@ TEST_F(MeiBWindow, WhatIsTypedAndNotCommittedIsThrownAwayWhenTheCursorLeaves) {
 TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
     editor::uchi& u = openBreakdown("27");
     const int32_t top = pricedJobSheet(2051, {{101, 1}, {102, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     clickAt(m.ss, 11, 1);  // line 1 is a base of the group -2, -3, -5..-199
     ASSERT_EQ(m.ss.getText(11, 1), "*");
@@ -388,7 +389,7 @@ TEST_F(MeiBWindow, RateLinesAreRefusedOnTheirOwnBaseAndEnteredByTheirButtons) {
 TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
     editor::uchi& u = openBreakdown("28");
     const int32_t top = pricedJobSheet(2061, {{101, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     m.imText2.setFocus();
     m.imText2.setText("");
@@ -411,7 +412,7 @@ TEST_F(MeiBWindow, NameBoxesStoreOnEnterAndEscPutsBackTheLastEntry) {
 TEST_F(MeiBWindow, EscInTheHeaderBringsBackTheLastEnteredTextExceptInTheCodeBoxes) {
     editor::uchi& u = openBreakdown("30");
     const int32_t top = pricedJobSheet(2081, {{101, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     const struct {
         const char* name;
@@ -455,7 +456,7 @@ TEST_F(MeiBWindow, AnUnusableMultiplierShowsAsOne) {
         store::TankaRecordB h = jobPrice(top);
         h.Multiplier = c.stored;
         store::WriteTankaB(job::ShownJobFiles(), top, h);
-        ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
         EXPECT_EQ(slot(1).imBai.value().value_or(0), c.shown);
         slot(1).cancel.click();
     }
@@ -464,7 +465,7 @@ TEST_F(MeiBWindow, AnUnusableMultiplierShowsAsOne) {
 TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
     editor::uchi& u = openBreakdown("29");
     const int32_t top = pricedJobSheet(2071, {{101, 2}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     const double price = jobPrice(top).Price[1];
     ASSERT_GT(price, 0);
@@ -482,7 +483,7 @@ TEST_F(MeiBWindow, ConvertingTheSheetMakesItAPlainPriceAndClosesTheWindow) {
     EXPECT_TRUE(u.isEnabled());
     EXPECT_EQ(jobPrice(top).MeisaiMark, " ");
     EXPECT_EQ(jobPrice(top).Price[1], price);
-    EXPECT_EQ(editor::OpenMeiSheetB(1, top, u), nullptr);  // no sheet any more
+    EXPECT_EQ(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);  // no sheet any more
 }
 
 TEST_F(MeiBWindow, TheStartingRowFollowsTheRowMoveSetting) {
@@ -494,7 +495,7 @@ TEST_F(MeiBWindow, TheStartingRowFollowsTheRowMoveSetting) {
     };
     for (const Case c : {Case{0, 1}, Case{1, 3}}) {
         shell::state().RowMoveSetting = c.setting;
-        ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
         editor::MEI_b& m = slot(1);
         EXPECT_EQ(m.ss.activeRow(), c.row) << c.setting;
         EXPECT_EQ(m.ss.activeCol(), 2) << c.setting;
@@ -516,7 +517,7 @@ TEST_F(MeiBWindow, NameBoxesOfferTheWordsOfTheTextDatabase) {
     maint::dicState().DicAutoAdd = 1;
     maint::dicState().DicDbConnString = maint::DicConnStringFor(path);
     const int32_t top = pricedJobSheet(2091, {{101, 1}});
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
 
     m.imText1.setFocus();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_rules.h"
@@ -221,7 +222,7 @@ TEST_F(MeiMasWindow, WaysInFromTheBreakdownAJobSheetAndThePriceDialog) {
     // to the job sheet.
     const int32_t job = jobSheet(2001, {{8500, 1}});
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, job, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, job, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& b = slot(1);
     b.ss.setActiveCell(4, 1);
     dialogs.answer(ui::vbOK);
@@ -321,7 +322,7 @@ TEST_F(MeiMasWindow, OnlyTheActiveSheetWindowOffersItsMenus) {
     typeEnter(u, "2001");
     typeEnter(u, "2");
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& top = slot(1);
     const auto jobMenus = [](editor::MEI_b& w) {
         return std::vector<bool>{w.DICHIRAN.enabled(), w.moji.enabled(), w.BUNKENsaku.enabled(), w.SINKI.enabled(),

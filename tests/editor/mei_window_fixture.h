@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_entry.h"
@@ -104,7 +105,7 @@ protected:
         typeEnter(u.ss, std::to_string(code).c_str());
         typeEnter(u.ss, "2");
         u.ss.setActiveCell(2, 1);
-        EXPECT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        EXPECT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
         return slot(1);
     }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_entry.h"
@@ -151,7 +152,7 @@ TEST_F(MeitanOpeners, NewBasicPriceFromBothEditorsHandsItsCodeIntoTheActiveRow) 
     typeEnter(u.ss, "2001");
     typeEnter(u.ss, "1");
     u.ss.setActiveCell(2, 3);
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.SINKITANKA.enabled());
     m.ss.setActiveCell(2, 1);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_entry.h"
@@ -150,7 +151,7 @@ TEST_F(MeitanbWindow, AJobSheetTakesThePriceButNeverItsOwnCode) {
     typeEnter(u.ss, "2500");
     typeEnter(u.ss, "1");
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, top, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, top, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.SINKITANKAB.enabled());
 

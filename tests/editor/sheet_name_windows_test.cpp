@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/koumokuz.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -60,7 +61,7 @@ protected:
     editor::MEI_b& openSheet(const std::vector<int32_t>& lines) {
         editor::uchi& u = openBreakdown("31", 2);
         const int32_t rec = jobSheet(2101, linesOf(lines, 1));
-        EXPECT_NE(editor::OpenMeiSheetB(1, rec, u), nullptr);
+        EXPECT_NE(editor::OpenMeiSheetB(1, rec, u, editor::CommandOf(u, "ss")), nullptr);
         return slot(1);
     }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "job/forms/zentai.h"
 #include "kansetu_window_fixture.h"
@@ -66,7 +67,7 @@ TEST_F(WindowShots, DISABLED_JobFormBreakdownAndSheet) {
     shot("uchi.png");
 
     u.ss.setActiveCell(2, 5);
-    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     m.ss.setActiveCell(6, 2);
     shot("MEI_b.png");
@@ -92,7 +93,7 @@ TEST_F(WindowShots, DISABLED_NewBasicSheetFromTheBreakdown) {
     shot("uchi_new_basic_sheet.png");
 
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& b = slot(1);
     ui::forms().load("MEITANB");
     auto& d = ui::forms().get<master::MEITANB>("MEITANB");

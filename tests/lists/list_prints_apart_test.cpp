@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_window_fixture.h"
@@ -30,9 +31,9 @@
 #include "master/forms/tanka_mas.h"
 #include "platform/print/document.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/math.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
-#include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/settings.h"
@@ -237,9 +238,10 @@ TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
         });
     editor::uchi& u = changedJobsBreakdown();
     const int32_t sheetRecord = jobSheet(3000, {{101, 1}});
-    editor::MEI_b* sheet = editor::OpenMeiSheetB(1, sheetRecord, u);
+    editor::MEI_b* sheet = editor::OpenMeiSheetB(1, sheetRecord, u, editor::CommandOf(u, "ss"));
     ASSERT_NE(sheet, nullptr);
-    editor::MEI_MAS* basic = editor::OpenMeiMasSheet(1, store::ComposedPriceRecords().at(0), nullptr);
+    editor::MEI_MAS* basic = editor::OpenMeiMasSheet(1, store::ComposedPriceRecords().at(0), nullptr,
+                                                     editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(basic, nullptr);
     shell::HandSearch(shell::form::bunkenB, {.words = "明細", .kind = 3});
     shell::OpenForRequest(shell::form::bunkenB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});

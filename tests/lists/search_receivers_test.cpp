@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/kansetu_window_fixture.h"
 #include "editor/mei_mas_window_fixture.h"
@@ -63,7 +64,7 @@ TEST_F(SearchIntoBasicSheet, APickFillsTheActiveRowButNeverTheSheetsOwnCode) {
     plain(7001, 100, 1);
     const int32_t own = composed(7500);
     lineOf(7500, 7001, 1.0);
-    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, own, nullptr);
+    editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, own, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
     ASSERT_NE(w, nullptr);
     activate(*w);
     auto& sh = shell::state();

@@ -52,7 +52,7 @@ protected:
         typeEnter(u.ss, std::to_string(code).c_str());
         typeEnter(u.ss, "2");
         u.ss.setActiveCell(2, 1);
-        EXPECT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        EXPECT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
         return slot(1);
     }
     int32_t jobPriceRecord = 0;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
@@ -17,6 +18,7 @@
 #include "platform/db/text_db_template.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 
 namespace dic_cfg_openers_test {
 
@@ -58,7 +60,8 @@ TEST_P(DicCfgOpeners, TheWindowStartsOnTheTableOfItsOpener) {
         lineOf(8500, 101, 1);
         ui::forms().load(shell::form::TANKA_MAS);
         auto& f = ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS);
-        editor::MEI_MAS* sheet = editor::OpenMeiMasSheet(1, record, &f);
+        editor::MEI_MAS* sheet =
+            editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(shell::kJobWindowLinks, "openBasicSheet"));
         ASSERT_NE(sheet, nullptr);
         subtotals = GetParam() == Opener::MasterForm;
         activate(subtotals ? static_cast<ui::Form&>(*sheet) : static_cast<ui::Form&>(f));

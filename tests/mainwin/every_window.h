@@ -12,17 +12,18 @@
 
 #include "calc/calculation.h"
 #include "calc/forms/calc_form.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "job/company_record.h"
-#include "job/koji_store.h"
 #include "job/forms/ktoroku.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/mei_copy.h"
+#include "mainwin/register.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tankaall.h"
-#include "mainwin/register.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
@@ -163,10 +164,13 @@ protected:
         if (name == f::DBpack || name == f::DBForm || name == f::DBFormBK || name == f::DBFormM || name == f::DBFormG)
             return openFromPriceDialog(name);
         if (name == f::uchi) return shown(&breakdown());
-        if (name == f::MEI_MAS) return shown(editor::OpenMeiMasSheet(1, store::LookupTankaA(kComposedBasic).record, nullptr));
+        if (name == f::MEI_MAS)
+            return shown(editor::OpenMeiMasSheet(1, store::LookupTankaA(kComposedBasic).record, nullptr,
+                                                 editor::CommandOf(shell::form::uchi, "ss")));
         if (name == f::MEI_b) {
             editor::uchi& u = breakdown();
-            return shown(editor::OpenMeiSheetB(1, store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record, u));
+            return shown(editor::OpenMeiSheetB(1, store::LookupTankaB(job::ShownJobFiles(), kComposedJob).record, u,
+                                               editor::CommandOf(u, "ss")));
         }
         if (name == f::MEIcopy)
             ui::forms().get<lists::SheetViewer>(name).takeSheetRecord(store::LookupTankaA(kComposedBasic).record);

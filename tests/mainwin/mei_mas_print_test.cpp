@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
 #include "mainwin/window_print_recorder.h"
@@ -65,7 +66,7 @@ protected:
             l.Quantity = qty;
             store::AppendMeiLineA(l);
         }
-        editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr);
+        editor::MEI_MAS* w = editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss"));
         EXPECT_NE(w, nullptr);
         activate(*w);
         return *w;

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(PackFromSheet, ThePackageButtonOpensThePriceDialogAndThePackageWindowOnANewPrice) {
     editor::uchi& u = openBreakdown("37");
-    ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2002, {}), u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2002, {}), u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     ASSERT_TRUE(m.Command7.isEnabled());
     // A dialog left open for the sheet: the command closes it first.
@@ -96,7 +97,7 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
         SCOPED_TRACE(c.slot);
         editor::meiBSlots().unloadFrom(1);
         const int32_t top = 2200 + c.slot;
-        ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(top, {{101, 2}}), u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(top, {{101, 2}}), u, editor::CommandOf(u, "ss")), nullptr);
         int32_t asking = top;
         if (c.slot == 2) {
             editor::MEI_b& first = slot(1);

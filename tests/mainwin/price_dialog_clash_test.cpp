@@ -11,19 +11,21 @@
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"
 #include "editor/mei_mas_window_fixture.h"
-#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/register_forms.h"
+#include "mainwin/listed_rows.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/text/fixed_field.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/tanka_store_a.h"
@@ -56,10 +58,10 @@ protected:
         typeEnter(u.ss, "2001");
         typeEnter(u.ss, "1");
         u.ss.setActiveCell(2, 1);
-        ASSERT_NE(editor::OpenMeiSheetB(1, outer, u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, outer, u, editor::CommandOf(u, "ss")), nullptr);
         editor::MEI_b& top = slot(1);
         top.ss.setActiveCell(2, 1);
-        ASSERT_NE(editor::OpenMeiSheetB(2, inner, top), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(2, inner, top, editor::CommandOf(top, "ss")), nullptr);
     }
     // The basic sheet 8500 (one line of the composed 8501, which holds one
     // line of 101) opened from the master form in slot 1, and 8501 in slot 2.
@@ -74,7 +76,7 @@ protected:
         editor::MEI_MAS& first = slotA(1);
         ASSERT_EQ(first.sheet().SheetRecord, top);
         first.ss.setActiveCell(2, 1);
-        ASSERT_NE(editor::OpenMeiMasSheet(2, inner, &first), nullptr);
+        ASSERT_NE(editor::OpenMeiMasSheet(2, inner, &first, editor::CommandOf(first, "ss")), nullptr);
     }
     static master::TANKA_MAS& masterForm() {
         if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) {
@@ -239,7 +241,7 @@ TEST_F(PriceDialogClash, ABasicSheetsCopyIntoTheJobGoesToTheJobSheetThatOpenedIt
     twoJobSheets("63", 8500);
     editor::MEI_b& nested = slot(2);
     nested.ss.setActiveCell(2, 2);
-    ASSERT_NE(editor::OpenMeiMasSheet(1, basic, &nested), nullptr);
+    ASSERT_NE(editor::OpenMeiMasSheet(1, basic, &nested, editor::CommandOf(nested, "ss")), nullptr);
     editor::MEI_b& top = slot(1);
     editor::MEI_MAS& sheet = slotA(1);
     ASSERT_TRUE(sheet.COPYMEIB.visible());
@@ -329,7 +331,7 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
         const int32_t record = jobSheet(2001, {{101, 1}});
         u.ss.setActiveCell(2, 1);
         searchIn(u, u.moji, u.BUNKENSAKU);
-        ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
         editor::MEI_b& sheet = slot(1);
         sheet.ss.setActiveCell(2, 2);
         asked = [&u] { return cell(u.ss, 1); };
@@ -350,7 +352,8 @@ TEST_P(BasicListClash, ThePickReachesTheWindowThatOpenedTheList) {
         searchIn(f, f.MOJIKEN, f.BUNRUIKEN);
         // A sheet opened over the form (its 代価表 would close the class picker
         // and with it the list).
-        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f), nullptr);
+        ASSERT_NE(editor::OpenMeiMasSheet(1, record, &f, editor::CommandOf(shell::kJobWindowLinks, "openBasicSheet")),
+                  nullptr);
         editor::MEI_MAS& sheet = slotA(1);
         sheet.ss.setActiveCell(2, 2);
         asked = [&f] { return f.imText1.text(); };

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
 #include "calc/fixture_calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/mei_window_fixture.h"
+#include "job/koji_store.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
@@ -106,7 +107,7 @@ TEST_F(PricesIntoNewSheet, EachPriceGoesIntoTheNewSheetThatAsked) {
         SCOPED_TRACE(w.name);
         ++top;
         editor::meiBSlots().unloadFrom(1);
-        ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(top, {{101, 2}}), u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(top, {{101, 2}}), u, editor::CommandOf(u, "ss")), nullptr);
         const int32_t made = top + 50;
         dialogs.answerText(std::to_string(made));
         slot(1).ss.setActiveCell(2, 2);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_window_fixture.h"
 #include "job/company_record.h"
@@ -168,7 +169,7 @@ TEST_F(PrintCommands, ASecondJobReplacesTheOpenPreview) {
 TEST_F(PrintCommands, SheetWindowPreviewAndPrintProduceTheSheet) {
     editor::uchi& u = openBreakdown("1");
     const int32_t rec = jobSheet(901, linesOf({101, 102}, 2));
-    editor::MEI_b* w = editor::OpenMeiSheetB(1, rec, u);
+    editor::MEI_b* w = editor::OpenMeiSheetB(1, rec, u, editor::CommandOf(u, "ss"));
     ASSERT_NE(w, nullptr);
     for (ui::MenuItem* m : {&w->MEIPRINT, &w->MEIVIEW}) EXPECT_TRUE(m->enabled());
     w->MEIVIEW.click();

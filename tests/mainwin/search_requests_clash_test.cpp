@@ -15,9 +15,9 @@
 #include "calc/calculation.h"
 #include "calc/forms/cals1_1.h"
 #include "calc/forms/register_forms.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/kansetu_window_fixture.h"
-#include "mainwin/listed_rows.h"
 #include "lists/forms/bunken.h"
 #include "lists/forms/bunken_b.h"
 #include "lists/forms/bunken_b_x.h"
@@ -25,9 +25,11 @@
 #include "lists/forms/mei_copy.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/tanka_b2.h"
+#include "mainwin/listed_rows.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 #include "shell/state.h"
 #include "store/class_master.h"
 #include "store/state.h"
@@ -73,7 +75,7 @@ TEST_F(SearchRequestsClash, ACopyFromTheReferenceJobGoesToTheSheetThatOpenedItsL
     m.ss.setActiveCell(2, 2);
     m.KBETU.click();
     auto& list = loaded<lists::bunkenBX>(shell::form::bunkenBX);
-    ASSERT_NE(editor::OpenMeiSheetB(2, second, m), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(2, second, m, editor::CommandOf(m, "ss")), nullptr);
     editor::MEI_b& other = slot(2);
     other.ss.setActiveCell(2, 2);
 
@@ -111,7 +113,7 @@ TEST_F(SearchRequestsClash, TheJobSheetViewerServesTheSheetThatOpenedItsList) {
     selectRow(list.ss1, 0, 3100);
     list.MCOPY.click();
     auto& v = loaded<lists::MEIcopyB>(shell::form::MEIcopyB);
-    ASSERT_NE(editor::OpenMeiSheetB(2, second, m), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(2, second, m, editor::CommandOf(m, "ss")), nullptr);
     editor::MEI_b& other = slot(2);
     other.ss.setActiveCell(2, 2);
 
@@ -144,7 +146,7 @@ TEST_F(SearchRequestsClash, TheIndirectCostListPicksForTheIndirectCostTableWhile
     k.ichiran.click();
     auto& list = loaded<lists::bunkenB>(shell::form::bunkenB);
     EXPECT_FALSE(list.COPYTANKA.visible());  // nothing is copied for the indirect costs
-    ASSERT_NE(editor::OpenMeiSheetB(1, rec, k), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, rec, k, editor::CommandOf(shell::kJobWindowLinks, "openTopSheet")), nullptr);
     editor::MEI_b& m = slot(1);  // made active
     m.ss.setActiveCell(2, 2);
     k.ss.setActiveCell(3, 1);
@@ -230,7 +232,7 @@ TEST_F(SearchRequestsClash, EachWhereUsedListListsTheCodeOfItsOpener) {
     EXPECT_EQ(listed(), 3100);
 
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, sheet, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& m = slot(1);
     m.SIYOUMEI.click();
     EXPECT_EQ(listed(), 3000);
@@ -301,7 +303,7 @@ TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
         const int32_t record = jobSheet(3000, {{101, 1}});
         u.ss.setActiveCell(2, 1);
         openListBy(u.ICHIRAN, u.KBETU);
-        ASSERT_NE(editor::OpenMeiSheetB(1, record, u), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, u, editor::CommandOf(u, "ss")), nullptr);
         editor::MEI_b& sheet = slot(1);
         sheet.ss.setActiveCell(2, 2);
         asked = [&u] { return codeAt(u.ss, 1); };
@@ -313,7 +315,7 @@ TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
         editor::MEI_b& m = sheetFromBreakdown("46", 3000, {{101, 1}});
         plainJobPrice();
         const int32_t second = jobSheet(3050, {{102, 1}});
-        ASSERT_NE(editor::OpenMeiSheetB(2, second, m), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(2, second, m, editor::CommandOf(m, "ss")), nullptr);
         const bool top = GetParam().asker == Asker::TopJobSheet;
         editor::MEI_b& asker = slot(top ? 1 : 2);
         asker.ss.setActiveCell(2, 2);
@@ -331,7 +333,8 @@ TEST_P(JobListClash, TheAnswerReachesTheWindowThatOpenedTheList) {
         job::KANSETU& k = openKansetu();
         k.ss.setActiveCell(3, 1);
         openListBy(k.ichiran, k.ichiran);
-        ASSERT_NE(editor::OpenMeiSheetB(1, record, k), nullptr);
+        ASSERT_NE(editor::OpenMeiSheetB(1, record, k, editor::CommandOf(shell::kJobWindowLinks, "openTopSheet")),
+                  nullptr);
         editor::MEI_b& sheet = slot(1);
         sheet.ss.setActiveCell(2, 2);
         k.ss.setActiveCell(3, 1);

@@ -59,18 +59,19 @@ void StoreIntoAskingSheet(const AskingSheet& sheet, const MadeSheet& made) {
     });
 }
 
-void ShowAskingSheetAgain(const AskingSheet& sheet) {
+void ShowAskingSheetAgain(const AskingSheet& sheet, const shell::ListedCommand& by) {
     const auto above = static_cast<int16_t>(std::min<int>(sheet.slot - 1, kDeepestWindow));
     if (sheet.shown) {
         // A top sheet opens again over the window the chain goes back to.
         if (sheet.job) {
             ui::Form* opener = above < 1 ? editor::meiBSlots().TopOpener.data()
                                          : static_cast<ui::Form*>(editor::meiBSlots().loaded(above));
-            if (opener) editor::OpenMeiSheetB(sheet.slot, sheet.record, *opener);
+            if (opener) editor::OpenMeiSheetB(sheet.slot, sheet.record, *opener, by);
         } else {
             editor::OpenMeiMasSheet(sheet.slot, sheet.record,
                                     above < 1 ? editor::meiMasSlots().TopOpener.data()
-                                              : static_cast<ui::Form*>(editor::meiMasSlots().loaded(above)));
+                                              : static_cast<ui::Form*>(editor::meiMasSlots().loaded(above)),
+                                    by);
         }
         return;
     }

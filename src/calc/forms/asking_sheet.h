@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/store_result.h"
+#include "shellui/command_windows.h"
 #include "store/job_files.h"
 
 namespace calc {
@@ -30,8 +31,9 @@ AskingSheet AskingSheetOf(bool job, int16_t slot, int32_t record);
 void StoreIntoAskingSheet(const AskingSheet& sheet, const MadeSheet& made);
 
 // After the store and the calculation's windows closed: the sheet's window
-// opened again on it, or, without one, the sheet recomputed into its price
-// and the window above it refreshed.
-void ShowAskingSheetAgain(const AskingSheet& sheet);
+// opened again on it as command `by` of the calculation opens it, or,
+// without one, the sheet recomputed into its price and the window above it
+// refreshed.
+void ShowAskingSheetAgain(const AskingSheet& sheet, const shell::ListedCommand& by);
 
 }  // namespace calc

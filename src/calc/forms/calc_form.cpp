@@ -863,7 +863,7 @@ void CalcForm::storeIntoSheet(const std::vector<int32_t>& codes) {
     ui::setMousePointer(11);
     StoreIntoAskingSheet(sheet, *made);
     closeCalculation();
-    ShowAskingSheetAgain(sheet);
+    ShowAskingSheetAgain(sheet, {CommandWindows(), formName(), "Command1"});
     ui::setMousePointer(0);
 }
 

@@ -19,11 +19,14 @@ constexpr std::array kResourcePicker{
 };
 
 // Every group's form: the coefficient editor and the resource picker of its
-// item, and the menu shown again on 閉じる.
+// item, the menu shown again on 閉じる, and the sheet OK stored into, shown
+// again.
 constexpr std::array kGroupForm{
     CommandWindow{"PARAM", f::CALP1_1},
     CommandWindow{"KIKAIM", f::CALS1_1},
     CommandWindow{"cancel", f::CALMENU},
+    CommandWindow{"Command1", f::MEI_b},
+    CommandWindow{"Command1", f::MEI_MAS},
 };
 
 // The coefficient editor shows the menu again once it has stored.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 
 namespace editor {
 
@@ -25,6 +26,12 @@ constexpr std::array kSheetCommandWindows{
     CommandWindow{"FILEB", f::bunkenB},       CommandWindow{"Command8", f::yakan},
     CommandWindow{"KOUMOUKU", f::KOUMOKUZ},   CommandWindow{"ss", f::MEI_MAS},
     CommandWindow{"ss", f::MEITAN},
+    // The sheet of a line one slot deeper, its price dialog, a new sheet
+    // (歩掛計算新規明細 as well), the copy of the sheet, and the sheet shown
+    // again after its line was split.
+    CommandWindow{"ss", f::MEI_b},            CommandWindow{"ss", f::MEITANB},
+    CommandWindow{"SINKIMEIB", f::MEI_b},     CommandWindow{"Command3", f::MEI_b},
+    CommandWindow{"COPYMEI", f::MEI_b},       CommandWindow{"Command5", f::MEI_b},
 };
 
 // The breakdown's search panel: the two result windows, the editor of the
@@ -61,6 +68,20 @@ constexpr std::array kBasicSheet{
     CommandWindow{"BUNKENsaku", f::BUN_SENTAKU}, CommandWindow{"KOUMOUKU", f::KOUMOKUZ},
     CommandWindow{"DicMente", f::DicCfg},       CommandWindow{"ComEDITmoji", f::mojiedit},
     CommandWindow{"ComKensaku", f::bunken},     CommandWindow{"ss", f::MEITAN},
+    // The sheet of a line one slot deeper (a new or copied sheet as well),
+    // and the price dialog of a new price.
+    CommandWindow{"ss", f::MEI_MAS},            CommandWindow{"SINKIMEI", f::MEI_MAS},
+    CommandWindow{"COPYMEI", f::MEI_MAS},       CommandWindow{"SINKITANKA", f::MEITAN},
+};
+
+// What the links open: the top job sheet and a basic sheet over the
+// indirect-cost window, and a job sheet over the job price dialog.
+constexpr std::array kJobWindowLinksOpen{
+    CommandWindow{"openTopSheet", f::MEI_b},
+    CommandWindow{"openBasicSheet", f::MEI_MAS},
+};
+constexpr std::array kJobPriceLinksOpen{
+    CommandWindow{"openSheet", f::MEI_b},
 };
 
 constexpr std::array kTables{
@@ -68,6 +89,8 @@ constexpr std::array kTables{
     shell::WindowCommands{f::uchi, kBreakdownCommandWindows},
     shell::WindowCommands{f::uchi, kBreakdown},
     shell::WindowCommands{f::MEI_MAS, kBasicSheet},
+    shell::WindowCommands{shell::kJobWindowLinks, kJobWindowLinksOpen},
+    shell::WindowCommands{kJobPriceLinks, kJobPriceLinksOpen},
 };
 
 }  // namespace
@@ -75,5 +98,11 @@ constexpr std::array kTables{
 std::span<const CommandWindow> SheetCommandWindows() { return kSheetCommandWindows; }
 std::span<const CommandWindow> BreakdownCommandWindows() { return kBreakdownCommandWindows; }
 std::span<const shell::WindowCommands> CommandWindows() { return kTables; }
+
+shell::ListedCommand CommandOf(const std::string& form, const char* command) {
+    return {kTables, form, command};
+}
+
+shell::ListedCommand CommandOf(const ui::Form& form, const char* command) { return CommandOf(form.formName(), command); }
 
 }  // namespace editor

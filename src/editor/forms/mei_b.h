@@ -114,12 +114,12 @@ public:
     void SaveSheetUnit() override;
     void LoadSheetUnitList();
     // Opens the price behind the active line: a nested job sheet or the
-    // price form that handles it.
-    void OpenLinePrice();
-    void OpenLineSheetB() { OpenLineSheetB(false); }
-    void OpenLineSheetA();
-    void OpenLinePriceFormA();
-    void OpenLinePriceFormB();
+    // price form that handles it. `command` is the command that opens it
+    // (its window is opened only when the table names it for that command).
+    void OpenLinePrice(const char* command);
+    void OpenLineSheetA(const char* command);
+    void OpenLinePriceFormA(const char* command);
+    void OpenLinePriceFormB(const char* command);
     // 閉じる: this window and every deeper one, then back to the level above.
     void CloseSheetChain();
     // What opening a line's job sheet came to: no sheet, its window shown
@@ -128,10 +128,10 @@ public:
     enum class LineSheet { None, Shown, ShownWithCalculation, BelowDeepest };
     // The job sheet of the active line, in the next slot; with
     // `startCalculation` its window opens the calculation menu for itself.
-    LineSheet OpenLineSheetB(bool startCalculation);
+    LineSheet OpenLineSheetB(const char* command, bool startCalculation = false);
     // 新規臨時 > 明細表: a new job sheet on the active row, opened in the next
     // slot as OpenLineSheetB(startCalculation) opens it.
-    LineSheet NewSheetAtRow(bool startCalculation = false);
+    LineSheet NewSheetAtRow(const char* command, bool startCalculation = false);
     // The column where a code is typed: 3 when codes are keyed by code 2 or 3.
     static int codeColumn();
 
@@ -181,10 +181,10 @@ private:
     void wireNewCommands();
     // 歩掛計算 and 歩掛計算新規明細 (mei_b_calc.cpp).
     void wireCalcCommands();
-    void OpenCalculation();
-    // The calculation menu opened on the stored calculation of the sheet at
-    // .RDM record `record`, for `request`.
-    void openCalculationOf(int32_t record, const shell::CalcRequest& request);
+    void OpenCalculation(const char* command);
+    // The calculation menu opened by command `command` on the stored
+    // calculation of the sheet at .RDM record `record`, for `request`.
+    void openCalculationOf(const char* command, int32_t record, const shell::CalcRequest& request);
     void wireDeleteCommand();
     void wireOptionCommands();
     void wireSearchPanel();

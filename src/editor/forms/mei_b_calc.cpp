@@ -5,6 +5,7 @@
 // not this one, takes the result); 施工ﾊﾟｯｹｰｼﾞ計算 makes a new job price of
 // the sheet by the package window.
 #include "calc/rerun.h"
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/price_form_open.h"
@@ -21,7 +22,7 @@
 namespace editor {
 
 void MEI_b::wireCalcCommands() {
-    calc.onClick = [this] { OpenCalculation(); };
+    calc.onClick = [this] { OpenCalculation("calc"); };
     // 施工ﾊﾟｯｹｰｼﾞ計算: a package price is a new job price of this sheet. Its
     // code is asked for as 臨時単価作成 asks it, and the job price dialog
     // opens on it for this sheet with the package window over it: 決定 fills
@@ -36,11 +37,11 @@ void MEI_b::wireCalcCommands() {
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
         HideSheetPopups();
-        OpenJobPackageCalculation(*this, searchRequest(), code);
+        OpenJobPackageCalculation(*this, "Command7", searchRequest(), code);
     };
-    Command2.onClick = [this] { OpenCalculation(); };
+    Command2.onClick = [this] { OpenCalculation("Command2"); };
     Command3.onClick = [this] {
-        switch (NewSheetAtRow(true)) {
+        switch (NewSheetAtRow("Command3", true)) {
         case LineSheet::ShownWithCalculation:
             // The new sheet's window opened the menu for itself as it loaded
             // and came to the front over it.
@@ -51,7 +52,7 @@ void MEI_b::wireCalcCommands() {
             // window shows: the calculation opens for it all the same and
             // stores into it.
             if (sheet_.LineTankaRec > 0)
-                openCalculationOf(sheet_.LineTankaRec,
+                openCalculationOf("Command3", sheet_.LineTankaRec,
                                   {shell::CalcTaker::JobSheet, static_cast<int16_t>(SheetSlot + 1), sheet_.LineTankaRec});
             return;
         case LineSheet::None:
@@ -60,9 +61,9 @@ void MEI_b::wireCalcCommands() {
     };
 }
 
-void MEI_b::OpenCalculation() { openCalculationOf(sheet_.SheetRecord, calcRequest()); }
+void MEI_b::OpenCalculation(const char* command) { openCalculationOf(command, sheet_.SheetRecord, calcRequest()); }
 
-void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request) {
+void MEI_b::openCalculationOf(const char* command, int32_t record, const shell::CalcRequest& request) {
     HideSheetPopups();
     const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
     // The menu opens on the stored answers (the rerun's validity is not
@@ -72,7 +73,7 @@ void MEI_b::openCalculationOf(int32_t record, const shell::CalcRequest& request)
         calc::RequestOnStored(request, header.Code, calc::StoredCalculationOf(header));
     if (!onStored) return;
     if (ui::forms().isLoaded(shell::form::BUN_SENTAKU)) ui::forms().unload(shell::form::BUN_SENTAKU);
-    shell::OpenCalcMenuFor(shell::form::CALMENU, *onStored);
+    shell::OpenCalcMenuFor(CommandWindows(), *this, command, shell::form::CALMENU, *onStored);
 }
 
 shell::CalcRequest MEI_b::calcRequest() const { return {shell::CalcTaker::JobSheet, SheetSlot, sheet_.SheetRecord}; }

@@ -1,6 +1,7 @@
 // 明細表コピー and 基本明細表へｺﾋﾟｰ of the sheet window: the code question,
 // the header boxes stored, the copy written (editor/mei_copies.h) and, for
 // the job copy, the copy opened one slot deeper.
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_copies.h"
@@ -23,7 +24,7 @@ void MEI_b::COPYMEI_Click() {
     // The copy opens one slot deeper; from the deepest slot it is only written.
     if (SheetSlot < kMeiBDeepestSlot) {
         const ui::WaitCursor wait;
-        OpenMeiSheetB(static_cast<int16_t>(SheetSlot + 1), record, *this);
+        OpenMeiSheetB(static_cast<int16_t>(SheetSlot + 1), record, *this, CommandOf(*this, "COPYMEI"));
     }
 }
 

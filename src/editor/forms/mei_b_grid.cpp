@@ -144,7 +144,7 @@ void MEI_b::openAction(int c, int r) {
     else if (code == 0) {
         if (SINKIMEIB.enabled()) SINKIMEIB.click();
     } else
-        OpenLinePrice();
+        OpenLinePrice("ss");
 }
 
 void MEI_b::gridEnterDown() {
@@ -169,7 +169,7 @@ void MEI_b::gridMouseDown(int16_t button) {
         return;
     }
     if (vb::Val(ss.getValue(2, r)) > 0)
-        OpenLinePrice();
+        OpenLinePrice("ss");
     else
         ui::beep();
 }

@@ -3,6 +3,7 @@
 // the grid, call them and redraw.
 #include <algorithm>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/mei_line_ops.h"
@@ -120,7 +121,7 @@ void MEI_b::Command5_Click() {
     const int32_t record = sheet_.SheetRecord;
     if (ui::Form* o = opener()) {
         releaseOpener();  // the opener stays as it is while the window reopens
-        OpenMeiSheetB(slot, record, *o);
+        OpenMeiSheetB(slot, record, *o, CommandOf(*this, "Command5"));
         return;
     }
     meiBSlots().unloadFrom(slot);

@@ -13,7 +13,7 @@ void MEI_b::wireNewCommands() {
         const int32_t code = NewBasicSheetAtRow(sheet_, r);
         if (code == 0) return;
         putNewLine(r, code);
-        OpenLineSheetA();
+        OpenLineSheetA("SINKIMEI");
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
@@ -21,27 +21,27 @@ void MEI_b::wireNewCommands() {
         if (code == 0) return;
         HideSheetPopups();
         sheet_.LineCode = code;
-        OpenLinePriceFormA();
+        OpenLinePriceFormA("SINKITANKA");
     };
-    SINKIMEIB.onClick = [this] { NewSheetAtRow(); };
+    SINKIMEIB.onClick = [this] { NewSheetAtRow("SINKIMEIB"); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
         HideSheetPopups();
         sheet_.LineCode = code;
-        OpenLinePriceFormB();
+        OpenLinePriceFormB("SINKITANKAB");
     };
     Command1.onClick = [this] { SINKITANKAB.click(); };
 }
 
-MEI_b::LineSheet MEI_b::NewSheetAtRow(bool startCalculation) {
+MEI_b::LineSheet MEI_b::NewSheetAtRow(const char* command, bool startCalculation) {
     FrameMJ.setVisible(false);
     const int r = ss.activeRow();
     const int32_t code = NewJobSheetAtRow(sheet_, r);
     if (code == 0) return LineSheet::None;
     putNewLine(r, code);
-    return OpenLineSheetB(startCalculation);
+    return OpenLineSheetB(command, startCalculation);
 }
 
 // The new sheet's line on row r: the code in its cell, the grid grown by the

@@ -57,7 +57,7 @@ void MEI_b::wireOpenCommands() {
     };
 }
 
-void MEI_b::OpenLinePrice() {
+void MEI_b::OpenLinePrice(const char* command) {
     const int r = ss.activeRow();
     sheet_.LineCode = lineCodeOf(sheet_, r);
     if (sheet_.LineCode <= 0) return;
@@ -70,9 +70,9 @@ void MEI_b::OpenLinePrice() {
         const store::TankaRecordB price = store::GetTankaB(shownFiles(), sheet_.LineTankaRec);
         sheet_.LineCode = price.Code;
         if (price.MeisaiMark == "+")
-            OpenLineSheetB();
+            OpenLineSheetB(command);
         else
-            OpenLinePriceFormB();
+            OpenLinePriceFormB(command);
         return;
     }
     const bool composed = store::GetTankaA(-sheet_.LineTankaRec).MeisaiMark == "+";
@@ -82,12 +82,12 @@ void MEI_b::OpenLinePrice() {
         return;
     sheet_.LineCode = store::GetTankaA(-sheet_.LineTankaRec).Code;
     if (composed)
-        OpenLineSheetA();
+        OpenLineSheetA(command);
     else
-        OpenLinePriceFormA();
+        OpenLinePriceFormA(command);
 }
 
-MEI_b::LineSheet MEI_b::OpenLineSheetB(bool startCalculation) {
+MEI_b::LineSheet MEI_b::OpenLineSheetB(const char* command, bool startCalculation) {
     const int r = ss.activeRow();
     ss.setRow(r);
     if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return LineSheet::None;
@@ -100,28 +100,30 @@ MEI_b::LineSheet MEI_b::OpenLineSheetB(bool startCalculation) {
     if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") return LineSheet::None;
     if (SheetSlot > 8) return LineSheet::BelowDeepest;  // the ninth level opens no further sheet
     if (startCalculation)
-        return OpenMeiSheetBForCalculation(next, sheet_.LineTankaRec, *this) ? LineSheet::ShownWithCalculation
-                                                                             : LineSheet::Shown;
-    return OpenMeiSheetB(next, sheet_.LineTankaRec, *this) ? LineSheet::Shown : LineSheet::None;
+        return OpenMeiSheetBForCalculation(next, sheet_.LineTankaRec, *this, CommandOf(*this, command))
+                   ? LineSheet::ShownWithCalculation
+                   : LineSheet::Shown;
+    return OpenMeiSheetB(next, sheet_.LineTankaRec, *this, CommandOf(*this, command)) ? LineSheet::Shown
+                                                                                      : LineSheet::None;
 }
 
-void MEI_b::OpenLineSheetA() {
+void MEI_b::OpenLineSheetA(const char* command) {
     const int r = ss.activeRow();
     if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return;
     showEntryButtons(false);
     sheet_.LineCode = lineCodeOf(sheet_, r);
     ResolveMeiCode(sheet_);
     if (sheet_.LineTankaRec >= 0) return;
-    OpenMeiMasSheet(1, -sheet_.LineTankaRec, this);
+    OpenMeiMasSheet(1, -sheet_.LineTankaRec, this, CommandOf(*this, command));
 }
 
 // The basic unit-price dialog for LineCodeValue, prefilled from the active
 // row when it holds a line.
-void MEI_b::OpenLinePriceFormA() {
+void MEI_b::OpenLinePriceFormA(const char* command) {
     const int r = ss.activeRow();
     std::optional<PriceFormPrefill> prefill;
     if (vb::Val(ss.getText(2, r)) > 0) prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
-    OpenBasicPriceDialog(*this, searchRequest(), sheet_.LineCode, prefill);
+    OpenBasicPriceDialog(*this, command, searchRequest(), sheet_.LineCode, prefill);
 }
 
 int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
@@ -130,12 +132,12 @@ void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, c
 
 // The job's unit-price dialog for LineCodeValue, prefilled from the active
 // row when it holds a registered line.
-void MEI_b::OpenLinePriceFormB() {
+void MEI_b::OpenLinePriceFormB(const char* command) {
     const int r = ss.activeRow();
     std::optional<PriceFormPrefill> prefill;
     if (vb::Val(ss.getText(2, r)) > 0 && !IsUnregisteredName(ss.getText(4, r)))
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
-    OpenJobPriceDialog(*this, searchRequest(), sheet_.LineCode, prefill);
+    OpenJobPriceDialog(*this, command, searchRequest(), sheet_.LineCode, prefill);
 }
 
 }  // namespace editor

@@ -1,8 +1,10 @@
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/command_windows.h"
 
 #include "editor/forms/mei_b.h"
 #include "editor/forms/sheet_slots.h"
 #include "platform/ui/form.h"
+#include "shell/form_names.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
@@ -32,7 +34,9 @@ MeiBSlots& meiBSlots() {
 
 namespace {
 
-MEI_b* openSheet(int16_t slot, int32_t sheetRecord, ui::Form& opener, bool startCalculation) {
+MEI_b* openSheet(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by,
+                 bool startCalculation) {
+    shell::RequireListed(by, shell::form::MEI_b);
     if (slot < 1 || slot > kMeiBDeepestSlot || sheetRecord < 1) return nullptr;
     MeiBSlots& t = meiBSlots();
     t.unloadFrom(slot);
@@ -47,12 +51,12 @@ MEI_b* openSheet(int16_t slot, int32_t sheetRecord, ui::Form& opener, bool start
 
 }  // namespace
 
-MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
-    return openSheet(slot, sheetRecord, opener, false);
+MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by) {
+    return openSheet(slot, sheetRecord, opener, by, false);
 }
 
-bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener) {
-    const MEI_b* w = openSheet(slot, sheetRecord, opener, true);
+bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by) {
+    const MEI_b* w = openSheet(slot, sheetRecord, opener, by, true);
     return w != nullptr && w->openedCalculation();
 }
 

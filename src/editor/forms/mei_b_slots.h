@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/form.h"
+#include "shellui/command_windows.h"
 
 namespace ui {
 class Grid;
@@ -56,15 +57,17 @@ MeiBSlots& meiBSlots();
 // Opens the job sheet whose header is .RDM record `sheetRecord` in `slot`
 // (1..9): windows already open in that slot or deeper are unloaded first,
 // the window of the slot is handed the opening (its slot and the header
-// read) and shown over `opener`. A top sheet (slot 1) disables its opener
-// until the sheet chain is closed again; a nested sheet leaves its parent
-// sheet as it is. Returns the window; nothing opens (nullptr) for a slot
-// outside 1..9 or a header that is no composed price.
-MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener);
+// read) and shown over `opener`, as command `by` opens it: refused
+// (shell::UnlistedCommandWindow) before anything closes unless its table
+// names MEI_b for it. A top sheet (slot 1) disables its opener until the
+// sheet chain is closed again; a nested sheet leaves its parent sheet as it
+// is. Returns the window; nothing opens (nullptr) for a slot outside 1..9 or
+// a header that is no composed price.
+MEI_b* OpenMeiSheetB(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by);
 
 // The same for 歩掛計算新規明細: the window opens the calculation menu for
 // its own sheet as it loads. True when the menu opened.
-bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener);
+bool OpenMeiSheetBForCalculation(int16_t slot, int32_t sheetRecord, ui::Form& opener, const shell::ListedCommand& by);
 
 // After 歩掛計算新規明細 opened a new sheet whose window opened the
 // calculation menu as it loaded: that window came to the front over the menu

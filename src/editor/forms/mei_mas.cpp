@@ -72,7 +72,8 @@ MeiMasTable& meiMasSlots() {
     return table;
 }
 
-MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener) {
+MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener, const shell::ListedCommand& by) {
+    shell::RequireListed(by, shell::form::MEI_MAS);
     if (slot < 1 || slot > kMeiMasDeepestSlot || record < 1) return nullptr;
     const store::TankaRecordA price = store::GetTankaA(record);
     if (price.Code < 1 || price.MeisaiMark != "+") return nullptr;

@@ -24,6 +24,7 @@
 #include "editor/mei_mas_rules.h"
 #include "shell/held_request.h"
 #include "shell/pick_request.h"
+#include "shellui/command_windows.h"
 
 namespace editor {
 
@@ -60,9 +61,11 @@ MeiMasTable& meiMasSlots();
 // windows of that slot and deeper are closed first, the window of the slot
 // is handed the opening (its slot, the record and the price read) and shown. A top window (slot 1)
 // disables `opener` (when given) until the chain closes, and the chain goes
-// back to it. nullptr for a slot outside 1..9 or a record that is no
-// composed price.
-MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener);
+// back to it. It opens as command `by` opens it: refused
+// (shell::UnlistedCommandWindow) before anything closes unless its table
+// names MEI_MAS for it. nullptr for a slot outside 1..9 or a record that is
+// no composed price.
+MEI_MAS* OpenMeiMasSheet(int16_t slot, int32_t record, ui::Form* opener, const shell::ListedCommand& by);
 
 class MEI_MAS : public SheetWindow {
 public:
@@ -114,9 +117,11 @@ public:
     void SaveSheetHeader();
     void LoadUnitList();
     void SaveSheetUnit() override;
-    void OpenLineTarget();
-    void OpenLineSheet();
-    void OpenLinePrice();
+    // `command` below is the command that opens the window (opened only
+    // when the table names it for that command).
+    void OpenLineTarget(const char* command);
+    void OpenLineSheet(const char* command);
+    void OpenLinePrice(const char* command);
     // 閉じる: every deeper window and this one, then the window below.
     void CloseSheetChain();
 
@@ -184,7 +189,7 @@ private:
     // Whether the chain of basic sheets works for the breakdown of an
     // estimate (new codes are then asked inside the user range).
     static bool chainForBreakdown();
-    void openSheetInSlot(int32_t record, int32_t code);
+    void openSheetInSlot(const char* command, int32_t record, int32_t code);
 
     shell::HeldRequest<BasicSheetOpening> opening_;
     MeiMasSheet sheet_;

@@ -220,10 +220,10 @@ void MEI_MAS::wireCommands() {
 
 // ---- new, copied and deleted sheets, conversion -------------------------------------------
 
-void MEI_MAS::openSheetInSlot(int32_t record, int32_t) {
+void MEI_MAS::openSheetInSlot(const char* command, int32_t record, int32_t) {
     const auto slot = static_cast<int16_t>(OwnSlot + 1);
     if (slot > kMeiMasDeepestSlot) return;
-    OpenMeiMasSheet(slot, record, this);
+    OpenMeiMasSheet(slot, record, this, CommandOf(*this, command));
 }
 
 void MEI_MAS::wireSheetCommands() {
@@ -243,7 +243,7 @@ void MEI_MAS::wireSheetCommands() {
         growGrid();
         RefreshSheetRows();
         moveTo(2, r);
-        OpenLineSheet();
+        OpenLineSheet("SINKIMEI");
     };
     SINKITANKA.onClick = [this] {
         FrameMJ.setVisible(false);
@@ -251,7 +251,7 @@ void MEI_MAS::wireSheetCommands() {
         if (code == 0) return;
         HideEntryAids();
         sheet_.EntryCode = code;
-        OpenLinePrice();
+        OpenLinePrice("SINKITANKA");
     };
     COPYMEI.onClick = [this] {
         const int32_t code = AskMasCode(job::ShownJobFiles(), MasCodeFor::BasicCopy, chainForBreakdown());
@@ -259,7 +259,7 @@ void MEI_MAS::wireSheetCommands() {
         HideEntryAids();
         SaveSheetHeader();
         const int32_t rec = CopyMasSheet(sheet_, code);
-        openSheetInSlot(rec, code);
+        openSheetInSlot("COPYMEI", rec, code);
     };
     COPYMEIB.onClick = [this] {
         if (shell::state().WorkArea == 0) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/price_form_open.h"
 #include "editor/forms/sheet_widgets.h"
@@ -108,7 +109,7 @@ void MEI_MAS::openLineAt(int c, int r) {
         return;
     }
     if (sheet_.recordOf(r) > 0 && vb::Val(ss.getText(2, r)) > 0)
-        OpenLineTarget();
+        OpenLineTarget("ss");
     else
         ui::beep();
 }
@@ -335,7 +336,7 @@ void MEI_MAS::resumeEntryAt(int r) {
 
 // ---- opening what a line names ---------------------------------------------------------
 
-void MEI_MAS::OpenLineTarget() {
+void MEI_MAS::OpenLineTarget(const char* command) {
     const int r = ss.activeRow();
     const int32_t rec = sheet_.recordOf(r);
     if (rec <= 0) return;
@@ -345,12 +346,12 @@ void MEI_MAS::OpenLineTarget() {
     // its code only.
     const int32_t priceRec = sheet_.priceOf(r);
     if (priceRec >= 1 && store::GetTankaA(priceRec).MeisaiMark == "+")
-        OpenLineSheet();
+        OpenLineSheet(command);
     else
-        OpenLinePrice();
+        OpenLinePrice(command);
 }
 
-void MEI_MAS::OpenLineSheet() {
+void MEI_MAS::OpenLineSheet(const char* command) {
     const int r = ss.activeRow();
     if (r > LineCount() || sheet_.recordOf(r) <= 0) return;
     meiMasSlots().unloadFrom(static_cast<int16_t>(OwnSlot + 1));
@@ -359,10 +360,10 @@ void MEI_MAS::OpenLineSheet() {
     if (sheet_.EntryPriceRecord < 1 || store::GetTankaA(sheet_.EntryPriceRecord).MeisaiMark != "+") return;
     showEntryButtons(false);
     if (OwnSlot >= kMeiMasDeepestSlot) return;  // the deepest window opens no further sheet
-    OpenMeiMasSheet(static_cast<int16_t>(OwnSlot + 1), sheet_.EntryPriceRecord, this);
+    OpenMeiMasSheet(static_cast<int16_t>(OwnSlot + 1), sheet_.EntryPriceRecord, this, CommandOf(*this, command));
 }
 
-void MEI_MAS::OpenLinePrice() {
+void MEI_MAS::OpenLinePrice(const char* command) {
     const int r = ss.activeRow();
     ui::forms().unload(shell::form::BUN_SENTAKU);
     std::optional<PriceFormPrefill> prefill;
@@ -370,7 +371,7 @@ void MEI_MAS::OpenLinePrice() {
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
         // The dialog's class box takes the line's class as well.
     }
-    OpenBasicPriceDialog(*this, searchRequest(), sheet_.EntryCode, prefill);
+    OpenBasicPriceDialog(*this, command, searchRequest(), sheet_.EntryCode, prefill);
 }
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "editor/forms/command_windows.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
 #include "master/tanka_form_data.h"
@@ -54,8 +55,10 @@ namespace {
 
 // Shows the dialog registered as `form` over `opener` with the code and the
 // line's texts in its boxes.
-master::TankaFormBase* openFilled(const char* form, ui::Form& opener, const shell::PickRequest& request, int32_t code,
+master::TankaFormBase* openFilled(const char* form, ui::Form& opener, const char* command,
+                                  const shell::PickRequest& request, int32_t code,
                                   const std::optional<PriceFormPrefill>& prefill) {
+    shell::RequireListed(CommandOf(opener, command), form);
     ui::forms().unload(shell::form::BUN_SENTAKU);
     shell::HandPickRequest(form, request);
     auto* d = dynamic_cast<master::TankaFormBase*>(&ui::forms().openCompanion(form, opener, ui::OpenerMode::Keep));
@@ -72,18 +75,18 @@ master::TankaFormBase* openFilled(const char* form, ui::Form& opener, const shel
 
 }  // namespace
 
-void OpenBasicPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+void OpenBasicPriceDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                           const std::optional<PriceFormPrefill>& prefill) {
-    if (auto* d = openFilled(shell::form::MEITAN, opener, request, code, prefill)) d->ENTER.setValue(true);
+    if (auto* d = openFilled(shell::form::MEITAN, opener, command, request, code, prefill)) d->ENTER.setValue(true);
 }
 
 namespace {
 
 // MEITANB filled and its code entered; a price loaded through it is no
 // package price until its package window says so.
-master::MEITANB* openJobDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+master::MEITANB* openJobDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                                const std::optional<PriceFormPrefill>& prefill) {
-    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, request, code, prefill));
+    auto* d = dynamic_cast<master::MEITANB*>(openFilled(shell::form::MEITANB, opener, command, request, code, prefill));
     if (!d) return nullptr;
     d->PackWorkTypeId = 0;
     d->ENTER.setValue(true);
@@ -96,14 +99,14 @@ void openPackageWindow(master::MEITANB& d) {
 
 }  // namespace
 
-void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+void OpenJobPriceDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                         const std::optional<PriceFormPrefill>& prefill) {
-    master::MEITANB* d = openJobDialog(opener, request, code, prefill);
+    master::MEITANB* d = openJobDialog(opener, command, request, code, prefill);
     if (d && d->EditRecordNo > 0 && d->heldPrice().PackWorkType > 0) openPackageWindow(*d);
 }
 
-void OpenJobPackageCalculation(ui::Form& opener, const shell::PickRequest& request, int32_t code) {
-    if (master::MEITANB* d = openJobDialog(opener, request, code, std::nullopt)) openPackageWindow(*d);
+void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code) {
+    if (master::MEITANB* d = openJobDialog(opener, command, request, code, std::nullopt)) openPackageWindow(*d);
 }
 
 void TakeCodeIntoActiveRow(ui::Grid& grid, ui::CommandButton& previous, ui::CommandButton& next,

@@ -39,21 +39,22 @@ bool IsUnregisteredName(const std::string& nameCell);
 PriceFormPrefill SheetRowPrefill(const std::string& nameCell, const std::string& unitCell,
                                  const std::string& kindCell);
 
-// Shows MEITAN over `opener` (which stays usable) for `request`, writes
-// `code` and the prefill into its boxes and presses its ENTER. Nothing when
-// the dialog is not part of the program.
-void OpenBasicPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+// Shows MEITAN over `opener` (which stays usable) for `request`, as the
+// opener's command `command` opens it (refused before anything happens,
+// shell::UnlistedCommandWindow, unless the opener's table names MEITAN for
+// it), writes `code` and the prefill into its boxes and presses its ENTER.
+void OpenBasicPriceDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                           const std::optional<PriceFormPrefill>& prefill);
 // The same with MEITANB. A price of the job made by a package calculation
 // then opens its calculation (the dialog's 施工ﾊﾟｯｹｰｼﾞ計算); any other price is
 // no package price while the dialog edits it.
-void OpenJobPriceDialog(ui::Form& opener, const shell::PickRequest& request, int32_t code,
+void OpenJobPriceDialog(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code,
                         const std::optional<PriceFormPrefill>& prefill);
 // MEITANB for the new price `code` with its package window opened on it (the
 // dialog's 施工ﾊﾟｯｹｰｼﾞ計算): the package window's 決定 fills the dialog and its
 // 登録 stores the price with its calculation through the dialog, which hands
 // the code to the window of `request`.
-void OpenJobPackageCalculation(ui::Form& opener, const shell::PickRequest& request, int32_t code);
+void OpenJobPackageCalculation(ui::Form& opener, const char* command, const shell::PickRequest& request, int32_t code);
 
 // The code handed back by the dialog: written into column 2 of the grid's
 // active row (前 and 次 hidden) and committed through the grid's ENTER(0).

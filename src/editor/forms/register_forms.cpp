@@ -1,4 +1,5 @@
 // The windows of the breakdown and detail-sheet editors, by their names.
+#include "editor/forms/command_windows.h"
 #include "editor/forms/koumokuz.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -33,10 +34,10 @@ void registerForms() {
     };
     links.openTopSheet = [](int32_t sheetRecord, ui::Form& opener) {
         ui::WaitCursor hourglass;
-        return OpenMeiSheetB(1, sheetRecord, opener) != nullptr;
+        return OpenMeiSheetB(1, sheetRecord, opener, CommandOf(shell::kJobWindowLinks, "openTopSheet")) != nullptr;
     };
     links.openBasicSheet = [](int16_t slot, int32_t record, ui::Form& opener) {
-        return OpenMeiMasSheet(slot, record, &opener) != nullptr;
+        return OpenMeiMasSheet(slot, record, &opener, CommandOf(shell::kJobWindowLinks, "openBasicSheet")) != nullptr;
     };
 
     // What the job price dialog reaches in the sheet windows.
@@ -51,7 +52,7 @@ void registerForms() {
         meiMasSlots().unloadFrom(0);  // no basic sheet stays open beside the job's
         meiMasSlots().CurMeiMasIndex = 0;
         meiBSlots().unloadFrom(static_cast<int16_t>(slot));
-        OpenMeiSheetB(static_cast<int16_t>(slot), record, opener);
+        OpenMeiSheetB(static_cast<int16_t>(slot), record, opener, CommandOf(kJobPriceLinks, "openSheet"));
     };
     priceLinks.refreshBreakdown = [] {
         if (!ui::forms().isLoaded(shell::form::uchi)) return;

@@ -217,17 +217,19 @@ private:
 
     // uchi_open.cpp
     void wireOpen();
-    void OpenLineSource();
+    // `command` below is the command that opens the window (opened only
+    // when the table names it for that command).
+    void OpenLineSource(const char* command);
     // The job sheet of the active line in slot 1; with `startCalculation`
     // its window opens the calculation menu for it. True when the window
     // opened (with the menu, when asked for).
-    bool OpenJobSheetB(bool startCalculation = false);
-    bool OpenBasicSheetA();
+    bool OpenJobSheetB(const char* command, bool startCalculation = false);
+    bool OpenBasicSheetA(const char* command);
     void closeSheetChains();
-    void CreateSheetA();
-    void OpenBasicPriceForm();
-    void OpenJobPriceForm();
-    bool CreateSheetB(bool startCalculation = false);
+    void CreateSheetA(const char* command);
+    void OpenBasicPriceForm(const char* command);
+    void OpenJobPriceForm(const char* command);
+    bool CreateSheetB(const char* command, bool startCalculation = false);
     void openOther(const char* command, const char* form, bool hideFirst);
     void toggleFileAMessage();
 

@@ -272,7 +272,7 @@ void uchi::cellDblClick(int col, int row) {
     if (col == 2 || col == 3 || col == 6 || row < 1) return;
     if (row > lines_.count()) {
         moveTo(entryColumn(), std::min(lines_.count() + 1, ss.maxRows()));
-        CreateSheetB();
+        CreateSheetB("ss");
         return;
     }
     if (lines_.recordOf(row) <= 0) {
@@ -281,10 +281,10 @@ void uchi::cellDblClick(int col, int row) {
     }
     const int32_t code = store::GetUchiLine(shownFiles(), lines_.recordOf(row)).line.Code;
     if (code < 0) ui::beep();
-    else if (code == 0) CreateSheetB();
+    else if (code == 0) CreateSheetB("ss");
     else {
         ss.setRow(row);
-        OpenLineSource();
+        OpenLineSource("ss");
     }
 }
 
@@ -317,7 +317,7 @@ void uchi::mouseDown(int16_t) {
         return;
     }
     ss.setRow(r);
-    OpenLineSource();
+    OpenLineSource("ss");
 }
 
 // An edit that was not committed is discarded when the cursor leaves its row's

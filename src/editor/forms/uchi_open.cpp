@@ -30,8 +30,8 @@ namespace editor {
 
 void uchi::wireOpen() {
     MSGSHOW.onClick = [this] { toggleFileAMessage(); };
-    SINKIMEI.onClick = [this] { CreateSheetA(); };
-    SINKIMEIB.onClick = [this] { CreateSheetB(); };
+    SINKIMEI.onClick = [this] { CreateSheetA("SINKIMEI"); };
+    SINKIMEIB.onClick = [this] { CreateSheetB("SINKIMEIB"); };
     SINKITANKAB.onClick = [this] {
         FrameMJ.setVisible(false);
         const std::optional<int32_t> proposed = ProposeBreakdownJobCode(shownFiles());
@@ -42,7 +42,7 @@ void uchi::wireOpen() {
         HideUchiEntryPanels();
         lines_.LineCode = *code;
         ss.setRow(ss.activeRow());
-        OpenJobPriceForm();
+        OpenJobPriceForm("SINKITANKAB");
     };
     Command1.onClick = [this] { SINKITANKAB.click(); };
     SINKITANKA.onClick = [this] {
@@ -55,12 +55,12 @@ void uchi::wireOpen() {
         HideUchiEntryPanels();
         lines_.LineCode = *code;
         ss.setRow(ss.activeRow());
-        OpenBasicPriceForm();
+        OpenBasicPriceForm("SINKITANKA");
     };
     // 歩掛計算新規明細: the new sheet opens the calculation menu for itself
     // once it has loaded; the breakdown takes no result.
     Command2.onClick = [this] {
-        if (CreateSheetB(true)) BringCalcMenuToFront();
+        if (CreateSheetB("Command2", true)) BringCalcMenuToFront();
     };
     ICHIRAN.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
@@ -114,15 +114,15 @@ void uchi::toggleFileAMessage() {
 // What the line of the grid's current row refers to: a job sheet opens in
 // the top sheet window; a basic price its unit-price form or basic sheet.
 // A code registered nowhere opens nothing.
-void uchi::OpenLineSource() {
+void uchi::OpenLineSource(const char* command) {
     const int r = ss.row();
     if (lines_.recordOf(r) <= 0) return;
     lines_.LineCode = store::GetUchiLine(shownFiles(), lines_.recordOf(r)).line.Code;
     if (const store::ResolvedPrice p = ResolveUchiCode(lines_); p.isJob()) {
         if (p.composed())
-            OpenJobSheetB();
+            OpenJobSheetB(command);
         else
-            OpenJobPriceForm();
+            OpenJobPriceForm(command);
         return;
     }
     if (lines_.LineTankaRec == 0) return;
@@ -134,30 +134,32 @@ void uchi::OpenLineSource() {
                    std::string("共通基本データです。")) == ui::vbCancel)
         return;
     if (composed)
-        OpenBasicSheetA();
+        OpenBasicSheetA(command);
     else
-        OpenBasicPriceForm();
+        OpenBasicPriceForm(command);
 }
 
 // The basic unit-price dialog for LineCode, prefilled from the line of the
 // grid's current row.
-void uchi::OpenBasicPriceForm() {
+void uchi::OpenBasicPriceForm(const char* command) {
     const int r = ss.row();
     std::optional<PriceFormPrefill> prefill;
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
-    OpenBasicPriceDialog(*this, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
+    OpenBasicPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,
+                         prefill);
 }
 
 // The job's unit-price dialog for LineCode, prefilled from the line of the
 // grid's current row; the dialog hands a stored code back to this window.
-void uchi::OpenJobPriceForm() {
+void uchi::OpenJobPriceForm(const char* command) {
     const int r = ss.row();
     std::optional<PriceFormPrefill> prefill;
     if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     meiBSlots().CurMeiBIndex = 0;
-    OpenJobPriceDialog(*this, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode, prefill);
+    OpenJobPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,
+                       prefill);
 }
 
 void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
@@ -165,7 +167,7 @@ void uchi::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, co
 // The detail sheet of the active line's job unit price, in slot 1 of the
 // sheet windows (any chain of sheet windows still open is closed first).
 // The breakdown stays disabled until the top sheet closes.
-bool uchi::OpenJobSheetB(bool startCalculation) {
+bool uchi::OpenJobSheetB(const char* command, bool startCalculation) {
     const int r = ss.activeRow();
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
@@ -178,8 +180,8 @@ bool uchi::OpenJobSheetB(bool startCalculation) {
     ComTUGI.setVisible(false);
     if (store::GetTankaB(shownFiles(), lines_.LineTankaRec).MeisaiMark != "+") return false;
     ui::WaitCursor hourglass;
-    if (startCalculation) return OpenMeiSheetBForCalculation(1, lines_.LineTankaRec, *this);
-    return OpenMeiSheetB(1, lines_.LineTankaRec, *this) != nullptr;
+    if (startCalculation) return OpenMeiSheetBForCalculation(1, lines_.LineTankaRec, *this, CommandOf(*this, command));
+    return OpenMeiSheetB(1, lines_.LineTankaRec, *this, CommandOf(*this, command)) != nullptr;
 }
 
 // Only one chain of sheet windows is open at a time: a sheet opened from the
@@ -196,7 +198,7 @@ void uchi::closeSheetChains() {
 // basic sheet windows. A line of any other price beeps; a basic price that
 // is not composed opens nothing. The breakdown stays disabled until the top
 // sheet closes.
-bool uchi::OpenBasicSheetA() {
+bool uchi::OpenBasicSheetA(const char* command) {
     const int r = ss.activeRow();
     ss.setRow(r);
     if (r > lines_.count() || lines_.recordOf(r) <= 0) return false;
@@ -213,7 +215,7 @@ bool uchi::OpenBasicSheetA() {
     const int32_t record = -lines_.LineTankaRec;
     if (store::GetTankaA(record).MeisaiMark != "+") return false;
     ui::WaitCursor hourglass;
-    return OpenMeiMasSheet(1, record, this) != nullptr;
+    return OpenMeiMasSheet(1, record, this, CommandOf(*this, command)) != nullptr;
 }
 
 // 新規基本 > 明細: a new basic detail sheet on the active row. The code is
@@ -221,7 +223,7 @@ bool uchi::OpenBasicSheetA() {
 // to the basic master, the row takes the code (a row below the last line
 // becomes a new line, an existing line keeps its quantities), the counter
 // is stored and the empty sheet opens.
-void uchi::CreateSheetA() {
+void uchi::CreateSheetA(const char* command) {
     FrameMJ.setVisible(false);
     const int r = ss.activeRow();
     if (r < 1) return;
@@ -242,7 +244,7 @@ void uchi::CreateSheetA() {
     if (!t) return;
     afterCommit(*t, before);
     store::SaveTankaCodeCounter();
-    OpenBasicSheetA();
+    OpenBasicSheetA(command);
 }
 
 // A new job detail sheet on the active row: the code is asked for and
@@ -250,7 +252,7 @@ void uchi::CreateSheetA() {
 // the last line becomes a new line) and the empty sheet opens; with
 // `startCalculation` its window opens the calculation menu for it. True
 // when that menu opened.
-bool uchi::CreateSheetB(bool startCalculation) {
+bool uchi::CreateSheetB(const char* command, bool startCalculation) {
     const int r = ss.activeRow();
     if (r < 1) return false;
     if (r > lines_.count() && lines_.count() >= kMaxUchiLines) {
@@ -267,7 +269,7 @@ bool uchi::CreateSheetB(bool startCalculation) {
     const std::optional<UchiTotals> t = CommitUchiCode(lines_, r, *code, false);
     if (!t) return false;
     afterCommit(*t, before);
-    return OpenJobSheetB(startCalculation) && startCalculation;
+    return OpenJobSheetB(command, startCalculation) && startCalculation;
 }
 
 }  // namespace editor

@@ -21,10 +21,12 @@ constexpr std::array kKtoroku{
     CommandWindow{"MojiBuckup", f::backupDb},
 };
 
-// The indirect costs: the job's prices, the masters and the whole work, and
-// through the job window links a row's sheet and its price dialog.
+// The indirect costs: the statement window it opens as it loads, the job's
+// prices, the masters and the whole work, and through the job window links a
+// row's sheet and its price dialog.
 constexpr std::array kKansetu{
-    CommandWindow{"cancel", f::uchi},             CommandWindow{"ichiran", f::bunkenB},
+    CommandWindow{"Form_Load", f::keihiss},       CommandWindow{"cancel", f::uchi},
+    CommandWindow{"ichiran", f::bunkenB},
     CommandWindow{"ZENTAIMASTER", f::ZENTAI},     CommandWindow{"ZENTZID", f::Zkoji_l},
     CommandWindow{"KOUMOKU", f::KOUMOKUK},        CommandWindow{"KEISUU", f::KEIHIMAS},
     CommandWindow{"ZEIRITU", f::zei_mas},         CommandWindow{"hoseimaster", f::hosei_mas},

@@ -236,8 +236,12 @@ void KANSETU::takePriced(const PricedJob& priced) {
     shownKeihi_ = priced.Keihi;
 }
 
+keihiss& KANSETU::statementWindow() {
+    return static_cast<keihiss&>(shell::ListedWindow(CommandWindows(), formName(), "Form_Load", shell::form::keihiss));
+}
+
 void KANSETU::WriteKeihiStatement() {
-    auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
+    auto& sheet = statementWindow();
     if (!sheet.isLoaded()) sheet.Load();
     // The statement has no menus: this window's menus answer there too.
     sheet.setMenuOwner(this);
@@ -335,7 +339,7 @@ void KANSETU::Form_Load() {
         ui::msgBox("工種区分が未登録です。", ui::vbOKOnly, kKeihiTitle);
         ui::beep();
     }
-    auto& sheet = ui::forms().get<keihiss>(shell::form::keihiss);
+    auto& sheet = statementWindow();
     sheet.Load();
     sheet.setMenuOwner(this);
     sheetLeft_ = static_cast<float>(sheet.Left());

@@ -128,6 +128,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The statement window keihiss, which this window opens as it loads
+    // (listed in its table under Form_Load).
+    class keihiss& statementWindow();
     void buildLayout();
     void wireBoxes();
     void wireTable();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shell/form_names.h"
+#include "shell/job_window_links.h"
 
 namespace master {
 
@@ -54,10 +55,16 @@ constexpr std::array kJokyobu{
     CommandWindow{"Form_Load", f::kenstop},
 };
 
+// What the indirect-cost window's link opens here: the job price dialog.
+constexpr std::array kJobWindowLinksOpen{
+    CommandWindow{"openJobPrice", f::MEITANB},
+};
+
 constexpr std::array kTables{
     shell::WindowCommands{f::TANKA_MAS, kTankaMas}, shell::WindowCommands{f::MEITAN, kMeitan},
     shell::WindowCommands{f::MEITANB, kMeitanb},    shell::WindowCommands{f::TANKATEI, kTankatei},
     shell::WindowCommands{f::JOKYOBU, kJokyobu},
+    shell::WindowCommands{shell::kJobWindowLinks, kJobWindowLinksOpen},
 };
 
 }  // namespace

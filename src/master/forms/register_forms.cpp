@@ -1,6 +1,7 @@
 #include "master/forms/register_forms.h"
 
 #include "master/forms/chiku_mas.h"
+#include "master/forms/command_windows.h"
 #include "master/forms/jokyobu.h"
 #include "master/forms/meitan.h"
 #include "master/forms/meitanb.h"
@@ -27,6 +28,7 @@ void registerForms() {
     shell::jobWindowLinks().openJobPrice = [](int32_t code) {
         ui::Form* main = ui::forms().mainWindow();
         if (!main) return false;
+        shell::RequireListed({CommandWindows(), shell::kJobWindowLinks, "openJobPrice"}, shell::form::MEITANB);
         shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::IndirectCost, shell::CodeTaker::StaysInJob});
         auto& d = dynamic_cast<MEITANB&>(ui::forms().openCompanion(shell::form::MEITANB, *main, ui::OpenerMode::Keep));
         d.PackWorkTypeId = 0;
