@@ -11,8 +11,8 @@
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_mas_rules.h"
-#include "mei_mas_window_fixture.h"
-#include "mei_window_fixture.h"
+#include "editor/mei_mas_window_fixture.h"
+#include "editor/mei_window_fixture.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "store/tanka_store_a.h"
@@ -47,7 +47,7 @@ TEST_F(MeiBPrintRequest, ThePrintCarriesTheResidualOfTheWindowsOwnComputation) {
     typeEnter(u.ss, "2001");
     typeEnter(u.ss, "1");
     u.ss.setActiveCell(2, 1);
-    ASSERT_NE(editor::OpenMeiSheetB(1, x, u), nullptr);
+    ASSERT_NE(editor::OpenMeiSheetB(1, x, u, editor::CommandOf(u, "ss")), nullptr);
     editor::MEI_b& window = slot(1);
     // Another window's computation of sheet 2002 meanwhile.
     const editor::MeiTotals other = computed(y);
@@ -92,7 +92,7 @@ TEST_F(MeiMasPrintRequest, ThePrintCarriesTheResidualOfTheWindowsOwnComputation)
     const editor::MeiMasTotals own = computed(x);
     ASSERT_NE(own.residual.row, 0);
     ASSERT_NE(own.residual.price, 0);
-    ASSERT_NE(editor::OpenMeiMasSheet(1, x, nullptr), nullptr);
+    ASSERT_NE(editor::OpenMeiMasSheet(1, x, nullptr, editor::CommandOf(shell::form::uchi, "ss")), nullptr);
     editor::MEI_MAS& window = slotA(1);
     ASSERT_NE(computed(y).residual.price, own.residual.price);
 
