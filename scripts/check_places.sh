@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a list of the docs that says where something stays, or who
 # writes a field of a shared state, no longer names exactly the files of the
-# code. Each such list in docs/*.md carries one machine-read line beside its
-# prose:
+# code. Each such list in docs/*.md carries one machine-read line, starting
+# a line of its own, beside its prose:
 #
 #   <!-- places NAME: src/a/b.cpp src/c/d.h ... -->
 #       the files of src/ whose code (comments left out) names NAME;
@@ -34,7 +34,7 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' |
     for my $doc (sort glob "docs/*.md") {
       open my $h, "<", $doc or die "$doc: $!";
       while (my $line = <$h>) {
-        next unless $line =~ /<!--\s*(places|writers)\s+(.+?):\s+(.*?)\s*-->/;
+        next unless $line =~ /^<!--\s*(places|writers)\s+(.+?):\s+(.*?)\s*-->/;
         my ($kind, $name, $list) = ($1, $2, $3);
         ++$lists;
         my $word = $name =~ /^\w+$/;
