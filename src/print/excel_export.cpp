@@ -96,14 +96,9 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     SetupExcelSheet(x);
     // The indirect costs first: the cover's total is then the statement's.
     const OutputRecalc recalc = RecalcIndirectCostsForOutput();
-    const OutputKeihi keihi = recalc.How;
-    if (keihi == OutputKeihi::Stopped) return ExcelFillEnd::Stopped;
-    struct Restore {
-        OutputKeihi keihi;
-        ~Restore() { RestoreJobAfterOutput(keihi); }
-    } restore{keihi};
+    if (recalc.How == OutputKeihi::Stopped) return ExcelFillEnd::Stopped;
     // Everything after exports the job as the recomputation left it.
-    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Amounts, recalc.Keihi);
+    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Record, recalc.Amounts, recalc.Keihi);
     const ActiveRequest active(recomputed);
     ExcelCoverMitsumori(x);
     writeBreakdown(x);

@@ -82,7 +82,11 @@ OutputRecalc RecalcIndirectCostsForOutput() {
     out.Amounts = job::PiledUpOf(job::ShownJobFiles(), rec);
     job::RequireReadableKeihiFields(rec, js.CurrentJobRecord);
     const auto take = [&js, &out](const job::PricedJob& priced, OutputKeihi how) {
-        js.JobRecordBuffer = priced.Record;
+        // A stored recomputation rewrote the job shown on disk: the window
+        // shows it as written. One priced for the output alone is the
+        // output's own and leaves the job shown as it was.
+        if (how == OutputKeihi::Stored) job::FollowRewrittenJob(js.CurrentJobRecord, priced.Record);
+        out.Record = priced.Record;
         out.Keihi = priced.Keihi.Keihi;
         out.How = how;
         return out;
@@ -99,11 +103,6 @@ OutputRecalc RecalcIndirectCostsForOutput() {
                     OutputKeihi::Unstored);
     }
     return take(job::RecalcKojiKeihi(rec, js.CurrentJobRecord, out.Amounts), OutputKeihi::Stored);
-}
-
-void RestoreJobAfterOutput(OutputKeihi keihi) {
-    const int32_t r = job::state().CurrentJobRecord;
-    if (keihi == OutputKeihi::Unstored && r > 0) job::ReadKojiRecord(r);
 }
 
 }  // namespace print

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "job/keihi_results.h"
+#include "job/koji_record.h"
 #include "shell/print_request.h"
 #include "store/job_files.h"
 #include "store/sheet_compute.h"
@@ -63,18 +64,19 @@ std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files);
 // contract mode before a whole document set is output, with the piled-up item amounts
 // refreshed from its prices first. When the whole work of a mode 1 or 2 job
 // is missing, the user is asked whether to stop ("Yes" asks the stop of the
-// active print's token); going on computes the job alone for the documents without writing the
-// job record (its stored results and contract mode stay): the caller reads
-// the record again when the output is done (RestoreJobAfterOutput).
-// The piled-up amounts the recomputation priced with and its results are
-// what the output's statement shows.
+// active print's token); going on computes the job alone for the documents
+// without writing the job record (its stored results and contract mode stay)
+// and without changing the job shown. A stored recomputation leaves the job
+// shown as written (job::FollowRewrittenJob). The record priced, the
+// piled-up amounts the recomputation priced with and its results are what
+// the output draws.
 enum class OutputKeihi { Stored, Unstored, Stopped };
 struct OutputRecalc {
     OutputKeihi How = OutputKeihi::Stored;
+    job::KojiRecord Record;
     job::PiledUp Amounts;
     job::KeihiResults Keihi;
 };
 OutputRecalc RecalcIndirectCostsForOutput();
-void RestoreJobAfterOutput(OutputKeihi keihi);
 
 }  // namespace print

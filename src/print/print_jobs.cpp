@@ -352,7 +352,7 @@ void runKijun() {
 
 // The whole document set of the continuous print. Returns how the indirect
 // costs were recomputed, for the job to be put back afterwards.
-OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
+void drawContinuous(printdoc::Document& doc, int16_t mode) {
     // The repricing and the drawing read the job's files as one operation:
     // each file is looked at once, not at every record.
     const vb::FileRun files;
@@ -360,10 +360,9 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone: stop, or the job priced alone for this document only.
     const OutputRecalc recalc = RecalcIndirectCostsForOutput();
-    const OutputKeihi keihi = recalc.How;
-    if (keihi == OutputKeihi::Stopped) return keihi;
+    if (recalc.How == OutputKeihi::Stopped) return;
     // Everything after prints the job as the recomputation left it.
-    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Amounts, recalc.Keihi);
+    const shell::PrintRequest recomputed = RequestWithShownJob(recalc.Record, recalc.Amounts, recalc.Keihi);
     const ActiveRequest active(recomputed);
 
     // The covers leave the company lines' font in force: every document
@@ -379,24 +378,24 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
         drawCover(doc, PrintCoverMitsumori);
         doc.newPage();
     }
-    if (pollPrintStop()) return keihi;
+    if (pollPrintStop()) return;
 
     RenRestoreFont(doc);
     startTable(doc);
     drawBreakdown(doc);
-    if (pollPrintStop()) return keihi;
+    if (pollPrintStop()) return;
 
     doc.newPage();
     RenRestoreFont(doc);
     startTable(doc);
     PrintKansetuStatement(doc);
-    if (pollPrintStop() || mode > 10) return keihi;
+    if (pollPrintStop() || mode > 10) return;
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
     const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
     for (std::size_t k = 0; k < sheets.size(); ++k) {
-        if (pollPrintStop()) return keihi;
+        if (pollPrintStop()) return;
         doc.newPage();
         const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
         if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
@@ -409,9 +408,8 @@ OutputKeihi drawContinuous(printdoc::Document& doc, int16_t mode) {
         startTable(doc);
         drawSheet(doc, true);
     }
-    if (pollPrintStop()) return keihi;
+    if (pollPrintStop()) return;
     drawPackSheets(doc);
-    return keihi;
 }
 
 // The continuous print: the check list starts empty and hidden and is
@@ -423,10 +421,8 @@ void runContinuous() {
     check.Hide();
     check.Clear();
     const int16_t mode = request().ContinuousPrintMode;
-    OutputKeihi keihi = OutputKeihi::Stored;
     runJob(nullptr, "連\u3000続\u3000印\u3000刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
-           [&keihi, mode](printdoc::Document& doc) { keihi = drawContinuous(doc, mode); });
-    RestoreJobAfterOutput(keihi);
+           [mode](printdoc::Document& doc) { drawContinuous(doc, mode); });
     if (check.rowCount() == 0) {
         ui::forms().unload(shell::form::CHK_t);
         return;

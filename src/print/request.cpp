@@ -64,9 +64,11 @@ shell::PrintRequest ActiveRequestCopy() {
     return r;
 }
 
-shell::PrintRequest RequestWithShownJob(const job::PiledUp& amounts, const job::KeihiResults& keihi) {
+shell::PrintRequest RequestWithShownJob(const job::KojiRecord& priced, const job::PiledUp& amounts,
+                                        const job::KeihiResults& keihi) {
     shell::PrintRequest r = ActiveRequestCopy();
     job::PrintedJob shown = job::ShownPrintedJob();
+    shown.Job = priced;
     shown.Amounts = amounts;
     shown.Keihi = keihi;
     r.Job = std::make_shared<const job::PrintedJob>(std::move(shown));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "job/keihi_results.h"
+#include "job/koji_record.h"
 #include "shell/print_request.h"
 #include "store/job_files.h"
 #include "store/price_book.h"
@@ -44,10 +45,11 @@ bool pollPrintStop();
 
 // A copy of the active request (outside any: an empty request).
 shell::PrintRequest ActiveRequestCopy();
-// The same with the job the windows show as it is now, with the piled-up
-// amounts and indirect-cost results `keihi` of the recomputation a print
-// has just run on it: what the print draws after that.
-shell::PrintRequest RequestWithShownJob(const job::PiledUp& amounts, const job::KeihiResults& keihi);
+// The same with the job the windows show, as record `priced` with the
+// piled-up amounts and indirect-cost results `keihi` of the recomputation a
+// print has just run on it: what the print draws after that.
+shell::PrintRequest RequestWithShownJob(const job::KojiRecord& priced, const job::PiledUp& amounts,
+                                        const job::KeihiResults& keihi);
 
 // Makes `request` the active request until the scope ends; scopes nest.
 class ActiveRequest {
