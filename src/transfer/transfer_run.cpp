@@ -97,11 +97,15 @@ void showUnpackFailed(const TransferState& state) {
                vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
 }
 
-void showMastersMissing(const TransferState& state, const std::vector<std::string>& missing) {
+// The masters that refuse a release named after the archive: "… vxdata.lzh
+// に A、B がありません。" or "… の A が壊れています。".
+void showMastersRefused(const TransferState& state, const std::vector<std::string>& masters, const char* particle,
+                        const char* fault) {
     std::string names;
-    for (const std::string& name : missing) names += (names.empty() ? "" : "、") + name;
-    vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + names + " がありません。データ転送できませんでした。",
-               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+    for (const std::string& name : masters) names += (names.empty() ? "" : "、") + name;
+    vb::MsgBox(
+        state.sourceFolder + "vxdata.lzh " + particle + " " + names + " " + fault + "データ転送できませんでした。",
+        vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
 }
 
 // The release unpacked beside the target's files into the state; false, said
@@ -117,7 +121,9 @@ bool unpackIntoState(TransferState& state) {
         return true;
     }
     if (!release.missing.empty())
-        showMastersMissing(state, release.missing);
+        showMastersRefused(state, release.missing, "に", "がありません。");
+    else if (!release.broken.empty())
+        showMastersRefused(state, release.broken, "の", "が壊れています。");
     else
         showUnpackFailed(state);
     return false;

@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/job_copy.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
+#include "shell/rounding.h"
 #include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/pack_record.h"
 #include "store/record_io.h"
+#include "store/sheet_amounts.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -136,6 +139,73 @@ inline std::string verdict(const Tree& now, const Tree& before, const Tree& afte
     for (const auto& [name, bytes] : after)
         if (!now.contains(name) && before.contains(name)) diff += "-" + name + " ";
     return diff.empty() ? "files missing" : diff;
+}
+
+// Job `no` of `folder` with the job price `code` as its piled-up item 1, so
+// that its indirect costs depend on the piled-up amounts of its own prices.
+inline void PileUpPrice(const std::string& folder, int32_t no, int32_t code) {
+    const testsupport::OpenedArea in(folder);
+    const int32_t record = maint::FindJobInArea(shell::state().DataFolderPath, no);
+    job::KojiRecord r = job::GetKojiRecord(shell::state().DataFolderPath, record);
+    r.TsumiageCodeCur[0] = code;
+    job::PutKojiRecord(record, r);
+}
+
+// The figures job `no` of `folder` stores, against those recomputed from its
+// own files alone: the direct cost summed from its breakdown lines at its
+// own prices (the price file read record by record, each line's amount
+// floor(quantity × price)), rounded by the job's setting; then, unless
+// `directOnly` (a plain copy, which carries the source's indirect costs as
+// they were), its indirect costs priced with the piled-up amounts of its own
+// prices. "" when they agree, else each figure that differs, stored against
+// recomputed. A copy priced with anything but its own files (the source
+// job's piled-up amounts, another job's) shows here, however many times the
+// copy is made.
+inline std::string FiguresOffOwnFiles(const std::string& folder, int32_t no, bool directOnly = false) {
+    const testsupport::OpenedArea in(folder);
+    const store::JobFiles files = job::JobFilesIn(shell::state().DataFolderPath, no);
+    const int32_t record = maint::FindJobInArea(shell::state().DataFolderPath, no);
+    if (record <= 0) return "job " + std::to_string(no) + " is not registered";
+    const job::KojiRecord stored = job::GetKojiRecord(shell::state().DataFolderPath, record);
+    std::string off;
+
+    std::map<int32_t, store::TankaRecordB> prices;
+    const std::string pricePath = shell::state().DataFolderPath + job::FileBaseOf(no) + ".RDM";
+    const std::string linePath = shell::state().DataFolderPath + job::FileBaseOf(no) + ".UCH";
+    for (int32_t r = 1; r <= vb::RecordFile(pricePath, store::TankaRecordB::kLength).recordCount(); ++r) {
+        const auto p = store::readRecord<store::TankaRecordB>(pricePath, r);
+        if (p.Code > 0) prices.emplace(p.Code, p);
+    }
+    double direct = 0;
+    for (int32_t r = 1; r <= vb::RecordFile(linePath, store::UchiRecord::kLength).recordCount(); ++r) {
+        const auto line = store::readRecord<store::UchiRecord>(linePath, r);
+        if (line.Code <= 0) continue;
+        const auto price = prices.find(line.Code);
+        if (price == prices.end()) {
+            off += "line " + std::to_string(r) + ": " + std::to_string(line.Code) + " is no price of the job; ";
+            continue;
+        }
+        direct += store::FloorProduct(line.Quantity[1], price->second.Price[1]);
+    }
+    int16_t rounding = stored.DirectRounding;
+    direct = shell::RoundAmountBySetting(direct, rounding);
+
+    job::KojiRecord priced = stored;
+    priced.DirectCost[1] = direct;
+    if (!directOnly)
+        priced = job::RecalcKojiKeihi(priced, 0, job::PiledUpOf(files, priced), job::KeihiStore::Given).Record;
+    const auto compare = [&off](const char* name, double storedFigure, double recomputed) {
+        if (storedFigure != recomputed)
+            off += std::string(name) + " " + std::to_string(static_cast<int64_t>(storedFigure)) + " stored, " +
+                   std::to_string(static_cast<int64_t>(recomputed)) + " from its files; ";
+    };
+    compare("直接工事費", stored.DirectCost[1], priced.DirectCost[1]);
+    compare("共通仮設費", stored.KyotuAmount[1], priced.KyotuAmount[1]);
+    compare("現場管理費", stored.GenbaAmount[1], priced.GenbaAmount[1]);
+    compare("一般管理費", stored.IppanAmount[1], priced.IppanAmount[1]);
+    compare("工事価格", stored.ContractPrice[1], priced.ContractPrice[1]);
+    compare("消費税", stored.TaxAmount[1], priced.TaxAmount[1]);
+    return off;
 }
 
 class TwoAreas : public testsupport::DataArea {

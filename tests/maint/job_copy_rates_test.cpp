@@ -149,6 +149,7 @@ TEST_F(RateCopy, OneRateRescalesEveryPlainPriceAndTheCopyIsRecomputed) {
     EXPECT_EQ(rec.JobNo, 8);
     EXPECT_EQ(rec.DirectCost[1], total);
     EXPECT_EQ(maint::FindJobInArea(source(), 8), copy.targetRecord);
+    EXPECT_EQ(FiguresOffOwnFiles(source(), 8), "");
 }
 
 TEST_F(RateCopy, RatesPerLineReachThePricesBehindEachLine) {

@@ -40,10 +40,11 @@ constexpr int32_t kTargetNo = 9;
 
 // A job large enough for a copy to take hundreds of writes: job prices
 // (some with package records), breakdown lines using them and master
-// prices, sheet lines; job 3 of the target is another job that the copy
-// must never touch; with `overwrite` the target already has a job 9.
+// prices, sheet lines, its direct cost their sum; job 3 of the target is
+// another job that the copy must never touch; with `overwrite` the target
+// already has a job 9.
 void makeAreas(const std::string& source, const std::string& target, bool overwrite) {
-    AddJob(source, kSourceNo, 4);
+    const int32_t sourceRecord = AddJob(source, kSourceNo, 4);
     {
         testsupport::OpenedArea in(source);
         for (int32_t m = 0; m < 6; ++m) store::AppendTankaA(masterPrice(800 + m, 1000 + m));
@@ -59,6 +60,16 @@ void makeAreas(const std::string& source, const std::string& target, bool overwr
             store::WriteUchiLine(job::ShownJobFiles(), ++n, uchiLine(k % 4 == 0 ? 800 + k % 6 : 2000 + k % 40, k + 1));
         for (int32_t k = 0; k < 60; ++k) store::AppendMeiLine(job::ShownJobFiles(), sheetLine(k % 3 == 0 ? 800 + k % 6 : 2001 + k % 39, 2000 + 5 * (k % 8), 1));
     });
+    {
+        // Line k at quantity k + 1: master 800 + m at district 4 costs
+        // 1,004 + m, job price 2000 + j costs 100 + j.
+        double direct = 0;
+        for (int32_t k = 0; k < 60; ++k) direct += (k % 4 == 0 ? 1004 + k % 6 : 100 + k % 40) * (k + 1);
+        testsupport::OpenedArea in(source);
+        job::KojiRecord r = job::GetKojiRecord(sourceRecord);
+        r.DirectCost = {direct, direct};
+        job::PutKojiRecord(sourceRecord, r);
+    }
     AddJob(target, 3, 2, "ほかの工事");
     InJob(target, 3, [] { store::AppendTankaB(job::ShownJobFiles(), jobPrice(2000, 7)); });
     if (!overwrite) return;
@@ -117,6 +128,10 @@ protected:
         const int64_t from = store::WriteStep::writesForTest();
         EXPECT_TRUE(maint::CopyJobBetweenAreas(copy));
         c.writes = store::WriteStep::writesForTest() - from;
+        // The copy's direct cost is that of its own lines at its own prices
+        // (the master prices converted at the job's district), so the
+        // killed runs that end as it does are right too.
+        EXPECT_EQ(FiguresOffOwnFiles(work.string() + "/", kTargetNo, true), "") << name;
         c.after = readTree(work);
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();

@@ -35,14 +35,9 @@ protected:
     // raises) as piled-up item 1, so its indirect costs depend on the
     // piled-up amounts of its own prices.
     void prepareArea() override {
-        const std::string folder = area.path().string() + "/";
         sample::writeSampleArea(area.path().string());
         sample::writeSampleJob(area.path().string());
-        shell::state().DataFolderPath = folder;
-        const int32_t record = maint::FindJobInArea(folder, sample::kSampleJobNo);
-        job::KojiRecord r = job::GetKojiRecord(folder, record);
-        r.TsumiageCodeCur[0] = 2002;
-        job::PutKojiRecord(record, r);
+        PileUpPrice(area.path().string() + "/", sample::kSampleJobNo, 2002);
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
     }
@@ -110,6 +105,7 @@ TEST_F(RateCopyBesideOtherJob, AnotherJobPricedBetweenTheStepsLeavesTheCopyAsThe
     ASSERT_NE(copyItems, 0);
     ASSERT_NE(copyItems, sourceItems);
     ASSERT_NE(copyRecord.IppanAmount[1], 0);
+    EXPECT_EQ(FiguresOffOwnFiles(aloneFolder, 301), "");
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
 
@@ -125,6 +121,7 @@ TEST_F(RateCopyBesideOtherJob, AnotherJobPricedBetweenTheStepsLeavesTheCopyAsThe
     const job::KojiRecord besideRecord = job::GetKojiRecord(besideFolder, maint::FindJobInArea(besideFolder, 301));
     EXPECT_EQ(besideRecord.IppanAmount[1], copyRecord.IppanAmount[1]);
     EXPECT_EQ(besideRecord.ContractPrice[1], copyRecord.ContractPrice[1]);
+    EXPECT_EQ(FiguresOffOwnFiles(besideFolder, 301), "");
     vb::closeOpenFiles();
     store::SlotIndex::forgetAll();
     EXPECT_EQ(verdict(interleaved, {}, uninterrupted), "after");

@@ -73,9 +73,15 @@ TEST(RateCopyKilledInChild, Copies) {
 
 class RateCopyWhole : public testsupport::DataArea {
 protected:
+    // The sample job with its temporary water (2002, a plain price the copy
+    // changes) as piled-up item 1: the copy's indirect costs depend on which
+    // job's prices they are piled from.
     void prepareArea() override {
         sample::writeSampleArea(area.path().string());
         sample::writeSampleJob(area.path().string());
+        PileUpPrice(area.path().string() + "/", sample::kSampleJobNo, 2002);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
     }
     void TearDown() override {
         vb::closeOpenFiles();
@@ -153,6 +159,9 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
             EXPECT_EQ(copy.DirectCost[1] > source.DirectCost[1], c.rate > 0);
             EXPECT_NE(copy.DirectCost[1], source.DirectCost[1]);
             EXPECT_NE(copy.ContractPrice[1], source.ContractPrice[1]);
+            // Its figures are those its own files give, so the killed runs
+            // that end as it does are right too.
+            EXPECT_EQ(FiguresOffOwnFiles(folder, c.target), "");
         }
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();

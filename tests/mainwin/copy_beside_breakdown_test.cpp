@@ -86,6 +86,19 @@ TEST_F(CopyBesideBreakdown, EachSeesOnlyItsOwnArea) {
     maint::AreaJobCopy uninterrupted = copyInto(alone, sourceRecord);
     ASSERT_TRUE(maint::CopyJobBetweenAreas(uninterrupted));
     const copytest::Tree copied = copytest::readTree(alone.path());
+    // The copy's direct cost is that of its own files (the master prices it
+    // uses converted at the job's district); its other figures are the
+    // source job's, which a plain copy does not price again.
+    EXPECT_EQ(copytest::FiguresOffOwnFiles(alone.path().string(), 21, true), "");
+    {
+        const job::KojiRecord source = job::GetKojiRecord(openArea, sourceRecord);
+        const job::KojiRecord copy =
+            job::GetKojiRecord(alone.path().string() + "/", maint::FindJobInArea(alone.path().string(), 21));
+        EXPECT_NE(copy.DirectCost[1], 0);
+        for (const auto figure : {&job::KojiRecord::DirectCost, &job::KojiRecord::IppanAmount,
+                                  &job::KojiRecord::ContractPrice, &job::KojiRecord::TaxAmount})
+            EXPECT_EQ(copy.*figure, source.*figure);
+    }
     ASSERT_EQ(differing(copytest::readTree(area.path()), openAreaAfter), "");
 
     // The copy again, into a twin of that area, with the breakdown

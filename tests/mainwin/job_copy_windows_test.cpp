@@ -113,6 +113,14 @@ TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea
 
 TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobFormShowsIt) {
     area.writeText("Kno.INI", "5\r\n");
+    // Price 100, which the copy raises, is the job's piled-up item 1: the
+    // copy's indirect costs depend on which job's prices they are piled from.
+    {
+        job::KojiRecord source = job::GetKojiRecord(record);
+        source.TsumiageCodeCur[0] = 100;
+        job::PutKojiRecord(record, source);
+        job::ReadKojiRecord(record);
+    }
     job::KTOROKU& k = jobForm();
     k.tkchosei.onClick();
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::copyDAT2));
@@ -168,6 +176,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     const int32_t copyRecord = maint::FindJobInArea(area.path().string(), 6);
     const job::KojiRecord stored = job::GetKojiRecord(copyRecord);
     EXPECT_EQ(stored.DirectCost[1], total);
+    EXPECT_EQ(FiguresOffOwnFiles(area.path().string(), 6), "");
     const job::KojiRecord& shown = job::state().JobRecordBuffer;
     job::state().JobRecordBuffer =
         job::RecalcKojiKeihi(shown, job::state().CurrentJobRecord, job::PiledUpOf(job::ShownJobFiles(), shown)).Record;

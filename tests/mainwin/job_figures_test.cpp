@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -24,11 +26,16 @@
 #include "job/koji_store.h"
 #include "lists/forms/koji_l.h"
 #include "lists/forms/register_forms.h"
+#include "maint/job_copy.h"
 #include "mainwin/window_print_recorder.h"
 #include "platform/text/fixed_field.h"
 #include "shell/format.h"
 #include "master/forms/register_forms.h"
 #include "print/tanka_p.h"
+#include "store/record_io.h"
+#include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
+#include "store/uchi_record.h"
 #include "shell/form_names.h"
 #include "support/program_output.h"
 #include "tools/sample_job.h"
@@ -83,6 +90,70 @@ protected:
             out.push_back((*it)[1].str() + " (" + (*it)[2].str() + ")");
         return out;
     }
+    // The 構成比 and 経費率 of the sample job's breakdown lines, as "49.0%
+    // (26%)" in line order, worked out from its own files: each line's
+    // amount floor(quantity × price) at its current quantity, the price its
+    // job price or else the basic price of the job's district; a line's
+    // 構成比 its share of the lines' sum in tenths of a percent rounded half
+    // up, what the rounding leaves over going to the (first) largest line; its
+    // 経費率 its share of the stored work price in whole percent; a heading
+    // row the sums of the lines of its section (down to the next heading of
+    // its level or above).
+    std::vector<std::string> sampleRatios() const {
+        const std::string folder = area.path().string() + "/";
+        const job::KojiRecord rec = job::GetKojiRecord(folder, maint::FindJobInArea(folder, sample::kSampleJobNo));
+        std::map<int32_t, double> prices;
+        const std::string basic = folder + "nM-DATA.mas";
+        for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(basic); ++r) {
+            const auto p = store::readRecord<store::TankaRecordA>(basic, r);
+            prices[p.Code] = p.Price[rec.District];
+        }
+        const std::string own = folder + job::FileBaseOf(sample::kSampleJobNo) + ".RDM";
+        for (int32_t r = 1; r <= store::recordCount<store::TankaRecordB>(own); ++r) {
+            const auto p = store::readRecord<store::TankaRecordB>(own, r);
+            prices[p.Code] = p.Price[1];
+        }
+        struct Line {
+            int32_t code;
+            double amount;
+        };
+        std::vector<Line> lines;
+        double sum = 0;
+        const std::string breakdown = folder + job::FileBaseOf(sample::kSampleJobNo) + ".UCH";
+        for (int32_t r = 1; r <= store::recordCount<store::UchiRecord>(breakdown); ++r) {
+            const auto l = store::readRecord<store::UchiRecord>(breakdown, r);
+            const double amount = l.Code > 0 ? std::floor(l.Quantity[1] * prices.at(l.Code)) : 0;
+            lines.push_back({l.Code, amount});
+            sum += amount;
+        }
+        // Tenths of a percent and whole percents per line.
+        std::vector<int64_t> tenths(lines.size()), percents(lines.size());
+        int64_t tenthsSum = 0;
+        std::size_t largest = lines.size();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].code <= 0) continue;
+            tenths[i] = std::llround(lines[i].amount * 1000 / sum);
+            percents[i] = std::llround(lines[i].amount * 100 / rec.ContractPrice[1]);
+            tenthsSum += tenths[i];
+            if (largest == lines.size() || tenths[i] > tenths[largest]) largest = i;
+        }
+        tenths[largest] += 1000 - tenthsSum;
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            int64_t t = tenths[i], p = percents[i];
+            if (lines[i].code < 0) {
+                t = p = 0;
+                for (std::size_t j = i + 1; j < lines.size() && !(lines[j].code < 0 && lines[j].code >= lines[i].code);
+                     ++j) {
+                    if (lines[j].code <= 0) continue;
+                    t += tenths[j];
+                    p += percents[j];
+                }
+            }
+            out.push_back(std::to_string(t / 10) + "." + std::to_string(t % 10) + "% (" + std::to_string(p) + "%)");
+        }
+        return out;
+    }
     // The sample job's breakdown window, opened from the job form.
     editor::uchi& sampleBreakdown() { return openBreakdown("1"); }
     // KANSETU of the breakdown's job, opened with its button 間接工事費積算.
@@ -110,20 +181,21 @@ TEST_F(JobFigures, BreakdownRatiosAreTheJobsWhicheverWindowPrintsThem) {
     u.uchiview.click();
     const std::vector<std::string> own = ratiosIn(previewPdfText("breakdown.pdf"));
     if (own.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
-    ASSERT_GE(own.size(), 4u);
-    EXPECT_EQ(own.front().substr(0, 6), "100.0%") << "the 大計 row holds its whole section";
-    EXPECT_NE(own[1].substr(0, 4), "0.0%");
+    const std::vector<std::string> expected = sampleRatios();
+    ASSERT_EQ(expected.size(), 14u);
+    EXPECT_EQ(expected.front().substr(0, 6), "100.0%") << "the 大計 row holds its whole section";
+    EXPECT_EQ(own, expected);
 
     job::KANSETU& k = openKansetu(u);
     k.renzokuV.click();
-    EXPECT_EQ(ratiosIn(previewPdfText("continuous-preview.pdf")), own);
+    EXPECT_EQ(ratiosIn(previewPdfText("continuous-preview.pdf")), expected);
 
     ui::PrintRequest toFile;
     toFile.outputFile = pdfPath("continuous-print.pdf");
     dialogs.answerPrint(toFile);
     print::tanka_p::printerOutput() = print::tanka_p::sendToPrinter;
     k.renzoku.click();
-    EXPECT_EQ(ratiosIn(pdfText(toFile.outputFile)), own);
+    EXPECT_EQ(ratiosIn(pdfText(toFile.outputFile)), expected);
 
     // The job list's viewer, from the job form behind it.
     k.cancel.click();
@@ -140,7 +212,7 @@ TEST_F(JobFigures, BreakdownRatiosAreTheJobsWhicheverWindowPrintsThem) {
     ASSERT_GT(row, 0);
     list.ss.setActiveCell(1, row);
     list.uchiview.click();
-    EXPECT_EQ(ratiosIn(previewPdfText("job-list-view.pdf")), own);
+    EXPECT_EQ(ratiosIn(previewPdfText("job-list-view.pdf")), expected);
 }
 
 // Job 2 is registered with one line at quantity 0: its statement shows no

@@ -80,12 +80,18 @@ inline std::string blockBytes(const std::filesystem::path& path, int blockLength
 
 namespace transfertest {
 
-// A small stand-in for each master a release must carry, for the releases
-// whose test is about something else (member names, their case, a hostile
-// member): name → bytes.
+// A stand-in of one record for each master a release must carry, for the
+// releases whose test is about something else (member names, their case, a
+// hostile member): name → bytes, its name padded with blanks to its record.
+inline std::string recordStandIn(const std::string& text, int length) {
+    std::string bytes = text;
+    bytes.resize(static_cast<size_t>(length), ' ');
+    return bytes;
+}
 inline std::map<std::string, std::string> releaseMasterStandIns() {
     std::map<std::string, std::string> masters;
-    for (std::string_view name : transfer::kReleaseMasters) masters[std::string(name)] = "master " + std::string(name);
+    for (const transfer::ReleaseMaster& m : transfer::kReleaseMasters)
+        masters[std::string(m.name)] = recordStandIn("master " + std::string(m.name), m.recordLength);
     return masters;
 }
 

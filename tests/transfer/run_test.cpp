@@ -310,7 +310,7 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     std::ofstream(dir.path() / "AREA/NMEI.MAS", std::ios::binary) << "old lines";
     std::map<std::string, std::string> release = releaseMasterStandIns();
     release.erase("nMEI.mas");
-    release["nmei.MAS"] = "new lines";
+    release["nmei.MAS"] = recordStandIn("new lines", store::MeiLineRecordA::kLength);
     release["31koshu.mas"] = "new";
     std::vector<lha::NewMember> members;
     for (const auto& [name, bytes] : release) members.push_back({name, bytes, 0});
@@ -323,7 +323,7 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     unpacked.reset();
     std::map<std::string, std::string> expected = releaseMasterStandIns();
     expected.erase("nMEI.mas");
-    expected["NMEI.MAS"] = "new lines";
+    expected["NMEI.MAS"] = recordStandIn("new lines", store::MeiLineRecordA::kLength);
     expected["31KOSHU.MAS"] = "new";
     EXPECT_EQ(filesOf(dir.path() / "AREA"), expected);
     EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
@@ -384,7 +384,7 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
 TEST(TransferArchive, AReleaseWithoutTheMastersItMustCarryIsRefusedNamingThem) {
     using namespace testsupport;
     std::vector<std::string> allMasters;
-    for (std::string_view name : transfer::kReleaseMasters) allMasters.emplace_back(name);
+    for (const transfer::ReleaseMaster& m : transfer::kReleaseMasters) allMasters.emplace_back(m.name);
     struct Case {
         const char* what;
         std::vector<std::string> dropped;  // masters left out of the release

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <ostream>
 
 #include "area_fixture.h"
 #include "platform/lha/lha.h"
@@ -230,7 +233,8 @@ TEST_F(Tenmas, AReleaseWithoutItsMastersIsRefusedNamingThemAndTheAreaKept) {
     const auto before = testsupport::folderSnapshot(target);
     ASSERT_TRUE(load());
     std::string missing;
-    for (std::string_view name : transfer::kReleaseMasters) missing += (missing.empty() ? "" : "、") + std::string(name);
+    for (const transfer::ReleaseMaster& m : transfer::kReleaseMasters)
+        missing += (missing.empty() ? "" : "、") + std::string(m.name);
     dialogs.answer(vb::vbOK);
     EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{work.string() + "/vxdata.lzh に " + missing +
@@ -239,6 +243,77 @@ TEST_F(Tenmas, AReleaseWithoutItsMastersIsRefusedNamingThemAndTheAreaKept) {
     EXPECT_EQ(testsupport::folderSnapshot(target), before);
     EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
 }
+
+// A release holding every master, but one of them cut or without a unit
+// price: each master is a whole number of its records (769 bytes a unit
+// price, 28 a sheet line, 30 a class, 900 a block of the code indexes, 300 of
+// the others) and nM-DATA.mas holds at least one price. The start button
+// refuses it from its headers, naming the file, before it asks anything; the
+// program ends with the area byte for byte as it was and the current-area
+// file unchanged. A master whole but empty is installed like any other.
+struct CutRelease {
+    const char* what;
+    std::map<std::string, size_t> lengths;  // member → its length in the release
+    std::string refused;                    // the masters named; "" installed
+};
+
+void PrintTo(const CutRelease& c, std::ostream* os) { *os << c.what; }
+
+class TenmasCutRelease : public Tenmas, public ::testing::WithParamInterface<CutRelease> {};
+
+TEST_P(TenmasCutRelease, IsRefusedNamingTheFileWithTheAreaKept) {
+    const CutRelease& c = GetParam();
+    auto members = lha::readArchive(work / "vxdata.lzh");
+    ASSERT_TRUE(members);
+    std::vector<lha::NewMember> release;
+    for (const lha::Member& m : *members) {
+        std::string bytes = m.data;
+        if (const auto it = c.lengths.find(m.name); it != c.lengths.end()) bytes.resize(it->second, ' ');
+        release.push_back({m.name, bytes, m.mtime});
+    }
+    ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", release));
+    const fs::path target = dir.path() / "est/AREA1";
+    writeOldArea(target);
+    currentArea(target.string() + "/");
+    const std::string areaFile = readBytes(work / "d2019b6.ini");
+    const auto before = testsupport::folderSnapshot(target);
+    ASSERT_TRUE(load());
+    if (c.refused.empty()) {
+        dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+        EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+        EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+        EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
+        return;
+    }
+    dialogs.answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{work.string() + "/vxdata.lzh の " + c.refused +
+                                                           " が壊れています。データ転送できませんでした。"});
+    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+    EXPECT_EQ(testsupport::folderSnapshot(target), before);
+    EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, TenmasCutRelease,
+    ::testing::Values(
+        CutRelease{"no unit price", {{"nM-DATA.mas", 0}}, "nM-DATA.mas"},
+        CutRelease{"seven bytes of unit prices", {{"nM-DATA.mas", 7}}, "nM-DATA.mas"},
+        CutRelease{"three prices and seven bytes", {{"nM-DATA.mas", 3 * 769 + 7}}, "nM-DATA.mas"},
+        CutRelease{"a sheet line a byte short", {{"nMEI.mas", 27}}, "nMEI.mas"},
+        CutRelease{"a code index a byte long", {{"nM-IXO.mas", 901}}, "nM-IXO.mas"},
+        CutRelease{"a class index a byte short", {{"bunIX3.MAS", 299}}, "bunIX3.MAS"},
+        CutRelease{"two of them, named in the release's order",
+                   {{"bun2.mas", 31}, {"nM-DATA.mas", 7}},
+                   "nM-DATA.mas、bun2.mas"},
+        CutRelease{"no sheet line and its indexes empty", {{"nMEI.mas", 0}, {"nMEIXo.MAS", 0}, {"nMEIXm.MAS", 0}}, ""}),
+    [](const ::testing::TestParamInfo<CutRelease>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });
 
 // The release is unpacked beside the target before the questions: a start
 // the user cancels drops it (the target as it was, no work folder) and the
