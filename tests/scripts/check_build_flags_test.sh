@@ -6,6 +6,7 @@
 # or to fail naming what it names.
 set -uo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_build_flags.sh"
+source "$(dirname "$0")/expect_case.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -61,12 +62,7 @@ for c in "${cases[@]}"; do
   t="$scratch/$n"
   make_tree "$t" "$type" "$flags"
   out=$(bash "$t/scripts/check_build_flags.sh" 2>&1); rc=$?
-  if [ "$expected" = pass ]; then
-    if [ $rc -ne 0 ]; then echo "FAIL: $name: the check failed:"; echo "$out"; failed=1; fi
-  else
-    if [ $rc -eq 0 ]; then echo "FAIL: $name: the check passed"; echo "$out"; failed=1
-    elif ! grep -qF -- "$expected" <<<"$out"; then echo "FAIL: $name: expected \"$expected\" in:"; echo "$out"; failed=1; fi
-  fi
+  expect_case "$name" "$expected" $rc "$out"
 done
 [ $failed -eq 0 ] && echo "check_build_flags_test: every case as expected"
 exit $failed
