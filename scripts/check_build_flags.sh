@@ -11,7 +11,9 @@
 # CMAKE_CXX_FLAGS_QUICK (read from there, not from the cache, which is what
 # is checked); for CMake's own types, CMake's flags for GCC and Clang. Every
 # command of BUILD_DIR/compile_commands.json must hold each promised flag,
-# and its last -O flag must be the promised one (a later -O overrides it).
+# its last -O flag must be the promised one (a later -O overrides it), and
+# a macro a promised -D defines must not be undefined after it (a later
+# -UNDEBUG or -U NDEBUG turns the assertions back on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -51,19 +53,37 @@ function lastO(cmd,    n, t, i, o) {
   for (i = 1; i <= n; i++) if (t[i] ~ /^-O/) o = t[i]
   return o
 }
-function check(cmd, file,    want, n, w, i, missing, o, wantO) {
+# The last flag of the command that defines or undefines macro `name`
+# (-Dname, -Dname=v, -D name, -Uname, -U name): "-D", "-U" or "" for none.
+function lastMacro(cmd, name,    n, t, i, s) {
+  n = split(cmd, t, /[ \t]+/); s = ""
+  for (i = 1; i <= n; i++) {
+    if (t[i] == "-D" name || index(t[i], "-D" name "=") == 1) s = "-D"
+    else if (t[i] == "-U" name) s = "-U"
+    else if ((t[i] == "-D" || t[i] == "-U") && i < n && (t[i + 1] == name || index(t[i + 1], name "=") == 1)) {
+      s = t[i]; i++
+    }
+  }
+  return s
+}
+function check(cmd, file,    want, n, w, i, missing, undone, name, o, wantO) {
   want = file ~ /\.c$/ ? cFlags : cxxFlags
-  n = split(want, w, / +/); missing = ""; wantO = ""
+  n = split(want, w, / +/); missing = ""; undone = ""; wantO = ""
   for (i = 1; i <= n; i++) {
     if (w[i] ~ /^-O/) wantO = w[i]
     if (index(" " cmd " ", " " w[i] " ") == 0) missing = missing " " w[i]
+    else if (w[i] ~ /^-D[A-Za-z_]/) {
+      name = substr(w[i], 3); sub(/=.*/, "", name)
+      if (lastMacro(cmd, name) != "-D") undone = undone " " w[i]
+    }
   }
   o = lastO(cmd)
-  if (missing == "" && (wantO == "" || o == wantO)) return
+  if (missing == "" && undone == "" && (wantO == "" || o == wantO)) return
   if (++bad <= 10) {
-    msg = "  " file ": "
-    if (missing != "") msg = msg "lacks" missing
-    if (wantO != "" && o != wantO) msg = msg (missing != "" ? "; " : "") "optimisation " (o == "" ? "none" : o) ", not " wantO
+    msg = "  " file ": "; sep = ""
+    if (missing != "") { msg = msg "lacks" missing; sep = "; " }
+    if (undone != "") { msg = msg sep "undefines later" undone; sep = "; " }
+    if (wantO != "" && o != wantO) msg = msg sep "optimisation " (o == "" ? "none" : o) ", not " wantO
     print msg
   }
 }
@@ -76,7 +96,7 @@ END {
   if (lines == 0) { print "check_build_flags: no compile commands in " dir "/compile_commands.json"; exit 1 }
   if (bad) {
     if (bad > 10) print "  … and " bad - 10 " more"
-    print "check_build_flags: " bad " of " lines " compile lines of " dir " (" type ") lack its flags: C++ \"" cxxFlags "\", C \"" cFlags "\""
+    print "check_build_flags: " bad " of " lines " compile lines of " dir " (" type ") lack or undo its flags: C++ \"" cxxFlags "\", C \"" cFlags "\""
     exit 1
   }
   print "check_build_flags: every compile line of " dir " (" type ") has \"" cxxFlags "\""

@@ -15,6 +15,12 @@
 # "state\(\)\.Hosei" where the bare field name means something else in
 # other structures too. A list may be "-" (nowhere). The lists are compared
 # as sets; every difference is named.
+#
+# Every field of a shared state (the struct a header's "X& state();"
+# returns, in src/) must be named by the NAME of one such list: a word equal
+# to it, or a pattern matching the access "state().FIELD" through the whole
+# field name. A field no list names is reported, so a new field comes with
+# the list of who writes it or where it is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,13 +36,14 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' |
       $t =~ s{//[^\n]*}{}g;                       # line comments
       $code{$f} = $t;
     }
-    my $bad = 0; my $lists = 0;
+    my $bad = 0; my $lists = 0; my @names;
     for my $doc (sort glob "docs/*.md") {
       open my $h, "<", $doc or die "$doc: $!";
       while (my $line = <$h>) {
         next unless $line =~ /^<!--\s*(places|writers)\s+(.+?):\s+(.*?)\s*-->/;
         my ($kind, $name, $list) = ($1, $2, $3);
         ++$lists;
+        push @names, $name;
         my $word = $name =~ /^\w+$/;
         my $pat = $word ? qr/\b\Q$name\E\b/ : qr/$name/;
         # A write names the field through an object (s.F, p->F), so a
@@ -72,6 +79,51 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' |
       }
       close $h;
     }
+    # The fields of each shared state: its struct body with the nested
+    # blocks (types, function bodies, braced initialisers) taken out, cut
+    # into declarations; member functions, types and statics are skipped.
+    my @unnamed; my $fields = 0;
+    for my $f (sort grep { /\.h$/ } keys %code) {
+      my $t = $code{$f};
+      for my $type ($t =~ /^\s*(\w+)\s*&\s*state\s*\(\s*\)\s*;/mg) {
+        pos($t) = 0;
+        next unless $t =~ /\b(?:struct|class)\s+\Q$type\E\b[^;{]*\{/g;
+        my ($depth, $body) = (1, "");
+        while ($depth > 0 && $t =~ /\G([^{}]*)([{}])/gc) {
+          my ($text, $brace) = ($1, $2);
+          $body .= $text if $depth == 1;
+          if ($brace eq "{") { $body .= "{}" if $depth == 1; ++$depth; } else { --$depth; }
+        }
+        $body =~ s/\b(?:public|private|protected)\s*:(?!:)//g;
+        $body =~ s/\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?\{\}/);/g;
+        for my $decl (split /;/, $body) {
+          $decl =~ s/^\s+|\s+$//g;
+          next if $decl eq "" || $decl =~ /^(?:struct|class|enum|union|using|typedef|friend|static|template)\b/;
+          1 while $decl =~ s/<[^<>;=]*>//;
+          $decl =~ s/\{\}//g;
+          my ($head) = split /=/, $decl, 2;
+          next if $head =~ /\(/;
+          for my $part (split /,/, $decl) {
+            $part =~ s/=.*//s;
+            $part =~ s/\[[^\]]*\]//g;
+            next unless $part =~ /(\w+)\s*$/;
+            my $field = $1;
+            ++$fields;
+            my $access = "state().$field";
+            my $named = grep {
+              /^\w+$/ ? $_ eq $field
+                       : ($access =~ /(?:$_)\z/ && $-[0] <= length("state()."))
+            } @names;
+            push @unnamed, "$f: $type\::$field" unless $named;
+          }
+        }
+      }
+    }
+    if (@unnamed) {
+      $bad = 1;
+      print "fields of shared state that no list of docs/*.md names:\n";
+      print "  $_\n" for @unnamed;
+    }
     if ($bad) { print "check_places: a list of the docs and the code differ\n"; exit 1; }
-    print "check_places: $lists lists match the code\n";
+    print "check_places: $lists lists match the code; each of the $fields fields of shared state is named by one\n";
   '

@@ -617,7 +617,7 @@ void BUN_SENTAKU::recalc(int level) {
         unregistered = std::move(run.unregistered);
     }
     if (!unregistered.empty() && editor::AskPrintUnregisteredList())
-        editor::PrintUnregisteredList(editor::UnregisteredListText(unregistered));
+        editor::PrintUnregisteredList(editor::UnregisteredListText(unregistered), recalcTitle_);
     Show();
     activate();
 }

@@ -1,7 +1,6 @@
 #include "job/master_files.h"
 
 #include "job/file_names.h"
-#include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
@@ -26,10 +25,6 @@ namespace {
 
 std::string masterPath(MasterKind kind) {
     return shell::dataFile(kind == MasterKind::Orderer ? files::kOrderers : files::kRoutes);
-}
-
-HachuRosenRecord& bufferOf(MasterKind kind) {
-    return kind == MasterKind::Orderer ? state().HachuRecordBuffer : state().RosenRecordBuffer;
 }
 
 }  // namespace
@@ -76,10 +71,9 @@ std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code) {
     const int32_t n = OpenMasterFile(kind);
     if (code <= 0) return std::nullopt;
     vb::RecordFile f(masterPath(kind), R::kLength);
-    HachuRosenRecord& buf = bufferOf(kind);
     // A code past the end reads as an empty record, as it always has.
-    buf = code <= n ? R::decode(f.get(code)) : R();
-    if (buf.MasterCode > 0) return buf.MasterName;
+    const R rec = code <= n ? R::decode(f.get(code)) : R();
+    if (rec.MasterCode > 0) return rec.MasterName;
     return std::nullopt;
 }
 

@@ -43,8 +43,8 @@ std::vector<std::string> LoadMasterNames(MasterKind kind);
 // stored with code r, cut to 40 bytes.
 void SaveMasterNames(MasterKind kind, const std::vector<std::string>& names);
 
-// Reads record `code` into the kind's buffer; the 40-byte name when the entry
-// is in use (code above 0), nothing otherwise (the name box stays).
+// The 40-byte name of record `code` when the entry is in use (code above 0),
+// nothing otherwise (the name box stays).
 std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code);
 inline std::optional<std::string> LookupOrdererName(int32_t code) { return LookupMasterName(MasterKind::Orderer, code); }
 inline std::optional<std::string> LookupRouteName(int32_t code) { return LookupMasterName(MasterKind::Route, code); }

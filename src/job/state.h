@@ -12,7 +12,6 @@
 #include "job/hosei_tables.h"
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
-#include "job/master_files.h"
 #include "job/zentai_record.h"
 
 namespace job {
@@ -50,10 +49,6 @@ struct State {
     // Names of the piled-up items No1..No14 (index 0..13), trimmed
     // (tsumiage_names.h).
     std::array<std::string, 14> TsumiageNames;
-
-    // --- orderer and route masters ---------------------------------------------
-    HachuRosenRecord HachuRecordBuffer;
-    HachuRosenRecord RosenRecordBuffer;
 
     // --- options of the job form and the print settings (job_settings.h) ------
     int16_t SekeiNoSetting = 0;   // 1 = OtherText is printed as the design-document number

@@ -91,7 +91,6 @@ void EXCEL::Form_Load() {
                text::trimBlanks(j.JobName2));
     State& s = state();
     s.JobConfirmStyle = 52;
-    s.PrintJobTitle = "Ｅｘｃｅｌデータに変換";
     s.PrintFirstItemDone = 0;
     fill();
 }

@@ -76,7 +76,6 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     if (jobForm != nullptr) jobForm->Hide();
     State& s = state();
     s.JobConfirmStyle = 52;
-    s.PrintJobTitle = title;
     // The print starts with nothing asked, even when its request served an
     // earlier print that was stopped; afterwards the opener reads how it ended.
     printStop().clear();
@@ -84,6 +83,7 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     ui::forms().unload(shell::kPreviewForm);
     auto& preview =
         dynamic_cast<tanka_p&>(shell::ListedWindow(CommandWindows(), "print", "runJob", shell::kPreviewForm));
+    preview.JobTitle = title;
     preview.Load();
     if (printStop().printCancelled()) {
         ui::forms().unload(shell::kPreviewForm);
@@ -215,7 +215,7 @@ void runSheet() {
 
 // A text as it stands (the unregistered codes of a recalculation).
 void runList() {
-    runJob(nullptr, state().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
+    runJob(nullptr, request().PrintJobTitle, Layout::Own, "No.", [](printdoc::Document& doc) {
         // The list starts a document of its own with margins around the text.
         doc.setMargins(240, 240, 0, 240);
         doc.startDoc();

@@ -37,12 +37,10 @@ bool changeFormRequested() {
     return a != nullptr && a->request_->ChangePrintMode == 1;
 }
 
-const job::PrintedJob& requestedJob() {
+job::PrintedJob requestedJob() {
     if (const ActiveRequest* a = active()) return *a->job_;
     // Outside a print: the shown job as it is now.
-    static job::PrintedJob shown;
-    shown = job::ShownPrintedJob();
-    return shown;
+    return job::ShownPrintedJob();
 }
 
 shell::StopToken printStop() {

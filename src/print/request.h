@@ -27,9 +27,10 @@ store::PriceBook requestedPriceBook();
 // True when the active request asks for the change form (initial and
 // current figures); outside a print false.
 bool changeFormRequested();
-// The job the print shows: the request's, else the job the windows show (as
-// it was when the request became active).
-const job::PrintedJob& requestedJob();
+// The job the print shows, as a value: the request's, else the job the
+// windows show (as it was when the request became active; outside a print,
+// as it is now).
+job::PrintedJob requestedJob();
 // Its record, its files and the district of its basic prices (1..28; 1 for
 // a job without one).
 const job::KojiRecord& requestedJobRecord();
@@ -66,7 +67,7 @@ private:
     friend const shell::PrintHandover& request();
     friend store::PriceBook requestedPriceBook();
     friend bool changeFormRequested();
-    friend const job::PrintedJob& requestedJob();
+    friend job::PrintedJob requestedJob();
     friend shell::PrintRequest ActiveRequestCopy();
     friend const job::KojiRecord& requestedJobRecord();
     friend store::JobFiles requestedJobFiles();

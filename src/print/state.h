@@ -15,7 +15,6 @@ inline constexpr int kLastColumn = 7;
 struct State {
     // --- the running job ------------------------------------------------------
     int16_t PrintFirstItemDone = 0;
-    std::string PrintJobTitle;
     int16_t JobConfirmStyle = 52;
     std::string LastSaveFolder;       // folder of the last PDF saved, ending in "/"
     std::string LastSaveFile;         // the file last chosen in the save dialog

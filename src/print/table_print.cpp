@@ -135,7 +135,7 @@ void DrawTable(printdoc::Document& doc, const shell::PrintHandover& h, const std
 void registerTablePrint() {
     shell::registerPrint(shell::form::KOJI_L_PR, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
-        RunPrint(state().PrintJobTitle, JobLayout::Own, "",
+        RunPrint(r.PrintJobTitle, JobLayout::Own, "",
                  [&r](printdoc::Document& doc) { DrawTable(doc, r, pollPrintStop); });
     });
 }

@@ -31,8 +31,8 @@ std::string ListPrintHeader(std::string_view title, double lower, double upper);
 // the document).
 void DrawTable(printdoc::Document& doc, const shell::PrintHandover& table, const std::function<bool()>& stop);
 
-// Registers the table print under KOJI_L_PR, titled with PrintJobTitle as the
-// list's 一覧表印刷 set it.
+// Registers the table print under KOJI_L_PR, titled with the request's
+// PrintJobTitle (the list's 一覧表印刷 names it; a preview is untitled).
 void registerTablePrint();
 
 }  // namespace print

@@ -306,7 +306,7 @@ void registerPriceListPrints() {
     shell::registerPrint(shell::form::TANKA_D_PR, [](const shell::PrintRequest& r) {
         const ActiveRequest active(r);
         const bool whereUsed = r.WhereUsedCode > 0 || r.JobWhereUsedCode > 0;
-        const std::string title = whereUsed ? state().PrintJobTitle : std::string("基本単価 印刷");
+        const std::string title = whereUsed ? r.PrintJobTitle : std::string("基本単価 印刷");
         RunPrint(title, JobLayout::Own, "No.", [&r](printdoc::Document& doc) {
             if (r.JobWhereUsedCode > 0)
                 PrintJobWhereUsedList(doc, pollPrintStop, ShowCodeProgress);

@@ -130,7 +130,7 @@ void tanka_p::Form_Load() {
     // fonts to install and start nothing.
     if (const QStringList missing = printdoc::missingPrintFonts(); !missing.isEmpty()) {
         ui::msgBox(printdoc::missingFontsNotice(missing), ui::vbOKOnly | ui::vbCritical,
-                   s.PrintJobTitle.empty() ? Caption() : s.PrintJobTitle);
+                   JobTitle.empty() ? Caption() : JobTitle);
         printStop().cancelPrint();
         return;
     }
@@ -193,7 +193,7 @@ void tanka_p::Form_Unload(int16_t&) {
 
 void tanka_p::documentEnded() {
     if (request().DirectPrint == 1) {
-        if (printerOutput()) printerOutput()(VSPrinter, printChoice, state().PrintJobTitle, ProgressBox::Shown);
+        if (printerOutput()) printerOutput()(VSPrinter, printChoice, JobTitle, ProgressBox::Shown);
     } else {
         view->refresh();
     }

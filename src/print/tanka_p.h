@@ -37,6 +37,10 @@ public:
 
     // The print dialog's choice for the document of a direct print.
     ui::PrintRequest printChoice;
+    // The title of the job drawing on it, handed by the job before the window
+    // loads: the printer's job name and the title of its notices (empty: the
+    // notices take the caption).
+    std::string JobTitle;
 
     // Whether the sender stands its progress box (printer, page, cancel)
     // while the pages go out. A print that shows a progress window of its

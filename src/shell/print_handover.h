@@ -64,6 +64,11 @@ struct PrintHandover {
     double RateBase2Amount = 0, RateBase2Niji = 0, RateBase2Orig = 0;
     // The residual of the same computation as the rate bases.
     SheetRounding Residual;
+    // The title of the print job, where the opener names it: the table print
+    // of the lists, the where-used lists and the text print take it (the
+    // printer's job name and the title of the print's notices); the other
+    // prints name their own. Empty: an untitled job.
+    std::string PrintJobTitle;
     // A text printed as it stands (the unregistered codes of a recalculation),
     // lines separated by carriage returns.
     std::string PrintText;

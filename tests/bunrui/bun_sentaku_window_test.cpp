@@ -424,7 +424,7 @@ TEST_F(Picker, ThePreviewOfALargeClassListShowsItsPrices) {
     for (const auto& e : printdoc::texts(preview.VSPrinter)) texts.push_back(e.text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "砂"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "砕石"), texts.end());
-    EXPECT_EQ(print::state().PrintJobTitle, "分類別単価指定大分類以下 印刷");
+    EXPECT_EQ(preview.JobTitle, "分類別単価指定大分類以下 印刷");
     EXPECT_TRUE(f.isEnabled());
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "job/master_files.h"
-#include "job/state.h"
 #include "job_fixture.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
@@ -40,7 +39,6 @@ TEST_F(JobFolders, MasterNamesAreStoredUnderTheirRowAndFreedWhenBlank) {
     EXPECT_EQ(back[6], "  大阪府土木事務所");
     EXPECT_EQ(back[8], "");
     EXPECT_EQ(text::rtrimBlanks(job::LookupOrdererName(7).value()), "  大阪府土木事務所");
-    EXPECT_EQ(job::state().HachuRecordBuffer.MasterCode, 7);
 
     // Clearing row 7 frees code 7; lookups then leave the name box alone.
     names[6].clear();

@@ -47,6 +47,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
+#include "support/printer_titles.h"
 #include "tools/sample_area.h"
 
 namespace job_list_windows_test {
@@ -449,7 +450,7 @@ TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
     ASSERT_EQ(handed.size(), 1u);
     const shell::PrintRequest& h = handed[0];
     EXPECT_EQ(h.DirectPrint, 1);
-    EXPECT_EQ(print::state().PrintJobTitle, "積算データ一覧 印刷");
+    EXPECT_EQ(h.PrintJobTitle, "積算データ一覧 印刷");
     EXPECT_EQ(h.TableTitle.substr(0, h.TableTitle.find("|", h.TableTitle.find("|") + 1)),
               "積算データ一覧|1～9999999");
     EXPECT_EQ(h.TableFormat, "+>9|+^13|+<40|+<40|+>17|+>17|+<20|+<26;");
@@ -458,12 +459,28 @@ TEST_F(JobListWindows, PrintHandsTheGridAsShownToTheTablePrint) {
     EXPECT_EQ(h.TableRows[1], (std::vector<std::string>{"     17", "R 05/04/01", "県道改良工事", "",
                                                         "      1,234,567", "    2,469,134", "", ""}));
     EXPECT_EQ(h.TableRows[2][0], "    230");
-    // プレビュー leaves the job title alone and prints nothing without a list.
-    print::state().PrintJobTitle = "前の印刷";
+    // プレビュー names no job title.
     l.dprintV.click();
     ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[1].DirectPrint, 0);
-    EXPECT_EQ(print::state().PrintJobTitle, "前の印刷");
+    EXPECT_EQ(handed[1].PrintJobTitle, "");
+}
+
+// 一覧表印刷 through the table print: the printer gets the list under the
+// title its request names, and a preview after it is not titled by it.
+TEST_F(JobListWindows, PrintSendsTheListUnderTheTitleOfItsRequest) {
+    addJob(1, 17, "県道改良工事", 0, 0, 1234567);
+    print::registerForms();
+    testsupport::PrinterTitles printer;
+    ui::forms().load(shell::form::koji_l);
+    auto& l = list();
+    dialogs.confirmPrint();
+    l.dprint.click();
+    EXPECT_EQ(printer.sent, std::vector<std::string>{"積算データ一覧 印刷"});
+    l.dprintV.click();
+    ASSERT_TRUE(loaded(shell::kPreviewForm));
+    EXPECT_EQ(ui::forms().get<print::tanka_p>(shell::kPreviewForm).JobTitle, "");
+    EXPECT_EQ(printer.sent.size(), 1u);
 }
 
 // The reference-job picker: the open job is not listed, the rows come in

@@ -18,13 +18,17 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/math.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "shell/held_request.h"
+#include "shell/print_handover.h"
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "store/bunrui_store.h"
 #include "store/class_master.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
+#include "support/printer_titles.h"
 
 namespace price_list_windows_test {
 
@@ -271,6 +275,29 @@ TEST_F(PriceListWindows, WhereUsedListsEveryUsingLineAndHandsBackTheOwner) {
     w.ss.onDblClick(1, 1);
     EXPECT_EQ(editor.imText2.text(), "モルタル");
     EXPECT_TRUE(w.isLoaded());
+}
+
+// 一覧表印刷 of the where-used list sends it to the printer under the title
+// its request names; a preview after it is not titled by it.
+TEST_F(PriceListWindows, TheWhereUsedListPrintsUnderTheTitleOfItsRequest) {
+    price(1500, "砂");
+    price(7000, "コンクリート", "", true);
+    line(7000, 1500);
+    print::registerForms();
+    testsupport::PrinterTitles printer;
+    master::TANKA_MAS& editor = openEditor();
+    editor.imText1.setText("1500");
+    editor.ENTER.setValue(true);
+    editor.SIYOUMEI.click();
+    auto& w = loaded<tanka_d2>("tanka_d2");
+    ui::ScriptedDialogs dialogs;
+    dialogs.confirmPrint();
+    w.dprint.click();
+    EXPECT_EQ(printer.sent, std::vector<std::string>{"使用明細 印刷"});
+    w.dprintV.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    EXPECT_EQ(ui::forms().get<print::tanka_p>(shell::kPreviewForm).JobTitle, "");
+    EXPECT_EQ(printer.sent.size(), 1u);
 }
 
 TEST_F(PriceListWindows, AWhereUsedListOfAnUnusedPriceClosesItself) {

@@ -10,6 +10,7 @@
 #include "shellui/open_for_request.h"
 #include "store/mei_store.h"
 #include "store/tanka_store_b.h"
+#include "support/printer_titles.h"
 #include "support/program_output.h"
 
 #include "job_lists_window_fixture.h"
@@ -53,6 +54,29 @@ TEST_F(TankaB2Window, BreakdownUsesListSortsAndPrintsToPdf) {
     ASSERT_FALSE(text.empty());
     for (const char* want : {"使用明細", "No.1234", "Page 1", "7000", "路盤工", "舗装工", "2,500"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// 一覧表印刷 sends the list to the printer under the title its request
+// names; a preview after it is not titled by it.
+TEST_F(TankaB2Window, PrintSendsTheListUnderTheTitleOfItsRequest) {
+    editor::uchi& u = openBreakdown("61");
+    jobPrice(1234, "砕石", false);
+    jobPrice(8000, "舗装工", true);
+    sheetLine(8000, 1234);
+    typeEnter(u, "1234");
+    typeEnter(u, "2");
+    u.ss.setActiveCell(2, 1);
+    u.SIYOUMEI.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::tanka_B2));
+    auto& b2 = ui::forms().get<lists::tanka_B2>(shell::form::tanka_B2);
+    testsupport::PrinterTitles printer;
+    dialogs.confirmPrint();
+    b2.dprint.click();
+    EXPECT_EQ(printer.sent, std::vector<std::string>{"使用明細 印刷"});
+    b2.dprintV.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    EXPECT_EQ(ui::forms().get<print::tanka_p>(shell::kPreviewForm).JobTitle, "");
+    EXPECT_EQ(printer.sent.size(), 1u);
 }
 
 TEST_F(TankaB2Window, MeitanbHandsItsCodeAndNoCodeListsNothing) {

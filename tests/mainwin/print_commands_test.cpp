@@ -293,6 +293,7 @@ TEST_F(PrintCommands, TheUnregisteredCodesOfARecalculationArePrintedAsAList) {
     EXPECT_DOUBLE_EQ(texts[0].x, 240);
     EXPECT_DOUBLE_EQ(texts[0].y, 240);
     EXPECT_TRUE(preview().VSPrinter.complete());
+    EXPECT_EQ(preview().JobTitle, "積算データ 再計算") << "titled by the recalculation that found them";
 }
 
 }  // namespace

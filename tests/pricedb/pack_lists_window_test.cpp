@@ -27,6 +27,7 @@
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/printer_titles.h"
 #include "support/program_output.h"
 
 namespace pack_lists_window_test {
@@ -169,6 +170,31 @@ TEST_F(PackListsWindow, ItemListShowsPackagesAndConditionsAndPreviews) {
     const std::string text = pdfOf(path);
     for (const char* want : {"施工パッケージ区分一覧表", "[42]", "水路工事", "No", "005: ＢＬ積工", "特殊", "B種", "内容", "SP", "200"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// 一覧表印刷 of each list sends its table to the printer under the list's
+// own title, handed in its request; the preview after it is untitled, not
+// titled by the print before.
+TEST_F(PackListsWindow, EachListPrintsUnderTheTitleOfItsOwnRequest) {
+    twoPackages();
+    testsupport::PrinterTitles printer;
+    const std::pair<const char*, const char*> lists[] = {{shell::form::packSAI, "施工パッケージ・一覧 印刷"},
+                                                         {shell::form::packDISP, "施工パッケージ区分一覧表 印刷"}};
+    for (const auto& [name, title] : lists) {
+        SCOPED_TRACE(name);
+        printer.sent.clear();
+        ui::forms().load(name);
+        auto& l = dynamic_cast<pricedb::PackListForm&>(ui::forms().get(name));
+        dialogs.confirmPrint();
+        l.dprint.click();
+        EXPECT_EQ(printer.sent, std::vector<std::string>{title});
+        l.dprintV.click();
+        ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+        EXPECT_EQ(ui::forms().get<print::tanka_p>(shell::kPreviewForm).JobTitle, "");
+        EXPECT_EQ(printer.sent.size(), 1u) << "the preview sends nothing";
+        ui::forms().unload(shell::kPreviewForm);
+        ui::forms().unload(name);
+    }
 }
 
 // ﾍﾙﾌﾟ of the recalculation opens its topic; the item list's, without a

@@ -61,7 +61,7 @@ TEST_F(BasicListPrint, TheThirtySecondPriceStartsPageTwo) {
     printList();
     ASSERT_TRUE(document().complete());
     ASSERT_EQ(document().pages().size(), 2u);
-    EXPECT_EQ(print::state().PrintJobTitle, "基本単価 印刷");
+    EXPECT_EQ(preview().JobTitle, "基本単価 印刷");
     const auto all = printed();
     const auto& s = print::state();
     const auto rowY = [&](int row) { return s.PrintLineHeight * row * 1.5 + s.PrintTopOffset; };
@@ -101,10 +101,10 @@ TEST_F(BasicListPrint, TheThirtySecondPriceStartsPageTwo) {
 
 TEST_F(BasicListPrint, TheWhereUsedListNamesItsCodeAndPrintsWholeAmounts) {
     handOver(2, 1500);
-    print::state().PrintJobTitle = "使用明細 印刷";
+    request.PrintJobTitle = "使用明細 印刷";
     printList();
     ASSERT_TRUE(document().complete());
-    EXPECT_EQ(print::state().PrintJobTitle, "使用明細 印刷");
+    EXPECT_EQ(preview().JobTitle, "使用明細 印刷");
     const auto all = printed();
     EXPECT_NE(find(all, std::string(20, ' ') + "使用明細"), nullptr);
     EXPECT_NE(find(all, "  No.1500"), nullptr);

@@ -118,7 +118,7 @@ TEST_F(ClassPrints, OneDistrictListOfSeventyFivePricesFillsThreePages) {
         });
     const auto& doc = run(shell::kClassListPrintJob, 1, {4, 0, 0});
     ASSERT_EQ(doc.pages().size(), 3u);
-    EXPECT_EQ(print::state().PrintJobTitle, "分類別単価指定大分類以下 印刷");
+    EXPECT_EQ(preview().JobTitle, "分類別単価指定大分類以下 印刷");
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         const auto t = textsOn(doc, page);
@@ -197,7 +197,7 @@ TEST_F(ClassPrints, DetailSheetsOfAClassAreRecomputedAndEachStartsANewPage) {
     const auto& doc = run(shell::kClassSheetPrintJob, 3, {5, 0, 0});
     EXPECT_EQ(doc.pages().size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store::GetTankaA(sheets[i]).Price[1], 2000.0 * (i + 1)) << i;
-    EXPECT_EQ(print::state().PrintJobTitle, "分類別明細表指定小分類 印刷");
+    EXPECT_EQ(preview().JobTitle, "分類別明細表指定小分類 印刷");
 }
 
 // A class's sheets print from the basic master with the rate bases each
@@ -296,7 +296,7 @@ TEST_F(ClassPrints, ClassTableDrawsTheTreeWithItsConnectors) {
     store::SaveSmallClass(1, 1, 1, 0, "床掘");
     store::SaveSmallClass(1, 1, 2, 0, "埋戻");
     const auto& doc = run(shell::kClassTablePrintJob, 0, {});
-    EXPECT_EQ(print::state().PrintJobTitle, "分類表印刷");
+    EXPECT_EQ(preview().JobTitle, "分類表印刷");
     // The print font as the preview sets it for A4 (12.5 points) less 4: a
     // cell is 85 twips and a line 204; the table starts 9 cells in, line 0
     // at 3 lines.

@@ -15,6 +15,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/preview_view.h"
 #include "print_fixture.h"
+#include "support/printer_titles.h"
 #include "support/program_output.h"
 
 namespace printtest {
@@ -165,6 +166,49 @@ TEST_F(DirectPrint, MissingFontsAreNamedOnceAndNothingIsDrawn) {
         EXPECT_FALSE(ui::forms().isLoaded(shell::kPreviewForm)) << "no preview is left open";
         EXPECT_EQ(sends, 0);
         EXPECT_EQ(shell::state().PrintFontSize, 11) << "the print font is untouched";
+    }
+}
+
+// The prints whose opener names the job title send their document under
+// the title of their own request: two requests printed one after the other
+// each under its own, and a request that names none untitled, not under the
+// title printed before it.
+TEST_F(DirectPrint, APrintTheOpenerNamesIsTitledByItsOwnRequest) {
+    struct Case {
+        const char* print;
+        std::function<void(shell::PrintRequest&)> fill;
+    };
+    const Case cases[] = {
+        {shell::form::KOJI_L_PR,
+         [](shell::PrintRequest& r) {
+             r.TableTitle = "積算データ一覧||";
+             r.TableFormat = "+>9|+<20;";
+             r.TableRows = {{"工事No", "工事名"}, {"1", "道路"}};
+         }},
+        {shell::form::TANKA_D_PR,
+         [](shell::PrintRequest& r) {
+             r.WhereUsedCode = 101;
+             r.PrintRecordList = {0, 1};
+         }},
+        {shell::form::TANKA_D_PR,
+         [](shell::PrintRequest& r) {
+             r.JobWhereUsedCode = 101;
+             r.PrintRecordList = {0, 1};
+         }},
+        {shell::kListPrintJob, [](shell::PrintRequest& r) { r.PrintText = "内訳表で No 77777が未登録です"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.print);
+        testsupport::PrinterTitles printer;
+        for (const char* title : {"一つ目の印刷", "二つ目の印刷", ""}) {
+            shell::PrintRequest r;
+            c.fill(r);
+            r.DirectPrint = 1;
+            r.PrintJobTitle = title;
+            dialogs.confirmPrint();
+            ASSERT_TRUE(shell::runPrint(c.print, r));
+        }
+        EXPECT_EQ(printer.sent, (std::vector<std::string>{"一つ目の印刷", "二つ目の印刷", ""}));
     }
 }
 

@@ -275,7 +275,7 @@ TEST_F(PrintFixture, BasicSheetTakesItsLinePricesByRecord) {
     EXPECT_NE(find(all, "       102"), nullptr);
     EXPECT_NE(find(all, " A"), nullptr);
     EXPECT_EQ(print::state().SheetAmountTotal, 45000);
-    EXPECT_EQ(print::state().PrintJobTitle, "基本単価\u3000明細表 印刷");
+    EXPECT_EQ(preview().JobTitle, "基本単価\u3000明細表 印刷");
 }
 
 // The continuous print with both covers: the company lines of the covers

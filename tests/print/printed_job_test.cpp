@@ -12,6 +12,7 @@
 #include "job/koji_store.h"
 #include "job/printed_job.h"
 #include "job/state.h"
+#include "print/request.h"
 #include "print_fixture.h"
 #include "shell/print_request.h"
 #include "support/area_job.h"
@@ -95,6 +96,17 @@ TEST_F(PrintedJobTest, EachJobPrintDrawsTheRequestedJobAndLeavesTheShownOneAlone
         EXPECT_EQ(job::ShownJobFiles(), shownFiles);
         EXPECT_EQ(shell::state().CurrentDistrict, shownDistrict);
     }
+}
+
+// Outside a print the job asked for is the shown job as it is at the call,
+// a value of its own: one taken earlier keeps what it was when taken.
+TEST_F(PrintedJobTest, TheJobAskedForOutsideAPrintIsAValueOfItsOwn) {
+    job::state().JobRecordBuffer.JobName1 = "前の工事";
+    const job::PrintedJob& before = print::requestedJob();
+    job::state().JobRecordBuffer.JobName1 = "後の工事";
+    const job::PrintedJob& after = print::requestedJob();
+    EXPECT_EQ(before.Job.JobName1, "前の工事");
+    EXPECT_EQ(after.Job.JobName1, "後の工事");
 }
 
 }  // namespace printed_job_test

@@ -6,6 +6,7 @@
 # and expects the check to pass, or to fail naming what it names.
 set -uo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.sh"
+source "$(dirname "$0")/expect_case.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -62,12 +63,7 @@ for c in "${cases[@]}"; do
     *) mkdir -p "$(dirname "$t/$file")"; printf '%s\n' "$line" >"$t/$file" ;;
   esac
   out=$(bash "$t/scripts/check_includes.sh" 2>&1); rc=$?
-  if [ "$expected" = pass ]; then
-    if [ $rc -ne 0 ]; then echo "FAIL: $name: the check failed:"; echo "$out"; failed=1; fi
-  else
-    if [ $rc -eq 0 ]; then echo "FAIL: $name: the check passed"; failed=1
-    elif ! grep -qF -- "$expected" <<<"$out"; then echo "FAIL: $name: expected \"$expected\" in:"; echo "$out"; failed=1; fi
-  fi
+  expect_case "$name" "$expected" $rc "$out"
 done
 [ $failed -eq 0 ] && echo "check_includes_test: every case as expected"
 exit $failed

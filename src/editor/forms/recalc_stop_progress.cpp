@@ -42,9 +42,10 @@ RecalcStopScope::~RecalcStopScope() {
     ui::RestoreFocus(window_, focus_);
 }
 
-void PrintUnregisteredList(const std::string& list) {
+void PrintUnregisteredList(const std::string& list, const std::string& title) {
     shell::PrintRequest request;
     request.PrintText = list;
+    request.PrintJobTitle = title;
     if (!shell::runPrint(shell::kListPrintJob, request)) return;
     ui::setMousePointer(ui::vbDefault);
 }

@@ -59,7 +59,7 @@ private:
 };
 
 // Prints the notices of unregistered codes through the list print job, when
-// that job is registered.
-void PrintUnregisteredList(const std::string& list);
+// that job is registered, titled with the recalculation's title.
+void PrintUnregisteredList(const std::string& list, const std::string& title);
 
 }  // namespace editor

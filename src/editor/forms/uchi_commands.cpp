@@ -95,7 +95,8 @@ void uchi::recalcEstimate() {
             [dialog = stop.dialog()](const std::string& caption) { dialog->setCaption(caption); });
         unregisteredList_ = UnregisteredListText(result.unregistered);
         ui::setMousePointer(ui::vbDefault);
-        if (!result.unregistered.empty() && AskPrintUnregisteredList()) PrintUnregisteredList(unregisteredList_);
+        if (!result.unregistered.empty() && AskPrintUnregisteredList())
+            PrintUnregisteredList(unregisteredList_, kRecalcTitle);
     }
     Show();
     {

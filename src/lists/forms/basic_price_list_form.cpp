@@ -11,7 +11,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
-#include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 
@@ -159,7 +158,7 @@ void BasicPriceListForm::printListed(int16_t direct, int32_t whereUsedCode) {
     request.DirectPrint = direct;
     request.PrintRecordList = listed().records;
     request.WhereUsedCode = whereUsedCode;
-    if (whereUsedCode > 0 && direct == 1) print::state().PrintJobTitle = "使用明細 印刷";
+    if (whereUsedCode > 0 && direct == 1) request.PrintJobTitle = "使用明細 印刷";
     shell::runPrint(shell::form::TANKA_D_PR, request);
 }
 

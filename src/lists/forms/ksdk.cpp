@@ -94,7 +94,6 @@ void KSDK::Form_Load() {
     setCaption(KsdxCaption(Job));
     auto& p = print::state();
     p.JobConfirmStyle = 52;
-    p.PrintJobTitle = "KSDXファイル出力";
     p.PrintFirstItemDone = 0;
     makeKSDX.setEnabled(false);
     fmcancel.setEnabled(false);

@@ -13,7 +13,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/record_file.h"
-#include "print/state.h"
 #include "print/table_print.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
@@ -265,10 +264,10 @@ void NumberListForm::pickActiveRow() {
 }
 
 void NumberListForm::printList(int16_t direct) {
-    if (direct == 1) print::state().PrintJobTitle = printJobTitle();
     if (JobList.empty() || !shell::hasPrint(shell::form::KOJI_L_PR)) return;
     shell::PrintRequest request;
     request.DirectPrint = direct;
+    if (direct == 1) request.PrintJobTitle = printJobTitle();
     request.TableTitle = print::ListPrintHeader(printTitle(), JobRangeLower, JobRangeUpper);
     request.TableFormat = TableFormatOf(columns_);
     request.TableRows.assign(1, TableTitlesOf(columns_));

@@ -15,7 +15,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
-#include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
@@ -152,7 +151,7 @@ void tanka_B2::runPrint(int16_t direct) {
     request.DirectPrint = direct;
     request.PrintRecordList = UseRecords.records;
     request.JobWhereUsedCode = UseCode;
-    if (direct == 1) print::state().PrintJobTitle = "使用明細 印刷";
+    if (direct == 1) request.PrintJobTitle = "使用明細 印刷";
     shell::runPrint(shell::form::TANKA_D_PR, request);
     if (direct == 1) Show();
 }

@@ -18,7 +18,6 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
-#include "print/state.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/print_request.h"
@@ -116,9 +115,9 @@ bool PackListForm::listPrices() {
 
 void PackListForm::PrintPackList(int16_t direct) {
     if (PackPrices.empty() || !shell::hasPrint(shell::form::KOJI_L_PR)) return;
-    if (direct == 1) print::state().PrintJobTitle = printJobTitle();
     shell::PrintRequest request;
     request.DirectPrint = direct;
+    if (direct == 1) request.PrintJobTitle = printJobTitle();
     request.TableTitle = pageHeader();
     request.TableFormat = printFormat();
     request.TableRows.assign(1, printTitles());
