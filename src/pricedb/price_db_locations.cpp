@@ -98,6 +98,9 @@ db::Connection NewDbConnection(Browser b) {
 }
 
 void CheckDbFile(Browser b, const db::Connection& c) {
+    // A published Access file was read row by row when its cache was built
+    // (the import refuses a damaged one); the cache is not read again.
+    if (c.readOnly()) return;
     std::vector<std::string> sources;
     for (int t = 0; t < TreeCount(b); ++t) {
         sources.push_back(ClassTableOf(b, t));

@@ -62,7 +62,8 @@ db::Connection NewDbConnection(Browser b);
 // built: every page of the file sound, and every row of the class and price
 // tables of each tree readable, so that a damaged file is refused when it is
 // chosen rather than kept and failing when a class is opened. Raises as
-// db::CheckReadable does (the first table missing is named).
+// db::CheckReadable does (the first table missing is named). A published
+// Access file's cache is not checked again: its import read every row.
 void CheckDbFile(Browser b, const db::Connection& c);
 // A new connection on the browser's connection string, in place at once.
 void OpenDbConnection(Browser b);
