@@ -17,6 +17,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "master/forms/tanka_form_base.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -551,6 +552,33 @@ void BUN_SENTAKU::RecalcClassPrices(const store::ClassPrices& prices, store::Rec
     }
 }
 
+std::string RecalcQuestion(const std::optional<store::ClassCode>& code) {
+    const std::string question = "実行していいですか？";
+    if (!code) return question;
+    const store::ClassNames names = store::NamesOfClass(*code);
+    std::string named = store::ClassNumbersText(*code);
+    for (const std::string* n : {&names.large, &names.middle, &names.small})
+        if (const std::string t = text::trimBlanks(*n); !t.empty()) named += " " + t;
+    return named + "\n\n" + question;
+}
+
+std::optional<store::ClassCode> BUN_SENTAKU::recalcClassOf(int level) {
+    const auto no = [](int n) { return static_cast<uint8_t>(n); };
+    switch (level) {
+        case 1: {
+            const int large = ss1.activeRow();
+            if (large < 1 || !store::LargeClassExists(large)) return std::nullopt;
+            return store::ClassCode{no(large), 0, 0};
+        }
+        case 2:
+            return store::ClassCode{no(CurLargeClass), no(CurMiddleClass), 0};
+        case 3:
+            return store::ClassCode{no(CurLargeClass), no(CurMiddleClass), no(CurSmallClass)};
+        default:
+            return std::nullopt;
+    }
+}
+
 void BUN_SENTAKU::recalc(int level) {
     const auto& sh = shell::state();
     const char* titles[] = {"分類別明細表指定大分類 再計算", "分類別明細表指定大分類 再計算",
@@ -563,7 +591,8 @@ void BUN_SENTAKU::recalc(int level) {
     if (level == 2 && !TakeMiddleSelection()) return;
     if (level == 3 && !TakeSmallSelection()) return;
     recalcTitle_ = titles[level];
-    if (ui::msgBox("実行していいですか？", ui::vbYesNo | ui::vbExclamation, recalcTitle_) != ui::vbYes) return;
+    if (ui::msgBox(RecalcQuestion(recalcClassOf(level)), ui::vbYesNo | ui::vbExclamation, recalcTitle_) != ui::vbYes)
+        return;
 
     std::vector<std::string> unregistered;
     {

@@ -8,6 +8,7 @@
 // basic prices of a class and prints unit-price lists and detail sheets by
 // class.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ui/form.h"
@@ -92,6 +93,10 @@ private:
 
     // Recalculation by class (CALCALL, CALC0..3).
     void recalc(int level);
+    // The one class a recalculation command runs on (CALC1..3, once its
+    // selection is taken); none for all classes, the unclassified prices, or
+    // a row that shows no class.
+    std::optional<store::ClassCode> recalcClassOf(int level);
     void RecalcClassPrices(const store::ClassPrices& prices, store::RecalcRun& run);
 
     // Lists (kind 1) and detail sheets (kind 2) by class; level 0 all,
@@ -103,6 +108,11 @@ private:
     double rowHeight_ = 0;  // of a shown row of ss1
     store::ClassPrices prices_;
 };
+
+// The question a recalculation by class asks: the class it will run on (its
+// numbers and names), then "実行していいですか？"; the question alone when it
+// runs on no single class.
+std::string RecalcQuestion(const std::optional<store::ClassCode>& code);
 
 // Registers BUN_SENTAKU and the classification master windows.
 void registerForms();

@@ -54,7 +54,11 @@ std::optional<uint32_t> colorOf(Browser b, int level) {
     return kLevel4DarkCyan;
 }
 
-std::string tableOf(Browser b, int tree) {
+}  // namespace
+
+int TreeCount(Browser b) { return b == Browser::Reference ? 3 : 1; }
+
+std::string ClassTableOf(Browser b, int tree) {
     switch (b) {
     case Browser::Published:
     case Browser::Rental: return "分類";
@@ -63,6 +67,8 @@ std::string tableOf(Browser b, int tree) {
     }
     return "分類" + std::to_string(tree + 1);
 }
+
+namespace {
 
 // The order of a level's rows: by the codes of the levels above and its own.
 std::string orderOf(Browser b, int level) {
@@ -141,7 +147,7 @@ std::vector<ClassRow> ReadClassLevel(const db::Connection& c, Browser b, int tre
     // in the rental database.
     const db::Value no1 = b == Browser::Rental ? db::Value(std::to_string(level)) : db::Value(level);
     db::Recordset rs;
-    rs.open("SELECT * FROM " + db::quoteName(tableOf(b, tree)) + " WHERE no1 = ?" + orderOf(b, level), c, {no1});
+    rs.open("SELECT * FROM " + db::quoteName(ClassTableOf(b, tree)) + " WHERE no1 = ?" + orderOf(b, level), c, {no1});
     std::vector<ClassRow> rows;
     rows.reserve(static_cast<size_t>(rs.recordCount()));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rows.push_back(readRow(b, rs));

@@ -52,6 +52,10 @@ struct ClassTree {
 
 // Number of levels of a browser's tree (4, or 5 for the reference prices).
 int TreeLevels(Browser b);
+// Number of trees of a browser (3 for the reference prices, else 1).
+int TreeCount(Browser b);
+// The table a tree's levels are read from.
+std::string ClassTableOf(Browser b, int tree = 0);
 
 // What one row of a level contributes to the tree: its node text, the key
 // it keeps for the rows of the level below (empty at the lowest level) and

@@ -1,12 +1,16 @@
 #include "pricedb/price_db_locations.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/db/errors.h"
+#include "platform/db/integrity.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
+#include "pricedb/class_tree.h"
+#include "pricedb/price_lists.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -91,6 +95,18 @@ db::Connection NewDbConnection(Browser b) {
     db::Connection fresh;
     fresh.open(ConnStringOf(b));
     return fresh;
+}
+
+void CheckDbFile(Browser b, const db::Connection& c) {
+    // A published Access file was read row by row when its cache was built
+    // (the import refuses a damaged one); the cache is not read again.
+    if (c.readOnly()) return;
+    std::vector<std::string> sources;
+    for (int t = 0; t < TreeCount(b); ++t) {
+        sources.push_back(ClassTableOf(b, t));
+        sources.push_back(PriceSourceOf(b, t));
+    }
+    db::CheckReadable(c, sources);
 }
 
 void OpenDbConnection(Browser b) { ConnectionOf(b) = NewDbConnection(b); }

@@ -9,11 +9,11 @@
 
 namespace print {
 
-std::optional<std::string> AskSavePath(const SaveFileKind& kind) {
+std::optional<std::string> AskSavePath(const SaveFileKind& kind, bool ofJob) {
     const job::KojiRecord& j = job::state().JobRecordBuffer;
     ui::FileDialogRequest request;
     request.DefaultExt = kind.extension;
-    const std::string base = text::trimBlanks(j.JobName1) + text::trimBlanks(j.JobName2);
+    const std::string base = ofJob ? text::trimBlanks(j.JobName1) + text::trimBlanks(j.JobName2) : std::string();
     request.FileName = base.empty() ? kind.documentName : base + "." + kind.extension;
     request.Filter = kind.filter;
     request.Flags = ui::cdlOFNOverwritePrompt;
@@ -22,7 +22,7 @@ std::optional<std::string> AskSavePath(const SaveFileKind& kind) {
         try {
             return ui::showSave(request);
         } catch (const vb::PlatformError& e) {
-            if (e.number() != vb::err::DialogBadFileName || attempt > 0) return std::nullopt;
+            if (e.number() != vb::err::DialogBadFileName || attempt > 0 || !ofJob) return std::nullopt;
             request.FileName = std::to_string(j.JobNo) + "." + kind.extension;
         }
     }

@@ -124,6 +124,7 @@ void tanka_p::enableCommands(bool on) {
 
 void tanka_p::Form_Load() {
     enableCommands(false);
+    basicMasterDocument_ = ActiveRequestCopy().UseTankaB == 0;
     State& s = state();
     shell::State& sh = shell::state();
     // Measured with other fonts every table runs off the page: say which
@@ -219,7 +220,7 @@ void tanka_p::ShowPrinterSummary() {
 }
 
 void tanka_p::SaveAsPdf() {
-    const std::optional<std::string> path = AskSavePath(kPdfFile);
+    const std::optional<std::string> path = AskSavePath(kPdfFile, !basicMasterDocument_);
     if (!path) return;
     State& s = state();
     s.LastSaveFile = *path;

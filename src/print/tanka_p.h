@@ -65,6 +65,9 @@ protected:
 private:
     void sendMail();
     void documentEnded();
+    // The document is a sheet of the basic master, not the job's: its PDF
+    // is offered under the document name, not the job's.
+    bool basicMasterDocument_ = false;
 };
 
 }  // namespace print

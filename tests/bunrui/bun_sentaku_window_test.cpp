@@ -2,9 +2,11 @@
 // picks, the hand-over into the basic price form and the class stored with
 // the price, the windows a pick goes on to as the start checks them, and the recalculation
 // by class on a generated area.
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -483,6 +485,61 @@ TEST_F(Recalc, OneLargeClassRecomputesItsLeavesEvenAfterAnEarlierStop) {
     EXPECT_EQ(stored(leaf), 1000);
     EXPECT_EQ(stored(nonLeaf), 0);  // filed above the leaves: not a price of the class walk
     EXPECT_EQ(stored(none), 0);
+}
+
+// The question of a command that runs on one class names that class (its
+// numbers and names) above "実行していいですか？"; the commands over all
+// classes or the unclassified prices ask the question alone.
+TEST_F(Recalc, TheQuestionNamesTheClassTheCommandRunsOn) {
+    area3();
+    auto& f = openPicker(kCorrection);
+    click(f.ss1, 3);  // 機械, its middle class 運搬 active
+    const struct {
+        ui::MenuItem* command;
+        const char* prompt;
+        const char* title;
+    } cases[] = {
+        {&f.CALC1, " 3-  -   機械\n\n実行していいですか？", "分類別明細表指定大分類 再計算"},
+        {&f.CALC2, " 3- 1-   機械 運搬\n\n実行していいですか？", "分類別明細表指定中分類 再計算"},
+        {&f.CALCALL, "実行していいですか？", "分類別明細表指定大分類 再計算"},
+        {&f.CALC0, "実行していいですか？", "分類未設定データ 再計算"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.clear();
+        dialogs.answer(ui::vbNo);
+        c.command->click();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].prompt, c.prompt);
+        EXPECT_EQ(dialogs.calls()[0].title, c.title);
+    }
+    EXPECT_EQ(stored(leaf), 0);  // answered No: nothing recomputed
+}
+
+// The 再計算 menu opened by its key and closed with Esc: the arrow keys move
+// the class rows again, and a second Esc closes the picker as before.
+TEST_F(Recalc, AfterEscOnTheMenuTheArrowKeysMoveTheClassRow) {
+    area3();
+    store::SaveLargeClass(4, "雑");
+    auto& f = openPicker(kCorrection);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    click(f.ss1, 3);
+    f.ss1.view()->setFocus();
+    QTest::keyClick(f.ss1.view(), Qt::Key_K, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(f.ss1.activeRow(), 4);
+    EXPECT_TRUE(f.isLoaded());
 }
 
 TEST_F(Recalc, UnclassifiedCommandAndTheUnregisteredListPrinted) {

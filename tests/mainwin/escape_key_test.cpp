@@ -171,7 +171,8 @@ TEST_F(EscapeTable, EscOnARecalculationQuestionAnswersNo) {
         }
     });
     picker.CALC1.click();
-    EXPECT_EQ(asked.toStdString(), "実行していいですか？");
+    // The sample's large class 1, on the active row, named above the question.
+    EXPECT_EQ(asked.toStdString(), " 1-  -   労務\n\n実行していいですか？");
     EXPECT_FALSE(ui::forms().isLoaded(f::CASTOP));
     EXPECT_EQ(areaFiles(), before);
 }

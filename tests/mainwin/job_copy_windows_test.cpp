@@ -3,11 +3,16 @@
 // job form given back showing the right job.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <filesystem>
+#include <functional>
 
 #include "job/forms/ktoroku.h"
 #include "job/keihi_compute.h"
 #include "job/sample_area_fixture.h"
+#include "maint/forms/backup_form.h"
 #include "maint/forms/copy_dat2.h"
 #include "maint/forms/copy_data.h"
 #include "maint/forms/koji_ly.h"
@@ -16,6 +21,9 @@
 #include "maint/job_copy.h"
 #include "maint/job_copy_report.h"
 #include "maint/job_copy_fixture.h"
+#include "mainwin/register.h"
+#include "platform/ui/entry_chain.h"
+#include "platform/ui/im_number.h"
 #include "shell/form_names.h"
 
 namespace job_copy_windows_test {
@@ -111,6 +119,109 @@ TEST_F(JobCopyWindows, DataCopyPicksTheSourceFromTheListAndCopiesIntoAnotherArea
     EXPECT_EQ(codes, (std::vector<int32_t>{800, 100, 103, 104}));
 }
 
+// The job form opened from the main menu without a job, a job then shown
+// by its number: 閉じる is in reach (Alt+Q leaves to the main menu), also
+// once a copy into another area or a backup has given the job form back.
+TEST_F(JobCopyWindows, AJobShownCanBeLeftWithAltQAfterACopyElsewhereOrABackup) {
+    shell::registerShellForms();
+    fs::create_directories(root.path() / "bk");
+    const struct {
+        const char* name;
+        std::function<void(job::KTOROKU&)> road;
+    } roads[] = {
+        {"copy into another area",
+         [&](job::KTOROKU& k) {
+             k.DATACOPY.onClick();
+             auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+             form.chooser[0].imText1.setText(other.path().string());
+             form.chooser[0].pressEnter();
+             form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換: the target lacks no price
+             form.Command1_Click();
+             EXPECT_EQ(maint::FindJobInArea(other.path().string(), 5), 1);
+         }},
+        {"backup",
+         [&](job::KTOROKU& k) {
+             k.DataBuckup.onClick();
+             auto& b = ui::forms().get<maint::backup>(shell::form::backup);
+             b.chooser.imText1.setText((root.path() / "bk").string());
+             b.chooser.pressEnter();
+             dialogs.answer(ui::vbOK);
+             b.Command1_Click();
+             EXPECT_EQ(dialogs.last().title, "データバックアップ終了");
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        ui::forms().unload(shell::form::MainMenu);
+        ui::forms().unload(shell::form::KTOROKU);
+        job::state().CurrentJobRecord = 0;
+        job::state().CurrentJobNo = 0;
+        ui::forms().openMain(shell::form::KTOROKU);  // as the main menu's 積算 opens it
+        job::KTOROKU& k = jobForm();
+        k.activateWindow();
+        QApplication::setActiveWindow(&k);
+        k.imNO.setFocus();
+        QTest::keyClicks(k.imNO.editor(), "5");
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
+        ASSERT_EQ(job::state().CurrentJobNo, 5);
+        EXPECT_TRUE(k.cancel.enabled());
+
+        r.road(k);
+        ASSERT_FALSE(ui::forms().isLoaded(shell::form::COPYDATA));
+        ASSERT_FALSE(ui::forms().isLoaded(shell::form::backup));
+        ASSERT_TRUE(k.isEnabled());
+        EXPECT_TRUE(k.cancel.enabled());
+        k.activateWindow();
+        QApplication::setActiveWindow(&k);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &k, Qt::Key_Q, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::KTOROKU));
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::MainMenu));
+        EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    }
+}
+
+// The copy forms open on the job shown with the focus in the copy's target
+// number and that number selected: what is typed replaces it. Opened a
+// second time, when the box holds the number of the first, the same.
+TEST_F(JobCopyWindows, TheCopyFormsNumberBoxesTakeANewNumberInsteadOfRunningOn) {
+    const struct {
+        const char* name;
+        std::function<void(job::KTOROKU&)> open;
+        std::function<ui::ImNumber&()> target;
+    } forms[] = {
+        {shell::form::COPYDATA, [](job::KTOROKU& k) { k.DATACOPY.onClick(); },
+         []() -> ui::ImNumber& { return ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA).imNumber1[0]; }},
+        {shell::form::copyDAT2, [](job::KTOROKU& k) { k.tkchosei.onClick(); },
+         []() -> ui::ImNumber& { return ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2).imNumber1[0]; }},
+    };
+    for (const auto& f : forms) {
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(std::string(f.name) + " opening " + std::to_string(opening));
+            job::KTOROKU& k = jobForm();
+            f.open(k);
+            ASSERT_TRUE(ui::forms().isLoaded(f.name));
+            ui::Form& form = ui::forms().get(f.name);
+            form.activateWindow();
+            QApplication::setActiveWindow(&form);
+            QApplication::processEvents();
+            ui::ImNumber& box = f.target();
+            if (opening == 2) {
+                EXPECT_EQ(box.text(), "5") << "the number kept from the first opening";
+            }
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus != nullptr && box.isAncestorOf(focus))
+                << (focus ? focus->metaObject()->className() : "no focus");
+            QTest::keyClicks(focus, "2");
+            EXPECT_EQ(box.text(), "2");
+            if (opening == 1) ui::setEntryText(box, "5");
+            form.runCloseAction();
+            ASSERT_FALSE(ui::forms().isLoaded(f.name));
+            ASSERT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
+        }
+    }
+}
+
 TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobFormShowsIt) {
     area.writeText("Kno.INI", "5\r\n");
     // Price 100, which the copy raises, is the job's piled-up item 1: the
@@ -127,7 +238,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     EXPECT_FALSE(k.isEnabled());
     auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
     EXPECT_EQ(form.imNumber1[1].text(), "5");  // the open job proposed
-    form.ichiran_Click();  // its job list serves it
+    form.ichiran_Click();                      // its job list serves it
     EXPECT_EQ(ui::forms().get<maint::koji_ly>(shell::form::koji_ly).opener(), &form);
     ui::forms().get<maint::koji_ly>(shell::form::koji_ly).runCloseAction();
 
@@ -141,8 +252,8 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     form.Check1.setValue(1);
     EXPECT_TRUE(form.ss.isVisibleTo(&form));
     ASSERT_EQ(form.ss.maxRows(), 4);
-    form.ss.setText(7, 2, "10");   // price 100
-    form.ss.setText(7, 4, "20");   // the sheet 103: 104 and master 800 inside it
+    form.ss.setText(7, 2, "10");  // price 100
+    form.ss.setText(7, 4, "20");  // the sheet 103: 104 and master 800 inside it
     form.jidouNO_Click();
     EXPECT_EQ(form.imNumber1[0].text(), "6");
     form.Command1_Click();
@@ -334,12 +445,13 @@ TEST_F(JobCopyWindows, DataCopyIntoAnAreaLackingBasicPricesSaysWhichCodes) {
     dialogs.answer(vb::vbOK);
     form.Command1_Click();
 
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"工事No 5 を " + there +
-                                                           " の工事No 5 にコピーしました。\n\n"
-                                                           "コピー先にない単価があります。コピーした工事では未登録となり、"
-                                                           "金額に入りません。\n"
-                                                           "内訳表で No   800が未登録です\n"
-                                                           "明細   103 で No   801 が未登録です"});
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"工事No 5 を " + there +
+                                       " の工事No 5 にコピーしました。\n\n"
+                                       "コピー先にない単価があります。コピーした工事では未登録となり、"
+                                       "金額に入りません。\n"
+                                       "内訳表で No   800が未登録です\n"
+                                       "明細   103 で No   801 が未登録です"});
     EXPECT_EQ(dialogs.last().title, "積算データコピー");
     EXPECT_EQ(dialogs.last().icon, vb::vbExclamation);
     EXPECT_EQ(maint::FindJobInArea(there, 5), 1);
@@ -360,4 +472,4 @@ TEST(CopyListDate, TheSubmissionDateInTheWesternCalendar) {
     EXPECT_EQ(maint::CopyListDate("        "), "     /  /  ");
 }
 
-}  // namespace
+}  // namespace job_copy_windows_test

@@ -13,6 +13,7 @@
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/mei_mas_window_fixture.h"
+#include "job/state.h"
 #include "mainwin/window_print_recorder.h"
 #include "master/forms/register_forms.h"
 #include "platform/print/document.h"
@@ -112,10 +113,16 @@ TEST_F(MeiMasPrint, PreviewPrintAndPdfOfTheBasicSheet) {
     // The basic book was the print's own: nothing of it stays behind.
     EXPECT_TRUE(print::requestedPriceBook().isJob());
 
-    // Saved as PDF through the preview's command and read back.
+    // Saved as PDF through the preview's command and read back. The sheet
+    // is the basic master's, no job's: it is offered under the document
+    // name, not under the name of the job last shown.
+    job::state().JobRecordBuffer.JobName1 = "県道１号線";
+    job::state().JobRecordBuffer.JobName2 = "道路改良工事";
     const std::string path = root.file("sheet.PDF");
     dialogs.answerFile(path).answer(ui::vbOK);
     preview().makePDF.click();
+    ASSERT_GE(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].file.FileName, "Document.PDF");
     ASSERT_TRUE(std::filesystem::exists(path));
     const std::string textOfPdf = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     if (textOfPdf.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";

@@ -206,6 +206,53 @@ TEST_F(CorrectionWindow, ComposedPricesRefuseAndTheirDistrictPricesAreReadOnly) 
     EXPECT_EQ(files(), before);
 }
 
+// The 地区 button by keyboard: Space and Enter on it open the district
+// prices of the row as a click does; their window shows its difference
+// column whole; closed, it gives the keys back to the correction grid (not
+// to the district box, whose list would cover the grid and whose Esc would
+// close the correction form).
+TEST_F(CorrectionWindow, TheDistrictButtonTakesTheKeysAndTheKeysComeBackToTheGrid) {
+    TANKATEI& f = open({2, 1, 1});
+    const struct {
+        Qt::Key key;
+        int row;
+        const char* caption;
+    } cases[] = {
+        {Qt::Key_Space, 2, "202:"},
+        {Qt::Key_Return, 3, "203:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        f.ss.setFocus();
+        ASSERT_TRUE(f.ss.setActiveCell(tcol::District, c.row));
+        QTest::keyClick(f.ss.view(), c.key);
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::tankaall));
+        auto& d = ui::forms().get<tankaall>(shell::form::tankaall);
+        EXPECT_EQ(d.Caption().rfind(c.caption, 0), 0u) << d.Caption();
+        EXPECT_FALSE(f.isEnabled());
+        QApplication::processEvents();
+        const QRect difference = d.ss.cellRect(4, 1);
+        EXPECT_TRUE(difference.isValid());
+        EXPECT_LE(difference.right(), d.ss.view()->viewport()->width()) << d.width();
+
+        d.cancel.click();
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::tankaall));
+        EXPECT_TRUE(f.isEnabled());
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus != nullptr && (focus == &f.ss || f.ss.isAncestorOf(focus)))
+            << (focus ? focus->metaObject()->className() : "no focus");
+        EXPECT_FALSE(f.List1.isVisible());
+        EXPECT_EQ(f.ss.activeRow(), c.row);
+    }
+    // In the district box, Esc closes the list it opened, not the form.
+    f.imText1.setFocus();
+    ASSERT_TRUE(f.List1.isVisible());
+    QTest::keyClick(f.imText1.editor(), Qt::Key_Escape);
+    EXPECT_FALSE(f.List1.isVisible());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::TANKATEI));
+}
+
 TEST_F(CorrectionWindow, BulkCommandsOrderSwitchPresetsAndClosing) {
     fileComposedUnder211();
     TANKATEI& f = open({2, 1, 1});

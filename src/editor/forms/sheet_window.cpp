@@ -12,6 +12,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/placement.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -147,7 +148,7 @@ void SheetWindow::wireSearchBox(ui::MenuItem& moji, std::function<void()> search
         imText2.setSelLength(0);
         FrameMJ.setVisible(true);
         FillSearchWords(Listdic2);
-        master::EnterSearchBox(imTextMJ);
+        ui::EnterBox(imTextMJ);
     };
     imTextMJ.onGotFocus = [this] { FocusedBoxNo = kSearch; };
     imTextMJ.onLostFocus = [this] { FocusedBoxNo = 0; };

@@ -10,6 +10,7 @@
 #include "editor/forms/uchi.h"
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/keys.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
@@ -100,7 +101,7 @@ void uchi::moji_Click() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox words(Listdic2);
     shell::FillSearchWordList(words);
-    master::EnterSearchBox(imTextMJ);
+    ui::EnterBox(imTextMJ);
 }
 
 void uchi::imTextMJKeyPress(int16_t& key) {

@@ -592,7 +592,6 @@ void KTOROKU::Form_Load() {
     shell::state().CurrentDistrict = shownJob().District;
     showJobRecord();
     enterJobShownState();
-    cancel.setEnabled(true);
 }
 
 void KTOROKU::Form_QueryUnload(int16_t&, int) {
@@ -782,6 +781,9 @@ void KTOROKU::enterNoJobState() {
 }
 
 void KTOROKU::enterJobShownState() {
+    // A job shown can always be left to the main menu, however it came to
+    // be shown (the load, a number typed, 前, 次, 直前ﾃﾞｰﾀ).
+    cancel.setEnabled(true);
     lockJobBoxes(false);
     LaHEN.setVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{&Comdel, &ComKakutei, &ComPUT, &ComOK}) w->setVisible(true);

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -173,12 +174,12 @@ void copyDAT2::Form_Load() {
     placeBy([this] { Move(0, 0, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.95); });
     const int16_t current = job::state().CurrentJobRecord;
     if (current < 1) {
-        imNumber1[kSource].setFocus();
+        ui::EnterBox(imNumber1[kSource]);
         return;
     }
     OpeningJobRecord = current;
     shell::TrapFileErrors([this, current] {
-        if (!loadSource(current)) imNumber1[kSource].setFocus();
+        if (!loadSource(current)) ui::EnterBox(imNumber1[kSource]);
     });
 }
 
@@ -191,7 +192,7 @@ bool copyDAT2::loadSource(int32_t record) {
     if (rec.DirectCost[1] < 1) {
         message("直接工事費が　０　です。");
         ui::setEntryText(imNumber1[kSource], "");
-        imNumber1[kSource].setFocus();
+        ui::EnterBox(imNumber1[kSource]);
         return false;
     }
     sourceRecord_ = record;
@@ -207,7 +208,7 @@ bool copyDAT2::loadSource(int32_t record) {
     rateInUse_ = 0;
     PriceFactor = 1.0f;
     fillRateGrid();
-    imNumber1[kTarget].setFocus();
+    ui::EnterBox(imNumber1[kTarget]);
     return true;
 }
 
@@ -318,7 +319,7 @@ void copyDAT2::sourceEntered() {
     const int32_t record = FindJobInArea(shell::state().DataFolderPath, *no);
     if (record == 0 || record > job::kMaxJobRecords) {
         message("コピー元に指定した番号がありません。");
-        imNumber1[kSource].setFocus();
+        ui::EnterBox(imNumber1[kSource]);
         return;
     }
     job::state().CurrentJobRecord = static_cast<int16_t>(record);

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/input_box.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/file_error.h"
@@ -48,16 +49,16 @@ bool CopyTargetAccepted(CopyTargetDecision decision, ui::ImNumber& targetBox, ui
     switch (decision) {
         case CopyTargetDecision::SourceMissing:
             message("コピー元に指定した番号がありません。");
-            sourceBox.setFocus();
+            ui::EnterBox(sourceBox);
             return false;
         case CopyTargetDecision::SameJob:
             sameJob();
-            targetBox.setFocus();
+            ui::EnterBox(targetBox);
             return false;
         case CopyTargetDecision::AskOverwrite:
             vb::Beep();
             if (!ConfirmOverwriteTargetJob()) {
-                targetBox.setFocus();
+                ui::EnterBox(targetBox);
                 return false;
             }
             overwrite = 1;
@@ -167,6 +168,9 @@ void COPYDATA::Form_Load() {
     s.DataFolderPath = OpeningFolder;
     job::State& j = job::state();
     if (j.CurrentJobRecord > 0) shell::TrapFileErrors([this] { showOpeningJob(); });
+    // The copy's number first, selected: a number typed replaces the one
+    // proposed instead of running on from it.
+    ui::EnterBox(imNumber1[kTarget]);
 }
 
 void COPYDATA::showOpeningJob() {

@@ -9,6 +9,7 @@
 #include "maint/job_copy.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -98,7 +99,7 @@ void koji_ly::handOver(const std::string& numberCell) {
         ui::setEntryText(form.imNumber1[1], std::to_string(rec.JobNo));
         form.Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
         form.activate();
-        form.imNumber1[1].setFocus();
+        ui::EnterBox(form.imNumber1[1]);
         // As if the number had been typed and confirmed there.
         form.sourceEntered();
         return;

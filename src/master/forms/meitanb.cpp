@@ -17,6 +17,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
@@ -500,7 +501,7 @@ void MEITANB::openSearchFrame() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox list(Listdic2);
     shell::FillSearchWordList(list);
-    EnterSearchBox(imTextMJ);
+    ui::EnterBox(imTextMJ);
 }
 
 void MEITANB::startSearch() {

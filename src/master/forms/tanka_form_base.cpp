@@ -89,12 +89,6 @@ void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& searc
     };
 }
 
-void EnterSearchBox(ui::ImText& box) {
-    box.setFocus();
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(QString::fromStdString(box.text()).size()));
-}
-
 TankaFormBase::TankaFormBase(const std::string& name, PriceForm which)
     : ui::Form(name), imText1(this), imText5(this), imText8(this), imText2(this), imText3(this), imText4(this),
       imText7(this), imMEMO(this), imNumber1(this), imNumber2(this), imNumber3(this), Check1(this), Check2(this),

@@ -48,11 +48,6 @@ void LayOutSearchFrame(const SearchFrameParts& parts, std::initializer_list<QWid
 void WireSearchFrame(ui::Frame& frame, ui::ImText& box, ui::CommandButton& search, ui::CommandButton& cancel,
                      ui::ListBox& words, std::function<std::string()> last, std::function<void()> start);
 
-// The search box as 文字 opens its frame: focused with the last search's
-// words selected, so that a new word typed replaces them instead of running
-// on from them.
-void EnterSearchBox(ui::ImText& box);
-
 // What a productivity calculation's OK hands to a price form: the made
 // price's code, names and unit, its three prices and the calculation it was
 // made by, which the form's 登録 stores with the price.

@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
@@ -551,7 +552,7 @@ void TANKA_MAS::openSearchFrame() {
     FrameMJ.setVisible(true);
     shell::SearchWordListBox list(Listdic2);
     shell::FillSearchWordList(list);
-    EnterSearchBox(imTextMJ);
+    ui::EnterBox(imTextMJ);
 }
 
 void TANKA_MAS::takePriceCode(const std::string& code) {

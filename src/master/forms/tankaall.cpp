@@ -1,5 +1,7 @@
 #include "master/forms/tankaall.h"
 
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <string>
 
@@ -100,6 +102,7 @@ void tankaall::showDifference(int row) {
 void tankaall::Form_Load() {
     GridChanged = 0;
     closing_ = false;
+    fitColumns();
     placeBy([this] { Move(ui::screenWidthTwips() * 0.98 - Width(), ui::screenHeightTwips() * 0.92 - Height()); });
     const TANKATEI* opener = CorrectionForm();
     const bool decimals = opener && (opener->ShoON.checked() || opener->RowsHaveDecimals > 0);
@@ -139,6 +142,16 @@ void tankaall::Form_Load() {
     ss.setBackColor(kCellYellow);
 }
 
+void tankaall::fitColumns() {
+    // As wide as the four columns with the grid's frame and scroll bar, so
+    // that the difference column is in sight without scrolling.
+    QTableView& v = *ss.view();
+    int columns = 0;
+    for (int c = 0; c < 4; ++c) columns += v.columnWidth(c);
+    const int inner = columns + v.verticalScrollBar()->sizeHint().width() + 2 * v.frameWidth() + 2;
+    if (width() < inner) resize(inner, height());
+}
+
 void tankaall::close() {
     if (closing_) return;
     closing_ = true;
@@ -157,6 +170,13 @@ void tankaall::close() {
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})
         if (ui::Form* f = ui::forms().find(name)) f->setEnabled(true);
     Unload();
+    // Disabled, the correction form lost the focus of its grid; it goes back
+    // to the row's cell, so that the next key works there (the district box
+    // would open its list over the grid, and Esc close the form).
+    if (TANKATEI* t = CorrectionForm(); t && t->isVisible()) {
+        t->activate();
+        t->ss.setFocus();
+    }
 }
 
 }  // namespace master

@@ -31,6 +31,7 @@ protected:
 
 private:
     void close();
+    void fitColumns();
     int shownDistrict() const;
     void showDifference(int row);
     bool editable_ = false;

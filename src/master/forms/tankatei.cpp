@@ -476,6 +476,12 @@ void TANKATEI::wireMenus() {
         imText1.setBackColor(QColor(255, 255, 255));
     };
     imText1.onKeyDown = [this](int16_t& key, int16_t) {
+        // Esc closes the district list the box opened, not the form.
+        if (key == 27 && List1.isVisible()) {
+            key = 0;
+            List1.setVisible(false);
+            return;
+        }
         if (key != 13) return;
         const std::string t = imText1.text();
         const double v = vb::Val(t);
@@ -494,6 +500,12 @@ void TANKATEI::wireMenus() {
     };
 
     ss.onKeyDown = [this](int16_t& key, int16_t) {
+        // Enter or Space on a row's 地区 button presses it, as a click does.
+        if ((key == 13 || key == 32) && ss.activeCol() == tcol::District && ss.activeRow() >= 1) {
+            key = 0;
+            openDistrictPrices(ss.activeRow());
+            return;
+        }
         if (key != 13) return;
         const int col = ss.activeCol();
         if (col < tcol::Name1 || col > tcol::Memo || col == tcol::Unit) {

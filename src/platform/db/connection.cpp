@@ -81,8 +81,8 @@ void Connection::open(const std::string& connectionString) {
     auto& entry = state().open[key];
     std::shared_ptr<detail::Database> shared = entry.database.lock();
     if (!shared || entry.identity != identity) {
-        if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false);
-        else shared = std::make_shared<detail::Database>(jetCacheFor(key), true);
+        if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false, host);
+        else shared = std::make_shared<detail::Database>(jetCacheFor(key), true, host);
         entry.database = shared;
         entry.identity = identity;
     }

@@ -23,26 +23,44 @@ bool missingObject(const std::string& msg, std::string& name) {
     return false;
 }
 
+// The engine's own words for a file it cannot use, in the program's words
+// naming the file: a damaged page, a file that is no database, one that
+// cannot be opened. Other failures keep the engine's text.
+std::string failureText(int rc, const std::string& engineText, const std::string& file) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+            return "データベース '" + file + "' が壊れています。";
+        case SQLITE_NOTADB:
+            return "データベース形式 '" + file + "' を認識できません。";
+        case SQLITE_CANTOPEN:
+            return "ファイル '" + file + "' を開けません。";
+        default:
+            return file + ": " + engineText;
+    }
+}
+
 }  // namespace
 
-Database::Database(const std::string& file, bool readOnly) : readOnly_(readOnly), file_(file) {
+Database::Database(const std::string& file, bool readOnly, const std::string& source)
+    : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
         sqlite3_close(db_);
         db_ = nullptr;
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + file + ": " + msg + ")");
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
     }
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
     // Reading the schema proves the file is a database and not damaged.
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        rc = sqlite3_extended_errcode(db_);
         std::string msg = sqlite3_errmsg(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + file + ": " + msg + ")");
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
     }
 }
 
@@ -63,6 +81,9 @@ void Database::fail(int rc) const {
     if (missingObject(msg, name))
         raise(err::NoSuchObject, "入力テーブルまたはクエリ '" + name + "' が見つかりませんでした。");
     if ((rc & 0xff) == SQLITE_READONLY) raise(err::NotUpdatable, errorText(err::NotUpdatable));
+    const int kind = rc & 0xff;
+    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB)
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
     raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + msg + ")");
 }
 

@@ -17,8 +17,12 @@ namespace db::detail {
 class Database {
 public:
     // Opens an existing SQLite file; `readOnly` opens it for reading only.
-    // Failures raise Unspecified with the engine's message.
-    Database(const std::string& file, bool readOnly);
+    // `source` is the file the user chose, named in the messages (the
+    // published file of an import cache; empty: `file` itself). Failures
+    // raise Unspecified: a damaged file, one that is no database and one
+    // that cannot be opened with a message naming `source`, others with the
+    // engine's message.
+    Database(const std::string& file, bool readOnly, const std::string& source = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -26,6 +30,7 @@ public:
     sqlite3* handle() const { return db_; }
     bool readOnly() const { return readOnly_; }
     const std::string& file() const { return file_; }
+    const std::string& source() const { return source_; }
 
     // Runs a statement that returns no rows.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
@@ -37,6 +42,7 @@ private:
     sqlite3* db_ = nullptr;
     bool readOnly_;
     std::string file_;
+    std::string source_;
 };
 
 class Statement {

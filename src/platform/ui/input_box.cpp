@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/key_codes.h"
 #include "platform/ui/tab_order.h"
@@ -240,6 +241,12 @@ bool InputBox::filterEvent(QEvent* ev) {
         default: break;
     }
     return false;
+}
+
+void EnterBox(InputBox& box) {
+    box.setFocus();
+    box.setSelStart(0);
+    box.setSelLength(std::numeric_limits<int>::max());  // to the end of the text shown
 }
 
 }  // namespace ui

@@ -98,4 +98,9 @@ private:
     HeldKeys held_;  // KeyUp only for a key pressed in the box
 };
 
+// Gives `box` the focus with its whole text selected, so that what is typed
+// next replaces the text instead of running on from it: a box that had the
+// focus already when code set its text keeps no selection of its own.
+void EnterBox(InputBox& box);
+
 }  // namespace ui

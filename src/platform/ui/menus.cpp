@@ -1,15 +1,57 @@
 #include "platform/ui/menus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
 namespace ui {
+
+namespace {
+
+// The menu of a heading on a menu bar: Esc that closes it gives the keys
+// back to the control that had them before it opened, at once. The bar
+// would otherwise keep them (its keyboard mode): the arrow keys would walk
+// the bar instead of the control, and the next Esc would close the window
+// where Esc closes it. Lives as long as the menu.
+class KeysBackOnEscape : public QObject {
+public:
+    KeysBackOnEscape(QMenuBar& bar, QMenu& menu) : QObject(&menu), bar_(&bar) {
+        menu.installEventFilter(this);
+        connect(&menu, &QMenu::aboutToShow, this, [this] {
+            QWidget* control = bar_ ? bar_->window()->focusWidget() : nullptr;
+            before_ = control != bar_ ? control : nullptr;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            // Once the menu has closed and the bar has taken the keys, the
+            // control takes them back; the bar, losing the focus, leaves its
+            // keyboard mode.
+            QTimer::singleShot(0, this, [bar = bar_, back = before_] {
+                if (bar && back && bar->hasFocus() && back->window() == bar->window() && back->isVisible() &&
+                    back->isEnabled())
+                    back->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<QMenuBar> bar_;
+    QPointer<QWidget> before_;
+};
+
+}  // namespace
 
 MenuItem::MenuItem(QWidget* owner, const std::string& caption)
     : owner_(owner), action_(new QAction(QString::fromStdString(caption), owner)) {
@@ -47,6 +89,8 @@ QMenu* MenuItem::menu() {
     if (!menu_) {
         menu_ = new QMenu(owner_);
         action_->setMenu(menu_);
+        if (auto* bar = qobject_cast<QMenuBar*>(owner_); bar != nullptr && bar->actions().contains(action_))
+            new KeysBackOnEscape(*bar, *menu_);
     }
     return menu_;
 }

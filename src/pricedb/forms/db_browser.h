@@ -41,7 +41,7 @@ public:
     ~DbBrowser() override;
 
     Browser kind() const { return kind_; }
-    int treeCount() const { return kind_ == Browser::Reference ? 3 : 1; }
+    int treeCount() const { return TreeCount(kind_); }
 
     ui::MenuBar menuBar;
     ui::MenuItem &fmcancel, &dbmojiKEN, &dbbikouKEN, &pageKEN, &dbset, &ssprint, &setDISP;

@@ -1,0 +1,135 @@
+// The check of a whole database file before a window relies on it, and the
+// words of the engine's failures: a damaged page, a file cut short and a
+// file that is no database are refused in Japanese, naming the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/errors.h"
+#include "platform/db/integrity.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/reset_registry.h"
+#include "support/scratch.h"
+
+namespace integrity_test {
+
+struct Failure {
+    int number = 0;
+    std::string text;
+};
+
+Failure failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::PlatformError& e) {
+        return {e.number(), e.text()};
+    }
+    return {};
+}
+
+class Integrity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::resetSharedState();
+        // A class table of one page, then a price table of many pages (4 KB
+        // each, rows of about 200 bytes), so that the file's last page is a
+        // page of the price table alone.
+        db::createDatabase(dir.file("sound.db"));
+        db::Connection c;
+        c.open(dir.file("sound.db"));
+        c.execute("PRAGMA page_size = 4096");
+        c.execute("VACUUM");
+        c.execute("CREATE TABLE 分類 (no2 TEXT, name TEXT)");
+        c.execute("INSERT INTO 分類 VALUES ('1', '土木')");
+        c.execute("CREATE TABLE 単価 (コード INTEGER, 名称 TEXT)");
+        c.execute("BEGIN");
+        for (int i = 1; i <= 400; ++i)
+            c.execute("INSERT INTO 単価 VALUES (?, ?)", {db::Value(int64_t{i}), db::Value(std::string(200, 'x'))});
+        c.execute("COMMIT");
+        c.close();
+        vb::resetSharedState();
+        sound = bytesOf("sound.db");
+    }
+    void TearDown() override { vb::resetSharedState(); }
+
+    std::string bytesOf(const std::string& name) const {
+        const auto b = dir.readBytes(name);
+        return {b.begin(), b.end()};
+    }
+    std::string copy(const std::string& name, const std::string& bytes) const {
+        dir.writeBytes(name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        return dir.file(name);
+    }
+    static Failure checked(const std::string& path, const std::vector<std::string>& sources) {
+        return failureOf([&] {
+            db::Connection c;
+            c.open(path);
+            db::CheckReadable(c, sources);
+        });
+    }
+
+    testsupport::ScratchDir dir;
+    std::string sound;
+};
+
+TEST_F(Integrity, ASoundFileAndItsTablesPass) {
+    ASSERT_GT(sound.size(), 20u * 4096);
+    const Failure f = checked(dir.file("sound.db"), {"分類", "単価"});
+    EXPECT_EQ(f.number, 0) << f.text;
+}
+
+// Each damaged copy is refused as damaged, naming the file, whether the
+// damage shows when the file opens or only when its pages are read.
+TEST_F(Integrity, ADamagedOrCutFileIsRefusedNamingTheFile) {
+    std::string lastPageZeroed = sound;
+    std::fill(lastPageZeroed.end() - 4096, lastPageZeroed.end(), '\0');
+    std::string catalogueZeroed = sound;
+    std::fill_n(catalogueZeroed.begin() + 100, 4096 - 100, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"zeroed.db", lastPageZeroed},
+        {"cut.db", sound.substr(0, sound.size() / 2)},
+        {"cut-in-page.db", sound.substr(0, sound.size() / 2 + 1000)},
+        {"catalogue.db", catalogueZeroed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = copy(c.name, c.bytes);
+        const Failure f = checked(path, {"分類", "単価"});
+        EXPECT_EQ(f.number, db::err::Unspecified);
+        EXPECT_EQ(f.text, "エラーを特定できません (データベース '" + path + "' が壊れています。)");
+    }
+}
+
+// The class table alone still reads from a copy whose price page is
+// zeroed: only the check finds it. A statement that meets the page later
+// says the same, not the engine's English.
+TEST_F(Integrity, AStatementOnADamagedPageSaysSoInJapanese) {
+    std::string zeroed = sound;
+    std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
+    const std::string path = copy("zeroed.db", zeroed);
+    db::Connection c;
+    c.open(path);
+    db::Recordset rs;
+    rs.open("SELECT * FROM 分類", c);
+    EXPECT_EQ(rs.recordCount(), 1);
+    const Failure f = failureOf([&] { rs.open("SELECT * FROM 単価 WHERE コード = 400", c); });
+    EXPECT_EQ(f.number, db::err::Unspecified);
+    EXPECT_EQ(f.text, "エラーを特定できません (データベース '" + path + "' が壊れています。)");
+}
+
+TEST_F(Integrity, AMissingTableIsNamedAsAStatementNamesIt) {
+    const Failure f = checked(dir.file("sound.db"), {"分類", "損料"});
+    EXPECT_EQ(f.number, -2147217865);
+    EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。");
+}
+
+}  // namespace integrity_test
