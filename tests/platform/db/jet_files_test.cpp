@@ -114,7 +114,9 @@ class RealJetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = testsupport::sharedFixtures("jet");
-        if (!folder) GTEST_SKIP() << "no shared/fixtures/jet beside the repository: the real Jet files are not tried";
+        if (!folder)
+            GTEST_SKIP() << "no fixture folder jet (VARNEL_SHARED_FIXTURES, or shared/fixtures beside the repository): "
+                            "the real Jet files are not tried";
         ASSERT_EQ(std::system("command -v mdb-export >/dev/null"), 0) << "mdb-export (Debian mdbtools) is needed";
         vb::resetSharedState();
         db::state().jetCacheFolder = (dir.path() / "cache").string();
@@ -351,6 +353,22 @@ CacheRows cacheRows(const std::string& file) {
     return out;
 }
 
+// The first difference of `got` from `whole`, told for a failure.
+std::string firstDifference(const CacheRows& whole, const CacheRows& got) {
+    for (const auto& [table, rows] : whole) {
+        if (!got.count(table)) return "table '" + table + "' missing";
+        const auto& other = got.at(table);
+        if (other.size() != rows.size())
+            return "'" + table + "': " + std::to_string(other.size()) + " rows, the whole file " +
+                   std::to_string(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (other[r] != rows[r]) return "'" + table + "' row " + std::to_string(r + 1) + " differs";
+    }
+    for (const auto& entry : got)
+        if (!whole.count(entry.first)) return "table '" + entry.first + "' not in the whole file";
+    return "";
+}
+
 // The tables of `file` by the page of their definition, as mdb-export prints
 // the catalog: the Id of a table is that page.
 std::map<uint32_t, std::string> tablesByPage(const fs::path& file) {
@@ -389,7 +407,7 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
         std::vector<uint32_t> named;  // pages damaged as well, each copy to be refused
     };
     db::state().jetStallSeconds = 10;
-    for (const Source& source : {Source{"nwind.mdb", 29, {713, 22}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
+    for (const Source& source : {Source{"nwind.mdb", 37, {713, 22}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
         const fs::path whole = *folder / source.file;
         const std::string bytes = bytesOf(whole);
         const size_t pageSize = bytes[0x14] == 0 ? 2048 : 4096;
@@ -439,7 +457,7 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
             }
             if (message.empty()) {
                 EXPECT_FALSE(d.mustRefuse) << "imported";
-                EXPECT_TRUE(got == reference) << "imported, and not as the whole file";
+                EXPECT_EQ(firstDifference(reference, got), "") << "imported, and not as the whole file";
             } else {
                 // The table the page belongs to (not known for a page of long texts).
                 const uint32_t owner =
