@@ -14,7 +14,7 @@ unsigned u16At(std::string_view b, size_t at) { return byteAt(b, at) | byteAt(b,
 // data ends, and the lowest byte of the table that holds them; empty when
 // that table does not fit in the row.
 struct VarTable {
-    std::vector<long> offsets;
+    std::vector<long>& offsets;
     long lowest = 0;
 };
 
@@ -62,7 +62,10 @@ std::string jetRowFault(std::string_view b, const JetRowLayout& layout) {
         return number < columns && (byteAt(b, static_cast<size_t>(n - mask + number / 8)) >> (number % 8) & 1) != 0;
     };
 
-    VarTable vars;
+    // Kept from row to row: a table of millions of rows is read here.
+    static thread_local std::vector<long> offsets;
+    offsets.clear();
+    VarTable vars{offsets};
     if (layout.hasVariable) {
         if (!(layout.jet4 ? readVarTable4(b, mask, countSize, vars) : readVarTable3(b, mask, countSize, vars)))
             return "可変長の値の表が行に収まりません";
