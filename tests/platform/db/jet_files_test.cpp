@@ -409,7 +409,6 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
         size_t stride;                // every stride-th data page is damaged
         std::vector<uint32_t> named;  // pages damaged as well, each copy to be refused
     };
-    db::state().jetStallSeconds = 10;
     for (const Source& source : {Source{"nwind.mdb", 37, {713, 22}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
         const fs::path whole = *folder / source.file;
         const std::string bytes = bytesOf(whole);
