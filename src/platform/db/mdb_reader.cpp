@@ -24,6 +24,9 @@ namespace db {
 namespace {
 
 constexpr size_t kBindSize = 256 * 1024;  // long memos arrive whole
+// The catalog's rows are read for their shape alone: names and a page of a
+// property list at a time.
+constexpr size_t kCatalogBindSize = 16 * 1024;
 
 ColumnKind kindOf(int mdbType) {
     switch (mdbType) {
@@ -55,19 +58,28 @@ std::string damagedText(const std::string& path, const std::string& table, const
 // empty values.
 class BoundTable {
 public:
-    BoundTable(MdbCatalogEntry* entry, const std::string& path) : table_(mdb_read_table(entry)), path_(path) {
+    BoundTable(MdbCatalogEntry* entry, const std::string& path, size_t bindSize = kBindSize)
+        : table_(mdb_read_table(entry)), path_(path), bindSize_(bindSize) {
         if (!table_) return;
         if (!mdb_read_columns(table_)) {
             mdb_free_tabledef(table_);
             table_ = nullptr;
             return;
         }
+        // The data pages are found through the table's map of its pages;
+        // without one the library follows a null pointer.
+        if (!table_->usage_map || table_->map_sz == 0) {
+            const std::string name = table_->name;
+            mdb_free_tabledef(table_);
+            table_ = nullptr;
+            raise(err::Unspecified, damagedText(path_, name, "データのページの一覧が読めません"));
+        }
         mdb_read_indices(table_);
         layout_ = layoutOf(table_);
         buffers_.resize(table_->num_cols);
         lens_.resize(table_->num_cols);
         for (unsigned i = 0; i < table_->num_cols; ++i) {
-            buffers_[i].assign(kBindSize, '\0');
+            buffers_[i].assign(bindSize_, '\0');
             mdb_bind_column(table_, static_cast<int>(i + 1), buffers_[i].data(), &lens_[i]);
         }
         mdb_rewind_table(table_);
@@ -116,8 +128,8 @@ public:
         char head[MDB_MEMO_OVERHEAD];
         std::memcpy(head, buffers_[static_cast<size_t>(i)].data(), sizeof head);
         MdbHandle* mdb = table_->entry->mdb;
-        for (size_t n = mdb_ole_read(mdb, c, head, kBindSize); n > 0; n = mdb_ole_read_next(mdb, c, head)) {
-            out.append(buffers_[static_cast<size_t>(i)].data(), std::min(n, kBindSize));
+        for (size_t n = mdb_ole_read(mdb, c, head, bindSize_); n > 0; n = mdb_ole_read_next(mdb, c, head)) {
+            out.append(buffers_[static_cast<size_t>(i)].data(), std::min(n, bindSize_));
             if (out.size() > limit) return std::nullopt;
         }
         return out;
@@ -190,7 +202,7 @@ private:
                 stored = mdb_get_int32(mdb->pg_buf, c->cur_value_start) & 0x3fffffff;
             }
             const size_t read = static_cast<size_t>(std::max(lens_[i], 0));
-            if (read + 1 < kBindSize && 2 * read + 2 < stored)
+            if (read + 1 < bindSize_ && 2 * read + 2 < stored)
                 return "テキスト '" + std::string(c->name) + "' の " + std::to_string(stored) + " バイトのうち " +
                        std::to_string(read) + " バイトしか読めません";
         }
@@ -199,6 +211,7 @@ private:
 
     MdbTableDef* table_;
     std::string path_;
+    size_t bindSize_;
     detail::JetRowLayout layout_;
     std::vector<std::string> buffers_;
     std::vector<int> lens_;
@@ -397,8 +410,12 @@ private:
         objects.object_type = MDB_TABLE;
         objects.table_pg = 2;
         std::snprintf(objects.object_name, sizeof objects.object_name, "%s", "MSysObjects");
-        BoundTable t(&objects, path_);
-        if (!t.get()) return 0;
+        mdb_set_bind_size(mdb_, kCatalogBindSize);
+        BoundTable t(&objects, path_, kCatalogBindSize);
+        if (!t.get()) {
+            mdb_set_bind_size(mdb_, kBindSize);
+            return 0;
+        }
         const int properties = t.columnIndex("LvProp");
         // A list chained over more bytes than the file holds runs in a loop.
         std::error_code ec;
@@ -414,6 +431,7 @@ private:
                                                         std::to_string(t.get()->cur_row - 1) + ": " + fault));
         }
         readWhole(t, objects.object_name);
+        mdb_set_bind_size(mdb_, kBindSize);
         return t.rowsCounted();
     }
 

@@ -279,11 +279,10 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
              }
          },
          "(Umsätze)"},
-        // The reading library crashes on these blocks (a usage map read past
-        // its end). The sanitizer build, whose allocator holds freed memory
-        // back, may tell the crash as running out of the memory allowance.
-        {"three blocks zeroed: the reader crashes", "nwind.mdb", zeroed(4096, {6, 61, 182}),
-         "damaged.mdb' が壊れています"},
+        // The reading library crashed on these blocks: the map of the data
+        // pages of MSysQueries is lost, and it followed a null pointer.
+        {"three blocks zeroed: a table's page map lost", "nwind.mdb", zeroed(4096, {6, 61, 182}),
+         "'MSysQueries' が壊れています: データのページの一覧が読めません"},
         // ... and loops without end on these (a property list it never
         // leaves): the list is refused before the reader walks it.
         {"three pages zeroed: the reader loops", "nwind.mdb", zeroed(2048, {747, 804, 1446}),
