@@ -295,6 +295,11 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         // it (opened, this file sends the library allocating for minutes).
         {"cut inside a page the library runs away on", "DateTestDatabase.mdb", [](std::string& b) { b.resize(148502); },
          "は途中で切れています: 148502 バイトはページの大きさ 4096 の倍数ではありません。"},
+        // The row count in the definition of DateTest (page 18, offset 16)
+        // lowered from 6 to 5: the reader gives every row there is.
+        {"a table holding more rows than it counts", "DateTestDatabase.mdb",
+         [](std::string& b) { b[18 * 4096 + 16] = 5; },
+         "のテーブル 'DateTest' が壊れています: 定義にある 5 行より多くの行があります。)"},
         // One byte of the catalog row of DateTest (the length of its name).
         {"a catalog row's name lost", "DateTestDatabase.mdb", [](std::string& b) { b[17 * 4096 + 2757] = '\xf1'; },
          "'MSysObjects' が壊れています: ページ 17 の行 16"},
