@@ -397,7 +397,10 @@ std::map<uint32_t, std::string> tablesByPage(const fs::path& file) {
 // the catalog's as tables that are not there). Each damaged copy is either
 // refused, naming the table whose page it is, or imports exactly as the
 // whole file does (the zeros fell on free space). A sample of the data pages
-// by a fixed stride, and the pages seen to import wrongly before.
+// by a fixed stride, and the pages seen to import wrongly before: rows of the
+// catalog (nwind 713 and 22, DateTest 17) and pages of long texts, whose
+// zeros read as texts cut short (nwind 21: a saved query's parts, 31: a
+// category's description, 107 and 175: employees' notes).
 TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
     struct Damage {
         std::string name;
@@ -413,7 +416,8 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
         size_t stride;                // every stride-th data page is damaged
         std::vector<uint32_t> named;  // pages damaged as well, each copy to be refused
     };
-    for (const Source& source : {Source{"nwind.mdb", 37, {713, 22}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
+    for (const Source& source :
+         {Source{"nwind.mdb", 37, {713, 22, 21, 31, 107, 175}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
         const fs::path whole = *folder / source.file;
         const std::string bytes = bytesOf(whole);
         const size_t pageSize = bytes[0x14] == 0 ? 2048 : 4096;
