@@ -12,4 +12,12 @@ bash scripts/check_includes.sh
 bash scripts/check_places.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+# Every skipped test is written down (tests/support/skip_log.h) and counted
+# by its reason at the end.
+export VARNEL_SKIP_LOG="$PWD/build/skipped-tests.txt"
+rm -f "$VARNEL_SKIP_LOG"
+status=0
+ctest --test-dir build --output-on-failure --parallel "$jobs" || status=$?
+[ -s "$VARNEL_SKIP_LOG" ] && echo "Tests skipped: $(wc -l <"$VARNEL_SKIP_LOG"), by reason:" &&
+    sed 's/^[^:]*: //' "$VARNEL_SKIP_LOG" | sort | uniq -c | sort -rn
+exit "$status"

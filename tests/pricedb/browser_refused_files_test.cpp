@@ -159,7 +159,8 @@ TEST_F(RefusedFiles, ADamagedFileIsRefusedWithTheImportsErrorAndNeverKept) {
     ASSERT_EQ(dialogs.calls().size(), 3u);
     const std::string& said = dialogs.calls()[1].prompt;
     EXPECT_EQ(said.rfind("このファイルはデータベースとして使えません。\n\nファイル: " + damaged + "\n", 0), 0u) << said;
-    EXPECT_NE(said.find("(データベース '" + damaged + "' が壊れています。)"), std::string::npos) << said;
+    EXPECT_NE(said.find("(データベース '" + damaged + "' のテーブル 'MSysQueries' が壊れています: "), std::string::npos)
+        << said;
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBForm));
     EXPECT_EQ(b->SSTree[0]->nodeCount(), 4);
     EXPECT_EQ(setting("dbdata2019.ini"), adata() + "db201910.mdb");

@@ -364,7 +364,7 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
 }
 
 // A published package database that is damaged (a copy of a real Access
-// file with blocks the reading library crashes on): the import's error is
+// file with blocks that lose a table's page map): the import's error is
 // shown, the window and the program go on, and the file stays where it was
 // for the next try, with nothing half converted beside it.
 TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
@@ -383,7 +383,8 @@ TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
     DBpack& p = packWindow(d);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.last().title, "施工パッケージ");
-    EXPECT_NE(dialogs.last().prompt.find("(データベース '" + path + "' が壊れています。)"), std::string::npos)
+    EXPECT_NE(dialogs.last().prompt.find("(データベース '" + path + "' のテーブル 'MSysQueries' が壊れています: "),
+              std::string::npos)
         << dialogs.last().prompt;
     EXPECT_TRUE(p.isLoaded());
     EXPECT_EQ(fs::file_size(path), size);

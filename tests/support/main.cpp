@@ -6,15 +6,16 @@
 // show their progress and pump events on every step here, so that tests can
 // follow each step.
 // A test run in a child process (support/child_process.h) starts here too.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
+#include "support/skip_log.h"
 
 int main(int argc, char** argv) {
     // A child test process enters its namespaces while it has one thread.
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     // Questions asked by rules and stores reach the (scripted) dialogs.
     ui::installWindowInteraction();
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::logSkippedTests(argv[0]);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -12,10 +13,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <strings.h>
 #include <utility>
 
 #include "platform/db/errors.h"
+#include "platform/db/jet_row.h"
 #include "platform/db/saved_query.h"
 
 namespace db {
@@ -23,35 +24,62 @@ namespace db {
 namespace {
 
 constexpr size_t kBindSize = 256 * 1024;  // long memos arrive whole
+// The catalog's rows are read for their shape alone: names and a page of a
+// property list at a time.
+constexpr size_t kCatalogBindSize = 16 * 1024;
 
 ColumnKind kindOf(int mdbType) {
     switch (mdbType) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT: return ColumnKind::Integer;
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC: return ColumnKind::Real;
-    default: return ColumnKind::Text;
+        case MDB_BOOL:
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+            return ColumnKind::Integer;
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_NUMERIC:
+            return ColumnKind::Real;
+        default:
+            return ColumnKind::Text;
     }
 }
 
-// Every column of a table bound to a buffer of its own.
+// The file's damage in the rows of `table`, as the import reports it.
+std::string damagedText(const std::string& path, const std::string& table, const std::string& what) {
+    return vb::errorText(err::Unspecified) + " (データベース '" + path + "' のテーブル '" + table +
+           "' が壊れています: " + what + "。)";
+}
+
+// Every column of a table bound to a buffer of its own. Every row read is
+// checked against the table's definition, and a table that gives more rows
+// than its definition counts is refused: the reader takes whatever bytes a
+// page holds for a row, and rows overwritten with zeros would read as rows of
+// empty values.
 class BoundTable {
 public:
-    explicit BoundTable(MdbCatalogEntry* entry) : table_(mdb_read_table(entry)) {
+    BoundTable(MdbCatalogEntry* entry, const std::string& path, size_t bindSize = kBindSize)
+        : table_(mdb_read_table(entry)), path_(path), bindSize_(bindSize) {
         if (!table_) return;
         if (!mdb_read_columns(table_)) {
             mdb_free_tabledef(table_);
             table_ = nullptr;
             return;
         }
+        // The data pages are found through the table's map of its pages;
+        // without one the library follows a null pointer.
+        if (!table_->usage_map || table_->map_sz == 0) {
+            const std::string name = table_->name;
+            mdb_free_tabledef(table_);
+            table_ = nullptr;
+            raise(err::Unspecified, damagedText(path_, name, "データのページの一覧が読めません"));
+        }
+        mdb_read_indices(table_);
+        layout_ = layoutOf(table_);
         buffers_.resize(table_->num_cols);
         lens_.resize(table_->num_cols);
         for (unsigned i = 0; i < table_->num_cols; ++i) {
-            buffers_[i].assign(kBindSize, '\0');
+            buffers_[i].assign(bindSize_, '\0');
             mdb_bind_column(table_, static_cast<int>(i + 1), buffers_[i].data(), &lens_[i]);
         }
         mdb_rewind_table(table_);
@@ -65,7 +93,11 @@ public:
     MdbTableDef* get() const { return table_; }
     bool next() {
         if (!mdb_fetch_row(table_)) return false;
-        ++rows_;
+        if (++rows_ > table_->num_rows)
+            raise(err::Unspecified,
+                  damagedText(path_, table_->name,
+                              "定義にある " + std::to_string(table_->num_rows) + " 行より多くの行があります"));
+        checkRow();
         return true;
     }
     // Rows read so far, and the count the table's definition holds.
@@ -87,8 +119,100 @@ public:
         return b.substr(0, std::min(static_cast<size_t>(len), b.size()));
     }
 
+    // The whole value of the long binary column i in the current row, read
+    // over the pages it is chained on; nullopt past `limit` bytes.
+    std::optional<std::string> longValue(int i, size_t limit) {
+        std::string out;
+        if (lens_[static_cast<size_t>(i)] < MDB_MEMO_OVERHEAD) return out;  // empty
+        MdbColumn* c = column(static_cast<unsigned>(i));
+        char head[MDB_MEMO_OVERHEAD];
+        std::memcpy(head, buffers_[static_cast<size_t>(i)].data(), sizeof head);
+        MdbHandle* mdb = table_->entry->mdb;
+        for (size_t n = mdb_ole_read(mdb, c, head, bindSize_); n > 0; n = mdb_ole_read_next(mdb, c, head)) {
+            out.append(buffers_[static_cast<size_t>(i)].data(), std::min(n, bindSize_));
+            if (out.size() > limit) return std::nullopt;
+        }
+        return out;
+    }
+
 private:
+    // The shape of the table's rows: where each column's value lies, and
+    // which columns are never empty (the keys of its primary index and an
+    // autonumber).
+    static detail::JetRowLayout layoutOf(MdbTableDef* t) {
+        detail::JetRowLayout layout;
+        layout.jet4 = t->entry->mdb->f->jet_version != MDB_VER_JET3;
+        layout.hasVariable = t->num_var_cols > 0;
+        for (unsigned i = 0; i < t->num_cols; ++i) {
+            auto* c = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+            detail::JetRowColumn rc;
+            rc.name = c->name;
+            rc.number = static_cast<unsigned>(c->col_num);
+            rc.fixed = c->is_fixed != 0;
+            rc.fixedOffset = static_cast<unsigned>(c->fixed_offset);
+            rc.size = static_cast<unsigned>(c->col_size);
+            rc.varIndex = c->var_col_num;
+            // A yes/no value is its bit in the mask: it is never empty.
+            rc.required = c->col_type != MDB_BOOL && c->is_long_auto;
+            for (unsigned x = 0; t->indices && x < t->num_idxs && c->col_type != MDB_BOOL; ++x) {
+                auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(t->indices, x));
+                if (idx->index_type != 1) continue;  // only the primary key
+                for (unsigned k = 0; k < idx->num_keys; ++k)
+                    if (idx->key_col_num[k] - 1 == c->col_num) rc.required = true;
+            }
+            layout.columns.push_back(std::move(rc));
+        }
+        return layout;
+    }
+
+    // The row just read: the one before the reader's next on the page it
+    // holds.
+    void checkRow() const {
+        MdbHandle* mdb = table_->entry->mdb;
+        const unsigned row = table_->cur_row - 1;
+        int start = 0;
+        size_t len = 0;
+        std::string fault;
+        if (mdb->pg_buf[0] != MDB_PAGE_DATA || mdb_find_row(mdb, static_cast<int>(row), &start, &len) != 0)
+            fault = "行の位置が読めません";
+        else
+            fault = detail::jetRowFault(
+                std::string_view(reinterpret_cast<const char*>(mdb->pg_buf) + (start & 0x1fff), len), layout_);
+        if (fault.empty()) fault = textFault(mdb);
+        if (!fault.empty())
+            raise(err::Unspecified, damagedText(path_, table_->name,
+                                                "ページ " + std::to_string(table_->cur_phys_pg) + " の行 " +
+                                                    std::to_string(row) + ": " + fault));
+    }
+
+    // A text the reader cut short: every character of a stored text
+    // (UCS-2 or compressed in Jet 4, one or two bytes of a code page in
+    // Jet 3) gives at least one byte of UTF-8 for every two bytes stored, past
+    // the two bytes that mark a compressed text; only a NUL character gives
+    // none and ends the text. Text overwritten with zeros, in the row or on
+    // the page of a long text, reads as an empty or shortened text.
+    std::string textFault(MdbHandle* mdb) const {
+        for (unsigned i = 0; i < table_->num_cols; ++i) {
+            const MdbColumn* c = column(i);
+            if ((c->col_type != MDB_TEXT && c->col_type != MDB_MEMO) || c->cur_value_len <= 0) continue;
+            size_t stored = static_cast<size_t>(c->cur_value_len);
+            if (c->col_type == MDB_MEMO) {
+                if (c->cur_value_len < MDB_MEMO_OVERHEAD)
+                    return "長いテキスト '" + std::string(c->name) + "' の見出しが欠けています";
+                stored = mdb_get_int32(mdb->pg_buf, c->cur_value_start) & 0x3fffffff;
+            }
+            const size_t read = static_cast<size_t>(std::max(lens_[i], 0));
+            if (read + 1 < bindSize_ && 2 * read + 2 < stored)
+                return "テキスト '" + std::string(c->name) + "' の " + std::to_string(stored) + " バイトのうち " +
+                       std::to_string(read) + " バイトしか読めません";
+        }
+        return {};
+    }
+
     MdbTableDef* table_;
+    std::string path_;
+    size_t bindSize_;
+    detail::JetRowLayout layout_;
     std::vector<std::string> buffers_;
     std::vector<int> lens_;
     unsigned rows_ = 0;
@@ -101,22 +225,21 @@ public:
         setenv("MDB_ICONV", "UTF-8", 1);
         refuseCut(path);
         mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
-        if (mdb_ && mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
-        if (!mdb_ || !mdb_read_catalog(mdb_, MDB_ANY)) {
-            if (mdb_) mdb_close(mdb_);
-            raise(err::Unspecified,
-                  vb::errorText(err::Unspecified) + " (データベース形式 '" + path + "' を認識できません。)");
-        }
-        // The catalog is the rows of MSysObjects, read past any page the
-        // reader cannot read: fewer rows than its definition counts and
-        // tables of the file are missing from it.
-        if (const auto [read, counted] = catalogRows(); read < counted) {
-            mdb_close(mdb_);
-            raise(err::Unspecified, shortText(path, "MSysObjects", counted, read));
-        }
+        if (!mdb_) notRecognised();
+        if (mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
         mdb_set_bind_size(mdb_, kBindSize);
         mdb_set_date_fmt(mdb_, "%Y/%m/%d %H:%M:%S");
         mdb_set_boolean_fmt_numbers(mdb_);
+        try {
+            const unsigned catalogRows = checkCatalog();
+            if (!mdb_read_catalog(mdb_, MDB_ANY)) notRecognised();
+            // Fewer entries than rows: tables of the file would be missing.
+            if (mdb_->num_catalog < catalogRows)
+                raise(err::Unspecified, shortText(path_, "MSysObjects", catalogRows, mdb_->num_catalog));
+        } catch (...) {
+            mdb_close(mdb_);
+            throw;
+        }
     }
     ~MdbSource() override { mdb_close(mdb_); }
 
@@ -163,7 +286,7 @@ public:
     void readRows(const ImportTable& table, const std::function<void(const std::vector<Value>&)>& row) override {
         MdbCatalogEntry* entry = find(table.name, MDB_TABLE);
         if (!entry) unreadable(table.name);
-        BoundTable t(entry);
+        BoundTable t(entry, path_);
         if (!t.get()) unreadable(table.name);
         const auto& types = types_[table.name];
         std::vector<Value> values(table.columns.size());
@@ -179,7 +302,7 @@ public:
         // MSysObjects names every query by id; MSysQueries holds its parts.
         std::map<std::string, std::string> names;  // id -> query name
         if (MdbCatalogEntry* objects = find("MSysObjects", -1)) {
-            BoundTable t(objects);
+            BoundTable t(objects, path_);
             if (!t.get()) unreadable(objects->object_name);
             const int id = t.columnIndex("Id"), name = t.columnIndex("Name"), type = t.columnIndex("Type");
             while (t.next())
@@ -189,16 +312,16 @@ public:
         }
         std::map<std::string, std::vector<SavedQueryRow>> parts;
         if (MdbCatalogEntry* q = find("MSysQueries", -1)) {
-            BoundTable t(q);
+            BoundTable t(q, path_);
             if (!t.get()) unreadable(q->object_name);
             const int attr = t.columnIndex("Attribute"), expr = t.columnIndex("Expression"),
-                      flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"),
-                      name2 = t.columnIndex("Name2"), object = t.columnIndex("ObjectId");
+                      flag = t.columnIndex("Flag"), name1 = t.columnIndex("Name1"), name2 = t.columnIndex("Name2"),
+                      object = t.columnIndex("ObjectId");
             auto s = [&](int i) { return t.text(i).value_or(""); };
             while (t.next()) {
                 if (!t.text(object) || !names.count(*t.text(object))) continue;
-                parts[*t.text(object)].push_back({std::atoi(s(attr).c_str()), s(expr),
-                                                 std::atoi(s(flag).c_str()), s(name1), s(name2)});
+                parts[*t.text(object)].push_back(
+                    {std::atoi(s(attr).c_str()), s(expr), std::atoi(s(flag).c_str()), s(name1), s(name2)});
             }
             readWhole(t, "MSysQueries");
         }
@@ -257,33 +380,59 @@ private:
     }
 
     static std::string shortText(const std::string& path, const std::string& table, unsigned counted, unsigned read) {
-        return vb::errorText(err::Unspecified) + " (データベース '" + path + "' のテーブル '" + table +
-               "' が壊れています: " + std::to_string(counted) + " 行のうち " + std::to_string(read) +
-               " 行しか読めません。)";
+        return damagedText(path, table,
+                           std::to_string(counted) + " 行のうち " + std::to_string(read) + " 行しか読めません");
     }
 
     // The reader passes over pages it cannot read: a cut or damaged file
     // would give a table that silently lacks rows. The table's definition
-    // counts its rows; fewer read is damage (more is taken as a count the
-    // engine left behind, with every row there).
+    // counts its rows; fewer read is damage (more are refused as they come).
     void readWhole(const BoundTable& t, const std::string& table) const {
         if (t.rowsRead() < t.rowsCounted())
             raise(err::Unspecified, shortText(path_, table, t.rowsCounted(), t.rowsRead()));
     }
 
-    // Entries of the catalog read, and the rows of MSysObjects (the table on
-    // page 2 whose rows the catalog is) that its definition counts.
-    std::pair<unsigned, unsigned> catalogRows() const {
+    [[noreturn]] void notRecognised() const {
+        raise(err::Unspecified,
+              vb::errorText(err::Unspecified) + " (データベース形式 '" + path_ + "' を認識できません。)");
+    }
+
+    // The catalog is the rows of MSysObjects (the table on page 2), read
+    // past any page the reader cannot read and taking a row overwritten with
+    // zeros as an entry of no name, and each row's property list, which the
+    // reader walks trusting the lengths in it. Before the reader makes its
+    // catalog, the rows are read here, each checked with its property list;
+    // the number of rows its definition counts is returned once all are
+    // there. A definition it cannot read is left to the catalog's reading.
+    unsigned checkCatalog() const {
         MdbCatalogEntry objects{};
         objects.mdb = mdb_;
         objects.object_type = MDB_TABLE;
         objects.table_pg = 2;
         std::snprintf(objects.object_name, sizeof objects.object_name, "%s", "MSysObjects");
-        MdbTableDef* t = mdb_read_table(&objects);
-        if (!t) return {0, 1};
-        const unsigned counted = t->num_rows;
-        mdb_free_tabledef(t);
-        return {mdb_->num_catalog, counted};
+        mdb_set_bind_size(mdb_, kCatalogBindSize);
+        BoundTable t(&objects, path_, kCatalogBindSize);
+        if (!t.get()) {
+            mdb_set_bind_size(mdb_, kBindSize);
+            return 0;
+        }
+        const int properties = t.columnIndex("LvProp");
+        // A list chained over more bytes than the file holds runs in a loop.
+        std::error_code ec;
+        const size_t limit = static_cast<size_t>(std::filesystem::file_size(path_, ec));
+        while (t.next()) {
+            if (properties < 0) continue;
+            const std::optional<std::string> list = t.longValue(properties, limit);
+            const std::string fault =
+                list ? detail::jetPropertiesFault(*list) : std::string("プロパティの一覧のページが輪になっています");
+            if (!fault.empty())
+                raise(err::Unspecified, damagedText(path_, objects.object_name,
+                                                    "ページ " + std::to_string(t.get()->cur_phys_pg) + " の行 " +
+                                                        std::to_string(t.get()->cur_row - 1) + ": " + fault));
+        }
+        readWhole(t, objects.object_name);
+        mdb_set_bind_size(mdb_, kBindSize);
+        return t.rowsCounted();
     }
 
     MdbCatalogEntry* find(const std::string& name, int type) const {
@@ -299,23 +448,25 @@ private:
         const char* first = text->data();
         const char* last = first + text->size();
         switch (type) {
-        case MDB_BOOL: return Value(std::atoi(first) != 0 ? -1 : 0);  // True reads as -1
-        case MDB_BYTE:
-        case MDB_INT:
-        case MDB_LONGINT: {
-            int64_t n = 0;
-            std::from_chars(first, last, n);
-            return Value(n);
-        }
-        case MDB_MONEY:
-        case MDB_FLOAT:
-        case MDB_DOUBLE:
-        case MDB_NUMERIC: {
-            double d = 0;
-            std::from_chars(first, last, d);  // not the user's locale
-            return Value(d);
-        }
-        default: return Value(*text);
+            case MDB_BOOL:
+                return Value(std::atoi(first) != 0 ? -1 : 0);  // True reads as -1
+            case MDB_BYTE:
+            case MDB_INT:
+            case MDB_LONGINT: {
+                int64_t n = 0;
+                std::from_chars(first, last, n);
+                return Value(n);
+            }
+            case MDB_MONEY:
+            case MDB_FLOAT:
+            case MDB_DOUBLE:
+            case MDB_NUMERIC: {
+                double d = 0;
+                std::from_chars(first, last, d);  // not the user's locale
+                return Value(d);
+            }
+            default:
+                return Value(*text);
         }
     }
 

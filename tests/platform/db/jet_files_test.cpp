@@ -3,9 +3,9 @@
 // in the same order, the same texts, numbers, dates and empty values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,9 +79,12 @@ std::vector<std::vector<CsvField>> parseCsv(const std::string& csv) {
     for (size_t i = 0; i < csv.size(); ++i) {
         const char c = csv[i];
         if (inQuotes) {
-            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') field += csv[++i];
-            else if (c == '"') inQuotes = false;
-            else field += c;
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                field += csv[++i];
+            else if (c == '"')
+                inQuotes = false;
+            else
+                field += c;
         } else if (c == '"') {
             inQuotes = quoted = true;
         } else if (c == ',') {
@@ -101,8 +104,8 @@ std::vector<std::vector<CsvField>> parseCsv(const std::string& csv) {
 std::map<std::string, std::string> columnTypes(const fs::path& file, const std::string& table) {
     std::map<std::string, std::string> types;
     static const std::regex line(R"(^\s*\[(.+)\]\s+([A-Za-z/ ]+?)( \(\d+\))?( NOT NULL)?,?\s*$)");
-    for (const auto& l : lines(tool("mdb-schema --no-indexes --no-relations -T " + quoted(table) + " " +
-                                    quoted(file.string()))))
+    for (const auto& l :
+         lines(tool("mdb-schema --no-indexes --no-relations -T " + quoted(table) + " " + quoted(file.string()))))
         if (std::smatch m; std::regex_match(l, m, line)) types[m[1]] = m[2];
     return types;
 }
@@ -111,7 +114,9 @@ class RealJetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = testsupport::sharedFixtures("jet");
-        if (!folder) GTEST_SKIP() << "no shared/fixtures/jet beside the repository: the real Jet files are not tried";
+        if (!folder)
+            GTEST_SKIP() << "no fixture folder jet (VARNEL_SHARED_FIXTURES, or shared/fixtures beside the repository): "
+                            "the real Jet files are not tried";
         ASSERT_EQ(std::system("command -v mdb-export >/dev/null"), 0) << "mdb-export (Debian mdbtools) is needed";
         vb::resetSharedState();
         db::state().jetCacheFolder = (dir.path() / "cache").string();
@@ -148,7 +153,8 @@ void RealJetFiles::compareWithExport(const std::string& name, size_t& compared) 
 
     for (const auto& table : tables) {
         SCOPED_TRACE(name + " / " + table);
-        const auto csv = parseCsv(tool("mdb-export -T '%Y/%m/%d %H:%M:%S' " + quoted(file.string()) + " " + quoted(table)));
+        const auto csv =
+            parseCsv(tool("mdb-export -T '%Y/%m/%d %H:%M:%S' " + quoted(file.string()) + " " + quoted(table)));
         ASSERT_FALSE(csv.empty());
         const auto types = columnTypes(file, table);
         db::Recordset rs;
@@ -244,14 +250,21 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         std::function<void(std::string&)> apply;
         const char* told;  // part of the message
     } damages[] = {
-        {"cut in half", "nwind.mdb", [](std::string& b) { b.resize(b.size() / 2); }, "(Umsätze)"},
+        // The property list of a catalog row lies on a page past the cut.
+        {"cut in half", "nwind.mdb", [](std::string& b) { b.resize(b.size() / 2); },
+         "'MSysObjects' が壊れています: ページ 22 の行 5: プロパティの一覧の始まりが違います"},
         {"cut to its first pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048 + 100); }, "途中で切れています"},
         {"cut to its first whole pages", "nwind.mdb", [](std::string& b) { b.resize(3 * 2048); }, "認識できません"},
         {"cut inside a page", "nwind.mdb", [](std::string& b) { b.resize(b.size() - 3000); }, "途中で切れています"},
         {"header bytes flipped", "nwind.mdb",
-         [](std::string& b) { for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]); }, "認識できません"},
+         [](std::string& b) {
+             for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>(~b[i]);
+         },
+         "認識できません"},
         {"catalog page flipped", "nwind.mdb",
-         [](std::string& b) { for (size_t i = 2 * 2048; i < 3 * 2048; ++i) b[i] = static_cast<char>(~b[i]); },
+         [](std::string& b) {
+             for (size_t i = 2 * 2048; i < 3 * 2048; ++i) b[i] = static_cast<char>(~b[i]);
+         },
          "認識できません"},
         // Eight pages of table rows from the middle of the file (a data page
         // starts with 1; pages of long texts carry "LVAL" after it).
@@ -266,10 +279,14 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
              }
          },
          "(Umsätze)"},
-        // The reading library crashes on these blocks (a usage map read past its end).
-        {"three blocks zeroed: the reader crashes", "nwind.mdb", zeroed(4096, {6, 61, 182}), "が壊れています。)"},
-        // ... and loops without end on these (a property list it never leaves).
-        {"three pages zeroed: the reader loops", "nwind.mdb", zeroed(2048, {747, 804, 1446}), "が壊れています。)"},
+        // The reading library crashed on these blocks: the map of the data
+        // pages of MSysQueries is lost, and it followed a null pointer.
+        {"three blocks zeroed: a table's page map lost", "nwind.mdb", zeroed(4096, {6, 61, 182}),
+         "'MSysQueries' が壊れています: データのページの一覧が読めません"},
+        // ... and loops without end on these (a property list it never
+        // leaves): the list is refused before the reader walks it.
+        {"three pages zeroed: the reader loops", "nwind.mdb", zeroed(2048, {747, 804, 1446}),
+         "'MSysObjects' が壊れています: ページ 22 の行 21: プロパティの一覧の長さが合いません"},
         // Rows of the catalog lost: the file would seem to hold no table DateTest.
         {"catalog rows zeroed", "DateTestDatabase.mdb", zeroed(4096, {17, 48}), "'MSysObjects' が壊れています"},
         {"a table's rows cut off", "DateTestDatabase.mdb", [](std::string& b) { b.resize(15 * 4096); },
@@ -278,9 +295,14 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         // it (opened, this file sends the library allocating for minutes).
         {"cut inside a page the library runs away on", "DateTestDatabase.mdb", [](std::string& b) { b.resize(148502); },
          "は途中で切れています: 148502 バイトはページの大きさ 4096 の倍数ではありません。"},
+        // The row count in the definition of DateTest (page 18, offset 16)
+        // lowered from 6 to 5: the reader gives every row there is.
+        {"a table holding more rows than it counts", "DateTestDatabase.mdb",
+         [](std::string& b) { b[18 * 4096 + 16] = 5; },
+         "のテーブル 'DateTest' が壊れています: 定義にある 5 行より多くの行があります。)"},
         // One byte of the catalog row of DateTest (the length of its name).
         {"a catalog row's name lost", "DateTestDatabase.mdb", [](std::string& b) { b[17 * 4096 + 2757] = '\xf1'; },
-         "名前のないテーブル"},
+         "'MSysObjects' が壊れています: ページ 17 の行 16"},
     };
     db::state().jetStallSeconds = 3;  // the reader that loops is given up soon
     for (const auto& d : damages) {
@@ -303,7 +325,8 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
         EXPECT_FALSE(c.isOpen());
         EXPECT_NE(message.find(d.told), std::string::npos) << message;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec)) ADD_FAILURE() << "left behind: " << e.path();
+        for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec))
+            ADD_FAILURE() << "left behind: " << e.path();
         fs::remove_all(dir.path() / "cache");
         fs::remove(path);
     }
@@ -315,10 +338,159 @@ TEST_F(RealJetFiles, DamagedCopiesAreRefusedAndLeaveNoCache) {
     EXPECT_GT(rs.recordCount(), 0);
 }
 
+// Every table of the cache of `file` (its saved queries' tables too): the rows
+// in order, as the import keeps them.
+using CacheRows = std::map<std::string, std::vector<std::vector<Value>>>;
+CacheRows cacheRows(const std::string& file) {
+    db::Connection c;
+    c.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file);
+    db::Recordset names;
+    names.open("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_\\_%' ESCAPE '\\'", c);
+    CacheRows out;
+    for (; !names.eof(); names.moveNext()) {
+        const std::string table = names.field("name").text();
+        db::Recordset rs;
+        rs.open("SELECT * FROM " + db::quoteName(table), c);
+        auto& rows = out[table];
+        for (int32_t r = 0; r < rs.recordCount(); ++r) {
+            rows.emplace_back();
+            for (int f = 0; f < rs.fieldCount(); ++f) rows.back().push_back(rs.valueAt(r, f));
+        }
+    }
+    return out;
+}
+
+// The first difference of `got` from `whole`, told for a failure.
+std::string firstDifference(const CacheRows& whole, const CacheRows& got) {
+    for (const auto& [table, rows] : whole) {
+        if (!got.count(table)) return "table '" + table + "' missing";
+        const auto& other = got.at(table);
+        if (other.size() != rows.size())
+            return "'" + table + "': " + std::to_string(other.size()) + " rows, the whole file " +
+                   std::to_string(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (other[r] != rows[r]) return "'" + table + "' row " + std::to_string(r + 1) + " differs";
+    }
+    for (const auto& entry : got)
+        if (!whole.count(entry.first)) return "table '" + entry.first + "' not in the whole file";
+    return "";
+}
+
+// The tables of `file` by the page of their definition, as mdb-export prints
+// the catalog: the Id of a table is that page.
+std::map<uint32_t, std::string> tablesByPage(const fs::path& file) {
+    std::map<uint32_t, std::string> out;
+    const auto csv = parseCsv(tool("mdb-export " + quoted(file.string()) + " MSysObjects"));
+    if (csv.empty()) return out;
+    const auto column = [&](const char* name) {
+        return static_cast<size_t>(std::find(csv[0].begin(), csv[0].end(), CsvField(name)) - csv[0].begin());
+    };
+    const size_t id = column("Id"), name = column("Name"), type = column("Type");
+    for (size_t r = 1; r < csv.size(); ++r)
+        if (csv[r][type] == CsvField("1"))
+            out[static_cast<uint32_t>(std::strtoul(csv[r][id]->c_str(), nullptr, 10)) & 0xffffff] = *csv[r][name];
+    return out;
+}
+
+// Zeros over part of a data page, as an interrupted copy or a lost sector
+// leaves them: the reader takes the rows there as rows of empty values (or
+// the catalog's as tables that are not there). Each damaged copy is either
+// refused, naming the table whose page it is, or imports exactly as the
+// whole file does (the zeros fell on free space). A sample of the data pages
+// by a fixed stride, and the pages seen to import wrongly before: rows of the
+// catalog (nwind 713 and 22, DateTest 17) and pages of long texts, whose
+// zeros read as texts cut short (nwind 21: a saved query's parts, 31: a
+// category's description, 107 and 175: employees' notes).
+TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
+    struct Damage {
+        std::string name;
+        std::string file;
+        size_t from, to;  // the bytes zeroed
+        size_t cut = 0;   // not 0: the copy is cut there and padded with zeros to `padded`
+        size_t padded = 0;
+        bool mustRefuse = false;
+        uint32_t page = 0;  // the data page damaged
+    };
+    struct Source {
+        const char* file;
+        size_t stride;                // every stride-th data page is damaged
+        std::vector<uint32_t> named;  // pages damaged as well, each copy to be refused
+    };
+    for (const Source& source :
+         {Source{"nwind.mdb", 37, {713, 22, 21, 31, 107, 175}}, Source{"DateTestDatabase.mdb", 1, {17}}}) {
+        const fs::path whole = *folder / source.file;
+        const std::string bytes = bytesOf(whole);
+        const size_t pageSize = bytes[0x14] == 0 ? 2048 : 4096;
+        const CacheRows reference = cacheRows(whole.string());
+        const auto owners = tablesByPage(whole);
+        ASSERT_FALSE(reference.empty());
+        ASSERT_FALSE(owners.empty());
+
+        std::vector<Damage> damages;
+        auto addPage = [&](uint32_t page, bool named) {
+            const size_t at = page * pageSize;
+            ASSERT_EQ(bytes[at], 1) << "page " << page << " is not a data page";
+            const size_t sector = 512 * (1 + page % (pageSize / 512 - 1));
+            const std::string where = std::string(source.file) + " page " + std::to_string(page);
+            damages.push_back(
+                {where + ": second half zeroed", source.file, at + pageSize / 2, at + pageSize, 0, 0, named, page});
+            damages.push_back(
+                {where + ": bytes " + std::to_string(sector) + "-" + std::to_string(sector + 511) + " zeroed",
+                 source.file, at + sector, at + sector + 512, 0, 0, false, page});
+        };
+        size_t dataPages = 0;
+        for (uint32_t page = 0; page < bytes.size() / pageSize; ++page)
+            if (bytes[page * pageSize] == 1 && dataPages++ % source.stride == 0) addPage(page, false);
+        for (uint32_t page : source.named) addPage(page, true);
+        if (std::string(source.file) == "DateTestDatabase.mdb")
+            damages.push_back({"DateTestDatabase.mdb cut at 83,288 bytes, zeros to 86,016", source.file, 0, 0, 83288,
+                               86016, true, 83288 / 4096});
+
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(d.name);
+            std::string copy = bytes;
+            std::fill(copy.begin() + static_cast<std::ptrdiff_t>(d.from),
+                      copy.begin() + static_cast<std::ptrdiff_t>(d.to), '\0');
+            if (d.cut) {
+                copy.resize(d.cut);
+                copy.resize(d.padded, '\0');
+            }
+            const std::string path = dir.file("damaged.mdb");
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(copy.data(), static_cast<std::streamsize>(copy.size()));
+            CacheRows got;
+            std::string message;
+            try {
+                got = cacheRows(path);
+            } catch (const vb::PlatformError& e) {
+                message = e.text();
+            }
+            if (message.empty()) {
+                EXPECT_FALSE(d.mustRefuse) << "imported";
+                EXPECT_EQ(firstDifference(reference, got), "") << "imported, and not as the whole file";
+            } else {
+                // The table the page belongs to (not known for a page of long texts).
+                const uint32_t owner =
+                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[d.page * pageSize + 4])) |
+                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[d.page * pageSize + 5])) << 8 |
+                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[d.page * pageSize + 6])) << 16;
+                const std::string named = owners.count(owner) ? owners.at(owner) : "";
+                EXPECT_NE(message.find("のテーブル '" + named + (named.empty() ? "" : "' が壊れています")),
+                          std::string::npos)
+                    << message;
+            }
+            std::error_code ec;
+            fs::remove_all(dir.path() / "cache", ec);
+        }
+    }
+}
+
 // The same cut file filled up with zeros to whole pages passes the size
-// check, and the library allocates without end while it opens it: the
-// import's memory allowance ends that and refuses the file, saying so.
-TEST_F(RealJetFiles, AReadThatGrowsWithoutEndIsRefusedAtTheMemoryCap) {
+// check, and the library, walking a property list of the catalog that the
+// zeros cut short, allocated without end until the import's memory
+// allowance ended it. The list is checked before the library walks it, and
+// the file is refused at once, naming the catalog's table.
+TEST_F(RealJetFiles, AReadThatWouldGrowWithoutEndIsRefusedBeforeItGrows) {
     std::string copy = bytesOf(*folder / "DateTestDatabase.mdb");
     copy.resize(148502);
     copy.resize(37 * 4096, '\0');
@@ -333,11 +505,14 @@ TEST_F(RealJetFiles, AReadThatGrowsWithoutEndIsRefusedAtTheMemoryCap) {
         EXPECT_EQ(e.number(), db::err::Unspecified);
         message = e.text();
     }
-    EXPECT_NE(message.find("(データベース '" + path + "' が壊れています: 読むのに上限の 512 MB を超えるメモリが要ります。)"),
-              std::string::npos)
+    EXPECT_NE(
+        message.find(
+            "(データベース '" + path +
+            "' のテーブル 'MSysObjects' が壊れています: ページ 17 の行 14: プロパティの一覧の始まりが違います。)"),
+        std::string::npos)
         << message;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir.path() / "cache", ec)) ADD_FAILURE() << "left behind: " << e.path();
 }
 
-}  // namespace
+}  // namespace jet_files_test

@@ -1,0 +1,50 @@
+#include "support/skip_log.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+namespace {
+
+class SkipLog : public ::testing::EmptyTestEventListener {
+public:
+    SkipLog(std::string path, std::string program) : path_(std::move(path)), program_(std::move(program)) {}
+
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        const ::testing::TestResult* result = info.result();
+        if (!result->Skipped()) return;
+        std::string reason;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            if (result->GetTestPartResult(i).skipped()) reason = result->GetTestPartResult(i).message();
+        for (char& c : reason)
+            if (c == '\n') c = ' ';
+        const std::string line =
+            program_ + " " + info.test_suite_name() + "." + info.name() + ": " + (reason.empty() ? "-" : reason) + "\n";
+        // One write of the whole line to a file opened for appending: test
+        // programs run side by side write to the same file.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
+
+private:
+    std::string path_, program_;
+};
+
+}  // namespace
+
+void logSkippedTests(const char* program) {
+    const char* path = std::getenv("VARNEL_SKIP_LOG");
+    if (!path || !*path) return;
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new SkipLog(path, std::filesystem::path(program).filename().string()));
+}
+
+}  // namespace testsupport
