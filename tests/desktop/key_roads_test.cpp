@@ -1,0 +1,202 @@
+// The keyboard roads across windows, walked on a real desktop: the program
+// under Xvfb with the window manager openbox, keys sent as a keyboard sends
+// them to whichever window the window manager made active. After each step
+// the test waits (bounded) for the window the window manager holds active
+// and the control that has the focus in the program. Offscreen, activation
+// is instant and cannot fail, so the faults these catch pass there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program_under_test.h"
+#include "x_desktop.h"
+
+namespace desktoptest {
+
+namespace {
+
+constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+
+std::string appDir() {
+    const char* dir = std::getenv("VARNEL_APP_DIR");
+    return dir ? dir : "";
+}
+
+bool inCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+}  // namespace
+
+class KeyRoads : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(kScreenWidth, kScreenHeight); }
+    static void TearDownTestSuite() { desktop_.reset(); }
+
+    void SetUp() override {
+        ASSERT_FALSE(appDir().empty()) << "VARNEL_APP_DIR names the build's app folder";
+        if (!desktop_->ready()) {
+            // CI has the desktop installed by scripts/setup.sh: there it must run.
+            if (inCi()) FAIL() << desktop_->error();
+            GTEST_SKIP() << desktop_->error();
+        }
+        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir());
+        ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
+    }
+    void TearDown() override { program_.reset(); }
+
+    // Waits for `window` active (as the window manager says) with the focus in
+    // `focusWindow` on a control `control` accepts; false, with the state seen,
+    // when it does not come.
+    template <class ControlCheck>
+    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow,
+                ControlCheck control) {
+        const bool reached = program_->waitFor(
+            [&](const FocusState& s) { return s.active == window && s.window == focusWindow && control(s.control); });
+        if (!reached)
+            ADD_FAILURE() << "after " << step << ": expected " << window << " active with the focus in " << focusWindow
+                          << ", saw " << program_->state().describe()
+                          << (program_->running() ? "" : " (the program ended)");
+        return reached;
+    }
+    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow) {
+        return expect(step, window, focusWindow, [](const std::string& c) { return c != "-"; });
+    }
+    bool expectOn(const std::string& step, const std::string& window, const std::string& control) {
+        return expect(step, window, window, [&](const std::string& c) { return c == control; });
+    }
+    std::string focused() { return program_->state().control; }
+
+    void key(const std::string& k) { desktop_->key(k); }
+    void type(const std::string& text) { desktop_->type(text); }
+
+    // Main menu → 積算 (the job form) → 直前ﾃﾞｰﾀ → 見積作成: the sample job's
+    // breakdown, with the focus in its grid. Returns the grid's name.
+    std::string openBreakdown() {
+        key("Return");
+        if (!expect("積算", "KTOROKU", "KTOROKU")) return {};
+        key("alt+z");
+        key("alt+m");
+        if (!expect("見積作成", "uchi", "uchi",
+                    [](const std::string& c) { return c.find("QTableView") != std::string::npos; }))
+            return {};
+        return focused();
+    }
+
+    // Enter in the breakdown's search panel with words found nowhere: waits
+    // until the result list has opened and closed again.
+    void searchFindingNothing(const std::string& step) {
+        const int before = program_->timesHidden("bunken");
+        key("Return");
+        if (!program_->waitFor([&](const FocusState&) { return program_->timesHidden("bunken") > before; }))
+            ADD_FAILURE() << "after " << step << ": the result list did not open and close";
+    }
+
+    static std::unique_ptr<XDesktop> desktop_;
+    std::unique_ptr<ProgramUnderTest> program_;
+};
+
+std::unique_ptr<XDesktop> KeyRoads::desktop_;
+
+// Two searches of the breakdown that find nothing: the result list opens and
+// closes at once each time, and the breakdown keeps taking keys.
+TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    key("alt+j");
+    ASSERT_TRUE(expect("Alt+J", "uchi", "uchi", [&](const std::string& c) { return c != grid; }));
+    const std::string words = focused();
+    type("ZZZ");
+    key("Tab");
+    ASSERT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words && c != grid; }));
+    key("space");
+    key("shift+Tab");
+    ASSERT_TRUE(expectOn("Shift+Tab", "uchi", words));
+    searchFindingNothing("a search for ZZZ");
+    ASSERT_TRUE(expectOn("a search for ZZZ", "uchi", grid));
+    key("alt+j");
+    ASSERT_TRUE(expectOn("Alt+J after the first search", "uchi", words));
+    type("QQQ");
+    searchFindingNothing("a search for QQQ");
+    ASSERT_TRUE(expectOn("a search for QQQ", "uchi", grid));
+    key("alt+j");
+    ASSERT_TRUE(expectOn("Alt+J after the second search", "uchi", words));
+    key("Tab");
+    EXPECT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words; }));
+}
+
+// 工事検索 with a row marked finds no job: the list says so in a box, and
+// whether the box is closed with Esc or Enter, the list closes and the keys
+// are back in 工事検索's grid. The search is run a few times over, as a user
+// trying other marks would: each time the list opens and closes at once.
+TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
+    for (const char* close : {"Escape", "Return"}) {
+        SCOPED_TRACE(close);
+        if (!program_) {
+            program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir());
+            ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
+        }
+        key("Return");
+        ASSERT_TRUE(expect("積算", "KTOROKU", "KTOROKU"));
+        key("alt+s");
+        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+        const std::string grid = focused();
+        key("space");
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            key("alt+o");
+            ASSERT_TRUE(expect("検索開始", "QMessageBox", "QMessageBox"));
+            key(close);
+            ASSERT_TRUE(expectOn(std::string("the box closed with ") + close, "KOJI_KEN", grid));
+        }
+        key("alt+q");
+        ASSERT_TRUE(expect("Alt+Q on 工事検索", "KTOROKU", "KTOROKU"));
+        program_.reset();
+    }
+}
+
+// Esc on a box of each kind answers its way out (いいえ, キャンセル, OK):
+// nothing is done, the window that asked is active again with the focus on
+// the control the user left.
+TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
+    key("Return");
+    ASSERT_TRUE(expect("積算", "KTOROKU", "KTOROKU"));
+    key("alt+z");
+    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU"));
+    const std::string left = focused();
+    struct Box {
+        const char* kind;
+        std::vector<const char*> keys;  // open the box
+    } boxes[] = {
+        {"はい/いいえ: 削除", {"alt+d"}},
+        {"はい/いいえ: 設計変更", {"alt+k"}},
+        {"OK/キャンセル: 機能 → 単価確定解除", {"alt+i", "Down", "Down", "Return"}},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.kind);
+        for (const char* k : box.keys) key(k);
+        ASSERT_TRUE(expect(box.kind, "QMessageBox", "QMessageBox"));
+        key("Escape");
+        ASSERT_TRUE(expectOn("Esc", "KTOROKU", left));
+    }
+    // The job was neither deleted nor changed: its breakdown opens.
+    key("alt+m");
+    ASSERT_TRUE(expect("見積作成", "uchi", "uchi"));
+    key("alt+q");
+    ASSERT_TRUE(expect("閉じる", "KTOROKU", "KTOROKU"));
+
+    // The OK box: 検索開始 with no row marked says how to mark one.
+    key("alt+s");
+    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+    const std::string grid = focused();
+    key("alt+o");
+    ASSERT_TRUE(expect("検索開始 with nothing marked", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    EXPECT_TRUE(expectOn("Esc on the OK box", "KOJI_KEN", grid));
+}
+
+}  // namespace desktoptest
