@@ -199,4 +199,22 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
     EXPECT_TRUE(expectOn("Esc on the OK box", "KOJI_KEN", grid));
 }
 
+// A panel closed with the focus inside it gives the focus back to the
+// control the user left for it: 基本単価's 単価 box, after its search panel
+// (文字) is closed with its 中止.
+TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
+    key("alt+t");
+    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS"));
+    const std::string code = focused();
+    type("101");
+    key("Return");
+    ASSERT_TRUE(expect("price 101", "TANKA_MAS", "TANKA_MAS", [&](const std::string& c) { return c != code; }));
+    const std::string price = focused();
+    key("alt+j");
+    ASSERT_TRUE(expect("文字", "TANKA_MAS", "TANKA_MAS", [&](const std::string& c) { return c != price; }));
+    for (int i = 0; i < 5; ++i) key("Tab");  // past 単価, 明細, 検索 and 検索文字編集 to 中止
+    key("space");
+    EXPECT_TRUE(expectOn("中止", "TANKA_MAS", price));
+}
+
 }  // namespace desktoptest
