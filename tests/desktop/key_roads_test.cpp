@@ -217,4 +217,38 @@ TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
     EXPECT_TRUE(expectOn("中止", "TANKA_MAS", price));
 }
 
+// A calculation from the breakdown's 歩掛計算新規明細 to its OK: the code of
+// the new sheet in the input box, the calculation menu over the new sheet,
+// 舗装工's first item, an answer left out (its box closed with Esc gives
+// the keys back to the box), the answers, and OK, after which the new sheet
+// is active with the keys in its lines.
+TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    for (int i = 0; i < 4; ++i) key("Tab");  // the combo box and two buttons before it
+    ASSERT_TRUE(expect("Tab", "uchi", "uchi",
+                       [](const std::string& c) { return c.find("[歩掛計算新規明細]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(expect("歩掛計算新規明細", "QInputDialog", "QInputDialog"));
+    type("3001");
+    key("Return");
+    ASSERT_TRUE(expect("the new code", "CALMENU", "CALMENU"));
+    for (int i = 0; i < 4; ++i) key("Down");  // 舗装工
+    key("Return");
+    ASSERT_TRUE(expect("the first item of 舗装工", "CAL5_1", "CAL5_1"));
+    const std::string first = focused();
+    key("Return");
+    ASSERT_TRUE(expect("an answer left out", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    ASSERT_TRUE(expectOn("Esc on the box", "CAL5_1", first));
+    for (int answer = 0; answer < 3; ++answer) {
+        type("1");
+        key("Return");
+    }
+    key("Return");
+    key("alt+o");
+    EXPECT_TRUE(
+        expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
 }  // namespace desktoptest

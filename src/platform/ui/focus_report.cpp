@@ -1,5 +1,6 @@
 #include "platform/ui/focus_report.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -32,7 +33,12 @@ QString controlName(const QWidget* control) {
             }
         parts.prepend(QString::fromLatin1(cls) + QLatin1Char(':') + QString::number(index));
     }
-    return parts.isEmpty() ? QStringLiteral("(window)") : parts.join(QLatin1Char('/'));
+    if (parts.isEmpty()) return QStringLiteral("(window)");
+    // A button says its caption too, so that a report is read at a glance.
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control); button && !button->text().isEmpty())
+        parts.last() += QLatin1Char('[') + QString(button->text()).remove(QLatin1Char('&')).remove(QLatin1Char(' ')) +
+                        QLatin1Char(']');
+    return parts.join(QLatin1Char('/'));
 }
 
 class FocusReport : public QObject {
