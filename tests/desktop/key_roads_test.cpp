@@ -251,4 +251,37 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
         expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
 }
 
+// A package price from a job sheet: the breakdown's line 4 opens its sheet
+// (Enter on its 明細 cell), 施工ﾊﾟｯｹｰｼﾞ計算 asks for the new price's code and
+// opens DBpack over the job price dialog; the four lists are chosen with
+// Down (each choice moves on to the next list, the last to 決定), 決定
+// prices the package and 登録 stores it, after which the sheet is active
+// with the keys in its lines, where the code has come in.
+TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
+    key("Left");
+    key("Return");
+    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b"));
+    key("shift+Tab");
+    key("shift+Tab");
+    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b",
+                       [](const std::string& c) { return c.find("[施工ﾊﾟｯｹｰｼﾞ計算]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(expect("施工ﾊﾟｯｹｰｼﾞ計算", "QInputDialog", "QInputDialog"));
+    type("2103");
+    key("Return");
+    ASSERT_TRUE(expect("the new code", "DBpack", "DBpack"));
+    for (int i = 0; i < 4; ++i) key("Down");  // 大分類, 工種, 土質, 障害
+    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack",
+                       [](const std::string& c) { return c.find("[決定]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(
+        expect("決定", "DBpack", "DBpack", [](const std::string& c) { return c.find("[登録]") != std::string::npos; }));
+    key("space");
+    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b",
+                       [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
 }  // namespace desktoptest
