@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,38 @@ TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration
     key("space");
     EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b",
                        [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
+// The question that asks whether to stop (「…印刷を中止しますか？」): the
+// continuous print preview of KANSETU on a job whose whole work is gone (its
+// file removed from the copy) asks it, Esc answers it and the keys are in
+// the window in front, the preview, whose Alt+Q gives them back to KANSETU.
+// (That Esc stops the print is shown by the print tests.)
+TEST_F(KeyRoads, EscOnTheQuestionWhetherToStopLeavesTheKeysInTheWindowInFront) {
+    program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), [](const std::string& programDir) {
+        std::filesystem::remove(std::filesystem::path(programDir) / "2019b6" / "ZKOJI.RDM");
+    });
+    ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
+    ASSERT_FALSE(openBreakdown().empty());
+    key("alt+k");
+    // Two messages: the whole work's index made anew, and the job priced alone.
+    for (const char* message : {"the index made anew", "the whole work missing"}) {
+        ASSERT_TRUE(expect(message, "QMessageBox", "QMessageBox"));
+        const int closed = program_->timesHidden("QMessageBox");
+        key("Return");
+        ASSERT_TRUE(
+            program_->waitFor([&](const FocusState&) { return program_->timesHidden("QMessageBox") > closed; }));
+    }
+    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU"));
+    const std::string grid = focused();
+    key("alt+p");
+    for (int i = 0; i < 3; ++i) key("Down");  // 印刷, プレビュー, 連続印刷, プレビュー
+    key("Return");
+    ASSERT_TRUE(expect("連続印刷 プレビュー", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    ASSERT_TRUE(expect("Esc", "tanka_p", "tanka_p"));
+    key("alt+q");
+    EXPECT_TRUE(expectOn("Alt+Q on the preview", "KANSETU", grid));
 }
 
 }  // namespace desktoptest

@@ -30,12 +30,15 @@ void copyInstallation(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-ProgramUnderTest::ProgramUnderTest(XDesktop& desktop, const std::string& appDir) : desktop_(desktop) {
+ProgramUnderTest::ProgramUnderTest(XDesktop& desktop, const std::string& appDir,
+                                   const std::function<void(const std::string&)>& prepare)
+    : desktop_(desktop) {
     std::string pattern = (fs::temp_directory_path() / "varnel-desktop-XXXXXX").string();
     scratch_ = mkdtemp(pattern.data()) ? pattern : std::string();
     const fs::path app = fs::path(scratch_) / "app";
     for (const char* part : {"varnel", "adata", "zuvader"}) copyInstallation(fs::path(appDir) / part, app / part);
     programDir_ = (app / "varnel").string();
+    if (prepare) prepare(programDir_);
     report_ = (fs::path(scratch_) / "focus.txt").string();
     log_ = (fs::path(scratch_) / "program.log").string();
     std::vector<std::string> env;

@@ -22,9 +22,11 @@ struct FocusState {
 
 class ProgramUnderTest {
 public:
-    // Copies the installation under `appDir` (the build's app folder) and
-    // starts the program on `desktop`.
-    ProgramUnderTest(XDesktop& desktop, const std::string& appDir);
+    // Copies the installation under `appDir` (the build's app folder), lets
+    // `prepare` change the copy (it gets the program's folder) and starts the
+    // program on `desktop`.
+    ProgramUnderTest(XDesktop& desktop, const std::string& appDir,
+                     const std::function<void(const std::string&)>& prepare = {});
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
