@@ -2,7 +2,10 @@
 
 #include "platform/ui/form.h"
 
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -11,6 +14,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
 
 namespace ui {
 
@@ -32,10 +37,46 @@ QWidget* windowToActivate() {
     return nullptr;
 }
 
+// The window system's id of the atom `name` (XCB_NONE off X11).
+xcb_atom_t x11Atom(const char* name) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return XCB_NONE;
+    xcb_connection_t* c = x11->connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// Qt reads the echo of its own activation request (_NET_ACTIVE_WINDOW) as
+// the focus coming into that window. An echo for a window hidden since the
+// request was sent is dropped here: it would put the keys on the hidden
+// window while the window manager keeps the visible one active.
+class StaleActivationFilter : public QAbstractNativeEventFilter {
+public:
+    StaleActivationFilter() : activeWindow_(x11Atom("_NET_ACTIVE_WINDOW")) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (activeWindow_ == XCB_NONE || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (request->type != activeWindow_) return false;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->handle() && w->winId() == request->window) return !w->isVisible();
+        return false;
+    }
+
+private:
+    xcb_atom_t activeWindow_;
+};
+
 class FocusReturnRules : public QObject {
 public:
     FocusReturnRules() : QObject(qApp) {
         qApp->installEventFilter(this);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) qApp->installNativeEventFilter(&staleActivation_);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
             if (w && !w->isVisible()) QTimer::singleShot(0, this, [] { takeFocusFromHiddenWindow(); });
         });
@@ -95,6 +136,7 @@ private:
 
     QHash<QWidget*, QPointer<QWidget>> cameFrom_;  // panel shown: the control that had the focus
     QSet<QWidget*> watched_;                       // panels whose end is watched
+    StaleActivationFilter staleActivation_;
 };
 
 }  // namespace

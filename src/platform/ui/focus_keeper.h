@@ -16,8 +16,9 @@
 //   takes the echo of its own activation request for the window (even one
 //   hidden meanwhile) as the focus coming in, and from then on sends every
 //   key to that hidden window, while the window manager keeps the one the
-//   user sees active. Such a focus on a hidden window is taken back at once:
-//   the window the program had active asks for the focus again.
+//   user sees active. On X11 such an echo for a hidden window is dropped
+//   before Qt sees it; a focus that still lands on a hidden window is taken
+//   back at once: the window the program had active asks for it again.
 #include <QPointer>
 #include <QWidget>
 
