@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +46,21 @@ protected:
             if (inCi()) FAIL() << desktop_->error();
             GTEST_SKIP() << desktop_->error();
         }
-        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir());
-        ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
+        ASSERT_TRUE(start());
     }
     void TearDown() override { program_.reset(); }
+
+    // Starts the program afresh on a new copy of the installation (changed
+    // by `prepare`), and waits for its main menu.
+    bool start(const std::function<void(const std::string&)>& prepare = {}) {
+        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), prepare);
+        return expect("the start", "MainMenu", "MainMenu");
+    }
+    // Main menu → 積算: the job form.
+    bool openJobForm() {
+        key("Return");
+        return expect("積算", "KTOROKU", "KTOROKU");
+    }
 
     // Waits for `window` active (as the window manager says) with the focus in
     // `focusWindow` on a control `control` accepts; false, with the state seen,
@@ -78,8 +90,7 @@ protected:
     // Main menu → 積算 (the job form) → 直前ﾃﾞｰﾀ → 見積作成: the sample job's
     // breakdown, with the focus in its grid. Returns the grid's name.
     std::string openBreakdown() {
-        key("Return");
-        if (!expect("積算", "KTOROKU", "KTOROKU")) return {};
+        if (!openJobForm()) return {};
         key("alt+z");
         key("alt+m");
         if (!expect("見積作成", "uchi", "uchi",
@@ -137,12 +148,8 @@ TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
 TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
     for (const char* close : {"Escape", "Return"}) {
         SCOPED_TRACE(close);
-        if (!program_) {
-            program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir());
-            ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
-        }
-        key("Return");
-        ASSERT_TRUE(expect("積算", "KTOROKU", "KTOROKU"));
+        if (!program_) ASSERT_TRUE(start());
+        ASSERT_TRUE(openJobForm());
         key("alt+s");
         ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
         const std::string grid = focused();
@@ -164,8 +171,7 @@ TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
 // nothing is done, the window that asked is active again with the focus on
 // the control the user left.
 TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
-    key("Return");
-    ASSERT_TRUE(expect("積算", "KTOROKU", "KTOROKU"));
+    ASSERT_TRUE(openJobForm());
     key("alt+z");
     ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU"));
     const std::string left = focused();
@@ -291,10 +297,9 @@ TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration
 // the window in front, the preview, whose Alt+Q gives them back to KANSETU.
 // (That Esc stops the print is shown by the print tests.)
 TEST_F(KeyRoads, EscOnTheQuestionWhetherToStopLeavesTheKeysInTheWindowInFront) {
-    program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), [](const std::string& programDir) {
+    ASSERT_TRUE(start([](const std::string& programDir) {
         std::filesystem::remove(std::filesystem::path(programDir) / "2019b6" / "ZKOJI.RDM");
-    });
-    ASSERT_TRUE(expect("the main menu", "MainMenu", "MainMenu"));
+    }));
     ASSERT_FALSE(openBreakdown().empty());
     key("alt+k");
     // Two messages: the whole work's index made anew, and the job priced alone.
