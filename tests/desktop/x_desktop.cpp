@@ -91,8 +91,8 @@ XDesktop::XDesktop(int width, int height) {
     if (const char* f = std::getenv("VARNEL_DESKTOP_FIRST_DISPLAY")) first = std::atoi(f);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    const std::string log =
-        std::filesystem::temp_directory_path() / ("varnel-desktop-" + std::to_string(getpid()) + ".log");
+    log_ = std::filesystem::temp_directory_path() / ("varnel-desktop-" + std::to_string(getpid()) + ".log");
+    const std::string& log = log_;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     for (int n = first; n < first + 10 && !display_; ++n) {
         if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
@@ -140,6 +140,8 @@ XDesktop::~XDesktop() {
     wm_.stop();
     if (display_) XCloseDisplay(display_);
     xvfb_.stop();
+    std::error_code ignored;
+    if (error_.empty()) std::filesystem::remove(log_, ignored);
 }
 
 void XDesktop::press(unsigned long keysym, bool down) {

@@ -59,6 +59,7 @@ private:
 
     std::string name_;
     std::string error_;
+    std::string log_;  // what Xvfb and openbox say, kept when they did not start
     Process xvfb_;
     Process wm_;
     Display* display_ = nullptr;
