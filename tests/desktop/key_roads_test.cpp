@@ -115,30 +115,37 @@ protected:
 std::unique_ptr<XDesktop> KeyRoads::desktop_;
 
 // Two searches of the breakdown that find nothing: the result list opens and
-// closes at once each time, and the breakdown keeps taking keys.
+// closes at once each time, and the breakdown keeps taking keys. Whether the
+// window manager maps the list before the program has read its own events
+// again is a matter of timing, so the road is walked three times, each from a
+// fresh start.
 TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
-    const std::string grid = openBreakdown();
-    ASSERT_FALSE(grid.empty());
-    key("alt+j");
-    ASSERT_TRUE(expect("Alt+J", "uchi", "uchi", [&](const std::string& c) { return c != grid; }));
-    const std::string words = focused();
-    type("ZZZ");
-    key("Tab");
-    ASSERT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words && c != grid; }));
-    key("space");
-    key("shift+Tab");
-    ASSERT_TRUE(expectOn("Shift+Tab", "uchi", words));
-    searchFindingNothing("a search for ZZZ");
-    ASSERT_TRUE(expectOn("a search for ZZZ", "uchi", grid));
-    key("alt+j");
-    ASSERT_TRUE(expectOn("Alt+J after the first search", "uchi", words));
-    type("QQQ");
-    searchFindingNothing("a search for QQQ");
-    ASSERT_TRUE(expectOn("a search for QQQ", "uchi", grid));
-    key("alt+j");
-    ASSERT_TRUE(expectOn("Alt+J after the second search", "uchi", words));
-    key("Tab");
-    EXPECT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words; }));
+    for (int walk = 1; walk <= 3; ++walk) {
+        SCOPED_TRACE(walk);
+        if (walk > 1) ASSERT_TRUE(start());
+        const std::string grid = openBreakdown();
+        ASSERT_FALSE(grid.empty());
+        key("alt+j");
+        ASSERT_TRUE(expect("Alt+J", "uchi", "uchi", [&](const std::string& c) { return c != grid; }));
+        const std::string words = focused();
+        type("ZZZ");
+        key("Tab");
+        ASSERT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words && c != grid; }));
+        key("space");
+        key("shift+Tab");
+        ASSERT_TRUE(expectOn("Shift+Tab", "uchi", words));
+        searchFindingNothing("a search for ZZZ");
+        ASSERT_TRUE(expectOn("a search for ZZZ", "uchi", grid));
+        key("alt+j");
+        ASSERT_TRUE(expectOn("Alt+J after the first search", "uchi", words));
+        type("QQQ");
+        searchFindingNothing("a search for QQQ");
+        ASSERT_TRUE(expectOn("a search for QQQ", "uchi", grid));
+        key("alt+j");
+        ASSERT_TRUE(expectOn("Alt+J after the second search", "uchi", words));
+        key("Tab");
+        EXPECT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words; }));
+    }
 }
 
 // 工事検索 with a row marked finds no job: the list says so in a box, and
