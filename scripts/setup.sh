@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev liblhasa-dev mdbtools-dev libsqlite3-dev
   libchm-dev fp-utils mdbtools
   libarchive-tools lhasa
+  libxcb1-dev xvfb openbox libx11-dev libxtst-dev
 )
 
 missing=()

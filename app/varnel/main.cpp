@@ -11,6 +11,8 @@
 #include "mainwin/register.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/focus_keeper.h"
+#include "platform/ui/focus_report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/translations.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     ui::installJapaneseQtTexts();
     // Questions, beeps and event pumping of the rules and stores.
     ui::installWindowInteraction();
+    // The keys go back to the window and control a box or panel came from.
+    ui::installFocusReturn();
     // An error no handler expects: the file-error box for a file error, else
     // "number:text" and the end of the program.
     shell::InstallErrorHandlers();
@@ -53,6 +57,9 @@ int main(int argc, char** argv) {
     // Every window a command table names is part of the program, and every
     // link between the folders' windows is filled in.
     if (!shell::StartsWhole("varnel", shell::ProgramStartErrors())) return 1;
+    // The desktop tests (tests/desktop) read which window and control have
+    // the focus from a report the program writes when they ask for it.
+    if (const char* report = std::getenv("VARNEL_FOCUS_REPORT")) ui::reportFocusChanges(report);
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
     ui::forms().load(shell::form::SHOKI);
     // The start-up benchmark (bench/startup_bench.cpp) sets VARNEL_STARTUP_TIMES:

@@ -117,7 +117,7 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
             const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), record);
             if (out.priceChanged()) {
                 ui::beep();
-                if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo,
+                if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo + ui::vbEscapeStops,
                                "No" + std::to_string(out.header.Code) + " の金額が変更されています。") == ui::vbYes) {
                     printStop().requestStop();
                     break;

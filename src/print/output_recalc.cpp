@@ -94,7 +94,7 @@ OutputRecalc RecalcIndirectCostsForOutput() {
     if (rec.ContractMode >= 1 && rec.ZentaiNo >= 1 && !job::GetZentaiByNumber(rec.ZentaiNo)) {
         ui::beep();
         if (ui::msgBox("合算経費用の全体工事(No" + std::to_string(rec.ZentaiNo) + "がありません。印刷を中止しますか？",
-                       ui::vbYesNo, "間接工事費印刷") == ui::vbYes) {
+                       ui::vbYesNo + ui::vbEscapeStops, "間接工事費印刷") == ui::vbYes) {
             printStop().requestStop();
             out.How = OutputKeihi::Stopped;
             return out;

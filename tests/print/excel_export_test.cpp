@@ -273,6 +273,17 @@ TEST_F(ExcelExport, AChangedPriceAsksWhetherToStop) {
     EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), store::FindTankaByCodeB(job::ShownJobFiles(), 40)).Price[1], 20000) << "stored before the question";
 }
 
+// Esc on that question is a user backing out: the export stops as on "Yes",
+// and the sheets after it are not written.
+TEST_F(ExcelExport, EscOnAChangedPriceStopsTheExport) {
+    composed(40, 1, 19000);
+    dialogs.cancel();
+    EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
+    EXPECT_EQ(dialogs.calls().back().prompt, "再計算の必要があります。変換を中止しますか？");
+    EXPECT_TRUE(testsupport::handedPrint().Stop.stopRequested());
+    EXPECT_EQ(rowOf(1, "    第    45号表"), 0);
+}
+
 // Eleven lines: the page number of page 1 in column 4 of line 10's third
 // row, a new header, the eleventh line as line 1 of page 2, and the page
 // number of the last page after the closing lines.
@@ -433,6 +444,21 @@ TEST_F(MissingWholeWork, StoppingEndsTheOutput) {
     dialogs.answer(ui::vbYes);
     runJob(shell::kContinuousPrintJob);
     EXPECT_TRUE(document().pages().empty()) << "the document is discarded";
+    expectRecordUnchanged();
+}
+
+// Esc on the question leaves the output as "Yes" does: nothing is exported
+// or printed, and nothing is written to the job.
+TEST_F(MissingWholeWork, EscOnTheQuestionStopsTheOutput) {
+    dialogs.cancel();
+    EXPECT_EQ(fillExport(x), print::ExcelFillEnd::Stopped);
+    expectQuestion();
+    EXPECT_EQ(x.grid.rowCount(), 0);
+    expectRecordUnchanged();
+
+    dialogs.cancel();
+    runJob(shell::kContinuousPrintJob);
+    EXPECT_TRUE(document().pages().empty());
     expectRecordUnchanged();
 }
 

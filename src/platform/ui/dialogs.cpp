@@ -92,7 +92,7 @@ int escapeResult(int style) {
     int buttons = styleButtons(style);
     if (offersResult(style, vbCancel)) return vbCancel;
     if (buttons == vbOKOnly || buttonsOf(buttons).size() == 1) return vbOK;
-    if (buttons == vbYesNo) return vbNo;
+    if (buttons == vbYesNo) return (style & vbEscapeStops) ? vbYes : vbNo;
     return 0;
 }
 

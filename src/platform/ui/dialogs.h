@@ -28,6 +28,7 @@ using vb::vbInformation;
 using vb::vbDefaultButton1;
 using vb::vbDefaultButton2;
 using vb::vbDefaultButton3;
+using vb::vbEscapeStops;
 using vb::vbOK;
 using vb::vbCancel;
 using vb::vbAbort;
@@ -50,8 +51,9 @@ bool offersResult(int style, int result);
 int defaultResult(int style);
 // What closing the box with Escape (or the close box) answers: Cancel where
 // the set has it, OK for the OK-only box, No for Yes/No (Esc never says yes
-// to a question), nothing (0) for Abort/Retry/Ignore, which cannot be
-// dismissed that way.
+// to a question) except Yes for a question asking whether to stop
+// (vbEscapeStops: Esc never carries work on), nothing (0) for
+// Abort/Retry/Ignore, which cannot be dismissed that way.
 int escapeResult(int style);
 
 // Title used when a caller gives none.

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include "platform/ui/focus_keeper.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ std::vector<std::string> qtNameFilters(const std::string& filter) {
 }
 
 int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::string& title) {
+    const FocusReturn back;  // the window and control the box was opened from
     QMessageBox box(ownerWindow());
     const QString shownTitle = shownTitleOf(title);
     box.setWindowTitle(shownTitle);
@@ -149,6 +151,7 @@ int QtDialogProvider::msgBox(const std::string& prompt, int style, const std::st
 
 std::optional<std::string> QtDialogProvider::inputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& defaultText) {
+    const FocusReturn back;  // the window and control the box was opened from
     QInputDialog dlg(ownerWindow());
     dlg.setWindowTitle(shownTitleOf(title));
     dlg.setLabelText(q(prompt));
@@ -160,6 +163,7 @@ std::optional<std::string> QtDialogProvider::inputBox(const std::string& prompt,
 }
 
 std::optional<std::string> QtDialogProvider::fileDialog(const FileDialogRequest& request, bool save) {
+    const FocusReturn back;  // the window and control the box was opened from
     QString title = q(request.DialogTitle);
     if (title.isEmpty()) title = save ? QStringLiteral("名前を付けて保存") : QStringLiteral("開く");
     QFileDialog dlg(ownerWindow(), title);
@@ -188,12 +192,14 @@ std::optional<std::string> QtDialogProvider::fileDialog(const FileDialogRequest&
 }
 
 std::optional<std::string> QtDialogProvider::folderDialog(const std::string& title, const std::string& initDir) {
+    const FocusReturn back;  // the window and control the box was opened from
     QString dir = QFileDialog::getExistingDirectory(ownerWindow(), q(title), q(initDir));
     if (dir.isEmpty()) return std::nullopt;
     return s8(QDir::toNativeSeparators(dir));
 }
 
 bool QtDialogProvider::fontDialog(FontRequest& request) {
+    const FocusReturn back;  // the window and control the box was opened from
     QFont preset(q(request.ShownFamily.empty() ? request.FontName : request.ShownFamily));
     if (request.FontSize > 0) preset.setPointSizeF(request.FontSize);
     preset.setBold(request.FontBold);
@@ -211,6 +217,7 @@ bool QtDialogProvider::fontDialog(FontRequest& request) {
 }
 
 bool QtDialogProvider::printDialog(PrintRequest& request) {
+    const FocusReturn back;  // the window and control the box was opened from
     QPrinter printer(QPrinter::HighResolution);
     if (!request.printerName.empty()) printer.setPrinterName(q(request.printerName));
     for (const auto& p : kPapers)

@@ -27,6 +27,10 @@ inline constexpr int vbInformation = 64;
 inline constexpr int vbDefaultButton1 = 0;
 inline constexpr int vbDefaultButton2 = 256;
 inline constexpr int vbDefaultButton3 = 512;
+// A Yes/No question whose Yes leaves the work ("…中止しますか？"): Esc and the
+// close box answer Yes, so that a user backing out never lets the work go
+// on. The program's own bit, added to the style like the others.
+inline constexpr int vbEscapeStops = 0x01000000;
 
 // Message box results.
 inline constexpr int vbOK = 1;

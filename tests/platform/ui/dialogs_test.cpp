@@ -43,6 +43,8 @@ TEST(MsgBoxStyle, ButtonsDefaultAndEscapeFollowTheStyleNumber) {
         {vbRetryCancel + vbCritical, "\4\2", vbRetry, vbCancel},
         {vbOKOnly + vbDefaultButton2, "\1", vbOK, vbOK},  // default past the last button
         {4096 + vbYesNo, "\6\7", vbYes, vbNo},            // modality bits are ignored
+        {vbYesNo + vbEscapeStops + vbQuestion, "\6\7", vbYes, vbYes},  // "…中止しますか？": Esc stops
+        {vbYesNoCancel + vbEscapeStops, "\6\7\2", vbYes, vbCancel},   // Cancel stays the way out
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);

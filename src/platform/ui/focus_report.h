@@ -1,0 +1,18 @@
+#pragma once
+// A report of the program's windows and focus, written for the desktop tests
+// (tests/desktop) when the program is started with VARNEL_FOCUS_REPORT
+// naming a file. Each line is one of
+//   window <X window id> <window name>       a window shown (its id as the window system knows it)
+//   focus <window name> <control>             the control that has the keys now
+// where a window's name is its object name (a form's name, or the Qt class
+// of a message box or dialog) and a control is named by its object name
+// where it has one, else by its class and place under the window
+// ("QWidget:2/ui::ImText:0"). Lines are written as the changes happen.
+#include <string>
+
+namespace ui {
+
+// Starts the report into `path` (the file is made anew).
+void reportFocusChanges(const std::string& path);
+
+}  // namespace ui

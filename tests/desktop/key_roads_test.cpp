@@ -1,0 +1,332 @@
+// The keyboard roads across windows, walked on a real desktop: the program
+// under Xvfb with the window manager openbox, keys sent as a keyboard sends
+// them to whichever window the window manager made active. After each step
+// the test waits (bounded) for the window the window manager holds active
+// and the control that has the focus in the program. Offscreen, activation
+// is instant and cannot fail, so the faults these catch pass there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program_under_test.h"
+#include "x_desktop.h"
+
+namespace desktoptest {
+
+namespace {
+
+constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+
+std::string appDir() {
+    const char* dir = std::getenv("VARNEL_APP_DIR");
+    return dir ? dir : "";
+}
+
+bool inCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+}  // namespace
+
+class KeyRoads : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(kScreenWidth, kScreenHeight); }
+    static void TearDownTestSuite() { desktop_.reset(); }
+
+    void SetUp() override {
+        ASSERT_FALSE(appDir().empty()) << "VARNEL_APP_DIR names the build's app folder";
+        if (!desktop_->ready()) {
+            // CI has the desktop installed by scripts/setup.sh: there it must run.
+            if (inCi()) FAIL() << desktop_->error();
+            GTEST_SKIP() << desktop_->error();
+        }
+        ASSERT_TRUE(start());
+    }
+    void TearDown() override { program_.reset(); }
+
+    // Starts the program afresh on a new copy of the installation (changed
+    // by `prepare`), and waits for its main menu.
+    bool start(const std::function<void(const std::string&)>& prepare = {}) {
+        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), prepare);
+        return expect("the start", "MainMenu", "MainMenu");
+    }
+    // Main menu → 積算: the job form.
+    bool openJobForm() {
+        key("Return");
+        return expect("積算", "KTOROKU", "KTOROKU");
+    }
+
+    // Waits for `window` active (as the window manager says) with the focus in
+    // `focusWindow` on a control `control` accepts; false, with the state seen,
+    // when it does not come.
+    template <class ControlCheck>
+    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow,
+                ControlCheck control) {
+        const bool reached = program_->waitFor(
+            [&](const FocusState& s) { return s.active == window && s.window == focusWindow && control(s.control); });
+        if (!reached)
+            ADD_FAILURE() << "after " << step << ": expected " << window << " active with the focus in " << focusWindow
+                          << ", saw " << program_->state().describe()
+                          << (program_->running() ? "" : " (the program ended)");
+        return reached;
+    }
+    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow) {
+        return expect(step, window, focusWindow, [](const std::string& c) { return c != "-"; });
+    }
+    bool expectOn(const std::string& step, const std::string& window, const std::string& control) {
+        return expect(step, window, window, [&](const std::string& c) { return c == control; });
+    }
+    std::string focused() { return program_->state().control; }
+
+    void key(const std::string& k) { desktop_->key(k); }
+    void type(const std::string& text) { desktop_->type(text); }
+
+    // Main menu → 積算 (the job form) → 直前ﾃﾞｰﾀ → 見積作成: the sample job's
+    // breakdown, with the focus in its grid. Returns the grid's name.
+    std::string openBreakdown() {
+        if (!openJobForm()) return {};
+        key("alt+z");
+        key("alt+m");
+        if (!expect("見積作成", "uchi", "uchi",
+                    [](const std::string& c) { return c.find("QTableView") != std::string::npos; }))
+            return {};
+        return focused();
+    }
+
+    // Enter in the breakdown's search panel with words found nowhere: waits
+    // until the result list has opened and closed again.
+    void searchFindingNothing(const std::string& step) {
+        const int before = program_->timesHidden("bunken");
+        key("Return");
+        if (!program_->waitFor([&](const FocusState&) { return program_->timesHidden("bunken") > before; }))
+            ADD_FAILURE() << "after " << step << ": the result list did not open and close";
+    }
+
+    static std::unique_ptr<XDesktop> desktop_;
+    std::unique_ptr<ProgramUnderTest> program_;
+};
+
+std::unique_ptr<XDesktop> KeyRoads::desktop_;
+
+// Two searches of the breakdown that find nothing: the result list opens and
+// closes at once each time, and the breakdown keeps taking keys. Whether the
+// window manager maps the list before the program has read its own events
+// again is a matter of timing, so the road is walked three times, each from a
+// fresh start.
+TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
+    for (int walk = 1; walk <= 3; ++walk) {
+        SCOPED_TRACE(walk);
+        if (walk > 1) ASSERT_TRUE(start());
+        const std::string grid = openBreakdown();
+        ASSERT_FALSE(grid.empty());
+        key("alt+j");
+        ASSERT_TRUE(expect("Alt+J", "uchi", "uchi", [&](const std::string& c) { return c != grid; }));
+        const std::string words = focused();
+        type("ZZZ");
+        key("Tab");
+        ASSERT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words && c != grid; }));
+        key("space");
+        key("shift+Tab");
+        ASSERT_TRUE(expectOn("Shift+Tab", "uchi", words));
+        searchFindingNothing("a search for ZZZ");
+        ASSERT_TRUE(expectOn("a search for ZZZ", "uchi", grid));
+        key("alt+j");
+        ASSERT_TRUE(expectOn("Alt+J after the first search", "uchi", words));
+        type("QQQ");
+        searchFindingNothing("a search for QQQ");
+        ASSERT_TRUE(expectOn("a search for QQQ", "uchi", grid));
+        key("alt+j");
+        ASSERT_TRUE(expectOn("Alt+J after the second search", "uchi", words));
+        key("Tab");
+        EXPECT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words; }));
+    }
+}
+
+// 工事検索 with a row marked finds no job: the list says so in a box, and
+// whether the box is closed with Esc or Enter, the list closes and the keys
+// are back in 工事検索's grid. The search is run a few times over, as a user
+// trying other marks would: each time the list opens and closes at once.
+TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
+    for (const char* close : {"Escape", "Return"}) {
+        SCOPED_TRACE(close);
+        if (!program_) ASSERT_TRUE(start());
+        ASSERT_TRUE(openJobForm());
+        key("alt+s");
+        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+        const std::string grid = focused();
+        key("space");
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            key("alt+o");
+            ASSERT_TRUE(expect("検索開始", "QMessageBox", "QMessageBox"));
+            key(close);
+            ASSERT_TRUE(expectOn(std::string("the box closed with ") + close, "KOJI_KEN", grid));
+        }
+        key("alt+q");
+        ASSERT_TRUE(expect("Alt+Q on 工事検索", "KTOROKU", "KTOROKU"));
+        program_.reset();
+    }
+}
+
+// Esc on a box of each kind answers its way out (いいえ, キャンセル, OK):
+// nothing is done, the window that asked is active again with the focus on
+// the control the user left.
+TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
+    ASSERT_TRUE(openJobForm());
+    key("alt+z");
+    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU"));
+    const std::string left = focused();
+    struct Box {
+        const char* kind;
+        std::vector<const char*> keys;  // open the box
+    } boxes[] = {
+        {"はい/いいえ: 削除", {"alt+d"}},
+        {"はい/いいえ: 設計変更", {"alt+k"}},
+        {"OK/キャンセル: 機能 → 単価確定解除", {"alt+i", "Down", "Down", "Return"}},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.kind);
+        for (const char* k : box.keys) key(k);
+        ASSERT_TRUE(expect(box.kind, "QMessageBox", "QMessageBox"));
+        key("Escape");
+        ASSERT_TRUE(expectOn("Esc", "KTOROKU", left));
+    }
+    // The job was neither deleted nor changed: its breakdown opens.
+    key("alt+m");
+    ASSERT_TRUE(expect("見積作成", "uchi", "uchi"));
+    key("alt+q");
+    ASSERT_TRUE(expect("閉じる", "KTOROKU", "KTOROKU"));
+
+    // The OK box: 検索開始 with no row marked says how to mark one.
+    key("alt+s");
+    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+    const std::string grid = focused();
+    key("alt+o");
+    ASSERT_TRUE(expect("検索開始 with nothing marked", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    EXPECT_TRUE(expectOn("Esc on the OK box", "KOJI_KEN", grid));
+}
+
+// A panel closed with the focus inside it gives the focus back to the
+// control the user left for it: 基本単価's 単価 box, after its search panel
+// (文字) is closed with its 中止.
+TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
+    key("alt+t");
+    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS"));
+    const std::string code = focused();
+    type("101");
+    key("Return");
+    ASSERT_TRUE(expect("price 101", "TANKA_MAS", "TANKA_MAS", [&](const std::string& c) { return c != code; }));
+    const std::string price = focused();
+    key("alt+j");
+    ASSERT_TRUE(expect("文字", "TANKA_MAS", "TANKA_MAS", [&](const std::string& c) { return c != price; }));
+    for (int i = 0; i < 5; ++i) key("Tab");  // past 単価, 明細, 検索 and 検索文字編集 to 中止
+    key("space");
+    EXPECT_TRUE(expectOn("中止", "TANKA_MAS", price));
+}
+
+// A calculation from the breakdown's 歩掛計算新規明細 to its OK: the code of
+// the new sheet in the input box, the calculation menu over the new sheet,
+// 舗装工's first item, an answer left out (its box closed with Esc gives
+// the keys back to the box), the answers, and OK, after which the new sheet
+// is active with the keys in its lines.
+TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    for (int i = 0; i < 4; ++i) key("Tab");  // the combo box and two buttons before it
+    ASSERT_TRUE(expect("Tab", "uchi", "uchi",
+                       [](const std::string& c) { return c.find("[歩掛計算新規明細]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(expect("歩掛計算新規明細", "QInputDialog", "QInputDialog"));
+    type("3001");
+    key("Return");
+    ASSERT_TRUE(expect("the new code", "CALMENU", "CALMENU"));
+    for (int i = 0; i < 4; ++i) key("Down");  // 舗装工
+    key("Return");
+    ASSERT_TRUE(expect("the first item of 舗装工", "CAL5_1", "CAL5_1"));
+    const std::string first = focused();
+    key("Return");
+    ASSERT_TRUE(expect("an answer left out", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    ASSERT_TRUE(expectOn("Esc on the box", "CAL5_1", first));
+    for (int answer = 0; answer < 3; ++answer) {
+        type("1");
+        key("Return");
+    }
+    key("Return");
+    key("alt+o");
+    EXPECT_TRUE(
+        expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
+// A package price from a job sheet: the breakdown's line 4 opens its sheet
+// (Enter on its 明細 cell), 施工ﾊﾟｯｹｰｼﾞ計算 asks for the new price's code and
+// opens DBpack over the job price dialog; the four lists are chosen with
+// Down (each choice moves on to the next list, the last to 決定), 決定
+// prices the package and 登録 stores it, after which the sheet is active
+// with the keys in its lines, where the code has come in.
+TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
+    key("Left");
+    key("Return");
+    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b"));
+    key("shift+Tab");
+    key("shift+Tab");
+    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b",
+                       [](const std::string& c) { return c.find("[施工ﾊﾟｯｹｰｼﾞ計算]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(expect("施工ﾊﾟｯｹｰｼﾞ計算", "QInputDialog", "QInputDialog"));
+    type("2103");
+    key("Return");
+    ASSERT_TRUE(expect("the new code", "DBpack", "DBpack"));
+    for (int i = 0; i < 4; ++i) key("Down");  // 大分類, 工種, 土質, 障害
+    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack",
+                       [](const std::string& c) { return c.find("[決定]") != std::string::npos; }));
+    key("space");
+    ASSERT_TRUE(
+        expect("決定", "DBpack", "DBpack", [](const std::string& c) { return c.find("[登録]") != std::string::npos; }));
+    key("space");
+    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b",
+                       [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
+// The question that asks whether to stop (「…印刷を中止しますか？」): the
+// continuous print preview of KANSETU on a job whose whole work is gone (its
+// file removed from the copy) asks it, Esc answers it and the keys are in
+// the window in front, the preview, whose Alt+Q gives them back to KANSETU.
+// (That Esc stops the print is shown by the print tests.)
+TEST_F(KeyRoads, EscOnTheQuestionWhetherToStopLeavesTheKeysInTheWindowInFront) {
+    ASSERT_TRUE(start([](const std::string& programDir) {
+        std::filesystem::remove(std::filesystem::path(programDir) / "2019b6" / "ZKOJI.RDM");
+    }));
+    ASSERT_FALSE(openBreakdown().empty());
+    key("alt+k");
+    // Two messages: the whole work's index made anew, and the job priced alone.
+    for (const char* message : {"the index made anew", "the whole work missing"}) {
+        ASSERT_TRUE(expect(message, "QMessageBox", "QMessageBox"));
+        const int closed = program_->timesHidden("QMessageBox");
+        key("Return");
+        ASSERT_TRUE(
+            program_->waitFor([&](const FocusState&) { return program_->timesHidden("QMessageBox") > closed; }));
+    }
+    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU"));
+    const std::string grid = focused();
+    key("alt+p");
+    for (int i = 0; i < 3; ++i) key("Down");  // 印刷, プレビュー, 連続印刷, プレビュー
+    key("Return");
+    ASSERT_TRUE(expect("連続印刷 プレビュー", "QMessageBox", "QMessageBox"));
+    key("Escape");
+    ASSERT_TRUE(expect("Esc", "tanka_p", "tanka_p"));
+    key("alt+q");
+    EXPECT_TRUE(expectOn("Alt+Q on the preview", "KANSETU", grid));
+}
+
+}  // namespace desktoptest

@@ -1,0 +1,61 @@
+#pragma once
+// The estimating program started on a desktop for a test: a copy of the
+// sample installation in a scratch folder, the program started on it under
+// the X server with its focus report on (VARNEL_FOCUS_REPORT), and what the
+// report and the window manager say about the windows and the focus.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "x_desktop.h"
+
+namespace desktoptest {
+
+// Where the keys go as the program and the window manager see it.
+struct FocusState {
+    std::string active;   // the window the window manager holds active (its name), "" for none
+    std::string window;   // the window of the control that has the focus in the program
+    std::string control;  // that control ("-" for none)
+    std::string describe() const { return "active " + active + ", focus " + window + " / " + control; }
+};
+
+class ProgramUnderTest {
+public:
+    // Copies the installation under `appDir` (the build's app folder), lets
+    // `prepare` change the copy (it gets the program's folder) and starts the
+    // program on `desktop`.
+    ProgramUnderTest(XDesktop& desktop, const std::string& appDir,
+                     const std::function<void(const std::string&)>& prepare = {});
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+    bool running() { return process_.running(); }
+    FocusState state();
+    // Waits until `pred` holds for the state (true), or up to `limit` (false).
+    bool waitFor(const std::function<bool(const FocusState&)>& pred,
+                 std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+    // How many times the window `name` has gone out of sight so far.
+    int timesHidden(const std::string& name);
+    // The program's folder in the scratch copy.
+    const std::string& programDir() const { return programDir_; }
+    // What the program wrote to its output (for a failure's message).
+    std::string output() const;
+
+private:
+    void readReport();
+
+    XDesktop& desktop_;
+    std::string scratch_;
+    std::string programDir_;
+    std::string report_;
+    std::string log_;
+    Process process_;
+    std::size_t readUpTo_ = 0;
+    std::map<unsigned long, std::string> windows_;
+    std::map<std::string, int> hidden_;
+    std::string focusWindow_ = "-", focusControl_ = "-";
+};
+
+}  // namespace desktoptest

@@ -1,0 +1,68 @@
+#pragma once
+// A desktop for the desktop tests: a virtual X server (Xvfb) with the window
+// manager openbox, keys sent as a keyboard sends them (XTest, to the window
+// the window manager made active), and the active window as the window
+// manager says it (_NET_ACTIVE_WINDOW).
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace desktoptest {
+
+// A process started with its own environment, killed when the object goes.
+class Process {
+public:
+    Process() = default;
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log);
+    ~Process();
+    Process(Process&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool running();
+    void stop();  // SIGTERM, then SIGKILL after a moment
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class XDesktop {
+public:
+    // Starts Xvfb of `width` x `height` on the first free display from
+    // VARNEL_DESKTOP_FIRST_DISPLAY (default 100), then openbox. `error`
+    // says why when it could not.
+    XDesktop(int width, int height);
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    bool ready() const { return display_ != nullptr && error_.empty(); }
+    const std::string& error() const { return error_; }
+    // ":101"
+    const std::string& name() const { return name_; }
+
+    // Presses and releases a key combination written as "alt+j", "shift+Tab",
+    // "Return", "Escape", "space" (X key names joined by '+').
+    void key(const std::string& combination);
+    // Types plain ASCII text, a key per character.
+    void type(const std::string& text);
+    // The X id of the window the window manager holds active (0: none).
+    unsigned long activeWindow();
+
+private:
+    void press(unsigned long keysym, bool down);
+
+    std::string name_;
+    std::string error_;
+    std::string log_;  // what Xvfb and openbox say, kept when they did not start
+    Process xvfb_;
+    Process wm_;
+    Display* display_ = nullptr;
+};
+
+}  // namespace desktoptest
