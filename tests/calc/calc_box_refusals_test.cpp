@@ -66,10 +66,15 @@ TEST_F(CalcBoxRefusals, ARefusedAnswerLeavesNoOptionTextBeside) {
     f.Unload();
 }
 
-// The sample's item 5 has no condition 4, which with the second table's
-// factor chooses row 1's line: whatever the answers, row 1 has no line, and
-// OK names the conditions that choose it.
+// Group 12 item 5 whose conditions end before condition 4, which with the
+// second table's factor chooses row 1's line: whatever the answers, row 1
+// has no line, and OK names the conditions that choose it.
 TEST_F(CalcBoxRefusals, OkNamesTheConditionsThatChoseNoLineForARow) {
+    sample::writeConditions(folder(), 12, 5, "ダンプトラック運般（土砂）",
+                            {{"車種", {"10t積級", "4t積級"}},
+                             {"運搬距離(km)", {}, -1},
+                             {"割増", {"無し", "10%", "20%"}},
+                             {"DID区間", {"無し", "有り"}}});
     auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL12_1, 12, 5);
     ui::ScriptedDialogs dlg;
     dlg.onUnexpected = [](const std::string&) {};

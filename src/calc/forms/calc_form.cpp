@@ -356,7 +356,13 @@ void CalcForm::buildLines() {
             .check =
                 [this, i](const std::string& text) {
                     const double v = vb::Val(text);
-                    if (entryMovesOn(i, v)) return true;
+                    if (entryMovesOn(i, v)) {
+                        // A value the item's tables do not hold says which values
+                        // they do; the focus stays.
+                        const std::optional<std::string> range = v != 0 ? rangeRefusing(i, v) : std::nullopt;
+                        if (range) sayWhatTheBoxTakes(i, range);
+                        return !range;
+                    }
                     // An option box left without an option number, or given one
                     // beyond its options, says which numbers it takes; the focus
                     // stays.
@@ -521,12 +527,13 @@ void CalcForm::fitRowColumns() {
     }
 }
 
-void CalcForm::sayWhatTheBoxTakes(int cond) {
+void CalcForm::sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range) {
     const BoxSetup setup = boxSetupOf(cond);
     const std::string name = text::trimBlanks(calc_.input.texts.names.at(static_cast<std::size_t>(cond)));
-    const std::string takes = setup.option ? "1～" + vb::NumText(setup.max) + " の番号で"
-                                           : "0～" + vb::Format(setup.max, setup.displayFormat) + " の範囲で";
-    vb::MsgBox("「" + name + "」は " + takes + "入力してください", vb::vbOKOnly, kInvalidTitle);
+    const std::string takes = range          ? OutOfRangeReason(*range)
+                              : setup.option ? "1～" + vb::NumText(setup.max) + " の番号で入力してください"
+                                             : OutOfRangeReason("0～" + vb::Format(setup.max, setup.displayFormat));
+    vb::MsgBox("「" + name + "」は " + takes, vb::vbOKOnly, kInvalidTitle);
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
@@ -686,9 +693,13 @@ void CalcForm::computeItem() {
         calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
     else if (CalcInvalid == 1)
         calc_.result.refuse(pricingRefusal().value_or(EngineRefusal(kGroupRuleReason)));
-    if (!calc_.result.valid()) CalcInvalid = 1;
-    ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
+    // A price OK would refuse to store is not shown: the rows stay in sight
+    // with what is missing, the price cell stays empty.
+    if (calc_.result.valid())
+        if (std::optional<Refusal> why = refusalAtOk()) calc_.result.refuse(std::move(*why));
+    if (!calc_.result.valid()) CalcInvalid = 1;
+    ss[0].setText(5, 1, CalcInvalid == 1 ? std::string() : shell::FormatAligned(price, "#,###,###,##0", 0));
     Label3.setCaption(resultLine());
 }
 
@@ -758,13 +769,18 @@ std::string CalcForm::refusalMessage() const {
     return std::string{kInvalidMessage} + "\n" + (what.empty() ? "" : "「" + what + "」 ") + reason;
 }
 
+std::optional<Refusal> CalcForm::refusalAtOk() const {
+    // An item that can never be stored.
+    if (const std::string why = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal; !why.empty())
+        return EngineRefusal(why);
+    if (needsFirstRowCode() && (ss[1].maxRows() < 1 || vb::Val(ss[1].getText(1, 1)) == 0))
+        return RowRefusal(1, UnpricedRowReason(1));
+    return refusesStore();
+}
+
 void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
-    if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) {
-        CalcInvalid = 1;
-        if (calc_.result.valid()) calc_.result.refuse(RowRefusal(1, UnpricedRowReason(1)));
-    }
     const auto refuse = [this](std::optional<Refusal> why = std::nullopt) { refuseStore(std::move(why)); };
     // An item that can never be stored says why, whatever it computed.
     const std::string refusal = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal;
@@ -773,7 +789,7 @@ void CalcForm::ok() {
         return;
     }
     if (CalcInvalid == 1) return refuse();
-    if (std::optional<Refusal> why = refusesStore()) return refuse(std::move(why));
+    if (std::optional<Refusal> why = refusalAtOk()) return refuse(std::move(why));
     if (!okAllows()) return;
     codes = rowCodesToStore(std::move(codes));
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {
