@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,11 @@ constexpr int kHelpContext = 10175;
 // shows whole; everything under it moves down by the difference.
 constexpr double kStripExtra = 660;
 constexpr double kLineTop = 840 + kStripExtra, kLineHeight = 375;
+// The rows grid keeps at least its heading and two rows, however little of
+// the screen is left.
+constexpr double kFewestRowsTwips = 1215;
+// The gap under the rows grid.
+constexpr double kRowsGap = 120;
 // The window's design size, the menu bar's height included.
 QSize designSize() { return {ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450)}; }
 // The top of the windows that open tall.
@@ -98,11 +104,15 @@ void layoutGrid(ui::Grid& g, int which, int rows, const CalcGridLayout& layout, 
     for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
-// The width a grid needs to show every column without a scroll bar.
+// The width a grid needs to show every column without a scroll bar, and
+// beside them the vertical scroll bar where its rows are taller than the grid.
 int widthOfAllColumns(const ui::Grid& g) {
     const QTableView& v = *g.view();
     const QHeaderView& rows = *v.verticalHeader();
-    return (rows.isHidden() ? 0 : rows.width()) + v.horizontalHeader()->length() + 2 * v.frameWidth();
+    const QHeaderView& cols = *v.horizontalHeader();
+    const bool scrolls = (cols.isHidden() ? 0 : cols.height()) + rows.length() + 2 * v.frameWidth() > g.height();
+    return (rows.isHidden() ? 0 : rows.width()) + cols.length() + 2 * v.frameWidth() +
+           (scrolls ? v.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &v) : 0);
 }
 
 std::string rowName(const store::TankaRecordA& p) {
@@ -465,12 +475,28 @@ void CalcForm::placeControls() {
     place(imTANI, 6720, 4800 + d, 735, 375);
     place(List1, 7680, 4800 + d, 1095, 1284);
     // Many conditions push the resource rows down below the last line; the
-    // grid is as wide as the strip, so that the price column shows.
-    const double rowsTop = std::max(5400.0 + d, linesBottom + 120);
-    const double rowsHeight = rowsGridHeight();
-    place(ss[1], 120, rowsTop, 9255, rowsHeight);
-    body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
+    // grid is as wide as the strip, so that the price column shows. The
+    // window never grows past the screen: where the rows would, the grid
+    // ends with the screen and scrolls its rows.
+    place(ss[1], 120, std::max(5400.0 + d, linesBottom + 120), 9255, rowsGridHeight());
+    placeRowsAt(ss[1].y());
     Form_Resize();
+}
+
+void CalcForm::placeRowsAt(int top) {
+    const double room = std::max(roomBelow(ui::twipsFromPixels(top)), kFewestRowsTwips);
+    const int height = ui::pixelsFromTwips(std::min(rowsGridHeight(), room));
+    ss[1].setGeometry(ss[1].x(), top, ss[1].width(), height);
+    body_.setMinimumHeight(top + height + ui::pixelsFromTwips(kRowsGap));
+}
+
+double CalcForm::roomBelow(double top) const {
+    // The frame the window manager puts around the window once known, else
+    // room for a title bar and borders.
+    constexpr int kFrameAllowance = 32;
+    const int frame = std::max(ui::pixelsFromTwips(Height()) - height(), kFrameAllowance);
+    const int body = ui::pixelsFromTwips(ui::screenHeightTwips()) - frame - menuBar.sizeHint().height();
+    return ui::twipsFromPixels(body) - top - kRowsGap;
 }
 
 double CalcForm::rowsGridHeight() const {

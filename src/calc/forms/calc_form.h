@@ -222,6 +222,10 @@ protected:
     // Height of the resource rows' grid in twips: every row of the item
     // shows under the heading, without a scroll bar of its own.
     virtual double rowsGridHeight() const;
+    // Puts the rows grid's top at `top` pixels: as tall as rowsGridHeight,
+    // but never past the screen's bottom, where it scrolls its rows; the
+    // window's client area holds it.
+    void placeRowsAt(int top);
     // Where the window opens, and the heads, widths and placing of the
     // form's two grids.
     virtual const CalcGridLayout& gridLayout() const { return grids::kTemplate; }
@@ -282,6 +286,9 @@ private:
     void closeCalculation();
     void placeWindow();
     void placeControls();
+    // The height in twips left from `top` of the window's client area down
+    // to the screen's bottom, under the window's frame and menu bar.
+    double roomBelow(double top) const;
     // Narrows the name column of the resource rows so that every column
     // shows within the grid's width.
     void fitRowColumns();
