@@ -350,11 +350,11 @@ void CalcForm::buildLines() {
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
-        // A typed value outside the box's bounds leaves the box unanswered,
-        // without the text of the answer it had beside it, and says what the
-        // box takes.
+        // A typed value outside the box's bounds leaves the box unanswered
+        // and empty (the answer typed next is its whole text), without the
+        // text of the answer it had beside it, and says what the box takes.
         l.box.onInvalidInput = [this, &l, i] {
-            vb::trySkip([&] { l.box.setValue(0); });
+            vb::trySkip([&] { l.box.clear(); });
             l.side.setCaption("");
             sayWhatTheBoxTakes(i);
         };
