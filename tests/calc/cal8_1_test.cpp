@@ -240,6 +240,19 @@ TEST_F(Cal81Test, Item3WithoutAPartialTimeShowsNoPriceAndOkNamesTheAnswer) {
     f.cancel.click();
 }
 
+// Every answered box of the rotary piles reads beside it: the pile
+// diameter, a whole number with no option text, as the sheet prints it
+// (φ800mm); emptied, it reads nothing.
+TEST_F(Cal81Test, TheRotaryPilesDiameterReadsBesideItsBox) {
+    calc::CAL8_1& f = open(1);
+    answer(f, {"2", "2", "1", "1", nullptr, nullptr, "800"});
+    EXPECT_EQ(f.Label2(6).caption(), "φ800mm");
+    f.setBox(6, "1000");
+    EXPECT_EQ(f.Label2(6).caption(), "φ1000mm");
+    f.setBox(6, "");
+    EXPECT_EQ(f.Label2(6).caption(), "");
+}
+
 // The pile hammer takes the pile diameters and lengths of its kind's
 // classes: Enter on a diameter outside them says so and keeps the focus,
 // and OK on such answers names the answer and what it takes.

@@ -80,6 +80,8 @@ Refusal noDrillingTime(const CalcResult& r, double length) {
 
 }  // namespace
 
+std::string RotaryDiameterText(const std::string& mm) { return "φ" + mm + "mm"; }
+
 std::string AnswerRange::text() const { return vb::NumText(from) + "～" + vb::NumText(to); }
 
 int16_t HammerDiameterClass(int16_t kind, int d) {

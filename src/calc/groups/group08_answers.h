@@ -1,6 +1,6 @@
 #pragma once
 // What group 8's answers take where the item's tables hold only some
-// values: the pile diameters and lengths of the pile hammer's classes and
+// values (and how item 1's pile diameter reads): the pile diameters and lengths of the pile hammer's classes and
 // of the down-the-hole hammer's drilling times, the range a box must lie in
 // given the other answers, and why a down-the-hole calculation that has no
 // partial time T1, T2 or T3 cannot be stored, named by the answer to change.
@@ -12,6 +12,11 @@
 #include "calc/calculation.h"
 
 namespace calc::group8 {
+
+// Item 1's pile diameter: a whole number of mm in condition 6, shown beside
+// its box and on the sheet as "φ800mm".
+inline constexpr int kRotaryDiameter = 6;
+std::string RotaryDiameterText(const std::string& mm);
 
 // Item 2: the diameter class (1 to 3) of a pile of `d` mm for the kind of
 // work (1 or 2); 0 when no class holds it.
