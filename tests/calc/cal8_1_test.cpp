@@ -254,8 +254,9 @@ TEST_F(Cal81Test, TheRotaryPilesDiameterReadsBesideItsBox) {
 }
 
 // The pile hammer takes the pile diameters and lengths of its kind's
-// classes: Enter on a diameter outside them says so and keeps the focus,
-// and OK on such answers names the answer and what it takes.
+// classes: Enter on a diameter outside them says so, empties the box and
+// keeps the focus, and OK on such answers names the answer and what it
+// takes.
 TEST_F(Cal81Test, ThePileHammerSaysWhichDiametersAndLengthsItTakes) {
     struct Typed {
         const char* kind;
@@ -276,6 +277,8 @@ TEST_F(Cal81Test, ThePileHammerSaysWhichDiametersAndLengthsItTakes) {
         const calctest::Entered e = calctest::enterTyped(f, 4, t.diameter, true);
         EXPECT_EQ(e.said, t.said);
         EXPECT_EQ(e.movedOn, t.movesOn);
+        // A refused diameter leaves the box empty for the next answer.
+        EXPECT_EQ(f.imNumber1(4).text(), t.movesOn ? t.diameter : "");
         f.cancel.click();
     }
     struct Stored {

@@ -350,27 +350,29 @@ void CalcForm::buildLines() {
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
-        // A typed value outside the box's bounds leaves the box unanswered
-        // and empty (the answer typed next is its whole text), without the
-        // text of the answer it had beside it, and says what the box takes.
-        l.box.onInvalidInput = [this, &l, i] {
+        // A typed value outside the box's bounds, or outside what the item's
+        // tables hold, leaves the box unanswered and empty (the answer typed
+        // next is its whole text), without the text of the answer it had
+        // beside it, and says what the box takes.
+        const auto refuseTyped = [this, &l, i](const std::optional<std::string>& range) {
             vb::trySkip([&] { l.box.clear(); });
             l.side.setCaption("");
-            sayWhatTheBoxTakes(i);
+            sayWhatTheBoxTakes(i, range);
         };
+        l.box.onInvalidInput = [refuseTyped] { refuseTyped(std::nullopt); };
         const int number = i + 1;
         entries.push_back(ui::Entry{
             .box = &l.box,
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) {
+                [this, i, refuseTyped](const std::string& text) {
                     const double v = vb::Val(text);
                     if (entryMovesOn(i, v)) {
-                        // A value the item's tables do not hold says which values
-                        // they do; the focus stays.
+                        // A value the item's tables do not hold is refused as
+                        // the box refuses one beyond its bounds; the focus stays.
                         const std::optional<std::string> range = v != 0 ? rangeRefusing(i, v) : std::nullopt;
-                        if (range) sayWhatTheBoxTakes(i, range);
+                        if (range) refuseTyped(range);
                         return !range;
                     }
                     // An option box left without an option number, or given one
