@@ -87,13 +87,16 @@ const CondSpec kDistanceKm = {"運搬距離(km)", {}, -1};
 // with a DID section in rows 1 and 2, the days of each class in row 3. The
 // second table holds by 割増 its rate (row 1) and the factor whose 1.25
 // chooses the second set of lines (row 2), which every answer of 割増 looks
-// up when the rows are picked.
+// up when the rows are picked. Condition 4 chooses the line of row 1 within
+// the set its truck class and factor give: three lines a set, four sets,
+// each line priced by the sample's dump truck.
 void haulDaysItem(const std::string& folder, int item, const std::string& title, int classes) {
     writeConditions(folder, kGroup, item, title,
                     {{"車種", {"10t積級", "4t積級"}},
                      kDistanceKm,
                      {"割増", {"無し", "10%", "20%"}},
-                     {"DID区間", {"無し", "有り"}}});
+                     {"DID区間", {"無し", "有り"}},
+                     {"積込方法", {"機械積込", "人力積込", "併用"}}});
     std::vector<Rows> first(2, Rows(3, std::vector<float>(static_cast<std::size_t>(classes))));
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < classes; ++k) {
@@ -104,7 +107,11 @@ void haulDaysItem(const std::string& folder, int item, const std::string& title,
                 static_cast<float>(k + 2) * (p == 0 ? 0.25f : 0.5f);
         }
     writeTablesA(folder, kGroup, item, bare(first, {{{0.0f, 0.1f, 0.2f}, {1.0f, 1.0f, 1.0f}}}));
-    lines(folder, item, {"ダンプトラック運転"}, {303});
+    std::vector<std::string> names;
+    for (int set = 1; set <= 4; ++set)
+        for (const char* loading : {"機械積込", "人力積込", "併用"})
+            names.push_back("ダンプトラック運転 " + std::to_string(set) + " " + loading);
+    lines(folder, item, names, std::vector<int32_t>(names.size(), 303));
 }
 
 // An item with conditions and tables but no formula.

@@ -126,6 +126,8 @@ std::string RefusedConditionReason(int condition) {
     return "条件 " + std::to_string(condition) + " の答えでは計算できません";
 }
 
+std::string OutOfRangeReason(const std::string& range) { return range + " の範囲で入力してください"; }
+
 std::string BadConditionReason(int condition) {
     return "条件 " + std::to_string(condition) + " の値が範囲を超えています";
 }

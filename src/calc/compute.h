@@ -71,6 +71,9 @@ std::string BadConditionReason(int condition);
 std::string UnansweredConditionReason(int condition);
 // The reason a condition whose answer the item's rules refuse refuses it.
 std::string RefusedConditionReason(int condition);
+// The reason an answer outside the values the item takes refuses it, with
+// those values as "from～to": "400～1199 の範囲で入力してください".
+std::string OutOfRangeReason(const std::string& range);
 
 // The scaled rule: the amount for `roundUnit` units (raised by
 // CalcRoundStep when `withStep`), divided back to one unit and cut with the

@@ -132,6 +132,59 @@ TEST_F(Cal121Test, AReopenedCalculationComputesOnTheItemsTables) {
     EXPECT_DOUBLE_EQ(f.CalcSumTanka, 1416);  // 10,000 / 7.06 = 1,416.43, cut
 }
 
+// The sample's dump-truck haulage: 車種 1, 3.5 km (class 9 of the first
+// plane, 2.5 days), no DID section and the first loading choose line 1,
+// priced by the dump truck 303 at 10,001 for every 割増; the days raised by
+// the rate are the row's quantity and the price is per 100 units for item 5,
+// per 10 for items 6, 8 and 10.
+TEST_F(Cal121Test, TheSampleHaulageItemsPriceTheirRowForEverySurcharge) {
+    struct Case {
+        int item;
+        const char* surcharge;
+        double days, price;
+    } cases[] = {
+        {5, "1", 2.5, 250},    // 2.5 x 10,001 = 25,002 (cut) / 100
+        {5, "2", 2.8, 280},    // 2.5 x 1.1 = 2.75 → 2.8; 28,002 / 100
+        {5, "3", 3.0, 300},    // 2.5 x 1.2 = 3.0; 30,003 / 100
+        {6, "1", 2.5, 2500},   // item 6 keeps two decimals: 25,002 / 10
+        {8, "1", 2.5, 2500},   // 14 classes, the same limits and days
+        {10, "2", 2.8, 2800},  // 28,002 / 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << ", 割増 " << c.surcharge);
+        calc::CAL12_1& f = open(c.item);
+        answer(f, {"1", "3.5", c.surcharge, "1", "1"});
+        ASSERT_EQ(f.CalcInvalid, 0) << f.calculation().result.refusal.reason;
+        EXPECT_DOUBLE_EQ(f.calculation().result.value, c.days);
+        EXPECT_EQ(vb::Val(f.ss[1].getText(1, 1)), 303);
+        EXPECT_DOUBLE_EQ(f.CalcSumTanka, c.price);
+        std::string shown = f.ss[0].getText(5, 1);
+        std::erase(shown, ',');
+        EXPECT_EQ(vb::Val(shown), c.price);
+        f.Unload();
+    }
+}
+
+// Enter moves on from a positive distance in every item, as from an option
+// number of the box's list; a number beyond the options, or 0, keeps the
+// focus (so the next answer is never typed onto the distance).
+TEST_F(Cal121Test, EnterMovesOnFromADistanceAsFromAnOption) {
+    struct Case {
+        int item, box;
+        const char* typed;
+        bool movesOn;
+    } cases[] = {
+        {6, 1, "3.5", true},  {5, 1, "3.5", true}, {11, 1, "120", true}, {7, 1, "120", true},
+        {6, 0, "2", true},    {6, 2, "4", false},  {6, 1, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << " box " << c.box << " \"" << c.typed << "\"");
+        calc::CAL12_1& f = open(c.item);
+        EXPECT_EQ(calctest::enterTyped(f, c.box, c.typed, true).movedOn, c.movesOn);
+        f.Unload();
+    }
+}
+
 TEST_F(Cal121Test, ItemNineShowsItsRatesWithTwoDecimals) {
     calc::CAL12_1& f = open(9);
     answer(f, {"1", "0.4"});

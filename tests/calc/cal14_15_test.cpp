@@ -120,11 +120,14 @@ TEST_F(Cal1415Test, GroupFourteenItemOneLaysItsPipesAndPricesPerPipe) {
 // row of 100,000 yen at each kind of price makes 3,333 in all three totals.
 TEST_F(Cal1415Test, GroupFourteenDividesAllThreeTotalsByTheResult) {
     price(5100, {100000, 100000, 100000});
+    // Row 1's part, free: OK stores only a sheet whose first row has a part.
+    price(5101, {0, 0, 0});
     struct Case {
         int item;
         std::vector<const char*> answers;
         int pricedLine;  // the line of the row whose quantity is 1
-    } cases[] = {{1, {"1", "1", "1", "1", "1"}, 1}, {4, {"1", "1", "1"}, 7}, {5, {"1", "1", "1"}, 6}};
+        int firstLine;   // the line of row 1
+    } cases[] = {{1, {"1", "1", "1", "1", "1"}, 1, 12}, {4, {"1", "1", "1"}, 7, 1}, {5, {"1", "1", "1"}, 6, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         calc::TablesA t;
@@ -137,10 +140,11 @@ TEST_F(Cal1415Test, GroupFourteenDividesAllThreeTotalsByTheResult) {
         sample::writeTablesA(folder(), 14, c.item, t);
         std::vector<int32_t> codes(16, 0);
         codes[static_cast<std::size_t>(c.pricedLine - 1)] = 5100;
+        codes[static_cast<std::size_t>(c.firstLine - 1)] = 5101;
         sample::writeResourceCodes(folder(), 14, c.item, codes);
         calc::CAL14_1& f = open14(c.item);
         answer(f, c.answers);
-        ASSERT_EQ(f.CalcInvalid, 0);
+        ASSERT_EQ(f.CalcInvalid, 0) << f.calculation().result.refusal.reason;
         EXPECT_DOUBLE_EQ(f.calculation().result.value, 30);
         EXPECT_DOUBLE_EQ(f.CalcSumTanka, 3333);
         EXPECT_DOUBLE_EQ(f.CalcSumNiji, 3333);

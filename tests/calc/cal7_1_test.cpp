@@ -84,7 +84,11 @@ TEST_F(Cal7Form, AnItemOpensWithItsUnitPresetsAndHiddenLinesAndNothingOfTheLastO
     EXPECT_EQ(f.CSOpt1().listCount(), 18);
     f.setBox(0, "3");
     f.setBox(1, "2");
-    ASSERT_EQ(f.CalcInvalid, 0);
+    // A price is made only once every shown condition is answered.
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
+    f.setBox(2, "1");
+    ASSERT_EQ(f.CalcInvalid, 0) << f.calculation().result.refusal.reason;
     EXPECT_GT(f.CalcSumTanka, 0);
     EXPECT_NE(f.ss[1].getText(1, 1), "");
     close(f);
@@ -274,8 +278,8 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
 // Item 6 answered beyond what its rules price (the item file offers a
 // third kind of work and a fifth post, which the rules give no resource
 // line and the engine no table value): no row takes a line, the engine
-// makes the plain factor 1, and OK refuses a price made of no priced row,
-// leaving the sheet as it was.
+// makes the plain factor 1; the form shows no price, and OK refuses a price
+// made of no priced row, leaving the sheet as it was.
 TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     std::vector<sample::CondSpec> conditions;
     for (int k = 0; const int n : {3, 2, 18, 5, 2, 2, 2, 2}) {
@@ -289,7 +293,9 @@ TEST_F(Cal7Form, OkRefusesAPriceMadeOfNoPricedRow) {
     const auto linesBefore = store::JobPriceBook(job::ShownJobFiles()).sheetLines(70070);
     calc::CAL7_1& f = openItem(6);
     for (int k = 0; const char* b : {"3", "1", "1", "5", "2", "2", "2", "2"}) f.setBox(k++, b);
-    ASSERT_EQ(f.CalcInvalid, 0);
+    // Computed, but no price is shown for what OK refuses.
+    EXPECT_EQ(f.CalcInvalid, 1);
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
     EXPECT_EQ(f.calculation().result.value, 1);
     for (const calc::group7::Row& r : f.computation().rows) EXPECT_LE(r.line, 0);
     EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("単価を作る行がありません"));

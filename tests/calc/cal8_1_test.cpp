@@ -168,15 +168,19 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     f.cancel.click();
     // Item 3 without one of its partial times T1 to T3, however it computed:
     // a diameter of 600 lies in no row of the drilling times, so T3 is 0.
+    // No price is shown, and OK names the diameter and what it takes.
     sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(21, kPile));
     calc::CAL8_1& g = open(3);
     std::vector<const char*> noDrillingTime = kItem3;
     noDrillingTime[2] = "600";
     answer(g, noDrillingTime);
-    ASSERT_EQ(g.CalcInvalid, 0);
+    ASSERT_GT(g.calculation().result.value, 0);
     calc::WorkSlots w = g.calculation().result.work;
     ASSERT_EQ(calc::group8::downhole::DrillingTime(w).number(), 0);
-    EXPECT_EQ(okMessages(g), std::vector<std::string>{calctest::refusedFor("T1 から T3 の時間が求められていません")});
+    EXPECT_EQ(g.CalcInvalid, 1);
+    EXPECT_EQ(g.ss[0].getText(5, 1), "");
+    EXPECT_EQ(okMessages(g),
+              std::vector<std::string>{calctest::refusedFor("「杭径」 170～580 の範囲で入力してください")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     g.cancel.click();
     // A change that ends early (item 3 with its diameter cleared) leaves
@@ -188,6 +192,114 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     EXPECT_EQ(h.CalcInvalid, 1);
     EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
     EXPECT_EQ(okMessages(h), std::vector<std::string>{calctest::refusedFor("「杭径」 条件 2 が入力されていません")});
+}
+
+// Item 3 answered so that one of its partial times T1 to T3 is 0 (its
+// engine gives a time all the same): the form shows no price, and OK names
+// the answer to change by its caption and what it takes. The sample's
+// tables give every time wherever the rules look one up.
+TEST_F(Cal81Test, Item3WithoutAPartialTimeShowsNoPriceAndOkNamesTheAnswer) {
+    sample::writeResourceCodes(folder(), 8, 3, std::vector<int32_t>(40, kPile));
+    struct Case {
+        const char* what;
+        std::vector<const char*> boxes;
+        std::string refusal;
+    } cases[] = {
+        // 1 in every box: a pile of 1 mm has no drilling time (T3).
+        {"1 everywhere", std::vector<const char*>(16, "1"), "「杭径」 170～580 の範囲で入力してください"},
+        // No layer: no time of the layers (T1).
+        {"no layers", {"1", "1", "300", "0", "0", "0", "0", "1", "2"}, "「土質1の層厚」 を入力してください"},
+        // 20 + 15 m: beyond the last length class (T2 and T3).
+        {"35 m",
+         {"1", "1", "300", "20", "15", "0", "0", "1", "2"},
+         "「土質1の層厚」 層厚の合計を 30 m 以下にしてください"},
+        // The second kind has no drilling time for the enlarged drilling.
+        {"kind 2, 拡大", {"1", "2", "300", "5", "5", "0", "0", "2", "2"}, "「削孔径」 この答えでは計算できません"},
+        // The third kind's standard drilling: 270 to 320 mm up to 8 m.
+        {"kind 3, 200 mm",
+         {"1", "3", "200", "5", "0", "0", "0", "1", "2"},
+         "「杭径」 270～320 の範囲で入力してください"},
+        {"kind 3, 10 m",
+         {"1", "3", "300", "5", "5", "0", "0", "1", "2"},
+         "「土質1の層厚」 層厚の合計を 8 m 以下にしてください"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CAL8_1& f = open(3);
+        answer(f, c.boxes);
+        EXPECT_EQ(f.CalcInvalid, 1);
+        EXPECT_EQ(f.ss[0].getText(5, 1), "");
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor(c.refusal)});
+        f.cancel.click();
+    }
+    // Answered within what the tables hold, the price shows and OK takes it.
+    calc::CAL8_1& f = open(3);
+    answer(f, {"1", "3", "300", "4", "4", "0", "0", "1", "2"});
+    EXPECT_EQ(f.CalcInvalid, 0);
+    EXPECT_NE(text::trimBlanks(f.ss[0].getText(5, 1)), "");
+    f.cancel.click();
+}
+
+// Every answered box of the rotary piles reads beside it: the pile
+// diameter, a whole number with no option text, as the sheet prints it
+// (φ800mm); emptied, it reads nothing.
+TEST_F(Cal81Test, TheRotaryPilesDiameterReadsBesideItsBox) {
+    calc::CAL8_1& f = open(1);
+    answer(f, {"2", "2", "1", "1", nullptr, nullptr, "800"});
+    EXPECT_EQ(f.Label2(6).caption(), "φ800mm");
+    f.setBox(6, "1000");
+    EXPECT_EQ(f.Label2(6).caption(), "φ1000mm");
+    f.setBox(6, "");
+    EXPECT_EQ(f.Label2(6).caption(), "");
+}
+
+// The pile hammer takes the pile diameters and lengths of its kind's
+// classes: Enter on a diameter outside them says so, empties the box and
+// keeps the focus, and OK on such answers names the answer and what it
+// takes.
+TEST_F(Cal81Test, ThePileHammerSaysWhichDiametersAndLengthsItTakes) {
+    struct Typed {
+        const char* kind;
+        const char* diameter;
+        std::vector<std::string> said;
+        bool movesOn;
+    } typed[] = {
+        {"1", "1", calctest::takesOnly("杭径", "400～1199 の範囲"), false},
+        {"1", "1200", calctest::takesOnly("杭径", "400～1199 の範囲"), false},
+        {"2", "1000", calctest::takesOnly("杭径", "300～999 の範囲"), false},
+        {"1", "400", {}, true},
+        {"2", "999", {}, true},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(testing::Message() << "kind " << t.kind << ", " << t.diameter << " mm");
+        calc::CAL8_1& f = open(2);
+        f.setBox(0, t.kind);
+        const calctest::Entered e = calctest::enterTyped(f, 4, t.diameter, true);
+        EXPECT_EQ(e.said, t.said);
+        EXPECT_EQ(e.movedOn, t.movesOn);
+        // A refused diameter leaves the box empty for the next answer.
+        EXPECT_EQ(f.imNumber1(4).text(), t.movesOn ? t.diameter : "");
+        f.cancel.click();
+    }
+    struct Stored {
+        const char* kind;
+        const char* length;
+        const char* diameter;
+        std::string refusal;
+    } stored[] = {
+        {"1", "10", "1", "「杭径」 400～1199 の範囲で入力してください"},
+        {"2", "10", "1000", "「杭径」 300～999 の範囲で入力してください"},
+        {"1", "70", "500", "「杭長」 0.1～64 の範囲で入力してください"},
+        {"2", "40", "500", "「杭長」 0.1～36 の範囲で入力してください"},
+    };
+    for (const Stored& c : stored) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.length << " m, " << c.diameter << " mm");
+        calc::CAL8_1& f = open(2);
+        answer(f, {c.kind, "1", "1", c.length, c.diameter, "1", "1", "1", "1", "8"});
+        EXPECT_EQ(f.CalcInvalid, 1);
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor(c.refusal)});
+        f.cancel.click();
+    }
 }
 
 // A table file cut inside its last 40 bytes (DK8_10.MAS): choosing the item

@@ -13,6 +13,8 @@
 #include "shell/form_names.h"
 #include "tools/calc_files.h"
 
+#include "without_sample_parts.h"
+
 namespace calc_box_refusals_test {
 
 class CalcBoxRefusals : public calctest::CalcFormFixture {
@@ -66,10 +68,43 @@ TEST_F(CalcBoxRefusals, ARefusedAnswerLeavesNoOptionTextBeside) {
     f.Unload();
 }
 
-// The sample's item 5 has no condition 4, which with the second table's
-// factor chooses row 1's line: whatever the answers, row 1 has no line, and
-// OK names the conditions that choose it.
+// A refused box is left empty, not holding 0: the answer typed next is the
+// box's whole text (group 8 item 3's last box, 予備2, where Enter keeps the
+// focus and a second 1 made 11, once showed 01).
+TEST_F(CalcBoxRefusals, ARefusedBoxIsLeftEmptyForTheNextAnswer) {
+    sample::writeGroup8Items(folder());
+    calctest::clearGroup8Parts(folder());  // this master holds none of the sample's parts
+    struct Case {
+        const char* form;
+        int group, item, box;
+        std::vector<const char*> typed;  // the last one refused
+    } cases[] = {
+        {shell::form::CAL8_1, 8, 3, 15, {"1", "1"}},  // the second 1 typed onto the first
+        {shell::form::CAL3_1, 3, 1, 1, {"7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << " box " << c.box);
+        auto& f = calctest::openItem<calc::CalcForm>(c.form, c.group, c.item);
+        calctest::Entered e;
+        for (const char* t : c.typed) e = calctest::enterTyped(f, c.box, t, true);
+        ASSERT_FALSE(e.said.empty());
+        EXPECT_EQ(f.imNumber1(c.box).text(), "");
+        uitest::type(f.imNumber1(c.box).editor(), QStringLiteral("1"));
+        EXPECT_EQ(f.imNumber1(c.box).text(), "1");
+        EXPECT_EQ(f.boxValue(c.box), 1);
+        f.Unload();
+    }
+}
+
+// Group 12 item 5 whose conditions end before condition 4, which with the
+// second table's factor chooses row 1's line: whatever the answers, row 1
+// has no line, and OK names the conditions that choose it.
 TEST_F(CalcBoxRefusals, OkNamesTheConditionsThatChoseNoLineForARow) {
+    sample::writeConditions(folder(), 12, 5, "ダンプトラック運般（土砂）",
+                            {{"車種", {"10t積級", "4t積級"}},
+                             {"運搬距離(km)", {}, -1},
+                             {"割増", {"無し", "10%", "20%"}},
+                             {"DID区間", {"無し", "有り"}}});
     auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL12_1, 12, 5);
     ui::ScriptedDialogs dlg;
     dlg.onUnexpected = [](const std::string&) {};

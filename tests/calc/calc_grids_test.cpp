@@ -1,8 +1,9 @@
 // The window and the two grids of every calculation form as the form's
 // layout gives them: where the window opens, the heads of row 1, the widths
 // of the row-head, name and price columns, the item's rows all in view
-// without a scroll bar of the grid's own, and the grids kept at the window's
-// edges when it is resized.
+// without a scroll bar of the grid's own where the screen has room (and the
+// window on a short screen, its rows scrolling), and the grids kept at the
+// window's edges when it is resized.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -131,6 +132,7 @@ TEST_P(CalcGrids, HeadsAndWidthsAreTheFormsOwn) {
 
 TEST_P(CalcGrids, EveryRowOfTheItemIsInView) {
     const Case& c = GetParam();
+    ui::setScreenSizeTwips(19200, 19200);  // room for the tallest form
     calc::CalcForm& f = open(c);
     const int rows = f.ss[1].maxRows();
     if (c.rows != 0) {
@@ -140,6 +142,24 @@ TEST_P(CalcGrids, EveryRowOfTheItemIsInView) {
     QTableView* view = f.ss[1].view();
     EXPECT_LE(f.ss[1].cellRect(1, rows).bottom(), view->viewport()->height()) << rows << " rows";
     EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+}
+
+// On a screen of 1366 × 768 the window stays on the screen, frame and all:
+// where the rows would run past its bottom, their grid ends inside the
+// window and scrolls to the item's last row.
+TEST_P(CalcGrids, OnAShortScreenTheWindowFitsAndItsRowsScroll) {
+    const Case& c = GetParam();
+    ui::setScreenSizeTwips(ui::twipsFromPixels(1366), ui::twipsFromPixels(768));
+    calc::CalcForm& f = open(c);
+    QTest::qWait(120);  // placed again once shown
+    EXPECT_GE(f.Top(), 0);
+    EXPECT_LE(f.Top() + f.Height(), ui::screenHeightTwips());
+    EXPECT_LE(f.ss[1].geometry().bottom(), f.ss[1].parentWidget()->height());
+    const int rows = f.ss[1].maxRows();
+    f.ss[1].showCell(1, rows);
+    QApplication::processEvents();
+    EXPECT_GE(f.ss[1].cellRect(1, rows).top(), 0) << rows << " rows";
+    EXPECT_LE(f.ss[1].cellRect(1, rows).bottom(), f.ss[1].view()->viewport()->height()) << rows << " rows";
 }
 
 // The resource rows show their last column whole when the form opens and

@@ -1,15 +1,17 @@
 // The price a calculation form shows is the price it stores: every item of
 // every group of the sample area, opened from a job sheet's 歩掛計算 with
-// every resource line of the item priced, answered, and stored by OK; the
-// stored sheet, recomputed from its lines as every later recomputation does
-// it, gives the price the form showed. Only the rounding of the unit price
-// may differ: the sheet raises its total by its 諸雑費 option or cuts its
-// unit price to four digits under a 諸雑費 line, where the form shows the
-// total before that rounding, or raised by the forms' own step to the next
-// value of the four-digit grid.
+// every resource line of the item priced, answered, and OK pressed. Either
+// the form showed no price and OK refused, or OK stored a sheet that,
+// recomputed from its lines on disk as every later recomputation does it,
+// gives the price the form showed. Only the rounding of the unit price may
+// differ: the sheet raises its total by its 諸雑費 option or cuts its unit
+// price to four digits under a 諸雑費 line, where the form shows the total
+// before that rounding, or raised by the forms' own step to the next value
+// of the four-digit grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -58,10 +60,10 @@ constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"}, {"second opti
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
-    double shown = 0;        // the made price the form showed
-    double sheet = 0;        // the stored sheet's price
-    double total = 0;        // the stored sheet's total before its rounding
-    double units = 1;        // the units of work that total is for
+    std::optional<double> shown;  // the made price the form showed, if any
+    double sheet = 0;             // the stored sheet's price
+    double total = 0;             // the stored sheet's total before its rounding
+    double units = 1;             // the units of work that total is for
 
     // The prices the sheet's total gives before the sheet's rounding: as it
     // stands, or raised by the forms' step.
@@ -101,10 +103,12 @@ protected:
         sample::writeResourceCodes(area.path().string(), group, item, codes);
     }
 
-    static double shownPrice(const calc::CalcForm& f) {
+    // The price cell of the made price; nothing when it is empty.
+    static std::optional<double> shownPrice(const calc::CalcForm& f) {
         std::string t = f.ss[0].getText(5, 1);
         t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == ',' || c == ' '; }), t.end());
-        return t.empty() ? 0 : std::stod(t);
+        if (t.empty()) return std::nullopt;
+        return std::stod(t);
     }
 
     // The sheet at `record` recomputed from its lines on disk.
@@ -146,7 +150,7 @@ protected:
     }
 };
 
-TEST_F(CalcShownPrice, EveryStoredItemShowsThePriceItsSheetGives) {
+TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
     const calc::MenuList menu = calc::ReadMenuList();
@@ -161,10 +165,17 @@ TEST_F(CalcShownPrice, EveryStoredItemShowsThePriceItsSheetGives) {
             for (const Answers& a : kAnswerSets) {
                 SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
                 const Outcome o = tryItem(record, group, item, a);
-                if (!o.stored) continue;
-                EXPECT_TRUE(o.sameTotalAs(o.shown))
-                    << "shown " << o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
-                if (o.shown != 0) priced.insert({group, item});
+                if (!o.stored) {
+                    EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
+                    continue;
+                }
+                if (!o.shown) {
+                    ADD_FAILURE() << "OK stored " << o.sheet << " where the form showed no price";
+                    continue;
+                }
+                EXPECT_TRUE(o.sameTotalAs(*o.shown))
+                    << "shown " << *o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
+                if (*o.shown != 0) priced.insert({group, item});
             }
         }
     }

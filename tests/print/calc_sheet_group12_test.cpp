@@ -74,9 +74,9 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
                     v(Efficiency(w())) + " / " + f(CycleTime(w())) + "  =" + r();
          }},
         {4, {1, 1}, 1, 0, 3, {}, {"土砂", "良好"}, 0, {}},
-        {5, {1, 35, 2, 1}, 0, 2.8, 4, {"運般日数 =2.5x (1+0.1)  =2.8"}, {"10t積級", "3.5Km", "10%", "無し"}, 1,
+        {5, {1, 35, 2, 1, 1}, 0, 2.8, 4, {"運般日数 =2.5x (1+0.1)  =2.8"}, {"10t積級", "3.5Km", "10%", "無し"}, 1,
          [] { return haulLine(v(ClassDays(w()))); }},
-        {6, {1, 35, 2, 1}, 0, 2.75, 4, {"運般日数 =2.5x (1+0.1)  =2.75"}, {"3.5Km"}, 1,
+        {6, {1, 35, 2, 1, 1}, 0, 2.75, 4, {"運般日数 =2.5x (1+0.1)  =2.75"}, {"3.5Km"}, 1,
          [] {
              const auto k = static_cast<int>(DistanceClass(w()));
              return haulLine(f(calc_.input.tabA1.at(1, 3, k)));
@@ -91,7 +91,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
          }},
         // Item 8 prints the haulage days its engine computes, its distance
         // in tenths of a km.
-        {8, {2, 12, 1, 2}, 0, 3, 4, {"運般日数 =3x (1+0)  =3"}, {"4t積級", "1.2Km", "無し", "有り"}, 1,
+        {8, {2, 12, 1, 2, 1}, 0, 3, 4, {"運般日数 =3x (1+0)  =3"}, {"4t積級", "1.2Km", "無し", "有り"}, 1,
          [] { return haulLine(v(ClassDays(w()))); }},
         {9, {2, 85, 80}, 0, 63.97, 3,
          {"q =0.8 x 0.98 = 0.784", "Cm= 30", "V = 3600 / 30 x 0.784 x 0.8 x 0.85 =63.97"}, {"120度", "0.85", "0.8"}, 3,
@@ -99,7 +99,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
              return "V = 3600 / " + f(CycleTime(w())) + " x " + f(Capacity(w())) + " x " + v(Efficiency(w())) + " x " +
                     f(CollectionRate(w())) + " =" + r();
          }},
-        {10, {1, 5, 1, 1}, 0, 0.75, 4, {"運般日数 =0.75x (1+0)  =0.75"}, {"0.5Km"}, 1,
+        {10, {1, 5, 1, 1, 1}, 0, 0.75, 4, {"運般日数 =0.75x (1+0)  =0.75"}, {"0.5Km"}, 1,
          [] { return haulLine(v(ClassDays(w()))); }},
         {11, {1, 123, 2, 2, 1}, 0, 68.23, 3,
          {"q =10.56          L = 125     Cm=2.75 + 0.03 x 125  =6.5", "f =1              E =0.7",

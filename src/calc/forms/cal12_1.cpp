@@ -43,11 +43,14 @@ void CAL12_1::Form_Load() {
 }
 
 // Items 5 and 10 move on from any positive value; the others from an
-// option number of the box's list only.
+// option number of the box's list, or from a positive measured value (a
+// distance), as the other works forms do: kept in the box, the next answer
+// would be typed onto it.
 bool CAL12_1::entryMovesOn(int cond, double v) const {
     const int i = item();
     if (i == 5 || i == 10) return v > 0;
     const int n = optionCount(cond);
+    if (n < 0) return v > 0;
     return v >= 1 && v <= n + 1;
 }
 

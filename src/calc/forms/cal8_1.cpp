@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/groups/group08_answers.h"
 #include "calc/groups/group08_names.h"
-#include "calc/groups/group08_slots.h"
-#include "calc/slots_and_tables.h"
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
@@ -187,12 +186,15 @@ std::vector<int32_t> CAL8_1::rowCodesToStore(std::vector<int32_t>) const {
 // Item 3 needs its three partial times T1 to T3.
 std::optional<Refusal> CAL8_1::refusesStore() const {
     if (item() != 3) return std::nullopt;
-    // The slots are read through the group's accessors, which take them writable.
-    WorkSlots w = calculation().result.work;
-    if (group8::downhole::LayerTime(w).number() == 0 || group8::downhole::LengthTime(w).number() == 0 ||
-        group8::downhole::DrillingTime(w).number() == 0)
-        return EngineRefusal("T1 から T3 の時間が求められていません");
-    return std::nullopt;
+    return group8::DownholeRefusal(calculation().result);
+}
+
+std::optional<std::string> CAL8_1::rangeRefusing(int cond, double value) const {
+    std::vector<double> boxes;
+    for (int k = 0; k < conditionLines(); ++k) boxes.push_back(boxValue(k));
+    const std::optional<group8::AnswerRange> range = group8::AnswerRangeOf(item(), cond, boxes);
+    if (!range || range->holds(value)) return std::nullopt;
+    return range->text();
 }
 
 std::optional<MadePrices> CAL8_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,11 @@ constexpr int kHelpContext = 10175;
 // shows whole; everything under it moves down by the difference.
 constexpr double kStripExtra = 660;
 constexpr double kLineTop = 840 + kStripExtra, kLineHeight = 375;
+// The rows grid keeps at least its heading and two rows, however little of
+// the screen is left.
+constexpr double kFewestRowsTwips = 1215;
+// The gap under the rows grid.
+constexpr double kRowsGap = 120;
 // The window's design size, the menu bar's height included.
 QSize designSize() { return {ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570 + kStripExtra + 450)}; }
 // The top of the windows that open tall.
@@ -98,11 +104,15 @@ void layoutGrid(ui::Grid& g, int which, int rows, const CalcGridLayout& layout, 
     for (int r = 1; r <= rows; ++r) g.setRowHeight(r, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
-// The width a grid needs to show every column without a scroll bar.
+// The width a grid needs to show every column without a scroll bar, and
+// beside them the vertical scroll bar where its rows are taller than the grid.
 int widthOfAllColumns(const ui::Grid& g) {
     const QTableView& v = *g.view();
     const QHeaderView& rows = *v.verticalHeader();
-    return (rows.isHidden() ? 0 : rows.width()) + v.horizontalHeader()->length() + 2 * v.frameWidth();
+    const QHeaderView& cols = *v.horizontalHeader();
+    const bool scrolls = (cols.isHidden() ? 0 : cols.height()) + rows.length() + 2 * v.frameWidth() > g.height();
+    return (rows.isHidden() ? 0 : rows.width()) + cols.length() + 2 * v.frameWidth() +
+           (scrolls ? v.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &v) : 0);
 }
 
 std::string rowName(const store::TankaRecordA& p) {
@@ -340,23 +350,31 @@ void CalcForm::buildLines() {
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
         l.box.setTabIndex(i);
-        // A typed value outside the box's bounds leaves the box unanswered,
-        // without the text of the answer it had beside it, and says what the
-        // box takes.
-        l.box.onInvalidInput = [this, &l, i] {
-            vb::trySkip([&] { l.box.setValue(0); });
+        // A typed value outside the box's bounds, or outside what the item's
+        // tables hold, leaves the box unanswered and empty (the answer typed
+        // next is its whole text), without the text of the answer it had
+        // beside it, and says what the box takes.
+        const auto refuseTyped = [this, &l, i](const std::optional<std::string>& range) {
+            vb::trySkip([&] { l.box.clear(); });
             l.side.setCaption("");
-            sayWhatTheBoxTakes(i);
+            sayWhatTheBoxTakes(i, range);
         };
+        l.box.onInvalidInput = [refuseTyped] { refuseTyped(std::nullopt); };
         const int number = i + 1;
         entries.push_back(ui::Entry{
             .box = &l.box,
             .number = number,
             .sideLabel = &l.side,
             .check =
-                [this, i](const std::string& text) {
+                [this, i, refuseTyped](const std::string& text) {
                     const double v = vb::Val(text);
-                    if (entryMovesOn(i, v)) return true;
+                    if (entryMovesOn(i, v)) {
+                        // A value the item's tables do not hold is refused as
+                        // the box refuses one beyond its bounds; the focus stays.
+                        const std::optional<std::string> range = v != 0 ? rangeRefusing(i, v) : std::nullopt;
+                        if (range) refuseTyped(range);
+                        return !range;
+                    }
                     // An option box left without an option number, or given one
                     // beyond its options, says which numbers it takes; the focus
                     // stays.
@@ -459,12 +477,28 @@ void CalcForm::placeControls() {
     place(imTANI, 6720, 4800 + d, 735, 375);
     place(List1, 7680, 4800 + d, 1095, 1284);
     // Many conditions push the resource rows down below the last line; the
-    // grid is as wide as the strip, so that the price column shows.
-    const double rowsTop = std::max(5400.0 + d, linesBottom + 120);
-    const double rowsHeight = rowsGridHeight();
-    place(ss[1], 120, rowsTop, 9255, rowsHeight);
-    body_.setMinimumHeight(ui::pixelsFromTwips(rowsTop + rowsHeight + 120));
+    // grid is as wide as the strip, so that the price column shows. The
+    // window never grows past the screen: where the rows would, the grid
+    // ends with the screen and scrolls its rows.
+    place(ss[1], 120, std::max(5400.0 + d, linesBottom + 120), 9255, rowsGridHeight());
+    placeRowsAt(ss[1].y());
     Form_Resize();
+}
+
+void CalcForm::placeRowsAt(int top) {
+    const double room = std::max(roomBelow(ui::twipsFromPixels(top)), kFewestRowsTwips);
+    const int height = ui::pixelsFromTwips(std::min(rowsGridHeight(), room));
+    ss[1].setGeometry(ss[1].x(), top, ss[1].width(), height);
+    body_.setMinimumHeight(top + height + ui::pixelsFromTwips(kRowsGap));
+}
+
+double CalcForm::roomBelow(double top) const {
+    // The frame the window manager puts around the window once known, else
+    // room for a title bar and borders.
+    constexpr int kFrameAllowance = 32;
+    const int frame = std::max(ui::pixelsFromTwips(Height()) - height(), kFrameAllowance);
+    const int body = ui::pixelsFromTwips(ui::screenHeightTwips()) - frame - menuBar.sizeHint().height();
+    return ui::twipsFromPixels(body) - top - kRowsGap;
 }
 
 double CalcForm::rowsGridHeight() const {
@@ -521,12 +555,13 @@ void CalcForm::fitRowColumns() {
     }
 }
 
-void CalcForm::sayWhatTheBoxTakes(int cond) {
+void CalcForm::sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range) {
     const BoxSetup setup = boxSetupOf(cond);
     const std::string name = text::trimBlanks(calc_.input.texts.names.at(static_cast<std::size_t>(cond)));
-    const std::string takes = setup.option ? "1～" + vb::NumText(setup.max) + " の番号で"
-                                           : "0～" + vb::Format(setup.max, setup.displayFormat) + " の範囲で";
-    vb::MsgBox("「" + name + "」は " + takes + "入力してください", vb::vbOKOnly, kInvalidTitle);
+    const std::string takes = range          ? OutOfRangeReason(*range)
+                              : setup.option ? "1～" + vb::NumText(setup.max) + " の番号で入力してください"
+                                             : OutOfRangeReason("0～" + vb::Format(setup.max, setup.displayFormat));
+    vb::MsgBox("「" + name + "」は " + takes, vb::vbOKOnly, kInvalidTitle);
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
@@ -686,9 +721,13 @@ void CalcForm::computeItem() {
         calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
     else if (CalcInvalid == 1)
         calc_.result.refuse(pricingRefusal().value_or(EngineRefusal(kGroupRuleReason)));
-    if (!calc_.result.valid()) CalcInvalid = 1;
-    ss[0].setText(5, 1, shell::FormatAligned(price, "#,###,###,##0", 0));
     showRows();
+    // A price OK would refuse to store is not shown: the rows stay in sight
+    // with what is missing, the price cell stays empty.
+    if (calc_.result.valid())
+        if (std::optional<Refusal> why = refusalAtOk()) calc_.result.refuse(std::move(*why));
+    if (!calc_.result.valid()) CalcInvalid = 1;
+    ss[0].setText(5, 1, CalcInvalid == 1 ? std::string() : shell::FormatAligned(price, "#,###,###,##0", 0));
     Label3.setCaption(resultLine());
 }
 
@@ -758,13 +797,18 @@ std::string CalcForm::refusalMessage() const {
     return std::string{kInvalidMessage} + "\n" + (what.empty() ? "" : "「" + what + "」 ") + reason;
 }
 
+std::optional<Refusal> CalcForm::refusalAtOk() const {
+    // An item that can never be stored.
+    if (const std::string why = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal; !why.empty())
+        return EngineRefusal(why);
+    if (needsFirstRowCode() && (ss[1].maxRows() < 1 || vb::Val(ss[1].getText(1, 1)) == 0))
+        return RowRefusal(1, UnpricedRowReason(1));
+    return refusesStore();
+}
+
 void CalcForm::ok() {
     std::vector<int32_t> codes;
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
-    if (codes.empty() || (codes.front() == 0 && needsFirstRowCode())) {
-        CalcInvalid = 1;
-        if (calc_.result.valid()) calc_.result.refuse(RowRefusal(1, UnpricedRowReason(1)));
-    }
     const auto refuse = [this](std::optional<Refusal> why = std::nullopt) { refuseStore(std::move(why)); };
     // An item that can never be stored says why, whatever it computed.
     const std::string refusal = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal;
@@ -773,7 +817,7 @@ void CalcForm::ok() {
         return;
     }
     if (CalcInvalid == 1) return refuse();
-    if (std::optional<Refusal> why = refusesStore()) return refuse(std::move(why));
+    if (std::optional<Refusal> why = refusalAtOk()) return refuse(std::move(why));
     if (!okAllows()) return;
     codes = rowCodesToStore(std::move(codes));
     if (text::trimBlanks(ss[0].getText(5, 1)).empty()) {

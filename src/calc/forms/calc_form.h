@@ -191,6 +191,11 @@ protected:
     // Whether OK refuses a calculation whose first resource row shows no code
     // (default: yes; a group whose first row may stay empty says no).
     virtual bool needsFirstRowCode() const { return true; }
+    // The values box `cond` takes ("400～1199") when `value` lies outside
+    // them: the item's tables hold only some of what the box can hold, as
+    // the other answers choose them (default: nothing, it takes them all).
+    // Enter on such a value says so and keeps the focus.
+    virtual std::optional<std::string> rangeRefusing(int cond, double value) const { return std::nullopt; }
     // Why OK refuses a valid calculation all the same, naming the condition
     // or row at fault (default: nothing, it does not).
     virtual std::optional<Refusal> refusesStore() const { return std::nullopt; }
@@ -198,6 +203,11 @@ protected:
     // already carries) and the message names the condition or row at fault:
     // 「無効な条件があります」, then the condition's caption and the reason.
     void refuseStore(std::optional<Refusal> why);
+    // Why OK refuses a valid calculation as the form shows it, before
+    // anything is stored: the item can never be stored, the first resource
+    // row shows no code, or the group's own rule (refusesStore). A
+    // computation that OK would refuse shows no price.
+    std::optional<Refusal> refusalAtOk() const;
     std::string refusalMessage() const;
     // Why the group's pricing left the calculation invalid, naming the row or
     // the conditions at fault (default: nothing, the form's general reason).
@@ -212,6 +222,10 @@ protected:
     // Height of the resource rows' grid in twips: every row of the item
     // shows under the heading, without a scroll bar of its own.
     virtual double rowsGridHeight() const;
+    // Puts the rows grid's top at `top` pixels: as tall as rowsGridHeight,
+    // but never past the screen's bottom, where it scrolls its rows; the
+    // window's client area holds it.
+    void placeRowsAt(int top);
     // Where the window opens, and the heads, widths and placing of the
     // form's two grids.
     virtual const CalcGridLayout& gridLayout() const { return grids::kTemplate; }
@@ -256,8 +270,9 @@ private:
 
     void showStoredAnswers(const std::vector<int16_t>& codes);
     // The message of a box that refused what was typed: the condition and
-    // the option numbers or the range of values it takes.
-    void sayWhatTheBoxTakes(int cond);
+    // the option numbers or the range of values it takes (`range` where the
+    // item takes less than the box holds).
+    void sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range = std::nullopt);
     void onConditionChange(int index);
     void ok();
     // Where OK hands the result: the request's taker.
@@ -271,6 +286,9 @@ private:
     void closeCalculation();
     void placeWindow();
     void placeControls();
+    // The height in twips left from `top` of the window's client area down
+    // to the screen's bottom, under the window's frame and menu bar.
+    double roomBelow(double top) const;
     // Narrows the name column of the resource rows so that every column
     // shows within the grid's width.
     void fitRowColumns();

@@ -39,10 +39,7 @@ void GuidedCalcForm::placeGuide() {
     const QRect rows = ss[1].geometry();
     const int top = last.bottom() + gap;
     imBIKO.setGeometry(rows.left(), top, ui::pixelsFromTwips(kGuideWidth), ui::pixelsFromTwips(guideHeight()));
-    const int rowsTop = std::max(rows.top(), imBIKO.geometry().bottom() + gap);
-    ss[1].move(rows.left(), rowsTop);
-    QWidget* body = ss[1].parentWidget();
-    body->setMinimumHeight(std::max(body->minimumHeight(), rowsTop + rows.height() + gap));
+    placeRowsAt(std::max(rows.top(), imBIKO.geometry().bottom() + gap));
 }
 
 void GuidedCalcForm::setBoxLocked(int i, const std::string& text) {

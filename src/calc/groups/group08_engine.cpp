@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "calc/groups/checked_steps.h"
+#include "calc/groups/group08_answers.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/calculation.h"
 #include "platform/decimal/currency.h"
@@ -89,16 +90,15 @@ void pileHammer(EngineRun& s, Steps& step) {
         return 0;
     };
     if (kind == 1)
-        if (const int r = lengthRow(4, 64)) step([&] { PlateFactor(w) = at(s.in.tabA1, 1, r, c2); });
-    int16_t diameterClass = 0;
-    if (kind == 1)
-        diameterClass = d >= 400 && d < 500 ? 1 : d >= 500 && d < 800 ? 2 : d >= 800 && d < 1200 ? 3 : 0;
-    else if (kind == 2)
-        diameterClass = d >= 300 && d < 600 ? 1 : d >= 600 && d < 1000 ? 2 : 0;
+        if (const int r = lengthRow(4, HammerLastLength(kind)))
+            step([&] { PlateFactor(w) = at(s.in.tabA1, 1, r, c2); });
+    const int16_t diameterClass = HammerDiameterClass(kind, d);
     DiameterClass(w) = diameterClass;
     WorkFactor(w) = kZero;
     if (diameterClass > 0) {
-        const int r = kind == 1 ? lengthRow(4, 64) : kind == 2 ? lengthRow(3, 36) : 0;
+        const int r = kind == 1   ? lengthRow(4, HammerLastLength(kind))
+                      : kind == 2 ? lengthRow(3, HammerLastLength(kind))
+                                  : 0;
         if (r > 0) step([&] { WorkFactor(w) = at(s.in.tabA1, kind == 1 ? 2 : 3, r, diameterClass); });
     }
     MachineDays(w) = 1.0f;
@@ -147,8 +147,7 @@ bool downTheHole(EngineRun& s, Steps& step) {
     } else {
         LayerTime(w) = kZero;
     }
-    const int16_t lengthClass =
-        length <= 10 ? 1 : within(length, 10.01, 20) ? 2 : within(length, 20.01, 30) ? 3 : 0;
+    const int16_t lengthClass = DrillingLengthClass(length);
     LengthClass(w) = lengthClass;
     LengthTime(w) = kZero;
     if (lengthClass > 0 && c0 >= 1 && kind >= 1) {
@@ -159,7 +158,7 @@ bool downTheHole(EngineRun& s, Steps& step) {
     }
     // T3 by the kind, condition 7 and the diameter's row of the table.
     const int16_t c7 = cond(s, 7);
-    const int row = within(d, 170, 320) ? 1 : within(d, 320.01, 580) ? 2 : 0;
+    const int row = DrillingRow(d);
     const auto byDiameter = [&](int table) {
         if (row == 0)
             DrillingTime(w) = kZero;
@@ -175,7 +174,7 @@ bool downTheHole(EngineRun& s, Steps& step) {
         else if (c7 == 3) byDiameter(5);
     } else if (kind == 3) {
         if (c7 == 1) {
-            if (length <= 8 && within(d, 270, 320)) step([&] { DrillingTime(w) = at(s.in.tabA1, 6, 1, 1); });
+            if (NarrowDrilling(d, length)) step([&] { DrillingTime(w) = at(s.in.tabA1, 6, 1, 1); });
         } else if (c7 == 3) {
             byDiameter(5);
         }
@@ -715,6 +714,9 @@ CalcResult CalcGroup8(const CalcInput& input) {
     }
     if (step.failed || rejected) s.out.value = 0;
     if (!(s.out.value > 0)) invalid = 1;
+    // The pile hammer without a working time names the answer with no class.
+    if (item == 2 && invalid == 1)
+        if (std::optional<Refusal> why = HammerRefusal(result)) result.refuse(std::move(*why));
     sheetFigures(s, item);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calc/groups/group08_answers.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 
@@ -60,6 +61,12 @@ private:
 
 void rotary(Rules& r) {
     if (r.v(3) > 0) r.out.spec = "杭径 " + r.opt(3, r.v(3));
+    // The pile diameter, a whole number with no option text, reads beside
+    // its box as the sheet prints it.
+    if (r.index() == kRotaryDiameter) {
+        const int k = kRotaryDiameter;
+        r.setLabel(k, r.v(k) > 0 ? RotaryDiameterText(r.unitLabel(k, "")) : "");
+    }
 }
 
 void hammer(Rules& r) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "calc/groups/group08_answers.h"
 #include "calc/groups/group08_slots.h"
 #include "calc/groups/sheet_pieces.h"
 #include "platform/vb/math.h"
@@ -29,7 +30,7 @@ std::optional<std::string> answer(const Calculation& s, int i) {
         }
     }
     const std::string whole = vb::NumText(static_cast<int>(code));
-    if (item == 1 && i == 6) return "φ" + whole + "mm";
+    if (item == 1 && i == kRotaryDiameter) return RotaryDiameterText(whole);
     if ((item == 2 && i == 4) || (item == 3 && i == 2) || (item == 5 && i == 1) || (item == 6 && i == 0) ||
         (item == 9 && (i == 0 || i == 1)))
         return whole + "mm";

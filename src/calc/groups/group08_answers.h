@@ -1,0 +1,57 @@
+#pragma once
+// What group 8's answers take where the item's tables hold only some
+// values (and how item 1's pile diameter reads): the pile diameters and lengths of the pile hammer's classes and
+// of the down-the-hole hammer's drilling times, the range a box must lie in
+// given the other answers, and why a down-the-hole calculation that has no
+// partial time T1, T2 or T3 cannot be stored, named by the answer to change.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "calc/calculation.h"
+
+namespace calc::group8 {
+
+// Item 1's pile diameter: a whole number of mm in condition 6, shown beside
+// its box and on the sheet as "φ800mm".
+inline constexpr int kRotaryDiameter = 6;
+std::string RotaryDiameterText(const std::string& mm);
+
+// Item 2: the diameter class (1 to 3) of a pile of `d` mm for the kind of
+// work (1 or 2); 0 when no class holds it.
+int16_t HammerDiameterClass(int16_t kind, int d);
+// Item 2: the longest pile (m) the kind's length classes reach (0 for
+// another kind).
+double HammerLastLength(int16_t kind);
+
+// Item 3: the length class (1 to 3) of a drilling `length` m long; 0 above
+// the last.
+int16_t DrillingLengthClass(float length);
+// Item 3: the row of the drilling-time tables for a pile of `d` mm (1 up to
+// 320, 2 up to 580; 0 outside 170 to 580), and whether the third kind's
+// single drilling time holds a pile of `d` mm over `length` m.
+int DrillingRow(double d);
+bool NarrowDrilling(double d, double length);
+
+// The values box `cond` of the item takes, given the other boxes' values
+// (`boxes[k]` for box k), as the message shows them ("400～1199"); nothing
+// when the item takes every value the box can hold. `within` tells whether
+// the box's own value lies in it.
+struct AnswerRange {
+    double from = 0, to = 0;
+    std::string text() const;
+    bool holds(double v) const { return from <= v && v <= to; }
+};
+std::optional<AnswerRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes);
+
+// Item 2 with no working time: the answer that has no class (the pile
+// diameter, else the pile length) and the range it takes.
+std::optional<Refusal> HammerRefusal(const CalcResult& r);
+
+// Item 3 is stored only with its three partial times T1 to T3: the answer
+// that left one of them 0 (the layers, the kind, the pile diameter or the
+// drilling diameter) and what it takes; nothing when all three are found.
+std::optional<Refusal> DownholeRefusal(const CalcResult& r);
+
+}  // namespace calc::group8
