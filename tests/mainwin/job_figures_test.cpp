@@ -175,6 +175,52 @@ TEST_F(JobFigures, AJobWithoutDirectCostShowsNoFigureOfTheJobBefore) {
     for (const std::string& amount : firstAmounts) EXPECT_EQ(statementAmounts().count(amount), 0u) << amount;
 }
 
+// Message boxes that look at a window while they are up, as the user sees it
+// behind them.
+class WatchingDialogs : public ui::ScriptedDialogs {
+public:
+    std::function<void(const std::string&)> seen;
+    int msgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (seen) seen(prompt);
+        return ScriptedDialogs::msgBox(prompt, style, title);
+    }
+};
+
+// KANSETU opened for job 2 (no direct cost) after job 1: while
+// 「直接工事費が０です。」 is up, the window under job 2's title shows job 2's
+// 補正区分 and 合算工事No, not those job 1 left in its boxes.
+TEST_F(JobFigures, TheZeroDirectCostMessageStandsOverTheNewJobsInputs) {
+    editor::uchi& first = sampleBreakdown();
+    job::KojiRecord one = job::GetKojiRecord(job::state().CurrentJobRecord);
+    one.CorrectionClass[1] = "3";
+    one.ZentaiNo = 7;
+    one.ContractMode = 0;
+    job::PutKojiRecord(job::state().CurrentJobRecord, one);
+    job::KANSETU& k = openKansetu(first);
+    ASSERT_EQ(k.imHOSEI.text(), "3");
+    ASSERT_EQ(k.imNO.text(), "7");
+    k.cancel.click();
+    first.cancel.click();
+    ui::forms().get<job::KTOROKU>(shell::form::KTOROKU).ComCAN.click();
+
+    editor::uchi& second = openBreakdown("2");
+    typeEnter(second, "101");
+    typeEnter(second, "0");
+    const job::KojiRecord two = job::GetKojiRecord(job::state().CurrentJobRecord);
+    ASSERT_EQ(two.DirectCost[1], 0);
+    ASSERT_NE(text::rtrimBlanks(two.CorrectionClass[1]), "3");
+    ASSERT_LT(two.ZentaiNo, 1);
+    WatchingDialogs watch;
+    std::vector<std::string> shown;
+    watch.seen = [&](const std::string& prompt) {
+        shown = {prompt, k.Caption().substr(0, 4), k.imHOSEI.text(), k.imNO.text()};
+    };
+    watch.answer(ui::vbOK);
+    openKansetu(second);
+    EXPECT_EQ(shown, (std::vector<std::string>{"直接工事費が０です。",
+                                               "2 : ", text::rtrimBlanks(two.CorrectionClass[1]), ""}));
+}
+
 // The statement printed from KANSETU is the one it shows, even after another
 // job was computed meanwhile (as the whole-work window recomputes the jobs of
 // a whole work).
