@@ -40,6 +40,27 @@ protected:
     }
 };
 
+// The window opens in its number box (工事No), in both modes: a number typed
+// at once is the whole work's number, not an amount of the grid.
+TEST_F(ZentaiEntry, TheWindowOpensInTheNumberBox) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    LoadKoshuNames();
+    LoadHoseiTables();
+    for (ZentaiMode mode : {ZentaiMode::WholeWork, ZentaiMode::JobExpense}) {
+        ui::forms().get<ZENTAI>("ZENTAI").takeMode(mode);
+        auto& z = open<ZENTAI>("ZENTAI");
+        z.activateWindow();
+        QApplication::setActiveWindow(&z);
+        QApplication::processEvents();
+        const std::string amount = z.ss.getText(2, 1);
+        EXPECT_EQ(QApplication::focusWidget(), z.imNO.editor());
+        uitest::type(QApplication::focusWidget(), "12");
+        EXPECT_EQ(z.imNO.text(), "12");
+        EXPECT_EQ(z.ss.getText(2, 1), amount);
+        z.Unload();
+    }
+}
+
 TEST_F(ZentaiEntry, EnterMovesOnInTheOrderOfTheBoxes) {
     for (int mode : {0, 1}) {
         auto& z = openIn(mode);

@@ -321,7 +321,9 @@ void ZENTAI::Form_Load() {
     Label1[16]->setCaption("現場環境改善費");
     FillingForm = 0;
     ss.setActiveCell(2, 1);
-    ss.setFocus();
+    // A whole work is found by its number: the window opens in the number
+    // box, so what is typed first is never taken as the direct cost.
+    imNO.setFocus();
 }
 
 void ZENTAI::Form_QueryUnload(int16_t&, int) {
