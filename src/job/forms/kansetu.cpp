@@ -80,7 +80,6 @@ KANSETU::KANSETU()
       renzokuhenV(PRINTMENU.addItem("プレビュー")) {
     // A main window: Esc never closes it.
     setEscapeCloses(false);
-    ku1.action()->setSeparator(true);
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = std::make_unique<ui::Label>(this);
         Label1[i]->setCaption(kLabel1[i]);

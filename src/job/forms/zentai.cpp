@@ -124,7 +124,6 @@ ZENTAI::ZENTAI()
       ecelKIJUN(menuBar.addItem("調査基準値:計算結果EXCEL変換(&X)")) {
     // A window of long entry like the job form: Esc never closes it.
     setEscapeCloses(false);
-    ku1.action()->setSeparator(true);
     const std::pair<int, const char*> captions[] = {{0, "工事No"},         {1, "工事名(上)"},       {2, "工事名(下)"},
                                                     {3, "工種区分"},       {4, "堤頂までの高さ"},   {5, "補正区分"},
                                                     {6, "基準値選択"},     {7, "週休補正"},         {8, "契約保証"},
