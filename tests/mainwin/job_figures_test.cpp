@@ -20,6 +20,7 @@
 #include "job/forms/kansetu.h"
 #include "job/forms/keihiss.h"
 #include "job/forms/ktoroku.h"
+#include "job/forms/zentai.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "lists/forms/koji_l.h"
@@ -173,6 +174,28 @@ TEST_F(JobFigures, AJobWithoutDirectCostShowsNoFigureOfTheJobBefore) {
             if (!g.getText(c, r).empty()) written.push_back(g.getText(c, r));
     EXPECT_EQ(written, std::vector<std::string>{});
     for (const std::string& amount : firstAmounts) EXPECT_EQ(statementAmounts().count(amount), 0u) << amount;
+}
+
+// The sample job asks the money guarantee (契約保証 1): the general
+// administrative cost's correction reads whole, closing parenthesis and
+// all, in the statement of KANSETU and in the whole work's statement, each
+// saved as PDF through the preview's own command and read back.
+TEST_F(JobFigures, TheGeneralAdministrativeCorrectionIsPrintedWhole) {
+    editor::uchi& u = sampleBreakdown();
+    job::KANSETU& k = openKansetu(u);
+    const std::regex whole(R"(\d+\.\d\d%\s*\(補正\d\.\d\d\+0\.04%\))");
+    k.keiview.click();
+    const std::string statement = previewPdfText("keihi.pdf");
+    if (statement.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(std::regex_search(statement, whole)) << statement;
+
+    k.ZENTAIMASTER.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::ZENTAI));
+    auto& z = ui::forms().get<job::ZENTAI>(shell::form::ZENTAI);
+    z.keiview.click();
+    const std::string wholeWork = previewPdfText("zentai-keihi.pdf");
+    EXPECT_NE(wholeWork.find("一 般 管 理 費"), std::string::npos) << wholeWork;
+    EXPECT_TRUE(std::regex_search(wholeWork, whole)) << wholeWork;
 }
 
 // Message boxes that look at a window while they are up, as the user sees it
