@@ -26,7 +26,8 @@ double ColumnX(int k, double cells = 0);
 void PrintAt(printdoc::Document& doc, double x, double y, const std::string& text);
 // Prints `text` at the current position so that it ends before the rule
 // right of table column k: a text too long for what is left of the cell is
-// drawn whole in a font just small enough, never over the rule.
+// drawn whole in a font just small enough, never over the rule, standing on
+// the same line as the text before it.
 void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text);
 
 // Sets the document font to the print font's size (11 points drawn as

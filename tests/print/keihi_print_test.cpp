@@ -91,14 +91,18 @@ protected:
         EXPECT_DOUBLE_EQ(e.x, colX(6, text::byteWidth(rate.text)));
         EXPECT_LE(e.x + cells * e.font.size * 10, rule) << e.text << " at size " << e.font.size;
         EXPECT_LE(e.font.size, rate.font.size);
+        // Both stand on the same line: a line is size × 20 twips high.
+        EXPECT_NEAR(e.y + e.font.size * 20, rate.y + rate.font.size * 20, 0.01);
         if (e.font.size < rate.font.size) {
             EXPECT_GT(e.x + cells * (e.font.size + 0.1) * 10, rule) << e.font.size;
         }
     }
+    // The text drawn on text line `line`: at its top, or lower within it
+    // when drawn smaller (standing on the line).
     static const printdoc::TextEntry* at(const std::vector<printdoc::TextEntry>& all, const std::string& text,
                                           double line, int page = 1) {
         for (const auto& e : all)
-            if (e.page == page && e.text == text && e.y == lineY(line)) return &e;
+            if (e.page == page && e.text == text && e.y >= lineY(line) && e.y < lineY(line + 1)) return &e;
         return nullptr;
     }
 };
