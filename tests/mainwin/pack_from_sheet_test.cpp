@@ -140,6 +140,17 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
         EXPECT_EQ(dialogs.pending(), 0u);
         ASSERT_NE(editor::meiBSlots().loaded(c.slot), nullptr);
         EXPECT_TRUE(editor::meiBSlots().loaded(c.slot)->isEnabled());
+        // The cursor waits on the new line's quantity; its Enter moves on to
+        // the next code cell with the line-entry buttons (前, 次, the rate
+        // lines) in sight again.
+        EXPECT_EQ(sheet.ss.activeCol(), 6);
+        const int line = sheet.ss.activeRow();
+        typeEnter(sheet.ss, "2");
+        EXPECT_EQ(sheet.ss.activeRow(), line + 1);
+        EXPECT_EQ(sheet.ss.activeCol(), 2);
+        for (QWidget* b : std::initializer_list<QWidget*>{&sheet.commae, &sheet.ComTUGI, &sheet.comzapi[0],
+                                                          &sheet.comzapi[1], &sheet.comzapi[2]})
+            EXPECT_TRUE(b->isVisibleTo(&sheet));
     }
 }
 
