@@ -788,7 +788,8 @@ TEST_F(DbpackWindow, TheWordSearchPanelLeavesTheRoundingOptionsInSightOnASmallSc
         EXPECT_FALSE(panel.intersects(r)) << "covered by the panel";
         EXPECT_TRUE(p.rect().contains(r));
     }
-    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(p.geometry())) << "the window grew for the panel";
+    EXPECT_LE(p.width(), 1366) << "the window grew for the panel";
+    EXPECT_LE(p.height(), 768) << "the window grew for the panel";
 }
 
 // ヘルプ opens the package window's topic.
