@@ -231,17 +231,22 @@ TEST_F(JobFigures, TheZeroDirectCostMessageStandsOverTheNewJobsInputs) {
     typeEnter(second, "0");
     const job::KojiRecord two = job::GetKojiRecord(job::state().CurrentJobRecord);
     ASSERT_EQ(two.DirectCost[1], 0);
-    ASSERT_NE(text::rtrimBlanks(two.CorrectionClass[1]), "3");
+    // Job 2 names neither a correction class nor an advance payment.
+    ASSERT_EQ(text::rtrimBlanks(two.CorrectionClass[1]), "");
+    ASSERT_EQ(text::rtrimBlanks(two.AdvanceClass[1]), "");
     ASSERT_LT(two.ZentaiNo, 1);
     WatchingDialogs watch;
     std::vector<std::string> shown;
     watch.seen = [&](const std::string& prompt) {
-        shown = {prompt, k.Caption().substr(0, 4), k.imHOSEI.text(), k.imNO.text()};
+        shown = {prompt,          k.Caption().substr(0, 4), k.imHOSEI.text(), k.LabHOSEI.caption(),
+                 k.LabMAE.caption(), k.imNO.text()};
     };
     watch.answer(ui::vbOK);
     openKansetu(second);
-    EXPECT_EQ(shown, (std::vector<std::string>{"直接工事費が０です。",
-                                               "2 : ", text::rtrimBlanks(two.CorrectionClass[1]), ""}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"直接工事費が０です。", "2 : ", "", "", "", ""}));
+    // Loaded, the boxes and their captions stay this job's.
+    EXPECT_EQ(k.LabHOSEI.caption(), "");
+    EXPECT_EQ(k.LabMAE.caption(), "");
 }
 
 // The statement printed from KANSETU is the one it shows, even after another

@@ -421,6 +421,10 @@ void KANSETU::askDisposal(int row, const char* title, const char* prompt) {
 
 void KANSETU::ShowKansetuInputs() {
     const KojiRecord& r = shownJob();
+    // The captions follow this job's codes: a code that names no entry (an
+    // empty box) leaves its caption empty, never the text of the job shown
+    // before in this window.
+    for (ui::Label* l : {&LabKOSHU, &LabMAE, &LabHOSHO, &LabHOSEI}) l->setCaption("");
     vb::trySkip([&] {
         imKOSHU.setText(numText(r.WorkType));
         ShowKoshuCaption();
