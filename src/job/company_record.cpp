@@ -126,7 +126,7 @@ std::optional<std::string> CompanyStyleText(int16_t bold, int16_t italic) {
     if (bold == -1 && italic == -1) return "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ";
     if (bold == 0 && italic == -1) return "ｲﾀﾘｯｸ";
     if (bold == -1 && italic == 0) return "ﾎﾞｰﾙﾄﾞ";
-    if (bold == 0 && italic == 0) return "Reguler";
+    if (bold == 0 && italic == 0) return "ﾚｷﾞｭﾗｰ";
     return std::nullopt;
 }
 

@@ -51,7 +51,7 @@ void ReadCompanyRecord();
 void WriteCompanyRecord();
 
 // The style text of a line's font: "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ", "ｲﾀﾘｯｸ", "ﾎﾞｰﾙﾄﾞ" or
-// "Reguler" for the flags -1/0; nothing (the text stays) for other values.
+// "ﾚｷﾞｭﾗｰ" for the flags -1/0; nothing (the text stays) for other values.
 std::optional<std::string> CompanyStyleText(int16_t bold, int16_t italic);
 
 // Blanks the seven text lines and the seven font names of CompanyBuffer;

@@ -207,7 +207,8 @@ JobSheetView ViewJobSheetOf(const store::JobFiles& files, int32_t record, int16_
             double price = 0, nijiPrice = 0, budgetPrice = 0;
             if (found > 0) {
                 const store::TankaRecordB p = getPrice(found);
-                c[1] = (p.PackWorkType > 0 ? "pB" : "B") + text::rtrimBlanks(p.MeisaiMark);
+                // A package price is marked "Bp" as the sheet window marks it.
+                c[1] = (p.PackWorkType > 0 ? "Bp" : "B") + text::rtrimBlanks(p.MeisaiMark);
                 c[3] = text::rtrimBlanks(codeKind == 2 ? p.Code3 : p.Code2);
                 c[4] = text::rtrimBlanks(p.Name) + "\r" + text::rtrimBlanks(p.Spec);
                 c[5] = text::rtrimBlanks(p.Unit);

@@ -128,7 +128,7 @@ public:
     }
     void rate(Ln ln, const std::string& r, const std::string& correction, const std::string&) override {
         PrintAt(doc_, x(At::Remarks), y(ln), r);
-        if (!correction.empty()) doc_.print(correction);
+        if (!correction.empty()) PrintInsideColumn(doc_, 6, correction);
     }
     void quantity(bool) override { PrintAt(doc_, x(At::Quantity), y(Ln::Base), QuantityText(1)); }
     void meiReference(const store::TankaRecordB& p) override { PrintMeiReference(doc_, p); }
@@ -402,15 +402,22 @@ void upperItem(Out& o, const std::array<int32_t, 2>& code, const job::Amount3& a
     if (code[1] != code[0]) o.sheetReference(*p0);
 }
 
+// The correction of the general administrative rate: the advance-payment
+// factor m, and with guarantee option 1 or 2 the guarantee's add-on g. On
+// paper the add-on goes inside the closed parenthesis, "(補正1.05+0.04%)".
+std::string ippanCorrectionText(double option, double m, double g, bool sheet) {
+    const std::string mt = shell::FormatFixedDecimals(m, "0", 2);
+    if (option != 1 && option != 2) return " (補正" + mt + ")";
+    const std::string gt = shell::FormatFixedDecimals(g, "0", 2) + "%";
+    return sheet ? " (補正" + mt + ")+" + gt : "(補正" + mt + "+" + gt + ")";
+}
+
 std::string ippanCorrection(const job::KojiRecord& r, int c, bool sheet) {
     const auto i = static_cast<std::size_t>(c);
     const job::HoseiParameters& h = job::state().Hosei;
     const double option = vb::Val(r.GuaranteeClass[i]);
-    const double m = job::GetMaeHoseiFactor(h, vb::Val(r.AdvanceClass[i]));
-    const std::string mt = shell::FormatFixedDecimals(m, "0", 2);
-    if (option != 1 && option != 2) return " (補正" + mt + ")";
-    const std::string gt = shell::FormatFixedDecimals(job::GetHoshoAddRate(h, option), "0", 2) + "%";
-    return sheet ? " (補正" + mt + ")+" + gt : "(補正" + mt + "+" + gt;
+    return ippanCorrectionText(option, job::GetMaeHoseiFactor(h, vb::Val(r.AdvanceClass[i])),
+                               job::GetHoshoAddRate(h, option), sheet);
 }
 
 // Rows from 現場管理費 to item No14. False when stopped.
@@ -678,11 +685,8 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
         const double option = vb::Val(w.ZentaiHosho);
         const float m = job::GetMaeHoseiFactor(s.Hosei, vb::Val(w.ZentaiMae));
         const float g = job::GetHoshoAddRate(s.Hosei, option);
-        const std::string mt = shell::FormatFixedDecimals(m, "0", 2);
-        const std::string corr = option == 1 || option == 2
-                                     ? "(補正" + mt + "+" + shell::FormatFixedDecimals(g, "0", 2) + "%"
-                                     : " (補正" + mt + ")";
-        o.rate(Ln::Base, rateText(job::IppanAppliedRate(m, z.IppanRate, g, 0, 0.5001).toDouble()), corr, "");
+        o.rate(Ln::Base, rateText(job::IppanAppliedRate(m, z.IppanRate, g, 0, 0.5001).toDouble()),
+               ippanCorrectionText(option, m, g, false), "");
     }
     if (pollPrintStop()) return;
     if (w.ZentaiTsuika != 0) lumpRow(names[13], w.ZentaiTsuika);

@@ -47,6 +47,27 @@ void PrintAt(printdoc::Document& doc, double x, double y, const std::string& tex
     doc.print(text);
 }
 
+void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text) {
+    const double room = columnRuleX(k + 1) - doc.currentX();
+    const double width = doc.textWidth(text);
+    if (width <= room || width <= 0 || room <= 0) {
+        doc.print(text);
+        return;
+    }
+    const float size = doc.fontSize();
+    const double y = doc.currentY(), tall = doc.textHeight();
+    // Widths follow the size closely but not exactly (hinting): from the
+    // proportional size down in tenths of a point until the text fits.
+    float fitted = std::floor(static_cast<float>(size * room / width) * 10.0f) / 10.0f;
+    doc.setFontSize(fitted);
+    while (fitted > 1.0f && doc.textWidth(text) > room) doc.setFontSize(fitted -= 0.1f);
+    // The smaller text stands on the line of the text before it.
+    doc.setCurrentY(y + tall - doc.textHeight());
+    doc.print(text);
+    doc.setCurrentY(y);
+    doc.setFontSize(size);
+}
+
 void SetTableFont(printdoc::Document& doc) {
     SetPrintFontSize(doc);
     State& s = state();

@@ -24,6 +24,11 @@ double LineY(double n);
 double ColumnX(int k, double cells = 0);
 // Prints `text` at (x, y).
 void PrintAt(printdoc::Document& doc, double x, double y, const std::string& text);
+// Prints `text` at the current position so that it ends before the rule
+// right of table column k: a text too long for what is left of the cell is
+// drawn whole in a font just small enough, never over the rule, standing on
+// the same line as the text before it.
+void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text);
 
 // Sets the document font to the print font's size (11 points drawn as
 // 10.8) and the cell width and line height from the text "H" (× 1.2).

@@ -1,11 +1,13 @@
 // Commands of the breakdown window over the whole job, driven through its
 // menus: the estimate-wide recalculation with its stop dialog, the index
 // repair, the print settings panels and the general data output.
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "editor/uchi_window_fixture.h"
@@ -220,6 +222,43 @@ TEST_F(UchiCommandsWindow, LineLayoutPanelRefusesOutOfRangeValuesAndWritesNineLi
     u.ComLcan.click();
     EXPECT_FALSE(u.Frame1.isVisibleTo(&u));
     EXPECT_EQ(shell::state().PrintFrameWidth, 3);
+}
+
+// The two print panels work as dialogs from the keyboard: each opens with
+// the focus on its first control, Tab and Shift+Tab go round its own
+// controls however often they are pressed, and Esc then closes it.
+TEST_F(UchiCommandsWindow, ThePrintPanelsKeepTheFocusUntilEscClosesThem) {
+    editor::uchi& u = openBreakdown("27");
+    activate(u);
+    struct Case {
+        const char* name;
+        ui::MenuItem& command;
+        ui::Frame& panel;
+        QWidget* first;
+    } cases[] = {
+        {"印刷設定2", u.setlinewidth, u.Frame1, u.imCHOSEI.editor()},
+        {"印刷設定1", u.setPRINT1, u.Frame3, &u.Check1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.command.click();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.first);
+        std::set<QWidget*> visited;
+        for (Qt::KeyboardModifiers m : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int i = 0; i < 25; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+                QWidget* now = QApplication::focusWidget();
+                ASSERT_TRUE(now != nullptr && c.panel.isAncestorOf(now))
+                    << "Tab " << i << " left the panel for " << (now ? now->metaObject()->className() : "nothing");
+                visited.insert(now);
+            }
+        }
+        EXPECT_GE(visited.size(), 3u);  // it does go round, not stay on one control
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(c.panel.isVisible());
+    }
 }
 
 TEST_F(UchiCommandsWindow, PrintOptionsPanelStoresEachOptionInItsFile) {

@@ -185,7 +185,7 @@ TEST(CompanyStyle, TextOfTheFourFlagPairs) {
     EXPECT_EQ(job::CompanyStyleText(-1, -1), "ﾎﾞｰﾙﾄﾞ ｲﾀﾘｯｸ");
     EXPECT_EQ(job::CompanyStyleText(0, -1), "ｲﾀﾘｯｸ");
     EXPECT_EQ(job::CompanyStyleText(-1, 0), "ﾎﾞｰﾙﾄﾞ");
-    EXPECT_EQ(job::CompanyStyleText(0, 0), "Reguler");
+    EXPECT_EQ(job::CompanyStyleText(0, 0), "ﾚｷﾞｭﾗｰ");
     EXPECT_EQ(job::CompanyStyleText(1, 0), std::nullopt);
 }
 

@@ -207,6 +207,12 @@ TEST_F(SmallForms, OwnCompanyFontDialog) {
     EXPECT_EQ(c.CompanyLineBold[2], -1);
     EXPECT_EQ(c.CompanyLineItalic[2], 0);
     EXPECT_EQ(j.LabfSTYL[2].caption(), "ﾎﾞｰﾙﾄﾞ");
+    // Neither bold nor italic: the plain style, in the same half-width
+    // katakana as the other three.
+    dialogs.answerFont({"", 12, false, false});
+    j.ComFONT[2].click();
+    EXPECT_EQ(j.LabfSTYL[2].caption(), "ﾚｷﾞｭﾗｰ");
+    for (const auto& b : j.ComFONT) EXPECT_EQ(b.caption(), "フォント");
 }
 
 TEST_F(SmallForms, OwnCompanyWrittenFromTheMainMenuRenamesIt) {

@@ -1,7 +1,9 @@
 // The entry boxes of the whole-work window as the keyboard walks them: the
 // box after each Enter (in both modes), the box after Enter in the option
 // list, and the names pasted back by 直前文字張付.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,38 @@ protected:
         QApplication::processEvents();
     }
 };
+
+// The window opens in its number box (工事No), in both modes: a number typed
+// at once is the whole work's number, not an amount of the grid.
+TEST_F(ZentaiEntry, TheWindowOpensInTheNumberBox) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    LoadKoshuNames();
+    LoadHoseiTables();
+    for (ZentaiMode mode : {ZentaiMode::WholeWork, ZentaiMode::JobExpense}) {
+        ui::forms().get<ZENTAI>("ZENTAI").takeMode(mode);
+        auto& z = open<ZENTAI>("ZENTAI");
+        z.activateWindow();
+        QApplication::setActiveWindow(&z);
+        QApplication::processEvents();
+        const std::string amount = z.ss.getText(2, 1);
+        EXPECT_EQ(QApplication::focusWidget(), z.imNO.editor());
+        uitest::type(QApplication::focusWidget(), "12");
+        EXPECT_EQ(z.imNO.text(), "12");
+        EXPECT_EQ(z.ss.getText(2, 1), amount);
+        z.Unload();
+    }
+}
+
+// The print menu: 印刷, プレビュー, a line, フォント; no entry reads "-".
+TEST_F(ZentaiEntry, ThePrintMenuHoldsALineNotADash) {
+    auto& z = open<ZENTAI>("ZENTAI");
+    std::vector<std::string> entries;
+    for (QAction* a : z.PRINTMENU.action()->menu()->actions())
+        entries.push_back(a->isSeparator() ? "(line)" : a->text().toStdString());
+    EXPECT_EQ(entries, (std::vector<std::string>{"印刷(&P)", "プレビュー(&V)", "(line)", "フォント(&F)"}));
+    EXPECT_TRUE(z.ku1.action()->text().isEmpty());
+    z.Unload();
+}
 
 TEST_F(ZentaiEntry, EnterMovesOnInTheOrderOfTheBoxes) {
     for (int mode : {0, 1}) {

@@ -61,4 +61,20 @@ TEST_F(SheetViews, JobSheetRateLineTakesItsBase) {
     EXPECT_EQ(v.rows[1].cells[10], "2,000");
 }
 
+// Column 1 names where a line's price comes from: "B" for a job price, with
+// the sheet's "p" right behind it for a package price (as the sheet window
+// writes it, "Bp"), then the price's sheet mark.
+TEST_F(SheetViews, JobSheetMarksPackagePricesAsTheSheetDoes) {
+    job(501, 100);
+    job(502, 200, [](store::TankaRecordB& t) { t.PackWorkType = 187; });
+    jobSheet(503);
+    const int32_t s = jobSheet(700);
+    for (int32_t code : {501, 502, 503}) jobLine(700, code, 1);
+    const lists::JobSheetView v = lists::ViewJobSheet(openJob(), s, 1);
+    ASSERT_EQ(v.rows.size(), 3u);
+    EXPECT_EQ(v.rows[0].cells[1], "B");
+    EXPECT_EQ(v.rows[1].cells[1], "Bp");
+    EXPECT_EQ(v.rows[2].cells[1], "B+");
+}
+
 }  // namespace

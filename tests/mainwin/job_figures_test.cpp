@@ -22,6 +22,7 @@
 #include "job/forms/kansetu.h"
 #include "job/forms/keihiss.h"
 #include "job/forms/ktoroku.h"
+#include "job/forms/zentai.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "lists/forms/koji_l.h"
@@ -245,6 +246,79 @@ TEST_F(JobFigures, AJobWithoutDirectCostShowsNoFigureOfTheJobBefore) {
             if (!g.getText(c, r).empty()) written.push_back(g.getText(c, r));
     EXPECT_EQ(written, std::vector<std::string>{});
     for (const std::string& amount : firstAmounts) EXPECT_EQ(statementAmounts().count(amount), 0u) << amount;
+}
+
+// The sample job asks the money guarantee (契約保証 1): the general
+// administrative cost's correction reads whole, closing parenthesis and
+// all, in the statement of KANSETU and in the whole work's statement, each
+// saved as PDF through the preview's own command and read back.
+TEST_F(JobFigures, TheGeneralAdministrativeCorrectionIsPrintedWhole) {
+    editor::uchi& u = sampleBreakdown();
+    job::KANSETU& k = openKansetu(u);
+    const std::regex whole(R"(\d+\.\d\d%\s*\(補正\d\.\d\d\+0\.04%\))");
+    k.keiview.click();
+    const std::string statement = previewPdfText("keihi.pdf");
+    if (statement.empty() && testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(std::regex_search(statement, whole)) << statement;
+
+    k.ZENTAIMASTER.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::ZENTAI));
+    auto& z = ui::forms().get<job::ZENTAI>(shell::form::ZENTAI);
+    z.keiview.click();
+    const std::string wholeWork = previewPdfText("zentai-keihi.pdf");
+    EXPECT_NE(wholeWork.find("一 般 管 理 費"), std::string::npos) << wholeWork;
+    EXPECT_TRUE(std::regex_search(wholeWork, whole)) << wholeWork;
+}
+
+// Message boxes that look at a window while they are up, as the user sees it
+// behind them.
+class WatchingDialogs : public ui::ScriptedDialogs {
+public:
+    std::function<void(const std::string&)> seen;
+    int msgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (seen) seen(prompt);
+        return ScriptedDialogs::msgBox(prompt, style, title);
+    }
+};
+
+// KANSETU opened for job 2 (no direct cost) after job 1: while
+// 「直接工事費が０です。」 is up, the window under job 2's title shows job 2's
+// 補正区分 and 合算工事No, not those job 1 left in its boxes.
+TEST_F(JobFigures, TheZeroDirectCostMessageStandsOverTheNewJobsInputs) {
+    editor::uchi& first = sampleBreakdown();
+    job::KojiRecord one = job::GetKojiRecord(job::state().CurrentJobRecord);
+    one.CorrectionClass[1] = "3";
+    one.ZentaiNo = 7;
+    one.ContractMode = 0;
+    job::PutKojiRecord(job::state().CurrentJobRecord, one);
+    job::KANSETU& k = openKansetu(first);
+    ASSERT_EQ(k.imHOSEI.text(), "3");
+    ASSERT_EQ(k.imNO.text(), "7");
+    k.cancel.click();
+    first.cancel.click();
+    ui::forms().get<job::KTOROKU>(shell::form::KTOROKU).ComCAN.click();
+
+    editor::uchi& second = openBreakdown("2");
+    typeEnter(second, "101");
+    typeEnter(second, "0");
+    const job::KojiRecord two = job::GetKojiRecord(job::state().CurrentJobRecord);
+    ASSERT_EQ(two.DirectCost[1], 0);
+    // Job 2 names neither a correction class nor an advance payment.
+    ASSERT_EQ(text::rtrimBlanks(two.CorrectionClass[1]), "");
+    ASSERT_EQ(text::rtrimBlanks(two.AdvanceClass[1]), "");
+    ASSERT_LT(two.ZentaiNo, 1);
+    WatchingDialogs watch;
+    std::vector<std::string> shown;
+    watch.seen = [&](const std::string& prompt) {
+        shown = {prompt,          k.Caption().substr(0, 4), k.imHOSEI.text(), k.LabHOSEI.caption(),
+                 k.LabMAE.caption(), k.imNO.text()};
+    };
+    watch.answer(ui::vbOK);
+    openKansetu(second);
+    EXPECT_EQ(shown, (std::vector<std::string>{"直接工事費が０です。", "2 : ", "", "", "", ""}));
+    // Loaded, the boxes and their captions stay this job's.
+    EXPECT_EQ(k.LabHOSEI.caption(), "");
+    EXPECT_EQ(k.LabMAE.caption(), "");
 }
 
 // The statement printed from KANSETU is the one it shows, even after another

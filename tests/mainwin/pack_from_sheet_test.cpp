@@ -140,7 +140,44 @@ TEST_F(PackFromSheet, APackagePriceIsRegisteredIntoTheSheetThatAsked) {
         EXPECT_EQ(dialogs.pending(), 0u);
         ASSERT_NE(editor::meiBSlots().loaded(c.slot), nullptr);
         EXPECT_TRUE(editor::meiBSlots().loaded(c.slot)->isEnabled());
+        // The cursor waits on the new line's quantity; its Enter moves on to
+        // the next code cell with the line-entry buttons (前, 次, the rate
+        // lines) in sight again.
+        EXPECT_EQ(sheet.ss.activeCol(), 6);
+        const int line = sheet.ss.activeRow();
+        typeEnter(sheet.ss, "2");
+        EXPECT_EQ(sheet.ss.activeRow(), line + 1);
+        EXPECT_EQ(sheet.ss.activeCol(), 2);
+        for (QWidget* b : std::initializer_list<QWidget*>{&sheet.commae, &sheet.ComTUGI, &sheet.comzapi[0],
+                                                          &sheet.comzapi[1], &sheet.comzapi[2]})
+            EXPECT_TRUE(b->isVisibleTo(&sheet));
     }
+}
+
+// The package window left without a price (閉じる, then the price
+// dialog's 閉じる): the sheet, active again, shows the buttons of its code
+// cell as before 施工ﾊﾟｯｹｰｼﾞ計算 hid them for the other windows.
+TEST_F(PackFromSheet, LeftWithoutAPriceTheSheetShowsItsLineButtonsAgain) {
+    editor::uchi& u = openBreakdown("39");
+    ASSERT_NE(editor::OpenMeiSheetB(1, jobSheet(2301, {{101, 2}}), u, editor::CommandOf(u, "ss")), nullptr);
+    editor::MEI_b& m = slot(1);
+    activate(m);
+    m.ss.setActiveCell(2, m.SheetLineCount() + 1);
+    m.ss.onClick(2, m.SheetLineCount() + 1);
+    ASSERT_TRUE(m.commae.isVisibleTo(&m));
+    dialogs.answerText("2302");
+    m.Command7.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_FALSE(m.commae.isVisibleTo(&m));
+    auto& p = ui::forms().get<pricedb::DBpack>(shell::form::DBpack);
+    activate(p);  // the user works in the package window
+    p.fmcancel.click();
+    ui::forms().get<master::MEITANB>(shell::form::MEITANB).cancel.click();
+    // The dialog closing shows the sheet again.
+    EXPECT_EQ(m.ss.activeCol(), 2);
+    for (QWidget* b : std::initializer_list<QWidget*>{&m.commae, &m.ComTUGI, &m.comzapi[0], &m.comzapi[1],
+                                                      &m.comzapi[2]})
+        EXPECT_TRUE(b->isVisibleTo(&m));
 }
 
 }  // namespace pack_from_sheet_test

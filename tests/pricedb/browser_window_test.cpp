@@ -338,6 +338,34 @@ TEST_F(Browsers, ArrowKeysInTheTreeListTheNewNode) {
     EXPECT_EQ(b.ss[0]->maxRows(), 1);
 }
 
+// Each browser opens with the focus in its classification tree, where the
+// keyboard starts (not in the legend beside it), and its search panel is
+// titled by the search the browser's menu opens it for.
+TEST_F(Browsers, EachBrowserOpensInItsTreeAndNamesItsSearch) {
+    struct Case {
+        const char* form;
+        const char* search;
+    } cases[] = {
+        {shell::form::DBForm, "文字検索"},
+        {shell::form::DBFormBK, "文字検索"},
+        {shell::form::DBFormM, "文字列検索"},
+        {shell::form::DBFormG, "文字検索"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        pricedb::DbBrowser& b = *open(c.form);
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        ui::Tree& tree = *b.SSTree[0];
+        EXPECT_TRUE(now == &tree || tree.isAncestorOf(now)) << (now ? now->metaObject()->className() : "nothing");
+        b.dbmojiKEN.click();
+        EXPECT_EQ(b.FrameMJ.caption(), c.search);
+        b.ComCANm.click();
+    }
+}
+
 // After a word search the focus is in the list found, so Down moves through
 // the result at once; Esc in the search panel closes it as 中止 does.
 TEST_F(Browsers, AfterAWordSearchTheFocusIsInTheListFound) {

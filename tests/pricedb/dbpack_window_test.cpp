@@ -26,6 +26,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
@@ -762,6 +763,34 @@ TEST_F(DbpackWindow, WordSearchOpensTheChosenList) {
     EXPECT_EQ(asked.words, "砂");
     EXPECT_FALSE(p.FrameMJ.isVisibleTo(&p));
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::bunkenB));
+}
+
+// On a screen 1366 by 768 the word-search panel (文字) opens over the price
+// grid: the rounding options of 有効桁数５桁目以下 stay whole, uncovered and
+// inside the window, and the window stays on the screen.
+TEST_F(DbpackWindow, TheWordSearchPanelLeavesTheRoundingOptionsInSightOnASmallScreen) {
+    struct SmallScreen {
+        SmallScreen() { ui::setScreenSizeTwips(ui::twipsFromPixels(1366), ui::twipsFromPixels(768)); }
+        ~SmallScreen() { ui::setScreenSizeTwips(std::nullopt, std::nullopt); }
+    } small;
+    DBpack& p = packWindow(priceDialog(kNewCode));
+    activate(p);
+    p.moji.click();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.FrameMJ.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), p.imTextMJ.editor());
+    const QRect panel = p.FrameMJ.geometry();
+    EXPECT_TRUE(p.rect().contains(panel));
+    for (ui::OptionButton* o : p.Option1) {
+        SCOPED_TRACE(o->caption());
+        const QRect r(o->mapTo(&p, QPoint(0, 0)), o->size());
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_GE(r.height(), o->sizeHint().height()) << "squeezed";
+        EXPECT_FALSE(panel.intersects(r)) << "covered by the panel";
+        EXPECT_TRUE(p.rect().contains(r));
+    }
+    EXPECT_LE(p.width(), 1366) << "the window grew for the panel";
+    EXPECT_LE(p.height(), 768) << "the window grew for the panel";
 }
 
 // ヘルプ opens the package window's topic.

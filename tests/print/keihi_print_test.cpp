@@ -10,6 +10,7 @@
 #include "job/keihi_compute.h"
 #include "job/printed_job.h"
 #include "job/zentai_record.h"
+#include "platform/text/cp932.h"
 #include "job/keihi_fixture.h"
 #include "platform/text/fixed_field.h"
 #include "print/keihi_print.h"
@@ -80,10 +81,28 @@ protected:
         runJob(shell::kKeihiPrintJob);
         ASSERT_TRUE(document().complete());
     }
+    // A correction printed right after the rate `rate` (from the remarks
+    // column's start) ends before the frame's right rule, half a cell left
+    // of column 7; a text that had to be made smaller for it is no smaller
+    // than it needs to be (a tenth of a point more would cross the rule).
+    static void expectInsideRemarks(const printdoc::TextEntry& e, const printdoc::TextEntry& rate) {
+        const double rule = kCols[7] - kCell / 2;
+        const double cells = text::byteWidth(e.text);
+        EXPECT_DOUBLE_EQ(e.x, colX(6, text::byteWidth(rate.text)));
+        EXPECT_LE(e.x + cells * e.font.size * 10, rule) << e.text << " at size " << e.font.size;
+        EXPECT_LE(e.font.size, rate.font.size);
+        // Both stand on the same line: a line is size × 20 twips high.
+        EXPECT_NEAR(e.y + e.font.size * 20, rate.y + rate.font.size * 20, 0.01);
+        if (e.font.size < rate.font.size) {
+            EXPECT_GT(e.x + cells * (e.font.size + 0.1) * 10, rule) << e.font.size;
+        }
+    }
+    // The text drawn on text line `line`: at its top, or lower within it
+    // when drawn smaller (standing on the line).
     static const printdoc::TextEntry* at(const std::vector<printdoc::TextEntry>& all, const std::string& text,
                                           double line, int page = 1) {
         for (const auto& e : all)
-            if (e.page == page && e.text == text && e.y == lineY(line)) return &e;
+            if (e.page == page && e.text == text && e.y >= lineY(line) && e.y < lineY(line + 1)) return &e;
         return nullptr;
     }
 };
@@ -152,10 +171,10 @@ TEST_F(KeihiPrint, DisplayedRatesAreTheRatesTheAmountsWereMadeWith) {
     };
     const Case cases[] = {
         {"8.12 × 1.1; 22.72 × 1.05 + 0.04 (bias 0.5001)", 0, 8.12f, 1.1f, 22.72f, "2", "1", "    8.93%", "   23.90%",
-         "(補正1.05+0.04%", ""},
+         "(補正1.05+0.04%)", ""},
         {"with the whole work's rates", 1, 8.12f, 1.1f, 22.72f, "2", "3", "    8.93%", "   23.86%", " (補正1.05)",
          "          (G-No 25)"},
-        {"随時契約: the stored shares", 2, 8.12f, 1.1f, 22.72f, "2", "1", "    8.12%", "   22.72%", "(補正1.05+0.04%",
+        {"随時契約: the stored shares", 2, 8.12f, 1.1f, 22.72f, "2", "1", "    8.12%", "   22.72%", "(補正1.05+0.04%)",
          "          (GZ-No 25)"},
     };
     for (const Case& c : cases) {
@@ -177,8 +196,10 @@ TEST_F(KeihiPrint, DisplayedRatesAreTheRatesTheAmountsWereMadeWith) {
         EXPECT_NE(at(all, c.kyotuText, base(4)), nullptr) << c.kyotuText;
         // Rows: work type, direct, environment, common temporary, item 6, two
         // totals, site management, cost of works; page 2: general administrative.
-        EXPECT_NE(at(all, c.ippanText, base(1), 2), nullptr) << c.ippanText;
-        EXPECT_NE(at(all, c.ippanCorrection, base(1), 2), nullptr) << c.ippanCorrection;
+        ASSERT_NE(at(all, c.ippanText, base(1), 2), nullptr) << c.ippanText;
+        const printdoc::TextEntry* corr = at(all, c.ippanCorrection, base(1), 2);
+        ASSERT_NE(corr, nullptr) << c.ippanCorrection;
+        expectInsideRemarks(*corr, *at(all, c.ippanText, base(1), 2));
         EXPECT_NE(at(all, "   10.00%", base(3), 2), nullptr);
         if (!c.number.empty()) {
             EXPECT_NE(at(all, c.number, 2), nullptr) << c.number;
@@ -328,7 +349,9 @@ TEST_F(KeihiPrint, WholeWorkStatementWithItsCorrections) {
     });
     EXPECT_NE(at(all, " (補正 1.144)", base(3)), nullptr);
     EXPECT_NE(at(all, " (補正 1.050)", base(7)), nullptr);
-    EXPECT_NE(at(all, "(補正1.00+0.09%", base(9)), nullptr);
+    const printdoc::TextEntry* corr = at(all, "(補正1.00+0.09%)", base(9));
+    ASSERT_NE(corr, nullptr);
+    expectInsideRemarks(*corr, *at(all, "   10.09%", base(9)));
 }
 
 }  // namespace

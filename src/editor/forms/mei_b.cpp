@@ -378,7 +378,7 @@ void MEI_b::Form_Load() {
 // menus disabled.
 void MEI_b::Form_Activate() {
     setMainMenusEnabled(true);
-    backFromSearch();
+    backFromOtherWindow();
     if (shell::ActivateRefreshHold::held()) return;
     meiBSlots().CurMeiBIndex = SheetSlot;
     if (job::state().CurrentJobRecord > 0) {

@@ -36,7 +36,7 @@ void MEI_b::wireCalcCommands() {
         FrameMJ.setVisible(false);
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
-        HideSheetPopups();
+        leaveForOtherWindow();
         OpenJobPackageCalculation(*this, "Command7", searchRequest(), code);
     };
     Command2.onClick = [this] { OpenCalculation("Command2"); };
@@ -64,7 +64,7 @@ void MEI_b::wireCalcCommands() {
 void MEI_b::OpenCalculation(const char* command) { openCalculationOf(command, sheet_.SheetRecord, calcRequest()); }
 
 void MEI_b::openCalculationOf(const char* command, int32_t record, const shell::CalcRequest& request) {
-    HideSheetPopups();
+    leaveForOtherWindow();
     const store::TankaRecordB header = store::GetTankaB(shownFiles(), record);
     // The menu opens on the stored answers (the rerun's validity is not
     // looked at). A calculation the price holds that cannot be found is

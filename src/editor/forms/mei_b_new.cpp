@@ -19,7 +19,7 @@ void MEI_b::wireNewCommands() {
         FrameMJ.setVisible(false);
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::BasicPrice);
         if (code == 0) return;
-        HideSheetPopups();
+        leaveForOtherWindow();
         sheet_.LineCode = code;
         OpenLinePriceFormA("SINKITANKA");
     };
@@ -28,7 +28,7 @@ void MEI_b::wireNewCommands() {
         FrameMJ.setVisible(false);
         const int32_t code = AskNewCode(shownFiles(), NewCodeFor::JobPrice);
         if (code == 0) return;
-        HideSheetPopups();
+        leaveForOtherWindow();
         sheet_.LineCode = code;
         OpenLinePriceFormB("SINKITANKAB");
     };

@@ -52,7 +52,7 @@ void MEI_b::wireOpenCommands() {
     FILEB.onClick = [this] {
         ui::forms().unload(shell::form::bunkenB);
         FrameMJ.setVisible(false);
-        HideSheetPopups();
+        leaveForOtherWindow();
         shell::OpenForRequest(CommandWindows(), *this, "FILEB", shell::form::bunkenB, searchRequest());
     };
 }
@@ -96,7 +96,7 @@ MEI_b::LineSheet MEI_b::OpenLineSheetB(const char* command, bool startCalculatio
     sheet_.LineCode = lineCodeOf(sheet_, r);
     ResolveMeiCode(sheet_);
     if (sheet_.LineTankaRec <= 0) return LineSheet::None;
-    showEntryButtons(false);
+    leaveForOtherWindow();
     if (store::GetTankaB(shownFiles(), sheet_.LineTankaRec).MeisaiMark != "+") return LineSheet::None;
     if (SheetSlot > 8) return LineSheet::BelowDeepest;  // the ninth level opens no further sheet
     if (startCalculation)
@@ -110,7 +110,7 @@ MEI_b::LineSheet MEI_b::OpenLineSheetB(const char* command, bool startCalculatio
 void MEI_b::OpenLineSheetA(const char* command) {
     const int r = ss.activeRow();
     if (r > SheetLineCount() || sheet_.recordOf(r) <= 0) return;
-    showEntryButtons(false);
+    leaveForOtherWindow();
     sheet_.LineCode = lineCodeOf(sheet_, r);
     ResolveMeiCode(sheet_);
     if (sheet_.LineTankaRec >= 0) return;

@@ -42,7 +42,7 @@ void MEI_b::startSearch() {
                                                LastBoxText[kSearch], search);
     if (start == shell::PriceSearchStart::Closed) closeSearchPanel();
     if (start != shell::PriceSearchStart::Started) return;
-    leaveForSearch();
+    leaveForOtherWindow();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken, shell::form::bunkenB}) ui::forms().unload(name);
     const char* results = OptionMJ[0].value() ? shell::form::bunken : shell::form::bunkenB;
     shell::HandSearch(results, search);

@@ -281,7 +281,7 @@ void MEI_MAS::Form_Load() {
 // menus disabled.
 void MEI_MAS::Form_Activate() {
     setMenusEnabled(true);
-    backFromSearch();
+    backFromOtherWindow();
     if (shell::ActivateRefreshHold::held()) return;
     meiMasSlots().CurMeiMasIndex = OwnSlot;
     RecalcMeiSheetA();

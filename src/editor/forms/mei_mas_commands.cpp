@@ -379,7 +379,7 @@ void MEI_MAS::startSearch() {
                                                LastBoxText[kSearch], search);
     if (start == shell::PriceSearchStart::Closed) closeSearchPanel();
     if (start != shell::PriceSearchStart::Started) return;
-    leaveForSearch();
+    leaveForOtherWindow();
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::bunken}) ui::forms().unload(name);
     shell::HandSearch(shell::form::bunken, search);
     // Over the sheet, which is active again when the list closes.

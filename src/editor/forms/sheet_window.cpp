@@ -162,13 +162,13 @@ void SheetWindow::closeSearchPanel() {
     showButtonsForCell();
 }
 
-void SheetWindow::leaveForSearch() {
+void SheetWindow::leaveForOtherWindow() {
     hideEntryAids();
-    buttonsAfterSearch_ = true;
+    buttonsOnReturn_ = true;
 }
 
-void SheetWindow::backFromSearch() {
-    if (std::exchange(buttonsAfterSearch_, false)) showButtonsForCell();
+void SheetWindow::backFromOtherWindow() {
+    if (std::exchange(buttonsOnReturn_, false)) showButtonsForCell();
 }
 
 void SheetWindow::showButtonsForCell() {

@@ -156,11 +156,13 @@ protected:
     // 前, 次 and the rate buttons shown while the grid's cursor is in a code
     // column and no search panel covers the grid.
     void showButtonsForCell();
-    // A search started: the entry aids go while its list is open, and the
-    // buttons of the grid's cell come back when the sheet is active again
-    // (whether the list was picked from, closed, or found nothing).
-    void leaveForSearch();
-    void backFromSearch();
+    // Another window opens for the sheet (a search list, a price dialog, the
+    // package window, a deeper sheet, the calculation): the entry aids go
+    // while it is open, and the buttons of the grid's cell come back when the
+    // sheet is active again, whether that window handed a code back, was
+    // closed, or found nothing.
+    void leaveForOtherWindow();
+    void backFromOtherWindow();
     // The captions both windows give their shared controls.
     void captionSharedControls();
 
@@ -179,7 +181,7 @@ protected:
 
 private:
     bool blankUnitForgotten_;
-    bool buttonsAfterSearch_ = false;
+    bool buttonsOnReturn_ = false;
 };
 
 }  // namespace editor

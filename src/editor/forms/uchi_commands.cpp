@@ -40,6 +40,7 @@ void uchi::wireCommands() {
     ComLok.onClick = [this] { storeLineLayout(); };
     ComLcan.onClick = [this] { Frame1.setVisible(false); };
     ui::closeOnEscape(Frame1, [this] { ComLcan.click(); });
+    ui::keepTabInside(Frame1);
     for (auto [spin, box] : {std::pair{&CSSpin1, &imCHOSEI}, std::pair{&CSSpin2, &imCHOSEI2},
                              std::pair{&CSSpin3, &imCHOSEI3}})
         spin->onChange = [spin, box] { box->setValue(static_cast<double>(spin->value())); };
@@ -50,6 +51,7 @@ void uchi::wireCommands() {
     Command3.onClick = [this] { storePrintOptions(); };
     Command4.onClick = [this] { Frame3.setVisible(false); };
     ui::closeOnEscape(Frame3, [this] { Command4.click(); });
+    ui::keepTabInside(Frame3);
     FONT.onClick = [this] {
         HideUchiEntryPanels();
         setEnabled(false);
@@ -169,6 +171,7 @@ void uchi::openPrintOptions() {
     for (int i = 0; i < 4; ++i) Option3[i].setValue(i == p.extraOption);
     Frame3.setVisible(true);
     Frame3.raise();
+    Check1.setFocus();
 }
 
 void uchi::storePrintOptions() {

@@ -74,7 +74,7 @@ JISHA::JISHA()
         imText1[i].setMaxLength(CompanyRecord::kLineWidth);
         imText1[i].setImeMode(ui::kImeOn);
         if (i < 5) {
-            ComFONT[i].setCaption("Font");
+            ComFONT[i].setCaption("フォント");
             grid->addWidget(&ComFONT[i], i + 1, 2);
             grid->addWidget(&Labfname[i], i + 1, 3);
             grid->addWidget(&LabSIZE[i], i + 1, 4);

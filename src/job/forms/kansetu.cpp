@@ -80,7 +80,6 @@ KANSETU::KANSETU()
       renzokuhenV(PRINTMENU.addItem("プレビュー")) {
     // A main window: Esc never closes it.
     setEscapeCloses(false);
-    ku1.action()->setSeparator(true);
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = std::make_unique<ui::Label>(this);
         Label1[i]->setCaption(kLabel1[i]);
@@ -255,9 +254,12 @@ std::shared_ptr<const PrintedJob> KANSETU::jobToPrint() const {
     return std::make_shared<const PrintedJob>(std::move(p));
 }
 
+// The name of the job's whole work; none while the whole work read is
+// another (before the load reads the job's own).
 void KANSETU::ShowZentaiName() {
-    Label2[0]->setCaption(shownZentai().ZentaiName1);
-    Label2[1]->setCaption(shownZentai().ZentaiName2);
+    const bool own = shownZentai().ZentaiNo == shownJob().ZentaiNo;
+    Label2[0]->setCaption(own ? shownZentai().ZentaiName1 : std::string());
+    Label2[1]->setCaption(own ? shownZentai().ZentaiName2 : std::string());
 }
 
 void KANSETU::recomputeAndShow(bool showSheet) {
@@ -333,6 +335,9 @@ void KANSETU::Form_Load() {
         LaEntei.setVisible(false);
         Label1[8]->setVisible(false);
     }
+    // The window keeps the boxes of the job it showed last: they show this
+    // job before it comes up with the messages below over it.
+    ShowKansetuInputs();
     Show();
     if (r.DirectCost[1] == 0) ui::msgBox("直接工事費が０です。", ui::vbOKOnly, kKeihiTitle);
     if (r.WorkType == 0) {
@@ -416,6 +421,10 @@ void KANSETU::askDisposal(int row, const char* title, const char* prompt) {
 
 void KANSETU::ShowKansetuInputs() {
     const KojiRecord& r = shownJob();
+    // The captions follow this job's codes: a code that names no entry (an
+    // empty box) leaves its caption empty, never the text of the job shown
+    // before in this window.
+    for (ui::Label* l : {&LabKOSHU, &LabMAE, &LabHOSHO, &LabHOSEI}) l->setCaption("");
     vb::trySkip([&] {
         imKOSHU.setText(numText(r.WorkType));
         ShowKoshuCaption();

@@ -124,7 +124,6 @@ ZENTAI::ZENTAI()
       ecelKIJUN(menuBar.addItem("調査基準値:計算結果EXCEL変換(&X)")) {
     // A window of long entry like the job form: Esc never closes it.
     setEscapeCloses(false);
-    ku1.action()->setSeparator(true);
     const std::pair<int, const char*> captions[] = {{0, "工事No"},         {1, "工事名(上)"},       {2, "工事名(下)"},
                                                     {3, "工種区分"},       {4, "堤頂までの高さ"},   {5, "補正区分"},
                                                     {6, "基準値選択"},     {7, "週休補正"},         {8, "契約保証"},
@@ -321,7 +320,9 @@ void ZENTAI::Form_Load() {
     Label1[16]->setCaption("現場環境改善費");
     FillingForm = 0;
     ss.setActiveCell(2, 1);
-    ss.setFocus();
+    // A whole work is found by its number: the window opens in the number
+    // box, so what is typed first is never taken as the direct cost.
+    imNO.setFocus();
 }
 
 void ZENTAI::Form_QueryUnload(int16_t&, int) {

@@ -1,5 +1,6 @@
 #include "platform/ui/controls.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -104,10 +105,48 @@ QSize ListBox::sizeHint() const {
 
 // ---- ComboBox --------------------------------------------------------------
 
+namespace {
+
+// The keys of an opened drop-down list. The list view makes its first entry
+// current, unselected, when it takes the focus, so on a box with nothing
+// chosen the first Down went to the second entry and Home stayed where it
+// was: here the first arrow key selects the first entry, Home the first and
+// End the last.
+class DropDownKeys : public QObject {
+public:
+    explicit DropDownKeys(QComboBox& box) : QObject(&box), box_(box) { box.view()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+        QAbstractItemView& view = *box_.view();
+        const QAbstractItemModel* model = box_.model();
+        const int rows = model ? model->rowCount(box_.rootModelIndex()) : 0;
+        if (rows == 0) return false;
+        const bool chosen = view.selectionModel() && view.selectionModel()->hasSelection();
+        int row = -1;
+        if (key->key() == Qt::Key_Home || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && !chosen))
+            row = 0;
+        else if (key->key() == Qt::Key_End)
+            row = rows - 1;
+        if (row < 0) return false;
+        view.setCurrentIndex(model->index(row, box_.modelColumn(), box_.rootModelIndex()));
+        return true;
+    }
+
+private:
+    QComboBox& box_;
+};
+
+}  // namespace
+
 ComboBox::ComboBox(QWidget* parent) : StdControl<QComboBox>(parent) {
     setEditable(false);
     // The user's choice, also of the entry already shown.
     connect(this, &QComboBox::activated, this, [this](int) { runGuarded([this] { onClick(); }); });
+    new DropDownKeys(*this);
 }
 
 void ComboBox::clear() {

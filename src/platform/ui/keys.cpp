@@ -119,6 +119,48 @@ private:
 
 void closeOnEscape(QWidget& panel, std::function<void()> close) { new PanelEscape(panel, std::move(close)); }
 
+namespace {
+
+// Takes Tab and Shift+Tab in the controls of a shown panel and moves the
+// focus to the panel's next (previous) control in the window's tab order,
+// from the last back to the first.
+class PanelTabRing : public QObject {
+public:
+    explicit PanelTabRing(QWidget& panel) : QObject(&panel), panel_(panel) {
+        for (QWidget* w : panel.findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        QWidget* from = QApplication::focusWidget();
+        if (!panel_.isVisible() || from == nullptr || !panel_.isAncestorOf(from)) return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        for (QWidget* w = step(from, back); w != from; w = step(w, back)) {
+            if (takesTab(*w)) {
+                w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    static QWidget* step(QWidget* w, bool back) { return back ? w->previousInFocusChain() : w->nextInFocusChain(); }
+    bool takesTab(QWidget& w) const {
+        return panel_.isAncestorOf(&w) && (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+               w.focusProxy() == nullptr && w.isVisible() && w.isEnabled();
+    }
+    QWidget& panel_;
+};
+
+}  // namespace
+
+void keepTabInside(QWidget& panel) { new PanelTabRing(panel); }
+
 void SendKeyPress(int16_t key, int secondKey) {
     keySender().send(key & 0xFF, secondKey & 0xFF);
 }

@@ -33,6 +33,11 @@ void closeOnEscape(Form& form);
 // the window behind it.
 void closeOnEscape(QWidget& panel, std::function<void()> close);
 
+// Tab and Shift+Tab in a panel shown over a window go round the panel's own
+// controls, as in a dialog, so that the panel keeps the focus and its Esc.
+// Takes the panel's controls as they are when called.
+void keepTabInside(QWidget& panel);
+
 // The key code is taken as a byte, as the system call did.
 void SendKeyPress(int16_t key, int secondKey = 0);
 

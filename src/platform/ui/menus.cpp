@@ -53,8 +53,8 @@ private:
 
 }  // namespace
 
-MenuItem::MenuItem(QWidget* owner, const std::string& caption)
-    : owner_(owner), action_(new QAction(QString::fromStdString(caption), owner)) {
+MenuItem::MenuItem(QWidget* owner, const std::string& caption) : owner_(owner), action_(new QAction(owner)) {
+    setCaption(caption);
     // The user's choice.  The check mark is the program's to set: choosing
     // an entry does not toggle it.
     QObject::connect(action_, &QAction::triggered, action_, [this] {
@@ -69,7 +69,12 @@ MenuItem::~MenuItem() {
     delete action_;
 }
 
-void MenuItem::setCaption(const std::string& c) { action_->setText(QString::fromStdString(c)); }
+// An entry captioned "-" is a separator line, drawn without a text (a
+// separator that kept its "-" showed it beside the line).
+void MenuItem::setCaption(const std::string& c) {
+    action_->setSeparator(c == "-");
+    action_->setText(c == "-" ? QString() : QString::fromStdString(c));
+}
 std::string MenuItem::caption() const { return action_->text().toStdString(); }
 
 void MenuItem::setChecked(bool on) {

@@ -679,6 +679,9 @@ void DbBrowser::openSearch(int16_t mode) {
         SearchMode = mode;
         frameMode_ = mode;
         FrameMJ.setCaption(mode == kWordSearch ? "文字検索" : mode == kRemarkSearch ? "備考検索" : "掲載頁");
+    } else {
+        // The rental browser has the one search its menu names.
+        FrameMJ.setCaption("文字列検索");
     }
     const bool refill = mode == kWordSearch || (mode == kRemarkSearch && kind_ != Browser::Reference);
     if (refill) {

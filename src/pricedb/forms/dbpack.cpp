@@ -17,6 +17,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
@@ -239,9 +240,11 @@ void DBpack::build() {
     master::LayOutSearchFrame({FrameMJ, LabelMJ, imTextMJ, CheckMJ1, CheckMJ2, ComKensaku, ComCANm, Listdic2},
                               {OptionMJ[0], OptionMJ[1], &imTextMJ, &CheckMJ1, &CheckMJ2, &ComKensaku, &ComCANm});
     FrameMJ.setVisible(false);
-    top->addWidget(&FrameMJ);
     top->addWidget(&ss, 3);
     top->addWidget(&ss2, 2);
+    // The search panel shows over the grid: on a low screen it took its room
+    // from the boxes above and squeezed the rounding options out of sight.
+    ui::floatOver(FrameMJ, ss, ui::FloatPlace::InsideTop);
     layOutGrid();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/gauge_panel.h"
@@ -159,6 +161,48 @@ TEST(ComboBox, DropDownListStartsEmptyAndClicksOnCodeSelection) {
     combo.clear();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(errorOf([&] { combo.setListIndex(0); }), 380);
+}
+
+// The keys of the opened list: with nothing chosen the first Down (or Up)
+// takes the first entry, Home the first and End the last, whatever was
+// chosen before; Enter chooses the entry and clicks.
+TEST(ComboBox, KeysOfTheOpenedListReachEveryEntry) {
+    struct Case {
+        int before;  // chosen when the list opens
+        std::vector<Qt::Key> keys;
+        int chosen;
+    } cases[] = {
+        {-1, {Qt::Key_Down}, 0}, {-1, {Qt::Key_Down, Qt::Key_Down}, 1},
+        {-1, {Qt::Key_Up}, 0},   {-1, {Qt::Key_Home}, 0},
+        {-1, {Qt::Key_End}, 3},  {-1, {Qt::Key_End, Qt::Key_Home}, 0},
+        {2, {Qt::Key_Home}, 0},  {2, {Qt::Key_Down}, 3},
+        {0, {Qt::Key_End}, 3},   {3, {Qt::Key_Up}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.before << ", " << c.keys.size() << " keys");
+        uitest::Window w;
+        ui::ComboBox combo(&w);
+        for (const char* t : {"001:a", "002:b", "003:c", "004:d"}) combo.addItem(t);
+        if (c.before >= 0) combo.setListIndex(c.before);
+        int clicks = 0;
+        combo.onClick = [&] { ++clicks; };
+        w.show();
+        w.activateWindow();
+        combo.setFocus();
+        combo.showPopup();
+        QApplication::processEvents();
+        QWidget* list = combo.view();
+        ASSERT_TRUE(list->isVisible());
+        for (Qt::Key k : c.keys) QTest::keyClick(list, k);
+        // The entry the keys reached is the one shown highlighted.
+        const QModelIndexList lit = combo.view()->selectionModel()->selectedRows();
+        ASSERT_EQ(lit.size(), 1);
+        EXPECT_EQ(lit[0].row(), c.chosen);
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(combo.listIndex(), c.chosen);
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST(CheckBox, OnlyZeroAndOneDoAnything) {

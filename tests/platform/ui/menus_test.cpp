@@ -43,6 +43,23 @@ TEST(Menus, AltAndTheAccessKeyChoosesTheCommand) {
     EXPECT_EQ(closes, 1) << "a hidden entry does nothing";
 }
 
+// An entry captioned "-" is a separator line with no text beside it, shown
+// and hidden like any entry; a caption set later makes it an entry again.
+TEST(Menus, AnEntryCaptionedWithADashIsASeparatorLine) {
+    WindowWithBar window;
+    ui::MenuItem& print = window.bar.addItem("印刷(&P)");
+    print.addItem("プレビュー(&V)");
+    ui::MenuItem& line = print.addItem("-");
+    print.addItem("フォント(&F)");
+    EXPECT_TRUE(line.action()->isSeparator());
+    EXPECT_EQ(line.action()->text(), QString());
+    line.setVisible(false);
+    EXPECT_FALSE(line.visible());
+    line.setCaption("印刷設定");
+    EXPECT_FALSE(line.action()->isSeparator());
+    EXPECT_EQ(line.caption(), "印刷設定");
+}
+
 // An entry kept out of sight shares its access key with one in sight: the
 // key chooses the one in sight each time it is pressed, the heading's menu
 // as well as a command.
