@@ -19,7 +19,8 @@ std::string codeSlotText(int32_t code) {
     // The five digits of a code 0..99999, as the number pattern writes them.
     if (code >= 0 && code <= 99999) {
         std::string digits(5, '0');
-        for (int i = 4; i >= 0 && code > 0; --i, code /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + code % 10);
+        for (int i = 4; i >= 0 && code > 0; --i, code /= 10)
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + code % 10);
         return digits;
     }
     return vb::Format(static_cast<double>(code), "00000").substr(0, 5);
@@ -93,7 +94,8 @@ struct Copy {
         if (!lowestByCode.empty()) return lowestByCode;
         lowestByCode.assign(100000, 0);
         for (int32_t r = slots(); r >= 1; --r)
-            if (const int32_t code = fiveDigitCode(slot(r)); code >= 0) lowestByCode[static_cast<std::size_t>(code)] = r;
+            if (const int32_t code = fiveDigitCode(slot(r)); code >= 0)
+                lowestByCode[static_cast<std::size_t>(code)] = r;
         return lowestByCode;
     }
     // Slot r now holds `after` instead of `before` (the bytes already changed).
@@ -244,6 +246,11 @@ int32_t SlotIndex::findFirst(std::string_view key) const {
     auto& m = c.mapFor(static_cast<int>(key.size()));
     auto it = m.find(key);
     return it == m.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+std::vector<int32_t> SlotIndex::findFirstOfEveryCode() const {
+    if (layout_.slotWidth != 5) vb::raise(vb::err::InvalidCall);
+    return currentCopy(path_, layout_).codeTable();
 }
 
 void SlotIndex::forgetAll() { copies().clear(); }
