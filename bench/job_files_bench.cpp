@@ -156,7 +156,7 @@ void PrepareArea() {
 
 // The files a copy writes: the job index and job file, and the copy's own.
 std::vector<fs::path> CopyFiles(const fs::path& folder, int32_t no) {
-    return bench::FilesStartingWith(folder, {"n_koji", job::FileBaseOf(no)});
+    return bench::FilesStartingWith(folder, {"n_koji", "n_k-ixo", job::FileBaseOf(no)});
 }
 
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
