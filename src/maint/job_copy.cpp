@@ -174,7 +174,7 @@ public:
             },
             [actual, moved] { vb::renameFile(moved, actual); });
         moved_.push_back(moved);
-        store::SlotIndex::forgetAll();
+        store::SlotIndex::forgetBeside(actual);
     }
     // After the step is done: what was set aside goes (a file that cannot be
     // removed is passed over).
@@ -427,24 +427,28 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
     const std::string srcPack = copy.source.path(sf::kJobPackData);
     const int32_t count =
         vb::fileExists(srcData) ? vb::RecordFile(srcData, store::TankaRecordB::kLength).recordCount() : 0;
-    const bool hasPacks = vb::fileExists(srcPack);
     TargetPrices prices(copy, step);
-    for (int32_t k = 1; k <= count; ++k) {
-        store::TankaRecordB b = store::readRecord<store::TankaRecordB>(srcData, k);
-        if (b.Code == 0) continue;
-        if (copy.dropCalc) {
-            b.CalcGroup = 0;
-            b.CalcItem = 0;
-            b.CondCodes = {};
-        }
-        if (copy.adjust.rescale)
-            RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f,
-                                 copy.adjust.labourFixed);
-        // The package record as a whole record (a cleared one past the end).
-        std::string pack = prices.clearedPack();
-        if (hasPacks) pack = store::ReadPackRecordBytes(copy.source, k);
-        prices.append(b, pack);
-    }
+    // The prices are read straight through, their package records by record
+    // number from one open file (a cleared one past its end).
+    std::optional<vb::OpenRecordFile> packs;
+    if (count > 0 && vb::fileExists(srcPack)) packs.emplace(srcPack, store::kPackRecordLength);
+    const int32_t packCount = packs ? packs->recordCount() : 0;
+    int32_t k = 0;
+    if (count > 0)
+        ForEachStoredRecord<store::TankaRecordB>(srcData, [&](std::string_view bytes) {
+            ++k;
+            store::TankaRecordB b = store::TankaRecordB::decode(bytes);
+            if (b.Code == 0) return;
+            if (copy.dropCalc) {
+                b.CalcGroup = 0;
+                b.CalcItem = 0;
+                b.CondCodes = {};
+            }
+            if (copy.adjust.rescale)
+                RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f,
+                                     copy.adjust.labourFixed);
+            prices.append(b, k <= packCount ? packs->get(k) : prices.clearedPack());
+        });
     // The indexes made from every price of the target, those the conversion
     // appended before included.
     rebuildIndexes(prices.allSlotPlans());

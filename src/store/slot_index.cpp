@@ -1,5 +1,7 @@
 #include "store/slot_index.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -254,5 +256,22 @@ std::vector<int32_t> SlotIndex::findFirstOfEveryCode() const {
 }
 
 void SlotIndex::forgetAll() { copies().clear(); }
+
+void SlotIndex::forgetBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        forgetAll();
+        return;
+    }
+    const std::string_view folder(path.data(), slash + 1);
+    const auto below = [folder](const std::string& key) {
+        if (key.size() < folder.size()) return false;
+        for (std::size_t i = 0; i < folder.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(key[i])) != std::tolower(static_cast<unsigned char>(folder[i])))
+                return false;
+        return true;
+    };
+    std::erase_if(copies(), [&below](const auto& entry) { return below(entry.first); });
+}
 
 }  // namespace store

@@ -97,6 +97,10 @@ public:
     // Forgets every in-memory copy (tests, or after writing an index file by
     // other means than this class).
     static void forgetAll();
+    // Forgets the copies of the index files in `path`'s folder and below
+    // (folders compared without regard to case, so that more is forgotten
+    // rather than less): after files there were renamed or replaced.
+    static void forgetBeside(const std::string& path);
 
 private:
     std::string path_;
