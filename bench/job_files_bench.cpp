@@ -165,6 +165,9 @@ void RestoreCopyFiles(const fs::path& folder, const fs::path& pristine, int32_t 
     for (const fs::path& f : CopyFiles(folder, no)) fs::remove(f);
     fs::remove_all(folder / "JOBCOPY.TMP");
     for (const fs::path& f : CopyFiles(pristine, no)) fs::copy_file(f, folder / f.filename());
+    // A file removed here and still held open would be freed by its last
+    // close inside the case (the job file of 5,000 jobs is 4.6 MB).
+    vb::closeOpenFiles();
 }
 // `cp` of the source job's files into an empty folder, as an outside program.
 double TimeCp(int32_t no) {
