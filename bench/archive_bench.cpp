@@ -25,7 +25,8 @@
 // memory growth of the process during ours, the load average, and whether
 // the files unpacked by ours and by bsdtar are byte-identical to the area.
 //
-// The areas are written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
+// The areas (the generated masters and the sample's classes) are written
+// once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the ones an earlier run wrote).
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,7 @@
 #include "shell/state.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "tools/sample_area.h"
 #include "transfer/archive_steps.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +88,7 @@ Place& PlaceOf(int divisor) {
     p.release = p.root / "release";
     p.target = p.root / "target";
     p.bsdtarTarget = p.root / "bsdtar-target";
-    const fs::path marker = p.root / "written-v1";
+    const fs::path marker = p.root / "written-v2";
     const bool reuse = std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker);
     if (!reuse) {
         fs::remove_all(p.root);
@@ -99,6 +101,8 @@ Place& PlaceOf(int divisor) {
         shell::state().CurrentDistrict = 5;
         vb::setProgramFolder(p.root.string());
         bench::WriteGeneratedArea(bench::AreaShape{divisor});
+        // A release carries the class master with the prices.
+        sample::writeClasses();
         vb::closeOpenFiles();
         std::ofstream(marker) << "written\n";
     }
@@ -197,7 +201,13 @@ void BM_Backup(benchmark::State& bs) {
     f.ourBytes = fs::file_size(BackupArchive(p));
     f.referenceBytes = fs::file_size(gz);
 }
-BENCHMARK(BM_Backup)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_Backup)
+    ->Arg(10)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_Restore(benchmark::State& bs) {
@@ -220,7 +230,13 @@ void BM_Restore(benchmark::State& bs) {
     const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
     f.same = same ? "same bytes" : "DIFFERENT";
 }
-BENCHMARK(BM_Restore)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_Restore)
+    ->Arg(10)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_TransferUnpack(benchmark::State& bs) {
@@ -248,8 +264,14 @@ void BM_TransferUnpack(benchmark::State& bs) {
     const bool same = SameFiles(p.area, p.target, ".mas") && SameFiles(p.area, p.bsdtarTarget, ".mas");
     f.same = same ? "same bytes" : "DIFFERENT";
 }
-BENCHMARK(BM_TransferUnpack)->Arg(10)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransferUnpack)
+    ->Arg(10)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -262,8 +284,8 @@ class ReferenceReporter : public benchmark::ConsoleReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-24s %11s %11s %7s   %-26s %11s   %-16s %s\n", "median real time", "ours", "reference",
-                    "ratio", "archive: ours / gzip -6", "peak growth", "load (1 5 15)", "files");
+        std::printf("\n%-24s %11s %11s %7s   %-26s %11s   %-16s %s\n", "median real time", "ours", "reference", "ratio",
+                    "archive: ours / gzip -6", "peak growth", "load (1 5 15)", "files");
         for (const auto& [name, f] : AllFigures()) {
             const double ours = Median(f.ours), reference = Median(f.reference);
             char sizes[64] = "";

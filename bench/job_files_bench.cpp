@@ -10,6 +10,11 @@
 // adjustment inside the area (copyDAT2, factor 1.05: every master price the
 // job uses becomes a price of the copy, then the copy is recalculated), and the
 // totals and the copy of the job a tenth of the size (how they scale).
+// The copy into an area of 100 jobs and into one of 5,000 (nine files a
+// job), and a new job (its record with its first price) and a new sheet
+// (the first line of that price's sheet) in each, say whether what makes a
+// file costs more in a larger area: a table after the run gives the median
+// in the larger area as a multiple of the smaller.
 //
 // Every case runs with the record layer keeping files open (argument 64) and
 // with capacity 0 (one open per operation); the table at the end gives the
@@ -23,11 +28,13 @@
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,9 +61,11 @@
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/in_step_files.h"
+#include "store/mei_store.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/tanka_store_b.h"
 #include "tools/sample_area.h"
 
 extern char** environ;
@@ -65,10 +75,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kFullNo = 11;    // the sample area has job 1 already
+constexpr int32_t kFullNo = 11;  // the sample area has job 1 already
 constexpr int32_t kTenthNo = 12;
-constexpr int32_t kCopyNo = 7;       // the copy's number in the other area
-constexpr int32_t kRateCopyNo = 8;   // the adjusted copy's number in the area
+constexpr int32_t kCopyNo = 7;           // the copy's number in the other area
+constexpr int32_t kRateCopyNo = 8;       // the adjusted copy's number in the area
+constexpr int32_t kNewNo = 9;            // the new job of the area-size cases
+constexpr int32_t kFirstFillerNo = 101;  // the jobs that fill the areas of a size
 
 // The bench's folders: the area with both jobs, the other area the copies
 // go to, their pristine copies and the folder `cp` copies into.
@@ -127,25 +139,24 @@ void AddJob(int32_t no, const bench::JobShape& shape) {
 
 void PrepareArea() {
     const Paths& p = paths();
-    bench::PrepareFolders(
-        p,
-        [&p] {
-            fs::create_directories(p.target);
-            sample::writeSampleArea(p.area.string());
-            sample::writeSampleArea(p.target.string());
-            ResetProgram();
-            shell::state().CurrentDistrict = 13;
-            bench::WriteBasicPrices();
-            AddJob(kFullNo, bench::kFullJob);
-            AddJob(kTenthNo, bench::kTenthJob);
-            ResetProgram();
-        },
-        {{p.target, p.pristineTarget}});
+    bench::PrepareFolders(p,
+                          [&p] {
+                              fs::create_directories(p.target);
+                              sample::writeSampleArea(p.area.string());
+                              sample::writeSampleArea(p.target.string());
+                              ResetProgram();
+                              shell::state().CurrentDistrict = 13;
+                              bench::WriteBasicPrices();
+                              AddJob(kFullNo, bench::kFullJob);
+                              AddJob(kTenthNo, bench::kTenthJob);
+                              ResetProgram();
+                          },
+                          {{p.target, p.pristineTarget}});
 }
 
 // The files a copy writes: the job index and job file, and the copy's own.
 std::vector<fs::path> CopyFiles(const fs::path& folder, int32_t no) {
-    return bench::FilesStartingWith(folder, {"n_koji", job::FileBaseOf(no)});
+    return bench::FilesStartingWith(folder, {"n_koji", "n_k-ixo", job::FileBaseOf(no)});
 }
 
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
@@ -154,8 +165,10 @@ void RestoreCopyFiles(const fs::path& folder, const fs::path& pristine, int32_t 
     for (const fs::path& f : CopyFiles(folder, no)) fs::remove(f);
     fs::remove_all(folder / "JOBCOPY.TMP");
     for (const fs::path& f : CopyFiles(pristine, no)) fs::copy_file(f, folder / f.filename());
+    // A file removed here and still held open would be freed by its last
+    // close inside the case (the job file of 5,000 jobs is 4.6 MB).
+    vb::closeOpenFiles();
 }
-
 // `cp` of the source job's files into an empty folder, as an outside program.
 double TimeCp(int32_t no) {
     const Paths& p = paths();
@@ -200,7 +213,8 @@ std::string ExtraText(const std::string& name, double uncachedMedian, double cac
         std::sort(t.begin(), t.end());
         const double cp = t[t.size() / 2];
         char text[96];
-        std::snprintf(text, sizeof text, "; cp %s, copy %.1fx cp", bench::Duration(cp).c_str(), cp > 0 ? cachedMedian / cp : 0.0);
+        std::snprintf(text, sizeof text, "; cp %s, copy %.1fx cp", bench::Duration(cp).c_str(),
+                      cp > 0 ? cachedMedian / cp : 0.0);
         out += text;
     }
     return out;
@@ -273,26 +287,179 @@ void QtyTotalsCase(benchmark::State& bs, const std::string& name, int32_t no) {
 void BM_QtyTotals(benchmark::State& bs) { QtyTotalsCase(bs, "QtyTotals", kFullNo); }
 void BM_QtyTotalsTenth(benchmark::State& bs) { QtyTotalsCase(bs, "QtyTotalsTenth", kTenthNo); }
 
-void CopyCase(benchmark::State& bs, const std::string& name, int32_t no) {
+// Kept times of each case with files kept (the area-size table).
+std::map<std::string, std::vector<double>>& KeptTimes() {
+    static std::map<std::string, std::vector<double>> t;
+    return t;
+}
+
+void NoteTime(const benchmark::State& bs, const std::string& name, double seconds) {
+    if (bs.range(0) != 0) KeptTimes()[name].push_back(seconds);
+}
+
+void CopyCase(benchmark::State& bs, const std::string& name, int32_t no, const fs::path& target,
+              const fs::path& pristineTarget) {
     StartCase(bs, name);
     const Paths& p = paths();
     for (auto _ : bs) {
-        RestoreCopyFiles(p.target, p.pristineTarget, kCopyNo);
+        RestoreCopyFiles(target, pristineTarget, kCopyNo);
         maint::AreaJobCopy copy;
         copy.sourceFolder = FolderText(p.area);
-        copy.targetFolder = FolderText(p.target);
+        copy.targetFolder = FolderText(target);
         copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
         copy.targetNo = kCopyNo;
         bool done = false;
-        bs.SetIterationTime(Timed([&] { done = maint::CopyJobBetweenAreas(copy); }));
+        const double seconds = Timed([&] { done = maint::CopyJobBetweenAreas(copy); });
+        bs.SetIterationTime(seconds);
+        NoteTime(bs, name, seconds);
         if (!done) bs.SkipWithError("the copy did not finish");
         CpTimes()[name].push_back(TimeCp(no));
     }
-    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(p.target, kCopyNo));
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(target, kCopyNo));
 }
 
-void BM_JobCopy(benchmark::State& bs) { CopyCase(bs, "JobCopy", kFullNo); }
-void BM_JobCopyTenth(benchmark::State& bs) { CopyCase(bs, "JobCopyTenth", kTenthNo); }
+void BM_JobCopy(benchmark::State& bs) { CopyCase(bs, "JobCopy", kFullNo, paths().target, paths().pristineTarget); }
+void BM_JobCopyTenth(benchmark::State& bs) {
+    CopyCase(bs, "JobCopyTenth", kTenthNo, paths().target, paths().pristineTarget);
+}
+
+// ---- the target area's size ---------------------------------------------------------
+
+// A data area of the sample with `jobs` registered jobs of nine small files
+// each beside it, as an area of many jobs holds them (area-<jobs>, and its
+// pristine copy), written the first time a case asks for it.
+struct SizedArea {
+    fs::path area, pristine;
+};
+
+const SizedArea& AreaOfJobs(int32_t jobs) {
+    static std::map<int32_t, SizedArea> areas;
+    if (auto it = areas.find(jobs); it != areas.end()) return it->second;
+    const Paths& p = paths();
+    const std::string tag = std::to_string(jobs);
+    SizedArea a{p.under("area-" + tag), p.under("pristine-area-" + tag)};
+    const fs::path marker = p.under("written-area-" + tag);
+    if (std::getenv("VARNEL_BENCH_KEEP_AREA") == nullptr || !fs::exists(marker)) {
+        std::fprintf(stderr, "writing an area of %d jobs in %s ...\n", jobs, a.area.c_str());
+        fs::remove_all(a.area);
+        fs::remove_all(a.pristine);
+        fs::create_directories(a.area);
+        sample::writeSampleArea(a.area.string());
+        ResetProgram();
+        shell::state().DataFolderPath = FolderText(a.area);
+        constexpr const char* kExtensions[] = {".RDM", ".RX", ".RX2", ".RX3", ".COD", ".UCH", ".REI", ".REO", ".REM"};
+        for (int32_t no = kFirstFillerNo; no < kFirstFillerNo + jobs; ++no) {
+            job::KojiRecord record;
+            record.JobNo = no;
+            record.District = 13;
+            record.WorkType = 4;
+            record.JobName1 = "工事" + std::to_string(no);
+            record.EstimateKind = "1";
+            job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
+            for (const char* ext : kExtensions) std::ofstream(a.area / (job::FileBaseOf(no) + ext)) << no << "\n";
+        }
+        ResetProgram();
+        fs::copy(a.area, a.pristine, fs::copy_options::recursive);
+        std::ofstream(marker) << "done\n";
+    }
+    return areas.emplace(jobs, a).first->second;
+}
+
+void BM_JobCopyInto100Jobs(benchmark::State& bs) {
+    CopyCase(bs, "JobCopyInto100Jobs", kFullNo, AreaOfJobs(100).area, AreaOfJobs(100).pristine);
+}
+void BM_JobCopyInto5000Jobs(benchmark::State& bs) {
+    CopyCase(bs, "JobCopyInto5000Jobs", kFullNo, AreaOfJobs(5000).area, AreaOfJobs(5000).pristine);
+}
+
+// A new job in an area of `jobs` jobs: its record and index slot with its
+// first price (the job's price file and its indexes made), or, with
+// `sheet`, the first line of that price's sheet (the job's sheet files
+// made) after the job was stored.
+void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, bool sheet) {
+    StartCase(bs, name);
+    const SizedArea& a = AreaOfJobs(jobs);
+    const store::JobFiles files = job::JobFilesIn(FolderText(a.area), kNewNo);
+    for (auto _ : bs) {
+        RestoreCopyFiles(a.area, a.pristine, kNewNo);
+        shell::state().DataFolderPath = FolderText(a.area);
+        // The number is looked up first, as its entry does (the job index read).
+        if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");
+        const auto storeJob = [&] {
+            job::KojiRecord record;
+            record.JobNo = kNewNo;
+            record.District = 13;
+            record.WorkType = 4;
+            record.JobName1 = "新しい工事";
+            record.EstimateKind = "1";
+            job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
+            store::ClearTankaRecordB();
+            store::state().TankaBufferB.Code = 2000;
+            store::state().TankaBufferB.MeisaiMark = "+";
+            store::AppendTankaB(files);
+        };
+        const auto storeLine = [&] {
+            store::MeiLineRecord line;
+            line.ComponentCode = 5;
+            line.OwnerCode = 2000;
+            line.Quantity = {3, 3};
+            line.Base1Flag = " ";
+            line.Base2Flag = " ";
+            store::state().MeiLineBuffer = line;
+            store::WriteMeiLine(files, 1);
+        };
+        if (sheet) storeJob();
+        const double seconds = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));
+        bs.SetIterationTime(seconds);
+        NoteTime(bs, name, seconds);
+        // The file system's own part: as many files made (and removed) in
+        // the same folder by plain calls.
+        const int made = sheet ? 3 : 5;
+        NoteTime(bs, name + " floor", Timed([&] {
+                     for (int i = 0; i < made; ++i) {
+                         const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
+                         const int fd = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+                         if (fd >= 0) ::close(fd);
+                     }
+                 }));
+        for (int i = 0; i < made; ++i) fs::remove(a.area / ("~floor" + std::to_string(i)));
+    }
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(a.area, kNewNo));
+}
+
+void BM_NewJobIn100Jobs(benchmark::State& bs) { NewJobCase(bs, "NewJobIn100Jobs", 100, false); }
+void BM_NewJobIn5000Jobs(benchmark::State& bs) { NewJobCase(bs, "NewJobIn5000Jobs", 5000, false); }
+void BM_NewSheetIn100Jobs(benchmark::State& bs) { NewJobCase(bs, "NewSheetIn100Jobs", 100, true); }
+void BM_NewSheetIn5000Jobs(benchmark::State& bs) { NewJobCase(bs, "NewSheetIn5000Jobs", 5000, true); }
+
+// The median of each case with files kept in the area of 5,000 jobs as a
+// multiple of the same in the area of 100.
+void PrintAreaSizes() {
+    const auto median = [](std::vector<double> t) {
+        std::sort(t.begin(), t.end());
+        return t.empty() ? 0.0 : t[t.size() / 2];
+    };
+    bool header = false;
+    for (const char* c : {"JobCopyInto", "NewJobIn", "NewSheetIn"}) {
+        const auto small = KeptTimes().find(std::string(c) + "100Jobs");
+        const auto large = KeptTimes().find(std::string(c) + "5000Jobs");
+        if (small == KeptTimes().end() || large == KeptTimes().end()) continue;
+        if (!header)
+            std::printf("\n%-24s %14s %14s %8s   %s\n", "files kept, median", "100 jobs", "5,000 jobs", "ratio",
+                        "load (1 5 15)");
+        header = true;
+        const double a = median(small->second), b = median(large->second);
+        std::string floor;
+        const auto fa = KeptTimes().find(std::string(c) + "100Jobs floor");
+        const auto fb = KeptTimes().find(std::string(c) + "5000Jobs floor");
+        if (fa != KeptTimes().end() && fb != KeptTimes().end())
+            floor = "; files made by plain calls: " + bench::Duration(median(fa->second)) + " / " +
+                    bench::Duration(median(fb->second));
+        std::printf("%-24s %14s %14s %7.2fx   %s%s\n", c, bench::Duration(a).c_str(), bench::Duration(b).c_str(),
+                    a > 0 ? b / a : 0.0, bench::LoadAverage().c_str(), floor.c_str());
+    }
+    std::fflush(stdout);
+}
 
 void BM_JobCopyWithRates(benchmark::State& bs) {
     const std::string name = "JobCopyWithRates";
@@ -314,16 +481,94 @@ void BM_JobCopyWithRates(benchmark::State& bs) {
     Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(p.area, kRateCopyNo));
 }
 
-BENCHMARK(BM_QtyTotals)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtyTotalsTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopy)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyTenth)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyWithRates)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotals)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotalsTenth)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopy)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyTenth)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyWithRates)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyInto100Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_JobCopyInto5000Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewJobIn100Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewJobIn5000Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewSheetIn100Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewSheetIn5000Jobs)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -344,6 +589,7 @@ int main(int argc, char** argv) {
         return ExtraText(name, uncached, cached);
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintAreaSizes();
     benchmark::Shutdown();
     return differed ? 1 : 0;
 }

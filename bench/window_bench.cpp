@@ -11,8 +11,9 @@
 // in a session (the program just started: no file open, no index read, the
 // master's indexes compared with its records), opening it after a price of
 // the master was changed through its store, closing the top sheet window
-// (MEI_b) back to `uchi`, the estimate-wide 再計算, the breakdown's print
-// preview, and the quantity totals
+// (MEI_b) back to `uchi`, the estimate-wide 再計算 (repeated, and as the
+// first of a session after the breakdown was opened anew), the breakdown's
+// print preview, and the quantity totals
 // window (数量集計(B), `suuryoub`) opened from `uchi` as the first totals of
 // a session (the program just started and the breakdown opened; the case
 // counts the window's caption changes). Every case runs with
@@ -29,10 +30,10 @@
 // VARNEL_BENCH_DESKTOP_PIDS="pid pid ..." names the X server and the window
 // manager: the totals case then gives the CPU time they spent while it ran
 // beside the program's own.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -60,8 +61,6 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/suuryoub.h"
-#include "print/print_jobs.h"
-#include "print/tanka_p.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -69,14 +68,16 @@
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "print/print_jobs.h"
+#include "print/tanka_p.h"
 #include "shell/print_handover.h"
 #include "shell/settings.h"
 #include "shell/startup_settings.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
+#include "store/in_step_files.h"
 #include "store/mei_store.h"
 #include "store/recalc_runs.h"
-#include "store/in_step_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -90,8 +91,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kJobNo = "1";
-constexpr int kQtyRow = 501;     // a basic price's line (checked as the case starts)
-constexpr int kSheetRow = 2;     // a composed job price's line
+constexpr int kQtyRow = 501;  // a basic price's line (checked as the case starts)
+constexpr int kSheetRow = 2;  // a composed job price's line
 
 const bench::BenchFolders& paths() {
     static const bench::BenchFolders f = bench::FoldersNamed("window_bench");
@@ -210,7 +211,9 @@ void PrepareArea() {
 }
 
 // The job's own files and the job file: what the cases change.
-std::vector<fs::path> JobFiles(const fs::path& folder) { return bench::FilesStartingWith(folder, {"n0000001", "n_koji"}); }
+std::vector<fs::path> JobFiles(const fs::path& folder) {
+    return bench::FilesStartingWith(folder, {"n0000001", "n_koji"});
+}
 
 void RestoreJobFiles() {
     for (const fs::path& f : JobFiles(paths().pristine))
@@ -359,6 +362,22 @@ void BM_EstimateRecalc(benchmark::State& bs) {
     EndCase(bs, "EstimateRecalc");
 }
 
+// 再計算 as the first of a session: the program's state reset and the
+// breakdown opened anew (untimed) before each.
+void BM_EstimateRecalcFirst(benchmark::State& bs) {
+    StartCase(bs, "EstimateRecalcFirst");
+    for (auto _ : bs) {
+        CloseBreakdown();
+        ResetProgram();
+        JobShown().ComOK.click();
+        Activate(Breakdown());
+        ProcessEvents();
+        Dialogs()->answer(ui::vbYes);
+        bs.SetIterationTime(Timed([&] { Breakdown().Command5.click(); }));
+    }
+    EndCase(bs, "EstimateRecalcFirst");
+}
+
 // The breakdown's print preview (印刷 → プレビュー): until the preview window
 // shows the drawn statement (counter "pages").
 void BM_BreakdownPreview(benchmark::State& bs) {
@@ -498,22 +517,78 @@ void BM_QtyTotalsFirst(benchmark::State& bs) {
     Outcomes()[name][bs.range(0)].totals += "|" + shown;
 }
 
-BENCHMARK(BM_UchiQuantityCommit)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiFirstOpen)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiOpenAfterMasterChange)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SheetCloseToUchi)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EstimateRecalc)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BreakdownPreview)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtyTotalsFirst)->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiQuantityCommit)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(21)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiOpen)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiFirstOpen)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiOpenAfterMasterChange)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SheetCloseToUchi)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EstimateRecalc)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EstimateRecalcFirst)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BreakdownPreview)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotalsFirst)
+    ->Arg(64)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // Both runs of a case left the same totals on screen and the same bytes in the job's files.
 bench::Agreement Agreement(const std::string& name) {

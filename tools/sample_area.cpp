@@ -30,9 +30,9 @@ namespace {
 using Class = std::array<uint8_t, 3>;
 
 const char* const kDistricts[28] = {
-    "札幌", "青森", "盛岡", "仙台",   "秋田", "山形", "福島",   "水戸", "宇都宮", "前橋",
-    "さいたま", "千葉", "東京", "横浜", "新潟", "富山", "金沢", "福井", "甲府", "長野",
-    "岐阜", "静岡", "名古屋", "津", "大津", "京都", "大阪", "神戸",
+    "札幌",     "青森", "盛岡",   "仙台", "秋田", "山形", "福島", "水戸", "宇都宮", "前橋",
+    "さいたま", "千葉", "東京",   "横浜", "新潟", "富山", "金沢", "福井", "甲府",   "長野",
+    "岐阜",     "静岡", "名古屋", "津",   "大津", "京都", "大阪", "神戸",
 };
 
 // Price level of each district against the base price.
@@ -59,15 +59,26 @@ const LargeClass kLarge[] = {
     {1, "労務", 1}, {2, "資材", 2}, {3, "機械", 4}, {4, "土工", 5}, {5, "コンクリート工", 3}, {6, "構造物工", 0},
 };
 const MiddleClass kMiddle[] = {
-    {1, 1, "土木労務"},   {2, 1, "生コン・セメント"}, {2, 2, "骨材"}, {2, 3, "鋼材"},
-    {2, 4, "燃料"},       {2, 5, "仮設材"},                 {3, 1, "建設機械"}, {4, 1, "掘削工"},
-    {5, 1, "コンクリート"}, {5, 2, "鉄筋・型枠"},            {6, 1, "擁壁工"},
+    {1, 1, "土木労務"},     {2, 1, "生コン・セメント"}, {2, 2, "骨材"},     {2, 3, "鋼材"},
+    {2, 4, "燃料"},         {2, 5, "仮設材"},           {3, 1, "建設機械"}, {4, 1, "掘削工"},
+    {5, 1, "コンクリート"}, {5, 2, "鉄筋・型枠"},       {6, 1, "擁壁工"},
 };
 const SmallClass kSmall[] = {
-    {1, 1, 1, "普通・特殊作業員"}, {1, 1, 2, "技能労働者"}, {2, 1, 1, "生コンクリート"}, {2, 1, 2, "セメント"},
-    {2, 2, 1, "砕石・砂"},         {2, 3, 1, "鉄筋"},       {2, 4, 1, "燃料"},           {2, 5, 1, "型枠材"},
-    {3, 1, 1, "機械賃料"},         {3, 1, 2, "機械運転"},   {4, 1, 1, "掘削"},           {5, 1, 1, "打設"},
-    {5, 2, 1, "鉄筋"},             {5, 2, 2, "型枠"},       {6, 1, 1, "擁壁"},
+    {1, 1, 1, "普通・特殊作業員"},
+    {1, 1, 2, "技能労働者"},
+    {2, 1, 1, "生コンクリート"},
+    {2, 1, 2, "セメント"},
+    {2, 2, 1, "砕石・砂"},
+    {2, 3, 1, "鉄筋"},
+    {2, 4, 1, "燃料"},
+    {2, 5, 1, "型枠材"},
+    {3, 1, 1, "機械賃料"},
+    {3, 1, 2, "機械運転"},
+    {4, 1, 1, "掘削"},
+    {5, 1, 1, "打設"},
+    {5, 2, 1, "鉄筋"},
+    {5, 2, 2, "型枠"},
+    {6, 1, 1, "擁壁"},
 };
 
 // A price entered directly (the same base for every district, scaled by the
@@ -140,19 +151,61 @@ struct Composed {
 // recomputing them in this order leaves every price consistent.
 const std::vector<Composed>& composed() {
     static const std::vector<Composed> sheets = {
-        {5001, "バックホウ運転", "排出ガス対策型 山積0.8m3", "日", 1, "2", {3, 1, 2},
+        {5001,
+         "バックホウ運転",
+         "排出ガス対策型 山積0.8m3",
+         "日",
+         1,
+         "2",
+         {3, 1, 2},
          {{105, 1.0, true}, {231, 93}, {301, 1.0}, {-2, 3}}},
-        {5002, "コンクリートポンプ車運転", "ブーム式 90～110m3/h", "日", 1, "1", {3, 1, 2},
+        {5002,
+         "コンクリートポンプ車運転",
+         "ブーム式 90～110m3/h",
+         "日",
+         1,
+         "1",
+         {3, 1, 2},
          {{105, 1.0, true}, {231, 51}, {302, 1.0}, {-2, 2}}},
-        {5003, "鉄筋加工組立", "一般構造物 D13～D25", "t", 1, "1", {5, 2, 1},
+        {5003,
+         "鉄筋加工組立",
+         "一般構造物 D13～D25",
+         "t",
+         1,
+         "1",
+         {5, 2, 1},
          {{104, 0.6, true}, {108, 2.3, true}, {101, 0.9, true}, {222, 1.03}, {-2, 20}}},
-        {5004, "型枠製作設置", "小型構造物", "㎡", 1, "2", {5, 2, 2},
+        {5004,
+         "型枠製作設置",
+         "小型構造物",
+         "㎡",
+         1,
+         "2",
+         {5, 2, 2},
          {{104, 0.06, true}, {107, 0.16, true}, {101, 0.08, true}, {241, 0.35}, {242, 0.02}, {-2, 12}}},
-        {5101, "掘削", "バックホウ 土砂 押土なし", "ｍ3", 100, "", {4, 1, 1},
+        {5101,
+         "掘削",
+         "バックホウ 土砂 押土なし",
+         "ｍ3",
+         100,
+         "",
+         {4, 1, 1},
          {{5001, 0.56}, {101, 0.3, true}, {-2, 4}}},
-        {5102, "コンクリート打設", "ポンプ車 18-8-40", "ｍ3", 10, "2", {5, 1, 1},
+        {5102,
+         "コンクリート打設",
+         "ポンプ車 18-8-40",
+         "ｍ3",
+         10,
+         "2",
+         {5, 1, 1},
          {{201, 10.2}, {104, 0.4, true}, {102, 0.8, true}, {101, 1.6, true}, {5002, 0.35}, {-2, 5}}},
-        {5201, "もたれ式擁壁", "H=2.0m 基礎砕石共", "ｍ", 1, "1", {6, 1, 1},
+        {5201,
+         "もたれ式擁壁",
+         "H=2.0m 基礎砕石共",
+         "ｍ",
+         1,
+         "1",
+         {6, 1, 1},
          {{5101, 4.5}, {211, 0.35}, {5102, 1.6, true}, {5004, 3.8, true}, {5003, 0.045, true}, {-3, 1.5}}},
     };
     return sheets;
@@ -228,35 +281,6 @@ void writeKoshuMaster() {
     }
 }
 
-void writeClasses() {
-    auto& s = store::state();
-    store::OpenBunrui1();
-    store::OpenBunrui2();
-    store::OpenBunrui3();
-    for (const auto& l : kLarge) {
-        s.Bunrui1Buffer = store::Bunrui1Record{};
-        s.Bunrui1Buffer.ClassNo = l.no;
-        s.Bunrui1Buffer.ClassName = l.name;
-        s.Bunrui1Buffer.ColorIndex = l.color;
-        store::WriteBunrui1(l.no);
-    }
-    for (const auto& m : kMiddle) {
-        s.Bunrui2Buffer = store::Bunrui2Record{};
-        s.Bunrui2Buffer.LargeCode = m.large;
-        s.Bunrui2Buffer.MiddleCode = m.middle;
-        s.Bunrui2Buffer.ClassName = m.name;
-        store::AppendBunrui2();
-    }
-    for (const auto& c : kSmall) {
-        s.Bunrui3Buffer = store::Bunrui3Record{};
-        s.Bunrui3Buffer.LargeCode = c.large;
-        s.Bunrui3Buffer.MiddleCode = c.middle;
-        s.Bunrui3Buffer.SmallCode = c.small;
-        s.Bunrui3Buffer.ClassName = c.name;
-        store::AppendBunrui3();
-    }
-}
-
 void writeDirectPrices(const PriceBook& book) {
     for (const auto& p : kDirect) {
         store::TankaRecordA b;
@@ -313,10 +337,10 @@ void recomputeComposedPrices(const PriceBook& book) {
 // same bytes.
 void removeGeneratedFiles() {
     namespace f = store::files;
-    for (auto name : {f::kTankaData, f::kTankaCodeIndex, f::kTankaClassIndex, f::kTankaCode2Index,
-                      f::kTankaCode3Index, f::kTankaCode12Index, f::kTankaCodeBIndex, f::kDistrictNames,
-                      f::kMeiLinesA, f::kMeiComponentIndexA, f::kMeiOwnerIndexA, f::kCostItemNames, f::kBunrui1,
-                      f::kBunrui2, f::kBunrui2Index, f::kBunrui3, f::kBunrui3Index, job::files::kKoshu})
+    for (auto name : {f::kTankaData, f::kTankaCodeIndex, f::kTankaClassIndex, f::kTankaCode2Index, f::kTankaCode3Index,
+                      f::kTankaCode12Index, f::kTankaCodeBIndex, f::kDistrictNames, f::kMeiLinesA,
+                      f::kMeiComponentIndexA, f::kMeiOwnerIndexA, f::kCostItemNames, f::kBunrui1, f::kBunrui2,
+                      f::kBunrui2Index, f::kBunrui3, f::kBunrui3Index, job::files::kKoshu})
         std::filesystem::remove(shell::dataFile(name));
 }
 
@@ -353,6 +377,35 @@ void writePriceMasters(const PriceBook& book) {
 }
 
 }  // namespace
+
+void writeClasses() {
+    auto& s = store::state();
+    store::OpenBunrui1();
+    store::OpenBunrui2();
+    store::OpenBunrui3();
+    for (const auto& l : kLarge) {
+        s.Bunrui1Buffer = store::Bunrui1Record{};
+        s.Bunrui1Buffer.ClassNo = l.no;
+        s.Bunrui1Buffer.ClassName = l.name;
+        s.Bunrui1Buffer.ColorIndex = l.color;
+        store::WriteBunrui1(l.no);
+    }
+    for (const auto& m : kMiddle) {
+        s.Bunrui2Buffer = store::Bunrui2Record{};
+        s.Bunrui2Buffer.LargeCode = m.large;
+        s.Bunrui2Buffer.MiddleCode = m.middle;
+        s.Bunrui2Buffer.ClassName = m.name;
+        store::AppendBunrui2();
+    }
+    for (const auto& c : kSmall) {
+        s.Bunrui3Buffer = store::Bunrui3Record{};
+        s.Bunrui3Buffer.LargeCode = c.large;
+        s.Bunrui3Buffer.MiddleCode = c.middle;
+        s.Bunrui3Buffer.SmallCode = c.small;
+        s.Bunrui3Buffer.ClassName = c.name;
+        store::AppendBunrui3();
+    }
+}
 
 std::vector<std::string> ClassNames() {
     std::vector<std::string> names;

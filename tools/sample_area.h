@@ -36,6 +36,10 @@ std::vector<std::string> ClassNames();
 // the shell and the stores is restored afterwards.
 void writeMasters(const std::string& folder, const PriceBook& book);
 
+// Writes the sample's classes, large, middle and small (ClassNames), into
+// the classification master of the current data folder (shell::state()).
+void writeClasses();
+
 // Writes the sample area into `folder`: the masters of kSamplePriceBook
 // (writeMasters) and the calculation files.
 void writeSampleArea(const std::string& folder);

@@ -7,8 +7,10 @@
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "job/koji_store.h"
+#include "maint/stored_records.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -48,7 +50,8 @@ std::string comparable(const std::string& folder) {
     const fs::path canonical = fs::weakly_canonical(fs::path(path), ec);
     if (!ec) path = canonical.string();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return path;
 }
 
@@ -82,7 +85,8 @@ job::KojiRecord CopiedJobRecord(const job::KojiRecord& source, int32_t targetNo,
 int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, const job::KojiRecord& record) {
     const std::string area = shell::withClosingSeparator(folder);
     const std::string dataPath = job::jobFilePath(area);
-    const int32_t r = targetRecord > 0 ? targetRecord : vb::RecordFile(dataPath, job::KojiRecord::kLength).recordCount() + 1;
+    const int32_t r =
+        targetRecord > 0 ? targetRecord : vb::RecordFile(dataPath, job::KojiRecord::kLength).recordCount() + 1;
     if (r > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     store::WriteStep step;
     step.put(dataPath, job::KojiRecord::kLength, r, record.encode());
@@ -122,7 +126,9 @@ store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int distr
     return b;
 }
 
-double RescaledPrice(float factor, double price) { return shell::TruncYenAbove9999(static_cast<double>(factor) * price); }
+double RescaledPrice(float factor, double price) {
+    return shell::TruncYenAbove9999(static_cast<double>(factor) * price);
+}
 
 void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourFixed) {
     if (price.MeisaiMark == "+") return;
@@ -134,13 +140,13 @@ void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourF
 // ---- the job's own files ----------------------------------------------------
 
 std::vector<std::string_view> BetweenAreasDeletions() {
-    return {sf::kJobUchi, sf::kJobTankaData, sf::kJobCodeIndex, sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
+    return {sf::kJobUchi,       sf::kJobTankaData,  sf::kJobCodeIndex,
+            sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
 }
 
 std::vector<std::string_view> InAreaDeletions() {
-    return {sf::kJobUchi,        sf::kJobUchiExt, sf::kJobTankaData,           sf::kJobCodeIndex,
-            sf::kJobCode2Index,  sf::kJobCode3Index, sf::kJobMeiLines,         sf::kJobMeiComponentIndex,
-            sf::kJobMeiOwnerIndex, sf::kJobPackData};
+    return {sf::kJobUchi,       sf::kJobUchiExt,  sf::kJobTankaData,         sf::kJobCodeIndex,     sf::kJobCode2Index,
+            sf::kJobCode3Index, sf::kJobMeiLines, sf::kJobMeiComponentIndex, sf::kJobMeiOwnerIndex, sf::kJobPackData};
 }
 
 namespace {
@@ -168,7 +174,7 @@ public:
             },
             [actual, moved] { vb::renameFile(moved, actual); });
         moved_.push_back(moved);
-        store::SlotIndex::forgetAll();
+        store::SlotIndex::forgetBeside(actual);
     }
     // After the step is done: what was set aside goes (a file that cannot be
     // removed is passed over).
@@ -252,12 +258,15 @@ public:
     int32_t find(int32_t code) const {
         if (code < 1 || code > 99999) return 0;
         if (const auto it = converted_.find(code); it != converted_.end()) return it->second;
-        const std::string path = copy_.target.path(sf::kJobCodeIndex);
-        // The step writes the index only at its end: it is there or not for
-        // the whole step.
-        if (!indexThere_) indexThere_ = vb::fileExists(path);
-        if (!*indexThere_) return 0;
-        return store::SlotIndex(path, store::kCodeSlots).findFirst(store::codeSlotText(code));
+        // The step writes the index only at its end: it is there or not, and
+        // holds what it holds, for the whole step, so its records by code are
+        // taken once.
+        if (!indexed_) {
+            const std::string path = copy_.target.path(sf::kJobCodeIndex);
+            indexed_ = vb::fileExists(path) ? store::SlotIndex(path, store::kCodeSlots).findFirstOfEveryCode()
+                                            : std::vector<int32_t>();
+        }
+        return indexed_->empty() ? 0 : (*indexed_)[static_cast<std::size_t>(code)];
     }
 
     // Appends a price with its package record (its index slots come with
@@ -338,7 +347,8 @@ public:
         const int32_t before = appended_.empty() ? have : firstAppended_ - 1;
         std::vector<SlotTexts> all;
         all.reserve(static_cast<std::size_t>(have));
-        for (int32_t n = 1; n <= before; ++n) all.push_back(slotTextsOf(store::readRecord<store::TankaRecordB>(data, n)));
+        for (int32_t n = 1; n <= before; ++n)
+            all.push_back(slotTextsOf(store::readRecord<store::TankaRecordB>(data, n)));
         for (SlotTexts& t : appended_) all.push_back(std::move(t));
         appended_.clear();
         return slotPlans(all);
@@ -360,7 +370,7 @@ private:
     // The slot texts of the prices appended in this step, from record
     // firstAppended_ on.
     std::vector<SlotTexts> appended_;
-    mutable std::optional<bool> indexThere_;  // the code index file, once looked at
+    mutable std::optional<std::vector<int32_t>> indexed_;  // the code index's record of each code, once read
     int32_t firstAppended_ = 0;
 };
 
@@ -375,20 +385,23 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
 
     const std::string srcLinesPath = copy.source.path(sf::kJobUchi);
     const std::string srcExtPath = copy.source.path(sf::kJobUchiExt);
-    const int32_t srcExtCount = vb::fileExists(srcExtPath) ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).recordCount() : 0;
+    const int32_t srcExtCount =
+        vb::fileExists(srcExtPath) ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).recordCount() : 0;
     const std::string cleared = store::UchiExtRecord{}.encode();
     const std::string tgtLines = copy.target.path(sf::kJobUchi);
     const std::string tgtExt = copy.target.path(sf::kJobUchiExt);
     TargetPrices prices(copy, step);
 
-    const int32_t count = vb::fileExists(srcLinesPath) ? vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).recordCount() : 0;
+    const int32_t count =
+        vb::fileExists(srcLinesPath) ? vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).recordCount() : 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= count; ++i) {
         const std::string line = vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).get(i);
         const int32_t code = codeOf(line);
         if (code == 0) continue;
         ++n;
-        const std::string ext = i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared;
+        const std::string ext =
+            i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared;
         step.put(tgtLines, store::UchiRecord::kLength, n, line);
         step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
         if (code > 0) {
@@ -412,24 +425,30 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
     // have appended converted prices since: the copied prices follow them.
     const std::string srcData = copy.source.path(sf::kJobTankaData);
     const std::string srcPack = copy.source.path(sf::kJobPackData);
-    const int32_t count = vb::fileExists(srcData) ? vb::RecordFile(srcData, store::TankaRecordB::kLength).recordCount() : 0;
-    const bool hasPacks = vb::fileExists(srcPack);
+    const int32_t count =
+        vb::fileExists(srcData) ? vb::RecordFile(srcData, store::TankaRecordB::kLength).recordCount() : 0;
     TargetPrices prices(copy, step);
-    for (int32_t k = 1; k <= count; ++k) {
-        store::TankaRecordB b = store::readRecord<store::TankaRecordB>(srcData, k);
-        if (b.Code == 0) continue;
-        if (copy.dropCalc) {
-            b.CalcGroup = 0;
-            b.CalcItem = 0;
-            b.CondCodes = {};
-        }
-        if (copy.adjust.rescale)
-            RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f, copy.adjust.labourFixed);
-        // The package record as a whole record (a cleared one past the end).
-        std::string pack = prices.clearedPack();
-        if (hasPacks) pack = store::ReadPackRecordBytes(copy.source, k);
-        prices.append(b, pack);
-    }
+    // The prices are read straight through, their package records by record
+    // number from one open file (a cleared one past its end).
+    std::optional<vb::OpenRecordFile> packs;
+    if (count > 0 && vb::fileExists(srcPack)) packs.emplace(srcPack, store::kPackRecordLength);
+    const int32_t packCount = packs ? packs->recordCount() : 0;
+    int32_t k = 0;
+    if (count > 0)
+        ForEachStoredRecord<store::TankaRecordB>(srcData, [&](std::string_view bytes) {
+            ++k;
+            store::TankaRecordB b = store::TankaRecordB::decode(bytes);
+            if (b.Code == 0) return;
+            if (copy.dropCalc) {
+                b.CalcGroup = 0;
+                b.CalcItem = 0;
+                b.CondCodes = {};
+            }
+            if (copy.adjust.rescale)
+                RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f,
+                                     copy.adjust.labourFixed);
+            prices.append(b, k <= packCount ? packs->get(k) : prices.clearedPack());
+        });
     // The indexes made from every price of the target, those the conversion
     // appended before included.
     rebuildIndexes(prices.allSlotPlans());
@@ -445,7 +464,8 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
         aside.file(copy.target.path(ext));
 
     const std::string srcPath = copy.source.path(sf::kJobMeiLines);
-    const int32_t count = vb::fileExists(srcPath) ? vb::RecordFile(srcPath, store::MeiLineRecord::kLength).recordCount() : 0;
+    const int32_t count =
+        vb::fileExists(srcPath) ? vb::RecordFile(srcPath, store::MeiLineRecord::kLength).recordCount() : 0;
     const std::string tgtPath = copy.target.path(sf::kJobMeiLines);
     TargetPrices prices(copy, step);
     IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
@@ -459,18 +479,18 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
         run.clear();
     };
     int32_t m = 0;
-    for (int32_t k = 1; k <= count; ++k) {
-        const std::string bytes = vb::RecordFile(srcPath, store::MeiLineRecord::kLength).get(k);
-        // The component and owner codes are the record's first two Longs.
-        const int32_t component = codeOf(bytes);
-        if (component == 0) continue;
-        ++m;
-        run += bytes;
-        if (run.size() >= kRunBytes) writeRun();
-        components.texts.push_back(store::codeSlotText(component));
-        owners.texts.push_back(store::codeSlotText(codeOf(std::string_view(bytes).substr(4))));
-        prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
-    }
+    if (count > 0)
+        ForEachStoredRecord<store::MeiLineRecord>(srcPath, [&](std::string_view bytes) {
+            // The component and owner codes are the record's first two Longs.
+            const int32_t component = codeOf(bytes);
+            if (component == 0) return;
+            ++m;
+            run += bytes;
+            if (run.size() >= kRunBytes) writeRun();
+            components.texts.push_back(store::codeSlotText(component));
+            owners.texts.push_back(store::codeSlotText(codeOf(bytes.substr(4))));
+            prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
+        });
     if (!run.empty()) writeRun();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });

@@ -5,37 +5,17 @@
 #include <unordered_set>
 
 #include "maint/copied_job_recalc.h"
+#include "maint/stored_records.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/price_lookup.h"
+#include "store/recalc_runs.h"
 #include "store/record_io.h"
 #include "store/sheet_line_parts.h"
-#include "store/recalc_runs.h"
 #include "store/uchi_record.h"
 
 namespace maint {
-
-namespace {
-
-// Calls use(bytes) with each whole record of the file, read a few thousand
-// records at a time and not kept: the copy is read once, straight through.
-template <class R, class Use>
-void ForEachStoredRecord(const std::string& path, Use&& use) {
-    constexpr int32_t kPart = 2048;
-    const vb::OpenRecordFile f(path, R::kLength);
-    const int32_t n = f.recordCount();
-    std::string part;
-    for (int32_t first = 1; first <= n; first += kPart) {
-        const int32_t count = std::min(kPart, n - first + 1);
-        f.getMany(first, count, part);
-        const std::string_view bytes(part);
-        for (int32_t i = 0; i < count; ++i)
-            use(bytes.substr(static_cast<std::size_t>(i) * R::kLength, static_cast<std::size_t>(R::kLength)));
-    }
-}
-
-}  // namespace
 
 std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, const store::JobFiles& copy) {
     // The codes the copy cannot price, where each is used first.
@@ -74,13 +54,15 @@ std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, cons
 
 std::string JobCopiedText(int32_t sourceNo, int32_t targetNo, const std::string& otherArea,
                           const std::vector<LackingPrice>& lacking) {
-    std::string text = "工事No " + std::to_string(sourceNo) + " を" + (otherArea.empty() ? "" : " " + otherArea + " の") +
-                       "工事No " + std::to_string(targetNo) + " にコピーしました。";
+    std::string text = "工事No " + std::to_string(sourceNo) + " を" +
+                       (otherArea.empty() ? "" : " " + otherArea + " の") + "工事No " + std::to_string(targetNo) +
+                       " にコピーしました。";
     if (lacking.empty()) return text;
     text += "\n\nコピー先にない単価があります。コピーした工事では未登録となり、金額に入りません。";
     for (std::size_t i = 0; i < lacking.size() && i < kLackingListed; ++i) {
         const LackingPrice& p = lacking[i];
-        std::string line = p.sheet == 0 ? UnregisteredCodeMessage("内訳表", p.code) : store::UnregisteredNotice(p.sheet, p.code);
+        std::string line =
+            p.sheet == 0 ? UnregisteredCodeMessage("内訳表", p.code) : store::UnregisteredNotice(p.sheet, p.code);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         text += "\n" + line;
     }

@@ -26,7 +26,7 @@ IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, cons
             fs::rename(paths[i], asidePath(paths[i]));  // throws on failure
             setAside[i] = true;
         }
-        SlotIndex::forgetAll();
+        for (const std::string& path : paths) SlotIndex::forgetBeside(path);
         rebuild();
     } catch (const vb::PlatformError& e) {
         result = {false, e.number(), e.text()};
@@ -34,7 +34,11 @@ IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, cons
         result = {false, vb::err::PathFileAccessError, e.what()};
     }
 
-    SlotIndex::forgetAll();
+    // Only the files of these paths changed: the copies of other indexes stay.
+    const auto forgetRebuilt = [&paths] {
+        for (const std::string& path : paths) SlotIndex::forgetBeside(path);
+    };
+    forgetRebuilt();
     std::error_code ec;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (result.ok) {
@@ -47,7 +51,7 @@ IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, cons
         }
         // A file that existed but was not set aside yet was never touched.
     }
-    SlotIndex::forgetAll();
+    forgetRebuilt();
     return result;
 }
 

@@ -1,8 +1,8 @@
 #include "store/price_lookup.h"
 
+#include "platform/vb/record_file.h"
 #include "store/basic_price_parts.h"
 #include "store/file_names.h"
-#include "platform/vb/record_file.h"
 #include "store/record_io.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -63,7 +63,9 @@ PriceIndexes::PriceIndexes(const JobFiles& job) {
     const auto open = [](const std::string& index, const std::string& data, auto record) -> Index {
         using R = decltype(record);
         if (!vb::fileExists(index) || !vb::fileExists(data)) return {};
-        return {SlotIndex(index, kCodeSlots), recordCount<R>(data)};
+        Index i{SlotIndex(index, kCodeSlots), recordCount<R>(data), {}};
+        i.byCode = i.codes->findFirstOfEveryCode();
+        return i;
     };
     job_ = open(job.path(files::kJobCodeIndex), job.path(files::kJobTankaData), TankaRecordB{});
     const Area area{job.folder};
@@ -72,7 +74,9 @@ PriceIndexes::PriceIndexes(const JobFiles& job) {
 
 bool PriceIndexes::Index::holds(int32_t code) const {
     if (!codes) return false;
-    const int32_t r = codes->findFirst(codeSlotText(code));
+    const int32_t r = code >= 0 && static_cast<std::size_t>(code) < byCode.size()
+                          ? byCode[static_cast<std::size_t>(code)]
+                          : codes->findFirst(codeSlotText(code));
     return r > 0 && r <= records;
 }
 

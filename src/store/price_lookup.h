@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/job_files.h"
 #include "store/line_contribution.h"
@@ -54,8 +55,10 @@ ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
 // Whether codes resolve in a job (its own prices, then its area's basic
 // prices), answered by the two code indexes alone: a code whose slot names a
 // record within its data file counts as registered, and no price is read.
-// For a question about thousands of codes that only wants yes or no. Reads
-// only: a missing file of the job is not made.
+// For a question about thousands of codes that only wants yes or no: the
+// indexes are taken as they are when it is made, each code's record kept
+// by its code, so a question is one look into memory. Reads only: a missing
+// file of the job is not made.
 class PriceIndexes {
 public:
     explicit PriceIndexes(const JobFiles& job);
@@ -65,6 +68,7 @@ private:
     struct Index {
         std::optional<SlotIndex> codes;  // none: no index or no data file
         int32_t records = 0;             // of the data file it indexes
+        std::vector<int32_t> byCode;     // findFirst of each five-digit code
         bool holds(int32_t code) const;
     };
     Index job_, basic_;

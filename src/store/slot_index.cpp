@@ -1,5 +1,7 @@
 #include "store/slot_index.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -19,7 +21,8 @@ std::string codeSlotText(int32_t code) {
     // The five digits of a code 0..99999, as the number pattern writes them.
     if (code >= 0 && code <= 99999) {
         std::string digits(5, '0');
-        for (int i = 4; i >= 0 && code > 0; --i, code /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + code % 10);
+        for (int i = 4; i >= 0 && code > 0; --i, code /= 10)
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + code % 10);
         return digits;
     }
     return vb::Format(static_cast<double>(code), "00000").substr(0, 5);
@@ -93,7 +96,8 @@ struct Copy {
         if (!lowestByCode.empty()) return lowestByCode;
         lowestByCode.assign(100000, 0);
         for (int32_t r = slots(); r >= 1; --r)
-            if (const int32_t code = fiveDigitCode(slot(r)); code >= 0) lowestByCode[static_cast<std::size_t>(code)] = r;
+            if (const int32_t code = fiveDigitCode(slot(r)); code >= 0)
+                lowestByCode[static_cast<std::size_t>(code)] = r;
         return lowestByCode;
     }
     // Slot r now holds `after` instead of `before` (the bytes already changed).
@@ -246,6 +250,28 @@ int32_t SlotIndex::findFirst(std::string_view key) const {
     return it == m.end() || it->second.empty() ? 0 : it->second.front();
 }
 
+std::vector<int32_t> SlotIndex::findFirstOfEveryCode() const {
+    if (layout_.slotWidth != 5) vb::raise(vb::err::InvalidCall);
+    return currentCopy(path_, layout_).codeTable();
+}
+
 void SlotIndex::forgetAll() { copies().clear(); }
+
+void SlotIndex::forgetBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        forgetAll();
+        return;
+    }
+    const std::string_view folder(path.data(), slash + 1);
+    const auto below = [folder](const std::string& key) {
+        if (key.size() < folder.size()) return false;
+        for (std::size_t i = 0; i < folder.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(key[i])) != std::tolower(static_cast<unsigned char>(folder[i])))
+                return false;
+        return true;
+    };
+    std::erase_if(copies(), [&below](const auto& entry) { return below(entry.first); });
+}
 
 }  // namespace store

@@ -29,9 +29,7 @@ struct SlotLayout {
     constexpr int32_t blockOf(int32_t r) const { return (r - 1) / slotsPerBlock() + 1; }
     constexpr int positionOf(int32_t r) const { return ((r - 1) % slotsPerBlock()) * slotWidth + 1; }
     // Record of the slot that starts at character position p of block e.
-    constexpr int32_t recordAt(int32_t e, int p) const {
-        return (e - 1) * slotsPerBlock() + (p - 1) / slotWidth + 1;
-    }
+    constexpr int32_t recordAt(int32_t e, int p) const { return (e - 1) * slotsPerBlock() + (p - 1) / slotWidth + 1; }
 };
 
 // Code indexes (nM-IXO.mas, .RX, nMEIXo.MAS, nMEIXm.MAS, .REO, .REM):
@@ -91,10 +89,18 @@ public:
     int32_t findFirst(std::string_view key) const;
     // Every such record in ascending order.
     std::vector<int32_t> findAll(std::string_view key) const;
+    // What findFirst answers for each five-digit code "00000".."99999", at
+    // its code's place; an index of five-byte slots only. For many look-ups
+    // of codes in one state of the index.
+    std::vector<int32_t> findFirstOfEveryCode() const;
 
     // Forgets every in-memory copy (tests, or after writing an index file by
     // other means than this class).
     static void forgetAll();
+    // Forgets the copies of the index files in `path`'s folder and below
+    // (folders compared without regard to case, so that more is forgotten
+    // rather than less): after files there were renamed or replaced.
+    static void forgetBeside(const std::string& path);
 
 private:
     std::string path_;

@@ -36,7 +36,7 @@ std::function<void()> putBackBytes(const std::string& path, int recordLength, in
     };
 }
 
-int failAfter = -1;     // writes left before an injected failure (tests)
+int failAfter = -1;  // writes left before an injected failure (tests)
 bool killInstead = false;
 int64_t writesSoFar = 0;
 std::function<void()> beforeWrite;  // tests: run before each write
@@ -140,7 +140,8 @@ void WriteStep::put(const std::string& path, int recordLength, int32_t r, std::s
 }
 
 void WriteStep::putMany(const std::string& path, int recordLength, int32_t r, std::string_view bytes) {
-    if (recordLength < 1 || bytes.size() % static_cast<std::size_t>(recordLength) != 0) vb::raise(vb::err::BadRecordLength);
+    if (recordLength < 1 || bytes.size() % static_cast<std::size_t>(recordLength) != 0)
+        vb::raise(vb::err::BadRecordLength);
     const auto n = static_cast<int32_t>(bytes.size() / static_cast<std::size_t>(recordLength));
     // The records an injected failure lets through are written first.
     const int32_t through = failAfter >= 0 && failAfter < n ? failAfter : n;
@@ -193,7 +194,8 @@ void WriteStep::moveFile(const std::string& from, const std::string& to) {
         vb::renameFile(to, from);
         SlotIndex::forgetAll();
     });
-    SlotIndex::forgetAll();
+    SlotIndex::forgetBeside(from);
+    SlotIndex::forgetBeside(to);
 }
 
 }  // namespace store

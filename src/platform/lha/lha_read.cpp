@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 extern "C" {
 #include <lhasa.h>
@@ -263,6 +265,61 @@ private:
     LHAReader* reader_ = nullptr;
 };
 
+// One member's packed data decoded by liblhasa's decoder of its method,
+// read from the archive's file by position (the reader over the same file
+// passes the data over afterwards). The decoder keeps the CRC-16 of what it
+// gives out, so the data is gone over once, not checked again here.
+class MemberDecoder {
+public:
+    MemberDecoder(int fd, uint64_t at, uint64_t packed, const std::string& method, uint64_t size)
+        : fd_(fd), at_(at), left_(packed) {
+        std::string name = method;
+        if (LHADecoderType* type = lha_decoder_for_name(name.data()))
+            decoder_ = lha_decoder_new(type, &MemberDecoder::packedBytes, this, static_cast<size_t>(size));
+    }
+    ~MemberDecoder() {
+        if (decoder_) lha_decoder_free(decoder_);
+    }
+    MemberDecoder(const MemberDecoder&) = delete;
+    MemberDecoder& operator=(const MemberDecoder&) = delete;
+
+    bool open() const { return decoder_ != nullptr; }
+    size_t decode(char* out, size_t n) { return lha_decoder_read(decoder_, reinterpret_cast<uint8_t*>(out), n); }
+    uint16_t crc() const { return lha_decoder_get_crc(decoder_); }
+
+private:
+    // The decoder asks for a few bytes at a time: they come from a buffer
+    // filled by large reads.
+    static size_t packedBytes(void* out, size_t n, void* self) {
+        auto& d = *static_cast<MemberDecoder*>(self);
+        if (d.next_ == d.buffer_.size()) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(kPiece, d.left_));
+            d.buffer_.resize(want);
+            size_t got = 0;
+            while (got < want) {
+                const ssize_t r = ::pread(d.fd_, d.buffer_.data() + got, want - got, static_cast<off_t>(d.at_ + got));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) break;
+                got += static_cast<size_t>(r);
+            }
+            d.buffer_.resize(got);
+            d.next_ = 0;
+            d.at_ += got;
+            d.left_ -= got;
+        }
+        const size_t give = std::min(n, d.buffer_.size() - d.next_);
+        std::memcpy(out, d.buffer_.data() + d.next_, give);
+        d.next_ += give;
+        return give;
+    }
+
+    int fd_;
+    uint64_t at_, left_;  // the packed bytes not yet read into the buffer
+    std::string buffer_;
+    size_t next_ = 0;
+    LHADecoder* decoder_ = nullptr;
+};
+
 // The walk, then liblhasa's pass over the same file: `each` is given every
 // header with its place, and its decoding when `decode` is set.
 template <class Each>
@@ -291,18 +348,20 @@ Decoded readMembers(const std::filesystem::path& path, bool decode, Each each) {
             if (!lha_reader_check(reader.get(), nullptr, nullptr)) return Decoded::Damaged;
             continue;
         }
+        // The packed data ends the member (after a level-1 header's extended headers).
+        if (m.packed > m.length) return Decoded::Damaged;
+        MemberDecoder decoder(::fileno(file.file()), m.offset + m.length - m.packed, m.packed, m.method, m.size);
+        if (!decoder.open()) return Decoded::Damaged;
         uint64_t got = 0;
-        uint16_t crc = 0;
         while (got < m.size) {
-            const size_t n = lha_reader_read(reader.get(), piece.data(),
-                                             static_cast<size_t>(std::min<uint64_t>(piece.size(), m.size - got)));
+            const size_t n =
+                decoder.decode(piece.data(), static_cast<size_t>(std::min<uint64_t>(piece.size(), m.size - got)));
             if (n == 0) break;
             const std::string_view bytes(piece.data(), n);
-            crc = crc16(bytes, crc);
             got += n;
             if (!sink(bytes)) return Decoded::Unwritable;
         }
-        if (got != m.size || crc != m.crc) return Decoded::Damaged;
+        if (got != m.size || decoder.crc() != m.crc) return Decoded::Damaged;
         if (!sink(std::string_view())) return Decoded::Unwritable;
     }
     // Every member the walk found was decoded, none more.
@@ -358,3 +417,10 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 }
 
 }  // namespace lha
+
+// liblhasa checks each member's CRC-16 through this function, a byte at a
+// time, and calls it through its exported name: this definition, eight
+// bytes a step (lha::crc16) with the same result, takes its place.
+extern "C" void lha_crc16_buf(uint16_t* crc, uint8_t* buf, size_t length) {
+    *crc = lha::crc16(std::string_view(reinterpret_cast<const char*>(buf), length), *crc);
+}

@@ -1,11 +1,12 @@
 #include "platform/vb/paths.h"
 
-#include <dirent.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <mutex>
 
 #include <vector>
+
+#include "platform/vb/folder_listings.h"
 
 namespace vb {
 
@@ -14,33 +15,6 @@ namespace {
 bool exists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-// The entry of `folder` whose name matches `name` without regard to case.
-bool findInFolder(const std::string& folder, const std::string& name, std::string& found) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    bool ok = false;
-    while (dirent* e = ::readdir(dir)) {
-        if (sameIgnoringCase(e->d_name, name)) {
-            found = e->d_name;
-            ok = true;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return ok;
 }
 
 struct ProgramFolder {
@@ -81,7 +55,7 @@ std::string resolveExisting(const std::string& path) {
             current = candidate;
         } else {
             std::string found;
-            if (!findInFolder(current, part, found)) return path;
+            if (!findInFolderIgnoringCase(current, part, found)) return path;
             current += found;
         }
         if (k + 1 < parts.size()) current += '/';

@@ -1,7 +1,14 @@
 #include "platform/vb/paths.h"
 
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/vb/folder_listings.h"
 
 #include "support/scratch.h"
 
@@ -26,10 +33,10 @@ TEST(Paths, WildcardPatterns) {
         const char *name, *pattern;
         bool match;
     } cases[] = {
-        {"lineW32.ini", "*.ini", true},  {"LINEW32.INI", "*.ini", true}, {"a.ini.bak", "*.ini", false},
-        {"A.RX1", "*.RX?", true},         {"A.RX", "*.RX?", true},        {"A.RXA1", "*.RX?", false},
-        {"nM-DATA.mas", "*.MAS", true},   {"README", "*.*", true},        {"x.uch", "*.UC2", false},
-        {"ab", "a?b", false},             {"a.b", "a?.b", true},          {"", "*", true},
+        {"lineW32.ini", "*.ini", true}, {"LINEW32.INI", "*.ini", true}, {"a.ini.bak", "*.ini", false},
+        {"A.RX1", "*.RX?", true},       {"A.RX", "*.RX?", true},        {"A.RXA1", "*.RX?", false},
+        {"nM-DATA.mas", "*.MAS", true}, {"README", "*.*", true},        {"x.uch", "*.UC2", false},
+        {"ab", "a?b", false},           {"a.b", "a?.b", true},          {"", "*", true},
     };
     for (auto c : cases) EXPECT_EQ(vb::matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
@@ -62,4 +69,80 @@ TEST(Paths, ProgramFolderCanBeSetForTests) {
     EXPECT_EQ(vb::programFolder(), real);
 }
 
-}  // namespace
+// The listings kept for the look-ups without regard to case follow every
+// change of the folder, whoever makes it: the shell commands below run in
+// processes of their own. Both ways of keeping them current are run: the
+// watches of a local file system and the folder's time alone.
+class PathListings : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { vb::setFolderWatches(GetParam()); }
+    void TearDown() override { vb::setFolderWatches(true); }
+
+    static void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+    std::string resolved(const std::string& name) const { return vb::resolveExisting(root + "/" + name); }
+
+    testsupport::ScratchDir dir;
+    const std::string root = dir.path().string();
+};
+
+TEST_P(PathListings, ChangesOfAnotherProcessAreSeen) {
+    dir.writeText("N0000001.MEI", "x");
+    EXPECT_EQ(resolved("n0000001.mei"), root + "/N0000001.MEI");
+    EXPECT_EQ(resolved("n0000002.rei"), root + "/n0000002.rei");  // nothing yet: as given
+
+    const struct {
+        const char* command;  // run in the folder by another process
+        const char *asked, *found;
+    } steps[] = {
+        {"touch N0000002.REI", "n0000002.rei", "N0000002.REI"},
+        {"mv N0000001.MEI Moved.Mei", "moved.MEI", "Moved.Mei"},
+        {"true", "n0000001.mei", "n0000001.mei"},  // the old name is gone
+        {"rm N0000002.REI", "n0000002.rei", "n0000002.rei"},
+        {"mkdir Sub", "SUB", "Sub"},
+        {"mv Moved.Mei Sub/", "moved.mei", "moved.mei"},
+        {"mv Sub/Moved.Mei mOVED.mEI", "MOVED.MEI", "mOVED.mEI"},
+    };
+    for (const auto& step : steps) {
+        Shell("cd '" + root + "' && " + step.command);
+        EXPECT_EQ(resolved(step.asked), root + "/" + step.found) << step.command;
+    }
+}
+
+TEST_P(PathListings, FilesOfThisProcessAndAReplacedFolderAreSeen) {
+    std::filesystem::create_directories(dir.path() / "Area");
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "J" + std::to_string(i) + ".UCH";
+        EXPECT_EQ(resolved("Area/j" + std::to_string(i) + ".uch"), root + "/Area/j" + std::to_string(i) + ".uch");
+        std::ofstream(dir.path() / "Area" / name) << "x";
+        EXPECT_EQ(resolved("area/j" + std::to_string(i) + ".uch"), root + "/Area/" + name);
+    }
+    // Another folder in the place of the first, holding other files.
+    Shell("cd '" + root + "' && mv Area Old && mkdir Area && touch Area/Other.DAT");
+    EXPECT_EQ(resolved("Area/j1.uch"), root + "/Area/j1.uch");
+    EXPECT_EQ(resolved("area/other.dat"), root + "/Area/Other.DAT");
+    EXPECT_EQ(resolved("old/j1.uch"), root + "/Old/J1.UCH");
+}
+
+// A child made by fork shares its parent's open files: what the child does
+// in the folder must still reach the parent's listing.
+TEST_P(PathListings, ChangesOfAForkedChildAreSeenByItsParent) {
+    dir.writeText("A.DAT", "x");
+    EXPECT_EQ(resolved("a.dat"), root + "/A.DAT");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool before = vb::resolveExisting(root + "/b.dat") == root + "/b.dat";
+        std::ofstream(dir.path() / "B.DAT") << "x";
+        const bool after = vb::resolveExisting(root + "/b.dat") == root + "/B.DAT";
+        ::_exit(before && after ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(resolved("b.dat"), root + "/B.DAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, PathListings, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Watched" : "ByFolderTime"; });
+
+}  // namespace paths_test
