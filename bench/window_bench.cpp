@@ -436,9 +436,13 @@ void BM_EstimateRecalcFirst(benchmark::State& bs) {
     for (auto _ : bs) {
         CloseBreakdown();
         ResetProgram();
-        TimedOpening(JobShown());  // 再計算 is clicked on the drawn window
+        // 再計算 is clicked on the drawn window once the desktop has made it
+        // the active one and settled (as before a person's click), not
+        // while the window manager's answers to its showing still come in.
+        TimedOpening(JobShown());
         Activate(Breakdown());
-        ProcessEvents();
+        QTest::qWaitForWindowActive(&Breakdown());
+        QTest::qWait(100);
         Dialogs()->answer(ui::vbYes);
         bs.SetIterationTime(Timed([&] { Breakdown().Command5.click(); }));
     }
