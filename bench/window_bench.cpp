@@ -9,7 +9,9 @@
 // Cases: a quantity typed into `uchi` on a basic price's line and committed
 // with Enter, opening `uchi` from the job form, the first opening of `uchi`
 // in a session (the program just started: no file open, no index read, the
-// master's indexes compared with its records), opening it after a price of
+// master's indexes compared with its records; timed until the grid's rows
+// are drawn on the exposed window, the time until the window was shown
+// given beside), opening it after a price of
 // the master was changed through its store, closing the top sheet window
 // (MEI_b) back to `uchi`, the estimate-wide 再計算 (repeated, and as the
 // first of a session after the breakdown was opened anew), the breakdown's
