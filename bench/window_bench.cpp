@@ -9,7 +9,9 @@
 // Cases: a quantity typed into `uchi` on a basic price's line and committed
 // with Enter, opening `uchi` from the job form, the first opening of `uchi`
 // in a session (the program just started: no file open, no index read, the
-// master's indexes compared with its records), opening it after a price of
+// master's indexes compared with its records; timed until the grid's rows
+// are drawn on the exposed window, the time until the window was shown
+// given beside), opening it after a price of
 // the master was changed through its store, closing the top sheet window
 // (MEI_b) back to `uchi`, the estimate-wide 再計算 (repeated, and as the
 // first of a session after the breakdown was opened anew), the breakdown's
@@ -31,9 +33,13 @@
 // manager: the totals case then gives the CPU time they spent while it ran
 // beside the program's own.
 #include <benchmark/benchmark.h>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -275,6 +281,68 @@ double Timed(F&& f) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Watches the breakdown's grid, whether its window is loaded yet or not,
+// until its rows are drawn: a paint of the grid's whole viewport with the
+// rows in it while the window is exposed. On a desktop the window is drawn only once the window manager
+// has mapped it and the X server has exposed it, after the events of the
+// show are handled.
+class RowsDrawn : public QObject {
+public:
+    RowsDrawn() { qApp->installEventFilter(this); }
+    ~RowsDrawn() override { qApp->removeEventFilter(this); }
+
+    // Handles events, waiting for them, until the rows were drawn (false
+    // after 10 s without).
+    bool wait() {
+        bool late = false;
+        QTimer::singleShot(10000, this, [&late] { late = true; });
+        while (!drawn_ && !late) {
+            ProcessEvents();
+            if (!drawn_ && !late) QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return drawn_;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !drawn_ && ui::forms().isLoaded("uchi")) {
+            const ui::Grid& grid = Breakdown().ss;
+            const QWidget* viewport = grid.view()->viewport();
+            const QWindow* window = Breakdown().windowHandle();
+            drawn_ = watched == viewport && grid.maxRows() > 0 && window != nullptr && window->isExposed() &&
+                     static_cast<QPaintEvent*>(e)->region().contains(viewport->rect());
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    bool drawn_ = false;
+};
+
+// The click on the job form's 見積作成 until the breakdown's rows are drawn,
+// and the time until the window was shown and the events of the show handled.
+struct OpeningTimes {
+    double shown = 0, drawn = 0;
+};
+// Per case and capacity: the times until the window was shown, one a run.
+std::map<std::string, std::map<int64_t, std::vector<double>>>& ShownTimes() {
+    static std::map<std::string, std::map<int64_t, std::vector<double>>> t;
+    return t;
+}
+OpeningTimes TimedOpening(job::KTOROKU& k) {
+    RowsDrawn rows;
+    const auto start = Clock::now();
+    k.ComOK.click();
+    ProcessEvents();
+    OpeningTimes t;
+    t.shown = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!rows.wait()) {
+        std::fprintf(stderr, "the breakdown's rows were not drawn\n");
+        std::exit(2);
+    }
+    t.drawn = std::chrono::duration<double>(Clock::now() - start).count();
+    return t;
+}
+
 void BM_UchiQuantityCommit(benchmark::State& bs) {
     StartCase(bs, "UchiQuantityCommit");
     editor::uchi& u = Breakdown();
@@ -313,8 +381,9 @@ void BM_UchiFirstOpen(benchmark::State& bs) {
     for (auto _ : bs) {
         CloseBreakdown();
         ResetProgram();
-        job::KTOROKU& k = JobShown();
-        bs.SetIterationTime(Timed([&] { k.ComOK.click(); }));
+        const OpeningTimes t = TimedOpening(JobShown());
+        bs.SetIterationTime(t.drawn);
+        ShownTimes()["UchiFirstOpen"][bs.range(0)].push_back(t.shown);
         Activate(Breakdown());
     }
     EndCase(bs, "UchiFirstOpen");
@@ -369,9 +438,13 @@ void BM_EstimateRecalcFirst(benchmark::State& bs) {
     for (auto _ : bs) {
         CloseBreakdown();
         ResetProgram();
-        JobShown().ComOK.click();
+        // 再計算 is clicked on the drawn window once the desktop has made it
+        // the active one and settled (as before a person's click), not
+        // while the window manager's answers to its showing still come in.
+        TimedOpening(JobShown());
         Activate(Breakdown());
-        ProcessEvents();
+        QTest::qWaitForWindowActive(&Breakdown());
+        QTest::qWait(100);
         Dialogs()->answer(ui::vbYes);
         bs.SetIterationTime(Timed([&] { Breakdown().Command5.click(); }));
     }
@@ -466,6 +539,20 @@ std::string DesktopText(const std::string& name) {
     std::string out = "; captions " + captions;
     if (std::getenv("VARNEL_BENCH_DESKTOP_PIDS")) out += "; desktop CPU " + desktop + ", the program's " + own;
     return out;
+}
+
+// "; shown 110 ms / 290 ms" (files kept / capacity 0): the median time until
+// the window was shown and the events of the show handled, for a case timed
+// until the rows are drawn.
+std::string ShownText(const std::string& name) {
+    const auto it = ShownTimes().find(name);
+    if (it == ShownTimes().end()) return {};
+    std::string out;
+    for (const int64_t capacity : {64, 0}) {
+        const auto t = it->second.find(capacity);
+        if (t != it->second.end()) out += (out.empty() ? "" : " / ") + bench::Duration(Median(t->second));
+    }
+    return "; shown " + out;
 }
 
 // The rows the totals window shows, as one text to compare runs by.
@@ -610,12 +697,12 @@ int main(int argc, char** argv) {
     PrepareArea();
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
     bench::RatioReporter reporter;
-    reporter.extraTitle = "same totals and bytes; caption changes, desktop CPU";
+    reporter.extraTitle = "same totals and bytes; caption changes, desktop CPU; shown";
     bool differed = false;
     reporter.extra = [&differed](const std::string& name) {
         const bench::Agreement same = Agreement(name);
         differed = differed || same == bench::Agreement::Differ;
-        return std::string(bench::AgreementText(same)) + DesktopText(name);
+        return std::string(bench::AgreementText(same)) + DesktopText(name) + ShownText(name);
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseBreakdown();

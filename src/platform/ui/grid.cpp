@@ -292,7 +292,14 @@ protected:
     }
     // The room for the columns changes with the view's own scroll bar and
     // headers as well as with the grid's size: the sideways bar follows it.
+    // While the grid is disabled (a window disabled for a long run under its
+    // stop dialog) the cells are drawn in the disabled colours whether the
+    // window is active or not, so the window losing or taking the activation
+    // (to and from the stop dialog) paints nothing new: the item view would
+    // repaint every visible cell for it. Enabling it again repaints them.
     bool viewportEvent(QEvent* ev) override {
+        if ((ev->type() == QEvent::WindowActivate || ev->type() == QEvent::WindowDeactivate) && !isEnabled())
+            return true;
         const bool done = QTableView::viewportEvent(ev);
         if (ev->type() == QEvent::Resize) g_->applyColumnVisibility();
         return done;

@@ -1006,4 +1006,47 @@ TEST(GridPaint, CursorFrameRowColoursAndCellsShowAsTheyChange) {
     EXPECT_TRUE(inked) << "the written text is on screen";
 }
 
+// Counts the paints of one widget.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A window disabled for a long run loses and takes back the activation (to
+// and from a stop dialog) without its cells being painted again: disabled,
+// they look the same either way. Enabled again, the grid shows its cells as
+// a fresh paint of them does, a cell written while disabled included.
+TEST(GridPaint, ActivationOfADisabledWindowPaintsNoCells) {
+    GridWindow w;
+    w.show();
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 4; ++c) w.g->setText(c, r, std::to_string(r * 10 + c));
+    Shown(w);
+    Paints paints;
+    w.viewport()->installEventFilter(&paints);
+
+    w.window.setEnabled(false);
+    Shown(w);
+    EXPECT_GT(paints.count, 0) << "disabling paints the cells in the disabled colours";
+    for (const QEvent::Type change : {QEvent::WindowDeactivate, QEvent::WindowActivate, QEvent::WindowDeactivate}) {
+        paints.count = 0;
+        QEvent e(change);
+        QApplication::sendEvent(&w.window, &e);
+        Shown(w);
+        EXPECT_EQ(paints.count, 0) << change;
+    }
+    w.g->setText(2, 3, "8888888888");
+
+    paints.count = 0;
+    w.window.setEnabled(true);
+    const QImage shot = Shown(w);
+    EXPECT_GT(paints.count, 0);
+    const QImage fresh = w.viewport()->grab().toImage().convertToFormat(shot.format());
+    const QRect onScreen(w.viewport()->mapTo(&w.window, QPoint(0, 0)), w.viewport()->size());
+    EXPECT_TRUE(shot.copy(onScreen) == fresh) << "the cells as a fresh paint shows them";
+}
+
 }  // namespace
