@@ -50,16 +50,22 @@ double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
 // How a form's boxes are answered: an option condition with `option` (the
 // first option where the list is shorter), a numeric one with `number`; a
 // box the form preset keeps its answer.
+// `everyItem`: the sample area lets every item that can be stored at all
+// be calculated with these answers.
 struct Answers {
     const char* name;
     int option;
     const char* number;
+    bool everyItem = false;
 };
-constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}};
+constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
+                                   {"second options, 25", 2, "25"},
+                                   {"first answers: first options, 1", 1, "1", true}};
 
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
+    std::string refusal;          // why OK refused, when it did
     std::optional<double> shown;  // the made price the form showed, if any
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
@@ -140,6 +146,7 @@ protected:
         out.shown = shownPrice(*f);
         out.stored = calctest::OkStores(*f, record, group, item);
         if (!out.stored) {
+            for (const std::string& m : dlg.messages()) out.refusal += m + " / ";
             calctest::CloseItemIfOpen(group);
             return out;
         }
@@ -184,6 +191,26 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     // round their price (by the 諸雑費 option or the forms' step).
     for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
         EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+}
+
+// Group 14 item 6 (trench sheeting) with every box answered 1: setting in
+// ordinary soil (factor 0.14) at H 1 m and B 1 m takes
+// Int((1 x 4 / 60 + 0.14 x 1 x 1) x 1000 + 0.5001) / 1000 = 0.207; its rows
+// per 10 m are 0.207 / 6.3 x 10 = 0.33 of lines 4, 1 and 2 and twice that,
+// 0.66, of line 3, priced 4,459, 4,048, 7,096 and 1,411: 1,471 + 1,335 +
+// 2,341 + 931 = 6,078 yen for 10 m. The sheet OK stores is made for 10 m
+// and brings its total to one metre by the floor, 607; the form shows the
+// same, not the 608 that rounding half up would give (which the table
+// above takes for the sheet's total raised by the forms' step).
+TEST_F(CalcShownPrice, SheetingShowsThePerMetrePriceItsSheetStores) {
+    editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    priceEveryLine(14, 6);
+    const Outcome o = tryItem(record, 14, 6, kAnswerSets[2]);
+    ASSERT_TRUE(o.stored) << o.refusal;
+    EXPECT_EQ(o.shown, 607);
+    EXPECT_DOUBLE_EQ(o.sheet, 607);
+    EXPECT_DOUBLE_EQ(o.units, 10);
 }
 
 }  // namespace calc_shown_price_test
