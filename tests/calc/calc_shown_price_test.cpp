@@ -20,6 +20,7 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
+#include "calc/groups/group08_answers.h"
 #include "calc/menu_list.h"
 #include "calc/registry.h"
 #include "calc/round_step.h"
@@ -50,8 +51,9 @@ double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
 // How a form's boxes are answered: an option condition with `option` (the
 // first option where the list is shorter), a numeric one with `number`; a
 // box the form preset keeps its answer.
-// `everyItem`: the sample area lets every item that can be stored at all
-// be calculated with these answers.
+// `everyItem`: the first answers, with which the sample area lets every
+// item that can be stored at all be calculated; a box that takes only some
+// of its values then gets the smallest it takes.
 struct Answers {
     const char* name;
     int option;
@@ -62,10 +64,25 @@ constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
                                    {"second options, 25", 2, "25"},
                                    {"first answers: first options, 1", 1, "1", true}};
 
+// Items the sample area does not yet let be calculated with the first
+// answers, and what OK says to them.
+const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
+    {2, 3}, {2, 9},                    // この条件では計算できません
+    {3, 3}, {3, 7}, {3, 9}, {3, 10}, {3, 11},  // 計算結果が 0 です
+    {4, 7}, {4, 9},                    // この項目の条件では単価を作成できません
+    {6, 12},                           // 行 3 の部材に単価がありません
+    {7, 4},                            // 単価を作る行がありません
+    {7, 26},                           // まだ計算されていません
+    {8, 5}, {8, 6}, {8, 8},            // この条件では計算できません
+    {12, 7},                           // この条件では行 1 の部材が決まりません
+    {12, 14},                          // 「車種」 の答えでは行 1 の部材が決まりません
+    {13, 7},                           // この条件では計算できません
+};
+
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
-    std::string refusal;          // why OK refused, when it did
+    std::string refusal;  // why OK refused, when it did
     std::optional<double> shown;  // the made price the form showed, if any
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
@@ -117,6 +134,18 @@ protected:
         return std::stod(t);
     }
 
+    // Group 8's pile sizes take a range of values only: each such box gets
+    // the smallest value of its range.
+    static void smallestTaken(calc::CalcForm& f, int group, int item) {
+        if (group != 8) return;
+        for (int i = 0; i < f.conditionLines(); ++i) {
+            std::vector<double> boxes;
+            for (int k = 0; k < f.conditionLines(); ++k) boxes.push_back(f.boxValue(k));
+            const auto range = calc::group8::AnswerRangeOf(item, i, boxes);
+            if (range && !range->holds(f.boxValue(i))) f.setBox(i, std::to_string(static_cast<int>(range->from)));
+        }
+    }
+
     // The sheet at `record` recomputed from its lines on disk.
     static Outcome recomputed(int32_t record) {
         editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
@@ -143,6 +172,7 @@ protected:
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
         if (!f) return out;
         calctest::AnswerEmptyBoxes(*f, answers.number, answers.option);
+        if (answers.everyItem) smallestTaken(*f, group, item);
         out.shown = shownPrice(*f);
         out.stored = calctest::OkStores(*f, record, group, item);
         if (!out.stored) {
@@ -173,6 +203,9 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
                 SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
                 const Outcome o = tryItem(record, group, item, a);
                 if (!o.stored) {
+                    if (a.everyItem && calc::itemTraitsOf(group, item).storeRefusal.empty() &&
+                        !kNotYetWithFirstAnswers.count({group, item}))
+                        ADD_FAILURE() << "OK refused: " << o.refusal;
                     EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
                     continue;
                 }
