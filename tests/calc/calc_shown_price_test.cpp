@@ -52,8 +52,9 @@ double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
 // first option where the list is shorter), a numeric one with `number`; a
 // box the form preset keeps its answer.
 // `everyItem`: the first answers, with which the sample area lets every
-// item that can be stored at all be calculated; a box that takes only some
-// of its values then gets the smallest it takes.
+// item that can be stored at all be calculated; they replace what an earlier
+// set stored, and a box that takes only some of its values gets the
+// smallest it takes.
 struct Answers {
     const char* name;
     int option;
@@ -67,14 +68,15 @@ constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
 // Items the sample area does not yet let be calculated with the first
 // answers, and what OK says to them.
 const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
-    {2, 3}, {2, 9},                    // この条件では計算できません
+    {2, 3}, {2, 9},                            // この条件では計算できません
     {3, 3}, {3, 7}, {3, 9}, {3, 10}, {3, 11},  // 計算結果が 0 です
-    {4, 7}, {4, 9},                    // この項目の条件では単価を作成できません
-    {6, 12},                           // 行 3 の部材に単価がありません
-    {7, 4},                            // 単価を作る行がありません
-    {7, 26},                           // まだ計算されていません
-    {8, 5}, {8, 6}, {8, 8},            // この条件では計算できません
-    {13, 7},                           // この条件では計算できません
+    {4, 7},                                    // 計算結果が 0 です
+    {4, 9},                                    // この項目の条件では単価を作成できません
+    {6, 12},                                   // 行 3 の部材に単価がありません
+    {7, 4},                                    // 単価を作る行がありません
+    {13, 7},                                   // この条件では計算できません
+    {15, 5},                                   // 行 1 の部材に単価がありません
+    {15, 6},                                   // この条件では計算できません
 };
 
 // What one item showed and stored.
@@ -133,7 +135,9 @@ protected:
     }
 
     // Group 8's pile sizes take a range of values only: each such box gets
-    // the smallest value of its range.
+    // the smallest value of its range, as the form states it for items 2
+    // and 3; items 5, 6 and 8 start at the first diameter class of their
+    // tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft).
     static void smallestTaken(calc::CalcForm& f, int group, int item) {
         if (group != 8) return;
         for (int i = 0; i < f.conditionLines(); ++i) {
@@ -142,6 +146,13 @@ protected:
             const auto range = calc::group8::AnswerRangeOf(item, i, boxes);
             if (range && !range->holds(f.boxValue(i))) f.setBox(i, std::to_string(static_cast<int>(range->from)));
         }
+        struct Smallest {
+            int item, box;
+            const char* value;
+        };
+        static constexpr Smallest kFirstClass[] = {{5, 1, "800"}, {6, 0, "350"}, {8, 1, "1.5"}};
+        for (const Smallest& m : kFirstClass)
+            if (m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
     }
 
     // The sheet at `record` recomputed from its lines on disk.
@@ -169,7 +180,7 @@ protected:
         dlg.onUnexpected = [](const std::string&) {};
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
         if (!f) return out;
-        calctest::AnswerEmptyBoxes(*f, answers.number, answers.option);
+        calctest::AnswerEmptyBoxes(*f, answers.number, answers.option, answers.everyItem);
         if (answers.everyItem) smallestTaken(*f, group, item);
         out.shown = shownPrice(*f);
         out.stored = calctest::OkStores(*f, record, group, item);
