@@ -75,8 +75,6 @@ const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
     {6, 12},                                   // 行 3 の部材に単価がありません
     {7, 4},                                    // 単価を作る行がありません
     {13, 7},                                   // この条件では計算できません
-    {15, 5},                                   // 行 1 の部材に単価がありません
-    {15, 6},                                   // この条件では計算できません
 };
 
 // What one item showed and stored.
@@ -134,25 +132,28 @@ protected:
         return std::stod(t);
     }
 
-    // Group 8's pile sizes take a range of values only: each such box gets
-    // the smallest value of its range, as the form states it for items 2
-    // and 3; items 5, 6 and 8 start at the first diameter class of their
-    // tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft).
+    // Some boxes take a range of values only: each such box gets the
+    // smallest value it takes. Group 8's pile sizes as the form states them
+    // for items 2 and 3; items 5, 6 and 8 from the first diameter class of
+    // their tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft);
+    // group 15's first concrete sheet pile at its first length comes in
+    // grades 2 and 4 only, its steel sheet piles are 2 to 12 m long.
     static void smallestTaken(calc::CalcForm& f, int group, int item) {
-        if (group != 8) return;
-        for (int i = 0; i < f.conditionLines(); ++i) {
-            std::vector<double> boxes;
-            for (int k = 0; k < f.conditionLines(); ++k) boxes.push_back(f.boxValue(k));
-            const auto range = calc::group8::AnswerRangeOf(item, i, boxes);
-            if (range && !range->holds(f.boxValue(i))) f.setBox(i, std::to_string(static_cast<int>(range->from)));
-        }
+        if (group == 8)
+            for (int i = 0; i < f.conditionLines(); ++i) {
+                std::vector<double> boxes;
+                for (int k = 0; k < f.conditionLines(); ++k) boxes.push_back(f.boxValue(k));
+                const auto range = calc::group8::AnswerRangeOf(item, i, boxes);
+                if (range && !range->holds(f.boxValue(i))) f.setBox(i, std::to_string(static_cast<int>(range->from)));
+            }
         struct Smallest {
-            int item, box;
+            int group, item, box;
             const char* value;
         };
-        static constexpr Smallest kFirstClass[] = {{5, 1, "800"}, {6, 0, "350"}, {8, 1, "1.5"}};
-        for (const Smallest& m : kFirstClass)
-            if (m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
+        static constexpr Smallest kSmallest[] = {
+            {8, 5, 1, "800"}, {8, 6, 0, "350"}, {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
+        for (const Smallest& m : kSmallest)
+            if (m.group == group && m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
     }
 
     // The sheet at `record` recomputed from its lines on disk.
