@@ -40,8 +40,9 @@
 
 namespace calc_shown_price_test {
 
-// Resource lines an item may use; line k is priced by code kFirstCode + k.
-constexpr int kLines = 40;
+// Resource lines an item may use (the sample's longest item has 76); line
+// k is priced by code kFirstCode + k.
+constexpr int kLines = 80;
 constexpr int32_t kFirstCode = 96000;
 
 // The prices of line k's resource: uneven, so that a row left out of a sum
@@ -72,7 +73,6 @@ const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
     {3, 3}, {3, 7}, {3, 9}, {3, 10}, {3, 11},  // 計算結果が 0 です
     {4, 7},                                    // 計算結果が 0 です
     {4, 9},                                    // この項目の条件では単価を作成できません
-    {6, 12},                                   // 行 3 の部材に単価がありません
     {7, 4},                                    // 単価を作る行がありません
     {13, 7},                                   // この条件では計算できません
 };
