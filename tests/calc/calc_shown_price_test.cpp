@@ -40,9 +40,9 @@
 
 namespace calc_shown_price_test {
 
-// Resource lines an item may use (the sample's longest item has 76); line
+// Resource lines an item may use (the sample's longest item has 342); line
 // k is priced by code kFirstCode + k.
-constexpr int kLines = 80;
+constexpr int kLines = 350;
 constexpr int32_t kFirstCode = 96000;
 
 // The prices of line k's resource: uneven, so that a row left out of a sum
