@@ -70,7 +70,6 @@ constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
 // answers, and what OK says to them.
 const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
     {2, 3}, {2, 9},                            // この条件では計算できません
-    {3, 3}, {3, 7}, {3, 9}, {3, 10}, {3, 11},  // 計算結果が 0 です
     {4, 7},                                    // 計算結果が 0 です
     {4, 9},                                    // この項目の条件では単価を作成できません
     {7, 4},                                    // 単価を作る行がありません
