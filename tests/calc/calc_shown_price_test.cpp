@@ -69,7 +69,6 @@ constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
 // Items the sample area does not yet let be calculated with the first
 // answers, and what OK says to them.
 const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
-    {2, 3}, {2, 9},                            // この条件では計算できません
     {4, 7},                                    // 計算結果が 0 です
     {4, 9},                                    // この項目の条件では単価を作成できません
     {7, 4},                                    // 単価を作る行がありません
@@ -132,7 +131,9 @@ protected:
     }
 
     // Some boxes take a range of values only: each such box gets the
-    // smallest value it takes. Group 8's pile sizes as the form states them
+    // smallest value it takes. Group 2's sheet piles of item 3 are classed
+    // from lengths above 3 m; item 9's total length is the sum of its two
+    // layers (1 m each). Group 8's pile sizes as the form states them
     // for items 2 and 3; items 5, 6 and 8 from the first diameter class of
     // their tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft);
     // group 15's first concrete sheet pile at its first length comes in
@@ -150,7 +151,8 @@ protected:
             const char* value;
         };
         static constexpr Smallest kSmallest[] = {
-            {8, 5, 1, "800"}, {8, 6, 0, "350"}, {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
+            {2, 3, 0, "3.1"}, {2, 9, 3, "2"},  {8, 5, 1, "800"}, {8, 6, 0, "350"},
+            {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
         for (const Smallest& m : kSmallest)
             if (m.group == group && m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
     }
