@@ -62,23 +62,22 @@ struct Answers {
     const char* number;
     bool everyItem = false;
 };
-constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"},
-                                   {"second options, 25", 2, "25"},
-                                   {"first answers: first options, 1", 1, "1", true}};
+constexpr Answers kAnswerSets[] = {
+    {"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}, {"first answers: first options, 1", 1, "1", true}};
 
 // Items the sample area does not yet let be calculated with the first
 // answers, and what OK says to them.
 const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
-    {4, 7},                                    // 計算結果が 0 です
-    {4, 9},                                    // この項目の条件では単価を作成できません
-    {7, 4},                                    // 単価を作る行がありません
-    {13, 7},                                   // この条件では計算できません
+    {4, 7},   // 計算結果が 0 です
+    {4, 9},   // この項目の条件では単価を作成できません
+    {7, 4},   // 単価を作る行がありません
+    {13, 7},  // この条件では計算できません
 };
 
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
-    std::string refusal;  // why OK refused, when it did
+    std::string refusal;          // why OK refused, when it did
     std::optional<double> shown;  // the made price the form showed, if any
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
@@ -150,9 +149,8 @@ protected:
             int group, item, box;
             const char* value;
         };
-        static constexpr Smallest kSmallest[] = {
-            {2, 3, 0, "3.1"}, {2, 9, 3, "2"},  {8, 5, 1, "800"}, {8, 6, 0, "350"},
-            {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
+        static constexpr Smallest kSmallest[] = {{2, 3, 0, "3.1"}, {2, 9, 3, "2"},  {8, 5, 1, "800"}, {8, 6, 0, "350"},
+                                                 {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
         for (const Smallest& m : kSmallest)
             if (m.group == group && m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
     }
