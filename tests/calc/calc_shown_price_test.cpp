@@ -68,10 +68,7 @@ constexpr Answers kAnswerSets[] = {
 // Items the sample area does not yet let be calculated with the first
 // answers, and what OK says to them.
 const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
-    {4, 7},   // 計算結果が 0 です
-    {4, 9},   // この項目の条件では単価を作成できません
-    {7, 4},   // 単価を作る行がありません
-    {13, 7},  // この条件では計算できません
+    {7, 4},  // 単価を作る行がありません
 };
 
 // What one item showed and stored.
@@ -132,11 +129,15 @@ protected:
     // Some boxes take a range of values only: each such box gets the
     // smallest value it takes. Group 2's sheet piles of item 3 are classed
     // from lengths above 3 m; item 9's total length is the sum of its two
-    // layers (1 m each). Group 8's pile sizes as the form states them
+    // layers (1 m each). Group 4's rented sheet piles need a length that
+    // makes at least one service day (L / 10 x 1.5 rounded half up: 4 m)
+    // and item 7 a mass per metre whose mass reaches 0.01 t (3 kg/m).
+    // Group 8's pile sizes as the form states them
     // for items 2 and 3; items 5, 6 and 8 from the first diameter class of
     // their tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft);
     // group 15's first concrete sheet pile at its first length comes in
-    // grades 2 and 4 only, its steel sheet piles are 2 to 12 m long.
+    // grades 2 and 4 only, its steel sheet piles are 2 to 12 m long. Group
+    // 13's upland levelling counts its area in hundreds of m2.
     static void smallestTaken(calc::CalcForm& f, int group, int item) {
         if (group == 8)
             for (int i = 0; i < f.conditionLines(); ++i) {
@@ -149,8 +150,9 @@ protected:
             int group, item, box;
             const char* value;
         };
-        static constexpr Smallest kSmallest[] = {{2, 3, 0, "3.1"}, {2, 9, 3, "2"},  {8, 5, 1, "800"}, {8, 6, 0, "350"},
-                                                 {8, 8, 1, "1.5"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
+        static constexpr Smallest kSmallest[] = {
+            {2, 3, 0, "3.1"}, {2, 9, 3, "2"},   {4, 7, 1, "4"},    {4, 7, 5, "3"},  {4, 9, 1, "4"}, {8, 5, 1, "800"},
+            {8, 6, 0, "350"}, {8, 8, 1, "1.5"}, {13, 7, 1, "100"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
         for (const Smallest& m : kSmallest)
             if (m.group == group && m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
     }
