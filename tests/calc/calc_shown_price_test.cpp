@@ -65,12 +65,6 @@ struct Answers {
 constexpr Answers kAnswerSets[] = {
     {"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}, {"first answers: first options, 1", 1, "1", true}};
 
-// Items the sample area does not yet let be calculated with the first
-// answers, and what OK says to them.
-const std::set<std::pair<int, int>> kNotYetWithFirstAnswers = {
-    {7, 4},  // 単価を作る行がありません
-};
-
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
@@ -214,8 +208,7 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
                 SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
                 const Outcome o = tryItem(record, group, item, a);
                 if (!o.stored) {
-                    if (a.everyItem && calc::itemTraitsOf(group, item).storeRefusal.empty() &&
-                        !kNotYetWithFirstAnswers.count({group, item}))
+                    if (a.everyItem && calc::itemTraitsOf(group, item).storeRefusal.empty())
                         ADD_FAILURE() << "OK refused: " << o.refusal;
                     EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
                     continue;
