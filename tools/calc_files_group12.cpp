@@ -221,11 +221,24 @@ void writeGroup12Items(const std::string& folder) {
                      kDistanceKm,
                      {"土質", {"土砂", "岩塊"}},
                      {"積込機械", {"バックホウ", "トラクタショベル"}},
-                     {"道路条件", {"良好", "普通", "やや不良", "不良"}}});
+                     {"道路条件", {"良好", "普通", "やや不良", "不良"}},
+                     {"運転区分", {"昼間", "夜間", "昼夜間"}},
+                     {"割増", {"0%", "10%"}}});
     writeTablesB(folder, kGroup, 14,
                  headed("ダンプトラック運般（運般量）", {{2.2f, 2.0f}, {5.5f, 5.0f}, {6.0f, 5.5f}}, {{2.0f}, {2.4f}, {3.0f}, {3.6f}},
                         {{{6.5f, 7.0f}, {8.5f, 9.0f}, {9.0f, 9.5f}}}));
-    lines(folder, 14, {"ダンプトラック運転"}, {303});
+    // Row 1's line: three by truck (車種) and 運転区分, 15 further on with
+    // the 割増 that condition 6 takes while it is shown.
+    {
+        std::vector<std::string> names(24);
+        std::vector<int32_t> codes(24, 0);
+        for (int base : {0, 15})
+            for (int k = 0; k < 9; ++k) {
+                names[static_cast<std::size_t>(base + k)] = "ダンプトラック運転";
+                codes[static_cast<std::size_t>(base + k)] = 303;
+            }
+        lines(folder, 14, names, codes);
+    }
 
     writeConditions(folder, kGroup, 15, "小型クローラ運搬車運般",
                     {{"運搬車", {"1t積級", "2t積級"}},

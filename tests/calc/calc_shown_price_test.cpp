@@ -20,6 +20,7 @@
 #include "calc/forms/calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/forms/register_forms.h"
+#include "calc/groups/group08_answers.h"
 #include "calc/menu_list.h"
 #include "calc/registry.h"
 #include "calc/round_step.h"
@@ -39,8 +40,9 @@
 
 namespace calc_shown_price_test {
 
-// Resource lines an item may use; line k is priced by code kFirstCode + k.
-constexpr int kLines = 40;
+// Resource lines an item may use (the sample's longest item has 342); line
+// k is priced by code kFirstCode + k.
+constexpr int kLines = 350;
 constexpr int32_t kFirstCode = 96000;
 
 // The prices of line k's resource: uneven, so that a row left out of a sum
@@ -50,16 +52,23 @@ double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
 // How a form's boxes are answered: an option condition with `option` (the
 // first option where the list is shorter), a numeric one with `number`; a
 // box the form preset keeps its answer.
+// `everyItem`: the first answers, with which the sample area lets every
+// item that can be stored at all be calculated; they replace what an earlier
+// set stored, and a box that takes only some of its values gets the
+// smallest it takes.
 struct Answers {
     const char* name;
     int option;
     const char* number;
+    bool everyItem = false;
 };
-constexpr Answers kAnswerSets[] = {{"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}};
+constexpr Answers kAnswerSets[] = {
+    {"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}, {"first answers: first options, 1", 1, "1", true}};
 
 // What one item showed and stored.
 struct Outcome {
     bool stored = false;
+    std::string refusal;          // why OK refused, when it did
     std::optional<double> shown;  // the made price the form showed, if any
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
@@ -111,6 +120,37 @@ protected:
         return std::stod(t);
     }
 
+    // Some boxes take a range of values only: each such box gets the
+    // smallest value it takes. Group 2's sheet piles of item 3 are classed
+    // from lengths above 3 m; item 9's total length is the sum of its two
+    // layers (1 m each). Group 4's rented sheet piles need a length that
+    // makes at least one service day (L / 10 x 1.5 rounded half up: 4 m)
+    // and item 7 a mass per metre whose mass reaches 0.01 t (3 kg/m).
+    // Group 8's pile sizes as the form states them
+    // for items 2 and 3; items 5, 6 and 8 from the first diameter class of
+    // their tables (0.8 m, 0.35 m, 1.5 m for the first kind of shaft);
+    // group 15's first concrete sheet pile at its first length comes in
+    // grades 2 and 4 only, its steel sheet piles are 2 to 12 m long. Group
+    // 13's upland levelling counts its area in hundreds of m2.
+    static void smallestTaken(calc::CalcForm& f, int group, int item) {
+        if (group == 8)
+            for (int i = 0; i < f.conditionLines(); ++i) {
+                std::vector<double> boxes;
+                for (int k = 0; k < f.conditionLines(); ++k) boxes.push_back(f.boxValue(k));
+                const auto range = calc::group8::AnswerRangeOf(item, i, boxes);
+                if (range && !range->holds(f.boxValue(i))) f.setBox(i, std::to_string(static_cast<int>(range->from)));
+            }
+        struct Smallest {
+            int group, item, box;
+            const char* value;
+        };
+        static constexpr Smallest kSmallest[] = {
+            {2, 3, 0, "3.1"}, {2, 9, 3, "2"},   {4, 7, 1, "4"},    {4, 7, 5, "3"},  {4, 9, 1, "4"}, {8, 5, 1, "800"},
+            {8, 6, 0, "350"}, {8, 8, 1, "1.5"}, {13, 7, 1, "100"}, {15, 5, 2, "2"}, {15, 6, 1, "2"}};
+        for (const Smallest& m : kSmallest)
+            if (m.group == group && m.item == item && m.box < f.conditionLines()) f.setBox(m.box, m.value);
+    }
+
     // The sheet at `record` recomputed from its lines on disk.
     static Outcome recomputed(int32_t record) {
         editor::MeiSheet sheet = editor::LoadMeiSheet(job::ShownJobFiles(), record);
@@ -136,10 +176,12 @@ protected:
         dlg.onUnexpected = [](const std::string&) {};
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
         if (!f) return out;
-        calctest::AnswerEmptyBoxes(*f, answers.number, answers.option);
+        calctest::AnswerEmptyBoxes(*f, answers.number, answers.option, answers.everyItem);
+        if (answers.everyItem) smallestTaken(*f, group, item);
         out.shown = shownPrice(*f);
         out.stored = calctest::OkStores(*f, record, group, item);
         if (!out.stored) {
+            for (const std::string& m : dlg.messages()) out.refusal += m + " / ";
             calctest::CloseItemIfOpen(group);
             return out;
         }
@@ -166,6 +208,8 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
                 SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
                 const Outcome o = tryItem(record, group, item, a);
                 if (!o.stored) {
+                    if (a.everyItem && calc::itemTraitsOf(group, item).storeRefusal.empty())
+                        ADD_FAILURE() << "OK refused: " << o.refusal;
                     EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
                     continue;
                 }
@@ -184,6 +228,26 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     // round their price (by the 諸雑費 option or the forms' step).
     for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
         EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+}
+
+// Group 14 item 6 (trench sheeting) with every box answered 1: setting in
+// ordinary soil (factor 0.14) at H 1 m and B 1 m takes
+// Int((1 x 4 / 60 + 0.14 x 1 x 1) x 1000 + 0.5001) / 1000 = 0.207; its rows
+// per 10 m are 0.207 / 6.3 x 10 = 0.33 of lines 4, 1 and 2 and twice that,
+// 0.66, of line 3, priced 4,459, 4,048, 7,096 and 1,411: 1,471 + 1,335 +
+// 2,341 + 931 = 6,078 yen for 10 m. The sheet OK stores is made for 10 m
+// and brings its total to one metre by the floor, 607; the form shows the
+// same, not the 608 that rounding half up would give (which the table
+// above takes for the sheet's total raised by the forms' step).
+TEST_F(CalcShownPrice, SheetingShowsThePerMetrePriceItsSheetStores) {
+    editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    priceEveryLine(14, 6);
+    const Outcome o = tryItem(record, 14, 6, kAnswerSets[2]);
+    ASSERT_TRUE(o.stored) << o.refusal;
+    EXPECT_EQ(o.shown, 607);
+    EXPECT_DOUBLE_EQ(o.sheet, 607);
+    EXPECT_DOUBLE_EQ(o.units, 10);
 }
 
 }  // namespace calc_shown_price_test

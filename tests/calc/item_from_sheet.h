@@ -35,11 +35,13 @@ inline calc::CalcForm* OpenItemFromSheet(int group, int item) {
     return &dynamic_cast<calc::CalcForm&>(ui::forms().get(g->formName));
 }
 
-// Answers every visible box still at 0: a numeric condition with `number`,
-// an option list with option `option` or its last one when it has fewer.
-inline void AnswerEmptyBoxes(calc::CalcForm& f, const std::string& number, int option) {
+// Answers every visible box still at 0 (with `everyBox`, every visible box,
+// whatever the item's stored answers put in it): a numeric condition with
+// `number`, an option list with option `option` or its last one when it has
+// fewer.
+inline void AnswerEmptyBoxes(calc::CalcForm& f, const std::string& number, int option, bool everyBox = false) {
     for (int i = 0; i < f.conditionLines(); ++i) {
-        if (f.imNumber1(i).isHidden() || f.boxValue(i) != 0) continue;
+        if (f.imNumber1(i).isHidden() || (!everyBox && f.boxValue(i) != 0)) continue;
         const auto& counts = f.calculation().input.texts.optionCounts;
         const int n = static_cast<std::size_t>(i) < counts.size() ? counts[static_cast<std::size_t>(i)] : 0;
         if (n < 0) f.setBox(i, number);

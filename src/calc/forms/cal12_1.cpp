@@ -73,6 +73,10 @@ void CAL12_1::presets() {
     if ((i == 4 || i == 7) && conditionLines() > 0) {
         setBoxLocked(0, std::string("1"));
         Label2(0).setCaption(firstOption(0));
+        // Item 7's rows follow box 0 alone: its preset answer chooses them as
+        // answering it would, or the item kept with its first machine could
+        // never be stored.
+        if (i == 7) pickRows();
     }
     // The dependent boxes start hidden: item 14's answered with its first
     // option, item 15's unanswered.

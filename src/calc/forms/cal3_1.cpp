@@ -309,6 +309,14 @@ void CAL3_1::showRows() {
 // written by its own digits ("10.4", not the 10.3999996185303 of its Double),
 // as the sheet prints it, and so it stays short enough to show whole beside
 // OK.
+// Items 3, 7, 9, 10 and 11 price their rows from the engine's slots and
+// compute no result of their own: their price never waits for one (OK
+// stores a result for items 1 and 2 and takes item 8's as the multiplier).
+bool CAL3_1::needsResult() const {
+    const int i = item();
+    return !(i == 3 || i == 7 || i == 9 || i == 10 || i == 11);
+}
+
 std::string CAL3_1::resultLine() const {
     const std::string word = group3::WorkCaption(item());
     if (word.empty()) return {};

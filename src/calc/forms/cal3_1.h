@@ -46,6 +46,7 @@ protected:
     double priceRows(std::vector<PricedRow>& rows) override;
     void showRows() override;
     std::string resultLine() const override;
+    bool needsResult() const override;
     int storedRows() const override { return CalcRowCount; }
     std::optional<MadeSheet> madeSheet(const std::string& unit, const std::vector<int32_t>& codes) const override;
     // Item 8's remark on the rental and wear of the machine carried (imBIKO).

@@ -161,6 +161,7 @@ private:
     bool item1();
     bool item2();
     bool item3();
+    bool item4();
     bool item5();
     bool item6or7();
     bool item8();
@@ -357,6 +358,13 @@ bool Rules::item6or7() {
             else show(k);
         }
     });
+    return true;
+}
+
+// Item 4 names nothing and has no rules of its own, but its row 1 follows
+// box 0: without choosing it the item would never have a row to price.
+bool Rules::item4() {
+    if (index_ == 0 && v(0) > 0) pickRows();
     return true;
 }
 
@@ -884,6 +892,7 @@ ChangeEnd Rules::run() {
         case 1: goOn = item1(); break;
         case 2: goOn = item2(); break;
         case 3: goOn = item3(); break;
+        case 4: goOn = item4(); break;
         case 5: goOn = item5(); break;
         case 6:
         case 7: goOn = item6or7(); break;
