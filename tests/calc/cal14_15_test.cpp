@@ -168,8 +168,8 @@ TEST_F(Cal1415Test, GroupFourteenItemFiveShowsSevenRowsTheLastTwoEmpty) {
 }
 
 // Item 6: setting in ordinary soil at H 2.50 m and B 1.50 m takes 0.692;
-// each row per 10 m over T 6.3, the sums per metre of 10 m, cut as the
-// sheet made for 10 divides them; pulling hides the width; items 2 and 3 are refused.
+// each row per 10 m over T 6.3, the sums per 10 m from their absolute
+// value; pulling hides the width; items 2 and 3 are refused.
 TEST_F(Cal1415Test, GroupFourteenItemSixAndTheItemsWithoutFormula) {
     calc::CAL14_1& f = open14(6);
     EXPECT_EQ(f.imTANI.text(), "ｍ  ");
@@ -182,8 +182,8 @@ TEST_F(Cal1415Test, GroupFourteenItemSixAndTheItemsWithoutFormula) {
     EXPECT_EQ(f.CalcRowLine, (std::vector<int32_t>{4, 1, 2, 3}));
     EXPECT_EQ(f.CalcRowQty, (std::vector<double>{1.1, 1.1, 1.1, 2.2}));
     const Prices s = rowSums(f);
-    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(s.unit / 10));
-    EXPECT_DOUBLE_EQ(f.CalcSumJikko, std::floor(s.budget / 10));
+    EXPECT_DOUBLE_EQ(f.CalcSumTanka, std::floor(s.unit / 10 + 0.5001));
+    EXPECT_DOUBLE_EQ(f.CalcSumJikko, std::floor(s.budget / 10 + 0.5001));
     EXPECT_EQ(f.ss[0].getText(3, 1), "たて込み簡易土留\r建込み");
     f.setBox(0, "2");
     EXPECT_TRUE(f.imNumber1(3).isHidden());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,12 +74,15 @@ struct Outcome {
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
     double units = 1;             // the units of work that total is for
+    double lines = 0;             // the sum of the stored lines' amounts
 
     // The prices the sheet's total gives before the sheet's rounding: as it
-    // stands, or raised by the forms' step.
+    // stands, raised by the forms' step, or (a sheet made for several units)
+    // its lines' sum brought to one unit half up, where the sheet floors it.
     bool sameTotalAs(double shown) const {
         return shown == sheet || shown == store::DivideAmount(total, units) ||
-               shown == store::DivideAmount(total + calc::CalcRoundStep(total), units);
+               shown == store::DivideAmount(total + calc::CalcRoundStep(total), units) ||
+               (units > 1 && shown == std::floor(lines / units + 0.5001));
     }
 };
 
@@ -165,6 +169,7 @@ protected:
         // its amount before the total was divided.
         o.units = std::max<int16_t>(h.SheetQty, 1);
         o.total = r.price * o.units + r.residualPrice - r.sozappi;
+        o.lines = r.beforeSozappi;
         return o;
     }
 
@@ -235,17 +240,18 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
 // Int((1 x 4 / 60 + 0.14 x 1 x 1) x 1000 + 0.5001) / 1000 = 0.207; its rows
 // per 10 m are 0.207 / 6.3 x 10 = 0.33 of lines 4, 1 and 2 and twice that,
 // 0.66, of line 3, priced 4,459, 4,048, 7,096 and 1,411: 1,471 + 1,335 +
-// 2,341 + 931 = 6,078 yen for 10 m. The sheet OK stores is made for 10 m
-// and brings its total to one metre by the floor, 607; the form shows the
-// same, not the 608 that rounding half up would give (which the table
-// above takes for the sheet's total raised by the forms' step).
-TEST_F(CalcShownPrice, SheetingShowsThePerMetrePriceItsSheetStores) {
+// 2,341 + 931 = 6,078 yen for 10 m. The form brings the sums to one metre
+// half up, Int(6,078 / 10 + 0.5001) = 608; the sheet OK stores is made for
+// 10 m and brings its total to one metre by the floor, 607. The two differ
+// by the sheet's rounding only, which the table above allows.
+TEST_F(CalcShownPrice, SheetingShowsItsPerMetrePriceHalfUpAndItsSheetFloorsIt) {
     editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
     priceEveryLine(14, 6);
     const Outcome o = tryItem(record, 14, 6, kAnswerSets[2]);
     ASSERT_TRUE(o.stored) << o.refusal;
-    EXPECT_EQ(o.shown, 607);
+    EXPECT_EQ(o.shown, 608);
+    EXPECT_DOUBLE_EQ(o.lines, 6078);
     EXPECT_DOUBLE_EQ(o.sheet, 607);
     EXPECT_DOUBLE_EQ(o.units, 10);
 }

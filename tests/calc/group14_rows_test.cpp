@@ -80,11 +80,9 @@ TEST(Group14RowsTest, AllThreeTotalsBecomePricesAlike) {
         double result;
         std::array<double, 3> prices;
     } cases[] = {
-        // Per metre of 10 m as the stored sheet made for 10 divides it: cut,
-        // not rounded half up (which would give 1,235 and 988).
-        {"item 6 per metre of 10 m, cut", 6, {12345, 9875, 10004}, 1.717, {1234, 987, 1000}},
-        // A deduction keeps its sign: -(Int(12,345 / 10 + 0.001)) = -1,234.
-        {"item 6 keeps the sign of a deduction", 6, {-12345, 9875, 10004}, 1.717, {-1234, 987, 1000}},
+        {"item 6 per 10 m, half up", 6, {12345, 9875, 10004}, 1.717, {1235, 988, 1000}},
+        // A deduction keeps its sign: -(Int(12,345 / 10 + 0.5001)) = -1,235.
+        {"item 6 keeps the sign of a deduction", 6, {-12345, 9875, 10004}, 1.717, {-1235, 988, 1000}},
         {"item 1 per pipe in all three", 1, {100000, 100000, 100000}, 30, {3333, 3333, 3333}},
         {"item 4", 4, {100000, 60000, 90000}, 30, {3333, 2000, 3000}},
         {"item 5", 5, {100000, 100000, 100000}, 30, {3333, 3333, 3333}},

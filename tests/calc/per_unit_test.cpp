@@ -60,7 +60,8 @@ TEST(PerUnit, EveryGroupKeepsTheSignOfADeduction) {
         // -12,345 raised by its step (1 below zero) is -12,344; per 100: -123.
         {"group 9 item 1", [](double t) { return group9::PerUnit(1, {t, t, t})[0]; }, -123},
         {"group 10 per 10", [](double t) { return group10::PerUnit({t, t, t})[0]; }, -1234},
-        {"group 14 item 6", [](double t) { return group14::Prices(6, {t, t, t}, 1)[0]; }, -1234},
+        // Int(12,345 / 10 + 0.5001) = 1,235.
+        {"group 14 item 6", [](double t) { return group14::Prices(6, {t, t, t}, 1)[0]; }, -1235},
         // Int(12,345 / 50 + 0.0001) = 246.
         {"group 15 per pile of item 1", [](double t) { return group15::PerPile({t, t, t}, 50)[0]; }, -246},
         {"group 16 item 1", [](double t) {

@@ -98,7 +98,7 @@ std::optional<std::vector<double>> RowQuantities(int item, double result, int16_
 std::array<double, 3> Prices(int item, std::array<double, 3> sums, double result) {
     for (double& s : sums) {
         if (item == 6)
-            s = SignedPerUnit(s, 10);
+            s = SignedPerUnit(s, 10, 0.5001);
         else if ((item == 1 || item == 4 || item == 5) && result != 0)
             s = std::floor(s / result + 0.0001);
     }

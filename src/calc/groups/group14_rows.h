@@ -40,9 +40,8 @@ std::optional<std::vector<double>> RowQuantities(int item, double result, int16_
 
 // The three summed row amounts (unit, secondary product, budget) made
 // prices: items 1, 4 and 5 all three per unit of the result
-// (Int(sum / result + 0.0001)), item 6 all three per metre of a sum for
-// 10 m as the sheet OK stores (made for 10) divides it: Int(|sum| / 10 +
-// 0.001), with the sign of the sum.
+// (Int(sum / result + 0.0001)), item 6 all three per 10 m from the
+// absolute sum (Int(|sum| / 10 + 0.5001)).
 std::array<double, 3> Prices(int item, std::array<double, 3> sums, double result);
 
 // The name and specification of the made price, from the boxes as numbers
