@@ -8,7 +8,8 @@
 # sample installation: uchi (the sample job's breakdown), DBForm, DBFormBK,
 # DBFormM, DBFormG (a browser with a price taken over into the job, CODE the
 # node listed) and DBpack (CODE 2101:i,j,... the entries chosen); see
-# docs/tools.md. --no-build skips the build (scripts/sample_shots.sh builds once).
+# docs/tools.md. SCREENSHOT_SIZE sets the screen (default 1600x1000).
+# --no-build skips the build (scripts/sample_shots.sh builds once).
 # --help presses the window's ヘルプ (Alt+H, and its first entry where ヘルプ
 # is a menu) and shows the help window it opens; --wm runs the window manager
 # openbox, so that windows are framed and placed as on a desktop.
@@ -35,7 +36,7 @@ if [ -n "${missing:-}" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing >/dev/null
 fi
 display=${SCREENSHOT_DISPLAY:-:97}
-Xvfb "$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${SCREENSHOT_SIZE:-1600x1000}x24" >/dev/null 2>&1 &
 xvfb=$!
 wmpid=""
 trap 'kill $app $wmpid $xvfb 2>/dev/null || true' EXIT

@@ -162,6 +162,26 @@ TEST_P(CalcGrids, OnAShortScreenTheWindowFitsAndItsRowsScroll) {
     EXPECT_LE(f.ss[1].cellRect(1, rows).bottom(), f.ss[1].view()->viewport()->height()) << rows << " rows";
 }
 
+// On a laptop screen and on a larger one the whole frame, as the window
+// system draws it, lies on the screen, the window flush with its right edge.
+TEST_P(CalcGrids, OnEitherScreenTheWholeFrameLiesOnTheScreen) {
+    const Case& c = GetParam();
+    for (const QSize screen : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(screen.width());
+        ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
+        calc::CalcForm& f = open(c);
+        // The place is checked shortly after the window shows: wait for it
+        // rather than for a fixed time, which a loaded machine can overrun.
+        const QRect onScreen(QPoint(0, 0), screen);
+        QTest::qWaitFor([&] { return onScreen.contains(f.frameGeometry()); }, 5000);
+        const QRect frame = f.frameGeometry();
+        EXPECT_TRUE(onScreen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(frame.right(), onScreen.right());
+        f.Unload();
+    }
+}
+
 // The resource rows show their last column whole when the form opens and
 // when its window is widened (a grid that keeps its width included).
 TEST_P(CalcGrids, TheRowsShowTheirQuantityOrPriceColumnWhole) {

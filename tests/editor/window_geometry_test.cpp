@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -308,4 +309,61 @@ TEST_F(WindowGeometry, TheIndirectCostChoiceListShowsItsLongestEntryWhole) {
     }
 }
 
-}  // namespace
+// On a laptop screen (1366 by 768) and on a larger one (1600 by 1000) each
+// window opens with its whole frame on the screen; one that fits where its
+// own rule puts it stands there. The own-company window is laid out taller
+// than the size it asks for and the price dialog stands flush with the
+// bottom right corner, so both run past an edge unless the place is checked
+// once the window is shown at its laid-out size.
+TEST_F(WindowGeometry, EveryWindowOpensWhollyInsideScreensOfEitherSize) {
+    shell::registerStopDialogs();
+    job::LoadCompanyRecord();
+    ui::forms().get<master::tankaall>(shell::form::tankaall).takeRecord(1);
+    auto& u = breakdownWithOneLine();
+    struct Case {
+        const char* name;
+        std::function<ui::Form&()> open;
+        // Where the window's own rule puts its outer top left.
+        std::function<QPoint(QRect screen, QSize outer)> at;
+    } cases[] = {
+        {shell::form::MEITANB,
+         [&]() -> ui::Form& {
+             shell::HandPickRequest("MEITANB", {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
+             ui::forms().openCompanion("MEITANB", u, ui::OpenerMode::Keep);
+             return ui::forms().get("MEITANB");
+         },
+         [](QRect s, QSize o) { return QPoint(s.width() - o.width(), s.height() - o.height()); }},
+        {shell::form::JISHA, [&]() -> ui::Form& { return ui::forms().open(shell::form::JISHA); },
+         [](QRect s, QSize o) { return QPoint(0, s.height() - o.height()); }},
+        {shell::form::JOKYOBU, [&]() -> ui::Form& { return ui::forms().open(shell::form::JOKYOBU); },
+         [](QRect s, QSize o) { return QPoint(s.width() - o.width(), ui::pixelsFromTwips(285)); }},
+        {shell::form::ROSEN, [&]() -> ui::Form& { return ui::forms().open(shell::form::ROSEN); },
+         [](QRect s, QSize o) { return QPoint(s.width() - o.width(), s.height() - o.height()); }},
+        {shell::form::CASTOP, [&]() -> ui::Form& { return ui::forms().open(shell::form::CASTOP); },
+         [](QRect s, QSize o) { return QPoint(0, s.height() - o.height()); }},
+        {shell::form::kenstop, [&]() -> ui::Form& { return ui::forms().open(shell::form::kenstop); },
+         [](QRect s, QSize o) {
+             return QPoint(std::lround((s.width() - o.width()) * 0.12), std::lround((s.height() - o.height()) * 0.4));
+         }},
+    };
+    for (const QRect screen : {QRect(0, 0, 1366, 768), kScreen}) {
+        SCOPED_TRACE(screen.width());
+        ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ui::Form& f = c.open();
+            ASSERT_TRUE(f.isVisible());
+            const QRect frame = settled(f);
+            EXPECT_TRUE(screen.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            if (frame.width() < screen.width() && frame.height() < screen.height()) {
+                const QPoint at = c.at(screen, frame.size());
+                EXPECT_NEAR(frame.x(), at.x(), 1.0);
+                EXPECT_NEAR(frame.y(), at.y(), 1.0);
+            }
+            ui::forms().unload(c.name);
+        }
+    }
+}
+
+}  // namespace window_geometry_test

@@ -478,13 +478,29 @@ void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window manager adds the frame only after the window shows: the
     // place the form asked for is checked again once it is known.
-    if (!event->spontaneous()) QTimer::singleShot(50, this, [this] { keepOnScreen(); });
+    if (!event->spontaneous()) QTimer::singleShot(50, this, [this] { keepOnScreen(kFramingChecks); });
 }
 
-void Form::keepOnScreen() {
+void Form::keepOnScreen(int framingChecksLeft) {
     if (!isVisible() || isMaximized() || isFullScreen()) return;
+    // A window manager that is slow to frame the window (a busy desktop)
+    // leaves its frame unknown here: the window is placed as well as can be
+    // now and again once the frame has come, so that a window placed flush
+    // with an edge does not leave its frame's edge past the screen's.
+    const bool framed = frameGeometry().width() > width() || frameGeometry().height() > height();
+    const bool again = !framed && framingChecksLeft > 0;
+    if (again)
+        QTimer::singleShot(kFramingCheckMs, this, [this, framingChecksLeft] { keepOnScreen(framingChecksLeft - 1); });
+    // The asked outer size and the placement rule are kept until the frame
+    // they are reckoned with is known.
+    const QSize asked = askedOuter_;
     applyAskedOuterSize();
-    if (std::function<void()> rule = std::exchange(placement_, nullptr)) rule();
+    if (again) {
+        askedOuter_ = asked;
+        if (placement_) placement_();
+    } else if (std::function<void()> rule = std::exchange(placement_, nullptr)) {
+        rule();
+    }
     const QRect screenRect(screenLeftPixels(), screenTopPixels(), pixelsFromTwips(screenWidthTwips()),
                            pixelsFromTwips(screenHeightTwips()));
     const auto outer = [this] { return QRect(frameGeometry().topLeft(), size() + frameExtra()); };

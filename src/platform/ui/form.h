@@ -157,8 +157,12 @@ protected:
 
 private:
     // The window with its frame wholly on the screen: moved in, and made
-    // smaller where it is larger than the screen.
-    void keepOnScreen();
+    // smaller where it is larger than the screen. Checked again every
+    // kFramingCheckMs, at most framingChecksLeft times, while the window
+    // manager has not framed the window yet.
+    void keepOnScreen(int framingChecksLeft);
+    static constexpr int kFramingChecks = 20;
+    static constexpr int kFramingCheckMs = 100;
     // Sets the outer size asked for with setWidth/setHeight again, now that
     // the frame is known (nothing when none was asked since the last showing).
     void applyAskedOuterSize();
