@@ -14,7 +14,10 @@
 // job), and a new job (its record with its first price) and a new sheet
 // (the first line of that price's sheet) in each, say whether what makes a
 // file costs more in a larger area: a table after the run gives the median
-// in the larger area as a multiple of the smaller.
+// in the larger area as a multiple of the smaller. Between runs the files a
+// case wrote are put back as they were (only the parts that differ written),
+// and each run of a new job or sheet starts with the processor's caches cold
+// in either area.
 //
 // Every case runs with the record layer keeping files open (argument 64) and
 // with capacity 0 (one open per operation); the table at the end gives the
@@ -40,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,14 +163,71 @@ std::vector<fs::path> CopyFiles(const fs::path& folder, int32_t no) {
     return bench::FilesStartingWith(folder, {"n_koji", "n_k-ixo", job::FileBaseOf(no)});
 }
 
+// Makes `target` hold the bytes of `source`, rewriting in place only the
+// parts that differ and cutting off what the case appended: a case writes a
+// record or two of the job file, and writing all of it again (4.6 MB in the
+// area of 5,000 jobs) left that much for the kernel to write back during the
+// next case, which was then timed as part of it. False when the file could
+// not be put back so.
+bool PutBackInPlace(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    const auto length = fs::file_size(source, ec);
+    if (ec || !fs::is_regular_file(target, ec)) return false;
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    bool done = in >= 0 && out >= 0 && ::ftruncate(out, static_cast<off_t>(length)) == 0;
+    std::vector<char> want(64 * 1024), have(want.size());
+    for (off_t at = 0; done && at < static_cast<off_t>(length);) {
+        const ssize_t n = ::pread(in, want.data(), want.size(), at);
+        done = n > 0 && ::pread(out, have.data(), static_cast<std::size_t>(n), at) == n;
+        if (done && std::memcmp(want.data(), have.data(), static_cast<std::size_t>(n)) != 0)
+            done = ::pwrite(out, want.data(), static_cast<std::size_t>(n), at) == n;
+        at += n;
+    }
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    return done;
+}
+
+// Reads 64 MB through a small buffer, so that the processor's caches hold
+// none of what came before: putting the files back reads 9 MB in the area
+// of 5,000 jobs and 0.2 MB in that of 100, and without this a new job in
+// the smaller area ran on warm caches and in the larger on cold ones. The
+// file read stays in the page cache; the process's memory does not grow.
+void LeaveCachesCold() {
+    static const fs::path file = [] {
+        const fs::path f = paths().under("cache-flush");
+        if (!fs::exists(f) || fs::file_size(f) != (64u << 20)) {
+            std::ofstream out(f, std::ios::binary | std::ios::trunc);
+            const std::vector<char> block(1 << 20, 'x');
+            for (int i = 0; i < 64; ++i) out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        return f;
+    }();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<char> buffer(256 * 1024);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+}
+
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
 // own files removed; it has none there).
 void RestoreCopyFiles(const fs::path& folder, const fs::path& pristine, int32_t no) {
-    for (const fs::path& f : CopyFiles(folder, no)) fs::remove(f);
+    const std::vector<fs::path> before = CopyFiles(pristine, no);
+    for (const fs::path& f : CopyFiles(folder, no))
+        if (std::find_if(before.begin(), before.end(),
+                         [&f](const fs::path& p) { return p.filename() == f.filename(); }) == before.end())
+            fs::remove(f);
     fs::remove_all(folder / "JOBCOPY.TMP");
-    for (const fs::path& f : CopyFiles(pristine, no)) fs::copy_file(f, folder / f.filename());
+    for (const fs::path& f : before)
+        if (!PutBackInPlace(f, folder / f.filename())) {
+            fs::remove(folder / f.filename());
+            fs::copy_file(f, folder / f.filename());
+        }
     // A file removed here and still held open would be freed by its last
-    // close inside the case (the job file of 5,000 jobs is 4.6 MB).
+    // close inside the case.
     vb::closeOpenFiles();
 }
 // `cp` of the source job's files into an empty folder, as an outside program.
@@ -382,6 +443,7 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
     const store::JobFiles files = job::JobFilesIn(FolderText(a.area), kNewNo);
     for (auto _ : bs) {
         RestoreCopyFiles(a.area, a.pristine, kNewNo);
+        LeaveCachesCold();
         shell::state().DataFolderPath = FolderText(a.area);
         // The number is looked up first, as its entry does (the job index read).
         if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");

@@ -204,11 +204,12 @@ std::string slotFile(const IndexPlan& plan) {
     const int32_t blocks = count == 0 ? 0 : l.blockOf(count);
     std::string out(static_cast<std::size_t>(blocks) * static_cast<std::size_t>(l.blockLength), l.fill);
     for (int32_t n = 1; n <= count; ++n) {
-        std::string text = plan.texts[static_cast<std::size_t>(n - 1)];
-        if (static_cast<int>(text.size()) > l.slotWidth) text.resize(static_cast<std::size_t>(l.slotWidth));
+        // The text cut to the slot's width, written over the fill bytes.
+        const std::string& text = plan.texts[static_cast<std::size_t>(n - 1)];
+        const std::size_t width = std::min(text.size(), static_cast<std::size_t>(l.slotWidth));
         const std::size_t at = static_cast<std::size_t>(l.blockOf(n) - 1) * static_cast<std::size_t>(l.blockLength) +
                                static_cast<std::size_t>(l.positionOf(n) - 1);
-        out.replace(at, text.size(), text);
+        text.copy(out.data() + at, width);
     }
     return out;
 }

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "maint/copied_job_recalc.h"
 #include "maint/stored_records.h"
+#include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/price_lookup.h"
 #include "store/recalc_runs.h"
+#include "store/record_codec.h"
 #include "store/record_io.h"
-#include "store/sheet_line_parts.h"
 #include "store/uchi_record.h"
 
 namespace maint {
@@ -25,9 +27,17 @@ std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, cons
         // The copy's code indexes answer for every code: reading each price
         // to find the few missing ones cost several times the copy itself.
         const store::PriceIndexes priced(copy);
-        std::unordered_set<int32_t> seen;
+        // Codes met so far: a flag per five-digit code, a set for the rest.
+        std::vector<bool> seenCode(100000, false);
+        std::unordered_set<int32_t> seenLarger;
+        const auto firstTime = [&](int32_t code) {
+            if (code >= static_cast<int32_t>(seenCode.size())) return seenLarger.insert(code).second;
+            if (seenCode[static_cast<std::size_t>(code)]) return false;
+            seenCode[static_cast<std::size_t>(code)] = true;
+            return true;
+        };
         const auto look = [&](int32_t code, int32_t sheet) {
-            if (code > 0 && seen.insert(code).second && !priced.registered(code)) unpriced.push_back({code, sheet});
+            if (code > 0 && firstTime(code) && !priced.registered(code)) unpriced.push_back({code, sheet});
         };
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);
@@ -37,8 +47,13 @@ std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, cons
         const std::string sheets = copy.path(store::files::kJobMeiLines);
         if (vb::fileExists(sheets))
             ForEachStoredRecord<store::MeiLineRecord>(sheets, [&](std::string_view bytes) {
-                const store::JobLineParts line = store::JobLineParts::decode(bytes);
-                look(line.ComponentCode, line.OwnerCode);
+                // Only the line's two codes are wanted, read where they are stored.
+                static const int componentAt = store::MeiLineRecord::offset("ComponentCode");
+                static const int ownerAt = store::MeiLineRecord::offset("OwnerCode");
+                if (bytes.size() != static_cast<std::size_t>(store::MeiLineRecord::kLength))
+                    vb::raise(vb::err::BadRecordLength);
+                look(store::codec::storedNumber<int32_t>(bytes.data() + componentAt),
+                     store::codec::storedNumber<int32_t>(bytes.data() + ownerAt));
             });
     }
     // Of those, the ones the source priced: an unregistered code of the
