@@ -38,6 +38,10 @@ ProgramUnderTest::ProgramUnderTest(XDesktop& desktop, const std::string& appDir,
     const fs::path app = fs::path(scratch_) / "app";
     for (const char* part : {"varnel", "adata", "zuvader"}) copyInstallation(fs::path(appDir) / part, app / part);
     programDir_ = (app / "varnel").string();
+    // The copied d2019b6.ini names the build's own data area by its full
+    // path: without it the program opens the area beside itself, the copy's,
+    // and leaves the build's area to the other tests.
+    fs::remove(app / "varnel" / "d2019b6.ini");
     if (prepare) prepare(programDir_);
     report_ = (fs::path(scratch_) / "focus.txt").string();
     log_ = (fs::path(scratch_) / "program.log").string();
