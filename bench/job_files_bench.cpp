@@ -543,94 +543,17 @@ void BM_JobCopyWithRates(benchmark::State& bs) {
     Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(p.area, kRateCopyNo));
 }
 
-BENCHMARK(BM_QtyTotals)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtyTotalsTenth)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopy)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyTenth)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyWithRates)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyInto100Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_JobCopyInto5000Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NewJobIn100Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NewJobIn5000Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NewSheetIn100Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_NewSheetIn5000Jobs)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtyTotals)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_QtyTotalsTenth)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_JobCopy)->Apply(bench::CapacityPair<3>);
+BENCHMARK(BM_JobCopyTenth)->Apply(bench::CapacityPair<3>);
+BENCHMARK(BM_JobCopyWithRates)->Apply(bench::CapacityPair<3>);
+BENCHMARK(BM_JobCopyInto100Jobs)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_JobCopyInto5000Jobs)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_NewJobIn100Jobs)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_NewJobIn5000Jobs)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_NewSheetIn100Jobs)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_NewSheetIn5000Jobs)->Apply(bench::CapacityPair<9>);
 
 }  // namespace
 

@@ -18,6 +18,14 @@
 
 namespace bench {
 
+// A case run with the record files kept open (capacity 64) and opened per
+// operation (0), each timed by the case itself in `Reps` single runs.
+template <int Reps>
+void CapacityPair(benchmark::internal::Benchmark* b) {
+    b->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Reps);
+    b->ReportAggregatesOnly(true);
+}
+
 // The load average over 1, 5 and 15 minutes as /proc/loadavg gives it.
 inline std::string LoadAverage() {
     std::ifstream in("/proc/loadavg");

@@ -604,78 +604,15 @@ void BM_QtyTotalsFirst(benchmark::State& bs) {
     Outcomes()[name][bs.range(0)].totals += "|" + shown;
 }
 
-BENCHMARK(BM_UchiQuantityCommit)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(21)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiOpen)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiFirstOpen)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_UchiOpenAfterMasterChange)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SheetCloseToUchi)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EstimateRecalc)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EstimateRecalcFirst)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BreakdownPreview)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtyTotalsFirst)
-    ->Arg(64)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UchiQuantityCommit)->Apply(bench::CapacityPair<21>);
+BENCHMARK(BM_UchiOpen)->Apply(bench::CapacityPair<7>);
+BENCHMARK(BM_UchiFirstOpen)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_UchiOpenAfterMasterChange)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_SheetCloseToUchi)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_EstimateRecalc)->Apply(bench::CapacityPair<3>);
+BENCHMARK(BM_EstimateRecalcFirst)->Apply(bench::CapacityPair<3>);
+BENCHMARK(BM_BreakdownPreview)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_QtyTotalsFirst)->Apply(bench::CapacityPair<3>);
 
 // Both runs of a case left the same totals on screen and the same bytes in the job's files.
 bench::Agreement Agreement(const std::string& name) {
