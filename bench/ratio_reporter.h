@@ -8,6 +8,7 @@
 // benchmark may add a column of its own.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -74,6 +75,14 @@ inline std::string Megabytes(long kb) {
     return text;
 }
 
+// A growth of memory as the table prints it, with its sign: "+3 MB", "-1 MB",
+// "+0 MB" for less than half a megabyte either way.
+inline std::string GrowthMegabytes(long kb) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+ld MB", std::lround(kb / 1024.0));
+    return text;
+}
+
 // Whether the runs of a case at its capacities (files kept, capacity 0) left
 // the same outcome. A run limited to one capacity has nothing to compare:
 // that is no difference.
@@ -132,8 +141,8 @@ public:
                     "load (1 5 15)", "peak (growth) kept / cap 0", extraTitle.c_str());
         for (const auto& [name, m] : medians_) {
             const std::string key = name.rfind("BM_", 0) == 0 ? name.substr(3) : name;
-            const std::string peaks = Megabytes(m.cachedPeak) + " (+" + Megabytes(m.cachedGrowth) + ") / " +
-                                      Megabytes(m.uncachedPeak) + " (+" + Megabytes(m.uncachedGrowth) + ")";
+            const std::string peaks = Megabytes(m.cachedPeak) + " (" + GrowthMegabytes(m.cachedGrowth) + ") / " +
+                                      Megabytes(m.uncachedPeak) + " (" + GrowthMegabytes(m.uncachedGrowth) + ")";
             const std::string more = extra          ? extra(key)
                                      : extraOf     ? extraOf(key, m.uncached)
                                      : extraOfBoth ? extraOfBoth(key, m.uncached, m.cached)

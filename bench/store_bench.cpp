@@ -18,7 +18,8 @@
 // unread indexes, is given beside it.
 //
 // The area is written once into a temporary folder through the stores
-// (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote). After each
+// (VARNEL_BENCH_KEEP_AREA=1 uses the one an earlier run wrote, put back as it
+// was written, so that every run starts from the same files). After each
 // recalculation the bytes of every file of the area are hashed: "same: yes"
 // says both capacities left the same bytes, and the hash beside it lets the
 // runs of two builds be compared.
@@ -78,10 +79,18 @@ Area& TheArea() {
     static Area area = [] {
         Area a;
         a.folder = std::filesystem::temp_directory_path() / "varnel_store_bench";
-        const std::filesystem::path marker = a.folder / "written-v2";
+        // The area as written, put back when a later run reuses it: the
+        // recalculations rewrite the prices, and a run that found them as the
+        // run before left them would neither start from the same files nor
+        // leave the same bytes as a run on a newly written area.
+        const std::filesystem::path pristine = a.folder.string() + ".pristine";
+        const std::filesystem::path marker = pristine / "written-v2";
         const bool reuse = std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && std::filesystem::exists(marker);
-        if (!reuse) {
-            std::filesystem::remove_all(a.folder);
+        std::filesystem::remove_all(a.folder);
+        if (reuse) {
+            std::filesystem::copy(pristine, a.folder, std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::remove_all(pristine);
             std::filesystem::create_directories(a.folder);
         }
         shell::state().reset();
@@ -104,8 +113,9 @@ Area& TheArea() {
         const bench::AreaShape shape;
         if (shape.middleBase() != kMiddleBase || shape.basicCount() != kBasicCount) std::abort();
         if (a.jobSheets.back().first != kJobSheets) std::abort();
-        std::FILE* done = std::fopen(marker.c_str(), "w");
+        std::FILE* done = std::fopen((a.folder / marker.filename()).c_str(), "w");
         if (done) std::fclose(done);
+        std::filesystem::copy(a.folder, pristine, std::filesystem::copy_options::recursive);
         std::fprintf(stderr, "done\n");
         return a;
     }();
