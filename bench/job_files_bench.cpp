@@ -37,6 +37,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,15 @@ bool PutBackInPlace(const fs::path& source, const fs::path& target) {
 // of 5,000 jobs and 0.2 MB in that of 100, and without this a new job in
 // the smaller area ran on warm caches and in the larger on cold ones. The
 // file read stays in the page cache; the process's memory does not grow.
+// Then it reads one byte of each page of 64 MB never written (every page
+// the same page of zeros, so that no memory is taken), which leaves the
+// processor's cache of address translations (TLB) cold as well: the read
+// into one buffer left it as the put-back had, and the put-back in the
+// larger area (two listings of 45,000 names, 9 MB read) crowded out the
+// translations of the program's own memory, which in the smaller area
+// stayed. The program's own work then took 18 us longer in the larger
+// area (perf, the same functions with the same work), against 3.5 us
+// with the translations cold in both.
 void LeaveCachesCold() {
     static const fs::path file = [] {
         const fs::path f = paths().under("cache-flush");
@@ -211,6 +221,13 @@ void LeaveCachesCold() {
     while (::read(fd, buffer.data(), buffer.size()) > 0) {
     }
     ::close(fd);
+    constexpr std::size_t kPages = 16384, kPage = 4096;
+    void* region = ::mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) return;
+    ::madvise(region, kPages * kPage, MADV_NOHUGEPAGE);
+    volatile const char* bytes = static_cast<const char*>(region);
+    for (std::size_t i = 0; i < kPages; ++i) (void)bytes[i * kPage];
+    ::munmap(region, kPages * kPage);
 }
 
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
