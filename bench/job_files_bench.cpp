@@ -16,8 +16,9 @@
 // file costs more in a larger area: a table after the run gives the median
 // in the larger area as a multiple of the smaller. Between runs the files a
 // case wrote are put back as they were (only the parts that differ written),
-// and each run of a new job or sheet starts with the processor's caches cold
-// in either area.
+// and each new job (for a new sheet, the job stored before its line) is
+// stored with the processor's caches cold in either area, after the look-up
+// of its number.
 //
 // Every case runs with the record layer keeping files open (argument 64) and
 // with capacity 0 (one open per operation); the table at the end gives the
@@ -36,6 +37,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,15 @@ bool PutBackInPlace(const fs::path& source, const fs::path& target) {
 // of 5,000 jobs and 0.2 MB in that of 100, and without this a new job in
 // the smaller area ran on warm caches and in the larger on cold ones. The
 // file read stays in the page cache; the process's memory does not grow.
+// Then it reads one byte of each page of 64 MB never written (every page
+// the same page of zeros, so that no memory is taken), which leaves the
+// processor's cache of address translations (TLB) cold as well: the read
+// into one buffer left it as the put-back had, and the put-back in the
+// larger area (two listings of 45,000 names, 9 MB read) crowded out the
+// translations of the program's own memory, which in the smaller area
+// stayed. The program's own work then took 18 us longer in the larger
+// area (perf, the same functions with the same work), against 3.5 us
+// with the translations cold in both.
 void LeaveCachesCold() {
     static const fs::path file = [] {
         const fs::path f = paths().under("cache-flush");
@@ -210,6 +221,13 @@ void LeaveCachesCold() {
     while (::read(fd, buffer.data(), buffer.size()) > 0) {
     }
     ::close(fd);
+    constexpr std::size_t kPages = 16384, kPage = 4096;
+    void* region = ::mmap(nullptr, kPages * kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region == MAP_FAILED) return;
+    ::madvise(region, kPages * kPage, MADV_NOHUGEPAGE);
+    volatile const char* bytes = static_cast<const char*>(region);
+    for (std::size_t i = 0; i < kPages; ++i) (void)bytes[i * kPage];
+    ::munmap(region, kPages * kPage);
 }
 
 // Puts the copy's files of `folder` back as `pristine` has them (the copy's
@@ -433,6 +451,14 @@ void BM_JobCopyInto5000Jobs(benchmark::State& bs) {
     CopyCase(bs, "JobCopyInto5000Jobs", kFullNo, AreaOfJobs(5000).area, AreaOfJobs(5000).pristine);
 }
 
+// Lets the program take note of what the benchmark itself changed in an
+// area's folder (the files the restore removed, the plain calls' files): the
+// look-up of a name that is never made there applies the changes the folder
+// reported to the program's listing of it, as a session's earlier look-ups
+// would have. Left to the case, they were applied inside the timed store,
+// at more cost in the listing of 45,000 names than in that of 900.
+void NoteFolderChanges(const fs::path& folder) { (void)vb::resolveExisting(FolderText(folder) + "~never-made"); }
+
 // A new job in an area of `jobs` jobs: its record and index slot with its
 // first price (the job's price file and its indexes made), or, with
 // `sheet`, the first line of that price's sheet (the job's sheet files
@@ -443,10 +469,17 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
     const store::JobFiles files = job::JobFilesIn(FolderText(a.area), kNewNo);
     for (auto _ : bs) {
         RestoreCopyFiles(a.area, a.pristine, kNewNo);
-        LeaveCachesCold();
+        NoteFolderChanges(a.area);
         shell::state().DataFolderPath = FolderText(a.area);
-        // The number is looked up first, as its entry does (the job index read).
+        // The number is looked up first, as its entry does (the job index
+        // read), and the job stored after the caches were left cold: in a
+        // session the person types the job's name between the two. The
+        // restore rewrote the index, so that the look-up reads and indexes
+        // all of it again: 1 ms of work in the area of 5,000 jobs against
+        // 30 us in that of 100, which left the caches in another state at
+        // the start of the store in either area when it came after them.
         if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");
+        LeaveCachesCold();
         const auto storeJob = [&] {
             job::KojiRecord record;
             record.JobNo = kNewNo;
@@ -474,17 +507,26 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
         const double seconds = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));
         bs.SetIterationTime(seconds);
         NoteTime(bs, name, seconds);
-        // The file system's own part: as many files made (and removed) in
-        // the same folder by plain calls.
-        const int made = sheet ? 3 : 5;
+        // The file system's own part: as many files made in the same folder
+        // by plain calls as the case made (the job's price file and its
+        // three indexes; the three sheet files). They are removed while
+        // still open, as the restore removes the files the program keeps
+        // open: the folder then keeps no note that the name is missing, and
+        // each make searches the folder for its name as the program's do
+        // (removed after closing, the plain makes skipped that search).
+        const int made = sheet ? 3 : 4;
+        std::vector<int> floorFiles(static_cast<std::size_t>(made), -1);
         NoteTime(bs, name + " floor", Timed([&] {
                      for (int i = 0; i < made; ++i) {
                          const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
-                         const int fd = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-                         if (fd >= 0) ::close(fd);
+                         floorFiles[static_cast<std::size_t>(i)] =
+                             ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
                      }
                  }));
-        for (int i = 0; i < made; ++i) fs::remove(a.area / ("~floor" + std::to_string(i)));
+        for (int i = 0; i < made; ++i) {
+            fs::remove(a.area / ("~floor" + std::to_string(i)));
+            if (floorFiles[static_cast<std::size_t>(i)] >= 0) ::close(floorFiles[static_cast<std::size_t>(i)]);
+        }
     }
     Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(a.area, kNewNo));
 }
