@@ -36,11 +36,14 @@ ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code) {
     if (code < 1) return {};
     if (auto b = ShareTankaB(job, code)) return {b.record, b.value->MeisaiMark == "+"};
     const Area area{job.folder};
-    const int32_t a = FindTankaRecordA(area, code);
-    if (a == 0) return {};
-    ResolvedRecord out{-a, false};
+    return BasicResolvedRecord(area, FindTankaRecordA(area, code));
+}
+
+ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord) {
+    if (basicRecord == 0) return {};
+    ResolvedRecord out{-basicRecord, false};
     RecordReader<TankaRecordA>(area.file(files::kTankaData))
-        .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
+        .withPart<BasicPriceParts>(basicRecord, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
     return out;
 }
 

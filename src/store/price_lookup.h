@@ -51,6 +51,10 @@ struct ResolvedRecord {
     bool composed = false;
 };
 ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
+// What ResolvePriceRecord answers for a code that is none of the job's own
+// prices, given the record of the area's basic master that its code index
+// led to (0: none).
+ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord);
 
 // Whether codes resolve in a job (its own prices, then its area's basic
 // prices), answered by the two code indexes alone: a code whose slot names a

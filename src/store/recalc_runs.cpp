@@ -14,7 +14,6 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/format.h"
-#include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
 #include "store/damage.h"
@@ -25,6 +24,7 @@
 #include "store/price_lookup.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
+#include "store/sheet_line_parts.h"
 #include "store/sheet_recompute.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -114,6 +114,17 @@ struct RunCodes {
     std::optional<std::string> folder;
     bool folderUsed = false;  // the basic tables served someone in this run
     std::vector<LineTarget> byCode;
+    // The job's code index as the run's first look-up of a job line found it
+    // (the record of each code, 0 for a code it does not hold), the job's
+    // price file, and the damage count at which a code the index does not
+    // hold was last looked up among the job's prices without damage (-1:
+    // not yet). A miss is checked by what does not depend on the code (the
+    // index reaching the last record, the file's known damaged records, the
+    // last record's slot), and the run changes none of it: while no damage
+    // is noted, every later miss is checked alike and is not looked up again.
+    std::vector<int32_t> jobCodeIndex;
+    std::string jobData;
+    int64_t jobMissSoundAt = -1;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
     std::unordered_map<int32_t, BasicSheetLines> basicListings;
     std::array<vb::FileStamp, 4> basicStamps{};
@@ -170,28 +181,6 @@ bool TablesServe(RunCodes& run, const Area& area) {
 
 constexpr int32_t kHighestCode = 99999;
 
-// Job prices first, then the basic master; reports a code found nowhere
-// (each time a line names it).
-LineTarget ResolveLineCode(RecalcRun& recalc, int32_t code, int32_t sheetCode) {
-    const JobFiles& job = recalc.job;
-    RunCodes& run = runCodes();
-    LineTarget* kept = nullptr;
-    if (code >= 1 && code <= kHighestCode && TablesServe(run, job)) {
-        if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
-        kept = &run.byCode[static_cast<std::size_t>(code)];
-    }
-    LineTarget t;
-    if (kept != nullptr && kept->known) {
-        t = *kept;
-    } else {
-        const ResolvedRecord p = ResolvePriceRecord(job, code);
-        t = LineTarget{p.record, p.composed, true};
-        if (kept != nullptr) *kept = t;
-    }
-    if (t.record == 0) recalc.reportUnregistered(UnregisteredNotice(sheetCode, code));
-    return t;
-}
-
 // The master record of a basic line's component, found once per run.
 int32_t FindBasicRecord(const Area& area, int32_t code) {
     RunCodes& run = runCodes();
@@ -200,6 +189,51 @@ int32_t FindBasicRecord(const Area& area, int32_t code) {
     int32_t& kept = run.basicByCode[static_cast<std::size_t>(code)];
     if (kept == 0) kept = FindTankaRecordA(area, code) + 1;
     return kept - 1;
+}
+
+// ResolvePriceRecord for a code 1..kHighestCode of the job the run's tables
+// serve: a code the job's code index does not hold skips the look-up among
+// the job's prices once a miss is known to be sound (RunCodes), and the
+// basic master's record is found once per run.
+ResolvedRecord ResolveInRunTables(RunCodes& run, const JobFiles& job, int32_t code) {
+    if (run.jobCodeIndex.empty()) {
+        run.jobCodeIndex = SlotIndex(job.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
+        run.jobData = job.path(files::kJobTankaData);
+    }
+    const bool absent = run.jobCodeIndex[static_cast<std::size_t>(code)] == 0;
+    if (absent && run.jobMissSoundAt == DamageNoteCount()) {
+        // Still notes the job's known damaged records, as the look-up would.
+        NoteKnownDamagedRecords(run.jobData);
+    } else {
+        const int64_t before = DamageNoteCount();
+        if (auto b = ShareTankaB(job, code)) return {b.record, b.value->MeisaiMark == "+"};
+        if (absent && DamageNoteCount() == before) run.jobMissSoundAt = before;
+    }
+    const Area area{job.folder};
+    return BasicResolvedRecord(area, FindBasicRecord(area, code));
+}
+
+// Job prices first, then the basic master, each code once per run.
+LineTarget LookUpLineCode(const JobFiles& job, int32_t code) {
+    RunCodes& run = runCodes();
+    if (code < 1 || code > kHighestCode || !TablesServe(run, job)) {
+        const ResolvedRecord p = ResolvePriceRecord(job, code);
+        return LineTarget{p.record, p.composed, true};
+    }
+    if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
+    LineTarget& kept = run.byCode[static_cast<std::size_t>(code)];
+    if (!kept.known) {
+        const ResolvedRecord p = ResolveInRunTables(run, job, code);
+        kept = LineTarget{p.record, p.composed, true};
+    }
+    return kept;
+}
+
+// LookUpLineCode, reporting a code found nowhere (each time a line names it).
+LineTarget ResolveLineCode(RecalcRun& recalc, int32_t code, int32_t sheetCode) {
+    const LineTarget t = LookUpLineCode(recalc.job, code);
+    if (t.record == 0) recalc.reportUnregistered(UnregisteredNotice(sheetCode, code));
+    return t;
 }
 
 // A basic sheet's lines with their components' records, listed once per
@@ -232,7 +266,7 @@ void WalkJobLevel(RecalcRun& run, RunLevel& at) {
             prices.with(-slot, [&](const TankaRecordA& sheet) {
                 at.sheetCode = sheet.Code;
                 at.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
-                              CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
+                             CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
             });
         if (run.shown()) {
             run.progress->setLevelColour(L, kDoneColour - L);
@@ -284,7 +318,8 @@ void WalkJobLevel(RecalcRun& run, RunLevel& at) {
             basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         } else {
             if (!jobLines) jobLines.emplace(run.job.path(files::kJobMeiLines));
-            jobLines->withPart<JobLineParts>(at.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
+            jobLines->withPart<JobLineParts>(at.lineRecs[i],
+                                             [&](const JobLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
             const LineTarget t = ResolveLineCode(run, code, at.sheetCode);
             priceRec = t.record;
@@ -361,8 +396,8 @@ void WalkBasicLevel(RecalcRun& run, RunLevel& at) {
     else
         prices.with(at.slotRecord, [&](const TankaRecordA& sheet) {
             at.sheetCode = sheet.Code;
-            at.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
-                          kLabelLineEnd + NameLines(sheet);
+            at.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) + kLabelLineEnd +
+                         NameLines(sheet);
         });
     if (run.shown()) run.progress->setLevelCaption(L, at.caption);
     BasicSheetLines listed = SheetLinesInRun(area, at.sheetCode);
@@ -471,6 +506,9 @@ RecalcRunCodes::~RecalcRunCodes() {
     if (--run.depth > 0) return;
     run.largePages.reset();
     run.byCode = {};
+    run.jobCodeIndex = {};
+    run.jobData.clear();
+    run.jobMissSoundAt = -1;
     run.job.reset();
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
@@ -489,6 +527,11 @@ RecalcRunCodes::~RecalcRunCodes() {
 }
 
 void ForgetKeptRunCodes() { ForgetBasicTables(runCodes()); }
+
+ResolvedRecord ResolveRunCode(const RecalcRun& run, int32_t code) {
+    const LineTarget t = LookUpLineCode(run.job, code);
+    return {t.record, t.composed};
+}
 
 void RecalcJobTopSheet(RecalcRun& run, int32_t slotRecord, int32_t) {
     const vb::FileRun files;
