@@ -1,11 +1,12 @@
 #include "platform/ui/grid_number.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace ui {
 
@@ -71,6 +72,15 @@ std::string roundedDigits(double v, int decimals) {
     return out;
 }
 
+// printf's "%.<digits>g" in the "C" locale, through std::to_chars, which
+// gives the same text several times faster (a grid writes thousands of
+// numbers at a time).
+std::string generalDigits(double v, int digits) {
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    return std::string(buf, r.ptr);
+}
+
 }  // namespace
 
 std::optional<double> parseGridNumber(const std::string& text) {
@@ -84,24 +94,20 @@ std::optional<double> parseGridNumber(const std::string& text) {
     if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
     // strtod also takes hexadecimal, "inf" and "nan": a cell only takes decimal numbers.
     for (char ch : s)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' ||
-              ch == 'e' || ch == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||
+              ch == 'E'))
             return std::nullopt;
     return v == 0 ? 0.0 : v;  // no negative zero
 }
 
 std::string gridNumberValue(double v) {
     if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    return generalDigits(v, 15);
 }
 
 std::string gridNumberValue(float v) {
     if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
+    return generalDigits(static_cast<double>(v), 7);
 }
 
 std::string formatGridNumber(double v, int decimals, bool separator) {

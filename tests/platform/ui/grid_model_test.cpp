@@ -134,6 +134,11 @@ TEST(GridAddressing, NumbersWrittenAsValuesKeepTheirOwnDigits) {
         {[&] { g.setValue(123456.7f); }, "123456.7"},
         {[&] { g.setValue(static_cast<double>(1.2f)); }, "1.20000004768372"},
         {[&] { g.setValue(0.1 + 0.2); }, "0.3"},
+        {[&] { g.setValue(123456789012345678.0); }, "1.23456789012346e+17"},
+        {[&] { g.setValue(999999999999999.5); }, "1e+15"},
+        {[&] { g.setValue(1e20); }, "1e+20"},
+        {[&] { g.setValue(-1.5e-7); }, "-1.5e-07"},
+        {[&] { g.setValue(3.4e38f); }, "3.4e+38"},
         {[&] { g.setValue(int16_t{-12}); }, "-12"},
         {[&] { g.setValue(int32_t{70000}); }, "70000"},
     };
