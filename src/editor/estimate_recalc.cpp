@@ -44,10 +44,8 @@ void recalcComposedPrice(store::RecalcRun& run, int32_t r) {
 }
 
 void recalcItem(store::RecalcRun& run, const std::string& where, int32_t code) {
-    if (const int32_t r = store::LookupTankaB(run.job, code).record; r > 0)
-        recalcComposedPrice(run, r);
-    else
-        notice(run, where, code);
+    if (const int32_t r = store::LookupTankaB(run.job, code).record; r > 0) recalcComposedPrice(run, r);
+    else notice(run, where, code);
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ std::string UnregisteredListText(const std::vector<std::string>& entries) {
 EstimateRecalcResult RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& rec,
                                        const store::RecalcRunOptions& options,
                                        const std::function<void(const std::string&)>& caption) {
-    const vb::FileRun files;            // each file looked at once in the whole run
+    const vb::FileRun files;  // each file looked at once in the whole run
     const store::RecalcRunCodes codes;  // each sheet line's code resolved once in the whole run
     store::RecalcRun run = store::StartJobRecalc(lines.Files, shell::state().CurrentDistrict, options);
     EstimateRecalcResult result;
@@ -97,8 +95,8 @@ EstimateRecalcResult RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& 
 
     for (int32_t code : rec.TsumiageCodeCur)
         if (code > 0) recalcItem(run, "積上経費で", code);
-    const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1], rec.ShikyuCode[1],
-                                          rec.GenbaTsumiageCode[1]};
+    const std::array<int32_t, 5> extra = {rec.TsuikaCode[1], rec.TaishoExclCode[1], rec.MushoCode[1],
+                                          rec.ShikyuCode[1], rec.GenbaTsumiageCode[1]};
     for (int32_t code : extra)
         if (code >= 1 && code <= 99999) recalcItem(run, "追加項目で", code);
     result.unregistered = std::move(run.unregistered);
@@ -107,8 +105,7 @@ EstimateRecalcResult RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& 
 }
 
 bool AskPrintUnregisteredList() {
-    return vb::MsgBox("リストを印刷しますか", vb::vbYesNo | vb::vbCritical, std::string("未登録データがあります")) !=
-           vb::vbNo;
+    return vb::MsgBox("リストを印刷しますか", vb::vbYesNo | vb::vbCritical, std::string("未登録データがあります")) != vb::vbNo;
 }
 
 }  // namespace editor

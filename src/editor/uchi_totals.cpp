@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "editor/uchi_commit.h"
+#include "platform/vb/record_file.h"
 #include "job/koji_store.h"
 #include "job/state.h"
-#include "platform/vb/error.h"
 #include "platform/vb/math.h"
-#include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/breakdown_figures.h"
+#include "store/line_contribution.h"
+#include "store/price_lookup.h"
+#include "store/uchi_store.h"
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/job_files.h"
-#include "store/line_contribution.h"
-#include "store/price_lookup.h"
 #include "store/state.h"
-#include "store/uchi_store.h"
+#include "platform/vb/error.h"
 
 namespace editor {
 
@@ -69,8 +69,7 @@ std::vector<HeadingSums> lastSumsOfEachHeading(std::vector<HeadingSums> closed) 
     std::vector<HeadingSums> out;
     for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
         const int32_t r = it->record;
-        if (std::none_of(out.begin(), out.end(), [r](const HeadingSums& h) { return h.record == r; }))
-            out.push_back(*it);
+        if (std::none_of(out.begin(), out.end(), [r](const HeadingSums& h) { return h.record == r; })) out.push_back(*it);
     }
     std::reverse(out.begin(), out.end());
     return out;
@@ -175,8 +174,8 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
     for (int32_t i = 1; i <= n; ++i) {
         const auto at = static_cast<size_t>(i);
-        const bool reuse =
-            kept.valid && i != changedRow && at < kept.rows.size() && kept.rows[at].record == lines.recordOf(i);
+        const bool reuse = kept.valid && i != changedRow && at < kept.rows.size() &&
+                           kept.rows[at].record == lines.recordOf(i);
         rows[at] = reuse ? kept.rows[at] : priceRow(lines, i);
     }
 
@@ -215,7 +214,8 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // No line at all beside stored totals: the lines were lost (an emptied
     // line file), not deleted (deleting the breakdown stores 0 at once).
     if (n == 0 && !lines.DeletedWhole && store::UchiLineCount(lines.Files) == 0 && rec.DirectCost[1] != 0)
-        store::NoteDamage(shell::FileNamePart(lines.Files.path(store::files::kJobUchi)) + " に内訳の行がありません。");
+        store::NoteDamage(shell::FileNamePart(lines.Files.path(store::files::kJobUchi)) +
+                          " に内訳の行がありません。");
     if (store::DamageNoteCount() != damageBefore) return totalsOf(rec, dewaterSum, std::move(figures), true);
     // A heading row closed more than once (a higher level opens the lower
     // ones at its own row) keeps the sums closed last, the higher level's:

@@ -14,6 +14,7 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/format.h"
+#include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
 #include "store/damage.h"
@@ -24,7 +25,6 @@
 #include "store/price_lookup.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
-#include "store/sheet_line_parts.h"
 #include "store/sheet_recompute.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
@@ -266,7 +266,7 @@ void WalkJobLevel(RecalcRun& run, RunLevel& at) {
             prices.with(-slot, [&](const TankaRecordA& sheet) {
                 at.sheetCode = sheet.Code;
                 at.caption = "A [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + kLabelLineEnd +
-                             CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
+                              CodeLine(sheet.Code) + kLabelLineEnd + NameLines(sheet);
             });
         if (run.shown()) {
             run.progress->setLevelColour(L, kDoneColour - L);
@@ -318,8 +318,7 @@ void WalkJobLevel(RecalcRun& run, RunLevel& at) {
             basicPrices->withPart<BasicPriceParts>(rec, [&](const BasicPriceParts& p) { composed = p.composed; });
         } else {
             if (!jobLines) jobLines.emplace(run.job.path(files::kJobMeiLines));
-            jobLines->withPart<JobLineParts>(at.lineRecs[i],
-                                             [&](const JobLineParts& line) { code = line.ComponentCode; });
+            jobLines->withPart<JobLineParts>(at.lineRecs[i], [&](const JobLineParts& line) { code = line.ComponentCode; });
             if (code <= 0) continue;
             const LineTarget t = ResolveLineCode(run, code, at.sheetCode);
             priceRec = t.record;
@@ -396,8 +395,8 @@ void WalkBasicLevel(RecalcRun& run, RunLevel& at) {
     else
         prices.with(at.slotRecord, [&](const TankaRecordA& sheet) {
             at.sheetCode = sheet.Code;
-            at.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) + kLabelLineEnd +
-                         NameLines(sheet);
+            at.caption = " [ " + std::to_string(L) + " ]  " + ClassPart(sheet) + CodeLine(sheet.Code) +
+                          kLabelLineEnd + NameLines(sheet);
         });
     if (run.shown()) run.progress->setLevelCaption(L, at.caption);
     BasicSheetLines listed = SheetLinesInRun(area, at.sheetCode);

@@ -41,8 +41,8 @@ void uchi::wireCommands() {
     ComLcan.onClick = [this] { Frame1.setVisible(false); };
     ui::closeOnEscape(Frame1, [this] { ComLcan.click(); });
     ui::keepTabInside(Frame1);
-    for (auto [spin, box] :
-         {std::pair{&CSSpin1, &imCHOSEI}, std::pair{&CSSpin2, &imCHOSEI2}, std::pair{&CSSpin3, &imCHOSEI3}})
+    for (auto [spin, box] : {std::pair{&CSSpin1, &imCHOSEI}, std::pair{&CSSpin2, &imCHOSEI2},
+                             std::pair{&CSSpin3, &imCHOSEI3}})
         spin->onChange = [spin, box] { box->setValue(static_cast<double>(spin->value())); };
     imCHOSEI.onKeyPress = [this](int16_t& key) {
         if (key == 13) ComLok.setFocus();
@@ -92,9 +92,9 @@ void uchi::recalcEstimate() {
     unregisteredList_.clear();
     {
         RecalcStopScope stop(*this, shell::form::CASTOP2);
-        const EstimateRecalcResult result =
-            RunEstimateRecalc(lines_, shownJob(), {.stop = stop.stop(), .progress = stop.progress()},
-                              [dialog = stop.dialog()](const std::string& caption) { dialog->setCaption(caption); });
+        const EstimateRecalcResult result = RunEstimateRecalc(
+            lines_, shownJob(), {.stop = stop.stop(), .progress = stop.progress()},
+            [dialog = stop.dialog()](const std::string& caption) { dialog->setCaption(caption); });
         unregisteredList_ = UnregisteredListText(result.unregistered);
         ui::setMousePointer(ui::vbDefault);
         if (!result.unregistered.empty() && AskPrintUnregisteredList())

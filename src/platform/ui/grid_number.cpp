@@ -1,12 +1,12 @@
 #include "platform/ui/grid_number.h"
 
-#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace ui {
 
@@ -94,8 +94,8 @@ std::optional<double> parseGridNumber(const std::string& text) {
     if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
     // strtod also takes hexadecimal, "inf" and "nan": a cell only takes decimal numbers.
     for (char ch : s)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||
-              ch == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' ||
+              ch == 'e' || ch == 'E'))
             return std::nullopt;
     return v == 0 ? 0.0 : v;  // no negative zero
 }
