@@ -283,7 +283,7 @@ void uchi::putCells(int32_t row, int first, int last, const UchiRowView& v) {
             case UchiCell::Kind::Empty: break;
             case UchiCell::Kind::Text: out.text = cell.text; break;
             case UchiCell::Kind::Number:
-                if (ss.styleAt(c, row).type == ui::CellType::Number) {
+                if (ss.typeAt(c, row) == ui::CellType::Number) {
                     if (cell.decimals >= 0) out.decimals = cell.decimals;
                     out.text = ui::GridModel::numberText(cell.number);
                 } else {
