@@ -18,8 +18,8 @@
 // Windows write by address rather than through the current cell: the
 // (col, row) setters below, a row's cells in one call (writeRow), and the
 // columns from a table (grid_columns.h). None of them moves the current cell.
-#include <concepts>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
