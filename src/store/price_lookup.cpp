@@ -2,6 +2,7 @@
 
 #include "platform/vb/record_file.h"
 #include "store/basic_price_parts.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -47,12 +48,29 @@ ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord) {
     return out;
 }
 
-ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code) {
+SharedFound<TankaRecordB> JobPriceLookups::share(int32_t code) {
+    if (code < 1 || code > 99999) return ShareTankaB(job_, code);
+    if (index_.empty()) {
+        index_ = SlotIndex(job_.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
+        data_ = job_.path(files::kJobTankaData);
+    }
+    const bool absent = index_[static_cast<std::size_t>(code)] == 0;
+    if (absent && soundAt_ == DamageNoteCount()) {
+        NoteKnownDamagedRecords(data_);
+        return {};
+    }
+    const int64_t before = DamageNoteCount();
+    SharedFound<TankaRecordB> found = ShareTankaB(job_, code);
+    if (absent && !found && DamageNoteCount() == before) soundAt_ = before;
+    return found;
+}
+
+ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code, JobPriceLookups* lookups) {
     ResolvedPrice p;
     // Prices have codes 1..99999: a blank line (code 0) is no price, and
     // looking 0 up would read past the master's end.
     if (code < 1) return p;
-    if (auto b = ShareTankaB(job, code)) {
+    if (auto b = lookups != nullptr && lookups->job() == job ? lookups->share(code) : ShareTankaB(job, code)) {
         p.record = b.record;
         p.jobFound = std::move(b.value);
     } else if (auto a = ShareTankaA(Area{job.folder}, code)) {

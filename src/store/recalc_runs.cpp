@@ -114,17 +114,9 @@ struct RunCodes {
     std::optional<std::string> folder;
     bool folderUsed = false;  // the basic tables served someone in this run
     std::vector<LineTarget> byCode;
-    // The job's code index as the run's first look-up of a job line found it
-    // (the record of each code, 0 for a code it does not hold), the job's
-    // price file, and the damage count at which a code the index does not
-    // hold was last looked up among the job's prices without damage (-1:
-    // not yet). A miss is checked by what does not depend on the code (the
-    // index reaching the last record, the file's known damaged records, the
-    // last record's slot), and the run changes none of it: while no damage
-    // is noted, every later miss is checked alike and is not looked up again.
-    std::vector<int32_t> jobCodeIndex;
-    std::string jobData;
-    int64_t jobMissSoundAt = -1;
+    // The look-ups among the job's own prices (their index taken at the
+    // first): the run writes no code and no slot of them.
+    std::optional<JobPriceLookups> jobPrices;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
     std::unordered_map<int32_t, BasicSheetLines> basicListings;
     std::array<vb::FileStamp, 4> basicStamps{};
@@ -192,23 +184,11 @@ int32_t FindBasicRecord(const Area& area, int32_t code) {
 }
 
 // ResolvePriceRecord for a code 1..kHighestCode of the job the run's tables
-// serve: a code the job's code index does not hold skips the look-up among
-// the job's prices once a miss is known to be sound (RunCodes), and the
-// basic master's record is found once per run.
+// serve, through the run's look-ups among the job's prices, the basic
+// master's record found once per run.
 ResolvedRecord ResolveInRunTables(RunCodes& run, const JobFiles& job, int32_t code) {
-    if (run.jobCodeIndex.empty()) {
-        run.jobCodeIndex = SlotIndex(job.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
-        run.jobData = job.path(files::kJobTankaData);
-    }
-    const bool absent = run.jobCodeIndex[static_cast<std::size_t>(code)] == 0;
-    if (absent && run.jobMissSoundAt == DamageNoteCount()) {
-        // Still notes the job's known damaged records, as the look-up would.
-        NoteKnownDamagedRecords(run.jobData);
-    } else {
-        const int64_t before = DamageNoteCount();
-        if (auto b = ShareTankaB(job, code)) return {b.record, b.value->MeisaiMark == "+"};
-        if (absent && DamageNoteCount() == before) run.jobMissSoundAt = before;
-    }
+    if (!run.jobPrices) run.jobPrices.emplace(job);
+    if (auto b = run.jobPrices->share(code)) return {b.record, b.value->MeisaiMark == "+"};
     const Area area{job.folder};
     return BasicResolvedRecord(area, FindBasicRecord(area, code));
 }
@@ -505,9 +485,7 @@ RecalcRunCodes::~RecalcRunCodes() {
     if (--run.depth > 0) return;
     run.largePages.reset();
     run.byCode = {};
-    run.jobCodeIndex = {};
-    run.jobData.clear();
-    run.jobMissSoundAt = -1;
+    run.jobPrices.reset();
     run.job.reset();
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
