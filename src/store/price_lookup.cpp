@@ -50,18 +50,23 @@ ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord) {
 
 SharedFound<TankaRecordB> JobPriceLookups::share(int32_t code) {
     if (code < 1 || code > 99999) return ShareTankaB(job_, code);
-    if (index_.empty()) {
-        index_ = SlotIndex(job_.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
-        data_ = job_.path(files::kJobTankaData);
+    if (soundAt_ == DamageNoteCount()) {
+        // The index is taken once a miss is known sound: a single look-up
+        // (a commit's line) never needs it.
+        if (index_.empty()) {
+            index_ = SlotIndex(job_.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
+            data_ = job_.path(files::kJobTankaData);
+        }
+        if (index_[static_cast<std::size_t>(code)] == 0) {
+            NoteKnownDamagedRecords(data_);
+            return {};
+        }
     }
-    const bool absent = index_[static_cast<std::size_t>(code)] == 0;
-    if (absent && soundAt_ == DamageNoteCount()) {
-        NoteKnownDamagedRecords(data_);
-        return {};
-    }
+    // A miss that noted nothing is one the index does not hold (a slot that
+    // led elsewhere would have been noted as damage).
     const int64_t before = DamageNoteCount();
     SharedFound<TankaRecordB> found = ShareTankaB(job_, code);
-    if (absent && !found && DamageNoteCount() == before) soundAt_ = before;
+    if (!found && DamageNoteCount() == before) soundAt_ = before;
     return found;
 }
 

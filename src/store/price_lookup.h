@@ -49,8 +49,8 @@ struct ResolvedPrice {
 // known missing at once: what a miss is checked by (the index reaching the
 // last record, the file's known damaged records, the last record's slot)
 // does not depend on the code, and the file's known damaged records are
-// still noted as the look-up notes them. The index is taken at the first
-// look-up.
+// still noted as the look-up notes them. The index is taken once a miss is
+// known sound.
 class JobPriceLookups {
 public:
     explicit JobPriceLookups(JobFiles job) : job_(std::move(job)) {}
@@ -60,7 +60,7 @@ public:
 
 private:
     JobFiles job_;
-    std::vector<int32_t> index_;  // the record of each code 0..99999, 0 when none
+    std::vector<int32_t> index_;  // the record of each code 0..99999, 0 when none; taken when needed
     std::string data_;            // the job's price file
     int64_t soundAt_ = -1;        // the damage count at the last miss that met no damage
 };

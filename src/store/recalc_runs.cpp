@@ -115,7 +115,7 @@ struct RunCodes {
     bool folderUsed = false;  // the basic tables served someone in this run
     std::vector<LineTarget> byCode;
     // The look-ups among the job's own prices (their index taken at the
-    // first): the run writes no code and no slot of them.
+    // first miss known sound): the run writes no code and no slot of them.
     std::optional<JobPriceLookups> jobPrices;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
     std::unordered_map<int32_t, BasicSheetLines> basicListings;
