@@ -85,9 +85,12 @@ EstimateRecalcResult RunEstimateRecalc(UchiLines& lines, const job::KojiRecord& 
         const int32_t code = store::GetUchiLine(lines.Files, lines.recordOf(i)).line.Code;
         if (code <= 0) continue;
         lines.LineCode = code;
-        ResolveUchiCode(lines);
-        if (lines.LineTankaRec != 0) recalcComposedPrice(run, lines.LineTankaRec);
-        else notice(run, "内訳表で", code);
+        const store::ResolvedRecord price = store::ResolveRunCode(run, code);
+        lines.LineTankaRec = price.record;
+        if (price.record == 0)
+            notice(run, "内訳表で", code);
+        else if (price.composed)
+            store::RecalcJobTopSheet(run, price.record, code);
     }
 
     for (int32_t code : rec.TsumiageCodeCur)

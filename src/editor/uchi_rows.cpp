@@ -57,7 +57,7 @@ int PriceDecimals(double price) {
     return 2;
 }
 
-UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row) {
+UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row, store::JobPriceLookups* prices) {
     store::UchiLine ul = store::GetUchiLine(lines.Files, lines.recordOf(row));
     // A number that is no number is shown as 0 and noted, so the row and the
     // rows after it can still be shown.
@@ -95,7 +95,7 @@ UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t ro
     } else {
         Shown s;
         const double q1 = u.Quantity[1], q0 = u.Quantity[0];
-        const store::ResolvedPrice p = store::ResolvePrice(lines.Files, u.Code);
+        const store::ResolvedPrice p = store::ResolvePrice(lines.Files, u.Code, prices);
         lines.LineTankaRec = p.record;
         if (p.isJob()) {
             const auto& b = p.job();

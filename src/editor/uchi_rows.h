@@ -9,6 +9,7 @@
 #include "editor/uchi_lines.h"
 #include "editor/uchi_row_figures.h"
 #include "store/line_contribution.h"
+#include "store/price_lookup.h"
 
 namespace editor {
 
@@ -81,7 +82,10 @@ UchiRowView UchiRatioCells(const UchiLines& lines, const UchiRowFigures& rows, i
 // Grid row `row` of `lines` (which must hold a line): its record is read into
 // the line buffers and its code left in LineCode (a unit-price row also
 // resolves LineTankaRec). Ratios come from the figures `rows` of the last
-// totals run; the cost ratio only while the job has a work price.
-UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row);
+// totals run; the cost ratio only while the job has a work price. The job's
+// own prices are looked up through `prices` when given (rows shown one after
+// the other).
+UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row,
+                        store::JobPriceLookups* prices = nullptr);
 
 }  // namespace editor

@@ -131,7 +131,7 @@ namespace {
 // Row i of the lines read and priced: job prices first, then the basic
 // master in the current district. A line that cannot be read (noted as
 // damage) gives code 0.
-UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
+UchiRowTotal priceRow(const UchiLines& lines, int32_t i, store::JobPriceLookups& prices) {
     UchiRowTotal row;
     row.record = lines.recordOf(i);
     // A row without a line (never left by the line operations) adds nothing.
@@ -141,7 +141,7 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i) {
     const store::UchiRecord& line = *read;
     row.code = line.Code;
     if (row.code < 1) return row;
-    const store::ResolvedPrice p = store::ResolvePrice(lines.Files, row.code);
+    const store::ResolvedPrice p = store::ResolvePrice(lines.Files, row.code, &prices);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
     row.priced = true;
@@ -172,11 +172,12 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     const int64_t damageBefore = store::DamageNoteCount();
 
     std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    store::JobPriceLookups prices(lines.Files);  // nothing writes the job's prices meanwhile
     for (int32_t i = 1; i <= n; ++i) {
         const auto at = static_cast<size_t>(i);
         const bool reuse = kept.valid && i != changedRow && at < kept.rows.size() &&
                            kept.rows[at].record == lines.recordOf(i);
-        rows[at] = reuse ? kept.rows[at] : priceRow(lines, i);
+        rows[at] = reuse ? kept.rows[at] : priceRow(lines, i, prices);
     }
 
     Sums grand;
@@ -253,6 +254,8 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
 
 bool UchiTotalsKeptHold(const UchiLines& lines) { return UchiKeptTotalsHold(lines.kept, lines.Files); }
+
+UchiTotals UchiTotalsAgain(UchiLines& lines) { return totalsRun(lines, 0, UchiTotalsKeptHold(lines)); }
 
 UchiTotals UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld) {
     return totalsRun(lines, row, keptHeld);

@@ -58,6 +58,12 @@ bool UchiTotalsKeptHold(const UchiLines& lines);
 // the files are those of ComputeUchiTotals either way.
 UchiTotals UchiTotalsAfterLineWrite(UchiLines& lines, int32_t row, bool keptHeld);
 
+// ComputeUchiTotals once more, the rows priced by the last run used again
+// while its kept results still hold (nothing written since, same district):
+// the sums are added up again and only heading rows whose sums changed are
+// written. The figures and the files are those of ComputeUchiTotals.
+UchiTotals UchiTotalsAgain(UchiLines& lines);
+
 // Stores the chosen direct-cost rounding (the list's selected index, -1 for
 // none gives 0) in the current job's record, then runs ComputeUchiTotals.
 UchiTotals StoreDirectRounding(UchiLines& lines, int selectedIndex);

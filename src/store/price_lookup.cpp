@@ -2,6 +2,7 @@
 
 #include "platform/vb/record_file.h"
 #include "store/basic_price_parts.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/state.h"
@@ -36,20 +37,45 @@ ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code) {
     if (code < 1) return {};
     if (auto b = ShareTankaB(job, code)) return {b.record, b.value->MeisaiMark == "+"};
     const Area area{job.folder};
-    const int32_t a = FindTankaRecordA(area, code);
-    if (a == 0) return {};
-    ResolvedRecord out{-a, false};
+    return BasicResolvedRecord(area, FindTankaRecordA(area, code));
+}
+
+ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord) {
+    if (basicRecord == 0) return {};
+    ResolvedRecord out{-basicRecord, false};
     RecordReader<TankaRecordA>(area.file(files::kTankaData))
-        .withPart<BasicPriceParts>(a, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
+        .withPart<BasicPriceParts>(basicRecord, [&out](const BasicPriceParts& p) { out.composed = p.composed; });
     return out;
 }
 
-ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code) {
+SharedFound<TankaRecordB> JobPriceLookups::share(int32_t code) {
+    if (code < 1 || code > 99999) return ShareTankaB(job_, code);
+    if (soundAt_ == DamageNoteCount()) {
+        // The index is taken once a miss is known sound: a single look-up
+        // (a commit's line) never needs it.
+        if (index_.empty()) {
+            index_ = SlotIndex(job_.path(files::kJobCodeIndex), kCodeSlots).findFirstOfEveryCode();
+            data_ = job_.path(files::kJobTankaData);
+        }
+        if (index_[static_cast<std::size_t>(code)] == 0) {
+            NoteKnownDamagedRecords(data_);
+            return {};
+        }
+    }
+    // A miss that noted nothing is one the index does not hold (a slot that
+    // led elsewhere would have been noted as damage).
+    const int64_t before = DamageNoteCount();
+    SharedFound<TankaRecordB> found = ShareTankaB(job_, code);
+    if (!found && DamageNoteCount() == before) soundAt_ = before;
+    return found;
+}
+
+ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code, JobPriceLookups* lookups) {
     ResolvedPrice p;
     // Prices have codes 1..99999: a blank line (code 0) is no price, and
     // looking 0 up would read past the master's end.
     if (code < 1) return p;
-    if (auto b = ShareTankaB(job, code)) {
+    if (auto b = lookups != nullptr && lookups->job() == job ? lookups->share(code) : ShareTankaB(job, code)) {
         p.record = b.record;
         p.jobFound = std::move(b.value);
     } else if (auto a = ShareTankaA(Area{job.folder}, code)) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/job_files.h"
 #include "store/line_contribution.h"
+#include "store/record_io.h"
 #include "store/slot_index.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -40,8 +42,32 @@ struct ResolvedPrice {
     JobComponent component(int district) const;
 };
 
-// Codes below 1 name no price and resolve to nothing.
-ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code);
+// Look-ups of many codes among one job's own prices while nothing writes
+// those prices or their code index. A code that the index does not hold is
+// looked up (the index checked as verified_lookup.h checks a miss) until one
+// such look-up met no damage; from then on, while no damage is noted, it is
+// known missing at once: what a miss is checked by (the index reaching the
+// last record, the file's known damaged records, the last record's slot)
+// does not depend on the code, and the file's known damaged records are
+// still noted as the look-up notes them. The index is taken once a miss is
+// known sound.
+class JobPriceLookups {
+public:
+    explicit JobPriceLookups(JobFiles job) : job_(std::move(job)) {}
+    const JobFiles& job() const { return job_; }
+    // What ShareTankaB(job(), code) finds.
+    SharedFound<TankaRecordB> share(int32_t code);
+
+private:
+    JobFiles job_;
+    std::vector<int32_t> index_;  // the record of each code 0..99999, 0 when none; taken when needed
+    std::string data_;            // the job's price file
+    int64_t soundAt_ = -1;        // the damage count at the last miss that met no damage
+};
+
+// Codes below 1 name no price and resolve to nothing. The job's own prices
+// are looked up through `lookups` when it serves this job.
+ResolvedPrice ResolvePrice(const JobFiles& job, int32_t code, JobPriceLookups* lookups = nullptr);
 
 // Where a code resolves (ResolvedPrice::record) and whether the price found
 // is composed, reading of a basic price only the parts a computation reads
@@ -51,6 +77,10 @@ struct ResolvedRecord {
     bool composed = false;
 };
 ResolvedRecord ResolvePriceRecord(const JobFiles& job, int32_t code);
+// What ResolvePriceRecord answers for a code that is none of the job's own
+// prices, given the record of the area's basic master that its code index
+// led to (0: none).
+ResolvedRecord BasicResolvedRecord(const Area& area, int32_t basicRecord);
 
 // Whether codes resolve in a job (its own prices, then its area's basic
 // prices), answered by the two code indexes alone: a code whose slot names a

@@ -114,6 +114,9 @@ struct RunCodes {
     std::optional<std::string> folder;
     bool folderUsed = false;  // the basic tables served someone in this run
     std::vector<LineTarget> byCode;
+    // The look-ups among the job's own prices (their index taken at the
+    // first miss known sound): the run writes no code and no slot of them.
+    std::optional<JobPriceLookups> jobPrices;
     std::vector<int32_t> basicByCode;  // record + 1 (1: none), 0 until looked up
     std::unordered_map<int32_t, BasicSheetLines> basicListings;
     std::array<vb::FileStamp, 4> basicStamps{};
@@ -170,28 +173,6 @@ bool TablesServe(RunCodes& run, const Area& area) {
 
 constexpr int32_t kHighestCode = 99999;
 
-// Job prices first, then the basic master; reports a code found nowhere
-// (each time a line names it).
-LineTarget ResolveLineCode(RecalcRun& recalc, int32_t code, int32_t sheetCode) {
-    const JobFiles& job = recalc.job;
-    RunCodes& run = runCodes();
-    LineTarget* kept = nullptr;
-    if (code >= 1 && code <= kHighestCode && TablesServe(run, job)) {
-        if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
-        kept = &run.byCode[static_cast<std::size_t>(code)];
-    }
-    LineTarget t;
-    if (kept != nullptr && kept->known) {
-        t = *kept;
-    } else {
-        const ResolvedRecord p = ResolvePriceRecord(job, code);
-        t = LineTarget{p.record, p.composed, true};
-        if (kept != nullptr) *kept = t;
-    }
-    if (t.record == 0) recalc.reportUnregistered(UnregisteredNotice(sheetCode, code));
-    return t;
-}
-
 // The master record of a basic line's component, found once per run.
 int32_t FindBasicRecord(const Area& area, int32_t code) {
     RunCodes& run = runCodes();
@@ -200,6 +181,39 @@ int32_t FindBasicRecord(const Area& area, int32_t code) {
     int32_t& kept = run.basicByCode[static_cast<std::size_t>(code)];
     if (kept == 0) kept = FindTankaRecordA(area, code) + 1;
     return kept - 1;
+}
+
+// ResolvePriceRecord for a code 1..kHighestCode of the job the run's tables
+// serve, through the run's look-ups among the job's prices, the basic
+// master's record found once per run.
+ResolvedRecord ResolveInRunTables(RunCodes& run, const JobFiles& job, int32_t code) {
+    if (!run.jobPrices) run.jobPrices.emplace(job);
+    if (auto b = run.jobPrices->share(code)) return {b.record, b.value->MeisaiMark == "+"};
+    const Area area{job.folder};
+    return BasicResolvedRecord(area, FindBasicRecord(area, code));
+}
+
+// Job prices first, then the basic master, each code once per run.
+LineTarget LookUpLineCode(const JobFiles& job, int32_t code) {
+    RunCodes& run = runCodes();
+    if (code < 1 || code > kHighestCode || !TablesServe(run, job)) {
+        const ResolvedRecord p = ResolvePriceRecord(job, code);
+        return LineTarget{p.record, p.composed, true};
+    }
+    if (run.byCode.empty()) run.byCode.resize(kHighestCode + 1);
+    LineTarget& kept = run.byCode[static_cast<std::size_t>(code)];
+    if (!kept.known) {
+        const ResolvedRecord p = ResolveInRunTables(run, job, code);
+        kept = LineTarget{p.record, p.composed, true};
+    }
+    return kept;
+}
+
+// LookUpLineCode, reporting a code found nowhere (each time a line names it).
+LineTarget ResolveLineCode(RecalcRun& recalc, int32_t code, int32_t sheetCode) {
+    const LineTarget t = LookUpLineCode(recalc.job, code);
+    if (t.record == 0) recalc.reportUnregistered(UnregisteredNotice(sheetCode, code));
+    return t;
 }
 
 // A basic sheet's lines with their components' records, listed once per
@@ -471,6 +485,7 @@ RecalcRunCodes::~RecalcRunCodes() {
     if (--run.depth > 0) return;
     run.largePages.reset();
     run.byCode = {};
+    run.jobPrices.reset();
     run.job.reset();
     run.basicKept = false;
     // Kept for the next run only when this one met no damage and nothing
@@ -489,6 +504,11 @@ RecalcRunCodes::~RecalcRunCodes() {
 }
 
 void ForgetKeptRunCodes() { ForgetBasicTables(runCodes()); }
+
+ResolvedRecord ResolveRunCode(const RecalcRun& run, int32_t code) {
+    const LineTarget t = LookUpLineCode(run.job, code);
+    return {t.record, t.composed};
+}
 
 void RecalcJobTopSheet(RecalcRun& run, int32_t slotRecord, int32_t) {
     const vb::FileRun files;

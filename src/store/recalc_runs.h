@@ -21,6 +21,7 @@
 
 #include "shell/stop_token.h"
 #include "store/job_files.h"
+#include "store/price_lookup.h"
 
 namespace store {
 
@@ -100,6 +101,9 @@ public:
 // Forgets what runs found of the basic master and its sheet lines and kept
 // for the next run (as at the start of a session).
 void ForgetKeptRunCodes();
+// Where a code of the run's job resolves (ResolvePriceRecord), each code
+// looked up once in the scope of a RecalcRunCodes; reports nothing.
+ResolvedRecord ResolveRunCode(const RecalcRun& run, int32_t code);
 // Recomputes one top sheet of the run's job and everything below it:
 // slotRecord above 0 is a record of the job's .RDM, below 0 minus a record
 // of the area's nM-DATA.mas.

@@ -315,6 +315,9 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
             return DeleteUchiRows(l, first, last, 1);
         };
     };
+    // The totals of the whole breakdown again, as 再計算 shows them after
+    // the activation priced the rows.
+    const Step totalsAgain = [](UchiLines& l) { return UchiTotalsAgain(l); };
     auto elsewhere = [](std::function<void()> change) -> Step {
         return [=](UchiLines&) -> std::optional<UchiTotals> {
             change();
@@ -359,6 +362,10 @@ TEST_F(UchiTotalsTest, CommitsLeaveWhatAFreshComputationFromTheFilesGives) {
         {"ARefusedCodeBetween", {qty(1, 3), code(1, 777), code(8, 99998), qty(3, 3)}, true},
         {"PricesChangedBehindTheWindow", {qty(1, 3), jobPriceChanged, qty(5, 1), basicPriceChanged, qty(1, 4)}, true},
         {"AnotherDistrict", {qty(1, 2), otherDistrict, qty(3, 1)}, true},
+        {"TotalsAgainAfterPricesChangedBehindTheWindow",
+         {totalsAgain, qty(1, 3), totalsAgain, jobPriceChanged, totalsAgain, basicPriceChanged, totalsAgain},
+         true},
+        {"TotalsAgainInAnotherDistrict", {totalsAgain, otherDistrict, totalsAgain}, true},
         {"ALineDamagedBehindTheWindow", {qty(1, 3), lineDamaged, qty(3, 1)}, false},
     };
     auto joined = [](const UchiTotals& t) {

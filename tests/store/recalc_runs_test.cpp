@@ -4,18 +4,22 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/state.h"
 #include "platform/vb/record_file.h"
+#include "shell/paths.h"
+#include "shell/state.h"
+#include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
 #include "store/recalc_runs.h"
-#include "store/sheet_recompute.h"
 #include "store/sheet_area.h"
+#include "store/sheet_recompute.h"
+#include "store/slot_index.h"
 #include "store/tanka_store_b.h"
 
 namespace recalc_runs_test {
@@ -288,6 +292,54 @@ TEST_F(JobRun, BasicSheetLinesArePricedFromTheBasicMasterOnly) {
     EXPECT_EQ(jobBytes(j301), before);
     EXPECT_EQ(basicRecord(r300).Price[2], 6877);
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{2, 1}));
+}
+
+// A code that is none of the job's prices is looked up among them before
+// the basic master, and a damaged job index is noted at every such look-up
+// of every run (each code once per run), as a look-up on its own notes it.
+// Sheet 500 names 300 and 600, 700; sheet 700 names 101.
+TEST_F(JobRun, EveryMissAmongTheJobsPricesIsCheckedForADamagedIndex) {
+    const std::string index = openJob().path(store::files::kJobCodeIndex);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        int64_t notesPerRun;
+        std::vector<std::string> unregistered;
+    } cases[] = {
+        {"InStep", [] {}, 0, {}},
+        // The last price stored without its slot: the misses of 300 and 101
+        // are doubtful; the prices found are still taken.
+        {"LastSlotLost", [&] { store::SlotIndex(index, store::kCodeSlots).writeSlot(j500, "00000"); }, 2, {}},
+        // No slot at all: 300, 600 and 700 missed (the last two then
+        // registered nowhere, in the walk and in the computation).
+        {"IndexEmptied",
+         [&] { vb::truncateFile(index, 0); },
+         3,
+         {store::UnregisteredNotice(500, 600), store::UnregisteredNotice(500, 700), store::UnregisteredNotice(500, 600),
+          store::UnregisteredNotice(500, 700)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a fresh area.
+        TearDown();
+        std::filesystem::remove_all(area.path());
+        std::filesystem::remove_all(program.path());
+        SetUp();
+        c.damage();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const int64_t before = store::DamageNoteCount();
+            store::RecalcRun run = jobRun();
+            store::RecalcJobTopSheet(run, j500, 500);
+            EXPECT_EQ(store::DamageNoteCount() - before, c.notesPerRun);
+            EXPECT_EQ(run.unregistered, c.unregistered);
+        }
+        const std::vector<std::string> notes = store::TakeDamageNotes();
+        EXPECT_EQ(notes.size(), c.notesPerRun == 0 ? 0u : 1u);
+        for (const std::string& note : notes)
+            EXPECT_EQ(note, shell::FileNamePart(index) + " の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。");
+        if (c.unregistered.empty()) EXPECT_EQ(jobRecord(j500).Price[1], 16480);
+    }
 }
 
 // A chain of composed basic sheets c1 -> c2 -> ... -> c10 -> 101. The tenth

@@ -245,14 +245,14 @@ void uchi::setupGrid() {
     ss.setRowHeight(-1, ui::GridModel::kStandardRowHeight * 1.8);
 }
 
-void uchi::showRow(int32_t row) {
+void uchi::showRow(int32_t row, store::JobPriceLookups* prices) {
     if (row < 1 || row > ss.maxRows()) return;
     if (row > lines_.count()) {
         ss.clearRange(1, row, kCols, row);
         if (static_cast<size_t>(row) < shownRatios_.size()) shownRatios_[static_cast<size_t>(row)] = {};
         return;
     }
-    const UchiRowView v = ShowUchiRow(lines_, totals_.Rows, row);
+    const UchiRowView v = ShowUchiRow(lines_, totals_.Rows, row, prices);
     putCells(row, 1, kCols, v);
     if (v.unregistered) ui::beep();
 }
@@ -283,7 +283,7 @@ void uchi::putCells(int32_t row, int first, int last, const UchiRowView& v) {
             case UchiCell::Kind::Empty: break;
             case UchiCell::Kind::Text: out.text = cell.text; break;
             case UchiCell::Kind::Number:
-                if (ss.styleAt(c, row).type == ui::CellType::Number) {
+                if (ss.typeAt(c, row) == ui::CellType::Number) {
                     if (cell.decimals >= 0) out.decimals = cell.decimals;
                     out.text = ui::GridModel::numberText(cell.number);
                 } else {
@@ -302,7 +302,8 @@ void uchi::putCells(int32_t row, int first, int last, const UchiRowView& v) {
 void uchi::ShowAllUchiRows() {
     const vb::FileRun files;
     const ui::GridFill fill(ss);
-    for (int32_t r = 1; r <= ss.maxRows(); ++r) showRow(r);
+    store::JobPriceLookups prices(lines_.Files);  // nothing writes the job's prices meanwhile
+    for (int32_t r = 1; r <= ss.maxRows(); ++r) showRow(r, &prices);
 }
 
 // The active row, the rows of the same unit price and every heading row.

@@ -33,6 +33,7 @@
 #include "shell/code_receiver.h"
 #include "shell/print_request.h"
 #include "store/job_files.h"
+#include "store/price_lookup.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -149,7 +150,8 @@ private:
     void buildMenus();
     void buildLayout();
     void setupGrid();
-    void showRow(int32_t row);
+    // The job's own prices through `prices` when given (rows shown one after the other).
+    void showRow(int32_t row, store::JobPriceLookups* prices = nullptr);
     void putCells(int32_t row, int first, int last, const UchiRowView& v);
     // The damage the stores met (an index or a record that cannot be read), in
     // one box, once.

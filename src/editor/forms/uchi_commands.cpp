@@ -103,7 +103,9 @@ void uchi::recalcEstimate() {
     Show();
     {
         const vb::FileRun files;  // the totals and the rows read the same lines
-        showTotals(ComputeUchiTotals(lines_));
+        // The activation of Show() has priced the rows at the new prices
+        // already, unless it skipped its refresh.
+        showTotals(UchiTotalsAgain(lines_));
         ShowAllUchiRows();
     }
     // The rows priced again are where the work goes on, whether 再計算 was

@@ -150,8 +150,8 @@ GridModel::Range GridModel::currentRange() const {
 std::string GridModel::numberText(double v) { return gridNumberValue(v); }
 std::string GridModel::numberText(float v) { return gridNumberValue(v); }
 
-std::string GridModel::normalise(const CellStyle& st, const std::string& text) {
-    switch (st.type) {
+std::string GridModel::normalise(CellType type, const std::string& text) {
+    switch (type) {
     case CellType::Number:
     case CellType::Currency: {
         auto n = parseGridNumber(text);
@@ -191,7 +191,7 @@ void GridModel::writeContent(const std::string& v) {
         for (int cc = c1; cc <= c2; ++cc) {
             bool header = rr == 0 || cc == 0;
             cellAt(cc, rr).raw =
-                header ? v : normalise(styleAt(cc, rr), v);
+                header ? v : normalise(typeAt(cc, rr), v);
         }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -202,7 +202,7 @@ void GridModel::setValue(const std::string& v) { writeContent(v); }
 void GridModel::setText(int col, int row, const std::string& v) {
     if (!validCell(col, row)) return;
     bool header = row == 0 || col == 0;
-    storeCell(col, row, header ? v : normalise(styleAt(col, row), v));
+    storeCell(col, row, header ? v : normalise(typeAt(col, row), v));
 }
 
 std::string GridModel::getText(int col, int row) const {
@@ -291,7 +291,7 @@ void GridModel::writeRow(int row, std::span<const GridCellView> cells, int first
         if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
         if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
         if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
-        if (!v.keepText) cell.raw = row == 0 || c == 0 ? v.text : normalise(styleAt(c, row), v.text);
+        if (!v.keepText) cell.raw = row == 0 || c == 0 ? v.text : normalise(typeAt(c, row), v.text);
     }
     cellsChanged(firstCol, row, last, row);
 }
@@ -354,9 +354,8 @@ void GridModel::setAttrIn(Range r, Attr a, AttrValue v) {
     if (r.r1 <= r2 && r.c1 <= c2) cellsChanged(r.c1, r.r1, c2, r2);
 }
 
-CellStyle GridModel::styleAt(int col, int row) const {
-    CellStyle st;
-    const Slots* levels[4] = {&sheetAttrs_, nullptr, nullptr, nullptr};
+std::array<const GridModel::Slots*, 4> GridModel::levelsAt(int col, int row) const {
+    std::array<const Slots*, 4> levels = {&sheetAttrs_, nullptr, nullptr, nullptr};
     if (col >= 0 && col <= maxCols_) levels[1] = &colAttrs_[static_cast<size_t>(col)];
     if (row >= 0 && row <= maxRows_) {
         fillWaiting(row, row);
@@ -364,10 +363,15 @@ CellStyle GridModel::styleAt(int col, int row) const {
     }
     if (levels[1] && levels[2])
         if (const Cell* cell = cellIf(col, row)) levels[3] = &cell->attrs;
+    return levels;
+}
+
+CellStyle GridModel::styleAt(int col, int row) const {
+    CellStyle st;
     // Each attribute from the level that set it last: one pass over the
     // few settings each level holds.
     const Slot* best[static_cast<std::size_t>(Attr::Count)] = {};
-    for (const Slots* lv : levels) {
+    for (const Slots* lv : levelsAt(col, row)) {
         if (!lv) continue;
         for (const Slot& s : *lv) {
             const Slot*& b = best[static_cast<std::size_t>(s.attr)];
@@ -377,6 +381,17 @@ CellStyle GridModel::styleAt(int col, int row) const {
     for (std::size_t a = 0; a < static_cast<std::size_t>(Attr::Count); ++a)
         if (best[a]) applyAttr(st, static_cast<Attr>(a), best[a]->value);
     return st;
+}
+
+CellType GridModel::typeAt(int col, int row) const {
+    const Slot* best = nullptr;
+    for (const Slots* lv : levelsAt(col, row)) {
+        if (!lv) continue;
+        for (const Slot& s : *lv)
+            if (s.attr == Attr::Type && (!best || s.stamp > best->stamp)) best = &s;
+    }
+    static const CellType unset = CellStyle{}.type;
+    return best ? static_cast<CellType>(asInt(best->value)) : unset;
 }
 
 void GridModel::setProtect(bool on) {
@@ -561,7 +576,7 @@ void GridModel::bindRows(GridRowSource* source) {
 
 void GridModel::userEdit(int col, int row, const std::string& text) {
     if (!validCell(col, row) || row == 0 || col == 0) return;
-    const std::string raw = normalise(styleAt(col, row), text);
+    const std::string raw = normalise(typeAt(col, row), text);
     const bool writes = source_ && source_->writable();
     // The table first: when it refuses the change, the cell keeps what the table holds.
     if (writes && row <= sourceRows_) source_->updateCell(row - 1, col - 1, raw);

@@ -18,6 +18,7 @@
 // Windows write by address rather than through the current cell: the
 // (col, row) setters below, a row's cells in one call (writeRow), and the
 // columns from a table (grid_columns.h). None of them moves the current cell.
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -84,7 +85,7 @@ public:
 
     // Attributes of the current range.
     void setCellType(CellType t) { setAttr(Attr::Type, static_cast<std::int64_t>(t)); }
-    CellType cellType() const { return styleAt(col_, row_).type; }
+    CellType cellType() const { return typeAt(col_, row_); }
     void setTypeMaxEditLen(int n) { setAttr(Attr::MaxLen, std::int64_t{n}); }
     void setTypeEditMultiLine(bool on) { setAttr(Attr::MultiLine, std::int64_t{on}); }
     void setTypeNumberDecPlaces(int n) { setAttr(Attr::Decimals, std::int64_t{n}); }
@@ -135,6 +136,8 @@ public:
 
     // Every attribute of one cell; -1 reads the row, column or sheet setting.
     CellStyle styleAt(int col, int row) const;
+    // The type of one cell, as styleAt gives it, without the rest of its style.
+    CellType typeAt(int col, int row) const;
 
     // Sheet protection: a locked cell is read-only only while this is on.
     bool protect() const { return protect_; }
@@ -220,8 +223,8 @@ protected:
     void storeCell(int col, int row, const std::string& raw);
     // The stored content of a cell (the unformatted value).
     const std::string& rawAt(int col, int row) const;
-    // The content a cell of this style takes from a written text.
-    static std::string normalise(const CellStyle& st, const std::string& text);
+    // The content a cell of this type takes from a written text.
+    static std::string normalise(CellType type, const std::string& text);
     // The height new rows take (points).
     double defaultRowHeight() const;
     // True while a row is written by the fill of rowsFilledWhenNeeded: what it
@@ -257,6 +260,9 @@ private:
     void setAttrIn(Range r, Attr a, AttrValue v);
     static void putSlot(Slots& s, Attr a, std::uint64_t stamp, const AttrValue& v);
     static const Slot* findSlot(const Slots& s, Attr a);
+    // The attribute levels of a cell, each setting newer than the ones
+    // before it overriding them: sheet, column, row, cell (null where none).
+    std::array<const Slots*, 4> levelsAt(int col, int row) const;
     void writeContent(const std::string& v);
     bool validCell(int col, int row) const;
     RowData makeRow() const;

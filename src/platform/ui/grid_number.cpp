@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,15 @@ std::string roundedDigits(double v, int decimals) {
     return out;
 }
 
+// printf's "%.<digits>g" in the "C" locale, through std::to_chars, which
+// gives the same text several times faster (a grid writes thousands of
+// numbers at a time).
+std::string generalDigits(double v, int digits) {
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    return std::string(buf, r.ptr);
+}
+
 }  // namespace
 
 std::optional<double> parseGridNumber(const std::string& text) {
@@ -92,16 +102,12 @@ std::optional<double> parseGridNumber(const std::string& text) {
 
 std::string gridNumberValue(double v) {
     if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    return generalDigits(v, 15);
 }
 
 std::string gridNumberValue(float v) {
     if (v == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
+    return generalDigits(static_cast<double>(v), 7);
 }
 
 std::string formatGridNumber(double v, int decimals, bool separator) {

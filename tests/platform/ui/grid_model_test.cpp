@@ -84,6 +84,54 @@ TEST(GridAddressing, TheLatestSettingWinsBetweenCellRowAndColumn) {
     EXPECT_EQ(g.getText(1, 3), "12.35");
 }
 
+// A cell's type is the one set last on the sheet, its column, its row or the
+// cell itself, and a text written to it (one cell at a time or a row in one
+// call) is kept as that type takes it.
+TEST(GridAddressing, TheTypeSetLastDecidesHowAWrittenTextIsKept) {
+    using Setting = std::function<void(GridModel&)>;
+    const auto type = [](int col, int row, CellType t) -> Setting {
+        return [=](GridModel& g) { g.setCellType(col, row, t); };
+    };
+    const struct {
+        const char* name;
+        std::vector<Setting> settings;
+        CellType type;
+        const char* kept;
+    } cases[] = {
+        {"NothingSet", {}, CellType::Edit, "1,234.50"},
+        {"TheColumn", {type(2, -1, CellType::Number)}, CellType::Number, "1234.5"},
+        {"TheCellAfterItsColumn",
+         {type(2, -1, CellType::Number), type(2, 2, CellType::Edit)},
+         CellType::Edit,
+         "1,234.50"},
+        {"TheColumnAfterTheCell",
+         {type(2, 2, CellType::Edit), type(2, -1, CellType::Number)},
+         CellType::Number,
+         "1234.5"},
+        {"TheRowAfterTheColumn", {type(2, -1, CellType::Number), type(-1, 2, CellType::Check)}, CellType::Check, "1"},
+        {"TheSheetAfterTheCell",
+         {type(2, 2, CellType::Check), type(-1, -1, CellType::Number)},
+         CellType::Number,
+         "1234.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel one, row;
+        for (GridModel* g : {&one, &row}) {
+            g->setMaxRows(3);
+            g->setMaxCols(3);
+            for (const Setting& s : c.settings) s(*g);
+            EXPECT_EQ(g->typeAt(2, 2), c.type);
+            EXPECT_EQ(g->styleAt(2, 2).type, c.type);
+        }
+        one.setText(2, 2, "1,234.50");
+        const std::vector<ui::GridCellView> cells = {{.text = "1,234.50"}};
+        row.writeRow(2, cells, 2);
+        EXPECT_EQ(one.getValue(2, 2), c.kept);
+        EXPECT_EQ(row.getValue(2, 2), c.kept);
+    }
+}
+
 TEST(GridAddressing, ColumnSettingsReachRowsAddedLater) {
     GridModel g;
     g.setMaxCols(2);
@@ -134,6 +182,11 @@ TEST(GridAddressing, NumbersWrittenAsValuesKeepTheirOwnDigits) {
         {[&] { g.setValue(123456.7f); }, "123456.7"},
         {[&] { g.setValue(static_cast<double>(1.2f)); }, "1.20000004768372"},
         {[&] { g.setValue(0.1 + 0.2); }, "0.3"},
+        {[&] { g.setValue(123456789012345678.0); }, "1.23456789012346e+17"},
+        {[&] { g.setValue(999999999999999.5); }, "1e+15"},
+        {[&] { g.setValue(1e20); }, "1e+20"},
+        {[&] { g.setValue(-1.5e-7); }, "-1.5e-07"},
+        {[&] { g.setValue(3.4e38f); }, "3.4e+38"},
         {[&] { g.setValue(int16_t{-12}); }, "-12"},
         {[&] { g.setValue(int32_t{70000}); }, "70000"},
     };
