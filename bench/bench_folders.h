@@ -14,7 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
+
+// Writes what was just generated out to the disk before any case is timed:
+// left to the kernel, the write-back of tens of thousands of new files ran
+// during the first cases of a run and slowed them against the later ones.
+inline void SettleWrittenFiles() { ::sync(); }
 
 struct BenchFolders {
     std::filesystem::path root;      // <temp>/varnel_<name>
@@ -58,6 +65,7 @@ inline void PrepareFolders(const BenchFolders& f, const std::function<void()>& w
     fs::copy(f.area, f.pristine, fs::copy_options::recursive);
     for (const auto& [from, to] : alsoKept) fs::copy(from, to, fs::copy_options::recursive);
     std::ofstream(marker) << "done\n";
+    SettleWrittenFiles();
     std::fprintf(stderr, "done\n");
 }
 

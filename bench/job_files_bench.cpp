@@ -440,6 +440,7 @@ const SizedArea& AreaOfJobs(int32_t jobs) {
         ResetProgram();
         fs::copy(a.area, a.pristine, fs::copy_options::recursive);
         std::ofstream(marker) << "done\n";
+        bench::SettleWrittenFiles();
     }
     return areas.emplace(jobs, a).first->second;
 }
