@@ -514,16 +514,22 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
         // still open, as the restore removes the files the program keeps
         // open: the folder then keeps no note that the name is missing, and
         // each make searches the folder for its name as the program's do
-        // (removed after closing, the plain makes skipped that search).
+        // (removed after closing, the plain makes skipped that search). They
+        // start as the case started: a new job from cold caches (made warm,
+        // right after the program's, they hid most of what a make costs more
+        // in the larger folder), a new sheet's line straight after its job.
+        // What the case took beyond them is noted per run as well.
         const int made = sheet ? 3 : 4;
         std::vector<int> floorFiles(static_cast<std::size_t>(made), -1);
-        NoteTime(bs, name + " floor", Timed([&] {
-                     for (int i = 0; i < made; ++i) {
-                         const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
-                         floorFiles[static_cast<std::size_t>(i)] =
-                             ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-                     }
-                 }));
+        if (!sheet) LeaveCachesCold();
+        const double floorSeconds = Timed([&] {
+            for (int i = 0; i < made; ++i) {
+                const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
+                floorFiles[static_cast<std::size_t>(i)] = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            }
+        });
+        NoteTime(bs, name + " floor", floorSeconds);
+        NoteTime(bs, name + " beyond", seconds - floorSeconds);
         for (int i = 0; i < made; ++i) {
             fs::remove(a.area / ("~floor" + std::to_string(i)));
             if (floorFiles[static_cast<std::size_t>(i)] >= 0) ::close(floorFiles[static_cast<std::size_t>(i)]);
@@ -560,6 +566,14 @@ void PrintAreaSizes() {
         if (fa != KeptTimes().end() && fb != KeptTimes().end())
             floor = "; files made by plain calls: " + bench::Duration(median(fa->second)) + " / " +
                     bench::Duration(median(fb->second));
+        const auto ba = KeptTimes().find(std::string(c) + "100Jobs beyond");
+        const auto bb = KeptTimes().find(std::string(c) + "5000Jobs beyond");
+        if (ba != KeptTimes().end() && bb != KeptTimes().end()) {
+            const double x = median(ba->second), y = median(bb->second);
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, " (%.2fx)", x > 0 ? y / x : 0.0);
+            floor += "; beyond them: " + bench::Duration(x) + " / " + bench::Duration(y) + ratio;
+        }
         std::printf("%-24s %14s %14s %7.2fx   %s%s\n", c, bench::Duration(a).c_str(), bench::Duration(b).c_str(),
                     a > 0 ? b / a : 0.0, bench::LoadAverage().c_str(), floor.c_str());
     }
