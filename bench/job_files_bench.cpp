@@ -489,10 +489,10 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
             record.JobName1 = "新しい工事";
             record.EstimateKind = "1";
             job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
-            store::ClearTankaRecordB();
-            store::state().TankaBufferB.Code = 2000;
-            store::state().TankaBufferB.MeisaiMark = "+";
-            store::AppendTankaB(files);
+            store::TankaRecordB price;
+            price.Code = 2000;
+            price.MeisaiMark = "+";
+            store::AppendTankaB(files, price);
         };
         const auto storeLine = [&] {
             store::MeiLineRecord line;
@@ -501,8 +501,7 @@ void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, boo
             line.Quantity = {3, 3};
             line.Base1Flag = " ";
             line.Base2Flag = " ";
-            store::state().MeiLineBuffer = line;
-            store::WriteMeiLine(files, 1);
+            store::WriteMeiLine(files, 1, line);
         };
         if (sheet) storeJob();
         const double seconds = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));

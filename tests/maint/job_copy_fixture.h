@@ -18,9 +18,9 @@
 #include "maint/job_copy.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
+#include "shell/file_error.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
-#include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/pack_record.h"
@@ -30,9 +30,9 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
-#include "support/opened_area.h"
 #include "support/data_area.h"
 #include "support/folder_files.h"
+#include "support/opened_area.h"
 
 namespace copytest {
 
@@ -144,9 +144,10 @@ inline std::string verdict(const Tree& now, const Tree& before, const Tree& afte
 // Job `no` of `folder` with the job price `code` as its piled-up item 1, so
 // that its indirect costs depend on the piled-up amounts of its own prices.
 inline void PileUpPrice(const std::string& folder, int32_t no, int32_t code) {
-    const testsupport::OpenedArea in(folder);
-    const int32_t record = maint::FindJobInArea(shell::state().DataFolderPath, no);
-    job::KojiRecord r = job::GetKojiRecord(shell::state().DataFolderPath, record);
+    const testsupport::OpenedArea in(folder);  // PutKojiRecord writes into the open area
+    const std::string area = shell::withClosingSeparator(folder);
+    const int32_t record = maint::FindJobInArea(area, no);
+    job::KojiRecord r = job::GetKojiRecord(area, record);
     r.TsumiageCodeCur[0] = code;
     job::PutKojiRecord(record, r);
 }
@@ -163,15 +164,16 @@ inline void PileUpPrice(const std::string& folder, int32_t no, int32_t code) {
 // copy is made.
 inline std::string FiguresOffOwnFiles(const std::string& folder, int32_t no, bool directOnly = false) {
     const testsupport::OpenedArea in(folder);
-    const store::JobFiles files = job::JobFilesIn(shell::state().DataFolderPath, no);
-    const int32_t record = maint::FindJobInArea(shell::state().DataFolderPath, no);
+    const std::string area = shell::withClosingSeparator(folder);
+    const store::JobFiles files = job::JobFilesIn(area, no);
+    const int32_t record = maint::FindJobInArea(area, no);
     if (record <= 0) return "job " + std::to_string(no) + " is not registered";
-    const job::KojiRecord stored = job::GetKojiRecord(shell::state().DataFolderPath, record);
+    const job::KojiRecord stored = job::GetKojiRecord(area, record);
     std::string off;
 
     std::map<int32_t, store::TankaRecordB> prices;
-    const std::string pricePath = shell::state().DataFolderPath + job::FileBaseOf(no) + ".RDM";
-    const std::string linePath = shell::state().DataFolderPath + job::FileBaseOf(no) + ".UCH";
+    const std::string pricePath = area + job::FileBaseOf(no) + ".RDM";
+    const std::string linePath = area + job::FileBaseOf(no) + ".UCH";
     for (int32_t r = 1; r <= vb::RecordFile(pricePath, store::TankaRecordB::kLength).recordCount(); ++r) {
         const auto p = store::readRecord<store::TankaRecordB>(pricePath, r);
         if (p.Code > 0) prices.emplace(p.Code, p);
