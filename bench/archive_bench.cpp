@@ -188,6 +188,18 @@ bool SameFiles(const fs::path& area, const fs::path& copy, const std::string& pa
 
 fs::path BackupArchive(const Place& p) { return p.backups / "1_20260101.lzh"; }
 
+// Every case runs at a tenth of the area and at its whole size, each five
+// times, timed by hand.
+void TenthAndWhole(benchmark::internal::Benchmark* b) {
+    b->Arg(10)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 void BM_Backup(benchmark::State& bs) {
     const int divisor = static_cast<int>(bs.range(0));
     Place& p = PlaceOf(divisor);
@@ -201,14 +213,7 @@ void BM_Backup(benchmark::State& bs) {
     f.ourBytes = fs::file_size(BackupArchive(p));
     f.referenceBytes = fs::file_size(gz);
 }
-BENCHMARK(BM_Backup)
-    ->Arg(10)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Backup)->Apply(TenthAndWhole);
 
 void BM_Restore(benchmark::State& bs) {
     const int divisor = static_cast<int>(bs.range(0));
@@ -230,14 +235,7 @@ void BM_Restore(benchmark::State& bs) {
     const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
     f.same = same ? "same bytes" : "DIFFERENT";
 }
-BENCHMARK(BM_Restore)
-    ->Arg(10)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Restore)->Apply(TenthAndWhole);
 
 void BM_TransferUnpack(benchmark::State& bs) {
     const int divisor = static_cast<int>(bs.range(0));
@@ -264,14 +262,7 @@ void BM_TransferUnpack(benchmark::State& bs) {
     const bool same = SameFiles(p.area, p.target, ".mas") && SameFiles(p.area, p.bsdtarTarget, ".mas");
     f.same = same ? "same bytes" : "DIFFERENT";
 }
-BENCHMARK(BM_TransferUnpack)
-    ->Arg(10)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransferUnpack)->Apply(TenthAndWhole);
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
