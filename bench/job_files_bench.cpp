@@ -14,11 +14,12 @@
 // job), and a new job (its record with its first price) and a new sheet
 // (the first line of that price's sheet) in each, say whether what makes a
 // file costs more in a larger area: a table after the run gives the median
-// in the larger area as a multiple of the smaller. Between runs the files a
-// case wrote are put back as they were (only the parts that differ written),
-// and each new job (for a new sheet, the job stored before its line) is
-// stored with the processor's caches cold in either area, after the look-up
-// of its number.
+// in the larger area as a multiple of the smaller. A new job and a new
+// sheet are timed in both areas within each run of their case, in turn
+// first. Between runs the files a case wrote are put back as they were
+// (only the parts that differ written), and each new job (for a new sheet,
+// the job stored before its line) is stored with the processor's caches
+// cold in either area, after the look-up of its number.
 //
 // Every case runs with the record layer keeping files open (argument 64) and
 // with capacity 0 (one open per operation); the table at the end gives the
@@ -460,87 +461,110 @@ void BM_JobCopyInto5000Jobs(benchmark::State& bs) {
 // at more cost in the listing of 45,000 names than in that of 900.
 void NoteFolderChanges(const fs::path& folder) { (void)vb::resolveExisting(FolderText(folder) + "~never-made"); }
 
-// A new job in an area of `jobs` jobs: its record and index slot with its
-// first price (the job's price file and its indexes made), or, with
-// `sheet`, the first line of that price's sheet (the job's sheet files
-// made) after the job was stored.
-void NewJobCase(benchmark::State& bs, const std::string& name, int32_t jobs, bool sheet) {
-    StartCase(bs, name);
-    const SizedArea& a = AreaOfJobs(jobs);
+// The times of one new job (or sheet) in an area: the program's and that of
+// the same files made by plain calls.
+struct NewJobTimes {
+    double program = 0, plain = 0;
+};
+
+// A new job in an area: its record and index slot with its first price (the
+// job's price file and its indexes made), or, with `sheet`, the first line of
+// that price's sheet (the job's sheet files made) after the job was stored.
+NewJobTimes NewJobOnce(benchmark::State& bs, const SizedArea& a, bool sheet) {
     const store::JobFiles files = job::JobFilesIn(FolderText(a.area), kNewNo);
-    for (auto _ : bs) {
-        RestoreCopyFiles(a.area, a.pristine, kNewNo);
-        NoteFolderChanges(a.area);
-        shell::state().DataFolderPath = FolderText(a.area);
-        // The number is looked up first, as its entry does (the job index
-        // read), and the job stored after the caches were left cold: in a
-        // session the person types the job's name between the two. The
-        // restore rewrote the index, so that the look-up reads and indexes
-        // all of it again: 1 ms of work in the area of 5,000 jobs against
-        // 30 us in that of 100, which left the caches in another state at
-        // the start of the store in either area when it came after them.
-        if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");
-        LeaveCachesCold();
-        const auto storeJob = [&] {
-            job::KojiRecord record;
-            record.JobNo = kNewNo;
-            record.District = 13;
-            record.WorkType = 4;
-            record.JobName1 = "新しい工事";
-            record.EstimateKind = "1";
-            job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
-            store::TankaRecordB price;
-            price.Code = 2000;
-            price.MeisaiMark = "+";
-            store::AppendTankaB(files, price);
-        };
-        const auto storeLine = [&] {
-            store::MeiLineRecord line;
-            line.ComponentCode = 5;
-            line.OwnerCode = 2000;
-            line.Quantity = {3, 3};
-            line.Base1Flag = " ";
-            line.Base2Flag = " ";
-            store::WriteMeiLine(files, 1, line);
-        };
-        if (sheet) storeJob();
-        const double seconds = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));
-        bs.SetIterationTime(seconds);
-        NoteTime(bs, name, seconds);
-        // The file system's own part: as many files made in the same folder
-        // by plain calls as the case made (the job's price file and its
-        // three indexes; the three sheet files). They are removed while
-        // still open, as the restore removes the files the program keeps
-        // open: the folder then keeps no note that the name is missing, and
-        // each make searches the folder for its name as the program's do
-        // (removed after closing, the plain makes skipped that search). They
-        // start as the case started: a new job from cold caches (made warm,
-        // right after the program's, they hid most of what a make costs more
-        // in the larger folder), a new sheet's line straight after its job.
-        // What the case took beyond them is noted per run as well.
-        const int made = sheet ? 3 : 4;
-        std::vector<int> floorFiles(static_cast<std::size_t>(made), -1);
-        if (!sheet) LeaveCachesCold();
-        const double floorSeconds = Timed([&] {
-            for (int i = 0; i < made; ++i) {
-                const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
-                floorFiles[static_cast<std::size_t>(i)] = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            }
-        });
-        NoteTime(bs, name + " floor", floorSeconds);
-        NoteTime(bs, name + " beyond", seconds - floorSeconds);
+    NewJobTimes times;
+    RestoreCopyFiles(a.area, a.pristine, kNewNo);
+    NoteFolderChanges(a.area);
+    shell::state().DataFolderPath = FolderText(a.area);
+    // The number is looked up first, as its entry does (the job index
+    // read), and the job stored after the caches were left cold: in a
+    // session the person types the job's name between the two. The
+    // restore rewrote the index, so that the look-up reads and indexes
+    // all of it again: 1 ms of work in the area of 5,000 jobs against
+    // 30 us in that of 100, which left the caches in another state at
+    // the start of the store in either area when it came after them.
+    if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");
+    LeaveCachesCold();
+    const auto storeJob = [&] {
+        job::KojiRecord record;
+        record.JobNo = kNewNo;
+        record.District = 13;
+        record.WorkType = 4;
+        record.JobName1 = "新しい工事";
+        record.EstimateKind = "1";
+        job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
+        store::TankaRecordB price;
+        price.Code = 2000;
+        price.MeisaiMark = "+";
+        store::AppendTankaB(files, price);
+    };
+    const auto storeLine = [&] {
+        store::MeiLineRecord line;
+        line.ComponentCode = 5;
+        line.OwnerCode = 2000;
+        line.Quantity = {3, 3};
+        line.Base1Flag = " ";
+        line.Base2Flag = " ";
+        store::WriteMeiLine(files, 1, line);
+    };
+    if (sheet) storeJob();
+    times.program = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));
+    // The file system's own part: as many files made in the same folder
+    // by plain calls as the case made (the job's price file and its
+    // three indexes; the three sheet files). They are removed while
+    // still open, as the restore removes the files the program keeps
+    // open: the folder then keeps no note that the name is missing, and
+    // each make searches the folder for its name as the program's do
+    // (removed after closing, the plain makes skipped that search). They
+    // start as the case started: a new job from cold caches (made warm,
+    // right after the program's, they hid most of what a make costs more
+    // in the larger folder), a new sheet's line straight after its job.
+    const int made = sheet ? 3 : 4;
+    std::vector<int> plainFiles(static_cast<std::size_t>(made), -1);
+    if (!sheet) LeaveCachesCold();
+    times.plain = Timed([&] {
         for (int i = 0; i < made; ++i) {
-            fs::remove(a.area / ("~floor" + std::to_string(i)));
-            if (floorFiles[static_cast<std::size_t>(i)] >= 0) ::close(floorFiles[static_cast<std::size_t>(i)]);
+            const std::string f = (a.area / ("~floor" + std::to_string(i))).string();
+            plainFiles[static_cast<std::size_t>(i)] = ::open(f.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         }
+    });
+    for (int i = 0; i < made; ++i) {
+        fs::remove(a.area / ("~floor" + std::to_string(i)));
+        if (plainFiles[static_cast<std::size_t>(i)] >= 0) ::close(plainFiles[static_cast<std::size_t>(i)]);
     }
-    Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(a.area, kNewNo));
+    return times;
 }
 
-void BM_NewJobIn100Jobs(benchmark::State& bs) { NewJobCase(bs, "NewJobIn100Jobs", 100, false); }
-void BM_NewJobIn5000Jobs(benchmark::State& bs) { NewJobCase(bs, "NewJobIn5000Jobs", 5000, false); }
-void BM_NewSheetIn100Jobs(benchmark::State& bs) { NewJobCase(bs, "NewSheetIn100Jobs", 100, true); }
-void BM_NewSheetIn5000Jobs(benchmark::State& bs) { NewJobCase(bs, "NewSheetIn5000Jobs", 5000, true); }
+// A new job (or sheet) in the area of 100 jobs and in that of 5,000, both
+// in each run, in turn first: on a shared machine a slower spell of some
+// seconds then falls on both areas alike, where in cases of their own it
+// fell on one and moved the ratio by half. The run's time is that of both;
+// each area's time, its plain makes and the program's part beyond them are
+// kept for the table after the run (as `kind`In100Jobs and In5000Jobs).
+void NewJobCase(benchmark::State& bs, const std::string& kind, bool sheet) {
+    const std::string name = kind + "InBothAreas";
+    StartCase(bs, name);
+    static int64_t turn = 0;
+    for (auto _ : bs) {
+        double both = 0;
+        const bool smallFirst = turn++ % 2 == 0;
+        for (const int32_t jobs : {smallFirst ? 100 : 5000, smallFirst ? 5000 : 100}) {
+            const std::string each = kind + "In" + std::to_string(jobs) + "Jobs";
+            const NewJobTimes t = NewJobOnce(bs, AreaOfJobs(jobs), sheet);
+            NoteTime(bs, each, t.program);
+            NoteTime(bs, each + " floor", t.plain);
+            NoteTime(bs, each + " beyond", t.program - t.plain);
+            both += t.program;
+        }
+        bs.SetIterationTime(both);
+    }
+    std::vector<fs::path> written = CopyFiles(AreaOfJobs(100).area, kNewNo);
+    for (const fs::path& f : CopyFiles(AreaOfJobs(5000).area, kNewNo)) written.push_back(f);
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(written);
+}
+
+void BM_NewJobInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewJob", false); }
+void BM_NewSheetInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewSheet", true); }
 
 // The median of each case with files kept in the area of 5,000 jobs as a
 // multiple of the same in the area of 100.
@@ -606,10 +630,8 @@ BENCHMARK(BM_JobCopyTenth)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyWithRates)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyInto100Jobs)->Apply(bench::CapacityPair<5>);
 BENCHMARK(BM_JobCopyInto5000Jobs)->Apply(bench::CapacityPair<5>);
-BENCHMARK(BM_NewJobIn100Jobs)->Apply(bench::CapacityPair<9>);
-BENCHMARK(BM_NewJobIn5000Jobs)->Apply(bench::CapacityPair<9>);
-BENCHMARK(BM_NewSheetIn100Jobs)->Apply(bench::CapacityPair<9>);
-BENCHMARK(BM_NewSheetIn5000Jobs)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_NewJobInBothAreas)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_NewSheetInBothAreas)->Apply(bench::CapacityPair<9>);
 
 }  // namespace
 
