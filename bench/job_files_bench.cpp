@@ -14,9 +14,8 @@
 // job), and a new job (its record with its first price) and a new sheet
 // (the first line of that price's sheet) in each, say whether what makes a
 // file costs more in a larger area: a table after the run gives the median
-// in the larger area as a multiple of the smaller. A new job and a new
-// sheet are timed in both areas within each run of their case, in turn
-// first. Between runs the files a case wrote are put back as they were
+// in the larger area as a multiple of the smaller. Each of the three is
+// timed in both areas within each run of its case, in turn first. Between runs the files a case wrote are put back as they were
 // (only the parts that differ written), and each new job (for a new sheet,
 // the job stored before its line) is stored with the processor's caches
 // cold in either area, after the look-up of its number.
@@ -26,7 +25,8 @@
 // medians, their ratio, the load average, the peak memory and its growth
 // over the case, and for the copies `cp` of the same job's files into an
 // empty folder, run as an outside program in the same case (its median and
-// the copy's time as a multiple of it). "same" says whether both runs gave
+// the copy's time as a multiple of it; for the copies into the two areas,
+// in the table of the areas). "same" says whether both runs gave
 // the same totals or left the same bytes in the files the copy writes (the
 // program exits with 1 when they differ), with a hash of them to compare the
 // runs of two builds by.
@@ -377,24 +377,28 @@ void NoteTime(const benchmark::State& bs, const std::string& name, double second
     if (bs.range(0) != 0) KeptTimes()[name].push_back(seconds);
 }
 
+// One copy of job `no` into `target`, put back as `pristineTarget` has it
+// first: its time, and that of `cp` of the same files noted under `name`.
+double CopyOnce(benchmark::State& bs, const std::string& name, int32_t no, const fs::path& target,
+                const fs::path& pristineTarget) {
+    RestoreCopyFiles(target, pristineTarget, kCopyNo);
+    maint::AreaJobCopy copy;
+    copy.sourceFolder = FolderText(paths().area);
+    copy.targetFolder = FolderText(target);
+    copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
+    copy.targetNo = kCopyNo;
+    bool done = false;
+    const double seconds = Timed([&] { done = maint::CopyJobBetweenAreas(copy); });
+    NoteTime(bs, name, seconds);
+    if (!done) bs.SkipWithError("the copy did not finish");
+    CpTimes()[name].push_back(TimeCp(no));
+    return seconds;
+}
+
 void CopyCase(benchmark::State& bs, const std::string& name, int32_t no, const fs::path& target,
               const fs::path& pristineTarget) {
     StartCase(bs, name);
-    const Paths& p = paths();
-    for (auto _ : bs) {
-        RestoreCopyFiles(target, pristineTarget, kCopyNo);
-        maint::AreaJobCopy copy;
-        copy.sourceFolder = FolderText(p.area);
-        copy.targetFolder = FolderText(target);
-        copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, no);
-        copy.targetNo = kCopyNo;
-        bool done = false;
-        const double seconds = Timed([&] { done = maint::CopyJobBetweenAreas(copy); });
-        bs.SetIterationTime(seconds);
-        NoteTime(bs, name, seconds);
-        if (!done) bs.SkipWithError("the copy did not finish");
-        CpTimes()[name].push_back(TimeCp(no));
-    }
+    for (auto _ : bs) bs.SetIterationTime(CopyOnce(bs, name, no, target, pristineTarget));
     Outcomes()[name][bs.range(0)] = bench::HashFiles(CopyFiles(target, kCopyNo));
 }
 
@@ -446,11 +450,35 @@ const SizedArea& AreaOfJobs(int32_t jobs) {
     return areas.emplace(jobs, a).first->second;
 }
 
-void BM_JobCopyInto100Jobs(benchmark::State& bs) {
-    CopyCase(bs, "JobCopyInto100Jobs", kFullNo, AreaOfJobs(100).area, AreaOfJobs(100).pristine);
+// Runs `once(jobs)` in the area of 100 jobs and in that of 5,000 within
+// each run of a case, in turn first: on a shared machine a slower spell of
+// some seconds then falls on both areas alike, where in cases of their own it
+// fell on one and moved the ratio by half. The run's time is that of both;
+// `once` notes each area's own for the table after the run, and the files
+// written in both areas (`no`) give the case's outcome.
+template <typename Once>
+void InBothAreasInTurn(benchmark::State& bs, const std::string& name, int32_t no, Once&& once) {
+    StartCase(bs, name);
+    static int64_t turn = 0;
+    for (auto _ : bs) {
+        double both = 0;
+        const bool smallFirst = turn++ % 2 == 0;
+        for (const int32_t jobs : {smallFirst ? 100 : 5000, smallFirst ? 5000 : 100}) both += once(jobs);
+        bs.SetIterationTime(both);
+    }
+    std::vector<fs::path> written = CopyFiles(AreaOfJobs(100).area, no);
+    for (const fs::path& f : CopyFiles(AreaOfJobs(5000).area, no)) written.push_back(f);
+    Outcomes()[name][bs.range(0)] = bench::HashFiles(written);
 }
-void BM_JobCopyInto5000Jobs(benchmark::State& bs) {
-    CopyCase(bs, "JobCopyInto5000Jobs", kFullNo, AreaOfJobs(5000).area, AreaOfJobs(5000).pristine);
+
+// The copy of the sample job into the area of 100 jobs and into that of
+// 5,000 (kept as JobCopyInto100Jobs and JobCopyInto5000Jobs), each beside
+// `cp` of the same files.
+void BM_JobCopyIntoBothAreas(benchmark::State& bs) {
+    InBothAreasInTurn(bs, "JobCopyIntoBothAreas", kCopyNo, [&bs](int32_t jobs) {
+        const SizedArea& a = AreaOfJobs(jobs);
+        return CopyOnce(bs, "JobCopyInto" + std::to_string(jobs) + "Jobs", kFullNo, a.area, a.pristine);
+    });
 }
 
 // Lets the program take note of what the benchmark itself changed in an
@@ -535,39 +563,25 @@ NewJobTimes NewJobOnce(benchmark::State& bs, const SizedArea& a, bool sheet) {
     return times;
 }
 
-// A new job (or sheet) in the area of 100 jobs and in that of 5,000, both
-// in each run, in turn first: on a shared machine a slower spell of some
-// seconds then falls on both areas alike, where in cases of their own it
-// fell on one and moved the ratio by half. The run's time is that of both;
-// each area's time, its plain makes and the program's part beyond them are
-// kept for the table after the run (as `kind`In100Jobs and In5000Jobs).
+// A new job (or sheet) in both areas in turn: each area's time, its plain
+// makes and the program's part beyond them are kept for the table after the
+// run (as `kind`In100Jobs and In5000Jobs).
 void NewJobCase(benchmark::State& bs, const std::string& kind, bool sheet) {
-    const std::string name = kind + "InBothAreas";
-    StartCase(bs, name);
-    static int64_t turn = 0;
-    for (auto _ : bs) {
-        double both = 0;
-        const bool smallFirst = turn++ % 2 == 0;
-        for (const int32_t jobs : {smallFirst ? 100 : 5000, smallFirst ? 5000 : 100}) {
-            const std::string each = kind + "In" + std::to_string(jobs) + "Jobs";
-            const NewJobTimes t = NewJobOnce(bs, AreaOfJobs(jobs), sheet);
-            NoteTime(bs, each, t.program);
-            NoteTime(bs, each + " floor", t.plain);
-            NoteTime(bs, each + " beyond", t.program - t.plain);
-            both += t.program;
-        }
-        bs.SetIterationTime(both);
-    }
-    std::vector<fs::path> written = CopyFiles(AreaOfJobs(100).area, kNewNo);
-    for (const fs::path& f : CopyFiles(AreaOfJobs(5000).area, kNewNo)) written.push_back(f);
-    Outcomes()[name][bs.range(0)] = bench::HashFiles(written);
+    InBothAreasInTurn(bs, kind + "InBothAreas", kNewNo, [&](int32_t jobs) {
+        const std::string each = kind + "In" + std::to_string(jobs) + "Jobs";
+        const NewJobTimes t = NewJobOnce(bs, AreaOfJobs(jobs), sheet);
+        NoteTime(bs, each, t.program);
+        NoteTime(bs, each + " floor", t.plain);
+        NoteTime(bs, each + " beyond", t.program - t.plain);
+        return t.program;
+    });
 }
 
 void BM_NewJobInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewJob", false); }
 void BM_NewSheetInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewSheet", true); }
 
 // The median of each case with files kept in the area of 5,000 jobs as a
-// multiple of the same in the area of 100.
+// multiple of the same in the area of 100, with the copy's `cp` beside it.
 void PrintAreaSizes() {
     const auto median = [](std::vector<double> t) {
         std::sort(t.begin(), t.end());
@@ -583,22 +597,30 @@ void PrintAreaSizes() {
                         "load (1 5 15)");
         header = true;
         const double a = median(small->second), b = median(large->second);
-        std::string floor;
+        std::string more;
         const auto fa = KeptTimes().find(std::string(c) + "100Jobs floor");
         const auto fb = KeptTimes().find(std::string(c) + "5000Jobs floor");
         if (fa != KeptTimes().end() && fb != KeptTimes().end())
-            floor = "; files made by plain calls: " + bench::Duration(median(fa->second)) + " / " +
+            more = "; files made by plain calls: " + bench::Duration(median(fa->second)) + " / " +
                     bench::Duration(median(fb->second));
+        const auto ca = CpTimes().find(std::string(c) + "100Jobs");
+        const auto cb = CpTimes().find(std::string(c) + "5000Jobs");
+        if (ca != CpTimes().end() && cb != CpTimes().end()) {
+            const double x = median(ca->second), y = median(cb->second);
+            char ratio[64];
+            std::snprintf(ratio, sizeof ratio, ", copy %.1fx / %.1fx cp", x > 0 ? a / x : 0.0, y > 0 ? b / y : 0.0);
+            more += "; cp " + bench::Duration(x) + " / " + bench::Duration(y) + ratio;
+        }
         const auto ba = KeptTimes().find(std::string(c) + "100Jobs beyond");
         const auto bb = KeptTimes().find(std::string(c) + "5000Jobs beyond");
         if (ba != KeptTimes().end() && bb != KeptTimes().end()) {
             const double x = median(ba->second), y = median(bb->second);
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, " (%.2fx)", x > 0 ? y / x : 0.0);
-            floor += "; beyond them: " + bench::Duration(x) + " / " + bench::Duration(y) + ratio;
+            more += "; beyond them: " + bench::Duration(x) + " / " + bench::Duration(y) + ratio;
         }
         std::printf("%-24s %14s %14s %7.2fx   %s%s\n", c, bench::Duration(a).c_str(), bench::Duration(b).c_str(),
-                    a > 0 ? b / a : 0.0, bench::LoadAverage().c_str(), floor.c_str());
+                    a > 0 ? b / a : 0.0, bench::LoadAverage().c_str(), more.c_str());
     }
     std::fflush(stdout);
 }
@@ -628,8 +650,7 @@ BENCHMARK(BM_QtyTotalsTenth)->Apply(bench::CapacityPair<5>);
 BENCHMARK(BM_JobCopy)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyTenth)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyWithRates)->Apply(bench::CapacityPair<3>);
-BENCHMARK(BM_JobCopyInto100Jobs)->Apply(bench::CapacityPair<5>);
-BENCHMARK(BM_JobCopyInto5000Jobs)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_JobCopyIntoBothAreas)->Apply(bench::CapacityPair<5>);
 BENCHMARK(BM_NewJobInBothAreas)->Apply(bench::CapacityPair<9>);
 BENCHMARK(BM_NewSheetInBothAreas)->Apply(bench::CapacityPair<9>);
 
