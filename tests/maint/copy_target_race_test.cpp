@@ -32,8 +32,13 @@ namespace copy_target_race_test {
 using namespace copytest;
 
 constexpr int32_t kRacedNo = 77;
+constexpr int32_t kOtherNo = 88;
 constexpr const char* kOtherName = "他のプログラムの工事";
+// What the other program is told: its area, the job it deletes first (when
+// set) and the job it registers.
 constexpr const char* kAreaVariable = "VARNEL_RACE_AREA";
+constexpr const char* kDeleteVariable = "VARNEL_RACE_DELETE";
+constexpr const char* kRegisterVariable = "VARNEL_RACE_REGISTER";
 
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,45 +86,62 @@ protected:
         TwoAreas::TearDown();
     }
 
-    // Another program registers job kRacedNo in `folder`, in a process of its own.
-    void otherProgramRegisters(const std::string& folder) {
+    // Another program, in a process of its own, registers job `registered`
+    // in `folder`, having deleted job `deleted` first when it is above 0.
+    void otherProgram(const std::string& folder, int32_t registered, int32_t deleted = 0) {
         testsupport::ChildOptions options;
-        options.env = {{kAreaVariable, folder}};
+        options.env = {{kAreaVariable, folder}, {kRegisterVariable, std::to_string(registered)}};
+        if (deleted > 0) options.env.emplace_back(kDeleteVariable, std::to_string(deleted));
         const testsupport::ChildRun run = testsupport::runTestInChild("OtherProgram.RegistersAJob", options);
         ASSERT_TRUE(run.passed) << run.output;
+    }
+
+    // Deletes every record of job `no` in `folder`, so that a round of a
+    // test starts without it.
+    void deleteJob(const std::string& folder, int32_t no) {
+        const testsupport::OpenedArea in(folder);
+        for (const int32_t r : recordsHolding(folder, no)) {
+            job::state().CurrentJobNo = no;
+            job::state().CurrentJobRecord = static_cast<int16_t>(r);
+            job::DeleteJob();
+        }
+    }
+
+    // The two job copies, as their windows start them onto job `targetNo`
+    // at `targetRecord` (0: a new job).
+    struct Copy {
+        const char* name;
+        bool intoOtherArea;
+        std::function<bool(int32_t targetNo, int32_t targetRecord)> run;
+    };
+    std::vector<Copy> copies() {
+        return {
+            {"copy into another area", true,
+             [this](int32_t targetNo, int32_t targetRecord) {
+                 maint::AreaJobCopy c;
+                 c.sourceFolder = source();
+                 c.targetFolder = target();
+                 c.sourceRecord = sourceRecord;
+                 c.targetNo = targetNo;
+                 c.targetRecord = targetRecord;
+                 return maint::CopyJobBetweenAreas(c);
+             }},
+            {"copy with rates", false,
+             [this](int32_t targetNo, int32_t targetRecord) {
+                 maint::RateJobCopy c;
+                 c.sourceRecord = sourceRecord;
+                 c.targetNo = targetNo;
+                 c.targetRecord = targetRecord;
+                 return maint::CopyJobWithRates(c);
+             }},
+        };
     }
 
     int32_t sourceRecord = 0;
 };
 
 TEST_F(CopyTargetRace, ANumberRegisteredByAnotherProgramAfterTheDecisionIsAskedAboutAgain) {
-    struct Copy {
-        const char* name;
-        bool intoOtherArea;
-        // The copy onto job kRacedNo as its window decided it: a new job.
-        std::function<bool()> run;
-    };
-    const Copy copies[] = {
-        {"copy into another area", true,
-         [this] {
-             maint::AreaJobCopy c;
-             c.sourceFolder = source();
-             c.targetFolder = target();
-             c.sourceRecord = sourceRecord;
-             c.targetNo = kRacedNo;
-             c.targetRecord = 0;
-             return maint::CopyJobBetweenAreas(c);
-         }},
-        {"copy with rates", false,
-         [this] {
-             maint::RateJobCopy c;
-             c.sourceRecord = sourceRecord;
-             c.targetNo = kRacedNo;
-             c.targetRecord = 0;
-             return maint::CopyJobWithRates(c);
-         }},
-    };
-    for (const Copy& copy : copies) {
+    for (const Copy& copy : copies()) {
         for (const int answer : {ui::vbNo, ui::vbYes}) {
             SCOPED_TRACE(std::string(copy.name) + (answer == ui::vbYes ? ", Yes" : ", No"));
             const std::string folder = copy.intoOtherArea ? target() : source();
@@ -128,14 +150,14 @@ TEST_F(CopyTargetRace, ANumberRegisteredByAnotherProgramAfterTheDecisionIsAskedA
             ASSERT_EQ(maint::DecideCopyTarget(sourceRecord, maint::FindJobInArea(folder, kRacedNo),
                                               !copy.intoOtherArea),
                       maint::CopyTargetDecision::NewJob);
-            otherProgramRegisters(folder);
+            otherProgram(folder, kRacedNo);
             const std::vector<int32_t> registered = recordsHolding(folder, kRacedNo);
             ASSERT_EQ(registered.size(), 1u);
             const Tree afterOther = readTree(path);
 
             dialogs.clear();
             dialogs.answer(answer);
-            const bool copied = copy.run();
+            const bool copied = copy.run(kRacedNo, 0);
 
             // One record and one slot of the number, the other program's record.
             EXPECT_EQ(recordsHolding(folder, kRacedNo), registered);
@@ -157,17 +179,56 @@ TEST_F(CopyTargetRace, ANumberRegisteredByAnotherProgramAfterTheDecisionIsAskedA
             }
             if (HasFailure()) return;
             // The next round starts from a free number again.
-            testsupport::OpenedArea in(folder);
-            job::state().CurrentJobNo = kRacedNo;
-            job::state().CurrentJobRecord = static_cast<int16_t>(registered[0]);
-            job::DeleteJob();
+            deleteJob(folder, kRacedNo);
         }
     }
 }
 
-// Run in a child process by the test above: the other program, which holds
-// the area it opened and registers a job there through the job form's rules
-// (the number entered, the header saved), with a breakdown line of its own.
+// The job the user agreed to overwrite is deleted by another program, which
+// then registers a job of another number in the record freed. The copy does
+// not write at the record decided (that job would be lost): the number is
+// free now, so the copy is added as a new job, with nothing asked.
+TEST_F(CopyTargetRace, AJobToOverwriteThatAnotherProgramDeletedIsCopiedAsANewJob) {
+    for (const Copy& copy : copies()) {
+        SCOPED_TRACE(copy.name);
+        const std::string folder = copy.intoOtherArea ? target() : source();
+        const fs::path path = copy.intoOtherArea ? other.path() : area.path();
+        otherProgram(folder, kRacedNo);
+        const int32_t agreed = maint::FindJobInArea(folder, kRacedNo);
+        // The window's decision: another job to overwrite, and the user agreed.
+        ASSERT_EQ(maint::DecideCopyTarget(sourceRecord, agreed, !copy.intoOtherArea),
+                  maint::CopyTargetDecision::AskOverwrite);
+        otherProgram(folder, kOtherNo, kRacedNo);
+        // The other program's new job took the record freed.
+        ASSERT_EQ(recordsHolding(folder, kOtherNo), std::vector<int32_t>{agreed});
+        ASSERT_TRUE(recordsHolding(folder, kRacedNo).empty());
+        const std::string otherLines = bytesOf(fileOf(folder, kOtherNo, ".UCH"));
+
+        dialogs.clear();
+        EXPECT_TRUE(copy.run(kRacedNo, agreed));
+
+        EXPECT_TRUE(dialogs.messages().empty());
+        // The other program's job as it left it.
+        EXPECT_EQ(recordsHolding(folder, kOtherNo), std::vector<int32_t>{agreed});
+        EXPECT_EQ(slotsHolding(folder, kOtherNo), std::vector<int32_t>{agreed});
+        EXPECT_EQ(text::rtrimBlanks(job::GetKojiRecord(folder, agreed).JobName1), kOtherName);
+        EXPECT_EQ(bytesOf(fileOf(folder, kOtherNo, ".UCH")), otherLines);
+        // The copy, once, at a record of its own.
+        const std::vector<int32_t> copied = recordsHolding(folder, kRacedNo);
+        ASSERT_EQ(copied.size(), 1u);
+        EXPECT_NE(copied[0], agreed);
+        EXPECT_EQ(slotsHolding(folder, kRacedNo), copied);
+        EXPECT_EQ(text::rtrimBlanks(job::GetKojiRecord(folder, copied[0]).JobName1), "コピー元");
+        if (HasFailure()) return;
+        deleteJob(folder, kRacedNo);
+        deleteJob(folder, kOtherNo);
+    }
+}
+
+// Run in a child process by the tests above: the other program, which holds
+// the area it opened, deletes a job there when told to (the number entered,
+// the job deleted) and registers one through the job form's rules (the
+// number entered, the header saved), with a breakdown line of its own.
 class OtherProgram : public testsupport::DataArea {};
 
 TEST_F(OtherProgram, RegistersAJob) {
@@ -176,7 +237,11 @@ TEST_F(OtherProgram, RegistersAJob) {
     ASSERT_TRUE(shell::HoldDataArea(folder));
     shell::state().DataFolderPath = folder;
     int16_t pending = 0;
-    ASSERT_EQ(job::EnterJobNumber(std::to_string(kRacedNo), pending), job::JobEntry::Created);
+    if (const char* deleted = std::getenv(kDeleteVariable)) {
+        ASSERT_EQ(job::EnterJobNumber(deleted, pending), job::JobEntry::Opened);
+        ASSERT_TRUE(job::DeleteJob().empty());
+    }
+    ASSERT_EQ(job::EnterJobNumber(std::getenv(kRegisterVariable), pending), job::JobEntry::Created);
     job::JobHeader header = job::NewJobHeader();
     header.JobName1 = kOtherName;
     header.WorkType = "1";
