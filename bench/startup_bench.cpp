@@ -15,6 +15,12 @@
 // once (the loading of the libraries) and once showing a plain window with
 // a menu bar and a line of Japanese text (Qt's own start-up to a window).
 //
+// Each program is started from a copy of its build's sample installation in
+// the temporary folder, made once before the runs: started where its build
+// wrote it, the program would take the lock of the build's sample area and
+// write its settings beside itself, in the installation scripts/run.sh gives
+// the user.
+//
 // The program is told by VARNEL_STARTUP_TIMES to say when main() began and
 // when its first window was up (one monotonic clock for both processes), and
 // to end there. The table at the end gives the medians, the load average and
@@ -30,10 +36,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "tests/support/installation_copy.h"
 
 extern char** environ;
 
@@ -54,6 +62,28 @@ std::string Program() {
 std::string Reference() {
     const char* p = std::getenv("VARNEL_REFERENCE_PROGRAM");
     return p != nullptr ? p : "";
+}
+
+// Where the runs start `program` from: the same program in a copy of the
+// installation its folder belongs to (the program folder and the folders
+// beside it), under the temporary folder in `name`.
+std::string CopiedProgram(const std::string& program, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path exe(program), folder = exe.parent_path();
+    const fs::path to = fs::temp_directory_path() / "varnel_startup" / name;
+    fs::remove_all(to);
+    return (testsupport::copyInstallation(folder.parent_path(), to, folder.filename().string()) / exe.filename())
+        .string();
+}
+
+// The copies the runs start (set in main).
+std::string& StartedProgram() {
+    static std::string p;
+    return p;
+}
+std::string& StartedReference() {
+    static std::string p;
+    return p;
 }
 
 struct StartUp {
@@ -135,7 +165,7 @@ std::vector<StartUp>& FloorWindowStarts() {
 void BM_StartToMainMenu(benchmark::State& bs) {
     for (auto _ : bs) {
         StartUp s;
-        if (!StartOnce(Program(), s)) {
+        if (!StartOnce(StartedProgram(), s)) {
             bs.SkipWithError(("the program did not report its start-up: " + Program()).c_str());
             return;
         }
@@ -144,7 +174,8 @@ void BM_StartToMainMenu(benchmark::State& bs) {
         Starts().push_back(s);
         // The reference right after, outside the timed figure of this case.
         StartUp r;
-        if (!Reference().empty() && StartOnce(Reference(), r) && r.menu) ReferenceStarts().push_back(r);
+        if (!StartedReference().empty() && StartOnce(StartedReference(), r) && r.menu)
+            ReferenceStarts().push_back(r);
         StartUp f;
         if (StartOnce(VARNEL_FLOOR_PATH, f)) FloorStarts().push_back(f);
         if (StartOnce(VARNEL_FLOOR_PATH, f, "VARNEL_FLOOR_WINDOW=1")) FloorWindowStarts().push_back(f);
@@ -167,6 +198,8 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("program", Program());
     if (!Reference().empty()) benchmark::AddCustomContext("reference", Reference());
     benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    StartedProgram() = CopiedProgram(Program(), "program");
+    if (!Reference().empty()) StartedReference() = CopiedProgram(Reference(), "reference");
     benchmark::RunSpecifiedBenchmarks();
     struct Medians {
         double toMenu = 0, beforeMain = 0;
@@ -203,5 +236,7 @@ int main(int argc, char** argv) {
                     own.beforeMain > 0 ? ref.beforeMain / own.beforeMain : 0.0);
     }
     benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "varnel_startup", ignored);
     return 0;
 }

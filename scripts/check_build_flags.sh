@@ -9,11 +9,15 @@
 # The build type is read from BUILD_DIR/CMakeCache.txt. What it promises:
 # for Quick, the defaults CMakeLists.txt gives CMAKE_C_FLAGS_QUICK and
 # CMAKE_CXX_FLAGS_QUICK (read from there, not from the cache, which is what
-# is checked); for CMake's own types, CMake's flags for GCC and Clang. Every
+# is checked), which must themselves optimise (-O1, -O2, -O3, -Os, -Oz or
+# -O; not -O0, -Og, -Ofast or none), since a fresh configure takes them as
+# they are; for CMake's own types, CMake's flags for GCC and Clang. Every
 # command of BUILD_DIR/compile_commands.json must hold each promised flag,
 # its last -O flag must be the promised one (a later -O overrides it), and
 # a macro a promised -D defines must not be undefined after it (a later
-# -UNDEBUG or -U NDEBUG turns the assertions back on).
+# -UNDEBUG or -U NDEBUG turns the assertions back on). Options handed to the
+# preprocessor (-Wp,-UNDEBUG, -Wp,-U,NDEBUG, -Xpreprocessor -UNDEBUG) count
+# as the options they hand on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -46,8 +50,35 @@ if [ -z "$cxx_flags" ]; then
   echo "check_build_flags: no flags found for the build type $type in CMakeLists.txt"
   exit 1
 fi
+# The Quick build is the optimised one the tests and the program are taken
+# for: its flags in CMakeLists.txt must say so.
+if [ "$type" = Quick ]; then
+  for promised in "C:$c_flags" "C++:$cxx_flags"; do
+    o=$(tr ' ' '\n' <<<"${promised#*:}" | grep '^-O' | tail -n 1 || true)
+    case "$o" in
+      -O | -O1 | -O2 | -O3 | -Os | -Oz) ;;
+      *)
+        echo "check_build_flags: CMakeLists.txt gives the Quick build's ${promised%%:*} flags \"${promised#*:}\": optimisation ${o:-none}, not one of -O1, -O2, -O3, -Os, -Oz"
+        exit 1 ;;
+    esac
+  done
+fi
 
 awk -v cFlags="$c_flags" -v cxxFlags="$cxx_flags" -v type="$type" -v dir="$dir" '
+# The command as the compiler proper sees its options: what -Wp,A,B and
+# -Xpreprocessor A hand to the preprocessor stands as A B of its own.
+function handedOn(cmd,    n, t, i, out, parts, k, m) {
+  n = split(cmd, t, /[ \t]+/); out = ""
+  for (i = 1; i <= n; i++) {
+    if (index(t[i], "-Wp,") == 1) {
+      m = split(substr(t[i], 5), parts, ",")
+      for (k = 1; k <= m; k++) out = out " " parts[k]
+    } else if (t[i] == "-Xpreprocessor" && i < n) {
+      out = out " " t[++i]
+    } else out = out " " t[i]
+  }
+  return substr(out, 2)
+}
 function lastO(cmd,    n, t, i, o) {
   n = split(cmd, t, /[ \t]+/); o = ""
   for (i = 1; i <= n; i++) if (t[i] ~ /^-O/) o = t[i]
@@ -67,6 +98,7 @@ function lastMacro(cmd, name,    n, t, i, s) {
   return s
 }
 function check(cmd, file,    want, n, w, i, missing, undone, name, o, wantO) {
+  cmd = handedOn(cmd)
   want = file ~ /\.c$/ ? cFlags : cxxFlags
   n = split(want, w, / +/); missing = ""; undone = ""; wantO = ""
   for (i = 1; i <= n; i++) {

@@ -20,15 +20,21 @@
 # returns, in src/) must be named by the NAME of one such list: a word equal
 # to it, or a pattern matching the access "state().FIELD" through the whole
 # field name. A field no list names is reported, so a new field comes with
-# the list of who writes it or where it is named.
+# the list of who writes it or where it is named. A member of an anonymous
+# struct or union is a field of the state, and so is a member whose type is
+# defined in its declaration ("struct { ... } Totals;").
+#
+# The files are those of the working tree that git knows or would add: a
+# new file not yet committed (nor added) is read, a deleted one is not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-git ls-files -z -- 'src/*.h' 'src/*.cpp' |
+git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
   xargs -0 perl -e '
     use strict; use warnings;
     my %code;
     for my $f (@ARGV) {
+      next if $code{$f} || !-f $f;
       open my $h, "<", $f or die "$f: $!";
       local $/; my $t = <$h>; close $h;
       $t =~ s{/\*.*?\*/}{ }gs;                    # block comments
@@ -79,43 +85,77 @@ git ls-files -z -- 'src/*.h' 'src/*.cpp' |
       }
       close $h;
     }
-    # The fields of each shared state: its struct body with the nested
-    # blocks (types, function bodies, braced initialisers) taken out, cut
-    # into declarations; member functions, types and statics are skipped.
+    # The fields of each shared state: its struct body cut into
+    # declarations, each nested block (a type, a function body, a braced
+    # initialiser) standing as a numbered mark; member functions, nested
+    # types and statics are skipped, the members of an anonymous struct or
+    # union are taken as the state'"'"'s own.
+    my $fieldsOf;
+    $fieldsOf = sub {
+      my ($block) = @_;
+      my ($depth, $body, @inner) = (0, "");
+      while ($block =~ /\G([^{}]*)([{}]?)/gc) {
+        my ($text, $brace) = ($1, $2);
+        if ($depth == 0) { $body .= $text; } else { $inner[-1] .= $text; }
+        last if $brace eq "";
+        if ($brace eq "{") {
+          if ($depth == 0) { push @inner, ""; $body .= "{" . $#inner . "}"; } else { $inner[-1] .= "{"; }
+          ++$depth;
+        } else {
+          --$depth;
+          $inner[-1] .= "}" if $depth > 0;
+        }
+      }
+      my @found;
+      $body =~ s/\b(?:public|private|protected)\s*:(?!:)//g;
+      $body =~ s/\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?\{\d+\}/);/g;
+      for my $decl (split /;/, $body) {
+        $decl =~ s/^\s+|\s+$//g;
+        next if $decl eq "";
+        # A type defined in place: its declarators are fields of that type;
+        # without any, an unnamed struct or union lends its members.
+        if ($decl =~ /^(struct|class|union|enum)\b(?:\s+(?:class|struct)\b)?\s*(\w*)[^{]*\{(\d+)\}\s*(.*)$/s) {
+          my ($kind, $name, $mark, $declarators) = ($1, $2, $3, $4);
+          if ($declarators =~ /\w/) { $decl = "T " . $declarators; }
+          else {
+            push @found, $fieldsOf->($inner[$mark]) if $name eq "" && $kind ne "enum";
+            next;
+          }
+        }
+        next if $decl =~ /^(?:struct|class|enum|union|using|typedef|friend|static|template)\b/;
+        1 while $decl =~ s/<[^<>;=]*>//;
+        $decl =~ s/\{\d+\}//g;
+        my ($head) = split /=/, $decl, 2;
+        next if $head =~ /\(/;
+        for my $part (split /,/, $decl) {
+          $part =~ s/=.*//s;
+          $part =~ s/\[[^\]]*\]//g;
+          push @found, $1 if $part =~ /(\w+)\s*$/;
+        }
+      }
+      return @found;
+    };
     my @unnamed; my $fields = 0;
     for my $f (sort grep { /\.h$/ } keys %code) {
       my $t = $code{$f};
       for my $type ($t =~ /^\s*(\w+)\s*&\s*state\s*\(\s*\)\s*;/mg) {
         pos($t) = 0;
         next unless $t =~ /\b(?:struct|class)\s+\Q$type\E\b[^;{]*\{/g;
-        my ($depth, $body) = (1, "");
+        my ($depth, $block) = (1, "");
         while ($depth > 0 && $t =~ /\G([^{}]*)([{}])/gc) {
           my ($text, $brace) = ($1, $2);
-          $body .= $text if $depth == 1;
-          if ($brace eq "{") { $body .= "{}" if $depth == 1; ++$depth; } else { --$depth; }
+          $block .= $text;
+          $depth += $brace eq "{" ? 1 : -1;
+          $block .= $brace if $depth > 0;
         }
-        $body =~ s/\b(?:public|private|protected)\s*:(?!:)//g;
-        $body =~ s/\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?\{\}/);/g;
-        for my $decl (split /;/, $body) {
-          $decl =~ s/^\s+|\s+$//g;
-          next if $decl eq "" || $decl =~ /^(?:struct|class|enum|union|using|typedef|friend|static|template)\b/;
-          1 while $decl =~ s/<[^<>;=]*>//;
-          $decl =~ s/\{\}//g;
-          my ($head) = split /=/, $decl, 2;
-          next if $head =~ /\(/;
-          for my $part (split /,/, $decl) {
-            $part =~ s/=.*//s;
-            $part =~ s/\[[^\]]*\]//g;
-            next unless $part =~ /(\w+)\s*$/;
-            my $field = $1;
-            ++$fields;
-            my $access = "state().$field";
-            my $named = grep {
-              /^\w+$/ ? $_ eq $field
-                       : ($access =~ /(?:$_)\z/ && $-[0] <= length("state()."))
-            } @names;
-            push @unnamed, "$f: $type\::$field" unless $named;
-          }
+        for my $field ($fieldsOf->($block)) {
+          ++$fields;
+          my $access = "state().$field";
+          my $named = grep {
+            /^\w+$/ ? $_ eq $field
+                     : ($access =~ /(?:$_)\z/ && $-[0] <= length("state()."))
+          } @names;
+          push @unnamed, "$f: $type\::$field" unless $named;
         }
       }
     }

@@ -16,8 +16,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # by its reason at the end.
 export VARNEL_SKIP_LOG="$PWD/build/skipped-tests.txt"
 rm -f "$VARNEL_SKIP_LOG"
+# The sample data area the build wrote, which scripts/run.sh gives the user:
+# no test or benchmark may open it (each starts the program on a copy), so
+# the run ends by checking it is as the build wrote it.
+sample_area=(build/app/varnel/2019b6 build/sample_area.sha256)
+if ! bash scripts/sample_area_manifest.sh check "${sample_area[@]}" >/dev/null; then
+  echo "Before the tests, the sample area already differs from what the build wrote:"
+  bash scripts/sample_area_manifest.sh check "${sample_area[@]}" | tail -n +2 || true
+fi
 status=0
 ctest --test-dir build --output-on-failure --parallel "$jobs" || status=$?
-[ -s "$VARNEL_SKIP_LOG" ] && echo "Tests skipped: $(wc -l <"$VARNEL_SKIP_LOG"), by reason:" &&
-    sed 's/^[^:]*: //' "$VARNEL_SKIP_LOG" | sort | uniq -c | sort -rn
+# Counted by test program and reason: "test_desktop: no virtual X server ...".
+[ -s "$VARNEL_SKIP_LOG" ] && echo "Tests skipped: $(wc -l <"$VARNEL_SKIP_LOG"), by program and reason:" &&
+    sed 's/^\([^ :]*\)[^:]*: /\1: /' "$VARNEL_SKIP_LOG" | sort | uniq -c | sort -rn
+bash scripts/sample_area_manifest.sh check "${sample_area[@]}" || status=1
 exit "$status"

@@ -1,7 +1,8 @@
 #pragma once
 // The check both job-copy windows make before they copy: the job numbers
 // typed, then the source found and the target's number free, the same job,
-// or another job to overwrite once the user agrees.
+// or another job to overwrite once the user agrees; and the same check made
+// again by the copy once it holds the target area's lock.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,5 +23,19 @@ enum class CopyTargetDecision {
 // `sourceRecord` and `targetRecord` are the records the two numbers were
 // found at (0: not registered), `sameArea` whether both are in one area.
 CopyTargetDecision DecideCopyTarget(int32_t sourceRecord, int32_t targetRecord, bool sameArea);
+
+// The target number looked up again in area `folder` while the copy holds
+// the area's lock, before anything is written: the window decided before the
+// lock was taken, and another program may have registered or deleted the
+// number in between. `targetRecord` is the record decided on (0: a new job,
+// above 0: the job the user agreed to overwrite); `sourceRecord` and
+// `sameArea` are those of DecideCopyTarget. Where the number still is where
+// it was, nothing is asked. Free now, the copy is added as a new job
+// (targetRecord 0). Held now by another job, the overwrite question is asked
+// again after a beep: Yes takes that job's record, No ends the copy (false).
+// The source job itself is refused with a beep (false). File errors reach
+// the caller.
+bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sourceRecord, bool sameArea,
+                       int32_t& targetRecord);
 
 }  // namespace maint

@@ -7,6 +7,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copied_job_recalc.h"
+#include "maint/copy_target_check.h"
 #include "maint/job_copy_commit.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
@@ -27,15 +28,21 @@ bool runSteps(std::initializer_list<std::function<void()>> steps) {
     return true;
 }
 
-// One copy: a copy left by a kill in the target is finished or put back
-// first; then the job's files are built beside the target (`begin`, then
-// the three file steps and the steps `onBuilt` runs on the built files,
-// each of which may be skipped after an error) and put in place with the
-// record (`commit`). When the user leaves, or the folder or the commit is
-// not done, what was built goes and the target is as it was.
-bool runCopy(const std::string& target, const JobFilesCopy& files, const std::function<void()>& begin,
-             std::initializer_list<std::function<void()>> onBuilt, const std::function<void()>& commit) {
+// One copy, run under the target area's lock: a copy left by a kill in the
+// target is finished or put back first; then the target's number is decided
+// again (`recheck`, false ends the copy with nothing written), since the
+// window decided before the lock was held; then the job's files are built
+// beside the target (`begin`, then the three file steps and the steps
+// `onBuilt` runs on the built files, each of which may be skipped after an
+// error) and put in place with the record (`commit`). When the user leaves,
+// or the folder or the commit is not done, what was built goes and the
+// target is as it was.
+bool runCopy(const std::string& target, const std::function<bool()>& recheck, const JobFilesCopy& files,
+             const std::function<void()>& begin, std::initializer_list<std::function<void()>> onBuilt,
+             const std::function<void()>& commit) {
     FinishInterruptedJobCopy(target);
+    bool decided = false;
+    if (!shell::TrapFileErrors([&] { decided = recheck(); }) || !decided) return false;
     bool begun = false;
     bool committed = false;
     if (shell::TrapFileErrors([&] {
@@ -69,8 +76,9 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
         }) ||
         sourceNo == 0)
         return false;
+    const bool sameArea = SameArea(source, target);
     // The overwrite deletes the target's files before the source is read.
-    if (SameArea(source, target) && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
+    if (sameArea && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
     const shell::AreaWriteLock lock(target);
     if (!lock.taken()) return false;
 
@@ -80,10 +88,13 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     files.convertMasterPrices = copy.convertMasterPrices;
     files.dropCalc = copy.dropCalc;
     files.deletedFirst = BetweenAreasDeletions();
+    const auto recheck = [&] {
+        return RecheckCopyTarget(target, copy.targetNo, copy.sourceRecord, sameArea, copy.targetRecord);
+    };
     // An overwritten job keeps the records of its line extensions beyond
     // the copied lines.
-    const bool keepExtensions = copy.targetRecord > 0;
-    if (!runCopy(target, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, keepExtensions); }, {},
+    if (!runCopy(target, recheck, files,
+                 [&] { files.target = BeginJobCopy(target, copy.targetNo, copy.targetRecord > 0); }, {},
                  [&] {
                      copy.targetRecord = CommitJobCopy(
                          target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
@@ -92,7 +103,7 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     // The prices the target's masters lack, looked for in the copy as put in
     // place (another area's masters may not hold every basic price used).
     copy.lacking.clear();
-    if (!SameArea(source, target))
+    if (!sameArea)
         shell::TrapFileErrors([&] {
             copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo));
         });
@@ -148,7 +159,10 @@ bool CopyJobWithRates(RateJobCopy& copy) {
         const vb::FileRun run{vb::RunWrites::Owned};
         step();
     };
-    if (!runCopy(area, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
+    const auto recheck = [&] {
+        return RecheckCopyTarget(area, copy.targetNo, copy.sourceRecord, true, copy.targetRecord);
+    };
+    if (!runCopy(area, recheck, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
                  {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(files.target, copied, 0); }); },
                   [&] {
                       onBuiltJob([&] {

@@ -2,7 +2,11 @@
 // The two job copies from start to end, each step run under the file-error
 // convention (shell::TrapFileErrors): Retry runs the failed step again (the
 // step left the target as it was, so nothing is copied twice), Ignore goes on
-// with the next step, leaving ends the copy where it stands.
+// with the next step, leaving ends the copy where it stands. Each copy holds
+// the target area's lock and first decides the target again there
+// (RecheckCopyTarget): targetRecord, as its window decided it, may have
+// changed since, and a No to the question asked again ends the copy (false)
+// with nothing written.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,39 +9,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/installation_copy.h"
+
 namespace desktoptest {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The installation's files without the build's own folders beside them.
-void copyInstallation(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-        const std::string name = e.path().filename().string();
-        if (name == "CMakeFiles" || name.ends_with("_autogen")) continue;
-        if (e.is_directory())
-            copyInstallation(e.path(), to / name);
-        else
-            fs::copy(e.path(), to / name);
-    }
-}
-
-}  // namespace
 
 ProgramUnderTest::ProgramUnderTest(XDesktop& desktop, const std::string& appDir,
                                    const std::function<void(const std::string&)>& prepare)
     : desktop_(desktop) {
     std::string pattern = (fs::temp_directory_path() / "varnel-desktop-XXXXXX").string();
     scratch_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    const fs::path app = fs::path(scratch_) / "app";
-    for (const char* part : {"varnel", "adata", "zuvader"}) copyInstallation(fs::path(appDir) / part, app / part);
-    programDir_ = (app / "varnel").string();
-    // The copied d2019b6.ini names the build's own data area by its full
-    // path: without it the program opens the area beside itself, the copy's,
-    // and leaves the build's area to the other tests.
-    fs::remove(app / "varnel" / "d2019b6.ini");
+    programDir_ = testsupport::copyInstallation(appDir, fs::path(scratch_) / "app").string();
     if (prepare) prepare(programDir_);
     report_ = (fs::path(scratch_) / "focus.txt").string();
     log_ = (fs::path(scratch_) / "program.log").string();

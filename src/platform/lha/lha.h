@@ -16,6 +16,14 @@ namespace lha {
 
 // CRC-16 as the archive format uses it (polynomial 0xA001, reflected, start 0).
 uint16_t crc16(std::string_view data, uint16_t crc = 0);
+// Whether liblhasa's decoders compute their CRC-16 through crc16 above (eight
+// bytes a step) rather than through the library's own loop (a byte a step):
+// a member is decoded through the library and the call looked for. The
+// program takes the library's place by defining the function the library
+// calls by its exported name; a library built to bind that call inside
+// itself, or one that renames the function, would go back to its own loop
+// without a word, which only this question tells.
+bool libraryCrcIsOurs();
 
 // The -lh5- stream of data (8 KiB window, matches of 3 to 256 bytes).
 std::string compressLh5(std::string_view data);

@@ -418,9 +418,44 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 
 }  // namespace lha
 
+namespace {
+
+// Set on the thread whose call reached the definition of lha_crc16_buf below.
+thread_local bool libraryCalledOurCrc = false;
+
+}  // namespace
+
 // liblhasa checks each member's CRC-16 through this function, a byte at a
 // time, and calls it through its exported name: this definition, eight
 // bytes a step (lha::crc16) with the same result, takes its place.
 extern "C" void lha_crc16_buf(uint16_t* crc, uint8_t* buf, size_t length) {
+    libraryCalledOurCrc = true;
     *crc = lha::crc16(std::string_view(reinterpret_cast<const char*>(buf), length), *crc);
 }
+
+namespace lha {
+
+bool libraryCrcIsOurs() {
+    // A stored member of a few bytes, decoded by the library's decoder.
+    std::string method = "-lh0-";
+    LHADecoderType* type = lha_decoder_for_name(method.data());
+    if (type == nullptr) return false;
+    std::string_view packed = "crc";
+    const LHADecoderCallback give = [](void* out, size_t n, void* from) -> size_t {
+        auto& rest = *static_cast<std::string_view*>(from);
+        const size_t given = std::min(n, rest.size());
+        std::memcpy(out, rest.data(), given);
+        rest.remove_prefix(given);
+        return given;
+    };
+    LHADecoder* decoder = lha_decoder_new(type, give, &packed, packed.size());
+    if (decoder == nullptr) return false;
+    libraryCalledOurCrc = false;
+    uint8_t out[8];
+    const size_t got = lha_decoder_read(decoder, out, sizeof out);
+    const bool ours = libraryCalledOurCrc && got == 3 && lha_decoder_get_crc(decoder) == crc16("crc");
+    lha_decoder_free(decoder);
+    return ours;
+}
+
+}  // namespace lha
