@@ -8,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/file_error.h"
@@ -90,6 +91,28 @@ std::string ConditionFileName(int group, int item) { return itemName("KL", group
 std::string TableFileName(int group, int item) { return itemName("DK", group, item); }
 std::string ResourceLineFileName(int group, int item) { return itemName("KM", group, item); }
 std::string ResourceCodeFileName(int group, int item) { return itemName("nKI", group, item); }
+ItemFileKind ItemFileKindOf(std::string_view name) {
+    struct Prefix {
+        const char* text;
+        ItemFileKind kind;
+    };
+    for (const Prefix p : {Prefix{"KL", ItemFileKind::Text}, Prefix{"DK", ItemFileKind::Text},
+                           Prefix{"KM", ItemFileKind::Text}, Prefix{"nKI", ItemFileKind::ResourceCodes}}) {
+        const std::size_t length = std::strlen(p.text);
+        if (name.size() <= length || !vb::sameFileName(name.substr(0, length), p.text)) continue;
+        // The group and the item as the name builder writes them: read
+        // them, write the name again and compare.
+        int group = 0, item = 0;
+        const char* const end = name.data() + name.size();
+        const auto g = std::from_chars(name.data() + length, end, group);
+        if (g.ec != std::errc() || g.ptr == end || *g.ptr != '_') continue;
+        const auto i = std::from_chars(g.ptr + 1, end, item);
+        if (i.ec != std::errc() || group < 1 || item < 1) continue;
+        if (vb::sameFileName(name, itemName(p.text, group, item))) return p.kind;
+    }
+    return ItemFileKind::None;
+}
+
 std::string ItemFilePath(const std::string& fileName) { return shell::dataFile(fileName); }
 
 std::string UnreadableItemFileMessage(const std::string& path) {
@@ -229,7 +252,7 @@ float storedSingle(const std::string& bytes) {
 }  // namespace
 
 std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount) {
-    vb::OpenRecordFile file(path, 4);
+    vb::OpenRecordFile file(path, kResourceCodeLength);
     const float zero = 0.0f;
     std::string zeroBytes(4, '\0');
     std::memcpy(zeroBytes.data(), &zero, 4);
@@ -249,7 +272,7 @@ std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCo
 }
 
 int32_t ReadResourceCode(const std::string& path, int line) {
-    vb::OpenRecordFile file(path, 4);
+    vb::OpenRecordFile file(path, kResourceCodeLength);
     if (line < 1 || line > file.recordCount()) return 0;
     const std::optional<int32_t> code = ResourceCodeOf(storedSingle(file.get(line)));
     if (!code) {
@@ -265,7 +288,7 @@ void StoreResourceCode(const std::string& path, int line, int32_t code) {
     const auto v = static_cast<float>(code);
     std::string bytes(4, '\0');
     std::memcpy(bytes.data(), &v, 4);
-    vb::OpenRecordFile(path, 4).put(line, bytes);
+    vb::OpenRecordFile(path, kResourceCodeLength).put(line, bytes);
 }
 
 // ---- a calculation's input ------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/calculation.h"
@@ -25,6 +26,11 @@ std::string ConditionFileName(int group, int item);
 std::string TableFileName(int group, int item);
 std::string ResourceLineFileName(int group, int item);
 std::string ResourceCodeFileName(int group, int item);
+// What a file name is among the files of the calculation items, compared
+// without regard to case: none of them, one of the text files (KL, DK, KM)
+// or an nKI file of resource codes.
+enum class ItemFileKind { None, Text, ResourceCodes };
+ItemFileKind ItemFileKindOf(std::string_view name);
 // The full path of a file of the current data area.
 std::string ItemFilePath(const std::string& fileName);
 // The message of a calculation refused because the item file at `path`
@@ -76,6 +82,7 @@ ResourceLines ReadResourceLines(const std::string& path);
 // The code a stored nKI record holds: a whole number the code column takes
 // (-210..99999); nothing for a record that holds none (not a number, an
 // infinity, a fraction, out of that range), which is damage.
+inline constexpr int kResourceCodeLength = 4;  // bytes of one nKI record
 inline constexpr int32_t kLowestResourceCode = -210;
 inline constexpr int32_t kHighestResourceCode = 99999;
 std::optional<int32_t> ResourceCodeOf(float stored);

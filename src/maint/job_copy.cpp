@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "job/koji_store.h"
-#include "maint/stored_records.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -25,6 +24,7 @@
 #include "store/price_lookup.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
+#include "store/stored_records.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_record.h"
 #include "store/write_step.h"
@@ -436,7 +436,7 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
     const int32_t packCount = packs ? packs->recordCount() : 0;
     int32_t k = 0;
     if (count > 0)
-        ForEachStoredRecord<store::TankaRecordB>(srcData, [&](std::string_view bytes) {
+        store::ForEachStoredRecord<store::TankaRecordB>(srcData, [&](std::string_view bytes) {
             ++k;
             store::TankaRecordB b = store::TankaRecordB::decode(bytes);
             if (b.Code == 0) return;
@@ -481,7 +481,7 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     };
     int32_t m = 0;
     if (count > 0)
-        ForEachStoredRecord<store::MeiLineRecord>(srcPath, [&](std::string_view bytes) {
+        store::ForEachStoredRecord<store::MeiLineRecord>(srcPath, [&](std::string_view bytes) {
             // The component and owner codes are the record's first two Longs.
             const int32_t component = codeOf(bytes);
             if (component == 0) return;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "maint/copied_job_recalc.h"
-#include "maint/stored_records.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
@@ -15,6 +14,7 @@
 #include "store/recalc_runs.h"
 #include "store/record_codec.h"
 #include "store/record_io.h"
+#include "store/stored_records.h"
 #include "store/uchi_record.h"
 
 namespace maint {
@@ -42,11 +42,11 @@ std::vector<LackingPrice> PricesTheCopyLacks(const store::JobFiles& source, cons
         // Only read: a file the copy did not make is not made here.
         const std::string uchi = copy.path(store::files::kJobUchi);
         if (vb::fileExists(uchi))
-            ForEachStoredRecord<store::UchiRecord>(
+            store::ForEachStoredRecord<store::UchiRecord>(
                 uchi, [&](std::string_view bytes) { look(store::UchiRecord::decode(bytes).Code, 0); });
         const std::string sheets = copy.path(store::files::kJobMeiLines);
         if (vb::fileExists(sheets))
-            ForEachStoredRecord<store::MeiLineRecord>(sheets, [&](std::string_view bytes) {
+            store::ForEachStoredRecord<store::MeiLineRecord>(sheets, [&](std::string_view bytes) {
                 // Only the line's two codes are wanted, read where they are stored.
                 static const int componentAt = store::MeiLineRecord::offset("ComponentCode");
                 static const int ownerAt = store::MeiLineRecord::offset("OwnerCode");

@@ -1,6 +1,7 @@
 #include "store/class_master.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "platform/text/fixed_field.h"
@@ -62,36 +63,81 @@ ClassMap mapOf(std::string_view dataName, const std::vector<int32_t>& records, N
 
 std::string blankName() { return std::string(20, ' '); }
 
-// Notes the unreadable records of a class file (`valid` false, or cut short)
-// and answers whether its index holds the slot of every record (`slotOf`)
-// and nothing past the last record.
+// A record of a class file that cannot be read (its path and number).
+using UnreadableRecord = std::function<void(const std::string& path, int32_t r)>;
+
+// Tells `unreadable` the records of a class file that cannot be read
+// (`valid` false, or cut short) and answers whether its index holds the slot
+// of every record (reaching the last one) and nothing past the last record.
 template <class R>
-bool classFileInStep(std::string_view dataName, const SlotIndex& index, const std::function<std::string(const R&)>& slotOf,
-                     const std::function<bool(const R&, int32_t)>& valid) {
-    const std::string path = file(dataName);
+bool classFileInStep(const Area& area, std::string_view dataName, const SlotIndex& index,
+                     const std::function<std::string(const R&)>& slotOf,
+                     const std::function<bool(const R&, int32_t)>& valid, const UnreadableRecord& unreadable) {
+    const std::string path = area.file(dataName);
     vb::RecordFile f(path, R::kLength);
     const int32_t count = f.recordCount();
-    if (f.length() % R::kLength != 0) NoteUnreadableRecord(path, count + 1);
+    if (f.length() % R::kLength != 0) unreadable(path, count + 1);
     const SlotLayout l = index.layout();
     const std::string stored = vb::fileExists(index.path()) ? vb::BinaryFile::readAll(index.path()) : std::string();
     const auto width = static_cast<std::size_t>(l.slotWidth);
+    const int32_t blocks = static_cast<int32_t>(stored.size() / static_cast<std::size_t>(l.blockLength));
     const auto slotAt = [&](int32_t r) {
         const std::size_t at =
             static_cast<std::size_t>(l.blockOf(r) - 1) * static_cast<std::size_t>(l.blockLength) + l.positionOf(r) - 1;
-        const std::size_t whole = stored.size() / static_cast<std::size_t>(l.blockLength) * l.blockLength;
+        const std::size_t whole = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(l.blockLength);
         return at + width <= whole ? stored.substr(at, width) : std::string(width, l.fill);
     };
-    bool inStep = true;
+    bool inStep = count == 0 || blocks >= l.blockOf(count);
     for (int32_t r = 1; r <= count; ++r) {
         const R rec = R::decode(f.get(r));
-        if (!valid(rec, r)) NoteUnreadableRecord(path, r);
+        if (!valid(rec, r)) unreadable(path, r);
         if (!inStep) continue;
         inStep = slotAt(r) == slotOf(rec);
     }
     // Slots past the last record hold nothing.
-    const int32_t slots = static_cast<int32_t>(stored.size() / static_cast<std::size_t>(l.blockLength)) * l.slotsPerBlock();
+    const int32_t slots = blocks * l.slotsPerBlock();
     for (int32_t r = count + 1; inStep && r <= slots; ++r) inStep = slotAt(r) == std::string(width, l.fill);
     return inStep;
+}
+
+// What one look at the class files of an area found.
+struct ClassInspection {
+    std::vector<std::string> outOfStep;  // the indexes (names) that do not mirror their records
+    int32_t largeRecords = 0;            // whole records of bun1.mas
+    int highestLarge = 0;                // the highest large class the middle and small classes name
+};
+
+ClassInspection inspectClassFiles(const Area& area, const UnreadableRecord& unreadable) {
+    ClassInspection found;
+    {
+        const std::string path = area.file(files::kBunrui1);
+        vb::RecordFile f(path, Bunrui1Record::kLength);
+        const int32_t count = f.recordCount();
+        found.largeRecords = count;
+        if (f.length() % Bunrui1Record::kLength != 0) unreadable(path, count + 1);
+        for (int32_t n = 1; n <= count; ++n)
+            if (LargeClassCannotBe(Bunrui1Record::decode(f.get(n)), n)) unreadable(path, n);
+    }
+    const auto named = [&found](int large) {
+        if (inRange(large)) found.highestLarge = std::max(found.highestLarge, large);
+    };
+    if (!classFileInStep<Bunrui2Record>(
+            area, files::kBunrui2, middleIndex(area), middleSlot,
+            [&](const Bunrui2Record& m, int32_t) {
+                named(m.LargeCode);
+                return !MiddleClassCannotBe(m);
+            },
+            unreadable))
+        found.outOfStep.emplace_back(files::kBunrui2Index);
+    if (!classFileInStep<Bunrui3Record>(
+            area, files::kBunrui3, smallIndex(area), smallSlot,
+            [&](const Bunrui3Record& c, int32_t) {
+                named(c.LargeCode);
+                return !SmallClassCannotBe(c);
+            },
+            unreadable))
+        found.outOfStep.emplace_back(files::kBunrui3Index);
+    return found;
 }
 
 }  // namespace
@@ -327,42 +373,46 @@ double ClassPriceKey(int32_t code, int16_t displayOrder, int16_t displayOrderOff
     return static_cast<double>(displayOrder) * 100000.0 + code;
 }
 
+bool LargeClassCannotBe(const Bunrui1Record& l, int32_t n) { return l.ClassNo != 0 && l.ClassNo != n; }
+
+namespace {
+// A class level holds a class number exactly when the level above it does.
+bool levelHolds(int code, bool set) { return set ? inRange(code) : code == 0; }
+}  // namespace
+
+bool MiddleClassCannotBe(const Bunrui2Record& m) {
+    const bool set = m.LargeCode != 0;
+    return !(levelHolds(m.LargeCode, set) && levelHolds(m.MiddleCode, set));
+}
+
+bool SmallClassCannotBe(const Bunrui3Record& c) {
+    const bool set = c.LargeCode != 0;
+    return !(levelHolds(c.LargeCode, set) && levelHolds(c.MiddleCode, set) && levelHolds(c.SmallCode, set));
+}
+
+ClassFilesCheck InspectClassFiles(const Area& area) {
+    ClassFilesCheck out;
+    const auto note = [](std::vector<std::string>& list, std::string name) {
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
+    };
+    const ClassInspection found = inspectClassFiles(area, [&](const std::string& path, int32_t) {
+        note(out.damaged, std::filesystem::path(path).filename().string());
+    });
+    if (found.largeRecords < found.highestLarge) note(out.damaged, std::string(files::kBunrui1));
+    out.outOfStep = found.outOfStep;
+    return out;
+}
+
 bool CheckClassFiles() {
     const int64_t before = DamageNoteCount();
-    int32_t largeRecords = 0;
-    {
-        const std::string path = file(files::kBunrui1);
-        vb::RecordFile f(path, Bunrui1Record::kLength);
-        const int32_t count = f.recordCount();
-        largeRecords = count;
-        if (f.length() % Bunrui1Record::kLength != 0) NoteUnreadableRecord(path, count + 1);
-        for (int32_t n = 1; n <= count; ++n) {
-            const int16_t no = Bunrui1Record::decode(f.get(n)).ClassNo;
-            if (no != 0 && no != n) NoteUnreadableRecord(path, n);
-        }
-    }
-    const auto level = [](int code, bool set) { return set ? inRange(code) : code == 0; };
-    int highestLarge = 0;  // the highest large class the middle and small classes name
-    std::vector<std::string> rebuilt;
-    const SlotIndex ix2 = middleIndex(OpenArea()), ix3 = smallIndex(OpenArea());
-    if (!classFileInStep<Bunrui2Record>(files::kBunrui2, ix2, middleSlot, [&](const Bunrui2Record& m, int32_t) {
-            const bool set = m.LargeCode != 0;
-            if (set && inRange(m.LargeCode)) highestLarge = std::max<int>(highestLarge, m.LargeCode);
-            return level(m.LargeCode, set) && level(m.MiddleCode, set);
-        }))
-        rebuilt.push_back(std::string(files::kBunrui2Index));
-    if (!classFileInStep<Bunrui3Record>(files::kBunrui3, ix3, smallSlot, [&](const Bunrui3Record& c, int32_t) {
-            const bool set = c.LargeCode != 0;
-            if (set && inRange(c.LargeCode)) highestLarge = std::max<int>(highestLarge, c.LargeCode);
-            return level(c.LargeCode, set) && level(c.MiddleCode, set) && level(c.SmallCode, set);
-        }))
-        rebuilt.push_back(std::string(files::kBunrui3Index));
+    const ClassInspection found = inspectClassFiles(OpenArea(), NoteUnreadableRecord);
+    const std::vector<std::string>& rebuilt = found.outOfStep;
     // Large classes that middle or small classes belong to but bun1.mas
     // does not reach (an emptied or cut file): their names are lost, which
     // is said rather than shown as no classes at all.
-    if (largeRecords < highestLarge)
-        NoteDamage(std::string(files::kBunrui1) + " に大分類 " + std::to_string(largeRecords + 1) + "～" +
-                   std::to_string(highestLarge) + " の記録がありません（ファイルが空か、途中で切れています）。");
+    if (found.largeRecords < found.highestLarge)
+        NoteDamage(std::string(files::kBunrui1) + " に大分類 " + std::to_string(found.largeRecords + 1) + "～" +
+                   std::to_string(found.highestLarge) + " の記録がありません（ファイルが空か、途中で切れています）。");
     if (!rebuilt.empty()) RebuildClassIndexes();
     if (rebuilt.empty() && DamageNoteCount() == before) return false;
     std::string message;

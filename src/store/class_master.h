@@ -133,6 +133,23 @@ void RebuildClassIndexes();
 // A bun1.mas that does not reach the large classes the middle and small
 // classes name (an emptied file) is noted too. True when anything was found.
 bool CheckClassFiles();
+// The rules of a class record: a large class whose number is neither 0 (free)
+// nor its record's (n); a middle or small class whose levels are not all set
+// to class numbers (1..50) below a set large class, or not all 0 (free).
+bool LargeClassCannotBe(const Bunrui1Record& l, int32_t n);
+bool MiddleClassCannotBe(const Bunrui2Record& m);
+bool SmallClassCannotBe(const Bunrui3Record& c);
+
+// The class files of `area` as CheckClassFiles looks at them, with nothing
+// noted, shown or rebuilt (a release of masters is checked so before it is
+// installed): the class files (names) holding a record that cannot be read,
+// cut short, or (bun1.mas) not reaching the large classes the others name;
+// and the indexes (names) that do not mirror their records.
+struct ClassFilesCheck {
+    std::vector<std::string> damaged;
+    std::vector<std::string> outOfStep;
+};
+ClassFilesCheck InspectClassFiles(const Area& area);
 // The one check every reader of the class files makes before it reads them
 // (the class windows, the class prints, the search by class, the price list
 // by class): CheckClassFiles, made again only when one of the five files

@@ -15,10 +15,7 @@ namespace store {
 
 namespace {
 
-constexpr int kStoredItems = 41;
-constexpr int kNameLength = 30;
-
-const std::array<std::string, kStoredItems + 1> kDefaults = {
+const std::array<std::string, kStoredCostItems + 1> kDefaults = {
     "",
     "諸　雑　費", "諸　雑　費", "砂散布費", "油　脂　類", "基礎砕石", "均しコンクリート", "目地材",
     "水抜パイプ", "吸出防止材", "基礎砕石", "均しコンクリート", "目地・止水板", "基礎材敷設転圧",
@@ -42,18 +39,18 @@ constexpr Fixed kFixed[] = {
 }  // namespace
 
 const std::string& DefaultCostItemName(int k) {
-    if (k < 1 || k > kStoredItems) vb::raise(vb::err::SubscriptOutOfRange);
+    if (k < 1 || k > kStoredCostItems) vb::raise(vb::err::SubscriptOutOfRange);
     return kDefaults[static_cast<std::size_t>(k)];
 }
 
 int LoadCostItemNames() {
     auto& s = state();
-    s.CostItemCount = kStoredItems;
+    s.CostItemCount = kStoredCostItems;
     int lastError = 0;
     std::optional<vb::RecordFile> file;
     int32_t count = 0;
     if (!vb::trySkip([&] {
-            file.emplace(shell::dataFile(files::kCostItemNames), kNameLength);
+            file.emplace(shell::dataFile(files::kCostItemNames), kCostItemNameLength);
             count = file->recordCount();
         })) {
         // Nothing after a failed open can reach the file.
@@ -62,14 +59,14 @@ int LoadCostItemNames() {
     if (file) {
         // Records the file holds are kept (the user may have renamed them);
         // only the missing ones get their default names.
-        for (int k = 1; k <= kStoredItems; ++k) {
+        for (int k = 1; k <= kStoredCostItems; ++k) {
             int err = 0;
             if (k <= count) {
                 if (!vb::trySkip([&] { s.CostItemNames[k] = text::fieldText(file->get(k)); }, &err)) lastError = err;
             } else {
                 s.CostItemNames[k] = kDefaults[static_cast<std::size_t>(k)];
-                if (!vb::trySkip([&] { file->put(k, text::fitBytes(kDefaults[static_cast<std::size_t>(k)], kNameLength)); },
-                                 &err))
+                const std::string& name = kDefaults[static_cast<std::size_t>(k)];
+                if (!vb::trySkip([&] { file->put(k, text::fitBytes(name, kCostItemNameLength)); }, &err))
                     lastError = err;
             }
         }
@@ -80,10 +77,10 @@ int LoadCostItemNames() {
 
 void SaveCostItemNames(const std::vector<std::string>& names) {
     auto& s = state();
-    vb::OpenRecordFile file(shell::dataFile(files::kCostItemNames), kNameLength);
-    for (int k = 1; k <= kStoredItems; ++k) {
+    vb::OpenRecordFile file(shell::dataFile(files::kCostItemNames), kCostItemNameLength);
+    for (int k = 1; k <= kStoredCostItems; ++k) {
         const std::size_t i = static_cast<std::size_t>(k - 1);
-        const std::string stored = text::fitBytes(i < names.size() ? names[i] : std::string(), kNameLength);
+        const std::string stored = text::fitBytes(i < names.size() ? names[i] : std::string(), kCostItemNameLength);
         file.put(k, stored);
         s.CostItemNames[k] = text::fieldText(stored);
     }

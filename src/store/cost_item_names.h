@@ -7,6 +7,10 @@
 
 namespace store {
 
+// The items kept in KOUMOKUZ.MAS, one record of 30 bytes each.
+inline constexpr int kStoredCostItems = 41;
+inline constexpr int kCostItemNameLength = 30;
+
 // Fills CostItemNames (items 1..41 from KOUMOKUZ.MAS, created or completed
 // with the default names where records are missing; items 194..197 and
 // 199..203 fixed; the rest empty) and sets CostItemCount to 41.

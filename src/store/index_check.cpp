@@ -11,7 +11,6 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
-#include "shell/paths.h"
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
@@ -73,6 +72,25 @@ bool startsWith(std::string_view slot, std::string_view text) {
     return true;
 }
 
+// Whether index bytes `b` of layout l reach the slot of the last of `count`
+// records.
+bool reachesTheLastRecord(const std::string& b, SlotLayout l, int32_t count) {
+    return count == 0 || static_cast<int32_t>(b.size() / static_cast<std::size_t>(l.blockLength)) >= l.blockOf(count);
+}
+
+// Whether index bytes `b` of layout l hold nothing but the fill past the slot
+// of the last of `count` records.
+bool onlyFillPastTheLastRecord(const std::string& b, SlotLayout l, int32_t count) {
+    const auto blockLength = static_cast<std::size_t>(l.blockLength);
+    const std::size_t whole = b.size() / blockLength * blockLength;
+    const std::size_t past = count > 0 ? static_cast<std::size_t>(l.blockOf(count) - 1) * blockLength +
+                                             static_cast<std::size_t>(l.positionOf(count) - 1 + l.slotWidth)
+                                       : 0;
+    for (std::size_t at = past; at < whole; ++at)
+        if (b[at] != l.fill) return false;
+    return true;
+}
+
 // Records read at once while a data file is compared with its indexes.
 constexpr int32_t kRecordsPerRead = 64;
 
@@ -97,7 +115,7 @@ struct StoredSlot {
     bool inSlot(std::string_view bytes, std::string_view slot, std::string& scratch) const {
         if (kind == Kind::Code) {
             auto code = codec::storedNumber<int32_t>(bytes.data() + offset);
-            if (code < lowest || code > 99999) code = 0;
+            if (!slotCodeFits(code, lowest)) code = 0;
             if (code >= 0) {
                 if (slot.size() < 5) return false;
                 for (int i = 4; i >= 0; --i, code /= 10)
@@ -115,7 +133,7 @@ struct StoredSlot {
         switch (kind) {
         case Kind::Code: {
             const auto code = codec::storedNumber<int32_t>(field.data());
-            scratch = codeSlotText(code < lowest || code > 99999 ? 0 : code);
+            scratch = codeSlotText(slotCodeFits(code, lowest) ? code : 0);
             return scratch;
         }
         case Kind::Raw: return field;
@@ -172,12 +190,22 @@ void checkFile(const std::string& data, const std::vector<StoredSlot>& slots, In
             }
         }
     }
+    // Every record has its slot in the file: an index a block short of the
+    // last record does not mirror it. Slots past the last record are kept
+    // apart: in an area they are what is left of records a cut master lost
+    // (a look-up meeting one notes the damage), not a tear to rebuild.
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        if (stillInStep[k] && !reachesTheLastRecord(*stored[k], slots[k].index.layout, count))
+            note(out.outOfStep, slots[k].index.path);
+        if (!onlyFillPastTheLastRecord(*stored[k], slots[k].index.layout, count))
+            note(out.pastTheEnd, slots[k].index.path);
+    }
     KeepDamagedRecords(data, std::move(unreadable));
 }
 
 template <class Line>
 std::vector<StoredSlot> lineSlots(const std::string& components, const std::string& owners) {
-    return {codeSlot<Line>({components, kCodeSlots, {}}, "ComponentCode", -210),
+    return {codeSlot<Line>({components, kCodeSlots, {}}, "ComponentCode", kLowestComponentCode),
             codeSlot<Line>({owners, kCodeSlots, {}}, "OwnerCode", 0)};
 }
 
@@ -190,21 +218,22 @@ std::string IndexCheck::describe() const {
     return text;
 }
 
-IndexCheck CheckBasicIndexes() {
+IndexCheck CheckBasicIndexes() { return CheckBasicIndexes(OpenArea()); }
+
+IndexCheck CheckBasicIndexes(const Area& area) {
     IndexCheck out;
     using A = TankaRecordA;
     using K = StoredSlot::Kind;
     // The indexes in the order the price's slots are listed.
-    const std::vector<IndexSlot> a = TankaIndexSlotsA(A{});
-    checkFile<A>(shell::dataFile(files::kTankaData),
+    const std::vector<IndexSlot> a = TankaIndexSlotsA(area, A{});
+    checkFile<A>(area.file(files::kTankaData),
                  {codeSlot<A>(a[0], "Code", 0), bytesSlot<A>(a[1], "ClassCode", K::Raw),
                   bytesSlot<A>(a[2], "Code2", K::Text), bytesSlot<A>(a[3], "Code3", K::Text),
                   bytesSlot<A>(a[4], "CodeB", K::Text), bytesSlot<A>(a[5], "Code12", K::Text)},
                  out);
-    checkFile<MeiLineRecordA>(shell::dataFile(files::kMeiLinesA),
-                              lineSlots<MeiLineRecordA>(shell::dataFile(files::kMeiComponentIndexA),
-                                                        shell::dataFile(files::kMeiOwnerIndexA)),
-                              out);
+    checkFile<MeiLineRecordA>(
+        area.file(files::kMeiLinesA),
+        lineSlots<MeiLineRecordA>(area.file(files::kMeiComponentIndexA), area.file(files::kMeiOwnerIndexA)), out);
     return out;
 }
 

@@ -9,6 +9,10 @@
 
 namespace store {
 
+// The lowest component code a line holds (the rate lines go down to -210);
+// its index slot takes codes from here to 99999.
+inline constexpr int32_t kLowestComponentCode = -210;
+
 struct MeiLineRecordA : Record<MeiLineRecordA> {
     static constexpr int kLength = 28;
 

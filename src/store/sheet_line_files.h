@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/job_files.h"
+#include "store/mei_line_record.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 
@@ -35,14 +36,14 @@ struct SheetLineFiles {
     // Line r and its slots.
     template <class Line>
     void write(int32_t r, const Line& line) const {
-        checkSlotCode(line.ComponentCode, -210);
+        checkSlotCode(line.ComponentCode, kLowestComponentCode);
         checkSlotCode(line.OwnerCode, 0);
         put(r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
     }
     // Line r and its slots as part of a larger step.
     template <class Line>
     void write(WriteStep& step, int32_t r, const Line& line) const {
-        checkSlotCode(line.ComponentCode, -210);
+        checkSlotCode(line.ComponentCode, kLowestComponentCode);
         checkSlotCode(line.OwnerCode, 0);
         put(step, r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
     }

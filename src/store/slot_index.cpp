@@ -29,7 +29,7 @@ std::string codeSlotText(int32_t code) {
 }
 
 void checkSlotCode(int32_t code, int32_t lowest) {
-    if (code < lowest || code > 99999) vb::raise(vb::err::Overflow);
+    if (!slotCodeFits(code, lowest)) vb::raise(vb::err::Overflow);
 }
 
 namespace {

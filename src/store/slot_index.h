@@ -50,9 +50,11 @@ inline constexpr SlotLayout kBunrui3Slots{300, 2, '\0'};
 // "-0000", -200 gives "-0020"; a code above 99999 keeps its first five digits).
 std::string codeSlotText(int32_t code);
 
-// Refuses (error 6, overflow) a code outside lowest..99999 before anything is
-// written: a larger code would not fit its five-digit slot and would be
-// indexed as another code.
+// Whether a code lies in lowest..99999, the codes a five-digit slot holds as
+// themselves: a larger code would be indexed as another code.
+constexpr bool slotCodeFits(int32_t code, int32_t lowest) { return code >= lowest && code <= 99999; }
+// Refuses (error 6, overflow) a code that does not fit before anything is
+// written.
 void checkSlotCode(int32_t code, int32_t lowest);
 
 // One index slot a record has: the index file, its layout and the text the

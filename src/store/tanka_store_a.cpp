@@ -29,8 +29,6 @@ namespace store {
 
 namespace {
 
-constexpr int kDistrictNameLength = 30;
-
 std::string tankaDataFile() { return shell::dataFile(files::kTankaData); }
 std::string tankaDataFile(const Area& area) { return area.file(files::kTankaData); }
 

@@ -83,6 +83,8 @@ void LoadCodeKind();
 // CodeKind written to CODE.ini of the data area (the file made anew, the
 // number and CR LF); a write error reaches the caller.
 void SaveCodeKind();
+// The bytes of a district's name, one record of N_TKUBUN.MAS each.
+inline constexpr int kDistrictNameLength = 30;
 // Records 1..28 of N_TKUBUN.MAS into DistrictNames (30 characters each);
 // records missing from a short file give blank names; error 71 at the open
 // leaves the names as they were.

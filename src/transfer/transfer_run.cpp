@@ -97,8 +97,9 @@ void showUnpackFailed(const TransferState& state) {
                vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
 }
 
-// The masters that refuse a release named after the archive: "… vxdata.lzh
-// に A、B がありません。" or "… の A が壊れています。".
+// The files that refuse a release named after the archive: "… vxdata.lzh
+// に A、B がありません。", "… の A はデータ領域のマスターではありません。" or
+// "… の A が壊れています。".
 void showMastersRefused(const TransferState& state, const std::vector<std::string>& masters, const char* particle,
                         const char* fault) {
     std::string names;
@@ -122,6 +123,8 @@ bool unpackIntoState(TransferState& state) {
     }
     if (!release.missing.empty())
         showMastersRefused(state, release.missing, "に", "がありません。");
+    else if (!release.unknown.empty())
+        showMastersRefused(state, release.unknown, "の", "はデータ領域のマスターではありません。");
     else if (!release.broken.empty())
         showMastersRefused(state, release.broken, "の", "が壊れています。");
     else

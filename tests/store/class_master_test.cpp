@@ -5,7 +5,9 @@
 // to the leaf classes and the range classification.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,49 @@ TEST_F(ClassMasterTest, IndexRepairRewritesEverySlotFromTheRecords) {
     EXPECT_EQ(ix3.substr(6), std::string(894, '\0'));
     EXPECT_EQ(SmallClassMap(2, 3)[1], 1);
     EXPECT_EQ(SmallClassMap(2, 3)[2], 0);
+}
+
+// The look at an area's class files that notes, shows and rebuilds nothing
+// (a release is looked at so): what each kind of damage names, with every
+// file left as it was and no damage noted.
+TEST_F(ClassMasterTest, TheInspectionNamesTheDamageAndChangesNothing) {
+    ExtendLargeClassFile();
+    SaveLargeClass(2, "土工");
+    for (int i = 1; i <= 301; ++i) SaveMiddleClass(2, (i - 1) % 50 + 1, 0, "m");
+    DeleteMiddleClass(301);  // its slot, in the second block, holds the fill
+    SaveSmallClass(2, 3, 1, 0, "s");
+    struct Case {
+        const char* what;
+        std::string file, bytes;  // the file written ("" none)
+        std::vector<std::string> damaged, outOfStep;
+    };
+    const std::string ix2 = fileBytes("bunIX2.MAS"), bun3 = fileBytes("bun3.mas");
+    Bunrui3Record orphan = Bunrui3Record::decode(bun3.substr(0, 30));
+    orphan.MiddleCode = 0;
+    const Case cases[] = {
+        {"as written", "", "", {}, {}},
+        {"the middle index a block short under a freed class", "bunIX2.MAS", ix2.substr(0, 300), {}, {"bunIX2.MAS"}},
+        {"a small class under no middle class", "bun3.mas", orphan.encode(), {"bun3.mas"}, {"bunIX3.MAS"}},
+        {"the large classes emptied", "bun1.mas", "", {"bun1.mas"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = c.file.empty() ? "" : fileBytes(c.file);
+        if (!c.file.empty()) area.writeText(c.file, c.bytes);
+        vb::closeOpenFiles();
+        SlotIndex::forgetAll();
+        const int64_t notes = DamageNoteCount();
+        const std::string all[] = {fileBytes("bun1.mas"), fileBytes("bun2.mas"), fileBytes("bun3.mas"),
+                                   fileBytes("bunIX2.MAS"), fileBytes("bunIX3.MAS")};
+        const ClassFilesCheck check = InspectClassFiles(OpenArea());
+        EXPECT_EQ(check.damaged, c.damaged);
+        EXPECT_EQ(check.outOfStep, c.outOfStep);
+        EXPECT_EQ(DamageNoteCount(), notes);
+        const std::string after[] = {fileBytes("bun1.mas"), fileBytes("bun2.mas"), fileBytes("bun3.mas"),
+                                     fileBytes("bunIX2.MAS"), fileBytes("bunIX3.MAS")};
+        EXPECT_TRUE(std::equal(std::begin(all), std::end(all), std::begin(after)));
+        if (!c.file.empty()) area.writeText(c.file, before);
+    }
 }
 
 TEST_F(ClassMasterTest, RangeClassificationCrossesAClassIndexBlock) {

@@ -105,6 +105,33 @@ TEST_F(IndexCheckTest, TheCheckLeavesEveryFileAsItWasAndMakesNone) {
     EXPECT_EQ(bytes(files::kTankaCodeIndex), code);
 }
 
+// An index that stops short of the last record's block does not mirror the
+// records, even where the slots it lacks would read as its fill bytes (free
+// records hold "00000" in the code index).
+TEST_F(IndexCheckTest, AnIndexShortOfTheLastRecordIsOutOfStepWhereItsSlotsWouldReadAsFill) {
+    std::string data = bytes(files::kTankaData);
+    for (int32_t r = 181; r <= kPrices; ++r)
+        data.replace(static_cast<std::size_t>(r - 1) * TankaRecordA::kLength, 4, std::string(4, '\0'));
+    rewrite(files::kTankaData, data);
+    const std::string code = bytes(files::kTankaCodeIndex).substr(0, 900) + std::string(900, '0');
+    rewrite(files::kTankaCodeIndex, code);
+    EXPECT_TRUE(CheckBasicIndexes().ok()) << CheckBasicIndexes().describe();
+    rewrite(files::kTankaCodeIndex, code.substr(0, 900));
+    EXPECT_EQ(names(CheckBasicIndexes().outOfStep), "nM-IXO.mas;");
+}
+
+// Slots past the last record are named apart and do not make the index out
+// of step: in an area they are what is left of records a cut master lost.
+TEST_F(IndexCheckTest, SlotsPastTheLastRecordAreNamedApart) {
+    const std::string code2 = bytes(files::kTankaCode2Index);
+    EXPECT_EQ(names(CheckBasicIndexes().pastTheEnd), "");
+    // Record 201's slot, past the last record, names a code 2.
+    rewrite(files::kTankaCode2Index, std::string(code2).replace(200 * 10, 10, "K999      "));
+    const IndexCheck check = CheckBasicIndexes();
+    EXPECT_EQ(names(check.pastTheEnd), "nM-IXO2.mas;");
+    EXPECT_TRUE(check.ok()) << check.describe();
+}
+
 // The check compares stored bytes: a record's texts and code must count as
 // in step exactly when the slots are what the stores write for the record
 // as it decodes (double-byte texts, a text whose last byte starts a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "area_fixture.h"
 #include "platform/lha/extract_step.h"
@@ -309,9 +310,11 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     std::ofstream(dir.path() / "AREA/31KOSHU.MAS", std::ios::binary) << "old";
     std::ofstream(dir.path() / "AREA/NMEI.MAS", std::ios::binary) << "old lines";
     std::map<std::string, std::string> release = releaseMasterStandIns();
+    store::MeiLineRecordA newLine = line(10000, 10002);
+    newLine.Quantity = 7;
     release.erase("nMEI.mas");
-    release["nmei.MAS"] = recordStandIn("new lines", store::MeiLineRecordA::kLength);
-    release["31koshu.mas"] = "new";
+    release["nmei.MAS"] = newLine.encode();
+    release["31koshu.mas"] = koshuMaster("new");
     std::vector<lha::NewMember> members;
     for (const auto& [name, bytes] : release) members.push_back({name, bytes, 0});
     ASSERT_TRUE(lha::writeArchive(dir.path() / "rel/vxdata.lzh", members));
@@ -323,8 +326,8 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     unpacked.reset();
     std::map<std::string, std::string> expected = releaseMasterStandIns();
     expected.erase("nMEI.mas");
-    expected["NMEI.MAS"] = recordStandIn("new lines", store::MeiLineRecordA::kLength);
-    expected["31KOSHU.MAS"] = "new";
+    expected["NMEI.MAS"] = newLine.encode();
+    expected["31KOSHU.MAS"] = koshuMaster("new");
     EXPECT_EQ(filesOf(dir.path() / "AREA"), expected);
     EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
@@ -332,7 +335,9 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
 // tellam's unpacking on every hostile archive, each beside the masters a
 // release must carry so that its hostile member alone decides: refused with
 // the message of a release that cannot be used and the target
-// byte-identical, or unpacked into the files a Windows area holds.
+// byte-identical, or unpacked into the files a Windows area holds, which
+// are no masters of a data area: the release is then refused naming each of
+// them as Windows names it, the target byte-identical too.
 TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
     using namespace testsupport;
     std::string masters;
@@ -365,11 +370,24 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
             EXPECT_EQ(folderSnapshot(target), before);
             acceptedWrongly += result == transfer::ReleaseResult::Unpacked ? 1 : 0;
         } else {
-            EXPECT_EQ(result, transfer::ReleaseResult::Unpacked);
-            EXPECT_TRUE(state.release && state.release->putInPlace());
-            state.release.reset();
-            EXPECT_EQ(folderSnapshot(target), h.restored);
-            unpackedWrongly += folderSnapshot(target) != h.restored ? 1 : 0;
+            std::set<std::string> added;
+            for (const auto& [name, bytes] : h.restored)
+                if (!hostileTargetFiles().contains(name) && !releaseMasterStandIns().contains(name)) added.insert(name);
+            EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
+            const std::string prefix = state.sourceFolder + "vxdata.lzh の ",
+                              suffix = " はデータ領域のマスターではありません。データ転送できませんでした。";
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            const std::string message = dialogs.messages()[0];
+            ASSERT_TRUE(message.starts_with(prefix) && message.ends_with(suffix)) << message;
+            std::set<std::string> named;
+            std::string names = message.substr(prefix.size(), message.size() - prefix.size() - suffix.size());
+            for (size_t at; (at = names.find("、")) != std::string::npos; names.erase(0, at + std::string("、").size()))
+                named.insert(names.substr(0, at));
+            named.insert(names);
+            EXPECT_EQ(named, added);
+            EXPECT_FALSE(state.release);
+            EXPECT_EQ(folderSnapshot(target), before);
+            unpackedWrongly += named != added || folderSnapshot(target) != before ? 1 : 0;
         }
         shell::ReleaseDataArea();
     }

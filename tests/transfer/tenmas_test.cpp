@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -83,6 +85,36 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // The start button on the release in the working folder and an area in
+    // use (writeOldArea) at `target`. With `refused` empty the release is
+    // installed (merge Yes, backup No, every class) and the area then holds
+    // `prices` unit prices; otherwise the release is refused before anything
+    // is asked, with "… vxdata.lzh の <refused><fault>データ転送できませんで
+    // した。", and the program ends with every file of the area byte for byte
+    // as it was, no work folder and the current-area file unchanged.
+    void startOnAnAreaInUse(const fs::path& target, const std::string& refused, const std::string& fault, int prices) {
+        writeOldArea(target);
+        currentArea(target.string() + "/");
+        const std::string areaFile = readBytes(work / "d2019b6.ini");
+        const auto before = testsupport::folderSnapshot(target);
+        ASSERT_TRUE(load());
+        if (refused.empty()) {
+            dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+            EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+            EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+            EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), prices);
+            return;
+        }
+        dialogs.answer(vb::vbOK);
+        EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{work.string() + "/vxdata.lzh の " + refused + fault +
+                                                               "データ転送できませんでした。"});
+        EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+        EXPECT_EQ(testsupport::folderSnapshot(target), before);
+        EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+        EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
     }
 
     testsupport::ScratchDir dir;
@@ -272,27 +304,7 @@ TEST_P(TenmasCutRelease, IsRefusedNamingTheFileWithTheAreaKept) {
         release.push_back({m.name, bytes, m.mtime});
     }
     ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", release));
-    const fs::path target = dir.path() / "est/AREA1";
-    writeOldArea(target);
-    currentArea(target.string() + "/");
-    const std::string areaFile = readBytes(work / "d2019b6.ini");
-    const auto before = testsupport::folderSnapshot(target);
-    ASSERT_TRUE(load());
-    if (c.refused.empty()) {
-        dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
-        EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-        EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-        EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 5);
-        return;
-    }
-    dialogs.answer(vb::vbOK);
-    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{work.string() + "/vxdata.lzh の " + c.refused +
-                                                           " が壊れています。データ転送できませんでした。"});
-    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
-    EXPECT_EQ(testsupport::folderSnapshot(target), before);
-    EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
-    EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+    startOnAnAreaInUse(dir.path() / "est/AREA1", c.refused, " が壊れています。", 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,6 +321,190 @@ INSTANTIATE_TEST_SUITE_P(
                    "nM-DATA.mas、bun2.mas"},
         CutRelease{"no sheet line and its indexes empty", {{"nMEI.mas", 0}, {"nMEIXo.MAS", 0}, {"nMEIXm.MAS", 0}}, ""}),
     [](const ::testing::TestParamInfo<CutRelease>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });
+
+// A release whose files have the lengths their layouts give but whose
+// records or indexes are damaged, or that brings a file no data area holds:
+// the start button refuses it once it is unpacked beside the target, naming
+// the files, before it asks anything; the program ends with every file of
+// the area byte for byte as it was, no work folder and the current-area file
+// unchanged. The release is 123 unit prices (indexes of two and more
+// blocks) with the work types, district names and rate-line names.
+struct DamagedRelease {
+    const char* what;
+    std::function<void(std::map<std::string, std::string>&)> change;  // of the release's files
+    std::string refused;                                              // the files named; "" installed
+    std::string fault = " が壊れています。";
+};
+
+void PrintTo(const DamagedRelease& c, std::ostream* os) { *os << c.what; }
+
+constexpr int kPrices = 123;
+constexpr size_t kPrice = store::TankaRecordA::kLength;
+
+std::map<std::string, std::string> wholeRelease() {
+    std::map<std::string, std::string> files;
+    for (const lha::NewMember& m : releaseMembers(kPrices - 3)) files[m.name] = m.data;
+    files["31KOSHU.MAS"] = koshuMaster("work");
+    files["N_TKUBUN.MAS"] = namesMaster("district", 28);
+    files["KOUMOKUZ.MAS"] = namesMaster("item", 41);
+    return files;
+}
+
+// Record r (1-based) of the unit prices changed and stored back.
+void changePrice(std::map<std::string, std::string>& files, int r, const std::function<void(store::TankaRecordA&)>& f) {
+    std::string& bytes = files["nM-DATA.mas"];
+    store::TankaRecordA p = store::TankaRecordA::decode(bytes.substr((r - 1) * kPrice, kPrice));
+    f(p);
+    bytes.replace((r - 1) * kPrice, kPrice, p.encode());
+}
+
+// The prices as records, and their six indexes made again from them.
+std::vector<store::TankaRecordA> pricesOf(const std::string& bytes) {
+    std::vector<store::TankaRecordA> prices;
+    for (size_t at = 0; at + kPrice <= bytes.size(); at += kPrice)
+        prices.push_back(store::TankaRecordA::decode(bytes.substr(at, kPrice)));
+    return prices;
+}
+void indexAgain(std::map<std::string, std::string>& files) {
+    for (auto& [name, bytes] : priceIndexes(pricesOf(files["nM-DATA.mas"]))) files[name] = bytes;
+}
+
+auto cutBy(const char* file, size_t bytes) {
+    return [file, bytes](std::map<std::string, std::string>& f) { f[file].resize(f[file].size() - bytes); };
+}
+
+class TenmasDamagedRelease : public Tenmas, public ::testing::WithParamInterface<DamagedRelease> {};
+
+TEST_P(TenmasDamagedRelease, IsRefusedNamingTheFileWithEveryFileOfTheAreaKept) {
+    const DamagedRelease& c = GetParam();
+    std::map<std::string, std::string> files = wholeRelease();
+    c.change(files);
+    std::vector<lha::NewMember> release;
+    for (const auto& [name, bytes] : files) release.push_back({name, bytes, 1700000000});
+    ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", release));
+    const fs::path target = dir.path() / "est/AREA1";
+    startOnAnAreaInUse(target, c.refused, c.fault, kPrices + 2);
+    // Installed, the files the merge does not write are in place as the
+    // release has them.
+    if (c.refused.empty())
+        for (const auto& [name, bytes] : files)
+            if (!name.starts_with("nM") && !name.starts_with("bun")) {
+                EXPECT_EQ(readBytes(target / name), bytes) << name;
+            }
+}
+
+const std::string kUnknown = " はデータ領域のマスターではありません。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, TenmasDamagedRelease,
+    ::testing::Values(
+        DamagedRelease{"the release as made", [](auto&) {}, ""},
+        DamagedRelease{"the unit prices zeroed record for record",
+                       [](auto& f) { f["nM-DATA.mas"].assign(f["nM-DATA.mas"].size(), '\0'); }, "nM-DATA.mas"},
+        // Its slots are made from it, so that only the record itself tells.
+        DamagedRelease{"a record of zero bytes among the prices, indexed as it stands",
+                       [](auto& f) {
+                           f["nM-DATA.mas"].replace(4 * kPrice, kPrice, std::string(kPrice, '\0'));
+                           indexAgain(f);
+                       },
+                       "nM-DATA.mas"},
+        DamagedRelease{"the code 2 index a block short", cutBy("nM-IXO2.mas", 300), "nM-IXO2.mas"},
+        DamagedRelease{"the code 3 index a block short", cutBy("nM-IXO3.mas", 300), "nM-IXO3.mas"},
+        DamagedRelease{"the 12-character code index a block short", cutBy("nM-IXO4.mas", 300), "nM-IXO4.mas"},
+        DamagedRelease{"the code B index a block short", cutBy("nM-IXO5.mas", 300), "nM-IXO5.mas"},
+        DamagedRelease{"the class index a block short", cutBy("nM-IXR.mas", 300), "nM-IXR.mas"},
+        // Its missing slots would read as the fill bytes they hold.
+        DamagedRelease{"the class index a block short under unclassified prices",
+                       [](auto& f) {
+                           for (int r = 101; r <= kPrices; ++r)
+                               changePrice(f, r, [](store::TankaRecordA& p) { p.ClassCode = {0, 0, 0}; });
+                           indexAgain(f);
+                           f["nM-IXR.mas"].resize(300);
+                       },
+                       "nM-IXR.mas"},
+        DamagedRelease{"a code 2 past the last price",
+                       [](auto& f) { f["nM-IXO2.mas"].replace(kPrices * 10, 10, "N99999    "); }, "nM-IXO2.mas"},
+        DamagedRelease{"a slot of the sheet lines' owner index changed",
+                       [](auto& f) { f["nMEIXm.MAS"].replace(0, 5, "10001"); }, "nMEIXm.MAS"},
+        DamagedRelease{"a slot of the small classes' index changed", [](auto& f) { f["bunIX3.MAS"][1] = '\x02'; },
+                       "bunIX3.MAS"},
+        DamagedRelease{"a price whose code no slot holds",
+                       [](auto& f) { changePrice(f, 2, [](store::TankaRecordA& p) { p.Code = 100001; }); },
+                       "nM-DATA.mas"},
+        DamagedRelease{"a price that is not a number",
+                       [](auto& f) { changePrice(f, 7, [](store::TankaRecordA& p) { p.Price[3] = std::nan(""); }); },
+                       "nM-DATA.mas"},
+        DamagedRelease{"a price filed under class 51",
+                       [](auto& f) {
+                           changePrice(f, 3, [](store::TankaRecordA& p) { p.ClassCode = {51, 1, 1}; });
+                           indexAgain(f);
+                       },
+                       "nM-DATA.mas"},
+        DamagedRelease{"free records only",
+                       [](auto& f) {
+                           for (int r = 1; r <= kPrices; ++r)
+                               changePrice(f, r, [](store::TankaRecordA& p) { p = store::TankaRecordA{}; });
+                           indexAgain(f);
+                       },
+                       "nM-DATA.mas"},
+        DamagedRelease{"a free record among the prices, as a deletion leaves it",
+                       [](auto& f) {
+                           changePrice(f, 2, [](store::TankaRecordA& p) { p = store::TankaRecordA{}; });
+                           indexAgain(f);
+                       },
+                       ""},
+        DamagedRelease{"a sheet line of owner -1",
+                       [](auto& f) {
+                           f["nMEI.mas"] = line(10000, -1).encode();
+                           f["nMEIXm.MAS"].replace(0, 5, "-0000");
+                       },
+                       "nMEI.mas"},
+        DamagedRelease{"a middle class under large class 60",
+                       [](auto& f) {
+                           f["bun2.mas"] = middle(60, 1, "中").encode();
+                           f["bunIX2.MAS"][0] = '\x3c';
+                       },
+                       "bun2.mas"},
+        DamagedRelease{"the work types cut inside their last record", cutBy("31KOSHU.MAS", 10), "31KOSHU.MAS"},
+        DamagedRelease{"the work types a whole record short", cutBy("31KOSHU.MAS", 64), "31KOSHU.MAS"},
+        DamagedRelease{"a work type with a rate of 200 %",
+                       [](auto& f) {
+                           job::KoshuRecord k = job::KoshuRecord::decode(f["31KOSHU.MAS"].substr(64, 64));
+                           k.GenbaHighRate = 200;
+                           f["31KOSHU.MAS"].replace(64, 64, k.encode());
+                       },
+                       "31KOSHU.MAS"},
+        DamagedRelease{"the rate-line names cut", cutBy("KOUMOKUZ.MAS", 7), "KOUMOKUZ.MAS"},
+        DamagedRelease{"the district names cut", cutBy("N_TKUBUN.MAS", 1), "N_TKUBUN.MAS"},
+        DamagedRelease{"zeroed prices and an out-of-step small-class index, in the tables' order",
+                       [](auto& f) {
+                           f["nM-DATA.mas"].assign(f["nM-DATA.mas"].size(), '\0');
+                           f["bunIX3.MAS"][1] = '\x02';
+                       },
+                       "nM-DATA.mas、bunIX3.MAS"},
+        DamagedRelease{"a calculation item's files and the area's other masters",
+                       [](auto& f) {
+                           f["DK1_1.MAS"] = "\"table\"\r\n1\r\n";
+                           f["nKI1_1.MAS"] = std::string("\x00\x40\x1c\x46\x00\x00\x00\x00", 8);  // 10000, 0
+                           f["zei.mas"] = std::string("\x0a\x00", 2);
+                           f["SENTAKU.mas"] = "1\r\n";
+                       },
+                       ""},
+        DamagedRelease{"a resource code that is no code",
+                       [](auto& f) { f["nKI3_2.MAS"] = std::string("\x00\x00\xc0\x7f", 4); }, "nKI3_2.MAS"},
+        DamagedRelease{"x.mas beside the masters", [](auto& f) { f["x.mas"] = "x"; }, "x.mas", kUnknown},
+        DamagedRelease{"a user's work copy and a text",
+                       [](auto& f) {
+                           f["uM-DATA.mas"] = f["nM-DATA.mas"];
+                           f["readme.txt"] = "hello";
+                       },
+                       "readme.txt、uM-DATA.mas", kUnknown}),
+    [](const ::testing::TestParamInfo<DamagedRelease>& info) {
         std::string name;
         for (const char ch : std::string(info.param.what))
             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;

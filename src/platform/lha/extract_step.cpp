@@ -240,6 +240,8 @@ bool ExtractionStep::end(int64_t mtime) {
     return true;
 }
 
+fs::path ExtractionStep::unpackedFolder() const { return workOf(folder_) / "new"; }
+
 bool ExtractionStep::putInPlace() {
     const fs::path work = workOf(folder_);
     try {

@@ -35,6 +35,12 @@ public:
     // Flushes the file to the disk, closes it and gives it the member's time.
     bool end(int64_t mtime);
 
+    // The folder the files wait in until they are put in place, and their
+    // names there (each once, in the order first written): what a caller
+    // checks before it lets them in.
+    std::filesystem::path unpackedFolder() const;
+    const std::vector<std::string>& names() const { return names_; }
+
     // The journal, then each file into its place. False when the files could
     // not be put in place; the folder is then as it was before.
     bool putInPlace();

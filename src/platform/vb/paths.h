@@ -32,6 +32,10 @@ void setProgramFolder(const std::string& folder);  // "" goes back to the execut
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 bool hasWildcard(std::string_view name);
 
+// True when two file names are the same without regard to case (ASCII
+// letters), as the names of existing files are matched.
+bool sameFileName(std::string_view a, std::string_view b);
+
 // Joins a folder and a name with exactly one "/" between them.
 std::string joinPath(std::string_view folder, std::string_view name);
 

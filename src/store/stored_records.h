@@ -8,7 +8,7 @@
 
 #include "platform/vb/record_file.h"
 
-namespace maint {
+namespace store {
 
 // Calls use(bytes) with each whole record of the file, read a few thousand
 // records at a time and not kept: a file read once, straight through, costs
@@ -28,4 +28,4 @@ void ForEachStoredRecord(const std::string& path, Use&& use) {
     }
 }
 
-}  // namespace maint
+}  // namespace store
