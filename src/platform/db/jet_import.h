@@ -71,9 +71,12 @@ void buildCache(JetSource& source, const std::string& target, const std::vector<
 // buildCache does, through the mdbtools reader (or state().jetReader when one
 // is given, in this process). The library runs in a child process: a damaged
 // file that makes it crash, or stall longer than state().jetStallSeconds,
-// ends the child and is refused like any other damaged file. Every failure
-// raises -2147467259 and leaves no `target`.
-void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys = {});
+// ends the child and is refused like any other damaged file. A file that
+// lacks one of the tables `required` is another database: refused with
+// 0x80040E37 naming the table and `source`. Every other failure raises
+// -2147467259; no failure leaves a `target`.
+void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys = {},
+                   const std::vector<std::string>& required = {});
 
 // Path of the cache file of the Jet file `source` (a host path).
 std::string cachePathFor(const std::string& source);

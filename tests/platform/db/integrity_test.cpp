@@ -68,8 +68,7 @@ protected:
     static Failure checked(const std::string& path, const std::vector<std::string>& sources) {
         return failureOf([&] {
             db::Connection c;
-            c.open(path);
-            db::CheckReadable(c, sources);
+            c.open(path, sources);
         });
     }
 
@@ -109,15 +108,17 @@ TEST_F(Integrity, ADamagedOrCutFileIsRefusedNamingTheFile) {
     }
 }
 
-// The class table alone still reads from a copy whose price page is
-// zeroed: only the check finds it. A statement that meets the page later
-// says the same, not the engine's English.
+// A file damaged while it is open (its price page zeroed by another
+// program): the class table alone still reads, and a statement that meets
+// the page says so as the check does, not in the engine's English.
 TEST_F(Integrity, AStatementOnADamagedPageSaysSoInJapanese) {
-    std::string zeroed = sound;
-    std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
-    const std::string path = copy("zeroed.db", zeroed);
+    const std::string path = copy("zeroed.db", sound);
     db::Connection c;
     c.open(path);
+    std::string zeroed = sound;
+    std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
+    ++zeroed[27];  // the header's change counter, as any writer moves it
+    copy("zeroed.db", zeroed);
     db::Recordset rs;
     rs.open("SELECT * FROM 分類", c);
     EXPECT_EQ(rs.recordCount(), 1);
@@ -129,7 +130,7 @@ TEST_F(Integrity, AStatementOnADamagedPageSaysSoInJapanese) {
 TEST_F(Integrity, AMissingTableIsNamedAsAStatementNamesIt) {
     const Failure f = checked(dir.file("sound.db"), {"分類", "損料"});
     EXPECT_EQ(f.number, -2147217865);
-    EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。");
+    EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。 (データベース '" + dir.file("sound.db") + "')");
 }
 
 }  // namespace integrity_test
