@@ -76,7 +76,7 @@ void Connection::open(const std::string& connectionString, const std::vector<std
         shared = known->second.database.lock();
     if (!shared) {
         if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false, host);
-        else shared = std::make_shared<detail::Database>(jetCacheFor(key), true, host);
+        else shared = std::make_shared<detail::Database>(jetCacheFor(key, sources), true, host);
     }
     if (state().checkFiles) {
         detail::checkPages(*shared);

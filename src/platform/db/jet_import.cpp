@@ -306,7 +306,7 @@ void importJetFile(const std::string& source, const std::string& target, const s
     }
 }
 
-std::string jetCacheFor(const std::string& source) {
+std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required) {
     const SourceStamp stamp = stampOfSource(source);
     const std::string cache = cachePathFor(source);
     if (cacheMatches(cache, stamp)) return cache;
@@ -319,9 +319,9 @@ std::string jetCacheFor(const std::string& source) {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) raise(err::Unspecified, cacheFailure(source, cache));
     ::close(fd);
-    importJetFile(source, temp);
+    importJetFile(source, temp, {}, required);
     try {
-        detail::Database out(temp, false);
+        detail::Database out(temp, false, source);
         out.execute(std::string("CREATE TABLE ") + quoteName(kMetaTable) + " (key TEXT PRIMARY KEY, value TEXT)");
         for (const auto& [k, v] : metaOf(stamp))
             out.execute("INSERT INTO " + quoteName(kMetaTable) + " VALUES (?, ?)", {Value(k), Value(v)});

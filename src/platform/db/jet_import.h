@@ -81,8 +81,10 @@ void importJetFile(const std::string& source, const std::string& target, const s
 // Path of the cache file of the Jet file `source` (a host path).
 std::string cachePathFor(const std::string& source);
 
-// The cache of `source`, built first when it is missing or stale. Failures
-// of the import raise -2147467259.
-std::string jetCacheFor(const std::string& source);
+// The cache of `source`, built first when it is missing, stale or damaged.
+// A new cache is built only from a file that holds each of `required`
+// (importJetFile); failures of the import raise as it does and leave no
+// cache.
+std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required = {});
 
 }  // namespace db
