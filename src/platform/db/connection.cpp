@@ -78,10 +78,7 @@ void Connection::open(const std::string& connectionString, const std::vector<std
         if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false, host);
         else shared = std::make_shared<detail::Database>(jetCacheFor(key, sources), true, host);
     }
-    if (state().checkFiles) {
-        detail::checkPages(*shared);
-        detail::readSources(*shared, sources);
-    }
+    if (state().checkFiles) detail::prove(*shared, sources);
     // Kept only once proven: a refused file leaves no handle behind.
     state().open[key] = {shared, stamp};
     db_ = std::move(shared);

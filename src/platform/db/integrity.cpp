@@ -30,7 +30,7 @@ std::string damagedText(const Database& database) {
 
 }  // namespace
 
-void checkPages(const Database& database) {
+void prove(const Database& database, const std::vector<std::string>& sources) {
     State::Verdict& v = verdictOn(database.file());
     if (!v.pagesChecked) {
         if (state().checking) state().checking(database.file());
@@ -49,16 +49,14 @@ void checkPages(const Database& database) {
         v.damage = sound ? std::string() : damagedText(database);
     }
     if (!v.damage.empty()) raise(err::Unspecified, v.damage);
-}
-
-void readSources(const Database& database, const std::vector<std::string>& sources) {
-    State::Verdict& v = verdictOn(database.file());
     for (const std::string& source : sources) {
         if (v.read.count(source)) continue;
+        // Every value of every row decoded by the engine (its type asked),
+        // none copied out: a row the engine cannot read fails here.
         Statement read(database, "SELECT * FROM " + quoteName(source));
         const int columns = read.columnCount();
         while (read.step())
-            for (int i = 0; i < columns; ++i) read.column(i);
+            for (int i = 0; i < columns; ++i) sqlite3_column_type(read.get(), i);
         v.read.insert(source);
     }
 }

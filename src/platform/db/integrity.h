@@ -16,15 +16,12 @@ namespace db::detail {
 
 class Database;
 
-// The engine's check of every page of `database`'s file, unless a verdict
-// on the file as it is now is kept. A damaged file raises -2147467259 naming
-// database.source().
-void checkPages(const Database& database);
-
-// Reads every row and column of each of `sources` (tables or saved queries,
-// in order) that was not read whole from the file as it is now. A missing
-// source raises as a statement on it does (0x80040E37, naming it and the
-// file); a damaged one as checkPages.
-void readSources(const Database& database, const std::vector<std::string>& sources);
+// Proves the file of `database` usable: the engine's check of every page,
+// then every row of each of `sources` (tables or saved queries, in order)
+// read, each step skipped where the verdict on the file as it is now says
+// it was done. A damaged file raises -2147467259 naming database.source()
+// (also when the kept verdict says so); a missing source raises as a
+// statement on it does (0x80040E37, naming it and the file).
+void prove(const Database& database, const std::vector<std::string>& sources = {});
 
 }  // namespace db::detail

@@ -186,7 +186,7 @@ bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
         while (st.step()) recorded[st.column(0).toText()] = st.column(1).toText();
         for (const auto& [key, value] : metaOf(stamp))
             if (recorded[key] != value) return false;
-        if (state().checkFiles) detail::checkPages(db);
+        if (state().checkFiles) detail::prove(db);
         return true;
     } catch (const vb::PlatformError&) {
         return false;  // unreadable, damaged or from an older layout: build it again
