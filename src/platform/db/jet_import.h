@@ -10,8 +10,9 @@
 // $XDG_CACHE_HOME/varnel/jet (~/.cache/varnel/jet): published files often lie
 // on a shared or read-only folder, so nothing is written beside them. A cache
 // is named after the source file and a hash of its full path, and records the
-// source's path, size and modification time; when either differs from the
-// file on disk the cache is built again.
+// source's path and stamp (which file it is, its size and modification time:
+// file_stamp.h); when either differs from the file on disk, or the cache
+// itself fails its check, the cache is built again.
 //
 // Column types: whole numbers (byte, integer, long, yes/no as -1/0) become
 // INTEGER, money, decimal, single and double REAL, so that a numeric column
