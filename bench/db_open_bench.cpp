@@ -158,12 +158,6 @@ BENCHMARK(BM_BrowserOpening)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,11 +168,11 @@ int main(int argc, char** argv) {
     std::printf("\n%-10s %14s %14s %14s %16s   %-10s %-16s\n", "database", "first", "later", "unchecked",
                 "later/unchecked", "same rows", "load (1 5 15)");
     for (const auto& [megabytes, o] : Results()) {
-        const double later = Median(o.later), unchecked = Median(o.unchecked);
+        const double later = bench::Median(o.later), unchecked = bench::Median(o.unchecked);
         const bool same = std::all_of(o.rows.begin(), o.rows.end(), [&](size_t r) { return r == o.rows.front(); });
         char size[32];
         std::snprintf(size, sizeof size, "%.0f MB", static_cast<double>(o.bytes) / (1 << 20));
-        std::printf("%-10s %14s %14s %14s %15.2fx   %-10s %-16s\n", size, bench::Duration(Median(o.first)).c_str(),
+        std::printf("%-10s %14s %14s %14s %15.2fx   %-10s %-16s\n", size, bench::Duration(bench::Median(o.first)).c_str(),
                     bench::Duration(later).c_str(), bench::Duration(unchecked).c_str(),
                     unchecked > 0 ? later / unchecked : 0.0, same ? "same: yes" : "same: NO", o.load.c_str());
     }

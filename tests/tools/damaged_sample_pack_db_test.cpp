@@ -8,46 +8,25 @@
 // an empty condition list, both without a word. The package window refuses
 // either copy when it opens, in Japanese, naming the file, and shows
 // nothing of it.
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "job/koji_store.h"
-#include "job/state.h"
-#include "master/forms/meitanb.h"
-#include "master/forms/register_forms.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
-#include "platform/ui/form_registry.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "pricedb/forms/dbpack.h"
-#include "pricedb/forms/register_forms.h"
 #include "pricedb/pack_db.h"
-#include "shell/file_names.h"
-#include "shell/form_names.h"
-#include "shell/paths.h"
-#include "shell/pick_request.h"
-#include "shell/settings.h"
-#include "shell/state.h"
-#include "support/data_area.h"
-#include "shellui/open_for_request.h"
-#include "tools/sample_area.h"
-#include "tools/sample_job.h"
-#include "tools/sample_pack_db.h"
+#include "sample_databases_fixture.h"
 
 namespace damaged_sample_pack_db_test {
-
-namespace fs = std::filesystem;
 
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,42 +108,12 @@ std::optional<StoredValue> stdPriceOf(const std::string& bytes, size_t pageSize,
     return std::nullopt;
 }
 
-class DamagedSamplePackDb : public testsupport::DataArea {
+class DamagedSamplePackDb : public sampletest::SampleDatabases {
 protected:
-    void prepareArea() override {
-        sample::writeSampleArea(area.path().string());
-        sample::writeSampleJob(area.path().string());
-    }
-    void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        master::registerForms();
-        pricedb::registerForms();
-        shell::InitDataPaths();
-        fs::create_directories(shell::sharedFolder());
-        sample::writeSamplePackDatabase(shell::state().PackDbPath);
-        job::FindJobSlot(sample::kSampleJobNo);
-        job::state().CurrentJobNo = sample::kSampleJobNo;
-        job::ReadKojiRecord(job::state().CurrentJobRecord);
-        shell::state().CurrentDistrict = sample::kSampleJobDistrict;
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        DataArea::TearDown();
-    }
-
     // The package window opened from the job price dialog on a new code, as
     // a user opens it.
     pricedb::DBpack& openPackageWindow(int32_t code) {
-        shell::state().WorkArea = 1;
-        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-        ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
-        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-        d.show();
-        d.activateWindow();
-        QApplication::setActiveWindow(&d);
-        d.imText1.setText(std::to_string(code));
-        d.ENTER.setValue(true);
+        master::MEITANB& d = priceDialog(code);
         EXPECT_TRUE(d.Command7.isEnabled());
         d.Command7.click();
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
@@ -183,9 +132,6 @@ protected:
         const std::optional<double> price = p.imPtanka.value();
         return "標準単価 " + p.ss.getText(7, 11) + ", price " + (price ? std::to_string(std::llround(*price)) : "none");
     }
-
-    ui::ScriptedDialogs dialogs;
-    ui::Form opener{"opener"};
 };
 
 TEST_F(DamagedSamplePackDb, ADamagedCopyIsRefusedWhenThePackageWindowOpens) {
