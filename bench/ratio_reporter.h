@@ -8,6 +8,7 @@
 // benchmark may add a column of its own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,13 @@ template <int Reps>
 void CapacityPair(benchmark::internal::Benchmark* b) {
     b->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Reps);
     b->ReportAggregatesOnly(true);
+}
+
+// The median of a set of times (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // The load average over 1, 5 and 15 minutes as /proc/loadavg gives it.

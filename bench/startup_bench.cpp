@@ -184,12 +184,6 @@ void BM_StartToMainMenu(benchmark::State& bs) {
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,8 +207,8 @@ int main(int argc, char** argv) {
             beforeMain.push_back(s.beforeMain);
             m.peak = std::max(m.peak, s.peakKb);
         }
-        m.toMenu = Median(toMenu);
-        m.beforeMain = Median(beforeMain);
+        m.toMenu = bench::Median(toMenu);
+        m.beforeMain = bench::Median(beforeMain);
         return m;
     };
     const Medians own = medians(Starts());

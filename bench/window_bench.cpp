@@ -516,12 +516,6 @@ std::map<std::string, std::map<int64_t, DesktopCost>>& DesktopCosts() {
     return c;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // "; captions 8 / 8; desktop CPU 12 ms / 15 ms, the program's 380 ms / 2.1 s"
 // (files kept / capacity 0) for a case that counts them.
 std::string DesktopText(const std::string& name) {
@@ -533,8 +527,8 @@ std::string DesktopText(const std::string& name) {
         if (c == it->second.end()) continue;
         const std::string sep = captions.empty() ? "" : " / ";
         captions += sep + std::to_string(c->second.captions);
-        desktop += sep + bench::Duration(Median(c->second.desktop));
-        own += sep + bench::Duration(Median(c->second.own));
+        desktop += sep + bench::Duration(bench::Median(c->second.desktop));
+        own += sep + bench::Duration(bench::Median(c->second.own));
     }
     std::string out = "; captions " + captions;
     if (std::getenv("VARNEL_BENCH_DESKTOP_PIDS")) out += "; desktop CPU " + desktop + ", the program's " + own;
@@ -550,7 +544,7 @@ std::string ShownText(const std::string& name) {
     std::string out;
     for (const int64_t capacity : {64, 0}) {
         const auto t = it->second.find(capacity);
-        if (t != it->second.end()) out += (out.empty() ? "" : " / ") + bench::Duration(Median(t->second));
+        if (t != it->second.end()) out += (out.empty() ? "" : " / ") + bench::Duration(bench::Median(t->second));
     }
     return "; shown " + out;
 }

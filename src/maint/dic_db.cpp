@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "maint/dic_maintenance.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
@@ -22,6 +24,9 @@ constexpr const char* kSettingsFile = "DicSet.ini";
 constexpr const char* kTemplateFile = "DicOrg.mdb";
 constexpr const char* kToolFolder = "zuvader";
 constexpr const char* kProvider = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
+
+// The two word tables every user of the text database reads.
+std::vector<std::string> dicTables() { return {dicTableName(true), dicTableName(false)}; }
 
 }  // namespace
 
@@ -79,13 +84,32 @@ void CreateDicDb() {
         vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+    try {
+        db::Connection proven;
+        proven.open(source, dicTables());
+    } catch (const vb::PlatformError& e) {
+        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        return;
+    }
+    // Copied beside the target and renamed over it, so that a failed copy
+    // leaves neither a part of the template nor a damaged text database.
+    const std::string temp = target + ".copying";
+    std::filesystem::copy_file(source, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(temp, target, ec);
     if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
         const vb::PlatformError e(ec.value() == ENOENT ? vb::err::PathNotFound : vb::errorFromErrno(ec.value()));
         vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }
     vb::MsgBox(target + "　を　作成しました。", vb::vbOKOnly, "新規文字データベース");
+}
+
+db::Connection OpenDicDb() {
+    db::Connection c;
+    c.open(dicState().DicDbConnString, dicTables());
+    return c;
 }
 
 void OpenDicDbPath() {

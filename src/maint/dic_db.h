@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/db/connection.h"
+
 namespace maint {
 
 struct DicState {
@@ -29,8 +31,16 @@ void WriteDicSettings();
 // Checks that the database file exists; when it is missing, asks whether to
 // create it.  Returns the declined flag: 1 when the user declined, else 0.
 int16_t OpenDicDbFile();
-// Copies the template to DicDbPath and tells the user how that went.
+// Copies the template to DicDbPath and tells the user how that went. A
+// template that is damaged or no text database is refused, naming it, and
+// nothing is copied; the copy is made beside DicDbPath and put in place
+// whole.
 void CreateDicDb();
+// A connection to the text database (DicDbConnString), the file proven as
+// db::Connection::open proves one, both word tables read whole: a damaged
+// file, one that is no database and another database raise with a message
+// naming the file.
+db::Connection OpenDicDb();
 // Reads DicDb.ini into DicDbPath and builds the connection string.
 void OpenDicDbPath();
 

@@ -20,6 +20,11 @@ namespace {
 
 const std::string& packDbPath() { return shell::state().PackDbPath; }
 
+// The tables every package window reads: a file without them is another
+// database. They are read whole as the file is proven; the tables of each
+// work type are covered by the check of every page.
+const std::vector<std::string> kPackTables = {"大分類", "工種", "標準単価"};
+
 int16_t integerOf(const db::Value& v) { return vb::checkInteger(v.toLong()); }
 float singleOf(const db::Value& v) { return static_cast<float>(v.toDouble()); }
 std::optional<double> orderOf(const db::Value& v) {
@@ -92,7 +97,7 @@ bool ConvertPublishedPackDb() {
     const std::string path = packDbPath();
     if (db::fileKindOf(path) != db::FileKind::Jet) return false;
     const std::string temp = path + ".converting";
-    db::importJetFile(path, temp, {"IXNO"});
+    db::importJetFile(path, temp, {"IXNO"}, kPackTables);
     std::error_code ec;
     fs::rename(path, KeptJetPath(), ec);
     if (ec) {
@@ -205,7 +210,7 @@ db::Connection& PackDbConnection() {
 
 void OpenPackDb() {
     ConvertPublishedPackDb();
-    PackDbConnection().open(packDbPath());
+    PackDbConnection().open(packDbPath(), kPackTables);
 }
 
 void ClosePackDb() { PackDbConnection().close(); }

@@ -29,8 +29,9 @@ int16_t PackDbMissing();
 
 // Converts a published Jet file under PackDbPath into the SQLite database;
 // true when it did. A file that is SQLite already (or missing) is left
-// alone. Failures raise the database layer's errors and leave the Jet file
-// in place.
+// alone. Failures (a damaged file, another database without the package
+// tables) raise the database layer's errors naming the file and leave the
+// Jet file in place, with no converted copy.
 bool ConvertPublishedPackDb();
 
 // The Jet file a conversion kept aside.
@@ -122,7 +123,11 @@ private:
 // The one connection of the package windows (PackDbConnection): opened by
 // the window that is loaded, closed when it unloads.
 db::Connection& PackDbConnection();
-// Converts a published file first, then opens PackDbPath.
+// Converts a published file first, then opens PackDbPath, proven as
+// db::Connection::open proves a file (大分類, 工種 and 標準単価 read whole).
+// A damaged file, one that is no database or another database (a table
+// missing) raises with a message naming the file and leaves the connection
+// closed.
 void OpenPackDb();
 void ClosePackDb();
 

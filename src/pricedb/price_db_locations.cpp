@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/db/errors.h"
-#include "platform/db/integrity.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -92,21 +91,17 @@ db::Connection& ConnectionOf(Browser b) {
 }
 
 db::Connection NewDbConnection(Browser b) {
-    db::Connection fresh;
-    fresh.open(ConnStringOf(b));
-    return fresh;
-}
-
-void CheckDbFile(Browser b, const db::Connection& c) {
-    // A published Access file was read row by row when its cache was built
-    // (the import refuses a damaged one); the cache is not read again.
-    if (c.readOnly()) return;
+    // The class and price tables of each tree are read whole as the file is
+    // proven, so that a damaged row is refused when the file is chosen
+    // rather than when a class is opened.
     std::vector<std::string> sources;
     for (int t = 0; t < TreeCount(b); ++t) {
         sources.push_back(ClassTableOf(b, t));
         sources.push_back(PriceSourceOf(b, t));
     }
-    db::CheckReadable(c, sources);
+    db::Connection fresh;
+    fresh.open(ConnStringOf(b), sources);
+    return fresh;
 }
 
 void OpenDbConnection(Browser b) { ConnectionOf(b) = NewDbConnection(b); }

@@ -56,15 +56,12 @@ const std::string& ConnStringOf(Browser b);
 db::Connection& ConnectionOf(Browser b);
 // A connection on the browser's connection string, not yet the browser's:
 // a build keeps it only once the database proved usable, so that a refused
-// file leaves the connection another browser reads through as it was.
+// file leaves the connection another browser reads through as it was. The
+// file is proven as it opens (db::Connection::open): every page sound and
+// every row of the class and price tables of each tree readable, so that a
+// damaged file is refused when it is chosen rather than kept and failing
+// when a class is opened; the first table missing is named.
 db::Connection NewDbConnection(Browser b);
-// Proves the database on `c` usable by the browser before its tree is
-// built: every page of the file sound, and every row of the class and price
-// tables of each tree readable, so that a damaged file is refused when it is
-// chosen rather than kept and failing when a class is opened. Raises as
-// db::CheckReadable does (the first table missing is named). A published
-// Access file's cache is not checked again: its import read every row.
-void CheckDbFile(Browser b, const db::Connection& c);
 // A new connection on the browser's connection string, in place at once.
 void OpenDbConnection(Browser b);
 // The browser window is unloaded: its connection closes (the shared one

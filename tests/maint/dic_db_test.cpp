@@ -4,6 +4,7 @@
 #include <string>
 
 #include "maint/dic_db.h"
+#include "platform/db/text_db_template.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
@@ -70,7 +71,9 @@ TEST_F(DicDb, Settings) {
 }
 
 TEST_F(DicDb, MissingDatabaseAsksAndCreatesFromTheTemplate) {
-    write("zuvader/DicOrg.mdb", "template");
+    fs::create_directories(root.path() / "zuvader");
+    db::buildTextDatabaseTemplate(root.file("zuvader/DicOrg.mdb"));
+    const std::string templateBytes = root.readText("zuvader/DicOrg.mdb");
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_EQ(maint::OpenDicDbFile(), 0);
@@ -81,7 +84,7 @@ TEST_F(DicDb, MissingDatabaseAsksAndCreatesFromTheTemplate) {
     EXPECT_EQ(dialogs.calls()[0].icon, 0);
     EXPECT_EQ(dialogs.calls()[1].prompt, state().DicDbPath + "　を　作成しました。");
     EXPECT_EQ(dialogs.calls()[1].title, "新規文字データベース");
-    EXPECT_EQ(root.readText("adata/DicDb.mdb"), "template");
+    EXPECT_EQ(root.readText("adata/DicDb.mdb"), templateBytes);
 
     // Present now: no question.
     ui::ScriptedDialogs again;

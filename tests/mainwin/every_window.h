@@ -13,6 +13,7 @@
 #include "calc/calculation.h"
 #include "calc/forms/calc_form.h"
 #include "editor/forms/command_windows.h"
+#include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
 #include "editor/forms/mei_mas.h"
 #include "editor/forms/uchi.h"

@@ -100,7 +100,8 @@ TEST_F(RefusedFiles, TheDatabaseSettingRefusesAnotherKindOfFileAndKeepsTheFileIn
         EXPECT_EQ(dialogs.calls()[1].title, c.title);
         EXPECT_EQ(dialogs.calls()[1].prompt, "このファイルはデータベースとして使えません。\n\nファイル: " + wrong +
                                                  "\n入力テーブルまたはクエリ '" + c.table +
-                                                 "' が見つかりませんでした。\n\n次の画面でデータベースのファイルを選んでください。");
+                                                 "' が見つかりませんでした。 (データベース '" + wrong +
+                                                 "')\n\n次の画面でデータベースのファイルを選んでください。");
         EXPECT_EQ(dialogs.calls()[2].kind, ui::DialogKind::OpenFile);
         EXPECT_FALSE(ui::forms().isLoaded(c.form));
         EXPECT_EQ(setting(c.ini), inUse);

@@ -242,9 +242,14 @@ TEST_F(PackDbTest, PublishedDatabaseIsConvertedOnce) {
                       {"ID1", db::ColumnKind::Integer},
                       {"ID", db::ColumnKind::Integer},
                       {"名称", db::ColumnKind::Text}},
-                     {}}};
+                     {}},
+                    // The tables every package window reads, empty here.
+                    {"大分類", {{"分類", db::ColumnKind::Text}}, {}},
+                    {"工種", {{"XID", db::ColumnKind::Integer}}, {}},
+                    {"標準単価", {{"ID1", db::ColumnKind::Integer}}, {}}};
         }
-        void readRows(const db::ImportTable&, const std::function<void(const std::vector<db::Value>&)>& row) override {
+        void readRows(const db::ImportTable& t, const std::function<void(const std::vector<db::Value>&)>& row) override {
+            if (t.name != "005分類") return;
             row({db::Value(7), db::Value(1), db::Value(1), db::Value(4), db::Value("小型")});
             row({db::Value(9), db::Value(1), db::Value(2), db::Value(5), db::Value("大型")});
         }

@@ -12,7 +12,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/settings_file.h"
 #include "price_db_fixture.h"
+#include "pricedb/class_tree.h"
 #include "pricedb/price_db_locations.h"
+#include "pricedb/price_lists.h"
 #include "shell/file_error.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -56,6 +58,16 @@ protected:
     std::vector<std::string> answers, titles;
     int ends = 0;
 };
+
+// A price database that both browsers of its file open on (no rows): the
+// class and price tables each reads as the file is proven.
+void writeBrowsedTables(const std::string& path) {
+    pricedbtest::FixtureDb db(path);
+    for (Browser b : {Browser::Published, Browser::Construction}) {
+        db.table(pricedb::ClassTableOf(b, 0), pricedbtest::classColumns(false));
+        db.table(pricedb::PriceSourceOf(b, 0), pricedbtest::publishedPriceColumns(b == Browser::Construction));
+    }
+}
 
 TEST_F(PriceDbLocations, AMissingSettingsFileOpensTheDefaultWithoutAsking) {
     struct Case {
@@ -114,7 +126,7 @@ TEST_F(PriceDbLocations, AnEmptySettingsFileAsksAndAnUnquotedPathEndsAtItsComma)
 // builds again; a cancelled dialog gives up and asks the window to close.
 TEST_F(PriceDbLocations, AFailedOpenAsksAndBuildsAgainOnTheChosenFile) {
     const std::string good = root.path().string() + "/elsewhere/db201910.mdb";
-    { pricedbtest::FixtureDb db(good); }
+    writeBrowsedTables(good);
     writeSetting("dbdata2019.ini", root.path().string() + "/nowhere/db201910.mdb");
     ASSERT_EQ(pricedb::ReadDbLocation(Browser::Construction, scriptedAsk()), pricedb::kDbOpenNone);
 
@@ -264,7 +276,7 @@ TEST_F(PriceDbLocations, DbSetUnloadsOnlyAfterAGivenUpBuild) {
 
 // DBForm and DBFormBK share one connection, closed with the last of them.
 TEST_F(PriceDbLocations, TheSharedConnectionClosesWithItsLastWindow) {
-    { pricedbtest::FixtureDb db(adata() + "db201910.mdb"); }
+    writeBrowsedTables(adata() + "db201910.mdb");
     pricedb::ReadDbLocation(Browser::Published, scriptedAsk());
     pricedb::UseDbConnection(Browser::Published);
     pricedb::UseDbConnection(Browser::Construction);

@@ -21,6 +21,7 @@
 #include "pricedb/forms/dbpack.h"
 #include "pricedb/forms/register_forms.h"
 #include "pricedb/price_db_locations.h"
+#include "sample_databases_fixture.h"
 #include "shell/file_names.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -38,47 +39,7 @@
 
 namespace sample_databases_test {
 
-class SampleDatabases : public testsupport::DataArea {
-protected:
-    void prepareArea() override {
-        sample::writeSampleArea(area.path().string());
-        sample::writeSampleJob(area.path().string());
-        const std::string adata = root.path().string() + "/adata/";
-        sample::writeSamplePriceDatabases(adata);
-        sample::writeSamplePackDatabase(adata + std::string(shell::files::kPackDb));
-    }
-    void SetUp() override {
-        DataArea::SetUp();
-        ui::forms().reset();
-        master::registerForms();
-        pricedb::registerForms();
-        shell::InitDataPaths();
-        job::FindJobSlot(sample::kSampleJobNo);
-        job::state().CurrentJobNo = sample::kSampleJobNo;
-        job::ReadKojiRecord(job::state().CurrentJobRecord);
-        shell::state().CurrentDistrict = sample::kSampleJobDistrict;
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        DataArea::TearDown();
-    }
-    // The job price dialog on a new code, as the breakdown opens it.
-    master::MEITANB& priceDialog(int32_t code) {
-        shell::state().WorkArea = 1;
-        shell::HandPickRequest(shell::form::MEITANB, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown});
-        ui::forms().openCompanion(shell::form::MEITANB, opener, ui::OpenerMode::Keep);
-        auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
-        d.show();
-        d.activateWindow();
-        QApplication::setActiveWindow(&d);
-        d.imText1.setText(std::to_string(code));
-        d.ENTER.setValue(true);
-        return d;
-    }
-
-    ui::ScriptedDialogs dialogs;
-    ui::Form opener{"opener"};
-};
+using sampletest::SampleDatabases;
 
 TEST_F(SampleDatabases, EachBrowserListsSearchesAndHandsAPriceToTheJob) {
     struct Case {

@@ -8,7 +8,6 @@
 
 #include "editor/mei_words.h"
 #include "maint/dic_db.h"
-#include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -147,9 +146,7 @@ void ListNameWords(ui::ImText& box, ui::ListBox& list, int16_t key) {
     list.clear();
     std::vector<std::string> words;
     try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        words = FindSheetWords(c, t);
+        words = FindSheetWords(maint::OpenDicDb(), t);
     } catch (const vb::PlatformError& e) {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         box.setText("");
@@ -164,9 +161,7 @@ void AddNameWord(ui::ImText& box, ui::ListBox& list) {
     if (maint::dicState().DicDbEnabled != 1 || maint::dicState().DicAutoAdd != 1) return;
     list.setVisible(false);
     try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        AddSheetWord(c, box.text());
+        AddSheetWord(maint::OpenDicDb(), box.text());
     } catch (const vb::PlatformError& e) {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
     }

@@ -88,7 +88,7 @@ void uchi::Form_Load() {
     ListDic.setVisible(false);
     if (dic.DicDbEnabled == 1) {
         try {
-            dicDb_.open(dic.DicDbConnString);
+            dicDb_ = maint::OpenDicDb();
             DicMente.setVisible(true);
         } catch (const vb::PlatformError& e) {
             ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,

@@ -124,7 +124,7 @@ void DicCfg::Form_Load() {
     Option1[1].setValue(!subtotals);
     hideResult();
     try {
-        connection_.open(dicState().DicDbConnString);
+        connection_ = OpenDicDb();
     } catch (const vb::PlatformError& e) {
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
     }

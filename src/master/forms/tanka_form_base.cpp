@@ -10,7 +10,6 @@
 #include "maint/dic_words.h"
 #include "master/tanka_code_change.h"
 #include "master/unit_names.h"
-#include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -525,9 +524,7 @@ void TankaFormBase::wireNameBox(ui::ImText& box, ui::ImText& next) {
             ListDic.setVisible(false);
             // A word that cannot be added is only not offered later.
             vb::trySkip([&] {
-                db::Connection c;
-                c.open(dic.DicDbConnString);
-                maint::AddDicWord(c, kWordTable, box.text());
+                maint::AddDicWord(maint::OpenDicDb(), kWordTable, box.text());
             });
         }
         next.setFocus();
@@ -545,9 +542,7 @@ void TankaFormBase::nameWordList(ui::ImText& box) {
     ListDic.clear();
     std::vector<std::string> words;
     try {
-        db::Connection c;
-        c.open(maint::dicState().DicDbConnString);
-        words = maint::FindDicWords(c, kWordTable, t);
+        words = maint::FindDicWords(maint::OpenDicDb(), kWordTable, t);
     } catch (const vb::PlatformError& e) {
         // The typed text stays: the user loses nothing because the list failed.
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));

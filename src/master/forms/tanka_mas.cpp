@@ -14,7 +14,6 @@
 #include "master/tanka_delete.h"
 #include "master/tanka_new_code.h"
 #include "master/tanka_stepping.h"
-#include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
@@ -156,8 +155,7 @@ void TANKA_MAS::Form_Load() {
     auto& dic = maint::dicState();
     if (dic.DicDbEnabled == 1) {
         try {
-            db::Connection c;
-            c.open(dic.DicDbConnString);
+            maint::OpenDicDb();
             DicMente.setVisible(true);
             kEIDIC.setVisible(true);
         } catch (const vb::PlatformError& e) {

@@ -1,7 +1,6 @@
 #include "platform/db/connection.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,8 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/file_kind.h"
+#include "platform/db/file_stamp.h"
+#include "platform/db/integrity.h"
 #include "platform/db/jet_import.h"
 #include "platform/db/state.h"
 #include "platform/vb/paths.h"
@@ -27,16 +28,6 @@ State& state() {
 const vb::ResetRegistration resetState{[] { state().reset(); }};
 
 namespace {
-
-// What the file is now: a file replaced on disk (a restored backup, a new
-// copy of the template, a newer published edition) gets a new engine handle
-// instead of the one still bound to the old file.
-std::string identityOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-}
 
 std::string canonicalOf(const std::string& path) {
     std::error_code ec;
@@ -59,7 +50,7 @@ void createDatabase(const std::string& path) {
     }
 }
 
-void Connection::open(const std::string& connectionString) {
+void Connection::open(const std::string& connectionString, const std::vector<std::string>& sources) {
     close();
     const std::string source = dataSourceOf(connectionString);
     if (source.empty()) raise(err::Unspecified, vb::errorText(err::Unspecified));
@@ -72,20 +63,24 @@ void Connection::open(const std::string& connectionString) {
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース形式 '" + source + "' を認識できません。)");
 
     const std::string key = canonicalOf(host);
-    // A SQLite file changes size and time with every write of its own, so
-    // only its inode identifies it; a published file is the same while its
-    // size and time are.
-    std::string identity = identityOf(key);
-    if (kind == FileKind::SQLite) identity = identity.substr(0, identity.find(':', identity.find(':') + 1));
-
-    auto& entry = state().open[key];
-    std::shared_ptr<detail::Database> shared = entry.database.lock();
-    if (!shared || entry.identity != identity) {
+    // A file replaced on disk (a restored backup, a new copy of the
+    // template, a newer published edition) gets a new engine handle instead
+    // of the one still bound to the old file. A SQLite file changes size and
+    // time with every write of its own, so only which file it is counts; a
+    // published file is the same while its size and time are.
+    const FileStamp stamp = stampOf(key).value_or(FileStamp{});
+    const auto known = state().open.find(key);
+    std::shared_ptr<detail::Database> shared;
+    if (known != state().open.end() &&
+        (kind == FileKind::SQLite ? known->second.stamp.sameFile(stamp) : known->second.stamp == stamp))
+        shared = known->second.database.lock();
+    if (!shared) {
         if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false, host);
-        else shared = std::make_shared<detail::Database>(jetCacheFor(key), true, host);
-        entry.database = shared;
-        entry.identity = identity;
+        else shared = std::make_shared<detail::Database>(jetCacheFor(key, sources), true, host);
     }
+    if (state().checkFiles) detail::prove(*shared, sources);
+    // Kept only once proven: a refused file leaves no handle behind.
+    state().open[key] = {shared, stamp};
     db_ = std::move(shared);
     path_ = host;
 }

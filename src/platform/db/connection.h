@@ -3,6 +3,7 @@
 // one engine handle, so a statement written through one is seen by every
 // other at once. Files the program writes are SQLite files; a published
 // Jet (.mdb) file is imported into a cache on first use and opened read-only.
+// Whatever the file, opening it checks it first.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,13 @@ public:
     // Opens the database named by a connection string
     // ("Provider=…;Data Source=<path>") or by a bare path; Windows-style
     // paths are accepted. A connection that is open is closed first.
-    // A missing, unreadable or unrecognised file raises -2147467259.
-    void open(const std::string& connectionString);
+    // The file is proven before the connection is kept (integrity.h): every
+    // page of it sound, and every row of each of `sources` (the tables and
+    // queries the caller will read) readable. A missing, unreadable,
+    // unrecognised or damaged file raises -2147467259, a missing source
+    // 0x80040E37, each with a message naming the file; the connection then
+    // stays closed.
+    void open(const std::string& connectionString, const std::vector<std::string>& sources = {});
 
     // Closing a connection that is not open is ignored.
     void close();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/db/errors.h"
@@ -10,9 +11,10 @@ namespace db::detail {
 
 namespace {
 
-// "no such table: 005分類" names the missing table; Jet's own wording is kept.
-bool missingObject(const std::string& msg, std::string& name) {
-    for (std::string_view prefix : {"no such table: ", "no such view: "}) {
+// "no such table: 005分類" names the missing table or view; "no such
+// column: 名称" the missing column. The name without its schema.
+bool missingName(const std::string& msg, std::initializer_list<std::string_view> prefixes, std::string& name) {
+    for (std::string_view prefix : prefixes) {
         if (msg.rfind(prefix, 0) == 0) {
             name = msg.substr(prefix.size());
             if (auto dot = name.find('.'); dot != std::string::npos && name.substr(0, dot) == "main")
@@ -23,33 +25,72 @@ bool missingObject(const std::string& msg, std::string& name) {
     return false;
 }
 
-// The engine's own words for a file it cannot use, in the program's words
-// naming the file: a damaged page, a file that is no database, one that
-// cannot be opened. Other failures keep the engine's text.
-std::string failureText(int rc, const std::string& engineText, const std::string& file) {
+// What went wrong, for each of the engine's codes, in the program's words.
+// `db` is "データベース '<file>'". Codes the engine never returns to a caller
+// (NOTFOUND, EMPTY, FORMAT) still get a text rather than the engine's.
+std::string wordingOf(int rc, const std::string& db) {
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return "同じキーの行がすでにあるため、" + db + " に書き込めません。";
+    default: break;
+    }
     switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-            return "データベース '" + file + "' が壊れています。";
-        case SQLITE_NOTADB:
-            return "データベース形式 '" + file + "' を認識できません。";
-        case SQLITE_CANTOPEN:
-            return "ファイル '" + file + "' を開けません。";
-        default:
-            return file + ": " + engineText;
+    case SQLITE_ERROR: return db + " への命令を実行できません。";
+    case SQLITE_INTERNAL: return db + " の処理中に内部エラーが起きました。";
+    case SQLITE_PERM: return db + " を使う権限がありません。";
+    case SQLITE_ABORT: return db + " の処理が取り消されました。";
+    case SQLITE_BUSY: return db + " はほかのプログラムが使用中です。";
+    case SQLITE_LOCKED: return db + " のテーブルは使用中のためロックされています。";
+    case SQLITE_NOMEM: return db + " を処理するためのメモリが足りません。";
+    case SQLITE_INTERRUPT: return db + " の処理が中断されました。";
+    case SQLITE_IOERR: return db + " の読み書きでエラーが起きました。";
+    case SQLITE_CORRUPT: return db + " が壊れています。";
+    case SQLITE_NOTFOUND: return db + " に求められた操作がありません。";
+    case SQLITE_FULL: return "ディスクがいっぱいのため、" + db + " に書き込めません。";
+    case SQLITE_PROTOCOL: return db + " のロックを取得できません。";
+    case SQLITE_EMPTY: return db + " は空です。";
+    case SQLITE_SCHEMA: return db + " のテーブルの構成が処理中に変わりました。";
+    case SQLITE_TOOBIG: return db + " に書く値が大きすぎます。";
+    case SQLITE_CONSTRAINT: return db + " の制約に反するため、書き込めません。";
+    case SQLITE_MISMATCH: return db + " の値の型が合いません。";
+    case SQLITE_MISUSE: return db + " の使い方が正しくありません。";
+    case SQLITE_NOLFS: return db + " は大きすぎて、このシステムでは扱えません。";
+    case SQLITE_AUTH: return db + " の操作は許可されていません。";
+    case SQLITE_FORMAT: return db + " の形式が正しくありません。";
+    case SQLITE_RANGE: return db + " への命令の値の番号が範囲外です。";
+    default: return db + " でエラーが起きました (コード " + std::to_string(rc) + ")。";
     }
 }
 
 }  // namespace
+
+vb::PlatformError engineError(int rc, const std::string& engineText, const std::string& file) {
+    const std::string db = "データベース '" + file + "'";
+    std::string name;
+    // The published engine's own words for a missing table and a read-only
+    // database, with the file named.
+    if (missingName(engineText, {"no such table: ", "no such view: "}, name))
+        return {err::NoSuchObject, "入力テーブルまたはクエリ '" + name + "' が見つかりませんでした。 (" + db + ")"};
+    if ((rc & 0xff) == SQLITE_READONLY) return {err::NotUpdatable, errorText(err::NotUpdatable) + " (" + db + ")"};
+    std::string text;
+    if ((rc & 0xff) == SQLITE_NOTADB) text = "データベース形式 '" + file + "' を認識できません。";
+    else if ((rc & 0xff) == SQLITE_CANTOPEN) text = "ファイル '" + file + "' を開けません。";
+    else if (missingName(engineText, {"no such column: "}, name)) text = db + " に列 '" + name + "' がありません。";
+    else text = wordingOf(rc, db);
+    return {err::Unspecified, vb::errorText(err::Unspecified) + " (" + text + ")"};
+}
 
 Database::Database(const std::string& file, bool readOnly, const std::string& source)
     : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        if (db_) rc = sqlite3_extended_errcode(db_);
+        const std::string msg = db_ ? sqlite3_errmsg(db_) : "";
         sqlite3_close(db_);
         db_ = nullptr;
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
+        throw engineError(rc, msg, source_);
     }
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
@@ -57,10 +98,10 @@ Database::Database(const std::string& file, bool readOnly, const std::string& so
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         rc = sqlite3_extended_errcode(db_);
-        std::string msg = sqlite3_errmsg(db_);
+        const std::string msg = sqlite3_errmsg(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
+        throw engineError(rc, msg, source_);
     }
 }
 
@@ -75,17 +116,7 @@ void Database::execute(const std::string& sql, const std::vector<Value>& params)
     }
 }
 
-void Database::fail(int rc) const {
-    const std::string msg = sqlite3_errmsg(db_);
-    std::string name;
-    if (missingObject(msg, name))
-        raise(err::NoSuchObject, "入力テーブルまたはクエリ '" + name + "' が見つかりませんでした。");
-    if ((rc & 0xff) == SQLITE_READONLY) raise(err::NotUpdatable, errorText(err::NotUpdatable));
-    const int kind = rc & 0xff;
-    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB)
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + failureText(rc, msg, source_) + ")");
-    raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + msg + ")");
-}
+void Database::fail(int rc) const { throw engineError(rc, sqlite3_errmsg(db_), source_); }
 
 Statement::Statement(const Database& db, const std::string& sql) : db_(db) {
     int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
@@ -110,8 +141,9 @@ void Statement::bind(const std::vector<Value>& params) {
     sqlite3_clear_bindings(stmt_);
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (static_cast<int>(params.size()) != expected)
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + std::to_string(expected) +
-                                    " values expected, " + std::to_string(params.size()) + " given)");
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + db_.source() + "' への命令に値が " +
+                                    std::to_string(expected) + " 個要りますが、" + std::to_string(params.size()) +
+                                    " 個渡されました。)");
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[static_cast<size_t>(i)];
         int rc;

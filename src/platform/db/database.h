@@ -8,20 +8,27 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/vb/error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db::detail {
 
+// The program's error for the engine's failure `rc` (an extended result
+// code) with the engine's text `engineText`, on the file the user chose,
+// `file`: said in Japanese and naming the file, whatever the code. A missing
+// table or query raises 0x80040E37 and a write to a read-only database
+// NotUpdatable, as the published engine does; every other failure
+// -2147467259.
+vb::PlatformError engineError(int rc, const std::string& engineText, const std::string& file);
+
 class Database {
 public:
     // Opens an existing SQLite file; `readOnly` opens it for reading only.
     // `source` is the file the user chose, named in the messages (the
     // published file of an import cache; empty: `file` itself). Failures
-    // raise Unspecified: a damaged file, one that is no database and one
-    // that cannot be opened with a message naming `source`, others with the
-    // engine's message.
+    // raise as engineError says.
     Database(const std::string& file, bool readOnly, const std::string& source = {});
     ~Database();
     Database(const Database&) = delete;
@@ -35,7 +42,7 @@ public:
     // Runs a statement that returns no rows.
     void execute(const std::string& sql, const std::vector<Value>& params = {});
 
-    // Raises the PlatformError for the engine's last failure (code `rc`).
+    // Raises engineError for the engine's last failure (code `rc`).
     [[noreturn]] void fail(int rc) const;
 
 private:

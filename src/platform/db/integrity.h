@@ -1,19 +1,27 @@
 #pragma once
-// Proves a database whole before a window relies on it. The engine reads a
-// page only when a statement reaches it, so a file whose class table reads
-// could still hold a damaged price table that fails only when the user
-// opens a class; this reads everything the window will read, at once.
+// Proves a database whole before the program relies on it. The engine reads
+// a page only when a statement reaches it, so a file whose class table reads
+// could still hold a damaged price table that fails only when the user opens
+// a class; the check reads every page at once. Connection::open runs it on
+// every file it opens, whichever window asks.
+//
+// The verdict is kept (state().verdicts) while the file's stamp (device,
+// inode, size, modification time: file_stamp.h) stays the same, so a file
+// is read whole at its first opening and again only once it changed; a
+// damaged file is refused again from its verdict without being read.
 #include <string>
 #include <vector>
 
-#include "platform/db/connection.h"
+namespace db::detail {
 
-namespace db {
+class Database;
 
-// Runs the engine's check of every page of the file behind `c`, then reads
-// every row and column of each of `sources` (tables or saved queries, in
-// order). A damaged file raises -2147467259 with a message naming the file;
-// a missing source raises as a statement on it does (its name, -2147217865).
-void CheckReadable(const Connection& c, const std::vector<std::string>& sources);
+// Proves the file of `database` usable: the engine's check of every page,
+// then every row of each of `sources` (tables or saved queries, in order)
+// read, each step skipped where the verdict on the file as it is now says
+// it was done. A damaged file raises -2147467259 naming database.source()
+// (also when the kept verdict says so); a missing source raises as a
+// statement on it does (0x80040E37, naming it and the file).
+void prove(const Database& database, const std::vector<std::string>& sources = {});
 
-}  // namespace db
+}  // namespace db::detail

@@ -1,17 +1,21 @@
 #include "platform/db/jet_import.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/db/child_run.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/file_stamp.h"
+#include "platform/db/integrity.h"
 #include "platform/db/mdb_reader.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/state.h"
@@ -23,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised to a new value whenever the cache layout changes, so old caches are rebuilt.
-constexpr const char* kCacheFormat = "1";
+constexpr const char* kCacheFormat = "2";
 constexpr const char* kMetaTable = "__import_meta";
 
 std::string declaredType(ColumnKind kind) {
@@ -148,35 +152,51 @@ bool importQuery(detail::Database& out, const SavedQuery& q) {
 }
 
 struct SourceStamp {
-    std::string path, size, mtime;
+    std::string path;
+    FileStamp file;
 };
 
-SourceStamp stampOf(const std::string& source) {
-    struct stat st {};
-    if (::stat(source.c_str(), &st) != 0)
+SourceStamp stampOfSource(const std::string& source) {
+    const std::optional<FileStamp> stamp = stampOf(source);
+    if (!stamp)
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (ファイル '" + source + "' が見つかりません。)");
-    return {source, std::to_string(st.st_size),
-            std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec)};
+    return {source, *stamp};
 }
 
+// What the cache records of the source it was built from.
+std::vector<std::pair<std::string, std::string>> metaOf(const SourceStamp& stamp) {
+    return {{"format", kCacheFormat},
+            {"source", stamp.path},
+            {"file", stamp.file.fileText()},
+            {"size", stamp.file.sizeText()},
+            {"mtime", stamp.file.mtimeText()}};
+}
+
+// The cache was built from the source as it is now, and its own pages are
+// sound (checked once while the cache stays unchanged): a cache damaged on
+// disk is built again from the published file rather than refused for it.
 bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
     std::error_code ec;
     if (!fs::is_regular_file(cache, ec)) return false;
     try {
-        detail::Database db(cache, true);
+        detail::Database db(cache, true, stamp.path);
         detail::Statement st(db, std::string("SELECT key, value FROM ") + quoteName(kMetaTable));
         st.bind({});
-        int matched = 0;
-        while (st.step()) {
-            const std::string key = st.column(0).toText(), value = st.column(1).toText();
-            if ((key == "format" && value == kCacheFormat) || (key == "source" && value == stamp.path) ||
-                (key == "size" && value == stamp.size) || (key == "mtime" && value == stamp.mtime))
-                ++matched;
-        }
-        return matched == 4;
+        std::map<std::string, std::string> recorded;
+        while (st.step()) recorded[st.column(0).toText()] = st.column(1).toText();
+        for (const auto& [key, value] : metaOf(stamp))
+            if (recorded[key] != value) return false;
+        if (state().checkFiles) detail::prove(db);
+        return true;
     } catch (const vb::PlatformError&) {
-        return false;  // unreadable or from an older layout: build it again
+        return false;  // unreadable, damaged or from an older layout: build it again
     }
+}
+
+// The import cannot write its cache where the caches are kept.
+std::string cacheFailure(const std::string& source, const std::string& cache) {
+    return vb::errorText(err::Unspecified) + " (データベース '" + source + "' を読み込む作業用のファイル '" + cache +
+           "' を作れません。)";
 }
 
 uint64_t fnv1a(const std::string& s) {
@@ -264,7 +284,8 @@ std::string cachePathFor(const std::string& source) {
     return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + hash + ".sqlite";
 }
 
-void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys) {
+void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys,
+                   const std::vector<std::string>& required) {
     std::error_code ec;
     try {
         if (state().jetReader) {
@@ -273,17 +294,20 @@ void importJetFile(const std::string& source, const std::string& target, const s
         } else {
             importInChild(source, target, rowKeys);
         }
+        detail::Database out(target, true, source);
+        for (const std::string& table : required) detail::Statement(out, "SELECT * FROM " + quoteName(table));
     } catch (const vb::PlatformError& e) {
         fs::remove(target, ec);
-        raise(err::Unspecified, e.text());
-    } catch (const std::exception& e) {
+        // A missing table keeps its number; any other failure refuses the file.
+        raise(e.number() == err::NoSuchObject ? err::NoSuchObject : err::Unspecified, e.text());
+    } catch (const std::exception&) {
         fs::remove(target, ec);
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + e.what() + ")");
+        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' を読み込めません。)");
     }
 }
 
-std::string jetCacheFor(const std::string& source) {
-    const SourceStamp stamp = stampOf(source);
+std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required) {
+    const SourceStamp stamp = stampOfSource(source);
     const std::string cache = cachePathFor(source);
     if (cacheMatches(cache, stamp)) return cache;
 
@@ -293,14 +317,13 @@ std::string jetCacheFor(const std::string& source) {
     // and what they start may build the same cache meanwhile.
     std::string temp = cache + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + cache + ")");
+    if (fd < 0) raise(err::Unspecified, cacheFailure(source, cache));
     ::close(fd);
-    importJetFile(source, temp);
+    importJetFile(source, temp, {}, required);
     try {
-        detail::Database out(temp, false);
+        detail::Database out(temp, false, source);
         out.execute(std::string("CREATE TABLE ") + quoteName(kMetaTable) + " (key TEXT PRIMARY KEY, value TEXT)");
-        for (const auto& [k, v] : {std::pair<const char*, std::string>{"format", kCacheFormat},
-                                   {"source", stamp.path}, {"size", stamp.size}, {"mtime", stamp.mtime}})
+        for (const auto& [k, v] : metaOf(stamp))
             out.execute("INSERT INTO " + quoteName(kMetaTable) + " VALUES (?, ?)", {Value(k), Value(v)});
     } catch (const vb::PlatformError& e) {
         fs::remove(temp, ec);
@@ -309,7 +332,7 @@ std::string jetCacheFor(const std::string& source) {
     fs::rename(temp, cache, ec);
     if (ec) {
         fs::remove(temp, ec);
-        raise(err::Unspecified, vb::errorText(err::Unspecified) + " (" + cache + ")");
+        raise(err::Unspecified, cacheFailure(source, cache));
     }
     return cache;
 }

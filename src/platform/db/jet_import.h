@@ -10,8 +10,9 @@
 // $XDG_CACHE_HOME/varnel/jet (~/.cache/varnel/jet): published files often lie
 // on a shared or read-only folder, so nothing is written beside them. A cache
 // is named after the source file and a hash of its full path, and records the
-// source's path, size and modification time; when either differs from the
-// file on disk the cache is built again.
+// source's path and stamp (which file it is, its size and modification time:
+// file_stamp.h); when either differs from the file on disk, or the cache
+// itself fails its check, the cache is built again.
 //
 // Column types: whole numbers (byte, integer, long, yes/no as -1/0) become
 // INTEGER, money, decimal, single and double REAL, so that a numeric column
@@ -71,15 +72,20 @@ void buildCache(JetSource& source, const std::string& target, const std::vector<
 // buildCache does, through the mdbtools reader (or state().jetReader when one
 // is given, in this process). The library runs in a child process: a damaged
 // file that makes it crash, or stall longer than state().jetStallSeconds,
-// ends the child and is refused like any other damaged file. Every failure
-// raises -2147467259 and leaves no `target`.
-void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys = {});
+// ends the child and is refused like any other damaged file. A file that
+// lacks one of the tables `required` is another database: refused with
+// 0x80040E37 naming the table and `source`. Every other failure raises
+// -2147467259; no failure leaves a `target`.
+void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys = {},
+                   const std::vector<std::string>& required = {});
 
 // Path of the cache file of the Jet file `source` (a host path).
 std::string cachePathFor(const std::string& source);
 
-// The cache of `source`, built first when it is missing or stale. Failures
-// of the import raise -2147467259.
-std::string jetCacheFor(const std::string& source);
+// The cache of `source`, built first when it is missing, stale or damaged.
+// A new cache is built only from a file that holds each of `required`
+// (importJetFile); failures of the import raise as it does and leave no
+// cache.
+std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required = {});
 
 }  // namespace db

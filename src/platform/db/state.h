@@ -1,12 +1,17 @@
 #pragma once
 // Shared state of the database layer: the registry of open databases (one
-// engine handle per file, shared by every connection to it), where imported
-// published databases are cached, and the reader that imports them.
+// engine handle per file, shared by every connection to it), the verdicts of
+// the check of the files opened, where imported published databases are
+// cached, and the reader that imports them.
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+
+#include "platform/db/file_stamp.h"
 
 namespace db {
 
@@ -16,9 +21,24 @@ class JetSource;
 struct State {
     struct Entry {
         std::weak_ptr<detail::Database> database;
-        std::string identity;  // what the file was when it was opened (see connection.cpp)
+        FileStamp stamp;  // what the file was when it was opened (see connection.cpp)
     };
     std::map<std::string, Entry> open;  // by canonical host path
+
+    // What the check of a file (integrity.h) found while the file stays as
+    // `stamp` says (none: it could not be stamped, nothing is kept).
+    struct Verdict {
+        std::optional<FileStamp> stamp;
+        bool pagesChecked = false;
+        std::string damage;          // the refusal's text; empty: every page sound
+        std::set<std::string> read;  // tables and queries read whole
+    };
+    std::map<std::string, Verdict> verdicts;  // by the engine's file (the cache of a published one)
+    // Called with the engine's file whenever its pages are checked rather
+    // than answered from a kept verdict: a test counts the checks.
+    std::function<void(const std::string& file)> checking;
+    // False only for a benchmark's baseline: files are opened unchecked.
+    bool checkFiles = true;
 
     // Folder of the import caches; "" = $XDG_CACHE_HOME/varnel/jet (or
     // ~/.cache/varnel/jet).

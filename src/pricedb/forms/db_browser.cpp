@@ -382,7 +382,6 @@ bool DbBrowser::BuildClassTree() {
     ui::setMousePointer(ui::vbHourglass);
     // The connection becomes the browser's once the tree is read from it.
     db::Connection c = NewDbConnection(kind_);
-    CheckDbFile(kind_, c);
     if (kind_ == Browser::Rental) {
         RentalDbLayout = 0;
         yearText_.clear();

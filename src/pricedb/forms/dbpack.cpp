@@ -414,6 +414,9 @@ void DBpack::Form_Load() {
     Show();
     PackAreaUnit = 0;
     calc = PackCalcState{};
+    // A refused file lists nothing, not the categories of an earlier opening.
+    Combo2.clear();
+    CategoryCodes.clear();
     const bool opened = reportFailure([this] {
         OpenPackDb();
         ListPackCategories();

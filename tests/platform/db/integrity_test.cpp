@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/integrity.h"
 #include "platform/db/recordset.h"
+#include "platform/db/state.h"
 #include "platform/vb/reset_registry.h"
 #include "support/scratch.h"
 
@@ -68,8 +70,7 @@ protected:
     static Failure checked(const std::string& path, const std::vector<std::string>& sources) {
         return failureOf([&] {
             db::Connection c;
-            c.open(path);
-            db::CheckReadable(c, sources);
+            c.open(path, sources);
         });
     }
 
@@ -109,15 +110,17 @@ TEST_F(Integrity, ADamagedOrCutFileIsRefusedNamingTheFile) {
     }
 }
 
-// The class table alone still reads from a copy whose price page is
-// zeroed: only the check finds it. A statement that meets the page later
-// says the same, not the engine's English.
+// A file damaged while it is open (its price page zeroed by another
+// program): the class table alone still reads, and a statement that meets
+// the page says so as the check does, not in the engine's English.
 TEST_F(Integrity, AStatementOnADamagedPageSaysSoInJapanese) {
-    std::string zeroed = sound;
-    std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
-    const std::string path = copy("zeroed.db", zeroed);
+    const std::string path = copy("zeroed.db", sound);
     db::Connection c;
     c.open(path);
+    std::string zeroed = sound;
+    std::fill(zeroed.end() - 4096, zeroed.end(), '\0');
+    ++zeroed[27];  // the header's change counter, as any writer moves it
+    copy("zeroed.db", zeroed);
     db::Recordset rs;
     rs.open("SELECT * FROM 分類", c);
     EXPECT_EQ(rs.recordCount(), 1);
@@ -129,7 +132,64 @@ TEST_F(Integrity, AStatementOnADamagedPageSaysSoInJapanese) {
 TEST_F(Integrity, AMissingTableIsNamedAsAStatementNamesIt) {
     const Failure f = checked(dir.file("sound.db"), {"分類", "損料"});
     EXPECT_EQ(f.number, -2147217865);
-    EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。");
+    EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。 (データベース '" + dir.file("sound.db") + "')");
+}
+
+// The check reads a file whole at its first opening and again only once
+// the file changed: its time, its size, or which file it is (the same bytes
+// put in its place with the same time). A damaged file is refused again from
+// its verdict without being read. The checks are counted through the
+// layer's hook, not timed.
+TEST_F(Integrity, AFileIsCheckedAgainOnlyOnceItChanged) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> checks;
+    db::state().checking = [&](const std::string& file) { checks.push_back(file); };
+    const std::string path = copy("kept.db", sound);
+    std::string lastPageZeroed = sound;
+    std::fill(lastPageZeroed.end() - 4096, lastPageZeroed.end(), '\0');
+    const std::string damaged = copy("damaged.db", lastPageZeroed);
+
+    const auto time = fs::last_write_time(path);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> change;
+        size_t checked;  // how many times the file is read whole
+        bool refused;
+    };
+    const Case cases[] = {
+        {"first opening", path, [] {}, 1, false},
+        {"unchanged", path, [] {}, 0, false},
+        {"unchanged, every handle gone", path, [] { db::state().open.clear(); }, 0, false},
+        {"its time", path, [&] { fs::last_write_time(path, time + std::chrono::seconds(5)); }, 1, false},
+        {"its time put back", path, [&] { fs::last_write_time(path, time); }, 1, false},
+        {"its size (a page more, the time kept)", path,
+         [&] {
+             copy("kept.db", sound + std::string(4096, '\0'));
+             fs::last_write_time(path, time);
+         },
+         1, false},
+        {"another file of the same size and time in its place", path,
+         [&] {
+             copy("replacement.db", sound + std::string(4096, '\0'));
+             fs::last_write_time(dir.file("replacement.db"), time);
+             fs::rename(dir.file("replacement.db"), path);
+         },
+         1, false},
+        {"damaged, first opening", damaged, [] {}, 1, true},
+        {"damaged, unchanged", damaged, [] {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        checks.clear();
+        const Failure f = checked(c.file, {"分類", "単価"});
+        EXPECT_EQ(checks.size(), c.checked);
+        EXPECT_EQ(f.number, c.refused ? db::err::Unspecified : 0) << f.text;
+        if (c.refused) {
+            EXPECT_EQ(f.text, "エラーを特定できません (データベース '" + c.file + "' が壊れています。)");
+        }
+    }
 }
 
 }  // namespace integrity_test

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "platform/db/connection.h"
@@ -212,6 +214,39 @@ TEST_F(JetImportTest, FailedImportLeavesNoCacheBehind) {
     source.failWhileReading = false;
     c.open(connString());
     EXPECT_TRUE(c.isOpen());
+}
+
+// The cache is checked once while it stays unchanged; a cache damaged on
+// disk (its last page zeroed) is built again from the published file at the
+// next opening rather than refusing the published file for it.
+TEST_F(JetImportTest, ADamagedCacheIsBuiltAgainFromThePublishedFile) {
+    std::vector<std::string> checks;
+    db::state().checking = [&](const std::string& file) { checks.push_back(file); };
+    for (int opening = 0; opening < 2; ++opening) {
+        Connection c;
+        c.open(connString());
+        db::state().open.clear();  // as after a restart of the program
+    }
+    EXPECT_EQ(imports, 1);
+    const std::string cache = db::cachePathFor(lastPath);
+    EXPECT_EQ(checks, std::vector<std::string>{cache});
+
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(cache, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 4096u);
+    std::fill(bytes.end() - 4096, bytes.end(), 0);
+    std::ofstream(cache, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Connection c;
+    ASSERT_EQ(errorOf([&] { c.open(connString()); }), 0);
+    EXPECT_EQ(imports, 2);
+    Recordset rs;
+    rs.open("select * from 単価", c);
+    EXPECT_EQ(rs.recordCount(), 3);
 }
 
 TEST(MdbReader, UnreadableJetFileRaisesTheUnspecifiedFailure) {

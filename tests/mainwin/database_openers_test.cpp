@@ -1,0 +1,215 @@
+// Every function of the program that opens a database, given a file it
+// cannot use: its own kind of database damaged (a page zeroed) or cut short,
+// another database and a file that is no database; where it takes a
+// published Access file as well, a damaged one, one cut short and one of
+// another database. Each refuses the file at once with a message in
+// Japanese that names it, and keeps nothing: no connection or engine handle
+// on it, and no file written, moved or left behind in the program's
+// folders or the import caches (settings files, converted copies, caches
+// and copies of a template included).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "maint/dic_db.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/state.h"
+#include "platform/db/text_db_template.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
+#include "pricedb/pack_db.h"
+#include "pricedb/price_db_locations.h"
+#include "shell/file_names.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "shell/state.h"
+#include "support/data_area.h"
+#include "support/shared_fixtures.h"
+#include "tools/sample_pack_db.h"
+#include "tools/sample_price_dbs.h"
+
+namespace database_openers_test {
+
+namespace fs = std::filesystem;
+using pricedb::Browser;
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file under `folder` with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out[e.path().string()] = bytesOf(e.path());
+    return out;
+}
+
+// A copy of the SQLite file at `path` with the first page of its last
+// table zeroed: page size and page number read from the file itself, so
+// that the damage lies in a table's rows and not in the catalogue.
+std::string lastTableZeroed(const std::string& path) {
+    size_t pageSize = 0, page = 0;
+    {
+        db::Connection c;
+        c.open(path);
+        db::Recordset rs;
+        rs.open("PRAGMA page_size", c);
+        pageSize = static_cast<size_t>(rs.field("page_size").toDouble());
+        rs.open("SELECT max(rootpage) AS page FROM sqlite_schema WHERE type = 'table'", c);
+        page = static_cast<size_t>(rs.field("page").toDouble());
+    }
+    std::string bytes = bytesOf(path);
+    EXPECT_GT(page, 1u) << path;
+    EXPECT_LE(page * pageSize, bytes.size()) << path;
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * pageSize), pageSize, '\0');
+    return bytes;
+}
+
+// The message without the file and without quoted names ('分類'): the
+// program's own words, which hold no Latin letter where the engine's
+// English would.
+bool inJapanese(std::string text, const std::string& file) {
+    for (size_t at; (at = text.find(file)) != std::string::npos;) text.erase(at, file.size());
+    return !std::regex_search(std::regex_replace(text, std::regex("'[^']*'"), ""), std::regex("[A-Za-z]"));
+}
+
+class DatabaseOpeners : public testsupport::DataArea {
+protected:
+    void SetUp() override {
+        DataArea::SetUp();
+        shell::InitDataPaths();
+        pricedb::ResetRefDbLocation();
+        sample::writeSamplePriceDatabases(shell::sharedFolder());
+        sample::writeSamplePackDatabase(shell::state().PackDbPath);
+        db::buildTextDatabaseTemplate(shell::state().DicDbPath);
+        fs::create_directories(shell::rootFolder() + std::string(shell::files::kToolFolder));
+        db::buildTextDatabaseTemplate(templatePath());
+        maint::dicState().DicDbConnString = maint::DicConnStringFor(shell::state().DicDbPath);
+        db::state().jetCacheFolder = (root.path() / "cache").string();
+    }
+
+    static std::string templatePath() {
+        return shell::rootFolder() + std::string(shell::files::kToolFolder) + "/DicOrg.mdb";
+    }
+
+    // A browser's location read as its window reads it (no settings file:
+    // the default in the shared folder), then its opening.
+    static std::string openBrowser(Browser b) {
+        pricedb::ReadDbLocation(b, [](const shell::LocationSetting&) -> int16_t {
+            ADD_FAILURE() << "the location asked for";
+            return 1;
+        });
+        return refusal([b] { pricedb::NewDbConnection(b); });
+    }
+
+    // The text of the error `open` raised; "" when it raised none.
+    static std::string refusal(const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const vb::PlatformError& e) {
+            return e.text();
+        }
+        return {};
+    }
+};
+
+TEST_F(DatabaseOpeners, EachRefusesAFileItCannotUseInJapaneseNamingItAndKeepsNothing) {
+    struct Opener {
+        const char* name;
+        std::string file;   // the database the opener reads
+        std::string other;  // a sound database of another kind
+        bool takesJet;      // a published Access file is read through an import
+        std::function<std::string()> open;
+        std::function<bool()> holdsConnection;
+    };
+    const std::string shared = shell::sharedFolder();
+    const std::string pack = shell::state().PackDbPath, text = shell::state().DicDbPath;
+    const auto none = [] { return false; };
+    const std::vector<Opener> openers = {
+        {"published prices", shared + "db201910.mdb", pack, true, [] { return openBrowser(Browser::Published); },
+         [] { return pricedb::ConnectionOf(Browser::Published).isOpen(); }},
+        {"construction prices", shared + "db201910.mdb", text, false,
+         [] { return openBrowser(Browser::Construction); },
+         [] { return pricedb::ConnectionOf(Browser::Construction).isOpen(); }},
+        {"rental rates", shared + "Mdb31.mdb", shared + "gdata.mdb", false, [] { return openBrowser(Browser::Rental); },
+         [] { return pricedb::ConnectionOf(Browser::Rental).isOpen(); }},
+        {"reference prices", shared + "gdata.mdb", shared + "db201910.mdb", false,
+         [] { return openBrowser(Browser::Reference); },
+         [] { return pricedb::ConnectionOf(Browser::Reference).isOpen(); }},
+        {"package database", pack, shared + "db201910.mdb", true, [] { return refusal(pricedb::OpenPackDb); },
+         [] { return pricedb::PackDbConnection().isOpen(); }},
+        {"text database", text, pack, false, [] { return refusal([] { maint::OpenDicDb(); }); }, none},
+        {"text database template", templatePath(), pack, false,
+         [text] {
+             // The copy that makes a new text database: what it says, and
+             // no new text database beside the one there.
+             shell::state().DicDbPath = text + ".new";
+             ui::ScriptedDialogs dialogs;
+             dialogs.answer(ui::vbOK);
+             maint::CreateDicDb();
+             shell::state().DicDbPath = text;
+             return dialogs.calls().empty() || dialogs.last().title != "エラー" ? std::string()
+                                                                              : dialogs.last().prompt;
+         },
+         none},
+    };
+
+    const std::optional<fs::path> jet = testsupport::sharedFixtures("jet");
+    const std::string nwind = jet ? bytesOf(*jet / "nwind.mdb") : std::string();
+    std::string jetDamaged = jet ? bytesOf(*jet / "DateTestDatabase.mdb") : std::string();
+    for (size_t page : {17, 48})
+        if (jetDamaged.size() > (page + 1) * 4096) std::fill_n(jetDamaged.begin() + static_cast<std::ptrdiff_t>(page * 4096), 4096, '\0');
+
+    for (const Opener& o : openers) {
+        const std::string sound = bytesOf(o.file);
+        std::vector<std::pair<const char*, std::string>> files = {
+            {"a table's page zeroed", lastTableZeroed(o.file)},
+            {"cut short", sound.substr(0, sound.size() / 2)},
+            {"another database", bytesOf(o.other)},
+            {"no database", "積算資料\r\n"},
+        };
+        if (o.takesJet && jet) {
+            files.emplace_back("a published file damaged", jetDamaged);
+            files.emplace_back("a published file cut short", nwind.substr(0, nwind.size() / 2));
+            files.emplace_back("another published database", nwind);
+        }
+        for (const auto& [what, bytes] : files) {
+            SCOPED_TRACE(std::string(o.name) + ", " + what);
+            writeBytes(o.file, bytes);
+            const auto before = filesUnder(root.path());
+            const std::string said = o.open();
+            EXPECT_NE(said, "") << "opened";
+            EXPECT_NE(said.find("'" + o.file + "'"), std::string::npos) << said;
+            EXPECT_TRUE(inJapanese(said, o.file)) << said;
+            EXPECT_FALSE(o.holdsConnection());
+            const auto handle = db::state().open.find(fs::weakly_canonical(o.file).string());
+            EXPECT_TRUE(handle == db::state().open.end() || handle->second.database.expired());
+            const auto after = filesUnder(root.path());
+            for (const auto& [path, content] : after)
+                if (!before.count(path)) ADD_FAILURE() << "left behind: " << path;
+                else if (before.at(path) != content) ADD_FAILURE() << "changed: " << path;
+            for (const auto& [path, content] : before)
+                if (!after.count(path)) ADD_FAILURE() << "gone: " << path;
+        }
+        writeBytes(o.file, sound);
+    }
+}
+
+}  // namespace database_openers_test
