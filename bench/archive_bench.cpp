@@ -17,16 +17,32 @@
 //                   place over the target's older masters; beside it
 //                   `bsdtar -xf`.
 //
+// The argument of these is the divisor of the area's size (10: 1/10, 1:
+// full): a few large files. The same writers on areas of many small files
+// (argument: the jobs beside the sample area, 0 or 5,000; see
+// AreaWithJobs), each beside its tool followed by `sync`, since ours puts
+// what it wrote on the disk before it returns:
+//
+//   BackupOfJobs    the backup; beside it `tar | gzip -6` and `sync`.
+//   RestoreOfJobs   the restore of that backup into the area; beside it
+//                   `bsdtar -xf` and `sync`.
+//   InstallOfJobs   the transfer's install of a release of the area's
+//                   masters (unpacked and put in place); beside it `cp -r`
+//                   of the same files and `sync`.
+//
+// Before each timed run of ours and of the reference the system is synced
+// (untimed), so that each flush writes what that run wrote, not what came
+// before it.
+//
 //   bench_archive_bench [--benchmark_filter=...]
 //
-// The argument is the divisor of the area's size (10: 1/10, 1: full). The
-// table at the end gives the medians of ours and of the reference, their
+// The table at the end gives the medians of ours and of the reference, their
 // ratio, the sizes of the two archives and their ratio (backup), the peak
 // memory growth of the process during ours, the load average, and whether
-// the files unpacked by ours and by bsdtar are byte-identical to the area.
+// the files unpacked by ours and by the reference are byte-identical to the
+// area.
 //
-// The areas (the generated masters and the sample's classes) are written
-// once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
+// The areas are written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the ones an earlier run wrote).
 #include <benchmark/benchmark.h>
 
@@ -41,8 +57,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/generated_area.h"
 #include "bench/ratio_reporter.h"
+#include "job/koji_store.h"
 #include "maint/backup.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
@@ -52,6 +70,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "tools/sample_area.h"
+#include "tools/sample_job.h"
 #include "transfer/archive_steps.h"
 
 namespace fs = std::filesystem;
@@ -147,8 +166,11 @@ std::map<std::string, Figures>& AllFigures() {
 
 // Times `ours` (the iteration's time, with the process's memory growth
 // while it ran) and then the reference.
+// With `settled`, everything written before is put on the disk (untimed)
+// before each of the two.
 template <class Ours>
-void Measure(benchmark::State& bs, Figures& f, Ours ours, const std::string& reference) {
+void Measure(benchmark::State& bs, Figures& f, Ours ours, const std::string& reference, bool settled = false) {
+    if (settled) bench::SettleWrittenFiles();
     bench::ResetPeakMemory();
     const long before = CurrentMemoryKb();
     const auto start = std::chrono::steady_clock::now();
@@ -158,6 +180,7 @@ void Measure(benchmark::State& bs, Figures& f, Ours ours, const std::string& ref
     if (!ok) bs.SkipWithError("the archive step failed");
     bs.SetIterationTime(seconds);
     f.ours.push_back(seconds);
+    if (settled) bench::SettleWrittenFiles();
     f.reference.push_back(RunOutside(reference));
     f.load = bench::LoadAverage();
 }
@@ -263,6 +286,134 @@ void BM_TransferUnpack(benchmark::State& bs) {
     f.same = same ? "same bytes" : "DIFFERENT";
 }
 BENCHMARK(BM_TransferUnpack)->Apply(TenthAndWhole);
+
+// ---- areas of many small files --------------------------------------------------
+
+// The sample area (its masters, calculation files and sample job: 814 files)
+// with `jobs` jobs beside it, each the sample job's eleven files under a
+// number of its own (at 5,000 jobs 55,814 files, 180 MB), as an area of
+// many jobs holds them; and the places each case writes to.
+struct JobsPlace {
+    fs::path root, area, backup, gzipOut, restored, bsdtarRestored, release, releaseFiles, target, cpTarget;
+};
+
+const JobsPlace& AreaWithJobs(int jobs) {
+    static std::map<int, JobsPlace> places;
+    if (auto found = places.find(jobs); found != places.end()) return found->second;
+    JobsPlace p;
+    p.root = fs::temp_directory_path() / "varnel_archive_bench" / ("jobs" + std::to_string(jobs));
+    p.area = p.root / "area";
+    p.backup = p.root / "backups" / "1_20260101.lzh";
+    p.gzipOut = p.root / "gzip";
+    p.restored = p.root / "restored";
+    p.bsdtarRestored = p.root / "bsdtar-restored";
+    p.release = p.root / "release";
+    p.releaseFiles = p.root / "release-files";
+    p.target = p.root / "target";
+    p.cpTarget = p.root / "cp-target";
+    const fs::path marker = p.root / "written-v1";
+    if (std::getenv("VARNEL_BENCH_KEEP_AREA") == nullptr || !fs::exists(marker)) {
+        fs::remove_all(p.root);
+        fs::create_directories(p.area);
+        std::fprintf(stderr, "writing the sample area with %d jobs in %s ...\n", jobs, p.area.c_str());
+        sample::writeSampleArea(p.area.string());
+        sample::writeSampleJob(p.area.string());
+        vb::closeOpenFiles();
+        const std::string sampleBase = job::FileBaseOf(sample::kSampleJobNo);
+        std::vector<fs::path> jobFiles;
+        for (const auto& e : fs::directory_iterator(p.area))
+            if (e.path().stem() == sampleBase) jobFiles.push_back(e.path());
+        for (int no = 101; no < 101 + jobs; ++no)
+            for (const fs::path& f : jobFiles)
+                fs::copy_file(f, p.area / (job::FileBaseOf(no) + f.extension().string()));
+        // The release carries the area's masters; its files as `cp` copies them.
+        fs::create_directories(p.release);
+        fs::create_directories(p.releaseFiles);
+        for (const auto& e : fs::directory_iterator(p.area))
+            if (const std::string ext = e.path().extension().string(); ext == ".mas" || ext == ".MAS")
+                fs::copy_file(e.path(), p.releaseFiles / e.path().filename());
+        if (lha::Unlha("a -x1 -r2 " + (p.release / transfer::kMasterArchive).string() + " " + p.area.string() +
+                       "/*.mas") != 0)
+            std::fprintf(stderr, "no release archive\n");
+        fs::create_directories(p.backup.parent_path());
+        if (!maint::packReplacing(p.backup.string(), p.area.string() + "/", kLockFile))
+            std::fprintf(stderr, "no backup\n");
+        // The restore and the install find the area's files in place.
+        fs::copy(p.area, p.restored, fs::copy_options::recursive);
+        fs::copy(p.area, p.target, fs::copy_options::recursive);
+        for (const fs::path& f : {p.gzipOut, p.bsdtarRestored, p.cpTarget}) fs::create_directories(f);
+        std::ofstream(marker) << "written\n";
+        bench::SettleWrittenFiles();
+    }
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(p.area)) files += e.is_regular_file() ? 1 : 0;
+    std::fprintf(stderr, "the sample area with %d jobs: %zu files, %.1f MB\n", jobs, files,
+                 FolderBytes(p.area) / 1048576.0);
+    return places.emplace(jobs, p).first->second;
+}
+
+std::string JobsCaseName(const char* name, int jobs) {
+    return std::string(name) + (jobs == 0 ? " (sample area)" : " (" + std::to_string(jobs) + " jobs)");
+}
+
+// The sample area and the same with 5,000 jobs, five times each, timed by hand.
+void SampleAndJobs(benchmark::internal::Benchmark* b) {
+    b->Arg(0)
+        ->Arg(5000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+void BM_BackupOfJobs(benchmark::State& bs) {
+    const int jobs = static_cast<int>(bs.range(0));
+    const JobsPlace& p = AreaWithJobs(jobs);
+    Figures& f = AllFigures()[JobsCaseName("BackupOfJobs", jobs)];
+    const fs::path gz = p.gzipOut / "area.tar.gz";
+    for (auto _ : bs) {
+        Measure(
+            bs, f, [&] { return maint::packReplacing(p.backup.string(), p.area.string() + "/", kLockFile); },
+            "tar -cf - -C " + Quoted(p.area) + " . | gzip -6 > " + Quoted(gz) + " && sync", true);
+    }
+    f.ourBytes = fs::file_size(p.backup);
+    f.referenceBytes = fs::file_size(gz);
+}
+BENCHMARK(BM_BackupOfJobs)->Apply(SampleAndJobs);
+
+void BM_RestoreOfJobs(benchmark::State& bs) {
+    const int jobs = static_cast<int>(bs.range(0));
+    const JobsPlace& p = AreaWithJobs(jobs);
+    Figures& f = AllFigures()[JobsCaseName("RestoreOfJobs", jobs)];
+    const std::string command = "e -cm " + p.backup.string() + " " + p.restored.string() + "/";
+    for (auto _ : bs) {
+        Measure(
+            bs, f, [&] { return lha::Unlha(command) == 0; },
+            "bsdtar -xf " + Quoted(p.backup) + " -C " + Quoted(p.bsdtarRestored) + " && sync", true);
+    }
+    const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
+    f.same = same ? "same bytes" : "DIFFERENT";
+}
+BENCHMARK(BM_RestoreOfJobs)->Apply(SampleAndJobs);
+
+void BM_InstallOfJobs(benchmark::State& bs) {
+    const int jobs = static_cast<int>(bs.range(0));
+    const JobsPlace& p = AreaWithJobs(jobs);
+    Figures& f = AllFigures()[JobsCaseName("InstallOfJobs", jobs)];
+    for (auto _ : bs) {
+        Measure(
+            bs, f,
+            [&] {
+                auto unpacked = transfer::unpackRelease(p.release.string() + "/", p.target.string());
+                return unpacked.step && unpacked.step->putInPlace();
+            },
+            "cp -r " + Quoted(p.releaseFiles / ".") + " " + Quoted(p.cpTarget) + " && sync", true);
+    }
+    const bool same = SameFiles(p.area, p.target) && SameFiles(p.releaseFiles, p.cpTarget);
+    f.same = same ? "same bytes" : "DIFFERENT";
+}
+BENCHMARK(BM_InstallOfJobs)->Apply(SampleAndJobs);
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;

@@ -24,6 +24,7 @@
 #include "store/slot_index.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/pages_on_disk.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
@@ -324,9 +325,13 @@ TEST(WholeTransfer, UserRecordsReplaceTheReleasesOfTheSameCode) {
     EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 1).ClassName.substr(0, 15), "ユーザー中");
 }
 
-// Run in a child process: a whole transfer of the environment's area.
+// Run in a child process: a whole transfer of the environment's area; with
+// VARNEL_TEST_KILL_AT (a lha::ExtractionStep::KillAt) it kills itself at
+// that point of putting the release in place.
 TEST(WholeTransferInChild, TransfersUntilKilled) {
     VARNEL_CHILD_ONLY();
+    if (const char* killAt = std::getenv("VARNEL_TEST_KILL_AT"))
+        lha::ExtractionStep::killForTest(static_cast<lha::ExtractionStep::KillAt>(std::atoi(killAt)));
     Transfer t;
     t.work = std::getenv("VARNEL_TEST_WORK");
     t.target = std::getenv("VARNEL_TEST_TARGET");
@@ -485,6 +490,65 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
     EXPECT_GE(met, 2);
     EXPECT_GE(releaseLeft, 2);
     EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
+}
+
+// A transfer killed as the release goes into place, with every file of it
+// written beside the target's (none flushed; all flushed, the step not yet
+// committed): the target's masters are still the old ones, every file of the
+// release already flushed is on the disk, and the rerun finishes the
+// transfer with every user price once.
+TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRerunFinishes) {
+    using KillAt = lha::ExtractionStep::KillAt;
+    constexpr int kUsers = 200;
+    testsupport::ScratchDir dir;
+    const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
+    writeLargeArea(pristine, work, kUsers);
+    const auto release = lha::listArchive(work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    const bool seesWriteBack = testsupport::holdsWritesBeforeTheDisk(dir.path());
+    RecordProperty("writeBackSeen", seesWriteBack ? "yes" : "no");
+    const struct {
+        const char* what;
+        KillAt at;
+        bool flushed;
+    } points[] = {
+        {"every file of the release written, none flushed", KillAt::WrittenNotFlushed, false},
+        {"every file of the release flushed, the step not committed", KillAt::FlushedNotCommitted, true},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.what);
+        Transfer t;
+        t.work = work;
+        t.state.workFolder = work.string();
+        t.state.sourceFolder = work.string() + "/";
+        fs::create_directories(t.target.parent_path());
+        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        const auto old = testsupport::folderSnapshot(pristine);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_WORK", work.string()},
+                       {"VARNEL_TEST_TARGET", t.target.string()},
+                       {"VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at))}};
+        testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+        // The release waits whole in the work folder; the target's own
+        // masters are untouched.
+        const fs::path waiting = t.target / lha::kExtractWorkFolder / "new";
+        size_t files = 0;
+        for (const auto& e : fs::directory_iterator(waiting)) {
+            ++files;
+            if (point.flushed && seesWriteBack)
+                EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+        }
+        EXPECT_EQ(files, release->size());
+        for (const auto& [name, bytes] : old) EXPECT_TRUE(testsupport::fileBytes(t.target / name) == bytes) << name;
+
+        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+        EXPECT_EQ(transferReport(t.target, kUsers), "");
+        for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+            EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+    }
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {
