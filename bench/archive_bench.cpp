@@ -53,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ constexpr const char* kLockFile = "VARNEL.LCK";
 
 // The folders of one size: the area, and the places each case writes to.
 struct Place {
-    fs::path root, area, backups, gzipOut, restored, bsdtarRestored, release, target, bsdtarTarget;
+    fs::path root, area, backups, gzipOut, restored, bsdtarRestored, release, releaseFiles, target, bsdtarTarget,
+        cpTarget;
     uint64_t areaBytes = 0;
 };
 
@@ -92,26 +94,41 @@ uint64_t FolderBytes(const fs::path& folder) {
     return total;
 }
 
-// Writes the area of 1/divisor size once (kept with VARNEL_BENCH_KEEP_AREA=1).
-Place& PlaceOf(int divisor) {
-    static std::map<int, Place> places;
-    auto found = places.find(divisor);
-    if (found != places.end()) return found->second;
+// The folders of one area under the bench's root, made empty by `write`
+// (which writes the area into them) unless VARNEL_BENCH_KEEP_AREA=1 finds
+// them written by an earlier run of the same version (`marker`).
+Place PlaceNamed(const std::string& name, const std::string& marker, const std::function<void(const Place&)>& write) {
     Place p;
-    p.root = fs::temp_directory_path() / "varnel_archive_bench" / ("d" + std::to_string(divisor));
+    p.root = fs::temp_directory_path() / "varnel_archive_bench" / name;
     p.area = p.root / "area";
     p.backups = p.root / "backups";
     p.gzipOut = p.root / "gzip";
     p.restored = p.root / "restored";
     p.bsdtarRestored = p.root / "bsdtar-restored";
     p.release = p.root / "release";
+    p.releaseFiles = p.root / "release-files";
     p.target = p.root / "target";
     p.bsdtarTarget = p.root / "bsdtar-target";
-    const fs::path marker = p.root / "written-v2";
-    const bool reuse = std::getenv("VARNEL_BENCH_KEEP_AREA") != nullptr && fs::exists(marker);
-    if (!reuse) {
+    p.cpTarget = p.root / "cp-target";
+    if (std::getenv("VARNEL_BENCH_KEEP_AREA") == nullptr || !fs::exists(p.root / marker)) {
         fs::remove_all(p.root);
         fs::create_directories(p.area);
+        write(p);
+        std::ofstream(p.root / marker) << "written\n";
+    }
+    for (const fs::path& f : {p.backups, p.gzipOut, p.restored, p.bsdtarRestored, p.release, p.releaseFiles, p.target,
+                              p.bsdtarTarget, p.cpTarget})
+        fs::create_directories(f);
+    p.areaBytes = FolderBytes(p.area);
+    return p;
+}
+
+// Writes the area of 1/divisor size once (kept with VARNEL_BENCH_KEEP_AREA=1).
+Place& PlaceOf(int divisor) {
+    static std::map<int, Place> places;
+    auto found = places.find(divisor);
+    if (found != places.end()) return found->second;
+    Place p = PlaceNamed("d" + std::to_string(divisor), "written-v2", [divisor](const Place& p) {
         std::fprintf(stderr, "writing the 1/%d area in %s ...\n", divisor, p.area.c_str());
         shell::state().reset();
         store::state().reset();
@@ -123,11 +140,7 @@ Place& PlaceOf(int divisor) {
         // A release carries the class master with the prices.
         sample::writeClasses();
         vb::closeOpenFiles();
-        std::ofstream(marker) << "written\n";
-    }
-    for (const fs::path& f : {p.backups, p.gzipOut, p.restored, p.bsdtarRestored, p.release, p.target, p.bsdtarTarget})
-        fs::create_directories(f);
-    p.areaBytes = FolderBytes(p.area);
+    });
     std::fprintf(stderr, "1/%d area: %.1f MB\n", divisor, p.areaBytes / 1048576.0);
     return places.emplace(divisor, p).first->second;
 }
@@ -211,28 +224,43 @@ bool SameFiles(const fs::path& area, const fs::path& copy, const std::string& pa
 
 fs::path BackupArchive(const Place& p) { return p.backups / "1_20260101.lzh"; }
 
-// Every case runs at a tenth of the area and at its whole size, each five
-// times, timed by hand.
-void TenthAndWhole(benchmark::internal::Benchmark* b) {
-    b->Arg(10)
-        ->Arg(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+// The steps the cases time: ours, and the reference's command.
+bool PackArea(const fs::path& archive, const fs::path& area) {
+    return maint::packReplacing(archive.string(), area.string() + "/", kLockFile);
 }
+std::string TarGzip(const fs::path& area, const fs::path& gz) {
+    return "tar -cf - -C " + Quoted(area) + " . | gzip -6 > " + Quoted(gz);
+}
+bool RestoreInto(const fs::path& archive, const fs::path& folder) {
+    return lha::Unlha("e -cm " + archive.string() + " " + folder.string() + "/") == 0;
+}
+std::string Bsdtar(const fs::path& archive, const fs::path& folder) {
+    return "bsdtar -xf " + Quoted(archive) + " -C " + Quoted(folder);
+}
+// The transfer's install: the release unpacked beside the target's files, then put in place.
+bool Install(const fs::path& releaseFolder, const fs::path& target) {
+    auto unpacked = transfer::unpackRelease(releaseFolder.string() + "/", target.string());
+    return unpacked.step && unpacked.step->putInPlace();
+}
+const char* SameText(bool same) { return same ? "same bytes" : "DIFFERENT"; }
+
+// Each case five times at each of `sizes`, timed by hand.
+void FiveRunsAt(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> sizes) {
+    for (const int64_t size : sizes) b->Arg(size);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Every case runs at a tenth of the area and at its whole size.
+void TenthAndWhole(benchmark::internal::Benchmark* b) { FiveRunsAt(b, {10, 1}); }
 
 void BM_Backup(benchmark::State& bs) {
     const int divisor = static_cast<int>(bs.range(0));
     Place& p = PlaceOf(divisor);
     Figures& f = AllFigures()[CaseName("Backup", divisor)];
     const fs::path gz = p.gzipOut / "area.tar.gz";
-    for (auto _ : bs) {
+    for (auto _ : bs)
         Measure(
-            bs, f, [&] { return maint::packReplacing(BackupArchive(p).string(), p.area.string() + "/", kLockFile); },
-            "tar -cf - -C " + Quoted(p.area) + " . | gzip -6 > " + Quoted(gz));
-    }
+            bs, f, [&] { return PackArea(BackupArchive(p), p.area); }, TarGzip(p.area, gz));
     f.ourBytes = fs::file_size(BackupArchive(p));
     f.referenceBytes = fs::file_size(gz);
 }
@@ -242,21 +270,17 @@ void BM_Restore(benchmark::State& bs) {
     const int divisor = static_cast<int>(bs.range(0));
     Place& p = PlaceOf(divisor);
     Figures& f = AllFigures()[CaseName("Restore", divisor)];
-    if (!fs::exists(BackupArchive(p)) &&
-        !maint::packReplacing(BackupArchive(p).string(), p.area.string() + "/", kLockFile)) {
+    if (!fs::exists(BackupArchive(p)) && !PackArea(BackupArchive(p), p.area)) {
         bs.SkipWithError("no backup to restore");
         return;
     }
     // The restore finds the area's files in place, as a restore into an area does.
     fs::copy(p.area, p.restored, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-    const std::string command = "e -cm " + BackupArchive(p).string() + " " + p.restored.string() + "/";
-    for (auto _ : bs) {
+    for (auto _ : bs)
         Measure(
-            bs, f, [&] { return lha::Unlha(command) == 0; },
-            "bsdtar -xf " + Quoted(BackupArchive(p)) + " -C " + Quoted(p.bsdtarRestored));
-    }
-    const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
-    f.same = same ? "same bytes" : "DIFFERENT";
+            bs, f, [&] { return RestoreInto(BackupArchive(p), p.restored); },
+            Bsdtar(BackupArchive(p), p.bsdtarRestored));
+    f.same = SameText(SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored));
 }
 BENCHMARK(BM_Restore)->Apply(TenthAndWhole);
 
@@ -273,17 +297,10 @@ void BM_TransferUnpack(benchmark::State& bs) {
     }
     for (const auto& e : fs::directory_iterator(p.area))
         if (e.path().extension() == ".mas") std::ofstream(p.target / e.path().filename()) << "an older master\n";
-    for (auto _ : bs) {
+    for (auto _ : bs)
         Measure(
-            bs, f,
-            [&] {
-                auto unpacked = transfer::unpackRelease(p.release.string() + "/", p.target.string());
-                return unpacked.step && unpacked.step->putInPlace();
-            },
-            "bsdtar -xf " + Quoted(release) + " -C " + Quoted(p.bsdtarTarget));
-    }
-    const bool same = SameFiles(p.area, p.target, ".mas") && SameFiles(p.area, p.bsdtarTarget, ".mas");
-    f.same = same ? "same bytes" : "DIFFERENT";
+            bs, f, [&] { return Install(p.release, p.target); }, Bsdtar(release, p.bsdtarTarget));
+    f.same = SameText(SameFiles(p.area, p.target, ".mas") && SameFiles(p.area, p.bsdtarTarget, ".mas"));
 }
 BENCHMARK(BM_TransferUnpack)->Apply(TenthAndWhole);
 
@@ -291,30 +308,14 @@ BENCHMARK(BM_TransferUnpack)->Apply(TenthAndWhole);
 
 // The sample area (its masters, calculation files and sample job: 814 files)
 // with `jobs` jobs beside it, each the sample job's eleven files under a
-// number of its own (at 5,000 jobs 55,814 files, 180 MB), as an area of
-// many jobs holds them; and the places each case writes to.
-struct JobsPlace {
-    fs::path root, area, backup, gzipOut, restored, bsdtarRestored, release, releaseFiles, target, cpTarget;
-};
-
-const JobsPlace& AreaWithJobs(int jobs) {
-    static std::map<int, JobsPlace> places;
+// number of its own (at 5,000 jobs 55,814 files, 155 MB), as an area of
+// many jobs holds them, written once (kept with VARNEL_BENCH_KEEP_AREA=1);
+// its backup, and a release of its masters with their files as `cp` copies
+// them.
+const Place& AreaWithJobs(int jobs) {
+    static std::map<int, Place> places;
     if (auto found = places.find(jobs); found != places.end()) return found->second;
-    JobsPlace p;
-    p.root = fs::temp_directory_path() / "varnel_archive_bench" / ("jobs" + std::to_string(jobs));
-    p.area = p.root / "area";
-    p.backup = p.root / "backups" / "1_20260101.lzh";
-    p.gzipOut = p.root / "gzip";
-    p.restored = p.root / "restored";
-    p.bsdtarRestored = p.root / "bsdtar-restored";
-    p.release = p.root / "release";
-    p.releaseFiles = p.root / "release-files";
-    p.target = p.root / "target";
-    p.cpTarget = p.root / "cp-target";
-    const fs::path marker = p.root / "written-v1";
-    if (std::getenv("VARNEL_BENCH_KEEP_AREA") == nullptr || !fs::exists(marker)) {
-        fs::remove_all(p.root);
-        fs::create_directories(p.area);
+    Place p = PlaceNamed("jobs" + std::to_string(jobs), "written-v1", [jobs](const Place& p) {
         std::fprintf(stderr, "writing the sample area with %d jobs in %s ...\n", jobs, p.area.c_str());
         sample::writeSampleArea(p.area.string());
         sample::writeSampleJob(p.area.string());
@@ -326,7 +327,6 @@ const JobsPlace& AreaWithJobs(int jobs) {
         for (int no = 101; no < 101 + jobs; ++no)
             for (const fs::path& f : jobFiles)
                 fs::copy_file(f, p.area / (job::FileBaseOf(no) + f.extension().string()));
-        // The release carries the area's masters; its files as `cp` copies them.
         fs::create_directories(p.release);
         fs::create_directories(p.releaseFiles);
         for (const auto& e : fs::directory_iterator(p.area))
@@ -335,20 +335,16 @@ const JobsPlace& AreaWithJobs(int jobs) {
         if (lha::Unlha("a -x1 -r2 " + (p.release / transfer::kMasterArchive).string() + " " + p.area.string() +
                        "/*.mas") != 0)
             std::fprintf(stderr, "no release archive\n");
-        fs::create_directories(p.backup.parent_path());
-        if (!maint::packReplacing(p.backup.string(), p.area.string() + "/", kLockFile))
-            std::fprintf(stderr, "no backup\n");
+        fs::create_directories(p.backups);
+        if (!PackArea(BackupArchive(p), p.area)) std::fprintf(stderr, "no backup\n");
         // The restore and the install find the area's files in place.
         fs::copy(p.area, p.restored, fs::copy_options::recursive);
         fs::copy(p.area, p.target, fs::copy_options::recursive);
-        for (const fs::path& f : {p.gzipOut, p.bsdtarRestored, p.cpTarget}) fs::create_directories(f);
-        std::ofstream(marker) << "written\n";
         bench::SettleWrittenFiles();
-    }
+    });
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(p.area)) files += e.is_regular_file() ? 1 : 0;
-    std::fprintf(stderr, "the sample area with %d jobs: %zu files, %.1f MB\n", jobs, files,
-                 FolderBytes(p.area) / 1048576.0);
+    std::fprintf(stderr, "the sample area with %d jobs: %zu files, %.1f MB\n", jobs, files, p.areaBytes / 1048576.0);
     return places.emplace(jobs, p).first->second;
 }
 
@@ -356,62 +352,47 @@ std::string JobsCaseName(const char* name, int jobs) {
     return std::string(name) + (jobs == 0 ? " (sample area)" : " (" + std::to_string(jobs) + " jobs)");
 }
 
-// The sample area and the same with 5,000 jobs, five times each, timed by hand.
-void SampleAndJobs(benchmark::internal::Benchmark* b) {
-    b->Arg(0)
-        ->Arg(5000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-}
+// The sample area and the same with 5,000 jobs.
+void SampleAndJobs(benchmark::internal::Benchmark* b) { FiveRunsAt(b, {0, 5000}); }
+
+// Each reference below is followed by `sync`, and each run of ours and of
+// the reference starts with everything written before on the disk.
+constexpr const char* kThenSync = " && sync";
 
 void BM_BackupOfJobs(benchmark::State& bs) {
     const int jobs = static_cast<int>(bs.range(0));
-    const JobsPlace& p = AreaWithJobs(jobs);
+    const Place& p = AreaWithJobs(jobs);
     Figures& f = AllFigures()[JobsCaseName("BackupOfJobs", jobs)];
     const fs::path gz = p.gzipOut / "area.tar.gz";
-    for (auto _ : bs) {
+    for (auto _ : bs)
         Measure(
-            bs, f, [&] { return maint::packReplacing(p.backup.string(), p.area.string() + "/", kLockFile); },
-            "tar -cf - -C " + Quoted(p.area) + " . | gzip -6 > " + Quoted(gz) + " && sync", true);
-    }
-    f.ourBytes = fs::file_size(p.backup);
+            bs, f, [&] { return PackArea(BackupArchive(p), p.area); }, TarGzip(p.area, gz) + kThenSync, true);
+    f.ourBytes = fs::file_size(BackupArchive(p));
     f.referenceBytes = fs::file_size(gz);
 }
 BENCHMARK(BM_BackupOfJobs)->Apply(SampleAndJobs);
 
 void BM_RestoreOfJobs(benchmark::State& bs) {
     const int jobs = static_cast<int>(bs.range(0));
-    const JobsPlace& p = AreaWithJobs(jobs);
+    const Place& p = AreaWithJobs(jobs);
     Figures& f = AllFigures()[JobsCaseName("RestoreOfJobs", jobs)];
-    const std::string command = "e -cm " + p.backup.string() + " " + p.restored.string() + "/";
-    for (auto _ : bs) {
+    for (auto _ : bs)
         Measure(
-            bs, f, [&] { return lha::Unlha(command) == 0; },
-            "bsdtar -xf " + Quoted(p.backup) + " -C " + Quoted(p.bsdtarRestored) + " && sync", true);
-    }
-    const bool same = SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored);
-    f.same = same ? "same bytes" : "DIFFERENT";
+            bs, f, [&] { return RestoreInto(BackupArchive(p), p.restored); },
+            Bsdtar(BackupArchive(p), p.bsdtarRestored) + kThenSync, true);
+    f.same = SameText(SameFiles(p.area, p.restored) && SameFiles(p.area, p.bsdtarRestored));
 }
 BENCHMARK(BM_RestoreOfJobs)->Apply(SampleAndJobs);
 
 void BM_InstallOfJobs(benchmark::State& bs) {
     const int jobs = static_cast<int>(bs.range(0));
-    const JobsPlace& p = AreaWithJobs(jobs);
+    const Place& p = AreaWithJobs(jobs);
     Figures& f = AllFigures()[JobsCaseName("InstallOfJobs", jobs)];
-    for (auto _ : bs) {
+    const std::string cp = "cp -r " + Quoted(p.releaseFiles / ".") + " " + Quoted(p.cpTarget);
+    for (auto _ : bs)
         Measure(
-            bs, f,
-            [&] {
-                auto unpacked = transfer::unpackRelease(p.release.string() + "/", p.target.string());
-                return unpacked.step && unpacked.step->putInPlace();
-            },
-            "cp -r " + Quoted(p.releaseFiles / ".") + " " + Quoted(p.cpTarget) + " && sync", true);
-    }
-    const bool same = SameFiles(p.area, p.target) && SameFiles(p.releaseFiles, p.cpTarget);
-    f.same = same ? "same bytes" : "DIFFERENT";
+            bs, f, [&] { return Install(p.release, p.target); }, cp + kThenSync, true);
+    f.same = SameText(SameFiles(p.area, p.target) && SameFiles(p.releaseFiles, p.cpTarget));
 }
 BENCHMARK(BM_InstallOfJobs)->Apply(SampleAndJobs);
 

@@ -176,8 +176,7 @@ TEST(WholeRestoreInChild, RestoresUntilKilledAtAPoint) {
     const char* killAt = std::getenv("VARNEL_TEST_KILL_AT");
     const char* renames = std::getenv("VARNEL_TEST_KILL_RENAMES");
     ASSERT_TRUE(folder && area && killAt && renames);
-    lha::ExtractionStep::killForTest(static_cast<lha::ExtractionStep::KillAt>(std::atoi(killAt)),
-                                     std::atoi(renames));
+    lha::ExtractionStep::killForTest(static_cast<lha::ExtractionStep::KillAt>(std::atoi(killAt)), std::atoi(renames));
     ui::ScriptedDialogs dialogs;
     maint::restoreMasters(folder, area, false, false);
     FAIL() << "not killed";
@@ -234,7 +233,9 @@ TEST(WholeRestore, ARestoreKilledAtEachPointOfItsCommitIsOldOrWholeAfterTheNextS
             int files = 0;
             for (const auto& e : fs::directory_iterator(waiting)) {
                 ++files;
-                if (seesWriteBack) EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+                if (seesWriteBack) {
+                    EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+                }
             }
             EXPECT_EQ(files, kMasters);
         }

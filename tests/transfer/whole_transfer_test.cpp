@@ -87,6 +87,18 @@ struct Transfer {
         state.targetPath = target.string() + "/";
         state.userDataPath = state.targetPath;
     }
+    // The release of `releaseFolder` onto a copy of `area`, as the child
+    // test TransfersUntilKilled runs it with childEnv().
+    void ontoCopyOf(const fs::path& area, const fs::path& releaseFolder) {
+        work = releaseFolder;
+        state.workFolder = releaseFolder.string();
+        state.sourceFolder = releaseFolder.string() + "/";
+        fs::create_directories(target.parent_path());
+        fs::copy(area, target, fs::copy_options::recursive);
+    }
+    std::vector<std::pair<std::string, std::string>> childEnv() const {
+        return {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", target.string()}};
+    }
     // A transfer as the start button runs it: a stopped one is finished
     // first; otherwise merge Yes, backup No, all classes.
     transfer::RunResult run() {
@@ -367,13 +379,9 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     for (int run = 0; run < 12; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         Transfer t;
-        t.work = work;
-        t.state.workFolder = work.string();
-        t.state.sourceFolder = work.string() + "/";
-        fs::create_directories(t.target.parent_path());
-        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        t.ontoCopyOf(pristine, work);
         testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+        options.env = t.childEnv();
         testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
         ASSERT_TRUE(child.started());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -449,13 +457,9 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
             Transfer t;
-            t.work = work;
-            t.state.workFolder = work.string();
-            t.state.sourceFolder = work.string() + "/";
-            fs::create_directories(t.target.parent_path());
-            fs::copy(pristine, t.target, fs::copy_options::recursive);
+            t.ontoCopyOf(pristine, work);
             testsupport::ChildOptions options;
-            options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+            options.env = t.childEnv();
             testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
             ASSERT_TRUE(child.started());
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -518,16 +522,11 @@ TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRer
     for (const auto& point : points) {
         SCOPED_TRACE(point.what);
         Transfer t;
-        t.work = work;
-        t.state.workFolder = work.string();
-        t.state.sourceFolder = work.string() + "/";
-        fs::create_directories(t.target.parent_path());
-        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        t.ontoCopyOf(pristine, work);
         const auto old = testsupport::folderSnapshot(pristine);
         testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_WORK", work.string()},
-                       {"VARNEL_TEST_TARGET", t.target.string()},
-                       {"VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at))}};
+        options.env = t.childEnv();
+        options.env.emplace_back("VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at)));
         testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
@@ -538,8 +537,9 @@ TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRer
         size_t files = 0;
         for (const auto& e : fs::directory_iterator(waiting)) {
             ++files;
-            if (point.flushed && seesWriteBack)
+            if (point.flushed && seesWriteBack) {
                 EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+            }
         }
         EXPECT_EQ(files, release->size());
         for (const auto& [name, bytes] : old) EXPECT_TRUE(testsupport::fileBytes(t.target / name) == bytes) << name;
