@@ -30,6 +30,17 @@
 //                   masters (unpacked and put in place); beside it `cp -r`
 //                   of the same files and `sync`.
 //
+// and the copies into an area, which write each file through and flush
+// none (so the reference's `sync` also stands for what a flush of theirs
+// would cost):
+//
+//   OtherMastersCopyOfJobs  the copy of the other masters (every group, each
+//                   question answered Yes) from the sample area into the
+//                   area; beside it `cp -r` of the files it copied and `sync`.
+//   JobCopyOfJobs   the copy of the sample job into the area under a number
+//                   of its own (over the copy of the run before); beside it
+//                   `cp -r` of the job's files and `sync`.
+//
 // Before each timed run of ours and of the reference the system is synced
 // (untimed), so that each flush writes what that run wrote, not what came
 // before it.
@@ -47,6 +58,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +67,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +76,12 @@
 #include "bench/ratio_reporter.h"
 #include "job/koji_store.h"
 #include "maint/backup.h"
+#include "maint/job_copy.h"
+#include "maint/job_copy_runs.h"
+#include "maint/other_masters_copy.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
@@ -202,6 +219,19 @@ std::string CaseName(const char* name, int divisor) {
     return std::string(name) + (divisor == 1 ? " (full)" : " (1/" + std::to_string(divisor) + ")");
 }
 
+// Whether `copy` is there with the bytes of `file`.
+bool SameBytes(const fs::path& file, const fs::path& copy) {
+    std::ifstream a(file, std::ios::binary), b(copy, std::ios::binary);
+    if (!b) return false;
+    std::vector<char> x(1 << 16), y(1 << 16);
+    for (;;) {
+        a.read(x.data(), static_cast<std::streamsize>(x.size()));
+        b.read(y.data(), static_cast<std::streamsize>(y.size()));
+        if (a.gcount() != b.gcount() || !std::equal(x.begin(), x.begin() + a.gcount(), y.begin())) return false;
+        if (a.gcount() == 0) return true;
+    }
+}
+
 // Whether every file of `area` (the lock file aside) is in `copy` with the same bytes.
 bool SameFiles(const fs::path& area, const fs::path& copy, const std::string& pattern = "") {
     for (const auto& e : fs::directory_iterator(area)) {
@@ -209,15 +239,7 @@ bool SameFiles(const fs::path& area, const fs::path& copy, const std::string& pa
         const std::string name = e.path().filename().string();
         if (name == kLockFile) continue;
         if (!pattern.empty() && !name.ends_with(pattern)) continue;
-        std::ifstream a(e.path(), std::ios::binary), b(copy / name, std::ios::binary);
-        if (!b) return false;
-        std::vector<char> x(1 << 16), y(1 << 16);
-        for (;;) {
-            a.read(x.data(), static_cast<std::streamsize>(x.size()));
-            b.read(y.data(), static_cast<std::streamsize>(y.size()));
-            if (a.gcount() != b.gcount() || !std::equal(x.begin(), x.begin() + a.gcount(), y.begin())) return false;
-            if (a.gcount() == 0) break;
-        }
+        if (!SameBytes(e.path(), copy / name)) return false;
     }
     return true;
 }
@@ -395,6 +417,109 @@ void BM_InstallOfJobs(benchmark::State& bs) {
     f.same = SameText(SameFiles(p.area, p.target) && SameFiles(p.releaseFiles, p.cpTarget));
 }
 BENCHMARK(BM_InstallOfJobs)->Apply(SampleAndJobs);
+
+// Answers every question Yes, as the user copying over the target's files
+// does, for as long as it is installed.
+class AnswerYes : public vb::Interaction {
+public:
+    AnswerYes() : previous_(vb::installInteraction(this)) {}
+    ~AnswerYes() override { vb::installInteraction(previous_); }
+    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbYes; }
+    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string& text) override {
+        return text;
+    }
+    void beep() override {}
+    void doEvents() override {}
+    void beginWait() override {}
+    void endWait() override {}
+
+private:
+    vb::Interaction* previous_;
+};
+
+// `files` (of `from`) gathered into `folder`, made empty first, for `cp -r` to copy.
+void GatherFiles(const fs::path& from, const std::vector<std::string>& files, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& name : files)
+        if (fs::exists(from / name)) fs::copy_file(from / name, folder / name);
+}
+
+std::string CpThenSync(const fs::path& files, const fs::path& target) {
+    return "cp -r " + Quoted(files / ".") + " " + Quoted(target) + kThenSync;
+}
+
+void BM_OtherMastersCopyOfJobs(benchmark::State& bs) {
+    const int jobs = static_cast<int>(bs.range(0));
+    const Place& p = AreaWithJobs(jobs);
+    Figures& f = AllFigures()[JobsCaseName("OtherMastersCopyOfJobs", jobs)];
+    AnswerYes yes;
+    std::vector<std::string> copied;
+    maint::OtherCopyHooks hooks;
+    hooks.copied = [&copied](int, const std::string& file) { copied.push_back(file); };
+    std::array<bool, maint::kOtherMasterGroups> every;
+    every.fill(true);
+    const auto copy = [&] {
+        copied.clear();
+        const bool done = maint::copyOtherMasters(every, p.area.string(), p.target.string(), hooks) ==
+                          maint::OtherCopyEnd::Finished;
+        vb::closeOpenFiles();
+        return done;
+    };
+    // A first copy, untimed, names the files `cp -r` copies; each timed one
+    // then replaces the target's, as a copy over an earlier one does.
+    if (!copy()) {
+        bs.SkipWithError("the copy of the other masters did not finish");
+        return;
+    }
+    const fs::path files = p.root / "other-masters";
+    GatherFiles(p.area, copied, files);
+    for (auto _ : bs) Measure(bs, f, copy, CpThenSync(files, p.cpTarget), true);
+    f.same = SameText(SameFiles(files, p.target) && SameFiles(files, p.cpTarget));
+}
+BENCHMARK(BM_OtherMastersCopyOfJobs)->Apply(SampleAndJobs);
+
+void BM_JobCopyOfJobs(benchmark::State& bs) {
+    constexpr int32_t kCopyNo = 7;  // no job of the area has it
+    const int jobs = static_cast<int>(bs.range(0));
+    const Place& p = AreaWithJobs(jobs);
+    Figures& f = AllFigures()[JobsCaseName("JobCopyOfJobs", jobs)];
+    AnswerYes yes;
+    const auto copy = [&] {
+        maint::AreaJobCopy job;
+        job.sourceFolder = p.area.string() + "/";
+        job.targetFolder = p.target.string() + "/";
+        job.sourceRecord = maint::FindJobInArea(job.sourceFolder, sample::kSampleJobNo);
+        job.targetNo = kCopyNo;
+        job.targetRecord = maint::FindJobInArea(job.targetFolder, kCopyNo);
+        const bool done = maint::CopyJobBetweenAreas(job);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        return done;
+    };
+    // A first copy, untimed, so that each timed one is a copy over it.
+    if (!copy()) {
+        bs.SkipWithError("the job copy did not finish");
+        return;
+    }
+    // The job's files the copy writes (its ".COD" is not copied), as `cp -r` copies them.
+    const auto copiedAs = [](const std::string& name) {
+        return job::FileBaseOf(kCopyNo) + fs::path(name).extension().string();
+    };
+    std::vector<std::string> jobFiles;
+    for (const auto& e : fs::directory_iterator(p.area))
+        if (const std::string name = e.path().filename().string();
+            e.path().stem() == job::FileBaseOf(sample::kSampleJobNo) && fs::exists(p.target / copiedAs(name)))
+            jobFiles.push_back(name);
+    const fs::path files = p.root / "job-files";
+    GatherFiles(p.area, jobFiles, files);
+    for (auto _ : bs) Measure(bs, f, copy, CpThenSync(files, p.cpTarget), true);
+    // The copy's files hold the sample job's bytes under the copy's number.
+    bool same = !jobFiles.empty() && SameFiles(files, p.cpTarget);
+    for (const std::string& name : jobFiles) same = same && SameBytes(files / name, p.target / copiedAs(name));
+    f.same = SameText(same);
+}
+BENCHMARK(BM_JobCopyOfJobs)->Apply(SampleAndJobs);
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;

@@ -78,6 +78,7 @@ struct Transfer {
     fs::path target = dir.path() / "est" / "AREA1";
     transfer::TransferState state;
     transfer::Progress progress;
+    bool userRecords = true;  // the target holds user prices: the merge is asked about
 
     Transfer() {
         fs::create_directories(work);
@@ -97,10 +98,13 @@ struct Transfer {
         fs::copy(area, target, fs::copy_options::recursive);
     }
     std::vector<std::pair<std::string, std::string>> childEnv() const {
-        return {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", target.string()}};
+        return {{"VARNEL_TEST_WORK", work.string()},
+                {"VARNEL_TEST_TARGET", target.string()},
+                {"VARNEL_TEST_USER_RECORDS", userRecords ? "1" : "0"}};
     }
     // A transfer as the start button runs it: a stopped one is finished
-    // first; otherwise merge Yes, backup No, all classes.
+    // first; otherwise merge Yes, backup No, all classes (without user
+    // records in the target, none of these is asked).
     transfer::RunResult run() {
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
@@ -115,7 +119,8 @@ struct Transfer {
             return transfer::RunResult::UnpackFailed;
         state.userDataState = 0;
         state.userDataPath = state.targetPath;
-        dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+        if (userRecords) dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo);
+        dialogs.answer(vb::vbOK);
         if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack)
             return transfer::RunResult::GaveUp;
         return transfer::extractAndMerge(state, progress);
@@ -350,6 +355,8 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
     t.state.workFolder = t.work.string();
     t.state.sourceFolder = t.work.string() + "/";
     t.state.targetPath = t.target.string() + "/";
+    const char* userRecords = std::getenv("VARNEL_TEST_USER_RECORDS");
+    t.userRecords = userRecords == nullptr || std::string(userRecords) != "0";
     testsupport::reportProgress("ready");
     EXPECT_EQ(t.run(), transfer::RunResult::Finished);
     testsupport::reportProgress("done");
@@ -500,15 +507,12 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
 // written beside the target's (none flushed; all flushed, the step not yet
 // committed): the target's masters are still the old ones, every file of the
 // release already flushed is on the disk, and the rerun finishes the
-// transfer with every user price once.
+// transfer with every user price once. Without user records to merge, no
+// flush of their work copies has put the release on the disk before its
+// own flush.
 TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRerunFinishes) {
     using KillAt = lha::ExtractionStep::KillAt;
-    constexpr int kUsers = 200;
     testsupport::ScratchDir dir;
-    const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
-    writeLargeArea(pristine, work, kUsers);
-    const auto release = lha::listArchive(work / "vxdata.lzh");
-    ASSERT_TRUE(release);
     const bool seesWriteBack = testsupport::holdsWritesBeforeTheDisk(dir.path());
     RecordProperty("writeBackSeen", seesWriteBack ? "yes" : "no");
     const struct {
@@ -519,35 +523,44 @@ TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRer
         {"every file of the release written, none flushed", KillAt::WrittenNotFlushed, false},
         {"every file of the release flushed, the step not committed", KillAt::FlushedNotCommitted, true},
     };
-    for (const auto& point : points) {
-        SCOPED_TRACE(point.what);
-        Transfer t;
-        t.ontoCopyOf(pristine, work);
-        const auto old = testsupport::folderSnapshot(pristine);
-        testsupport::ChildOptions options;
-        options.env = t.childEnv();
-        options.env.emplace_back("VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at)));
-        testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
-        // The release waits whole in the work folder; the target's own
-        // masters are untouched.
-        const fs::path waiting = t.target / lha::kExtractWorkFolder / "new";
-        size_t files = 0;
-        for (const auto& e : fs::directory_iterator(waiting)) {
-            ++files;
-            if (point.flushed && seesWriteBack) {
-                EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+    for (const int users : {200, 0}) {
+        const fs::path pristine = dir.path() / ("pristine" + std::to_string(users)),
+                       work = dir.path() / ("app" + std::to_string(users));
+        writeLargeArea(pristine, work, users);
+        const auto release = lha::listArchive(work / "vxdata.lzh");
+        ASSERT_TRUE(release);
+        for (const auto& point : points) {
+            SCOPED_TRACE(std::string(point.what) + ", " + std::to_string(users) + " user prices");
+            Transfer t;
+            t.userRecords = users > 0;
+            t.ontoCopyOf(pristine, work);
+            const auto old = testsupport::folderSnapshot(pristine);
+            testsupport::ChildOptions options;
+            options.env = t.childEnv();
+            options.env.emplace_back("VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at)));
+            testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+            ASSERT_TRUE(child.started());
+            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+            ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+            // The release waits whole in the work folder; the target's own
+            // masters are untouched.
+            const fs::path waiting = t.target / lha::kExtractWorkFolder / "new";
+            size_t files = 0;
+            for (const auto& e : fs::directory_iterator(waiting)) {
+                ++files;
+                if (point.flushed && seesWriteBack) {
+                    EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+                }
             }
-        }
-        EXPECT_EQ(files, release->size());
-        for (const auto& [name, bytes] : old) EXPECT_TRUE(testsupport::fileBytes(t.target / name) == bytes) << name;
+            EXPECT_EQ(files, release->size());
+            for (const auto& [name, bytes] : old)
+                EXPECT_TRUE(testsupport::fileBytes(t.target / name) == bytes) << name;
 
-        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-        EXPECT_EQ(transferReport(t.target, kUsers), "");
-        for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
-            EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+            ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+            EXPECT_EQ(transferReport(t.target, users), "");
+            for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+                EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+        }
     }
 }
 
