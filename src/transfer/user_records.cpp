@@ -91,12 +91,7 @@ namespace {
 constexpr const char* kWorkCopies[] = {kUserTanka, kUserMei, kUserBunrui1, kUserBunrui2, kUserBunrui3};
 }  // namespace
 
-void flushWorkCopies(const std::string& targetFolder) {
-    for (const char* name : kWorkCopies) {
-        const std::string path = vb::resolveExisting(vb::joinPath(targetFolder, name));
-        if (vb::fileExists(path)) vb::flushToDisk(path);
-    }
-}
+void flushWorkCopies(const std::string& targetFolder) { vb::FlushBatch(targetFolder).flush(); }
 
 void removeWorkCopies(const std::string& targetFolder) {
     for (const char* name : kWorkCopies) {

@@ -21,6 +21,7 @@
 #include "support/archive_damage.h"
 #include "support/child_process.h"
 #include "support/hostile_archives.h"
+#include "support/pages_on_disk.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
@@ -152,6 +153,107 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
     EXPECT_GT(killed, 6);
 }
 
+// Each file of a snapshot of the area as "name: old", "name: restored" or
+// "name: other", for a comparison that shows which files a kill tore.
+std::string filesAgainst(const std::map<std::string, std::string>& now, const std::map<std::string, std::string>& old,
+                         const std::map<std::string, std::string>& restored) {
+    std::string out;
+    for (const auto& [name, bytes] : now) {
+        const auto o = old.find(name), r = restored.find(name);
+        const bool isOld = o != old.end() && o->second == bytes, isRestored = r != restored.end() && r->second == bytes;
+        out += name + (isOld && isRestored ? ": both" : isOld ? ": old" : isRestored ? ": restored" : ": other") + "; ";
+    }
+    return out;
+}
+
+// Run in a child process: restores the masters of the environment's area
+// and kills itself at the point of the commit VARNEL_TEST_KILL_AT names (a
+// lha::ExtractionStep::KillAt), after VARNEL_TEST_KILL_RENAMES renames.
+TEST(WholeRestoreInChild, RestoresUntilKilledAtAPoint) {
+    VARNEL_CHILD_ONLY();
+    const char* folder = std::getenv("VARNEL_TEST_FOLDER");
+    const char* area = std::getenv("VARNEL_TEST_AREA");
+    const char* killAt = std::getenv("VARNEL_TEST_KILL_AT");
+    const char* renames = std::getenv("VARNEL_TEST_KILL_RENAMES");
+    ASSERT_TRUE(folder && area && killAt && renames);
+    lha::ExtractionStep::killForTest(static_cast<lha::ExtractionStep::KillAt>(std::atoi(killAt)), std::atoi(renames));
+    ui::ScriptedDialogs dialogs;
+    maint::restoreMasters(folder, area, false, false);
+    FAIL() << "not killed";
+}
+
+// A restore killed at each point of its commit. Before the journal has its
+// name (every file written; every file flushed) the next start finds the old
+// masters and says the restore was undone; from then on it finds every
+// restored one and says the restore was finished. Once flushed, every file
+// the restore wrote is on the disk before the journal that names it.
+TEST(WholeRestore, ARestoreKilledAtEachPointOfItsCommitIsOldOrWholeAfterTheNextStart) {
+    using KillAt = lha::ExtractionStep::KillAt;
+    struct Point {
+        const char* what;
+        KillAt at;
+        int renames;
+        bool restored;  // what the next start finds: the restored masters, else the old ones
+        bool flushed;   // every file waits in the work folder, on the disk
+    };
+    const Point points[] = {
+        {"every file written, none flushed", KillAt::WrittenNotFlushed, 0, false, false},
+        {"every file flushed, the journal not named", KillAt::FlushedNotCommitted, 0, false, true},
+        {"the journal named, no file in place", KillAt::Renames, 0, true, true},
+        {"the journal named, half the files in place", KillAt::Renames, 4, true, false},
+    };
+    constexpr int kMasters = 8;
+    Masters m(kMasters, 60000);
+    const auto old = folderSnapshot(m.area);
+    std::map<std::string, std::string> restored = old;
+    const auto members = lha::readArchive(m.archive);
+    ASSERT_TRUE(members);
+    for (const auto& member : *members) restored[member.name] = member.data;
+    ASSERT_NE(restored, old);
+    // On a file system that writes everything to memory only (tmpfs) no
+    // page is ever waiting for the disk: the check below proves nothing there.
+    const bool seesWriteBack = testsupport::holdsWritesBeforeTheDisk(m.dir.path());
+    RecordProperty("writeBackSeen", seesWriteBack ? "yes" : "no");
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.what);
+        fs::remove_all(m.area);
+        fs::create_directories(m.area);
+        for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(m.area) / name, bytes);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_FOLDER", m.folder},
+                       {"VARNEL_TEST_AREA", m.area},
+                       {"VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at))},
+                       {"VARNEL_TEST_KILL_RENAMES", std::to_string(point.renames)}};
+        testsupport::ChildProcess child("WholeRestoreInChild.RestoresUntilKilledAtAPoint", options);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+        const fs::path waiting = fs::path(m.area) / lha::kExtractWorkFolder / "new";
+        if (point.flushed) {
+            int files = 0;
+            for (const auto& e : fs::directory_iterator(waiting)) {
+                ++files;
+                if (seesWriteBack) {
+                    EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+                }
+            }
+            EXPECT_EQ(files, kMasters);
+        }
+
+        // The next start.
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        maint::finishInterruptedRestore(m.area);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{m.area + (point.restored
+                                                         ? " への解凍リストアが中断されていたので、最後まで行いました。"
+                                                         : " への解凍リストアが中断されていたので、取り消しました。"
+                                                           "データは解凍前のままです。")});
+        EXPECT_EQ(filesAgainst(folderSnapshot(m.area), old, restored),
+                  filesAgainst(point.restored ? restored : old, old, restored));
+    }
+}
+
 TEST(WholeRestore, FullDiskDuringARestoreOrABackup) {
     for (const char* name : {"WholeRestoreInChild.RestoreOntoAFullDisk", "WholeRestoreInChild.BackupOntoAFullDisk"}) {
         SCOPED_TRACE(name);
@@ -258,7 +360,7 @@ TEST(WholeRestoreInChild, PutsANameWithALineBreakInPlaceUntilKilled) {
         ASSERT_TRUE(step.write("new " + name));
         ASSERT_TRUE(step.end(1700000000));
     }
-    lha::ExtractionStep::killAfterRenamesForTest(std::atoi(killAt));
+    lha::ExtractionStep::killForTest(lha::ExtractionStep::KillAt::Renames, std::atoi(killAt));
     step.putInPlace();
     FAIL() << "not killed";
 }

@@ -24,6 +24,7 @@
 #include "store/slot_index.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/pages_on_disk.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 #include "tools/sample_area.h"
@@ -77,6 +78,7 @@ struct Transfer {
     fs::path target = dir.path() / "est" / "AREA1";
     transfer::TransferState state;
     transfer::Progress progress;
+    bool userRecords = true;  // the target holds user prices: the merge is asked about
 
     Transfer() {
         fs::create_directories(work);
@@ -86,8 +88,23 @@ struct Transfer {
         state.targetPath = target.string() + "/";
         state.userDataPath = state.targetPath;
     }
+    // The release of `releaseFolder` onto a copy of `area`, as the child
+    // test TransfersUntilKilled runs it with childEnv().
+    void ontoCopyOf(const fs::path& area, const fs::path& releaseFolder) {
+        work = releaseFolder;
+        state.workFolder = releaseFolder.string();
+        state.sourceFolder = releaseFolder.string() + "/";
+        fs::create_directories(target.parent_path());
+        fs::copy(area, target, fs::copy_options::recursive);
+    }
+    std::vector<std::pair<std::string, std::string>> childEnv() const {
+        return {{"VARNEL_TEST_WORK", work.string()},
+                {"VARNEL_TEST_TARGET", target.string()},
+                {"VARNEL_TEST_USER_RECORDS", userRecords ? "1" : "0"}};
+    }
     // A transfer as the start button runs it: a stopped one is finished
-    // first; otherwise merge Yes, backup No, all classes.
+    // first; otherwise merge Yes, backup No, all classes (without user
+    // records in the target, none of these is asked).
     transfer::RunResult run() {
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
@@ -102,7 +119,8 @@ struct Transfer {
             return transfer::RunResult::UnpackFailed;
         state.userDataState = 0;
         state.userDataPath = state.targetPath;
-        dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+        if (userRecords) dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo);
+        dialogs.answer(vb::vbOK);
         if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack)
             return transfer::RunResult::GaveUp;
         return transfer::extractAndMerge(state, progress);
@@ -324,15 +342,21 @@ TEST(WholeTransfer, UserRecordsReplaceTheReleasesOfTheSameCode) {
     EXPECT_EQ(store::readRecord<store::Bunrui2Record>(bun2, 1).ClassName.substr(0, 15), "ユーザー中");
 }
 
-// Run in a child process: a whole transfer of the environment's area.
+// Run in a child process: a whole transfer of the environment's area; with
+// VARNEL_TEST_KILL_AT (a lha::ExtractionStep::KillAt) it kills itself at
+// that point of putting the release in place.
 TEST(WholeTransferInChild, TransfersUntilKilled) {
     VARNEL_CHILD_ONLY();
+    if (const char* killAt = std::getenv("VARNEL_TEST_KILL_AT"))
+        lha::ExtractionStep::killForTest(static_cast<lha::ExtractionStep::KillAt>(std::atoi(killAt)));
     Transfer t;
     t.work = std::getenv("VARNEL_TEST_WORK");
     t.target = std::getenv("VARNEL_TEST_TARGET");
     t.state.workFolder = t.work.string();
     t.state.sourceFolder = t.work.string() + "/";
     t.state.targetPath = t.target.string() + "/";
+    const char* userRecords = std::getenv("VARNEL_TEST_USER_RECORDS");
+    t.userRecords = userRecords == nullptr || std::string(userRecords) != "0";
     testsupport::reportProgress("ready");
     EXPECT_EQ(t.run(), transfer::RunResult::Finished);
     testsupport::reportProgress("done");
@@ -362,13 +386,9 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     for (int run = 0; run < 12; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         Transfer t;
-        t.work = work;
-        t.state.workFolder = work.string();
-        t.state.sourceFolder = work.string() + "/";
-        fs::create_directories(t.target.parent_path());
-        fs::copy(pristine, t.target, fs::copy_options::recursive);
+        t.ontoCopyOf(pristine, work);
         testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+        options.env = t.childEnv();
         testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
         ASSERT_TRUE(child.started());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -444,13 +464,9 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
             Transfer t;
-            t.work = work;
-            t.state.workFolder = work.string();
-            t.state.sourceFolder = work.string() + "/";
-            fs::create_directories(t.target.parent_path());
-            fs::copy(pristine, t.target, fs::copy_options::recursive);
+            t.ontoCopyOf(pristine, work);
             testsupport::ChildOptions options;
-            options.env = {{"VARNEL_TEST_WORK", work.string()}, {"VARNEL_TEST_TARGET", t.target.string()}};
+            options.env = t.childEnv();
             testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
             ASSERT_TRUE(child.started());
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -485,6 +501,67 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
     EXPECT_GE(met, 2);
     EXPECT_GE(releaseLeft, 2);
     EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
+}
+
+// A transfer killed as the release goes into place, with every file of it
+// written beside the target's (none flushed; all flushed, the step not yet
+// committed): the target's masters are still the old ones, every file of the
+// release already flushed is on the disk, and the rerun finishes the
+// transfer with every user price once. Without user records to merge, no
+// flush of their work copies has put the release on the disk before its
+// own flush.
+TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRerunFinishes) {
+    using KillAt = lha::ExtractionStep::KillAt;
+    testsupport::ScratchDir dir;
+    const bool seesWriteBack = testsupport::holdsWritesBeforeTheDisk(dir.path());
+    RecordProperty("writeBackSeen", seesWriteBack ? "yes" : "no");
+    const struct {
+        const char* what;
+        KillAt at;
+        bool flushed;
+    } points[] = {
+        {"every file of the release written, none flushed", KillAt::WrittenNotFlushed, false},
+        {"every file of the release flushed, the step not committed", KillAt::FlushedNotCommitted, true},
+    };
+    for (const int users : {200, 0}) {
+        const fs::path pristine = dir.path() / ("pristine" + std::to_string(users)),
+                       work = dir.path() / ("app" + std::to_string(users));
+        writeLargeArea(pristine, work, users);
+        const auto release = lha::listArchive(work / "vxdata.lzh");
+        ASSERT_TRUE(release);
+        for (const auto& point : points) {
+            SCOPED_TRACE(std::string(point.what) + ", " + std::to_string(users) + " user prices");
+            Transfer t;
+            t.userRecords = users > 0;
+            t.ontoCopyOf(pristine, work);
+            const auto old = testsupport::folderSnapshot(pristine);
+            testsupport::ChildOptions options;
+            options.env = t.childEnv();
+            options.env.emplace_back("VARNEL_TEST_KILL_AT", std::to_string(static_cast<int>(point.at)));
+            testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
+            ASSERT_TRUE(child.started());
+            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+            ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+            // The release waits whole in the work folder; the target's own
+            // masters are untouched.
+            const fs::path waiting = t.target / lha::kExtractWorkFolder / "new";
+            size_t files = 0;
+            for (const auto& e : fs::directory_iterator(waiting)) {
+                ++files;
+                if (point.flushed && seesWriteBack) {
+                    EXPECT_EQ(testsupport::pagesNotOnDisk(e.path()), 0u) << e.path().filename();
+                }
+            }
+            EXPECT_EQ(files, release->size());
+            for (const auto& [name, bytes] : old)
+                EXPECT_TRUE(testsupport::fileBytes(t.target / name) == bytes) << name;
+
+            ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+            EXPECT_EQ(transferReport(t.target, users), "");
+            for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+                EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+        }
+    }
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {

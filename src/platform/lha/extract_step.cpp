@@ -35,7 +35,9 @@ constexpr std::string_view kFirstJournalHead = "lha-extract 1\n";
 constexpr std::string_view kJournalEnd = "end\n";
 constexpr size_t kLongestName = 4096;
 
-int killAfterRenames = -1;  // tests: see killAfterRenamesForTest
+// Tests: see killForTest.
+ExtractionStep::KillAt killAt = ExtractionStep::KillAt::Never;
+int killAfterRenames = 0;
 
 fs::path workOf(const fs::path& folder) { return folder / kExtractWorkFolder; }
 
@@ -159,9 +161,14 @@ void renameIntoPlace(const fs::path& folder, const std::vector<std::string>& nam
     }
 }
 
+// Tests: a kill at the point asked for.
+void killAtPoint(ExtractionStep::KillAt point) {
+    if (point == killAt) std::raise(SIGKILL);
+}
+
 // Tests: a kill where the count of renames done reaches the one asked for.
 void killHere(int renamed) {
-    if (renamed == killAfterRenames) std::raise(SIGKILL);
+    if (killAt == ExtractionStep::KillAt::Renames && renamed == killAfterRenames) std::raise(SIGKILL);
 }
 
 // The old files back in place (a rename failed part-way): best effort, the
@@ -202,10 +209,17 @@ ExtractionStep::ExtractionStep(fs::path folder) : folder_(std::move(folder)) {
         removeWork(folder_);
         check(ec);
     }
+    try {
+        flushes_.emplace(work.string());
+    } catch (const vb::PlatformError&) {
+        removeWork(folder_);
+        throw;
+    }
 }
 
 ExtractionStep::~ExtractionStep() {
     if (fd_ >= 0) ::close(fd_);
+    flushes_.reset();
     removeWork(folder_);
 }
 
@@ -232,10 +246,9 @@ bool ExtractionStep::write(std::string_view piece) {
 }
 
 bool ExtractionStep::end(int64_t mtime) {
-    const bool flushed = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!flushed || !closed) return false;
+    if (!closed) return false;
     setFileTime(workOf(folder_) / "new" / current_, mtime);
     return true;
 }
@@ -245,8 +258,15 @@ fs::path ExtractionStep::unpackedFolder() const { return workOf(folder_) / "new"
 bool ExtractionStep::putInPlace() {
     const fs::path work = workOf(folder_);
     try {
+        // Every file, and the journal under a name no start reads, reaches
+        // the disk in one flush; only then does the journal take its name,
+        // which commits the step: a journal is never found before the files
+        // it names are on the disk.
+        vb::writeFileWhole((work / "journal.tmp").string(), journalOf(names_));
+        killAtPoint(KillAt::WrittenNotFlushed);
+        flushes_->flush();
+        killAtPoint(KillAt::FlushedNotCommitted);
         std::error_code ec;
-        vb::writeFileFlushed((work / "journal.tmp").string(), journalOf(names_));
         fs::rename(work / "journal.tmp", work / kJournal, ec);
         check(ec);
         vb::flushToDisk(work.string());
@@ -286,6 +306,9 @@ Interrupted finishInterruptedExtraction(const std::string& folderName) {
     return Interrupted::Finished;
 }
 
-void ExtractionStep::killAfterRenamesForTest(int renames) { killAfterRenames = renames; }
+void ExtractionStep::killForTest(KillAt at, int renames) {
+    killAt = at;
+    killAfterRenames = renames;
+}
 
 }  // namespace lha

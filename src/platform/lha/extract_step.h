@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vb/disk_flush.h"
 
 namespace lha {
 
@@ -32,7 +35,8 @@ public:
     // kept by the journal as it is, a line break in it too.
     bool begin(const std::string& name);
     bool write(std::string_view piece);
-    // Flushes the file to the disk, closes it and gives it the member's time.
+    // Closes the file and gives it the member's time. It reaches the disk
+    // with the others in putInPlace.
     bool end(int64_t mtime);
 
     // The folder the files wait in until they are put in place, and their
@@ -41,17 +45,23 @@ public:
     std::filesystem::path unpackedFolder() const;
     const std::vector<std::string>& names() const { return names_; }
 
-    // The journal, then each file into its place. False when the files could
-    // not be put in place; the folder is then as it was before.
+    // Every file on the disk in one flush, then the journal, then each file
+    // into its place. False when the files could not be flushed or put in
+    // place; the folder is then as it was before.
     bool putInPlace();
 
-    // Tests: the process kills itself (SIGKILL) in putInPlace once the
-    // journal is on the disk and `renames` files are in place; -1 turns it
-    // off.
-    static void killAfterRenamesForTest(int renames);
+    // Tests: where putInPlace kills its process (SIGKILL).
+    enum class KillAt {
+        Never,
+        WrittenNotFlushed,    // every file written, none flushed
+        FlushedNotCommitted,  // every file on the disk, the journal not yet named
+        Renames,              // the journal on the disk and `renames` files in place
+    };
+    static void killForTest(KillAt at, int renames = 0);
 
 private:
     std::filesystem::path folder_;
+    std::optional<vb::FlushBatch> flushes_;  // the work folder's, opened before any file is written
     std::vector<std::string> names_;
     std::string current_;
     int fd_ = -1;

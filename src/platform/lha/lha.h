@@ -99,9 +99,9 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 
 // Extraction puts its files into the folder as one step. The whole archive
 // is read and checked first; the chosen members are written into a work
-// folder inside the destination and flushed, a journal listing them is
-// flushed, and then each old file is set aside in the work folder and the
-// new one renamed into its place. A failure before the journal removes the
+// folder inside the destination, they and a journal listing them reach the
+// disk in one flush, the journal takes its name, and then each old file is
+// set aside in the work folder and the new one renamed into its place. A failure before the journal removes the
 // work folder (nothing of the destination changed); a failure while the files
 // are renamed puts every old file back. A program killed on the way leaves
 // the work folder, which finishInterruptedExtraction completes or removes.

@@ -17,4 +17,29 @@ void flushToDisk(const std::string& path);
 // Bypasses the record layer's open files; a file it keeps is forgotten.
 void writeFileFlushed(const std::string& path, std::string_view bytes);
 
+// The same without the flush, for a file that a FlushBatch puts on the disk
+// together with others.
+void writeFileWhole(const std::string& path, std::string_view bytes);
+
+// Many files written under one folder, put on the disk together: flush()
+// flushes the file system that holds the folder once (syncfs), its files'
+// data and names, where a flush of each file would wait for the disk once
+// per file. Opened before its files are written, the batch raises in flush()
+// any error the system met writing back on that file system since then;
+// opened after, only one that no other flush of the file system has
+// reported yet.
+class FlushBatch {
+public:
+    // Raises the error that prevents opening `folder` (76 when it is not there).
+    explicit FlushBatch(const std::string& folder);
+    ~FlushBatch();
+    FlushBatch(const FlushBatch&) = delete;
+    FlushBatch& operator=(const FlushBatch&) = delete;
+
+    void flush() const;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace vb
