@@ -19,6 +19,7 @@
 #include "platform/vb/skip.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
+#include "shell/folder_message.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/startup_settings.h"
@@ -139,7 +140,9 @@ void STARTSET::imText1_KeyPress(int16_t& keyAscii) {
     }
     try {
         if (!vb::dirExists(typed)) {
-            if (ui::msgBox("新しいデータ領域を作りますか？", ui::vbYesNo | ui::vbCritical, "") == ui::vbNo) return;
+            if (ui::msgBox(FolderMessage("新しいデータ領域を作りますか？", typed), ui::vbYesNo | ui::vbCritical, "") ==
+                ui::vbNo)
+                return;
             // One level: the parent must exist; a missing parent fails quietly.
             if (vb::trySkip([&] { vb::mkDir(typed); })) Dir1.setPath(typed);
         } else {

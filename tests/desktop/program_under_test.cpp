@@ -69,6 +69,28 @@ void ProgramUnderTest::readReport() {
             ++hidden_[name];
         } else if (kind == "focus") {
             words >> focusWindow_ >> focusControl_;
+            focusText_.clear();
+            focusRow_ = focusCol_ = 0;
+        } else if (kind == "text") {
+            // The rest of the line after the window and the control is the text.
+            std::string window, control;
+            words >> window >> control;
+            if (window == focusWindow_ && control == focusControl_) {
+                std::getline(words, focusText_);
+                if (!focusText_.empty() && focusText_.front() == ' ') focusText_.erase(0, 1);
+            }
+        } else if (kind == "current") {
+            std::string window, control;
+            int row = 0, col = 0;
+            words >> window >> control >> row >> col;
+            if (window == focusWindow_ && control == focusControl_) focusRow_ = row, focusCol_ = col;
+        } else if (kind == "list") {
+            std::string window, control, now;
+            words >> window >> control >> now;
+            if (now == "open")
+                openLists_[window].insert(control);
+            else
+                openLists_[window].erase(control);
         }
     }
 }
@@ -83,7 +105,15 @@ FocusState ProgramUnderTest::state() {
     }
     s.window = focusWindow_;
     s.control = focusControl_;
+    s.text = focusText_;
+    s.row = focusRow_;
+    s.col = focusCol_;
     return s;
+}
+
+std::set<std::string> ProgramUnderTest::openLists(const std::string& name) {
+    readReport();
+    return openLists_[name];
 }
 
 bool ProgramUnderTest::waitFor(const std::function<bool(const FocusState&)>& pred, std::chrono::milliseconds limit) {

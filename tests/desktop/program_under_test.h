@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "x_desktop.h"
@@ -17,7 +18,12 @@ struct FocusState {
     std::string active;   // the window the window manager holds active (its name), "" for none
     std::string window;   // the window of the control that has the focus in the program
     std::string control;  // that control ("-" for none)
-    std::string describe() const { return "active " + active + ", focus " + window + " / " + control; }
+    std::string text;     // what that control holds when it is a box
+    int row = 0, col = 0;  // its current cell when it is a list or grid (1-based; 0 for none)
+    std::string describe() const {
+        return "active " + active + ", focus " + window + " / " + control + (text.empty() ? "" : " 「" + text + "」") +
+               (row > 0 ? " row " + std::to_string(row) : "");
+    }
 };
 
 class ProgramUnderTest {
@@ -38,6 +44,8 @@ public:
                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
     // How many times the window `name` has gone out of sight so far.
     int timesHidden(const std::string& name);
+    // The lists of the window `name` drawn open now (shown inside it).
+    std::set<std::string> openLists(const std::string& name);
     // The program's folder in the scratch copy.
     const std::string& programDir() const { return programDir_; }
     // What the program wrote to its output (for a failure's message).
@@ -55,7 +63,10 @@ private:
     std::size_t readUpTo_ = 0;
     std::map<unsigned long, std::string> windows_;
     std::map<std::string, int> hidden_;
+    std::map<std::string, std::set<std::string>> openLists_;
     std::string focusWindow_ = "-", focusControl_ = "-";
+    std::string focusText_;
+    int focusRow_ = 0, focusCol_ = 0;
 };
 
 }  // namespace desktoptest

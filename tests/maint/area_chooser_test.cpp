@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "maint/area_checks.h"
 #include "maint/forms/area_chooser.h"
@@ -110,7 +111,7 @@ TEST_F(AreaChecks, ChooserFollowsTheFolderAndReportsWhatItCannotReach) {
     const std::string missing = (other / "missing").string();
     copy.imText1.setText(missing);
     copy.pressEnter();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"データ領域がありません。"});
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"データ領域がありません。\n" + missing});
     EXPECT_TRUE(maint::sameFolder(copy.folder(), other.string()));
     EXPECT_EQ(copy.text(), missing);
 
@@ -137,10 +138,45 @@ TEST_F(AreaChecks, BackupChooserMakesOneLevelAndReportsAMissingParent) {
     dialogs.answer(vb::vbYes);
     backup.imText1.setText(deep);
     backup.pressEnter();
-    EXPECT_EQ(dialogs.messages(),
-              (std::vector<std::string>{"新しいデータ領域を作りますか？", "フォルダーを作成できません。"}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"新しいデータ領域を作りますか？\n" + deep,
+                                                            "フォルダーを作成できません。\n" + deep}));
     EXPECT_TRUE(maint::sameFolder(backup.folder(), made));
     EXPECT_FALSE(fs::exists(deep));
+}
+
+// Every message about the folder typed names it, in each window that
+// chooses a folder: a path typed onto what the box held shows at once.
+TEST_F(AreaChecks, EveryMessageAboutTheFolderTypedNamesIt) {
+    const std::string missing = (other / "missing").string();
+    const std::string deep = (other / "no-parent" / "child").string();
+    const std::string question = "新しいデータ領域を作りますか？\n";
+    struct Case {
+        ChooserForm form;
+        std::string typed;
+        int answer;  // to the question, where one is asked
+        std::vector<std::string> messages;
+    } cases[] = {
+        {ChooserForm::CopyMaster, missing, 0, {"データ領域がありません。\n" + missing}},
+        {ChooserForm::CopyClass, missing, 0, {"データ領域がありません。\n" + missing}},
+        {ChooserForm::CopyOther, missing, 0, {"データ領域がありません。\n" + missing}},
+        {ChooserForm::JobCopy, missing, 0, {"データ領域がありません。\n" + missing}},
+        {ChooserForm::MasterArchive, missing, 0, {"データ領域がありません。\n" + missing}},
+        {ChooserForm::Backup, missing, vb::vbNo, {question + missing}},
+        {ChooserForm::BackupDb, missing, vb::vbNo, {question + missing}},
+        {ChooserForm::Backup, deep, vb::vbYes, {question + deep, "フォルダーを作成できません。\n" + deep}},
+        {ChooserForm::BackupDb, deep, vb::vbYes, {question + deep, "フォルダーを作成できません。\n" + deep}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        dialogs.clear();
+        maint::AreaChooser chooser(c.form);
+        chooser.start(shell::state().DataFolderPath);
+        if (c.answer != 0) dialogs.answer(c.answer);
+        chooser.imText1.setText(c.typed);
+        chooser.pressEnter();
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_FALSE(fs::exists(c.typed));
+    }
 }
 
 TEST_F(AreaChecks, BrowseTakesTheFolderOfThePickedFileAndCancelChangesNothing) {

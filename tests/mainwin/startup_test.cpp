@@ -201,7 +201,7 @@ TEST_F(Startup, AFolderThatIsNotADataAreaLeadsToTheAreaDialog) {
     type(set.imText1.editor(), QString::fromStdString(area));
     dialogs.answer(ui::vbYes);
     QTest::keyClick(set.imText1.editor(), Qt::Key_Return);
-    EXPECT_EQ(dialogs.messages().back(), "新しいデータ領域を作りますか？");
+    EXPECT_EQ(dialogs.messages().back(), "新しいデータ領域を作りますか？\n" + area);
     EXPECT_TRUE(fs::is_directory(area));
     EXPECT_EQ(set.Dir1.path(), area);
     set.Command1.click();

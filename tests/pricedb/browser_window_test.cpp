@@ -403,4 +403,29 @@ TEST_F(Browsers, AfterAWordSearchTheFocusIsInTheListFound) {
     }
 }
 
+// The search panel opened again holds the words last searched for, selected:
+// words typed then replace them instead of running on from them.
+TEST_F(Browsers, TheSearchOpenedAgainTakesNewWordsInPlaceOfTheLast) {
+    for (const char* form : {shell::form::DBForm, shell::form::DBFormBK, shell::form::DBFormM, shell::form::DBFormG}) {
+        SCOPED_TRACE(form);
+        pricedb::DbBrowser& b = *open(form);
+        b.activateWindow();
+        QApplication::setActiveWindow(&b);
+        b.dbmojiKEN.click();
+        QApplication::processEvents();
+        b.imTextMJ.setText("");
+        QTest::keyClicks(b.imTextMJ.editor(), "QQQ");
+        QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Return);
+        ASSERT_FALSE(b.FrameMJ.isVisible());
+        b.dbmojiKEN.click();
+        QApplication::processEvents();
+        ASSERT_TRUE(b.imTextMJ.editor()->hasFocus());
+        EXPECT_EQ(b.imTextMJ.text(), "QQQ");
+        QTest::keyClicks(b.imTextMJ.editor(), "P");
+        EXPECT_EQ(b.imTextMJ.text(), "P");
+        b.ComCANm.click();
+        b.Hide();
+    }
+}
+
 }  // namespace

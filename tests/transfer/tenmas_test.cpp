@@ -569,14 +569,14 @@ TEST_F(Tenmas, TypedPaths) {
     form().imText1.setText(fresh.string());
     dialogs.answer(vb::vbYes);
     form().imText1_KeyPress(ui::kKeyReturn);
-    EXPECT_EQ(dialogs.last().prompt, "新しいデータ領域を作りますか？");
+    EXPECT_EQ(dialogs.last().prompt, "新しいデータ領域を作りますか？\n" + fresh.string());
     EXPECT_TRUE(fs::is_directory(fresh));
     EXPECT_EQ(form().Dir1.path(), fresh.string());
     // The other-area box refuses a missing folder.
     form().imText2.setText((dir.path() / "GONE").string());
     dialogs.answer(vb::vbOK);
     form().imText2_KeyPress(ui::kKeyReturn);
-    EXPECT_EQ(dialogs.last().prompt, "データ領域がありません。");
+    EXPECT_EQ(dialogs.last().prompt, "データ領域がありません。\n" + (dir.path() / "GONE").string());
 }
 
 // A file error in the merge goes through the file-error box; giving up

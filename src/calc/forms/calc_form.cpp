@@ -175,11 +175,13 @@ CalcForm::CalcForm(const char* formName)
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
     Command1.onClick = [this] { ok(); };
 
-    // The unit: yellow while typed into, with the unit list beside it.
+    // The unit: yellow while typed into, with the unit list beside it while
+    // the box or the list has the focus.
     imTANI.onGotFocus = [this] {
         imTANI.paintFocused(true);
         List1.setVisible(true);
     };
+    List1.hideWhenFocusLeaves({&imTANI});
     imTANI.onLostFocus = [this] { imTANI.paintFocused(false); };
     imTANI.onKeyPress = [this](int16_t& key) {
         if (key == 13) List1.setVisible(false);
@@ -422,8 +424,8 @@ void CalcForm::buildLines() {
         });
     }
     chain_ = std::make_unique<ui::EntryChain>(*list_, focusedBox_);
-    // The option list stays where the window has it.
-    chain_->setOptions({.preselectPicks = false, .placeList = [](QWidget*) {}});
+    // The option list stays where the window has it, in sight.
+    chain_->setOptions({.preselectPicks = false, .placeList = [](QWidget*) {}, .listStaysShown = true});
     chain_->wire(std::move(entries));
     // The option list of this window stays where it is, shown: Enter and a
     // double click in it go back to the condition it serves.

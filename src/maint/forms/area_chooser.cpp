@@ -11,6 +11,7 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
+#include "shell/folder_message.h"
 #include "shell/paths.h"
 #include "shell/state.h"
 #include "shellui/folder_list_steps.h"
@@ -154,25 +155,28 @@ void AreaChooser::pressEnter() {
     try {
         if (!setFolderPath(typed)) return;
     } catch (const vb::PlatformError&) {
+        // Each message names the folder typed.
         if (!isBackup(form_)) {
-            ui::msgBox("データ領域がありません。", ui::vbCritical, "");
+            ui::msgBox(shell::FolderMessage("データ領域がありません。", typed), ui::vbCritical, "");
             imText1.setFocus();
             return;
         }
-        if (ui::msgBox("新しいデータ領域を作りますか？", ui::vbYesNo | ui::vbCritical, "") != ui::vbYes) return;
+        if (ui::msgBox(shell::FolderMessage("新しいデータ領域を作りますか？", typed), ui::vbYesNo | ui::vbCritical, "") !=
+            ui::vbYes)
+            return;
         // One level: a folder whose parent is missing cannot be made. That
         // is said, and the box keeps the focus, rather than going on with
         // the folder the list still shows.
         int err = 0;
         if (!vb::trySkip([&] { vb::mkDir(typed); }, &err) && err != vb::err::PathFileAccessError) {
-            ui::msgBox("フォルダーを作成できません。", ui::vbCritical, "");
+            ui::msgBox(shell::FolderMessage("フォルダーを作成できません。", typed), ui::vbCritical, "");
             imText1.setFocus();
             return;
         }
         try {
             if (!setFolderPath(typed)) return;
         } catch (const vb::PlatformError&) {
-            ui::msgBox("フォルダーを作成できません。", ui::vbCritical, "");
+            ui::msgBox(shell::FolderMessage("フォルダーを作成できません。", typed), ui::vbCritical, "");
             imText1.setFocus();
             return;
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +9,9 @@
 #include <QPen>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
+#include "platform/ui/list_focus.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
@@ -37,6 +40,10 @@ ListBox::ListBox(QWidget* parent) : StdControl<QListWidget>(parent) {
 void ListBox::mousePressEvent(QMouseEvent* e) {
     changedByPress_ = false;
     StdControl<QListWidget>::mousePressEvent(e);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    focusInChoosingNothingByTab(*this, e, [&] { StdControl<QListWidget>::focusInEvent(e); });
 }
 
 void ListBox::clear() {
@@ -103,6 +110,17 @@ QSize ListBox::sizeHint() const {
     return hint;
 }
 
+void ListBox::hideWhenFocusLeaves(const std::vector<QWidget*>& owners) {
+    owners_.assign(owners.begin(), owners.end());
+    if (std::exchange(watchingFocus_, true)) return;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!isVisible() || !now || now->window() != window() || now == this || isAncestorOf(now)) return;
+        for (const QPointer<QWidget>& owner : owners_)
+            if (owner && (owner == now || owner->isAncestorOf(now))) return;
+        setVisible(false);
+    });
+}
+
 // ---- ComboBox --------------------------------------------------------------
 
 namespace {
@@ -141,6 +159,18 @@ private:
 };
 
 }  // namespace
+
+bool isSpaceForDropDown(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Space && (e.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* e) {
+    if (!isEditable() && isSpaceForDropDown(*e)) {
+        e->accept();
+        return;
+    }
+    StdControl<QComboBox>::keyPressEvent(e);
+}
 
 ComboBox::ComboBox(QWidget* parent) : StdControl<QComboBox>(parent) {
     setEditable(false);

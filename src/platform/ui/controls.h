@@ -1,7 +1,8 @@
 #pragma once
 // The standard controls of the forms, with the event rules they rely on:
 // - ListBox and ComboBox raise Click also when code sets ListIndex to another
-//   entry; Clear raises nothing.  A ListIndex outside -1..count-1 fails with
+//   entry; Clear raises nothing. A ListBox entered by Tab or Shift+Tab
+//   chooses nothing (Qt made its first entry current, a Click).  A ListIndex outside -1..count-1 fails with
 //   error 380.
 // - CheckBox: Value 0 or 1; any other value does nothing.  Click runs when
 //   the value changes, by the user or by code.
@@ -13,13 +14,16 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control_event.h"
 #include "platform/ui/std_control.h"
@@ -52,13 +56,27 @@ public:
     // bar), so that a list shown at its size hint cuts no entry.
     QSize sizeHint() const override;
 
+    // A list drawn open for some boxes hides once the focus moves to another
+    // control of its window, neither the list nor one of `owners`; the focus
+    // going to another window (a message box, a picker) leaves it in sight.
+    void hideWhenFocusLeaves(const std::vector<QWidget*>& owners);
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // Tab and Shift+Tab into the list choose nothing (list_focus.h).
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     bool quiet_ = false;
     bool changedByPress_ = false;
+    std::vector<QPointer<QWidget>> owners_;
+    bool watchingFocus_ = false;
 };
+
+// A drop-down list opens only by F4, Alt+Down or a click; Qt opens one that
+// takes no typing on Space as well. True for such a key, which the drop-down
+// lists (ComboBox, the grid's list cells) leave alone.
+bool isSpaceForDropDown(const QKeyEvent& e);
 
 class ComboBox : public StdControl<QComboBox> {
 public:
@@ -75,6 +93,9 @@ public:
     std::string text() const;
     // How many lines the drop-down list shows.
     void setVisibleLines(int n) { setMaxVisibleItems(n); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool quiet_ = false;

@@ -66,8 +66,9 @@ void EntryChain::wire(std::vector<Entry> entries) {
     }
     list_.onClick = [this] {
         // A value selected by the program when the list opens is no pick
-        // unless the window wants it to be one.
-        if (preselecting_ && !options_.preselectPicks) return;
+        // unless the window wants it to be one; never when Tab or Shift+Tab
+        // brought the focus, which pass through and change nothing.
+        if (preselecting_ && (!options_.preselectPicks || tabbedIn_)) return;
         picked();
     };
     list_.onDblClick = [this] { hideList(); };
@@ -76,7 +77,16 @@ void EntryChain::wire(std::vector<Entry> entries) {
         key = 0;
         listEnter();
     };
-    if (options_.firstEntry == FirstEntry::OnListFocus) list_.onGotFocus = [this] { selectFirst(); };
+    if (options_.firstEntry == FirstEntry::OnListFocus)
+        list_.onGotFocus = [this] {
+            const Qt::FocusReason by = list_.gotFocusBy();
+            if (by != Qt::TabFocusReason && by != Qt::BacktabFocusReason) selectFirst();
+        };
+    if (!options_.listStaysShown) {
+        std::vector<QWidget*> boxes;
+        for (const Entry& e : entries_) boxes.push_back(e.box);
+        list_.hideWhenFocusLeaves(boxes);
+    }
 }
 
 const Entry* EntryChain::focusedEntry() const {
@@ -113,10 +123,14 @@ void EntryChain::formClicked() {
 void EntryChain::gotFocus(const Entry& e) {
     set_(e.number);
     e.box->paintFocused(true);
-    if (e.options)
+    if (e.options) {
+        const Qt::FocusReason by = e.box->gotFocusBy();
+        tabbedIn_ = by == Qt::TabFocusReason || by == Qt::BacktabFocusReason;
         showList();
-    else if (!e.keepsList)
+        tabbedIn_ = false;
+    } else if (!e.keepsList) {
         hideList();
+    }
 }
 
 void EntryChain::lostFocus(const Entry& e) {

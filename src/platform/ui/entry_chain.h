@@ -4,7 +4,9 @@
 // Every entry window behaves alike: the box that has the focus is yellow and
 // names itself in the window's focused-box number; a box with options shows
 // them in the window's option list when it gets the focus, Up or Down moves
-// into that list, a pick writes the box, Enter in the list moves on; Enter in
+// into that list, a pick writes the box, Enter in the list moves on, and the
+// list hides once the focus has left the boxes and the list (Tab passing
+// through the list chooses nothing, so Tab never changes a value); Enter in
 // a box checks it, remembers its text, commits it and moves the focus to the
 // next box; Esc brings back the text last remembered; change events are not
 // acted on while the window fills its boxes from data.
@@ -90,7 +92,8 @@ public:
     enum class FirstEntry {
         Never,          // nothing is selected
         ByArrow,        // Up or Down in a box selects the first entry
-        OnListFocus,    // the list selects it whenever it gets the focus
+        OnListFocus,    // the list selects it whenever it gets the focus,
+                        // except by Tab or Shift+Tab, which choose nothing
     };
     struct Options {
         // Enter refused by a check beeps.
@@ -99,11 +102,17 @@ public:
         bool arrowsOnlyToShownList = false;
         FirstEntry firstEntry = FirstEntry::Never;
         // The entry of the box's value, selected when the list opens, runs the
-        // pick as the user's pick would; otherwise it is only shown selected.
+        // pick as the user's pick would (except when Tab or Shift+Tab brought
+        // the focus); otherwise it is only shown selected.
         bool preselectPicks = true;
         // Places the list at the anchor each time it opens (the list may have
         // been floated over the window once instead).
         std::function<void(QWidget* anchor)> placeList{};
+        // The list is part of the window's layout and stays in sight; else
+        // it is drawn open for the boxes and hides once the focus moves to a
+        // control of the window that is neither the list nor a box of the
+        // chain.
+        bool listStaysShown = false;
     };
 
     // The list and the window's focused-box number (a member of the window
@@ -154,6 +163,7 @@ private:
     std::vector<Entry> entries_;
     std::map<int, std::string> last_;
     bool preselecting_ = false;
+    bool tabbedIn_ = false;  // the box whose list opens was entered by Tab or Shift+Tab
 };
 
 }  // namespace ui

@@ -1,7 +1,11 @@
 #include "platform/ui/focus_report.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QEvent>
 #include <QFile>
 #include <QStringList>
@@ -54,9 +58,15 @@ protected:
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
             !event->spontaneous()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && event->type() == QEvent::Hide) write(QStringLiteral("hidden ") + windowName(w));
-            if (w->isWindow() && event->type() == QEvent::Show && w->internalWinId())
+            const bool shown = event->type() == QEvent::Show;
+            if (w->isWindow() && !shown) write(QStringLiteral("hidden ") + windowName(w));
+            if (w->isWindow() && shown && w->internalWinId())
                 write(QStringLiteral("window %1 %2").arg(w->internalWinId()).arg(windowName(w)));
+            // A list inside a window shown or hidden (a list drawn open for a box).
+            if (!w->isWindow() && qobject_cast<QListView*>(w))
+                write(QStringLiteral("list %1 %2 %3")
+                          .arg(windowName(w->window()), controlName(w),
+                               shown ? QStringLiteral("open") : QStringLiteral("closed")));
         } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
                    static_cast<QWidget*>(watched)->isWindow()) {
             focus(QApplication::focusWidget());
@@ -67,6 +77,29 @@ protected:
 private:
     void focus(QWidget* now) {
         write(QStringLiteral("focus %1 %2").arg(windowName(now ? now->window() : nullptr), controlName(now)));
+        follow(now);
+    }
+    // What the control with the keys holds, now and at each change: a box's
+    // text, the current cell of a list or grid.
+    void follow(QWidget* now) {
+        disconnect(followed_);
+        if (auto* line = qobject_cast<QLineEdit*>(now)) {
+            const auto text = [this, line] {
+                write(QStringLiteral("text %1 %2 %3").arg(windowName(line->window()), controlName(line), line->text()));
+            };
+            text();
+            followed_ = connect(line, &QLineEdit::textChanged, this, text);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(now); view && view->selectionModel()) {
+            const auto current = [this, view] {
+                const QModelIndex at = view->currentIndex();
+                write(QStringLiteral("current %1 %2 %3 %4")
+                          .arg(windowName(view->window()), controlName(view))
+                          .arg(at.isValid() ? at.row() + 1 : 0)
+                          .arg(at.isValid() ? at.column() + 1 : 0));
+            };
+            current();
+            followed_ = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, current);
+        }
     }
     void write(const QString& line) {
         if (!file_.isOpen()) return;
@@ -75,6 +108,7 @@ private:
     }
 
     QFile file_;
+    QMetaObject::Connection followed_;
 };
 
 }  // namespace

@@ -4,6 +4,11 @@
 // naming a file. Each line is one of
 //   window <X window id> <window name>       a window shown (its id as the window system knows it)
 //   focus <window name> <control>             the control that has the keys now
+//   text <window name> <control> <text>       what the box with the keys holds, now and at each change
+//   current <window name> <control> <row> <column>
+//                                             the current cell of the list or grid with the keys
+//                                             (1-based; 0 0 for none), now and at each move
+//   list <window name> <control> open|closed  a list inside a window shown or hidden
 // where a window's name is its object name (a form's name, or the Qt class
 // of a message box or dialog) and a control is named by its object name
 // where it has one, else by its class and place under the window

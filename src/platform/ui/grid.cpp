@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid_number.h"
 #include "platform/ui/im_text.h"
@@ -1069,6 +1070,7 @@ bool Grid::editorKey(QEvent* ev) {
         const int16_t typed = ascii;
         onKeyPress(ascii);
         if (ascii == 0) return true;
+        if (combo && isSpaceForDropDown(*ke)) return true;
         if (ascii != typed && ascii >= 32) {
             if (auto* le = qobject_cast<QLineEdit*>(editor_)) le->insert(QString(QChar(static_cast<char16_t>(ascii))));
             if (auto* pe = qobject_cast<QPlainTextEdit*>(editor_))

@@ -131,7 +131,6 @@ void ImNumber::focusEntered() {
     acceptedSingle_ = single_;
     edited_ = false;
     render();
-    lineEditor()->selectAll();
 }
 
 void ImNumber::focusLeaving() {

@@ -92,6 +92,14 @@ void ImText::userEdited() {
         }
     }
     if (unstorable) beep();
+    if (!inserted.isEmpty() && accepted.empty()) {
+        // Nothing typed is taken: the key is refused whole, and what it would
+        // have replaced (a selected value) stays as it was, selected.
+        setEditorText(lastText_);
+        setSelStart(static_cast<int>(pre));
+        setSelLength(static_cast<int>(oldLen - pre - suf));
+        return;
+    }
     if (maxLength_ > 0) {
         const int room = maxLength_ - widthOf(kept);
         while (!accepted.empty() && widthOf(QString::fromStdU32String(accepted)) > room) accepted.pop_back();

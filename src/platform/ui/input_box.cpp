@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/ui/key_codes.h"
 #include "platform/ui/tab_order.h"
@@ -67,6 +68,9 @@ QString InputBox::editorText() const {
 }
 
 void InputBox::setEditorText(const QString& t) {
+    // Written while the focus is in another window (a message box over it):
+    // the box is entered anew when the focus comes back.
+    if (focused_ && !editor()->hasFocus()) writtenAway_ = true;
     if (plain_) {
         const QSignalBlocker block(plain_);
         plain_->setPlainText(t);
@@ -209,17 +213,32 @@ bool InputBox::filterEvent(QEvent* ev) {
             if (code != 0) onKeyUp(code, shiftStateOf(*ke));
             return false;
         }
+        case QEvent::Hide:
+            // The window closed (or the box went out of sight) with the focus
+            // in the box: the focus coming back when it shows again enters
+            // the box anew.
+            if (focused_ && !ev->spontaneous()) shownAgain_ = true;
+            return false;
         case QEvent::FocusIn: {
             auto* fe = static_cast<QFocusEvent*>(ev);
+            const bool byMouse = fe->reason() == Qt::MouseFocusReason;
             // Coming back from another window or a popup is no focus change
-            // between the form's controls.
-            if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
-                if (focused_) return false;
+            // between the form's controls: the caret stays where the user
+            // left it, unless the window was shown again or the program
+            // wrote the box meanwhile.
+            if (focused_) {
+                const bool enteredAgain = std::exchange(shownAgain_, false) || std::exchange(writtenAway_, false);
+                if (enteredAgain && !byMouse) selectWhole();
+                return false;
             }
-            if (focused_) return false;
             focused_ = true;
+            gotFocusBy_ = fe->reason();
+            shownAgain_ = writtenAway_ = false;
             focusEntered();
             if (!self) return false;
+            // What the box holds is selected, so that what is typed replaces
+            // it; a click puts the caret where it was clicked.
+            if (!byMouse) selectWhole();
             onGotFocus();
             return false;
         }
@@ -243,10 +262,14 @@ bool InputBox::filterEvent(QEvent* ev) {
     return false;
 }
 
+void InputBox::selectWhole() {
+    setSelStart(0);
+    setSelLength(std::numeric_limits<int>::max());  // to the end of the text shown
+}
+
 void EnterBox(InputBox& box) {
     box.setFocus();
-    box.setSelStart(0);
-    box.setSelLength(std::numeric_limits<int>::max());  // to the end of the text shown
+    box.selectWhole();
 }
 
 }  // namespace ui

@@ -3,6 +3,13 @@
 // line (or a multi-line editor for text boxes), colours, a tab position, and
 // the events the forms handle.
 //
+// A box the focus enters other than by a click has its whole text selected,
+// so that what is typed replaces what the program put there: by Tab or
+// Shift+Tab, by code (Enter moving on from the box before, a check giving
+// the focus back), and when its window opens or shows again with the focus
+// in it. Coming back from a message box or another window leaves the caret
+// where the user left it, unless the program wrote the box meanwhile.
+//
 // Event order for a key: KeyDown(keyCode, shift) for every key; then, for a
 // key that types a character (and Enter 13, Esc 27, Backspace 8),
 // KeyPress(keyAscii); then the box edits.  A handler that sets keyCode or
@@ -61,6 +68,10 @@ public:
     void setSelStart(int pos);
     int selLength() const;
     void setSelLength(int len);
+    // Selects the whole text shown.
+    void selectWhole();
+    // How the box last got the focus (Tab, Shift+Tab, a click, code).
+    Qt::FocusReason gotFocusBy() const { return gotFocusBy_; }
 
 protected:
     // The text in the editor, and setting it without raising anything.
@@ -95,6 +106,12 @@ private:
     QColor back_{255, 255, 255};
     QColor fore_{0, 0, 0};
     bool focused_ = false;
+    Qt::FocusReason gotFocusBy_ = Qt::OtherFocusReason;
+    // The focus left with the window (closed or hidden) and comes back when
+    // it shows again.
+    bool shownAgain_ = false;
+    // Code wrote the box while the focus was in another window.
+    bool writtenAway_ = false;
     HeldKeys held_;  // KeyUp only for a key pressed in the box
 };
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/list_focus.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
@@ -12,6 +13,18 @@ namespace ui {
 
 namespace {
 constexpr int kInvalidPropertyValue = 380;
+
+// The entries: a move to another entry is a pick, so Tab and Shift+Tab into
+// them choose nothing (list_focus.h).
+class Entries : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        focusInChoosingNothingByTab(*this, e, [&] { QListWidget::focusInEvent(e); });
+    }
+};
 }  // namespace
 
 OptList::OptList(QWidget* parent) : QWidget(parent) {
@@ -20,7 +33,7 @@ OptList::OptList(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(2);
     title_ = new QLabel(this);
     title_->setTextFormat(Qt::PlainText);
-    list_ = new QListWidget(this);
+    list_ = new Entries(this);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     lay->addWidget(title_);
     lay->addWidget(list_);

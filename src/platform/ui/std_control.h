@@ -28,6 +28,9 @@ public:
     Event<int16_t&, int16_t> onKeyDown;  // keyCode, shift
     Event<int16_t&, int16_t> onKeyUp;    // keyCode, shift
 
+    // How the control last got the focus (Tab, Shift+Tab, a click, code).
+    Qt::FocusReason gotFocusBy() const { return gotFocusBy_; }
+
 protected:
     bool event(QEvent* e) override {
         // Delivered by the window system: a handler's runtime error goes to
@@ -74,6 +77,7 @@ private:
                 if (!focused_ || (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)) {
                     if (!focused_) {
                         focused_ = true;
+                        gotFocusBy_ = r;
                         onGotFocus();
                         if (!self) return true;
                     }
@@ -96,6 +100,7 @@ private:
     }
 
     bool focused_ = false;
+    Qt::FocusReason gotFocusBy_ = Qt::OtherFocusReason;
     HeldKeys held_;  // KeyUp only for a key pressed in the control
 };
 

@@ -12,6 +12,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
+#include "shell/folder_message.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shellui/folder_list_steps.h"
@@ -329,7 +330,9 @@ void tenmas::imText1_KeyPress(int16_t key) {
     try {
         if (!shell::SetFolderListPath(Dir1, text)) return;
     } catch (const vb::PlatformError&) {
-        if (ui::msgBox("新しいデータ領域を作りますか？", ui::vbYesNo + ui::vbExclamation, "") != ui::vbYes) return;
+        if (ui::msgBox(shell::FolderMessage("新しいデータ領域を作りますか？", text), ui::vbYesNo + ui::vbExclamation,
+                       "") != ui::vbYes)
+            return;
         // One level; a folder whose parent is missing is passed over and the
         // start button then refuses the box, which no longer names the list.
         try {
@@ -351,7 +354,7 @@ void tenmas::imText2_KeyPress(int16_t key) {
     try {
         if (!shell::SetFolderListPath(Dir2, text)) return;
     } catch (const vb::PlatformError&) {
-        ui::msgBox("データ領域がありません。", ui::vbOKOnly + ui::vbExclamation, "");
+        ui::msgBox(shell::FolderMessage("データ領域がありません。", text), ui::vbOKOnly + ui::vbExclamation, "");
         return;
     }
     Command2.setFocus();

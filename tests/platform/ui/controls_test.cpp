@@ -13,11 +13,14 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/gauge_panel.h"
 #include "platform/ui/im_number.h"
+#include "platform/ui/im_text.h"
 #include "platform/ui/opt_list.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
@@ -202,6 +205,40 @@ TEST(ComboBox, KeysOfTheOpenedListReachEveryEntry) {
         QApplication::processEvents();
         EXPECT_EQ(combo.listIndex(), c.chosen);
         EXPECT_EQ(clicks, 1);
+    }
+}
+
+// A drop-down list opens only by F4, Alt+Down or a click: not by Space, nor
+// by the focus arriving with Tab.
+TEST(ComboBox, OnlyF4AltDownOrAClickOpenTheList) {
+    struct Case {
+        const char* how;
+        std::function<void(ui::ComboBox&)> act;
+        bool opens;
+    } cases[] = {
+        {"Tab", [](ui::ComboBox& c) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, false},
+        {"Space", [](ui::ComboBox& c) { QTest::keyClick(&c, Qt::Key_Space); }, false},
+        {"F4", [](ui::ComboBox& c) { QTest::keyClick(&c, Qt::Key_F4); }, true},
+        {"Alt+Down", [](ui::ComboBox& c) { QTest::keyClick(&c, Qt::Key_Down, Qt::AltModifier); }, true},
+        {"a click", [](ui::ComboBox& c) { QTest::mouseClick(&c, Qt::LeftButton); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        uitest::Window w;
+        ui::ImText before(&w);
+        ui::ComboBox combo(&w);
+        before.show();
+        combo.show();
+        for (const char* t : {"001:a", "002:b"}) combo.addItem(t);
+        if (std::string(c.how) == "Tab")
+            before.setFocus();
+        else
+            combo.setFocus();
+        c.act(combo);
+        QApplication::processEvents();
+        EXPECT_EQ(combo.view()->isVisible(), c.opens);
+        EXPECT_EQ(combo.listIndex(), -1);
+        combo.hidePopup();
     }
 }
 
@@ -394,6 +431,80 @@ TEST(OptList, TheUsersPickReportsItsPosition) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);  // the same entry again
     EXPECT_EQ(picks, (std::vector<int>{1, 1}));
+}
+
+// A list the focus passes through by Tab or Shift+Tab chooses nothing (Qt
+// made its first entry current, which the lists report as a pick); the
+// first arrow key then chooses the first entry.
+TEST(ListBox, TabAndShiftTabIntoAListChooseNothing) {
+    struct Case {
+        const char* list;
+        Qt::Key key;
+    } cases[] = {{"ListBox", Qt::Key_Tab}, {"ListBox", Qt::Key_Backtab},
+                 {"OptList", Qt::Key_Tab}, {"OptList", Qt::Key_Backtab}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        uitest::Window w;
+        ui::ImNumber before(&w);
+        ui::ListBox list(&w);
+        ui::OptList opt(&w);
+        ui::CommandButton after(&w);
+        const bool isList = std::string(c.list) == "ListBox";
+        QWidget* entries = isList ? static_cast<QWidget*>(&list) : opt.listWidget();
+        (isList ? static_cast<QWidget&>(opt) : static_cast<QWidget&>(list)).setVisible(false);
+        QWidget::setTabOrder(&before, entries);
+        QWidget::setTabOrder(entries, &after);
+        std::vector<int> picks;
+        list.onClick = [&] { picks.push_back(list.listIndex()); };
+        opt.onClick = [&](int16_t p) { picks.push_back(p); };
+        for (const char* t : {"ｍ", "ｍ2", "基"}) {
+            list.addItem(t);
+            opt.addItem(t);
+        }
+        for (QWidget* x : std::initializer_list<QWidget*>{&before, isList ? entries : &opt, &after}) x->show();
+        QWidget* from = c.key == Qt::Key_Tab ? static_cast<QWidget*>(&before) : &after;
+        from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        ASSERT_TRUE(entries->hasFocus());
+        EXPECT_EQ(isList ? list.listIndex() : opt.listIndex(), -1);
+        EXPECT_EQ(picks, std::vector<int>{});
+        QTest::keyClick(entries, Qt::Key_Down);
+        EXPECT_EQ(picks, std::vector<int>{0});
+    }
+}
+
+// A list drawn open for a box hides once the focus goes to another control
+// of the window; it stays while the focus is in the box or the list, or in
+// another window (a message box over it).
+TEST(ListBox, AListOpenForABoxHidesOnceTheFocusHasLeftBoth) {
+    uitest::Window w;
+    ui::ImText unit(&w);
+    ui::ListBox list(&w);
+    ui::CommandButton ok(&w);
+    for (QWidget* x : std::initializer_list<QWidget*>{&unit, &list, &ok}) x->show();
+    QWidget::setTabOrder(&unit, &ok);
+    QWidget::setTabOrder(&ok, &list);
+    list.addItem("ｍ");
+    list.hideWhenFocusLeaves({&unit});
+    unit.setFocus();
+    list.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.isVisible()) << "the focus in the list";
+    unit.setFocus();
+    uitest::Window other;
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    EXPECT_TRUE(list.isVisible()) << "the focus in another window";
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QTest::keyClick(unit.editor(), Qt::Key_Tab);
+    EXPECT_FALSE(list.isVisible()) << "Tab on from the box";
+    list.show();
+    list.setFocus();
+    ok.setFocus();
+    EXPECT_FALSE(list.isVisible()) << "the focus gone on from the list";
 }
 
 TEST(GaugePanel, PercentStaysWithinTheGauge) {

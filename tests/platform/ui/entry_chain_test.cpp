@@ -250,6 +250,61 @@ TEST(EntryChain, ArrowKeysGoIntoTheList) {
     }
 }
 
+// Tab and Shift+Tab pass through the boxes and the list and change
+// nothing: a box entered by Tab shows its value's entry in the list without
+// picking it (the pick would run the window's cascade), the list entered by
+// Tab selects nothing, and the list hides once the focus goes on to a
+// control outside the chain. Entered by code (Enter moving on), the entry
+// is picked as the window asks (TheListOpensWithTheBoxValueAndItsEnterMovesOn).
+TEST(EntryChain, TabPassesThroughTheBoxesAndTheListChangingNothing) {
+    ui::EntryChain::Options o;
+    o.firstEntry = ui::EntryChain::FirstEntry::OnListFocus;
+    EntryForm f(o);
+    QWidget::setTabOrder(&f.name, &f.code);
+    QWidget::setTabOrder(&f.code, &f.list);
+    QWidget::setTabOrder(&f.list, &f.ok);
+    f.code.setText("2");
+    f.log.clear();
+    f.focus(f.name);
+    press(f.name, Qt::Key_Tab);
+    ASSERT_TRUE(f.code.editor()->hasFocus());
+    EXPECT_TRUE(f.list.isVisible());
+    EXPECT_EQ(f.list.listIndex(), 1) << "the value's entry shown";
+    EXPECT_EQ(f.log, std::vector<std::string>{}) << "and not picked";
+
+    f.code.setText("");
+    f.focus(f.name);
+    f.log.clear();
+    press(f.name, Qt::Key_Tab);
+    ASSERT_EQ(f.list.listIndex(), -1);
+    press(f.code, Qt::Key_Tab);
+    ASSERT_TRUE(f.list.hasFocus());
+    EXPECT_EQ(f.list.listIndex(), -1) << "the list entered by Tab selects nothing";
+    QTest::keyClick(&f.list, Qt::Key_Tab);
+    ASSERT_TRUE(f.ok.hasFocus());
+    EXPECT_FALSE(f.list.isVisible()) << "the focus has left the boxes and the list";
+    QTest::keyClick(&f.ok, Qt::Key_Backtab);
+    EXPECT_TRUE(f.code.editor()->hasFocus());
+    EXPECT_EQ(f.code.text(), "");
+    EXPECT_EQ(f.log, std::vector<std::string>{});
+}
+
+// A list that is part of the window's layout stays in sight when the focus
+// leaves the boxes; a list drawn open for them hides.
+TEST(EntryChain, OnlyAListDrawnOpenForTheBoxesHidesWhenTheFocusLeavesThem) {
+    for (const bool staysShown : {false, true}) {
+        ui::EntryChain::Options o;
+        o.listStaysShown = staysShown;
+        EntryForm f(o);
+        f.focus(f.code);
+        ASSERT_TRUE(f.list.isVisible());
+        f.focus(f.memo);  // a box of the chain that leaves the list as it is
+        EXPECT_TRUE(f.list.isVisible());
+        f.focus(f.ok);
+        EXPECT_EQ(f.list.isVisible(), staysShown);
+    }
+}
+
 TEST(EntryChain, ChangesWaitWhileTheWindowFillsItsBoxes) {
     EntryForm f;
     f.filling = 1;

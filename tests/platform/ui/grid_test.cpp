@@ -420,6 +420,12 @@ TEST(GridUser, CheckButtonAndComboCells) {
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 3);
     combo->hidePopup();
+    // The list opens again by F4 or Alt+Down, not by Space.
+    QTest::keyClick(combo, Qt::Key_Space);
+    EXPECT_FALSE(combo->view()->isVisible());
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
     emit combo->activated(2);  // the user picks 黄
     EXPECT_EQ(w.log.back(), "Change 4,3=黄");
     EXPECT_EQ(w.g->comboIndex(4, 3), 2);

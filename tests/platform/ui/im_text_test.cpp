@@ -69,6 +69,27 @@ TEST(ImText, CharacterFilters) {
     }
 }
 
+// A key the filter refuses, typed over the selected value (a box entered
+// with its value selected), changes nothing: the value stays, selected, and
+// the next key the box takes replaces it.
+TEST(ImText, ARefusedKeyTypedOverTheSelectedValueLeavesIt) {
+    uitest::Window w;
+    ui::ImText box(&w);
+    box.show();
+    box.setCharFilter(ui::CharFilter::Digits);
+    box.setText("14");
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    box.setFocus();
+    box.selectWhole();
+    uitest::key(&box, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(box.text(), "14");
+    EXPECT_EQ(box.selText(), "14");
+    EXPECT_EQ(changes, 0);
+    uitest::key(&box, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(box.text(), "2");
+}
+
 // Characters that a stored text cannot hold (no CP932 code, control
 // characters) are refused with a beep, whether typed through the input
 // method or pasted, instead of being stored as "?" or raw control bytes.
