@@ -3,8 +3,9 @@
 // and a small number for a numeric condition; OK then either stores the
 // calculation into the sheet or refuses it with a message that names what
 // is at fault (the condition or the row, or the item's own reason why it can
-// never be stored). A bare 「無効な条件があります」 that names nothing is a
-// fault of its own.
+// never be stored, which it says when it is chosen). A bare 「無効な条件が
+// あります」, or one whose reason names no caption of the form, is a fault of
+// its own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -32,6 +33,7 @@ namespace calc_items_store_test {
 struct Outcome {
     bool stored = false;
     std::vector<std::string> messages;  // OK's message boxes, "title: prompt"
+    std::vector<std::string> captions;  // the form's condition captions
 };
 
 class CalcItemsStore : public editortest::MeiWindow {
@@ -52,9 +54,12 @@ protected:
         dlg.onUnexpected = [](const std::string&) {};
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
         if (!f) {
-            out.messages.push_back("(no form)");
+            // Refused when it was chosen: what the menu said.
+            for (const ui::DialogCall& c : dlg.calls()) out.messages.push_back(c.title + ": " + c.prompt);
+            if (out.messages.empty()) out.messages.push_back("(no form)");
             return out;
         }
+        out.captions = calctest::Captions(*f);
         calctest::AnswerEmptyBoxes(*f, "10", 1);
         const std::size_t before = dlg.calls().size();
         out.stored = calctest::OkStores(*f, record, group, item);
@@ -90,10 +95,13 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
                 EXPECT_EQ(m, "条件設定エラー: " + own);
                 continue;
             }
-            // 「無効な条件があります」 and, on its own line, what is at fault.
+            // 「無効な条件があります」 and, on its own line, the answer at fault,
+            // or the row whose resource the sample's master prices nowhere.
             const std::string head = "条件設定エラー: 無効な条件があります\n";
             ASSERT_EQ(m.substr(0, head.size()), head) << m;
-            EXPECT_GT(m.size(), head.size()) << m;
+            const std::string why = m.substr(head.size());
+            const bool unpricedRow = why.rfind("行 ", 0) == 0 && why.ends_with(" の部材に単価がありません");
+            EXPECT_TRUE(unpricedRow || calctest::NamesItsAnswer(why, o.captions, own)) << m;
         }
     }
     // The items every answer of which is valid store; among them those that
