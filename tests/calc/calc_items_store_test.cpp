@@ -24,6 +24,7 @@
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
+#include "editor/forms/mei_b.h"
 #include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
@@ -109,6 +110,45 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
     for (const auto& item : std::vector<std::pair<int, int>>{
              {1, 3}, {1, 11}, {3, 1}, {3, 2}, {5, 1}, {6, 3}, {6, 6}, {7, 1}, {7, 2}, {8, 1}, {9, 1}, {10, 1}, {14, 1}, {16, 1}})
         EXPECT_TRUE(stored.count(item)) << item.first << "-" << item.second;
+}
+
+// An item that can never make a price (no formula, no rule for its rows)
+// says why when it is chosen, by 条件設定 or Enter in the menu, and opens no
+// form that would take every answer only for OK to refuse: group 1's items
+// 1 and 2 among them. The menu stays for another choice.
+TEST_F(CalcItemsStore, AnItemThatCanNeverMakeAPriceSaysWhyWhenChosen) {
+    sheetFromBreakdown("CI2", 70020, {});
+    const calc::MenuList menu = calc::ReadMenuList();
+    std::set<std::pair<int, int>> refused;
+    for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
+        const int group = static_cast<int>(gi) + 1;
+        for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+            const int item = static_cast<int>(ii) + 1;
+            const std::string why = calc::itemTraitsOf(static_cast<int16_t>(group), static_cast<int16_t>(item)).storeRefusal;
+            if (why.empty() || menu.groups[gi].items[ii] == "（予備）") continue;
+            SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item));
+            for (const bool byEnter : {false, true}) {
+                ui::ScriptedDialogs dlg;
+                dlg.answer(vb::vbOK);
+                editor::meiBSlots().loaded(1)->calc.click();
+                auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+                m.ss1.setActiveCell(1, group);
+                m.ss2.setActiveCell(1, item);
+                int16_t enter = 13;
+                if (byEnter) m.ss2.onKeyPress(enter);
+                else m.JOKEN.click();
+                ASSERT_EQ(dlg.calls().size(), 1u);
+                EXPECT_EQ(dlg.calls()[0].title + ": " + dlg.calls()[0].prompt, "条件設定エラー: " + why);
+                const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
+                EXPECT_FALSE(ui::forms().isLoaded(g->formName));
+                EXPECT_TRUE(m.isVisible());
+                ui::forms().unload(shell::form::CALMENU);
+            }
+            refused.insert({group, item});
+        }
+    }
+    for (const auto& item : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {4, 2}, {14, 2}})
+        EXPECT_TRUE(refused.count(item)) << item.first << "-" << item.second;
 }
 
 // Group 1: a code chosen for the operating-cost row (or the worker row of

@@ -33,6 +33,7 @@
 #include "calc/round_step.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_window_fixture.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
@@ -42,6 +43,7 @@
 #include "store/sheet_recompute.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "calc_form_fixture.h"
 #include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
@@ -337,6 +339,39 @@ TEST_F(CalcShownPrice, EveryRefusalOfALargeOrSmallAnswerNamesIt) {
             expectShownAsStored(o, false);
         }
     });
+}
+
+// The name and specification a form shows are those its made sheet keeps:
+// each cut to its 30 bytes, never between the bytes of one character. Typed
+// as an estimator types them, the three that ran past their fields: 1-5's
+// name loses 「 土砂」 (bytes 30 to 34) and its specification 「  通常」, whose
+// 「通」 would take bytes 30 and 31; 12-6's name ends in the 「無」 of 「無し」
+// at bytes 29 and 30; 15-5's specification ends in 「ｶﾞｿﾘ」, byte 30.
+TEST_F(CalcShownPrice, TheNameShownIsTheNameAsStored) {
+    editor::MEI_b& w = sheetFromBreakdown("SP3", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    struct Case {
+        int group, item;
+        std::vector<const char*> typed;
+        std::string name, spec;
+    } cases[] = {
+        {1, 5, {"1", "5", "1", "1", "1"}, "ﾀﾞﾝﾌﾟﾄﾗｯｸ運搬費2t積級 DID無し", " ダンプトラック運搬 L=5.0km"},
+        {12, 6, {"1", "1", "1", "1", "1"}, "ﾀﾞﾝﾌﾟﾄﾗｯｸ運搬(標準以外)10DID無", "t積級 L=1km  無し"},
+        {15, 5, {"1", "1", "2", "1", "1", "1", "1"}, "ｺﾝｸﾘｰﾄ矢板打設（ｳｲﾝﾁ+ﾓﾝｹﾝ）", "矢板長 JIS A種 規格 幅400 ｶﾞｿﾘ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "-" + std::to_string(c.item));
+        priceEveryLine(c.group, c.item);
+        calc::CalcForm* f = calctest::OpenItemFromSheet(c.group, c.item);
+        ASSERT_TRUE(f);
+        for (std::size_t b = 0; b < c.typed.size(); ++b)
+            ASSERT_TRUE(calctest::enterTyped(*f, static_cast<int>(b), c.typed[b], true).said.empty()) << b;
+        EXPECT_EQ(f->ss[0].getText(3, 1), c.name + "\r" + c.spec);
+        ASSERT_TRUE(calctest::OkStores(*f, record, c.group, c.item));
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
+        EXPECT_EQ(text::rtrimBlanks(h.Name), c.name);
+        EXPECT_EQ(text::rtrimBlanks(h.Spec), c.spec);
+    }
 }
 
 // Group 14 item 6 (trench sheeting) with every box answered 1: setting in

@@ -290,6 +290,38 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
     EXPECT_FALSE(calc::MadePriceOf(c, 70010, "名", "", "m", 328, rows));
 }
 
+// The name and specification of a made price as the record keeps them, the
+// form shows them and the made sheet stores them: 30 bytes each, a character
+// that would not fit whole left out, trailing blanks dropped.
+TEST_F(StoreResultTest, TheMadeNamesAreCutToTheirFieldsAsTheRecordKeepsThem) {
+    const std::string digits = "1234567890123456789012345678901234567890";
+    struct Case {
+        const char* what;
+        std::string name, spec;
+        calc::MadeNames stored;
+    } cases[] = {
+        {"a double-byte character across byte 30", digits.substr(0, 29) + "掘削", "規格  ",
+         {digits.substr(0, 29), "規格"}},
+        {"a double-byte character ending at byte 30", digits.substr(0, 28) + "掘削", digits.substr(0, 30),
+         {digits.substr(0, 28) + "掘", digits.substr(0, 30)}},
+        {"half-width kana at byte 30", "名", digits.substr(0, 25) + " ｶﾞｿﾘﾝ", {"名", digits.substr(0, 25) + " ｶﾞｿﾘ"}},
+    };
+    calc::Calculation c;
+    c.input.group = 3;
+    c.input.item = 5;
+    c.input.lastCondition = 1;
+    c.result.answers = {2, 250};
+    c.result.value = 72;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(calc::StoredNamesOf(k.name, k.spec), k.stored);
+        const std::optional<calc::MadeSheet> made = calc::MadeSheetOf(c, k.name, k.spec, "m", std::vector<int32_t>{});
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->name, k.stored.name);
+        EXPECT_EQ(made->spec, k.stored.spec);
+    }
+}
+
 }  // namespace
 
 namespace store_result_test {
