@@ -374,6 +374,25 @@ TEST_F(CalcShownPrice, TheNameShownIsTheNameAsStored) {
     }
 }
 
+// A stored calculation reopened from its sheet whose answers are those its
+// form presets (group 7 item 26 on its first options): written into boxes
+// that already hold them, they raise no change, yet the reopened form
+// computes them as typed ones, shows the price it stored and OK stores it
+// again without an answer typed anew.
+TEST_F(CalcShownPrice, AStoredCalculationReopenedOnItsPresetAnswersComputesThem) {
+    editor::MEI_b& w = sheetFromBreakdown("SP4", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const Outcome first = tryItem(record, 7, 26, kAnswerSets[0]);
+    ASSERT_TRUE(first.stored) << first.refusal;
+    ASSERT_TRUE(first.shown);
+    ui::ScriptedDialogs dlg;
+    calc::CalcForm* f = calctest::OpenItemFromSheet(7, 26);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(shownPrice(*f), first.shown);
+    EXPECT_TRUE(calctest::OkStores(*f, record, 7, 26));
+    EXPECT_TRUE(dlg.messages().empty());
+}
+
 // Group 14 item 6 (trench sheeting) with every box answered 1: setting in
 // ordinary soil (factor 0.14) at H 1 m and B 1 m takes
 // Int((1 x 4 / 60 + 0.14 x 1 x 1) x 1000 + 0.5001) / 1000 = 0.207; its rows
