@@ -1,6 +1,8 @@
 #include "calc/compute.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <stdexcept>
 
 #include "calc/item_files.h"
@@ -19,11 +21,61 @@ namespace {
 constexpr const char* kEngineFailedReason = "計算の途中で値が求められません";
 constexpr const char* kRefusedAnswersReason = "この条件では計算できません";
 
+// Codes a numeric condition is tried at, spread over what a code holds:
+// steps of each decade from 1 to 30000.
+std::vector<int16_t> triedCodes() {
+    static constexpr int kSteps[] = {10, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90};
+    std::vector<int16_t> codes;
+    for (int decade = 1; decade <= 10000; decade *= 10)
+        for (const int step : kSteps)
+            if (const int code = step * decade / 10; code >= 1 && code <= 30000)
+                if (codes.empty() || codes.back() != code) codes.push_back(static_cast<int16_t>(code));
+    return codes;
+}
+
+// Whether the engine computes a usable result on `in`.
+bool computes(const GroupDefinition& g, const CalcInput& in, const std::function<bool(const CalcResult&)>& usable) {
+    try {
+        return usable(g.engine(in));
+    } catch (const vb::PlatformError&) {
+    } catch (const std::out_of_range&) {
+    }
+    return false;
+}
+
+// AnswerToChange on the group's engine.
+std::optional<int> answerToChange(const GroupDefinition& g, const CalcInput& in,
+                                  const std::function<bool(const CalcResult&)>& usable) {
+    CalcInput tried = in;
+    for (int i = 0; i <= in.lastCondition && static_cast<std::size_t>(i) < in.answers.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int16_t n = at < in.texts.optionCounts.size() ? in.texts.optionCounts[at] : int16_t{-1};
+        std::vector<int16_t> codes;
+        // A count of 0 is a single option, or a whole number in the groups
+        // that take one there: both are tried.
+        if (n > 0)
+            for (int k = 1; k <= n + 1; ++k) codes.push_back(static_cast<int16_t>(k));
+        else
+            codes = triedCodes();
+        for (const int16_t code : codes) {
+            if (code == in.answers[at]) continue;
+            tried.answers[at] = code;
+            if (computes(g, tried, usable)) return i;
+        }
+        tried.answers[at] = in.answers[at];
+    }
+    return std::nullopt;
+}
+
+bool valid(const CalcResult& r) { return r.valid(); }
+
 // Why an engine refused the answers without saying so: the first condition
-// left unanswered, when there is one, else the answers as a whole.
-Refusal RefusalOfAnswers(const CalcInput& in) {
+// left unanswered, when there is one, else the answer that changed alone
+// lets it compute, else the answers as a whole.
+Refusal RefusalOfAnswers(const GroupDefinition& g, const CalcInput& in) {
     for (int i = 0; i <= in.lastCondition; ++i)
-        if (in.answer(i) == 0) return ConditionRefusal(i, UnansweredConditionReason(i));
+        if (in.answer(i) == 0) return ConditionRefusal(i, UnansweredConditionReason());
+    if (const std::optional<int> i = answerToChange(g, in, valid)) return ConditionRefusal(*i, RefusedConditionReason());
     return EngineRefusal(kRefusedAnswersReason);
 }
 
@@ -49,9 +101,9 @@ std::optional<Refusal> ReadCondBoxes(CalcInput& in, std::span<const double> boxV
         if (code)
             in.answers[at] = *code;
         else if (!refused)
-            refused = ConditionRefusal(i, BadConditionReason(i));
+            refused = ConditionRefusal(i, BadConditionReason());
     }
-    if (refused) vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+    if (refused) vb::MsgBox(MessageNaming(kBadNumberMessage, in.texts, *refused), vb::vbExclamation, kBadNumberTitle);
     return refused;
 }
 
@@ -60,7 +112,7 @@ std::optional<CalcResult> Compute(const CalcInput& input) {
     if (!g || !g->engine || !itemTraitsOf(input.group, input.item).runsEngine) return std::nullopt;
     try {
         CalcResult result = g->engine(input);
-        if (!result.valid() && result.refusal.reason.empty()) result.refusal = RefusalOfAnswers(input);
+        if (!result.valid() && result.refusal.reason.empty()) result.refusal = RefusalOfAnswers(*g, input);
         return result;
     } catch (const vb::PlatformError&) {
         // A division by zero, an overflow, an index outside a loaded table.
@@ -69,8 +121,15 @@ std::optional<CalcResult> Compute(const CalcInput& input) {
     }
     CalcResult failed = ResultBegunOn(input);
     failed.value = 0;
-    failed.refuse(EngineRefusal(kEngineFailedReason));
+    const Refusal why = RefusalOfAnswers(*g, input);
+    failed.refuse(why.namesCondition() ? why : EngineRefusal(kEngineFailedReason));
     return failed;
+}
+
+std::optional<int> AnswerToChange(const CalcInput& input, const std::function<bool(const CalcResult&)>& usable) {
+    const GroupDefinition* g = findGroup(input.group);
+    if (!g || !g->engine || !itemTraitsOf(input.group, input.item).runsEngine) return std::nullopt;
+    return answerToChange(*g, input, usable);
 }
 
 double PricedRow::districtPrice() const {
@@ -114,22 +173,6 @@ std::optional<int> FirstUnpricedRow(std::span<const PricedRow> rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].line > 0 && !rows[i].priced()) return static_cast<int>(i) + 1;
     return std::nullopt;
-}
-
-std::string UnpricedRowReason(int row) { return "行 " + std::to_string(row) + " の部材に単価がありません"; }
-
-std::string UnansweredConditionReason(int condition) {
-    return "条件 " + std::to_string(condition) + " が入力されていません";
-}
-
-std::string RefusedConditionReason(int condition) {
-    return "条件 " + std::to_string(condition) + " の答えでは計算できません";
-}
-
-std::string OutOfRangeReason(const std::string& range) { return range + " の範囲で入力してください"; }
-
-std::string BadConditionReason(int condition) {
-    return "条件 " + std::to_string(condition) + " の値が範囲を超えています";
 }
 
 double ScaledRulePrice(double amount, int16_t roundUnit, bool withStep, double bias) {

@@ -5,12 +5,14 @@
 // the unit price and the quantity it was priced with as values; the store of
 // the result takes the secondary and budget prices from them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/refusal_text.h"
 #include "store/tanka_record_a.h"
 
 namespace calc {
@@ -26,16 +28,23 @@ std::optional<int16_t> CondCodeOf(double value, int scale);
 // Reads boxes 0..lastCondition into the input's answers (a numeric
 // condition scaled by its group's rule, an option condition as its option
 // number). A box whose code does not fit keeps its old code and the others
-// are still read; then the message box is shown and the refusal naming the
-// first such box is returned. Nothing when every box was read.
+// are still read; then the message box is shown, naming the first such box,
+// and its refusal is returned. Nothing when every box was read.
 std::optional<Refusal> ReadCondBoxes(CalcInput& input, std::span<const double> boxValues);
 
 // The engine of the input's group run on it; nothing when the group has
 // none or the item runs none. A failure inside the engine (an index outside
 // its tables, a division by zero, an overflow) gives result 0, invalid. An
 // invalid result always carries a refusal: where the engine names none, the
-// first unanswered condition, or the answers as a whole.
+// first unanswered condition, else the first answer that, changed alone (an
+// option condition to another option, a numeric one to codes spread over
+// what a code holds), lets the engine compute, else the answers as a whole.
 std::optional<CalcResult> Compute(const CalcInput& input);
+// The first condition whose answer, changed alone, gives an engine result
+// `usable` holds of: an option condition tried at each of its other
+// options, a numeric one at codes spread over what a code holds. Nothing when
+// no single answer does, or the item runs no engine.
+std::optional<int> AnswerToChange(const CalcInput& input, const std::function<bool(const CalcResult&)>& usable);
 
 // One resource row: the nKI line it prices, the code chosen there, the unit
 // price found for it in the basic master (none for code 0 or a code not in
@@ -63,18 +72,6 @@ std::vector<ResultRow> ResultRowsOf(std::span<const PricedRow> rows);
 // The first row of `rows` (1-based) whose line names a resource without a
 // unit price; nothing when every such row is priced.
 std::optional<int> FirstUnpricedRow(std::span<const PricedRow> rows);
-// The reason a row without a unit price refuses the calculation.
-std::string UnpricedRowReason(int row);
-// The reason a box whose value cannot be a code refuses the calculation.
-std::string BadConditionReason(int condition);
-// The reason an unanswered condition refuses it.
-std::string UnansweredConditionReason(int condition);
-// The reason a condition whose answer the item's rules refuse refuses it.
-std::string RefusedConditionReason(int condition);
-// The reason an answer outside the values the item takes refuses it, with
-// those values as "from～to": "400～1199 の範囲で入力してください".
-std::string OutOfRangeReason(const std::string& range);
-
 // The scaled rule: the amount for `roundUnit` units (raised by
 // CalcRoundStep when `withStep`), divided back to one unit and cut with the
 // bias e: floor(amount / unit + e).

@@ -163,6 +163,12 @@ std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::sp
     return codes;
 }
 
+MadeNames StoredNamesOf(const std::string& name, const std::string& spec) {
+    // The basic and the job price records hold the same widths.
+    return {text::rtrimBlanks(text::fitText(name, store::TankaRecordB::width("Name"))),
+            text::rtrimBlanks(text::fitText(spec, store::TankaRecordB::width("Spec")))};
+}
+
 std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string& name, const std::string& spec,
                                      const std::string& unit, std::span<const int32_t> rowCodes) {
     const int16_t group = calc.input.group, item = calc.input.item;
@@ -171,8 +177,9 @@ std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string&
     const auto codes = CodesToStore(group, item, answers, calc.input.lastCondition);
     if (!codes) return std::nullopt;
     MadeSheet made;
-    made.name = name;
-    made.spec = spec;
+    MadeNames names = StoredNamesOf(name, spec);
+    made.name = std::move(names.name);
+    made.spec = std::move(names.spec);
     made.unit = unit;
     made.calculation = {group, item, *codes};
     const GroupDefinition* g = findGroup(group);
@@ -216,9 +223,10 @@ std::optional<MadePrice> MadePriceOf(const Calculation& calc, int32_t code, cons
     if (last == rows.rend()) return std::nullopt;
     MadePrice made;
     made.code = code;
-    made.name = text::rtrimBlanks(text::fitText(name, 30));
-    made.spec = text::rtrimBlanks(text::fitText(spec, 30));
-    made.unit = text::rtrimBlanks(text::fitText(unit, 4));
+    MadeNames names = StoredNamesOf(name, spec);
+    made.name = std::move(names.name);
+    made.spec = std::move(names.spec);
+    made.unit = text::rtrimBlanks(text::fitText(unit, store::TankaRecordB::width("Unit")));
     made.prices = MadePricesOf(price, calc.result.value, *last);
     made.calculation = {group, item, *codes};
     return made;

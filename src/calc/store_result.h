@@ -75,6 +75,16 @@ std::unique_ptr<SheetRecords> BasicSheetRecords(int32_t r);
 // item with conditions beyond 13 cannot be stored (nothing).
 std::optional<std::array<int16_t, 14>> CodesToStore(int group, int item, std::span<const int16_t> cond, int count);
 
+// The name and specification of a made price as its record keeps them: each
+// cut to its field's CP932 width as the record's encoding cuts it (never
+// splitting a double-byte character), without trailing blanks. The form
+// shows the made price's name so, and the made sheet and price store it so.
+struct MadeNames {
+    std::string name, spec;
+    bool operator==(const MadeNames&) const = default;
+};
+MadeNames StoredNamesOf(const std::string& name, const std::string& spec);
+
 // The made sheet of a calculation by its group's store rules: the sheet
 // quantity, the rounding option, the engine's result where the group keeps
 // it, and one line per row code that is not 0 (a resource's code, or a

@@ -203,7 +203,7 @@ TEST_F(Cal121Test, ItemOneRefusesItsForbiddenCombination) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.setBox(3, "1");
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"この条件は適用しません"});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"この条件は適用しません\n「条件」の答えでは計算できません"});
     }
     EXPECT_EQ(f.imNumber1(3).text(), "");
     EXPECT_EQ(f.CalcCondRefused, 1);
@@ -264,7 +264,7 @@ TEST_F(Cal121Test, ABoxClearedAfterAComputationKeepsOkFromStoring) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「作業条件」 条件 2 が入力されていません")});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「作業条件」が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL12_1));
 }
 

@@ -129,7 +129,8 @@ TEST_F(Cal131Test, EachItemComputesItsNameRowsAndPrices) {
         {4, {"4", "1", "2", "1"}, "レーキドーザ排根", "針葉樹 密", {{0, "針葉樹 密"}}, {"2.4"}, "運転時間=2.4", 24000,
          2160, 19200},
         // 1 / 194.4 m3 to three decimals.
-        {5, {"2", "1", "1.0", "2", "2"}, "リッパドーザ岩掘削  農用造成工用", "３２ｔ", {{0, "３２ｔ"}, {2, "1.0km/秒"}},
+        // The name runs past its 30 bytes and shows as it is stored.
+        {5, {"2", "1", "1.0", "2", "2"}, "リッパドーザ岩掘削  農用造成工", "３２ｔ", {{0, "３２ｔ"}, {2, "1.0km/秒"}},
          {"0.005"}, "作業量=194.4", 50, 4, 40},
         {6, {"2", "1", "1", "1", "2"}, "ブルドーザ階段工基盤造成", "15t ﾃﾗｽ幅3m", {{0, "15t"}, {1, "3m"}}, {"0.002"},
          "施工ﾃﾗｽ長=480", 20, 1, 16},
@@ -206,7 +207,7 @@ TEST_F(Cal131Test, ABoxSetToZeroStopsTheChangeAndOkRefuses) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「区画面積」 条件 2 が入力されていません")});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「区画面積」が入力されていません")});
     }
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL13_1));
     f.Unload();
@@ -232,7 +233,7 @@ TEST_F(Cal131Test, AnOptionOutsideTheTableSaysSoAndComputesNothing) {
     for (int i = 0; i < 3; ++i) dlg.answer(vb::vbOK);
     f.setBox(0, "80");
     ASSERT_FALSE(dlg.messages().empty());
-    EXPECT_EQ(dlg.messages().back(), "不正な数値が入りました。");
+    EXPECT_EQ(dlg.messages().back(), "不正な数値が入りました。\n「樹種」の答えでは計算できません");
     EXPECT_EQ(f.CalcInvalid, 1);
     EXPECT_EQ(f.Label2(0).caption(), "針葉樹 密");
 }

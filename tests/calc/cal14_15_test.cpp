@@ -112,7 +112,7 @@ TEST_F(Cal1415Test, GroupFourteenItemOneLaysItsPipesAndPricesPerPipe) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「現場条件」 条件 4 が入力されていません")});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「現場条件」が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL14_1));
 }
 

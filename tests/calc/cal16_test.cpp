@@ -88,7 +88,8 @@ TEST_F(Cal16Test, ClassThreeHidesTheLoadLineAndOkRefusesNoDailyAmount) {
     EXPECT_TRUE(f.imNumber1(3).isHidden());
     EXPECT_EQ(text::rtrimBlanks(f.ss[0].getText(4, 1)), "ｍ3");
     f.cancel.click();
-    // Item 3 past 800 m has no daily amount: nothing to store.
+    // Item 3 past 800 m has no daily amount: nothing to store, and OK names
+    // the distance.
     calc::CAL16_1& g = open(3);
     g.setBox(0, "1");
     g.setBox(1, "900");
@@ -98,7 +99,7 @@ TEST_F(Cal16Test, ClassThreeHidesTheLoadLineAndOkRefusesNoDailyAmount) {
     dlg.answer(vb::vbOK);
     g.Command1.click();
     ASSERT_FALSE(dlg.messages().empty());
-    EXPECT_EQ(dlg.messages().front(), calctest::refusedFor("計算結果が 0 です"));
+    EXPECT_EQ(dlg.messages().front(), calctest::refusedFor("「運搬距離 L」の答えでは計算できません"));
     g.cancel.click();
 }
 

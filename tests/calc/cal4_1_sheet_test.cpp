@@ -140,7 +140,7 @@ TEST_F(Cal41SheetTest, Item9WithoutItsLengthIsRefusedAndTheSheetStaysAsItWas) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     f.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("この項目の条件では単価を作成できません")});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「延長」が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL4_1));
     EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CalcItem, before.CalcItem);
     EXPECT_TRUE(store::JobPriceBook(job::ShownJobFiles()).sheetLines(70042).empty());

@@ -256,7 +256,7 @@ TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     EXPECT_TRUE(again.pricedRows().empty());
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(1, 1), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("「損耗区分」が入力されていません")});
     again.cancel.click();
 
     // The same item reopened on its stored answers computes them again.

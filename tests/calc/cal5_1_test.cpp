@@ -283,7 +283,7 @@ TEST_F(Cal51Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsO
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(1, 1), "");
     EXPECT_EQ(again.ss[1].getText(3, 9), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("「舗装区分」が入力されていません")});
     again.cancel.click();
 }
 

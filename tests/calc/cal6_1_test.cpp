@@ -106,16 +106,18 @@ TEST_F(Cal6Form, Item3StoresItsRowsAndThe諸雑費LineIntoTheSheet) {
 TEST_F(Cal6Form, AnItemWithoutRulesIsRefusedAndItem6IsStored) {
     editor::MEI_b& w = sheetFromBreakdown("G62", 70062, linesOf({101}, 1));
     const int32_t record = w.sheet().SheetRecord;
-    calc::CAL6_1& f = openItem(5);
-    answer(f, {"1"});
+    // Item 5, chosen, says why it can never make a price and opens nothing.
     {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
-        f.Command1.click();
+        editor::meiBSlots().loaded(1)->calc.click();
+        calc::CALMENU& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        m.ss1.setActiveCell(1, 6);
+        m.ss2.setActiveCell(1, 5);
+        m.JOKEN.click();
         EXPECT_EQ(dlg.messages(), std::vector<std::string>{calc::group6::StoreRefusal(5)});
     }
-    EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL6_1));
-    f.cancel.click();
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL6_1));
     ui::forms().unload(shell::form::CALMENU);
 
     calc::CAL6_1& six = openItem(6);

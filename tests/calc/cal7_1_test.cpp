@@ -255,7 +255,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
     sheetFromBreakdown("G74", 70074, linesOf({101}, 1));
     calc::CAL7_1& f = openItem(12);
     // Nothing computed yet.
-    EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("まだ計算されていません"));
+    EXPECT_EQ(calctest::okBoxes(f), calctest::refusedBox("「条件1」が入力されていません"));
     // Condition 0 at 9 allows condition 1 only at 1: at 2 its shown box has
     // no code, which OK refuses though the rest computed.
     f.setBox(0, "9");
@@ -265,7 +265,7 @@ TEST_F(Cal7Form, OkRefusesAnInvalidCalculationAndAShownConditionWithoutACode) {
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.Command1.click();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「条件2」 条件 1 が入力されていません")});
+        EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「条件2」が入力されていません")});
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL7_1));
     }
     // Condition 0 at 3 takes condition 1 up to 12.

@@ -150,7 +150,7 @@ TEST_F(Cal81Test, Item3ComputesItsRowsPercentageRowAndPrice) {
 TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     // Straight after opening.
     calc::CAL8_1& f = open(3);
-    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("「施工区分」が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     // A chosen code missing from the master: said when the rows are picked,
     // and the row keeps the calculation invalid.
@@ -180,7 +180,7 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     EXPECT_EQ(g.CalcInvalid, 1);
     EXPECT_EQ(g.ss[0].getText(5, 1), "");
     EXPECT_EQ(okMessages(g),
-              std::vector<std::string>{calctest::refusedFor("「杭径」 170～580 の範囲で入力してください")});
+              std::vector<std::string>{calctest::refusedFor("「杭径」は 170～580 の範囲で入力してください")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL8_1));
     g.cancel.click();
     // A change that ends early (item 3 with its diameter cleared) leaves
@@ -191,7 +191,7 @@ TEST_F(Cal81Test, OkRefusesWhatCannotBeStored) {
     h.setBox(2, "");
     EXPECT_EQ(h.CalcInvalid, 1);
     EXPECT_EQ(h.ss[0].getText(3, 1), "ﾀﾞｳﾝｻﾞﾎｰﾙﾊﾝﾏ工\r");
-    EXPECT_EQ(okMessages(h), std::vector<std::string>{calctest::refusedFor("「杭径」 条件 2 が入力されていません")});
+    EXPECT_EQ(okMessages(h), std::vector<std::string>{calctest::refusedFor("「杭径」が入力されていません")});
 }
 
 // Item 3 answered so that one of its partial times T1 to T3 is 0 (its
@@ -206,22 +206,22 @@ TEST_F(Cal81Test, Item3WithoutAPartialTimeShowsNoPriceAndOkNamesTheAnswer) {
         std::string refusal;
     } cases[] = {
         // 1 in every box: a pile of 1 mm has no drilling time (T3).
-        {"1 everywhere", std::vector<const char*>(16, "1"), "「杭径」 170～580 の範囲で入力してください"},
+        {"1 everywhere", std::vector<const char*>(16, "1"), "「杭径」は 170～580 の範囲で入力してください"},
         // No layer: no time of the layers (T1).
-        {"no layers", {"1", "1", "300", "0", "0", "0", "0", "1", "2"}, "「土質1の層厚」 を入力してください"},
+        {"no layers", {"1", "1", "300", "0", "0", "0", "0", "1", "2"}, "「土質1の層厚」が入力されていません"},
         // 20 + 15 m: beyond the last length class (T2 and T3).
         {"35 m",
          {"1", "1", "300", "20", "15", "0", "0", "1", "2"},
-         "「土質1の層厚」 層厚の合計を 30 m 以下にしてください"},
+         "「土質1の層厚」は 層厚の合計が 30 m 以下になるように入力してください"},
         // The second kind has no drilling time for the enlarged drilling.
-        {"kind 2, 拡大", {"1", "2", "300", "5", "5", "0", "0", "2", "2"}, "「削孔径」 この答えでは計算できません"},
+        {"kind 2, 拡大", {"1", "2", "300", "5", "5", "0", "0", "2", "2"}, "「削孔径」の答えでは計算できません"},
         // The third kind's standard drilling: 270 to 320 mm up to 8 m.
         {"kind 3, 200 mm",
          {"1", "3", "200", "5", "0", "0", "0", "1", "2"},
-         "「杭径」 270～320 の範囲で入力してください"},
+         "「杭径」は 270～320 の範囲で入力してください"},
         {"kind 3, 10 m",
          {"1", "3", "300", "5", "5", "0", "0", "1", "2"},
-         "「土質1の層厚」 層厚の合計を 8 m 以下にしてください"},
+         "「土質1の層厚」は 層厚の合計が 8 m 以下になるように入力してください"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,10 +287,10 @@ TEST_F(Cal81Test, ThePileHammerSaysWhichDiametersAndLengthsItTakes) {
         const char* diameter;
         std::string refusal;
     } stored[] = {
-        {"1", "10", "1", "「杭径」 400～1199 の範囲で入力してください"},
-        {"2", "10", "1000", "「杭径」 300～999 の範囲で入力してください"},
-        {"1", "70", "500", "「杭長」 0.1～64 の範囲で入力してください"},
-        {"2", "40", "500", "「杭長」 0.1～36 の範囲で入力してください"},
+        {"1", "10", "1", "「杭径」は 400～1199 の範囲で入力してください"},
+        {"2", "10", "1000", "「杭径」は 300～999 の範囲で入力してください"},
+        {"1", "70", "500", "「杭長」は 0.1～64 の範囲で入力してください"},
+        {"2", "40", "500", "「杭長」は 0.1～36 の範囲で入力してください"},
     };
     for (const Stored& c : stored) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.length << " m, " << c.diameter << " mm");

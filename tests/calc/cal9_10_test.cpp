@@ -158,16 +158,19 @@ TEST_F(Cal9And10Test, WhatKeepsOkFromStoring) {
         std::vector<const char*> boxes;
         std::string message;
     } cases[] = {
-        {"group 9 item 1 with h2 emptied", 9, {"1", "2", "100", "20", "0"}, kInvalid},
-        // Condition 4 past the six parts leaves row 4 without a member.
-        {"group 10 without row 4's member", 10, {"2", "1", "1", "1", "7", "1"}, "部材が設定されていません"},
+        {"group 9 item 1 with h2 emptied", 9, {"1", "2", "100", "20", "0"},
+         calctest::refusedFor("「高さ h2」が入力されていません")},
+        // Condition 4 past the six parts leaves row 4 without a member line:
+        // its answer is named.
+        {"group 10 without row 4's member", 10, {"2", "1", "1", "1", "7", "1"},
+         calctest::refusedFor("「ｺﾝｸﾘｰﾄ区分」の答えでは計算できません")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         calc::CalcForm& f = c.group == 9 ? static_cast<calc::CalcForm&>(open<calc::CAL9_1>(9, 1, shell::form::CAL9_1))
                                          : open<calc::CAL10_1>(10, 1, shell::form::CAL10_1);
         answer(f, c.boxes);
-        EXPECT_EQ(calctest::firstLines(okMessages(f)), std::vector<std::string>{c.message});
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{c.message});
         EXPECT_TRUE(ui::forms().isLoaded(c.group == 9 ? shell::form::CAL9_1 : shell::form::CAL10_1));
         f.cancel.click();
     }
@@ -189,7 +192,7 @@ TEST_F(Cal9And10Test, ClassFiveWithAVisibleConditionOneIsRefused) {
     answer(f, {"5", "1", "1", "1", "1", "1"});
     EXPECT_FALSE(f.imNumber1(1).isHidden());
     EXPECT_EQ(f.calculation().input.answers[1], 0);
-    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("「小運搬」 条件 1 が入力されていません")});
+    EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor("「小運搬」が入力されていません")});
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL10_1));
     f.cancel.click();
 }
@@ -206,7 +209,7 @@ TEST_F(Cal9And10Test, Cal101LoadedAgainAfterAComputedOpeningStartsInvalidWithout
     EXPECT_TRUE(again.pricedRows().empty());
     EXPECT_EQ(again.ss[0].getText(5, 1), "");
     EXPECT_EQ(again.ss[1].getText(5, 4), "");
-    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("「構造物」 条件 0 が入力されていません")});
+    EXPECT_EQ(okMessages(again), std::vector<std::string>{calctest::refusedFor("「構造物」が入力されていません")});
     again.cancel.click();
 }
 

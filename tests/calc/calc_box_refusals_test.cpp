@@ -1,8 +1,10 @@
 // What the calculation forms say when they refuse, on the sample items where
 // an estimator met them silent: a box that refuses a typed answer names its
 // condition and what it takes (group 3 item 1's 車種, group 12 item 5's
-// 割増), and OK's refusal of group 12 item 5, whose row the answers chose no
-// line for, names the conditions that choose it.
+// 割増, a negative number in group 4 item 9's 延長 and 損耗区分, an option
+// group 15 item 5's list leaves blank), and OK's refusal of group 12 item 5,
+// whose row the answers chose no line for, names the conditions that choose
+// it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +24,9 @@ protected:
     void SetUp() override {
         CalcFormFixture::SetUp();
         sample::writeGroup3Items(folder());
+        sample::writeGroup4Items(folder());
         sample::writeGroup12Items(folder());
+        sample::writeGroup15Items(folder());
         for (int32_t code : {101, 102, 301, 303}) calctest::basicPrice(code, 10000);
     }
 };
@@ -52,6 +56,66 @@ TEST_F(CalcBoxRefusals, ABoxThatRefusesATypedAnswerSaysWhatItTakes) {
         EXPECT_EQ(f.boxValue(c.box), 0);
         f.Unload();
     }
+}
+
+// A negative number typed key by key: the minus is typed on and Enter
+// refuses the number, naming the box and what it takes, once; the keys after
+// the minus never answer the message unread, nor leave their digits as the
+// answer. The same in every form (groups 3, 4 and 12).
+TEST_F(CalcBoxRefusals, ANegativeNumberIsRefusedAtEnterNamingItsBox) {
+    struct Case {
+        const char* form;
+        int group, item, box;
+        std::vector<std::string> said;
+    } cases[] = {
+        {shell::form::CAL4_1, 4, 9, 1, calctest::takesOnly("延長", "0～3276.60 の範囲")},
+        {shell::form::CAL4_1, 4, 9, 0, calctest::takesOnly("損耗区分", "1～2 の番号")},
+        {shell::form::CAL3_1, 3, 1, 0, calctest::takesOnly("ブロック実重量(t)", "0～99.0 の範囲")},
+        {shell::form::CAL12_1, 12, 5, 1, calctest::takesOnly("運搬距離(km)", "0～9.0 の範囲")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << " box " << c.box);
+        auto& f = calctest::openItem<calc::CalcForm>(c.form, c.group, c.item);
+        const calctest::Entered e = calctest::enterTyped(f, c.box, "-5", true);
+        EXPECT_EQ(e.said, c.said);
+        EXPECT_FALSE(e.movedOn);
+        EXPECT_EQ(f.imNumber1(c.box).text(), "");
+        EXPECT_EQ(f.boxValue(c.box), 0);
+        f.Unload();
+    }
+}
+
+// Group 15 item 5's grades for the first kind at the first length are 2 and
+// 4 only: its list shows the others blank. Enter on 1 is refused as a number
+// beyond the list is, saying the numbers it takes; 2 is taken with the grade
+// beside it. A 1 that comes in otherwise (written into the box, as a stored
+// answer is) shows no price, and OK names the grade.
+TEST_F(CalcBoxRefusals, AnOptionTheListLeavesBlankIsNoAnswer) {
+    // Every resource line of the item priced.
+    std::vector<int32_t> codes;
+    for (int32_t line = 1; line <= 80; ++line) {
+        codes.push_back(96000 + line);
+        calctest::basicPrice(96000 + line, 1000 + line);
+    }
+    sample::writeResourceCodes(folder(), 15, 5, codes);
+    auto& f = calctest::openItem<calc::CalcForm>(shell::form::CAL15_1, 15, 5);
+    for (int box : {0, 1}) ASSERT_TRUE(calctest::enterTyped(f, box, "1", true).movedOn);
+    const calctest::Entered one = calctest::enterTyped(f, 2, "1", true);
+    EXPECT_EQ(one.said, std::vector<std::string>{"「規格」は 2、4 の番号で入力してください"});
+    EXPECT_FALSE(one.movedOn);
+    EXPECT_EQ(f.imNumber1(2).text(), "");
+    EXPECT_EQ(f.Label2(2).caption(), "");
+    const calctest::Entered two = calctest::enterTyped(f, 2, "2", true);
+    EXPECT_TRUE(two.said.empty());
+    EXPECT_TRUE(two.movedOn);
+    EXPECT_EQ(f.Label2(2).caption(), "幅400");
+    calctest::answer(f, {nullptr, nullptr, nullptr, "1", "1", "1", "1"});
+    ASSERT_NE(f.ss[0].getText(5, 1), "");
+
+    f.setBox(2, "1");
+    EXPECT_EQ(f.ss[0].getText(5, 1), "");
+    EXPECT_EQ(calctest::okMessages(f), std::vector<std::string>{calctest::refusedFor("「規格」は 2、4 の番号で入力してください")});
+    f.Unload();
 }
 
 // A box answered and then given a number it refuses is left unanswered

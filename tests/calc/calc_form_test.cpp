@@ -89,7 +89,7 @@ TEST_F(CalcFormTest, AFormLoadedAgainStartsInvalidWithoutTheLastRowsOrPrice) {
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
     again.Command1.click();
-    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("まだ計算されていません")});
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{calctest::refusedFor("「機種」が入力されていません")});
 }
 
 TEST_F(CalcFormTest, AReopenedCalculationShowsItsStoredAnswers) {

@@ -3,8 +3,9 @@
 // and a small number for a numeric condition; OK then either stores the
 // calculation into the sheet or refuses it with a message that names what
 // is at fault (the condition or the row, or the item's own reason why it can
-// never be stored). A bare 「無効な条件があります」 that names nothing is a
-// fault of its own.
+// never be stored, which it says when it is chosen). A bare 「無効な条件が
+// あります」, or one whose reason names no caption of the form, is a fault of
+// its own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,6 +24,7 @@
 #include "platform/vb/interaction.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
+#include "editor/forms/mei_b.h"
 #include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
@@ -32,6 +34,7 @@ namespace calc_items_store_test {
 struct Outcome {
     bool stored = false;
     std::vector<std::string> messages;  // OK's message boxes, "title: prompt"
+    std::vector<std::string> captions;  // the form's condition captions
 };
 
 class CalcItemsStore : public editortest::MeiWindow {
@@ -52,9 +55,12 @@ protected:
         dlg.onUnexpected = [](const std::string&) {};
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
         if (!f) {
-            out.messages.push_back("(no form)");
+            // Refused when it was chosen: what the menu said.
+            for (const ui::DialogCall& c : dlg.calls()) out.messages.push_back(c.title + ": " + c.prompt);
+            if (out.messages.empty()) out.messages.push_back("(no form)");
             return out;
         }
+        out.captions = calctest::Captions(*f);
         calctest::AnswerEmptyBoxes(*f, "10", 1);
         const std::size_t before = dlg.calls().size();
         out.stored = calctest::OkStores(*f, record, group, item);
@@ -90,10 +96,13 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
                 EXPECT_EQ(m, "条件設定エラー: " + own);
                 continue;
             }
-            // 「無効な条件があります」 and, on its own line, what is at fault.
+            // 「無効な条件があります」 and, on its own line, the answer at fault,
+            // or the row whose resource the sample's master prices nowhere.
             const std::string head = "条件設定エラー: 無効な条件があります\n";
             ASSERT_EQ(m.substr(0, head.size()), head) << m;
-            EXPECT_GT(m.size(), head.size()) << m;
+            const std::string why = m.substr(head.size());
+            const bool unpricedRow = why.rfind("行 ", 0) == 0 && why.ends_with(" の部材に単価がありません");
+            EXPECT_TRUE(unpricedRow || calctest::NamesItsAnswer(why, o.captions, own)) << m;
         }
     }
     // The items every answer of which is valid store; among them those that
@@ -101,6 +110,45 @@ TEST_F(CalcItemsStore, EveryItemStoresOrSaysWhyNot) {
     for (const auto& item : std::vector<std::pair<int, int>>{
              {1, 3}, {1, 11}, {3, 1}, {3, 2}, {5, 1}, {6, 3}, {6, 6}, {7, 1}, {7, 2}, {8, 1}, {9, 1}, {10, 1}, {14, 1}, {16, 1}})
         EXPECT_TRUE(stored.count(item)) << item.first << "-" << item.second;
+}
+
+// An item that can never make a price (no formula, no rule for its rows)
+// says why when it is chosen, by 条件設定 or Enter in the menu, and opens no
+// form that would take every answer only for OK to refuse: group 1's items
+// 1 and 2 among them. The menu stays for another choice.
+TEST_F(CalcItemsStore, AnItemThatCanNeverMakeAPriceSaysWhyWhenChosen) {
+    sheetFromBreakdown("CI2", 70020, {});
+    const calc::MenuList menu = calc::ReadMenuList();
+    std::set<std::pair<int, int>> refused;
+    for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
+        const int group = static_cast<int>(gi) + 1;
+        for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+            const int item = static_cast<int>(ii) + 1;
+            const std::string why = calc::itemTraitsOf(static_cast<int16_t>(group), static_cast<int16_t>(item)).storeRefusal;
+            if (why.empty() || menu.groups[gi].items[ii] == "（予備）") continue;
+            SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item));
+            for (const bool byEnter : {false, true}) {
+                ui::ScriptedDialogs dlg;
+                dlg.answer(vb::vbOK);
+                editor::meiBSlots().loaded(1)->calc.click();
+                auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+                m.ss1.setActiveCell(1, group);
+                m.ss2.setActiveCell(1, item);
+                int16_t enter = 13;
+                if (byEnter) m.ss2.onKeyPress(enter);
+                else m.JOKEN.click();
+                ASSERT_EQ(dlg.calls().size(), 1u);
+                EXPECT_EQ(dlg.calls()[0].title + ": " + dlg.calls()[0].prompt, "条件設定エラー: " + why);
+                const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
+                EXPECT_FALSE(ui::forms().isLoaded(g->formName));
+                EXPECT_TRUE(m.isVisible());
+                ui::forms().unload(shell::form::CALMENU);
+            }
+            refused.insert({group, item});
+        }
+    }
+    for (const auto& item : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {4, 2}, {14, 2}})
+        EXPECT_TRUE(refused.count(item)) << item.first << "-" << item.second;
 }
 
 // Group 1: a code chosen for the operating-cost row (or the worker row of

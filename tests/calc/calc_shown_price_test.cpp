@@ -8,6 +8,12 @@
 // price to four digits under a 諸雑費 line, where the form shows the total
 // before that rounding, or raised by the forms' own step to the next value
 // of the four-digit grid.
+//
+// The answer sets: first options with 10, second options with 25, the first
+// answers, and the first answers with each box in turn at 0, emptied, or at
+// the largest whole value it takes. Whatever refuses on the way (OK, a box,
+// the choice of an item that can never make a price) says which answer to
+// change, naming its caption, or why the item cannot be made at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +33,7 @@
 #include "calc/round_step.h"
 #include "editor/mei_entry.h"
 #include "editor/mei_window_fixture.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/form_names.h"
@@ -36,6 +43,7 @@
 #include "store/sheet_recompute.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "calc_form_fixture.h"
 #include "item_from_sheet.h"
 #include "tools/calc_files.h"
 
@@ -57,19 +65,39 @@ double priceOf(int k) { return 1000 + 137 * k + (k % 3) * 2911; }
 // item that can be stored at all be calculated; they replace what an earlier
 // set stored, and a box that takes only some of its values gets the
 // smallest it takes.
+// `withoutSmallest`: the boxes that take only some values keep the number
+// too.
 struct Answers {
     const char* name;
     int option;
     const char* number;
     bool everyItem = false;
+    bool withoutSmallest = false;
 };
 constexpr Answers kAnswerSets[] = {
     {"first options, 10", 1, "10"}, {"second options, 25", 2, "25"}, {"first answers: first options, 1", 1, "1", true}};
 
+// How box `box` of the first answers is changed after they are given.
+enum class Change { None, Zero, Emptied, Largest };
+const char* nameOf(Change c) {
+    switch (c) {
+        case Change::None: return "";
+        case Change::Zero: return " at 0";
+        case Change::Emptied: return " emptied";
+        case Change::Largest: return " at its largest";
+    }
+    return "";
+}
+
 // What one item showed and stored.
 struct Outcome {
+    bool opened = true;           // the box changed is shown (else nothing was tried)
     bool stored = false;
     std::string refusal;          // why OK refused, when it did
+    // Every message of the item from its choice to OK, the captions of its
+    // conditions and its own reason why it can never make a price.
+    std::vector<std::string> messages, captions;
+    std::string itemRefusal;
     std::optional<double> shown;  // the made price the form showed, if any
     double sheet = 0;             // the stored sheet's price
     double total = 0;             // the stored sheet's total before its rounding
@@ -173,18 +201,34 @@ protected:
         return o;
     }
 
-    // Opens the item from the sheet's 歩掛計算, answers it, notes the price
-    // it shows and clicks OK.
-    Outcome tryItem(int32_t record, int group, int item, const Answers& answers) {
+    // Opens the item from the sheet's 歩掛計算, answers it, changes box
+    // `box` as `change` says, notes the price it shows and clicks OK.
+    Outcome tryItem(int32_t record, int group, int item, const Answers& answers, int box = -1,
+                    Change change = Change::None) {
         Outcome out;
+        out.itemRefusal = calc::itemTraitsOf(group, item).storeRefusal;
         ui::ScriptedDialogs dlg;
         dlg.onUnexpected = [](const std::string&) {};
         calc::CalcForm* f = calctest::OpenItemFromSheet(group, item);
-        if (!f) return out;
+        if (!f) {
+            out.messages = dlg.messages();
+            return out;
+        }
+        out.captions = calctest::Captions(*f);
         calctest::AnswerEmptyBoxes(*f, answers.number, answers.option, answers.everyItem);
-        if (answers.everyItem) smallestTaken(*f, group, item);
+        if (answers.everyItem && !answers.withoutSmallest) smallestTaken(*f, group, item);
+        if (box >= 0 && (box >= f->conditionLines() || f->imNumber1(box).isHidden())) {
+            out.opened = false;
+            calctest::CloseItemIfOpen(group);
+            return out;
+        }
+        if (change == Change::Zero) f->setBox(box, "0");
+        if (change == Change::Emptied) f->setBox(box, "");
+        if (change == Change::Largest)
+            f->setBox(box, std::to_string(static_cast<int>(f->imNumber1(box).maxValue())));
         out.shown = shownPrice(*f);
         out.stored = calctest::OkStores(*f, record, group, item);
+        out.messages = dlg.messages();
         if (!out.stored) {
             for (const std::string& m : dlg.messages()) out.refusal += m + " / ";
             calctest::CloseItemIfOpen(group);
@@ -193,46 +237,160 @@ protected:
         Outcome sheet = recomputed(record);
         sheet.stored = true;
         sheet.shown = out.shown;
+        sheet.messages = out.messages;
+        sheet.captions = out.captions;
+        sheet.itemRefusal = out.itemRefusal;
         return sheet;
     }
+
+    // A price is shown where OK stores and nothing where OK refuses, and the
+    // price shown is the price stored (`samePrice`); every message on the way
+    // names the answer to change or is the item's own reason why it can never
+    // make a price. True when a price other than 0 was stored.
+    static bool expectShownAsStored(const Outcome& o, bool samePrice = true) {
+        for (const std::string& m : o.messages)
+            EXPECT_TRUE(calctest::NamesItsAnswer(m, o.captions, o.itemRefusal)) << "names no answer: " << m;
+        if (!o.stored) {
+            EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
+            return false;
+        }
+        if (!o.shown) {
+            ADD_FAILURE() << "OK stored " << o.sheet << " where the form showed no price";
+            return false;
+        }
+        if (samePrice)
+            EXPECT_TRUE(o.sameTotalAs(*o.shown))
+                << "shown " << *o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
+        return *o.shown != 0;
+    }
+
+    // Runs `each` on every item of the sample's menu, every line of the item
+    // priced.
+    template <class Each>
+    void everyItem(const Each& each) {
+        const calc::MenuList menu = calc::ReadMenuList();
+        for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
+            const int group = static_cast<int>(gi) + 1;
+            for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+                // A spare entry of the menu has no item files.
+                if (menu.groups[gi].items[ii] == "（予備）") continue;
+                const int item = static_cast<int>(ii) + 1;
+                priceEveryLine(group, item);
+                each(group, item);
+            }
+        }
+    }
+    // The boxes an item's form shows at most.
+    static constexpr int kBoxes = 16;
 };
 
 TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
-    const calc::MenuList menu = calc::ReadMenuList();
     std::set<std::pair<int, int>> priced;
-    for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
-        const int group = static_cast<int>(gi) + 1;
-        for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
-            // A spare entry of the menu has no item files.
-            if (menu.groups[gi].items[ii] == "（予備）") continue;
-            const int item = static_cast<int>(ii) + 1;
-            priceEveryLine(group, item);
-            for (const Answers& a : kAnswerSets) {
-                SCOPED_TRACE(std::to_string(group) + "-" + std::to_string(item) + " " + a.name);
-                const Outcome o = tryItem(record, group, item, a);
-                if (!o.stored) {
-                    if (a.everyItem && calc::itemTraitsOf(group, item).storeRefusal.empty())
-                        ADD_FAILURE() << "OK refused: " << o.refusal;
-                    EXPECT_FALSE(o.shown) << "shown " << o.shown.value_or(0) << ", which OK refused to store";
-                    continue;
-                }
-                if (!o.shown) {
-                    ADD_FAILURE() << "OK stored " << o.sheet << " where the form showed no price";
-                    continue;
-                }
-                EXPECT_TRUE(o.sameTotalAs(*o.shown))
-                    << "shown " << *o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
-                if (*o.shown != 0) priced.insert({group, item});
-            }
+    everyItem([&](int group, int item) {
+        const std::string at = std::to_string(group) + "-" + std::to_string(item) + " ";
+        for (const Answers& a : kAnswerSets) {
+            SCOPED_TRACE(at + a.name);
+            const Outcome o = tryItem(record, group, item, a);
+            if (!o.stored && a.everyItem && o.itemRefusal.empty()) ADD_FAILURE() << "OK refused: " << o.refusal;
+            if (expectShownAsStored(o)) priced.insert({group, item});
         }
-    }
+        // The first answers with each box in turn at 0 and emptied, which OK
+        // takes as unanswered: no price is shown that OK would refuse.
+        if (!calc::itemTraitsOf(group, item).storeRefusal.empty()) return;
+        for (int box = 0; box < kBoxes; ++box)
+            for (const Change change : {Change::Zero, Change::Emptied}) {
+                SCOPED_TRACE(at + "first answers, box " + std::to_string(box) + nameOf(change));
+                const Outcome o = tryItem(record, group, item, kAnswerSets[2], box, change);
+                if (!o.opened) break;
+                expectShownAsStored(o);
+            }
+    });
     // Among the items compared on a price: 回転杭工, whose 諸雑費 the form once
     // took of other rows than the stored lines mark, and items whose sheets
     // round their price (by the 諸雑費 option or the forms' step).
     for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
         EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+}
+
+// The first answers with each box in turn at the largest whole value it
+// takes, and the first options with every box at 1 (without the smallest
+// values some boxes need): the refusals of the engines and of the rules past
+// the values the item's tables hold name the answer to change, and a price
+// is shown only where OK stores. (The price itself is compared on the answer
+// sets above: at the largest values some items' totals are rounded by the
+// sheet otherwise than by the form, which is not this test's matter.)
+TEST_F(CalcShownPrice, EveryRefusalOfALargeOrSmallAnswerNamesIt) {
+    editor::MEI_b& w = sheetFromBreakdown("SP2", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    constexpr Answers kOnes{"first options, 1 everywhere", 1, "1", true, true};
+    everyItem([&](int group, int item) {
+        const std::string at = std::to_string(group) + "-" + std::to_string(item) + " ";
+        {
+            SCOPED_TRACE(at + kOnes.name);
+            expectShownAsStored(tryItem(record, group, item, kOnes));
+        }
+        if (!calc::itemTraitsOf(group, item).storeRefusal.empty()) return;
+        for (int box = 0; box < kBoxes; ++box) {
+            SCOPED_TRACE(at + "first answers, box " + std::to_string(box) + nameOf(Change::Largest));
+            const Outcome o = tryItem(record, group, item, kAnswerSets[2], box, Change::Largest);
+            if (!o.opened) break;
+            expectShownAsStored(o, false);
+        }
+    });
+}
+
+// The name and specification a form shows are those its made sheet keeps:
+// each cut to its 30 bytes, never between the bytes of one character. Typed
+// as an estimator types them, the three that ran past their fields: 1-5's
+// name loses 「 土砂」 (bytes 30 to 34) and its specification 「  通常」, whose
+// 「通」 would take bytes 30 and 31; 12-6's name ends in the 「無」 of 「無し」
+// at bytes 29 and 30; 15-5's specification ends in 「ｶﾞｿﾘ」, byte 30.
+TEST_F(CalcShownPrice, TheNameShownIsTheNameAsStored) {
+    editor::MEI_b& w = sheetFromBreakdown("SP3", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    struct Case {
+        int group, item;
+        std::vector<const char*> typed;
+        std::string name, spec;
+    } cases[] = {
+        {1, 5, {"1", "5", "1", "1", "1"}, "ﾀﾞﾝﾌﾟﾄﾗｯｸ運搬費2t積級 DID無し", " ダンプトラック運搬 L=5.0km"},
+        {12, 6, {"1", "1", "1", "1", "1"}, "ﾀﾞﾝﾌﾟﾄﾗｯｸ運搬(標準以外)10DID無", "t積級 L=1km  無し"},
+        {15, 5, {"1", "1", "2", "1", "1", "1", "1"}, "ｺﾝｸﾘｰﾄ矢板打設（ｳｲﾝﾁ+ﾓﾝｹﾝ）", "矢板長 JIS A種 規格 幅400 ｶﾞｿﾘ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "-" + std::to_string(c.item));
+        priceEveryLine(c.group, c.item);
+        calc::CalcForm* f = calctest::OpenItemFromSheet(c.group, c.item);
+        ASSERT_TRUE(f);
+        for (std::size_t b = 0; b < c.typed.size(); ++b)
+            ASSERT_TRUE(calctest::enterTyped(*f, static_cast<int>(b), c.typed[b], true).said.empty()) << b;
+        EXPECT_EQ(f->ss[0].getText(3, 1), c.name + "\r" + c.spec);
+        ASSERT_TRUE(calctest::OkStores(*f, record, c.group, c.item));
+        const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
+        EXPECT_EQ(text::rtrimBlanks(h.Name), c.name);
+        EXPECT_EQ(text::rtrimBlanks(h.Spec), c.spec);
+    }
+}
+
+// A stored calculation reopened from its sheet whose answers are those its
+// form presets (group 7 item 26 on its first options): written into boxes
+// that already hold them, they raise no change, yet the reopened form
+// computes them as typed ones, shows the price it stored and OK stores it
+// again without an answer typed anew.
+TEST_F(CalcShownPrice, AStoredCalculationReopenedOnItsPresetAnswersComputesThem) {
+    editor::MEI_b& w = sheetFromBreakdown("SP4", 70020, {});
+    const int32_t record = w.sheet().SheetRecord;
+    const Outcome first = tryItem(record, 7, 26, kAnswerSets[0]);
+    ASSERT_TRUE(first.stored) << first.refusal;
+    ASSERT_TRUE(first.shown);
+    ui::ScriptedDialogs dlg;
+    calc::CalcForm* f = calctest::OpenItemFromSheet(7, 26);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(shownPrice(*f), first.shown);
+    EXPECT_TRUE(calctest::OkStores(*f, record, 7, 26));
+    EXPECT_TRUE(dlg.messages().empty());
 }
 
 // Group 14 item 6 (trench sheeting) with every box answered 1: setting in
@@ -257,3 +415,4 @@ TEST_F(CalcShownPrice, SheetingShowsItsPerMetrePriceHalfUpAndItsSheetFloorsIt) {
 }
 
 }  // namespace calc_shown_price_test
+

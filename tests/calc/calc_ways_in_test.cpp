@@ -419,7 +419,8 @@ TEST_F(CalcWaysIn, TheJobPriceDialogOpensTheMenuOnThePricesCalculation) {
 }
 
 // Group 1 on the sample area: item 3 answered stores one line of 1.4 days
-// (Q 72) into the sheet; a haul beyond 60 and item 13 are refused.
+// (Q 72) into the sheet; a haul beyond 60 is refused at OK, item 13, which
+// can never make a price, when it is chosen.
 TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
     // The sample area's group 1 (its item files are the sample's); fifteen items.
     std::vector<calc::MenuGroup> groups(1);
@@ -428,25 +429,33 @@ TEST_F(CalcWaysIn, EarthworkItemsStoreOrAreRefused) {
     sample::writeMenuList(area.path().string(), groups);
     editor::MEI_b& w = sheetFromBreakdown("CW6", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
-    const auto openItem = [&](int item) -> calc::CAL1_1& {
+    const auto chooseItem = [&](int item) {
         editor::meiBSlots().loaded(1)->calc.click();
         calc::CALMENU& m = *menu();
         m.ss1.setActiveCell(1, 1);
         m.ss2.setActiveCell(1, item);
         m.JOKEN.click();
-        return ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
     };
+    {
+        ui::ScriptedDialogs dlg;
+        dlg.answer(vb::vbOK);
+        chooseItem(13);
+        EXPECT_EQ(dlg.messages(),
+                  std::vector<std::string>{"この項目は運転費の行が決まっていないため、単価を作成できません。"});
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
+        ui::forms().unload(shell::form::CALMENU);
+    }
     struct Case {
         int item;
         std::vector<const char*> answers;
         const char* message;  // nullptr: stored
     } cases[] = {
         {5, {"1", "60.1"}, "無効な条件があります"},
-        {13, {"1", "30", "1"}, "この項目は運転費の行が決まっていないため、単価を作成できません。"},
         {3, {"1", "2", "1", "2", "1"}, nullptr},
     };
     for (const Case& c : cases) {
-        calc::CAL1_1& f = openItem(c.item);
+        chooseItem(c.item);
+        calc::CAL1_1& f = ui::forms().get<calc::CAL1_1>(shell::form::CAL1_1);
         for (std::size_t i = 0; i < c.answers.size(); ++i) f.setBox(static_cast<int>(i), c.answers[i]);
         ui::ScriptedDialogs dlg;
         if (c.message) dlg.answer(vb::vbOK);

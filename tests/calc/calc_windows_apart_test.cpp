@@ -149,7 +149,7 @@ TEST_F(CalcWindowsApart, TheFormsResultHoldsItsRowsAndNamesTheUnpricedRow) {
     EXPECT_EQ(f.CalcInvalid, 1);
     EXPECT_EQ(f.calculation().result.refusal.condition, 0);
     EXPECT_FALSE(f.calculation().result.refusal.namesRow());
-    EXPECT_EQ(f.calculation().result.refusal.reason, "条件 0 が入力されていません");
+    EXPECT_EQ(f.calculation().result.refusal.reason, "が入力されていません");
 }
 
 }  // namespace

@@ -139,11 +139,16 @@ TEST_F(CalmenuTest, OpenedAgainOnNoChoiceItShowsNothingOfTheEarlierChoice) {
         EXPECT_EQ(back(m.ss1, row), kWhite) << row;
         EXPECT_EQ(back(m.ss2, row), kWhite) << row;
     }
+    // Enter chooses the first item with no answers; group 1's first item has
+    // no formula, so it says so and opens nothing.
+    ui::ScriptedDialogs dlg;
+    dlg.answer(vb::vbOK);
     int16_t enter = 13;
     m.ss2.onKeyPress(enter);
-    ASSERT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1));
-    EXPECT_EQ(chosen(handedTo(shell::form::CAL1_1)), (std::array<int16_t, 2>{1, 1}));
-    EXPECT_EQ(handedTo(shell::form::CAL1_1).input.answers, std::vector<int16_t>(16, 0));
+    EXPECT_EQ(dlg.messages(), std::vector<std::string>{"この項目は計算式が決まっていないため、単価を作成できません。"});
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::CAL1_1));
+    EXPECT_EQ(chosen(calctest::menuOpening()), (std::array<int16_t, 2>{1, 1}));
+    EXPECT_EQ(calctest::menuOpening().input.answers, std::vector<int16_t>(16, 0));
 }
 
 TEST_F(CalmenuTest, ClickingAGroupListsItsItemsFromTheFirst) {
@@ -226,7 +231,7 @@ TEST_F(CalmenuTest, TheListsTakeHomeAndEndAndTheMenuComesBackOnTheGroups) {
         Qt::Key key;
         int groupRow, itemRow;
     } steps[] = {{Qt::Key_End, 8, 1}, {Qt::Key_Home, 1, 1}, {Qt::Key_Tab, 1, 1},
-                 {Qt::Key_End, 1, 6},  {Qt::Key_Home, 1, 1}, {Qt::Key_Down, 1, 2}};
+                 {Qt::Key_End, 1, 6},  {Qt::Key_Home, 1, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Down, 1, 3}};
     for (const Step& s : steps) {
         press(s.key);
         EXPECT_EQ(m.ss1.activeRow(), s.groupRow) << s.key;
@@ -235,7 +240,7 @@ TEST_F(CalmenuTest, TheListsTakeHomeAndEndAndTheMenuComesBackOnTheGroups) {
     ASSERT_TRUE(focusIn(m.ss2));
     press(Qt::Key_Return);
     ASSERT_TRUE(ui::forms().isLoaded(shell::form::CAL1_1));
-    EXPECT_EQ(chosen(handedTo(shell::form::CAL1_1)), (std::array<int16_t, 2>{1, 2}));
+    EXPECT_EQ(chosen(handedTo(shell::form::CAL1_1)), (std::array<int16_t, 2>{1, 3}));
     EXPECT_FALSE(m.isVisible());
 
     // The calculation form closed: the menu shows again, as its 閉じる does.

@@ -48,6 +48,7 @@ TEST_F(ComputeTest, ABoxThatDoesNotFitKeepsItsCodeAndNamesItsCondition) {
     in.item = 1;
     in.lastCondition = 3;
     in.texts.optionCounts = {2, -3, -3, -3};
+    in.texts.names = {"機種", "延長 ", "幅", "深さ"};
     in.answers = {9, 9, 9, 9};
     ui::ScriptedDialogs dlg;
     dlg.answer(vb::vbOK);
@@ -57,10 +58,10 @@ TEST_F(ComputeTest, ABoxThatDoesNotFitKeepsItsCodeAndNamesItsCondition) {
     // The first box that does not fit is the one named; the others are read.
     EXPECT_EQ(why->condition, 1);
     EXPECT_FALSE(why->namesRow());
-    EXPECT_EQ(why->reason, "条件 1 の値が範囲を超えています");
+    EXPECT_EQ(why->reason, "の値が範囲を超えています");
     EXPECT_EQ(in.answers, (std::vector<int16_t>{2, 9, 122, 9}));
     ASSERT_EQ(dlg.calls().size(), 1u);
-    EXPECT_EQ(dlg.calls()[0].prompt, "不正な数値が入りました。");
+    EXPECT_EQ(dlg.calls()[0].prompt, "不正な数値が入りました。\n「延長」の値が範囲を超えています");
     EXPECT_EQ(dlg.calls()[0].title, "入力しなおしてください。");
     EXPECT_EQ(dlg.calls()[0].icon, vb::vbExclamation);
     const double good[] = {1, 3276.7, 0, 1};
@@ -125,8 +126,52 @@ TEST_F(ComputeTest, ARefusalWithoutAReasonNamesTheFirstUnansweredCondition) {
         EXPECT_EQ(r->refusal.condition, c.condition) << c.answers[0] << c.answers[1];
         EXPECT_FALSE(r->refusal.reason.empty());
         if (c.condition == 1) {
-            EXPECT_EQ(r->refusal.reason, "条件 1 が入力されていません");
+            EXPECT_EQ(r->refusal.reason, "が入力されていません");
         }
+    }
+}
+
+// An engine that refuses every answer given: the refusal names the first
+// answer that, changed alone, lets it compute (an option condition at another
+// option, a numeric one at another value), also where the engine fails
+// outright; two answers wrong at once leave none that alone would do.
+TEST_F(ComputeTest, ARefusalOfEveryAnswerGivenNamesTheAnswerThatAloneLetsItCompute) {
+    calc::GroupDefinition g = *calc::findGroup(3);
+    // Computes with condition 1 at its second option and condition 2 (one
+    // decimal) from 25.0 to 40.0; a condition 0 of 3 fails the engine.
+    g.engine = [](const calc::CalcInput& in) {
+        if (in.answer(0) == 3) vb::raise(vb::err::DivisionByZero);
+        calc::CalcResult r = calc::ResultBegunOn(in);
+        r.value = 1;
+        if (in.answer(1) != 2 || in.answer(2) < 250 || in.answer(2) > 400) r.invalid = 1;
+        return r;
+    };
+    calc::registerGroup(g);
+    struct Case {
+        const char* what;
+        std::vector<int16_t> answers;
+        int condition;
+    } cases[] = {
+        {"the option", {1, 1, 300}, 1},
+        {"the number", {1, 2, 100}, 2},
+        {"the number too large", {1, 2, 990}, 2},
+        {"both at once", {1, 1, 100}, calc::Refusal::kNone},
+        {"a failing engine", {3, 2, 300}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CalcInput in;
+        in.group = 3;
+        in.item = 1;
+        in.lastCondition = 2;
+        in.texts.optionCounts = {2, 1, -1};
+        in.answers = c.answers;
+        const std::optional<calc::CalcResult> r = calc::Compute(in);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->valid());
+        EXPECT_EQ(r->refusal.condition, c.condition);
+        EXPECT_EQ(r->refusal.reason, c.condition == calc::Refusal::kNone ? "この条件では計算できません"
+                                                                          : "の答えでは計算できません");
     }
 }
 

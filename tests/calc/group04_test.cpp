@@ -382,7 +382,7 @@ TEST_F(Group4StoreTest, OkRefusals) {
     };
     for (const Case& k : cases) {
         answers(k.item, k.codes);
-        EXPECT_EQ(!StoreRefusal(calctest::heldItem(calc_, k.item)).empty(), k.refused) << k.item;
+        EXPECT_EQ(StoreRefusal(calctest::heldItem(calc_, k.item)).has_value(), k.refused) << k.item;
     }
     for (int item = 2; item <= 6; ++item) EXPECT_FALSE(itemTraitsOf(4, item).storeRefusal.empty()) << item;
 }

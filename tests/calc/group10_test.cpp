@@ -142,11 +142,11 @@ TEST_F(Group10Test, OkRefusesUnansweredConditionsAndAMissingMember) {
         {"no member in row 4", {2, 1, 1, 1, 1, 1}, false, OkCheck::NoMember},
         {"unanswered before condition 4", {2, 1, 0, 1, 1, 1}, false, OkCheck::Unanswered},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckForOk(c.cond, 5, shown, c.row4Priced), c.check) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(CheckForOk(c.cond, 5, shown, c.row4Priced).check, c.check) << c.what;
     // A hidden line is not asked for.
     std::vector<bool> hidden = shown;
     hidden[1] = false;
-    EXPECT_EQ(CheckForOk(std::vector<int16_t>{5, 1, 1, 1, 1, 1}, 5, hidden, true), OkCheck::Storable);
+    EXPECT_EQ(CheckForOk(std::vector<int16_t>{5, 1, 1, 1, 1, 1}, 5, hidden, true).check, OkCheck::Storable);
 }
 
 TEST_F(Group10Test, OkWritesEveryPricedRowAndTheSundriesRow) {

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/forms/calc_form.h"
 #include "calc/forms/calmenu.h"
 #include "calc/registry.h"
 #include "editor/forms/mei_b_slots.h"
 #include "job/koji_store.h"
+#include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "store/tanka_store_b.h"
@@ -56,6 +58,24 @@ inline bool OkStores(calc::CalcForm& f, int32_t record, int group, int item) {
     const store::TankaRecordB h = store::GetTankaB(job::ShownJobFiles(), record);
     const calc::GroupDefinition* g = calc::findGroup(static_cast<int16_t>(group));
     return !ui::forms().isLoaded(g->formName) && h.CalcGroup == group && h.CalcItem == item;
+}
+
+// The captions of the form's conditions, as their lines show them.
+inline std::vector<std::string> Captions(const calc::CalcForm& f) {
+    std::vector<std::string> out;
+    for (const std::string& name : f.calculation().input.texts.names) out.push_back(text::trimBlanks(name));
+    return out;
+}
+
+// Whether a refusal says which answer to change (it names one of the
+// captions in brackets, 「延長」) or why the item can never make a price (it
+// is the item's own reason, `itemRefusal`).
+inline bool NamesItsAnswer(const std::string& message, const std::vector<std::string>& captions,
+                           const std::string& itemRefusal) {
+    if (!itemRefusal.empty() && message == itemRefusal) return true;
+    return std::any_of(captions.begin(), captions.end(), [&message](const std::string& c) {
+        return !c.empty() && message.find("「" + c + "」") != std::string::npos;
+    });
 }
 
 // Cancels the item's form when OK left it open, and unloads the menu.

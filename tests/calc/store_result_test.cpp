@@ -32,6 +32,16 @@ class StoreResultTest : public testsupport::DataArea {
 protected:
     // The calculation the test builds and runs.
     calc::Calculation calc_;
+    // Group 3 item 5 computed to `value` on conditions 0 and 1.
+    static calc::Calculation blockWall(std::vector<int16_t> answers, double value) {
+        calc::Calculation c;
+        c.input.group = 3;
+        c.input.item = 5;
+        c.input.lastCondition = 1;
+        c.result.answers = std::move(answers);
+        c.result.value = value;
+        return c;
+    }
     void SetUp() override {
         DataArea::SetUp();
         calc::registerGroups();
@@ -215,12 +225,7 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
         return std::array<std::string, 2>{row == 3 ? "1" : "", ""};
     };
     calc::registerGroup(g);
-    calc::Calculation c;
-    c.input.group = 3;
-    c.input.item = 5;
-    c.input.lastCondition = 1;
-    c.result.answers = {6, 1};
-    c.result.value = 45.5;
+    calc::Calculation c = blockWall({6, 1}, 45.5);
     const int32_t rows[] = {501, 0, 503};
     const auto m = calc::MadeSheetOf(c, "名", "規格", "m", rows);
     ASSERT_TRUE(m);
@@ -249,12 +254,7 @@ TEST_F(StoreResultTest, TheMadeSheetFollowsTheGroupsStoreRules) {
 // fields, the secondary and budget prices of the row priced last, and
 // nothing where the calculation cannot be stored.
 TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
-    calc::Calculation c;
-    c.input.group = 3;
-    c.input.item = 5;
-    c.input.lastCondition = 1;
-    c.result.answers = {2, 250};
-    c.result.value = 72;
+    calc::Calculation c = blockWall({2, 250}, 72);
     const auto row = [](int line, double niji, double budget, double quantity) {
         calc::PricedRow r;
         r.line = line;
@@ -288,6 +288,33 @@ TEST_F(StoreResultTest, AMadePriceFollowsTheRowPricedLast) {
     c.result.answers.assign(15, 1);
     c.input.lastCondition = 14;
     EXPECT_FALSE(calc::MadePriceOf(c, 70010, "名", "", "m", 328, rows));
+}
+
+// The name and specification of a made price as the record keeps them, the
+// form shows them and the made sheet stores them: 30 bytes each, a character
+// that would not fit whole left out, trailing blanks dropped.
+TEST_F(StoreResultTest, TheMadeNamesAreCutToTheirFieldsAsTheRecordKeepsThem) {
+    const std::string digits = "1234567890123456789012345678901234567890";
+    struct Case {
+        const char* what;
+        std::string name, spec;
+        calc::MadeNames stored;
+    } cases[] = {
+        {"a double-byte character across byte 30", digits.substr(0, 29) + "掘削", "規格  ",
+         {digits.substr(0, 29), "規格"}},
+        {"a double-byte character ending at byte 30", digits.substr(0, 28) + "掘削", digits.substr(0, 30),
+         {digits.substr(0, 28) + "掘", digits.substr(0, 30)}},
+        {"half-width kana at byte 30", "名", digits.substr(0, 25) + " ｶﾞｿﾘﾝ", {"名", digits.substr(0, 25) + " ｶﾞｿﾘ"}},
+    };
+    const calc::Calculation c = blockWall({2, 250}, 72);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(calc::StoredNamesOf(k.name, k.spec), k.stored);
+        const std::optional<calc::MadeSheet> made = calc::MadeSheetOf(c, k.name, k.spec, "m", std::vector<int32_t>{});
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->name, k.stored.name);
+        EXPECT_EQ(made->spec, k.stored.spec);
+    }
 }
 
 }  // namespace

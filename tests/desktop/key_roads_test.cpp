@@ -99,6 +99,21 @@ protected:
         return focused();
     }
 
+    // The breakdown's 歩掛計算新規明細 for a new sheet of code `code`: the
+    // calculation menu over the new sheet, the keys in its groups.
+    bool openCalcMenuForANewSheet(const std::string& code) {
+        if (openBreakdown().empty()) return false;
+        for (int i = 0; i < 4; ++i) key("Tab");  // the combo box and two buttons before it
+        if (!expect("Tab", "uchi", "uchi",
+                    [](const std::string& c) { return c.find("[歩掛計算新規明細]") != std::string::npos; }))
+            return false;
+        key("space");
+        if (!expect("歩掛計算新規明細", "QInputDialog", "QInputDialog")) return false;
+        type(code);
+        key("Return");
+        return expect("the new code", "CALMENU", "CALMENU");
+    }
+
     // Enter in the breakdown's search panel with words found nowhere: waits
     // until the result list has opened and closed again.
     void searchFindingNothing(const std::string& step) {
@@ -237,16 +252,7 @@ TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
 // the keys back to the box), the answers, and OK, after which the new sheet
 // is active with the keys in its lines.
 TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
-    const std::string grid = openBreakdown();
-    ASSERT_FALSE(grid.empty());
-    for (int i = 0; i < 4; ++i) key("Tab");  // the combo box and two buttons before it
-    ASSERT_TRUE(expect("Tab", "uchi", "uchi",
-                       [](const std::string& c) { return c.find("[歩掛計算新規明細]") != std::string::npos; }));
-    key("space");
-    ASSERT_TRUE(expect("歩掛計算新規明細", "QInputDialog", "QInputDialog"));
-    type("3001");
-    key("Return");
-    ASSERT_TRUE(expect("the new code", "CALMENU", "CALMENU"));
+    ASSERT_TRUE(openCalcMenuForANewSheet("3001"));
     for (int i = 0; i < 4; ++i) key("Down");  // 舗装工
     key("Return");
     ASSERT_TRUE(expect("the first item of 舗装工", "CAL5_1", "CAL5_1"));
@@ -263,6 +269,30 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
     key("alt+o");
     EXPECT_TRUE(
         expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+}
+
+// A negative number typed into a calculation box (土留工's 軽量鋼矢板 賃料
+// (質量), its 延長): the minus is typed on like any key, and Enter says the
+// values the box takes in a message that stays in front until it is read.
+// Refused at the minus, the message was answered by the keys typed after it
+// and went by unread, the box left empty.
+TEST_F(KeyRoads, ANegativeNumberInACalculationBoxIsSaidWhenItIsEntered) {
+    ASSERT_TRUE(openCalcMenuForANewSheet("3002"));
+    for (int i = 0; i < 3; ++i) key("Down");  // 土留工
+    key("Tab");                               // its items
+    for (int i = 0; i < 8; ++i) key("Down");  // the ninth
+    key("Return");
+    ASSERT_TRUE(expect("土留工's ninth item", "CAL4_1", "CAL4_1"));
+    type("1");  // 損耗区分
+    key("Return");
+    ASSERT_TRUE(expect("損耗区分", "CAL4_1", "CAL4_1"));
+    const std::string length = focused();
+    key("minus");
+    type("5");
+    key("Return");
+    ASSERT_TRUE(expect("Enter on -5", "QMessageBox", "QMessageBox"));
+    key("Return");
+    EXPECT_TRUE(expectOn("the message read", "CAL4_1", length));
 }
 
 // A package price from a job sheet: the breakdown's line 4 opens its sheet

@@ -10,12 +10,6 @@
 
 namespace calc {
 
-namespace {
-
-constexpr const char* kCheckTitle = "条件設定エラー";
-
-}  // namespace
-
 CAL10_1::CAL10_1() : PlacingCalcForm(shell::form::CAL10_1) {}
 
 const PlacingFormTraits& CAL10_1::traits() const {
@@ -87,20 +81,27 @@ std::optional<int16_t> CAL10_1::codeOverride(int cond) {
     return group10::ClampCondition1(answers[0], answers[1]);
 }
 
-bool CAL10_1::okAllows() {
+// A calculation OK would refuse shows no price: a condition shown and left
+// unanswered (condition 1 past its class counts as such), or row 4 without
+// its member, which condition 4's part of the list chooses.
+std::optional<Refusal> CAL10_1::refusesStore() const {
     const Calculation& c = calculation();
     std::vector<bool> shown;
-    for (int i = 0; i < conditionLines(); ++i) shown.push_back(!imNumber1(i).isHidden());
+    for (int i = 0; i < conditionLines(); ++i) shown.push_back(lineShown(i));
     const bool row4 = pricedRows().size() > 3 && pricedRows()[3].priced();
-    switch (group10::CheckForOk(c.result.answers, c.input.lastCondition, shown, row4)) {
-        case group10::OkCheck::Storable: return true;
-        case group10::OkCheck::NoMember: vb::MsgBox(group10::kNoMemberMessage, vb::vbOKOnly, kCheckTitle); return false;
-        case group10::OkCheck::Unanswered:
-            CalcInvalid = 1;
-            vb::MsgBox("無効な条件があります", vb::vbOKOnly, kCheckTitle);
-            return false;
+    const group10::OkChecked checked = group10::CheckForOk(c.result.answers, c.input.lastCondition, shown, row4);
+    switch (checked.check) {
+        case group10::OkCheck::Storable: return std::nullopt;
+        case group10::OkCheck::Unanswered: return ConditionRefusal(checked.condition, UnansweredConditionReason());
+        case group10::OkCheck::NoMember:
+            // A part of the list the answer of condition 4 does not choose
+            // leaves the row without a member line; a line without a code
+            // in the master is the member not set.
+            if (!group10::Cond5Part(c.input.answer(checked.condition)))
+                return ConditionRefusal(checked.condition, RefusedConditionReason());
+            return RowRefusal(4, group10::kNoMemberMessage);
     }
-    return false;
+    return std::nullopt;
 }
 
 std::vector<int32_t> CAL10_1::planLines(const std::vector<double>& boxes) const { return group10::RowLines(boxes); }

@@ -23,7 +23,7 @@ protected:
     std::optional<int16_t> codeOverride(int cond) override;
     bool needsResult() const override { return false; }
     std::string resultLine() const override { return resultText(); }
-    bool okAllows() override;
+    std::optional<Refusal> refusesStore() const override;
     std::vector<int32_t> planLines(const std::vector<double>& boxes) const override;
     std::vector<double> planQuantities() const override;
     bool isRateRow(int row) const override;

@@ -93,12 +93,7 @@ void CAL12_1::presets() {
 }
 
 // Item 1's combinations are judged on all the boxes, whichever changed.
-bool CAL12_1::refuses(int) {
-    if (!group12::RefusesCombination(item(), boxTexts())) return false;
-    vb::Beep();
-    vb::MsgBox(group12::kRefusedMessage, vb::vbOKOnly, group12::kRefusedTitle);
-    return true;
-}
+bool CAL12_1::refuses(int) { return group12::RefusesCombination(item(), boxTexts()); }
 
 void CAL12_1::pickRows() {
     const Table3& a2 = calculation().input.tabA2;
@@ -186,12 +181,10 @@ double CAL12_1::priceRows(std::vector<PricedRow>& rows) {
 // A row the answers chose no line for names the conditions that choose it.
 std::optional<Refusal> CAL12_1::pricingRefusal() const {
     if (unchosenRow_ == 0) return std::nullopt;
-    std::string named;
+    std::vector<int> choosers;
     for (int cond : group12::RowChoosers(item(), unchosenRow_))
-        if (cond < conditionLines())
-            named += "「" + text::trimBlanks(calculation().input.texts.names.at(static_cast<std::size_t>(cond))) + "」";
-    const std::string row = "行 " + std::to_string(unchosenRow_) + " の部材が決まりません";
-    return RowRefusal(unchosenRow_, named.empty() ? "この条件では" + row : named + " の答えでは" + row);
+        if (cond < conditionLines()) choosers.push_back(cond);
+    return UnchosenRowRefusal(calculation().input.texts, unchosenRow_, choosers);
 }
 
 int16_t CAL12_1::roundUnit() const { return group12::RoundUnit(item()); }

@@ -7,6 +7,7 @@
 #include "calc/groups/group15_rows.h"
 #include "calc/groups/group15_slots.h"
 #include "calc/slots_and_tables.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -128,6 +129,34 @@ double CAL15_1::priceRows(std::vector<PricedRow>& rows) {
     CalcSumNiji = sums[1];
     CalcSumJikko = sums[2];
     return CalcSumTanka;
+}
+
+// An answer the lists leave blank or out for the other answers (a grade the
+// kind and length do not come in) is no option of the item: OK names it with
+// the options it offers, whether it was typed or stored.
+std::optional<Refusal> CAL15_1::refusesStore() const {
+    const CalcInput& in = calculation().input;
+    for (int cond = 0; cond < conditionLines(); ++cond) {
+        const int k = code(in.answers, cond);
+        if (k < 1 || !lineShown(cond) || !boxSetupOf(cond).option) continue;
+        const std::vector<std::string> entries = optionsOf(cond);
+        const auto offered = [&entries](int n) {
+            return n <= static_cast<int>(entries.size()) && !text::trimBlanks(entries[static_cast<std::size_t>(n - 1)]).empty();
+        };
+        if (entries.empty() || offered(k)) continue;
+        std::vector<int> numbers;
+        for (int n = 1; n <= static_cast<int>(entries.size()); ++n)
+            if (offered(n)) numbers.push_back(n);
+        return ConditionRefusal(cond, OptionNumbersReason(numbers));
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> CAL15_1::unchosenRowRefusal(int row) const {
+    const auto r = static_cast<std::size_t>(row - 1);
+    const std::vector<int> choosers = group15::RowChoosers(item(), row);
+    if (choosers.empty() || (r < CalcRowLine.size() && CalcRowLine[r] != 0)) return std::nullopt;
+    return UnchosenRowRefusal(calculation().input.texts, row, choosers);
 }
 
 std::string CAL15_1::resultLine() const {

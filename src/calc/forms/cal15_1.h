@@ -8,6 +8,7 @@
 // rows 2 to 5, and the totals per pile (item 1: per 50) or per day's
 // output.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ protected:
     bool needsResult() const override { return false; }
     std::string resultLine() const override;
     void rowsShown() override;
+    std::optional<Refusal> refusesStore() const override;
+    std::optional<Refusal> unchosenRowRefusal(int row) const override;
 
 private:
     void pickRows();

@@ -78,11 +78,10 @@ std::string CAL16_1::resultLine() const {
     return Label3.caption();
 }
 
-bool CAL16_1::okAllows() {
+// A calculation OK would refuse shows no price.
+std::optional<Refusal> CAL16_1::refusesStore() const {
     const Calculation& c = calculation();
-    if (group16::OkAllows(item(), true, c.result.answers, c.input.lastCondition, c.result.value)) return true;
-    refuseStore(std::nullopt);
-    return false;
+    return group16::StoreRefusal(item(), c.result.answers, c.input.lastCondition, c.result.value);
 }
 
 std::vector<int32_t> CAL16_1::planLines(const std::vector<double>& boxes) const {

@@ -20,7 +20,7 @@ protected:
     bool conditionChanged(int index) override;
     bool needsResult() const override;
     std::string resultLine() const override;
-    bool okAllows() override;
+    std::optional<Refusal> refusesStore() const override;
     std::vector<int32_t> planLines(const std::vector<double>& boxes) const override;
     std::vector<double> planQuantities() const override;
     bool isRateRow(int row) const override;

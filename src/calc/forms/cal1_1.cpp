@@ -29,10 +29,7 @@ void CAL1_1::presets() {
 
 bool CAL1_1::refuses(int index) {
     outcome_ = group1::ConditionChanged(item(), index, boxTexts(), calculation().input.texts.options);
-    if (!outcome_.refused) return false;
-    vb::Beep();
-    vb::MsgBox(group1::kRefusedMessage, vb::vbExclamation, group1::kRefusedTitle);
-    return true;
+    return outcome_.refused;
 }
 
 bool CAL1_1::conditionChanged(int index) {
@@ -54,7 +51,7 @@ bool CAL1_1::conditionChanged(int index) {
         CalcItemSpec = o.spec;
     }
     if (o.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return o.recompute;

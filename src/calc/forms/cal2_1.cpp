@@ -195,10 +195,17 @@ bool CAL2_1::conditionChanged(int index) {
     for (const auto& [k, text] : out.boxes)
         if (k < conditionLines()) setBox(k, text);
     if (out.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return true;
+}
+
+std::optional<Refusal> CAL2_1::unchosenRowRefusal(int row) const {
+    const auto r = static_cast<std::size_t>(row - 1);
+    const std::vector<int> choosers = group2::RowChoosers(item(), row);
+    if (choosers.empty() || (r < CalcRowLine.size() && CalcRowLine[r] != 0)) return std::nullopt;
+    return UnchosenRowRefusal(calculation().input.texts, row, choosers);
 }
 
 void CAL2_1::pickRowParts() {

@@ -39,6 +39,7 @@ protected:
     BoxSetup boxSetupOf(int cond) const override;
     bool entryMovesOn(int cond, double value) const override;
     double priceRows(std::vector<PricedRow>& rows) override;
+    std::optional<Refusal> unchosenRowRefusal(int row) const override;
     void showRows() override;
     std::string resultLine() const override;
     int storedRows() const override { return CalcRowCount; }

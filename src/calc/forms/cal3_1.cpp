@@ -214,7 +214,7 @@ bool CAL3_1::conditionChanged(int index) {
         CalcLoading = 0;
     }
     if (out.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return out.recompute;

@@ -96,7 +96,7 @@ bool CAL4_1::conditionChanged(int index) {
     // unanswered at the next computation).
     for (int b : o.emptied) setBoxLocked(b, std::string{});
     if (o.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return o.recompute;
@@ -136,12 +136,22 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
     }
     // The rental needs its service days in one of the rental classes.
     if ((i == 7 || i == 9) && (lines.empty() || lines.front() == 0)) CalcInvalid = 1;
-    if (!group4::StoreRefusal(calc).empty()) CalcInvalid = 1;
+    if (group4::StoreRefusal(calc)) CalcInvalid = 1;
     const double unit = group4::RoundUnit(calc);
     CalcSumTanka = group4::PriceOf(i, sum, calc.result.value, unit);
     CalcSumNiji = group4::PriceOf(i, niji, calc.result.value, unit);
     CalcSumJikko = group4::PriceOf(i, jikko, calc.result.value, unit);
     return CalcSumTanka;
+}
+
+// The answer that keeps the rows from being priced: the ones the item needs
+// (a result of 0 named by the answer that gives one), or the length or depth
+// that makes no rental class.
+std::optional<Refusal> CAL4_1::pricingRefusal() const {
+    const Calculation& c = calculation();
+    if (std::optional<Refusal> why = group4::StoreRefusal(c))
+        return why->reason == kZeroResultReason ? zeroResultRefusal() : *why;
+    return group4::RentalRefusal(c);
 }
 
 std::optional<MadePrices> CAL4_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }

@@ -22,6 +22,7 @@ protected:
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
     std::optional<MadePrices> ownPrices() const override;
+    std::optional<Refusal> pricingRefusal() const override;
     std::string resultText() const override;
     bool needsResult() const override;
     BoxSetup boxSetupOf(int cond) const override;

@@ -166,7 +166,7 @@ bool CAL5_1::conditionChanged(int index) {
         Label2(line).setVisible(visible);
     }
     if (o.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return o.recompute;

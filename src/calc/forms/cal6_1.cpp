@@ -61,7 +61,7 @@ bool CAL6_1::conditionChanged(int index) {
     }
     if (o.label && index < conditionLines()) Label2(index).setCaption(*o.label);
     if (o.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return true;

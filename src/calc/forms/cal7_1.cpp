@@ -238,7 +238,7 @@ bool CAL7_1::conditionChanged(int index) {
     // to the codes priced.
     if (panel_.rowPicks != picks) group7::PickRowLines(item(), boxValues(), lines_);
     if (end == group7::ChangeEnd::Failed) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     if (end != group7::ChangeEnd::Compute) return false;
@@ -335,7 +335,7 @@ std::optional<Refusal> CAL7_1::refusesStore() const {
     for (int k = 0; k < conditionLines(); ++k) shown.push_back(!const_cast<CAL7_1*>(this)->imNumber1(k).isHidden());
     const Calculation& c = calculation();
     if (const auto k = group7::FirstUnanswered(item(), c.result.answers, shown, c.input.lastCondition))
-        return ConditionRefusal(*k, UnansweredConditionReason(*k));
+        return ConditionRefusal(*k, UnansweredConditionReason());
     // A price made of no priced row is no price.
     if (std::none_of(computed_.rows.begin(), computed_.rows.end(),
                      [](const group7::Row& r) { return r.line > 0 && r.part.priced(); }))

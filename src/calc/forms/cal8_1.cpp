@@ -115,7 +115,7 @@ bool CAL8_1::conditionChanged(int index) {
         if (k < conditionLines()) Label2(k).setCaption(caption);
     for (const auto& [k, visible] : o.lines) showLine(k, visible);
     if (o.badNumber) {
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        sayBadNumber(index);
         return false;
     }
     return !o.leave;

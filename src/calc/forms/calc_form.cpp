@@ -64,11 +64,8 @@ QSize designSize() { return {ui::pixelsFromTwips(9435), ui::pixelsFromTwips(6570
 constexpr double kTallTop = 240;
 const QColor kLightCyan{0, 255, 255};
 const QColor kWhite{255, 255, 255};
-constexpr const char* kInvalidMessage = "無効な条件があります";
-constexpr const char* kInvalidTitle = "条件設定エラー";
 // Why the form's calculation cannot be stored, for whoever reads it.
 constexpr const char* kNotComputedReason = "まだ計算されていません";
-constexpr const char* kNoResultReason = "計算結果が 0 です";
 constexpr const char* kNoPriceReason = "単価が求められません";
 constexpr const char* kNoRowsReason = "単価を作る行がありません";
 constexpr const char* kGroupRuleReason = "この項目の条件では単価を作成できません";
@@ -218,6 +215,10 @@ void CalcForm::showLine(int i, bool visible) {
     Label2(i).setVisible(visible);
 }
 
+bool CalcForm::lineShown(int i) const {
+    return i >= 0 && i < conditionLines() && !lines_[static_cast<std::size_t>(i)]->box.isHidden();
+}
+
 int16_t CalcForm::optionCount(int cond) const {
     return calc_.input.texts.optionCounts.at(static_cast<std::size_t>(cond));
 }
@@ -348,6 +349,10 @@ void CalcForm::buildLines() {
         l.title.setCaption(texts.names.at(static_cast<std::size_t>(i)));
         const BoxSetup setup = boxSetupOf(i);
         l.box.setMinValue(0);
+        // A negative number typed is refused when it is entered, naming the
+        // box, not at its minus, where the keys typed after it would answer
+        // the message unread.
+        l.box.setMinusRefusedAtCommit(true);
         l.box.setMaxValue(setup.max);
         l.box.setDisplayFormat(setup.displayFormat);
         l.box.setEditFormat(setup.editFormat);
@@ -375,7 +380,11 @@ void CalcForm::buildLines() {
                         // the box refuses one beyond its bounds; the focus stays.
                         const std::optional<std::string> range = v != 0 ? rangeRefusing(i, v) : std::nullopt;
                         if (range) refuseTyped(range);
-                        return !range;
+                        // So is an option number whose entry the list leaves
+                        // blank: the other answers rule that option out.
+                        const bool offered = !boxSetupOf(i).option || v == 0 || offersOption(i, v);
+                        if (!range && !offered) refuseTyped(std::nullopt);
+                        return !range && offered;
                     }
                     // An option box left without an option number, or given one
                     // beyond its options, says which numbers it takes; the focus
@@ -413,6 +422,9 @@ void CalcForm::buildLines() {
                 },
             .pick =
                 [this, i](int position) {
+                    // A blank entry holds the place of an option the other
+                    // answers rule out: it is no option to take.
+                    if (text::trimBlanks(list_->list(position)).empty()) return;
                     vb::trySkip([&] {
                         imNumber1(i).setText(std::to_string(position + 1));
                         if (CalcCondRefused == 0) Label2(i).setCaption(list_->list(position));
@@ -558,16 +570,36 @@ void CalcForm::fitRowColumns() {
 }
 
 void CalcForm::sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range) {
+    vb::MsgBox(AnswerText(calc_.input.texts, cond, whatTheBoxTakes(cond, range)), vb::vbOKOnly, kInvalidTitle);
+}
+
+std::string CalcForm::whatTheBoxTakes(int cond, const std::optional<std::string>& range) const {
     const BoxSetup setup = boxSetupOf(cond);
-    const std::string name = text::trimBlanks(calc_.input.texts.names.at(static_cast<std::size_t>(cond)));
-    const std::string takes = range          ? OutOfRangeReason(*range)
-                              : setup.option ? "1～" + vb::NumText(setup.max) + " の番号で入力してください"
-                                             : OutOfRangeReason("0～" + vb::Format(setup.max, setup.displayFormat));
-    vb::MsgBox("「" + name + "」は " + takes, vb::vbOKOnly, kInvalidTitle);
+    if (range) return OutOfRangeReason(*range);
+    if (!setup.option) return OutOfRangeReason("0～" + vb::Format(setup.max, setup.displayFormat));
+    return OptionNumbersReason(offeredOptions(cond));
+}
+
+bool CalcForm::offersOption(int cond, double value) const {
+    const std::vector<int> offered = offeredOptions(cond);
+    return std::find(offered.begin(), offered.end(), static_cast<int>(std::lround(value))) != offered.end();
+}
+
+std::vector<int> CalcForm::offeredOptions(int cond) const {
+    // The numbers whose entries the list shows: a blank entry holds the
+    // place of an option the other answers rule out, and the list ends early
+    // where the last ones are. Without a list, every number of the box.
+    const int last = static_cast<int>(std::lround(boxSetupOf(cond).max));
+    const int listed = CalcFocusCond == cond && list_ ? list_->listCount() : 0;
+    std::vector<int> offered;
+    for (int k = 1; k <= last; ++k)
+        if (listed == 0 || (k <= listed && !text::trimBlanks(list_->list(k - 1)).empty())) offered.push_back(k);
+    return offered;
 }
 
 void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
     const CalcInput& in = calc_.input;
+    int lastShown = -1;
     for (int i = 0; i <= in.lastCondition && i < static_cast<int>(codes.size()); ++i) {
         const int16_t code = codes[static_cast<std::size_t>(i)];
         if (code == 0) continue;
@@ -584,7 +616,12 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
             if (value < 0 || value > box.maxValue()) continue;
             box.setValue(value);
         }
+        lastShown = i;
     }
+    // Stored answers that each box already held (the group's presets) raised
+    // no change, so nothing computed them: the last one shown is taken as
+    // typed, and the stored calculation computes as it did when it was made.
+    if (lastShown >= 0 && calc_.result.refusal.reason == kNotComputedReason) onConditionChange(lastShown);
 }
 
 void CalcForm::Form_Activate() {
@@ -639,30 +676,41 @@ void CalcForm::onConditionChange(int index) {
     if (imNumber1(index).typingOutOfRange()) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
+        const Refusal why = ConditionRefusal(index, RefusedConditionReason());
+        vb::Beep();
+        vb::MsgBox(MessageNaming(kNotAppliedMessage, calc_.input.texts, why), vb::vbExclamation, kInvalidTitle);
         // The cleared box raises its own change first; the refusal stands after it.
         imNumber1(index).clear();
         CalcCondRefused = 1;
-        CalcInvalid = 1;
-        calc_.result.refuse(ConditionRefusal(index, RefusedConditionReason(index)));
+        showRefused(why);
         return;
     }
     bool recompute = false;
     int error = 0;
     if (!vb::trySkip([&] { recompute = conditionChanged(index); }, &error)) {
-        CalcInvalid = 1;
-        calc_.result.refuse(ConditionRefusal(index, BadConditionReason(index)));
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        showRefused(ConditionRefusal(index, RefusedConditionReason()));
+        sayBadNumber(index);
         return;
     }
-    ss[0].setText(3, 1, text::rtrimBlanks(CalcItemName) + "\r" + text::rtrimBlanks(CalcItemSpec));
-    // A change that does not recompute leaves nothing storable behind.
-    if (!recompute) {
-        CalcInvalid = 1;
-        calc_.result.refuse(ConditionRefusal(
-            index, boxValue(index) == 0 ? UnansweredConditionReason(index) : RefusedConditionReason(index)));
-        return;
-    }
+    showMadeName();
+    // A change that does not recompute leaves nothing storable behind, and
+    // no price of an earlier computation in sight.
+    if (!recompute)
+        return showRefused(
+            ConditionRefusal(index, boxValue(index) == 0 ? UnansweredConditionReason() : RefusedConditionReason()));
+    changing_ = index;
     computeItem();
+    changing_ = Refusal::kNone;
+}
+
+void CalcForm::showMadeName() {
+    const MadeNames shown = StoredNamesOf(CalcItemName, CalcItemSpec);
+    ss[0].setText(3, 1, shown.name + "\r" + shown.spec);
+}
+
+void CalcForm::sayBadNumber(int index) {
+    vb::MsgBox(MessageNaming(kBadNumberMessage, calc_.input.texts, ConditionRefusal(index, RefusedConditionReason())),
+               vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
 }
 
 int16_t CalcForm::answerOf(int cond) const {
@@ -704,13 +752,19 @@ void CalcForm::computeItem() {
         calc_.result.invalid = CalcInvalid;
     }
     if (CalcInvalid == 1) return showRefused(calc_.result.refusal);
-    if (calc_.result.value == 0 && needsResult()) return showRefused(EngineRefusal(kNoResultReason));
+    if (calc_.result.value == 0 && needsResult()) return showRefused(zeroResultRefusal());
     double price = 0;
     std::vector<PricedRow> rows;
     const bool priced = vb::trySkip([&] { price = priceRows(rows); });
     if (!priced || !std::isfinite(price)) {
-        showRefused(EngineRefusal(kNoPriceReason));
-        vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+        // The rows could not be priced on the answer just changed.
+        if (changing_ == Refusal::kNone) {
+            showRefused(EngineRefusal(kNoPriceReason));
+            vb::MsgBox(kBadNumberMessage, vb::vbExclamation | vb::vbOKOnly, kBadNumberTitle);
+            return;
+        }
+        showRefused(ConditionRefusal(changing_, RefusedConditionReason()));
+        sayBadNumber(changing_);
         return;
     }
     rows_ = std::move(rows);
@@ -718,7 +772,7 @@ void CalcForm::computeItem() {
     calc_.result.unitPrice = price;
     // A row whose line has no unit price adds nothing and cannot be stored.
     if (rows_.empty())
-        calc_.result.refuse(EngineRefusal(kNoRowsReason));
+        calc_.result.refuse(unchosenRowRefusal(1).value_or(EngineRefusal(kNoRowsReason)));
     else if (const std::optional<int> row = FirstUnpricedRow(rows_))
         calc_.result.refuse(RowRefusal(*row, UnpricedRowReason(*row)));
     else if (CalcInvalid == 1)
@@ -790,22 +844,37 @@ void CalcForm::refuseStore(std::optional<Refusal> why) {
     vb::MsgBox(refusalMessage(), vb::vbOKOnly, kInvalidTitle);
 }
 
-std::string CalcForm::refusalMessage() const {
-    const Refusal& why = calc_.result.refusal;
-    std::string what;
-    if (why.namesCondition() && why.condition < conditionLines())
-        what = text::trimBlanks(const_cast<CalcForm*>(this)->Label1(why.condition).caption());
-    const std::string reason = why.reason.empty() ? std::string{kGroupRuleReason} : why.reason;
-    return std::string{kInvalidMessage} + "\n" + (what.empty() ? "" : "「" + what + "」 ") + reason;
+std::string CalcForm::refusalMessage() const { return MessageNaming(kInvalidMessage, calc_.input.texts, namedRefusal()); }
+
+Refusal CalcForm::zeroResultRefusal() const {
+    for (int i = 0; i < conditionLines(); ++i)
+        if (lineShown(i) && boxValue(i) == 0) return ConditionRefusal(i, UnansweredConditionReason());
+    const auto gives = [](const CalcResult& r) { return r.valid() && r.value != 0; };
+    if (const std::optional<int> i = AnswerToChange(calc_.input, gives)) return ConditionRefusal(*i, RefusedConditionReason());
+    return EngineRefusal(kZeroResultReason);
+}
+
+Refusal CalcForm::namedRefusal() const {
+    Refusal why = calc_.result.refusal;
+    if (why.reason.empty()) why.reason = kGroupRuleReason;
+    if (why.namesCondition()) return why;
+    // A refusal that names no answer while a condition shown is unanswered:
+    // that answer comes first, whatever else the item needs.
+    for (int i = 0; i < conditionLines(); ++i)
+        if (lineShown(i) && boxValue(i) == 0)
+            return ConditionRefusal(i, UnansweredConditionReason());
+    return why;
 }
 
 std::optional<Refusal> CalcForm::refusalAtOk() const {
     // An item that can never be stored.
     if (const std::string why = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal; !why.empty())
         return EngineRefusal(why);
+    // The group's own rule names its answer first.
+    if (std::optional<Refusal> why = refusesStore()) return why;
     if (needsFirstRowCode() && (ss[1].maxRows() < 1 || vb::Val(ss[1].getText(1, 1)) == 0))
-        return RowRefusal(1, UnpricedRowReason(1));
-    return refusesStore();
+        return unchosenRowRefusal(1).value_or(RowRefusal(1, UnpricedRowReason(1)));
+    return std::nullopt;
 }
 
 void CalcForm::ok() {

@@ -103,6 +103,8 @@ public:
     std::vector<std::string> boxTexts() const;
     // Shows or hides condition line i (the lines exist from load to unload).
     void showLine(int i, bool visible);
+    // Whether condition line i is shown (not hidden by the item's rules).
+    bool lineShown(int i) const;
     // The units the price total of the open item is for (default: 100; 0
     // counts as 1).
     virtual int16_t roundUnit() const { return 100; }
@@ -134,9 +136,13 @@ protected:
     // the rows. False ends the change without recomputing (the calculation
     // is then invalid).
     virtual bool conditionChanged(int index) { return boxValue(index) != 0; }
-    // A refused combination: the box is cleared and the calculation is
-    // invalid; the group shows its own message.
+    // Whether the group refuses the combination of answers the change of box
+    // `index` made: the form says so naming the box (「この条件は適用しません」),
+    // clears it and the calculation is invalid.
     virtual bool refuses(int index) { return false; }
+    // Says that the rules of a change of box `index` failed on its answer
+    // (「不正な数値が入りました。」 naming the box).
+    void sayBadNumber(int index);
     // Prices the resource rows from the engine's result (default: row 1 by
     // CalcMachineLine with the coefficient quantity) and gives the unit
     // price; rows without a line are left out.
@@ -199,16 +205,28 @@ protected:
     // Why OK refuses a valid calculation all the same, naming the condition
     // or row at fault (default: nothing, it does not).
     virtual std::optional<Refusal> refusesStore() const { return std::nullopt; }
+    // The refusal of row `row` when the answers chose no resource line for it,
+    // naming the conditions that choose it (UnchosenRowRefusal); nothing where
+    // the row has a line (default: nothing known).
+    virtual std::optional<Refusal> unchosenRowRefusal(int row) const { return std::nullopt; }
     // OK's refusal: the calculation is refused for `why` (or for what it
     // already carries) and the message names the condition or row at fault:
     // 「無効な条件があります」, then the condition's caption and the reason.
     void refuseStore(std::optional<Refusal> why);
     // Why OK refuses a valid calculation as the form shows it, before
-    // anything is stored: the item can never be stored, the first resource
-    // row shows no code, or the group's own rule (refusesStore). A
-    // computation that OK would refuse shows no price.
+    // anything is stored: the item can never be stored, the group's own rule
+    // (refusesStore), or the first resource row shows no code. A computation
+    // that OK would refuse shows no price.
     std::optional<Refusal> refusalAtOk() const;
+    // OK's message: 「無効な条件があります」 and the refusal, named.
     std::string refusalMessage() const;
+    // The calculation's refusal as OK says it: one that names no answer while
+    // a condition shown is left unanswered names that condition.
+    Refusal namedRefusal() const;
+    // The refusal of a result of 0 where the item needs one: the first
+    // condition shown and unanswered, else the first answer that, changed
+    // alone, gives the engine a result (AnswerToChange), else the result.
+    Refusal zeroResultRefusal() const;
     // Why the group's pricing left the calculation invalid, naming the row or
     // the conditions at fault (default: nothing, the form's general reason).
     virtual std::optional<Refusal> pricingRefusal() const { return std::nullopt; }
@@ -273,6 +291,15 @@ private:
     // the option numbers or the range of values it takes (`range` where the
     // item takes less than the box holds).
     void sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range = std::nullopt);
+    // What box `cond` takes, as the reason that follows its caption.
+    std::string whatTheBoxTakes(int cond, const std::optional<std::string>& range) const;
+    // The option numbers box `cond` offers: those whose entries its list
+    // shows (every number of the box while it shows no list).
+    std::vector<int> offeredOptions(int cond) const;
+    bool offersOption(int cond, double value) const;
+    // Shows the made price's name and specification as its record will keep
+    // them (StoredNamesOf).
+    void showMadeName();
     void onConditionChange(int index);
     void ok();
     // Where OK hands the result: the request's taker.
@@ -301,6 +328,8 @@ private:
     Calculation calc_;
     // The code of the price being made, as the opener handed it.
     int32_t tankaCode_ = 0;
+    // The condition whose change runs the computation (none outside one).
+    int changing_ = Refusal::kNone;
 };
 
 }  // namespace calc

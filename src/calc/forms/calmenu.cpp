@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/forms/command_windows.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -200,6 +201,12 @@ void CALMENU::openCalculation() {
     const GroupDefinition* g = findGroup(group);
     if (!g || g->formName.empty()) {
         vb::Beep();
+        return;
+    }
+    // An item that can never make a price says why when it is chosen, before
+    // its form asks for any answer.
+    if (const std::string why = itemTraitsOf(group, item).storeRefusal; !why.empty()) {
+        vb::MsgBox(why, vb::vbExclamation, kInvalidTitle);
         return;
     }
     shell::HandCalcRequest(g->formName.c_str(), calcRequest());

@@ -27,7 +27,8 @@ public:
 
     // The groups and items read at load.
     const MenuList& list() const { return list_; }
-    // Opens the calculation of the active group and item.
+    // Opens the calculation of the active group and item; an item that can
+    // never make a price is refused with its reason instead.
     void openCalculation();
     // The calculation the menu opens its forms on: its request's, or none
     // chosen (also while the menu is closed).

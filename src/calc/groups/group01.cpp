@@ -4,6 +4,7 @@
 #include "calc/groups/group01_sheet.h"
 #include "calc/groups/group01_slots.h"
 #include "calc/groups/groups.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
 
@@ -12,12 +13,6 @@ namespace calc {
 namespace {
 
 int16_t firstCode(const Calculation& c) { return c.result.answers.empty() ? int16_t{0} : c.result.answers[0]; }
-
-// Items 13 and 14 compute, but no resource line prices them.
-constexpr const char* kNoResourceLine = "この項目は運転費の行が決まっていないため、単価を作成できません。";
-// Items 1, 2, 4, 8, 9 and 10 check their answers but have no formula: they
-// give no result and choose no operating-cost row.
-constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
 }  // namespace
 
@@ -36,8 +31,10 @@ void registerGroup1() {
         t.tables = bare ? TableLayout::Bare : TableLayout::Headed;
         if (const auto p = group1::PricingOf(item, 0)) t.pricing = p->rule;
         else t.pricing = PricingRule::Coefficient;
-        if (item == 13 || item == 14) t.storeRefusal = kNoResourceLine;
-        if (!group1::HasFormula(item)) t.storeRefusal = kNoFormula;
+        // Items 13 and 14 compute, but no resource line prices them; items
+        // 1, 2, 4, 8, 9 and 10 check their answers but have no formula.
+        if (item == 13 || item == 14) t.storeRefusal = kNoOperatingLineRefusal;
+        if (!group1::HasFormula(item)) t.storeRefusal = kNoFormulaRefusal;
         return t;
     };
     g.form.pickerMenuCaption = "運転費の設定(&K)";

@@ -11,13 +11,10 @@
 
 namespace calc::group1 {
 
-inline constexpr const char* kRefusedMessage = "この条件は適用しません";
-inline constexpr const char* kRefusedTitle = "条件設定エラー";
-
 // What the form does after box `changed` changed.
 struct ChangeOutcome {
-    // Item 1's refused combination: beep, clear the changed box, show
-    // kRefusedMessage, mark the calculation invalid; nothing else.
+    // Item 1's refused combination: the form says so naming the changed
+    // box, clears it and marks the calculation invalid; nothing else.
     bool refused = false;
     // Run the row choice (PickRowParts) first.
     bool pickRows = false;

@@ -3,17 +3,11 @@
 #include "calc/groups/group02_rows.h"
 #include "calc/groups/group02_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
 
 namespace calc {
-
-namespace {
-
-// Items whose rows have no quantity rule cannot make a sheet.
-constexpr const char* kNoQuantityRule = "この項目は数量の決め方が決まっていないため、単価を作成できません。";
-
-}  // namespace
 
 void registerGroup2() {
     GroupDefinition g;
@@ -24,7 +18,8 @@ void registerGroup2() {
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
         t.tables = TableLayout::Bare;
-        if (!group2::HasQuantityRule(item)) t.storeRefusal = kNoQuantityRule;
+        // Items whose rows have no quantity rule cannot make a sheet.
+        if (!group2::HasQuantityRule(item)) t.storeRefusal = kNoQuantityRuleRefusal;
         return t;
     };
     g.engine = CalcGroup2;

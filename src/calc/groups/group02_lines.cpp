@@ -237,4 +237,16 @@ std::vector<int32_t> RowLines(int item, std::span<const double> boxes, std::span
     return l;
 }
 
+std::vector<int> RowChoosers(int item, int row) {
+    // Item 20's panels by their length, the width dug and the kind.
+    if (item == 20 && (row == 1 || row == 2)) return {0, 1, 4};
+    if (row != 1) return {};
+    switch (item) {
+        case 13: case 14: case 15: case 16: case 18: return {0, 2};
+        case 17: return {1};
+        case 19: return {2};
+        default: return {};
+    }
+}
+
 }  // namespace calc::group2

@@ -20,4 +20,9 @@ int RowCount(int item);
 // lines of the last choice: a row the item's rule leaves alone keeps it.
 std::vector<int32_t> RowLines(int item, std::span<const double> boxes, std::span<const int32_t> previous);
 
+// The conditions whose answers choose row `row`'s line (the rental items'
+// row 1: the kind and the rental days or length; item 20's rows 1 and 2: the
+// panel length, the width and the kind); none where no answer does.
+std::vector<int> RowChoosers(int item, int row);
+
 }  // namespace calc::group2

@@ -3,17 +3,11 @@
 #include "calc/groups/group04_rows.h"
 #include "calc/groups/group04_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
 
 namespace calc {
-
-namespace {
-
-// Items 2 to 6 have no rows and no price rule.
-constexpr const char* kNoRules = "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
-
-}  // namespace
 
 void registerGroup4() {
     GroupDefinition g;
@@ -27,7 +21,8 @@ void registerGroup4() {
         // Items 1 to 3 are not recomputed and print no sheet.
         t.runsEngine = item >= 4;
         t.sheetPrinted = item >= 4;
-        if (item >= 2 && item <= 6) t.storeRefusal = kNoRules;
+        // Items 2 to 6 have no rows and no price rule.
+        if (item >= 2 && item <= 6) t.storeRefusal = kNoRulesRefusal;
         return t;
     };
     g.engine = CalcGroup4;

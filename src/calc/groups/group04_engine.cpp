@@ -40,9 +40,8 @@ void rentalDays(WorkSlots& w) {
         Wear(w) = (uses + 1) * 0.5;
     }
     ServiceDays(w) = int16_t{0};
-    const int16_t divisor = depthDivisor(Depth(w));
-    DepthDivisor(w) = divisor;
-    if (divisor > 0) ServiceDays(w) = Int(l / divisor * 1.5 + 0.5001);
+    DepthDivisor(w) = depthDivisor(Depth(w));
+    if (DepthDivisor(w).number() > 0) ServiceDays(w) = group4::RentalServiceDays(l, Depth(w));
 }
 
 void rental7(EngineRun& s) {
@@ -128,6 +127,11 @@ void wellPoints(EngineRun& s) {
 }
 
 }  // namespace
+
+double group4::RentalServiceDays(double length, float depth) {
+    const int16_t divisor = depthDivisor(depth);
+    return divisor > 0 ? Int(length / divisor * 1.5 + 0.5001) : 0;
+}
 
 CalcResult CalcGroup4(const CalcInput& input) {
     CalcResult result = ResultBegunOn(input);

@@ -10,4 +10,11 @@ namespace calc {
 
 CalcResult CalcGroup4(const CalcInput& input);
 
+namespace group4 {
+// The service days of items 7 and 9 for a length of `length` m dug `depth`
+// m deep: Int(L / divisor × 1.5 + 0.5001), the divisor by the depth class;
+// 0 deeper than the deepest class (4.5 m).
+double RentalServiceDays(double length, float depth);
+}  // namespace group4
+
 }  // namespace calc

@@ -2,13 +2,26 @@
 
 #include <cmath>
 
+#include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_slots.h"
+#include "calc/refusal_text.h"
 #include "calc/round_step.h"
 #include "calc/calculation.h"
 #include "calc/per_unit.h"
 #include "platform/vb/math.h"
 
 namespace calc::group4 {
+
+namespace {
+
+// The conditions of items 7 and 9 a rental class follows: the length and
+// the depth; the deepest depth class (m) and the last service day of the
+// longest rental class.
+constexpr int kLengthCondition = 1, kDepthCondition = 3;
+constexpr double kDeepestClass = 4.5;
+constexpr double kLastRentalDay = 720;
+
+}  // namespace
 
 int RowCount(int item) {
     switch (item) {
@@ -26,7 +39,7 @@ std::vector<int32_t> RowLines(int item, double serviceDays, double box0) {
         case 7: case 9: {
             const double d = serviceDays;
             const int32_t days = d >= 1 && d <= 90 ? 1 : d > 90 && d <= 180 ? 2 : d > 180 && d <= 360 ? 3
-                                 : d > 360 && d <= 720 ? 4 : 0;
+                                 : d > 360 && d <= kLastRentalDay ? 4 : 0;
             const int32_t wear = box0 == 1 ? 5 : box0 == 2 ? 6 : 0;
             return {days, wear};
         }
@@ -83,8 +96,7 @@ double PriceOf(int item, double sum, double mass, double roundUnit) {
 
 std::string ResultText(int item, double mass) { return item == 7 ? "質量=" + vb::NumText(mass) : std::string{}; }
 
-std::string StoreRefusal(const Calculation& c) {
-    constexpr const char* kInvalid = "無効な条件があります";
+std::optional<Refusal> StoreRefusal(const Calculation& c) {
     const int item = c.input.item;
     const int16_t c0 = c.result.answers.empty() ? int16_t{0} : c.result.answers[0];
     const double mass = c.result.value;
@@ -92,15 +104,39 @@ std::string StoreRefusal(const Calculation& c) {
     switch (item) {
         case 8:
             for (float v : {SiteDays(w), Sets(w), PointDays(w), PointsPerSite(w), HeaderDays(w), HeaderLength(w)})
-                if (v == 0) return kInvalid;
-            return {};
-        case 1: return c0 == 0 ? kInvalid : "";
+                if (v == 0) return EngineRefusal(kZeroResultReason);
+            return std::nullopt;
+        case 1:
+            if (c0 == 0) return ConditionRefusal(0, UnansweredConditionReason());
+            return std::nullopt;
         case 7: case 9:
-            if (c0 == 0 || !(Length(w).number() > 0)) return kInvalid;
-            if (item == 7 && mass == 0) return kInvalid;
-            return {};
-        default: return kInvalid;
+            if (c0 == 0) return ConditionRefusal(0, UnansweredConditionReason());
+            if (!(Length(w).number() > 0)) return ConditionRefusal(kLengthCondition, UnansweredConditionReason());
+            if (item == 7 && mass == 0) return EngineRefusal(kZeroResultReason);
+            return std::nullopt;
+        default: return EngineRefusal(kNoRulesRefusal);
     }
+}
+
+std::optional<Refusal> RentalRefusal(const Calculation& c) {
+    const int item = c.input.item;
+    if (item != 7 && item != 9) return std::nullopt;
+    WorkSlots w = c.result.work;
+    const float depth = Depth(w);
+    const auto inClass = [](double days) { return days >= 1 && days <= kLastRentalDay; };
+    if (inClass(RentalServiceDays(Length(w).number(), depth))) return std::nullopt;
+    // No length makes a service day below the deepest depth class.
+    if (RentalServiceDays(kLastRentalDay, depth) == 0)
+        return ConditionRefusal(kDepthCondition, OutOfRangeReason("0～" + vb::NumText(kDeepestClass)));
+    // The lengths a box of the item's decimals holds that give a rental class.
+    const double scale = item == 7 ? 10 : 100;
+    int from = 0, to = 0;
+    for (int code = 1; code <= 32767; ++code)
+        if (inClass(RentalServiceDays(code / scale, depth))) {
+            if (from == 0) from = code;
+            to = code;
+        }
+    return ConditionRefusal(kLengthCondition, OutOfRangeReason(vb::NumText(from / scale) + "～" + vb::NumText(to / scale)));
 }
 
 Scale ScaleOf(double roundUnit) {

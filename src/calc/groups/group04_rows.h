@@ -38,10 +38,15 @@ double PriceOf(int item, double sum, double mass, double roundUnit);
 // The caption of item 7's mass line ("質量=4.33"); "" for other items.
 std::string ResultText(int item, double mass);
 
-// Why OK refuses a calculation ("" = it stores): items 2 to 6 have no
+// Why OK refuses a calculation (nothing: it stores): items 2 to 6 have no
 // rules; item 8 needs its six results; items 1, 7 and 9 need condition 0;
 // items 7 and 9 a length above 0; item 7 a mass (the engine's result).
-std::string StoreRefusal(const Calculation& calc);
+std::optional<Refusal> StoreRefusal(const Calculation& calc);
+// Why items 7 and 9 have no rental class for their service days (nothing
+// where they have one): a depth below the deepest class names the depth,
+// else the length, with the lengths that make 1 to 720 service days at the
+// depth answered.
+std::optional<Refusal> RentalRefusal(const Calculation& calc);
 
 // Store rules of a made sheet: sheet quantity and conversion value from the
 // round unit (a whole number is the quantity, otherwise the conversion),

@@ -3,17 +3,11 @@
 #include "calc/groups/group05_rows.h"
 #include "calc/groups/group05_sheet.h"
 #include "calc/groups/groups.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "shell/form_names.h"
 
 namespace calc {
-
-namespace {
-
-// Items 5 and 7 have no rows and no price rule.
-constexpr const char* kNoRules = "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
-
-}  // namespace
 
 void registerGroup5() {
     GroupDefinition g;
@@ -23,7 +17,8 @@ void registerGroup5() {
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
         t.runsEngine = item != 5 && item != 7 && item != 8;
-        if (!group5::HasRules(item)) t.storeRefusal = kNoRules;
+        // Items 5 and 7 have no rows and no price rule.
+        if (!group5::HasRules(item)) t.storeRefusal = kNoRulesRefusal;
         return t;
     };
     g.engine = CalcGroup5;

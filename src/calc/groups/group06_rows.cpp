@@ -1,5 +1,7 @@
 #include "calc/groups/group06_rows.h"
 
+#include "calc/refusal_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -436,7 +438,7 @@ std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string&
 
 std::string StoreRefusal(int item) {
     if (item == 5 || item == 10 || item < 1 || item > 12)
-        return "この項目は単価の作成方法が決まっていないため、単価を作成できません。";
+        return kNoRulesRefusal;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "calc/groups/group08_answers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "calc/compute.h"
@@ -22,14 +23,24 @@ constexpr double kNarrowFrom = 270, kNarrowTo = 320, kNarrowLength = 8;
 constexpr std::array<double, 3> kDrillingLengths{10, 20, 30};
 constexpr double kLastDrillingLength = kDrillingLengths.back();
 
+// Item 8's diameter classes by kind of shaft (m).
+constexpr ShaftDiameter kFirstShafts[] = {{1.5, 2}, {2.001, 2.5}};
+constexpr ShaftDiameter kSecondShafts[] = {{2.5, 3}, {3.001, 3.5}, {3.501, 4}};
+constexpr ShaftDiameter kThirdShafts[] = {{2.5, 3},     {3.001, 3.5}, {3.501, 4},   {4.001, 4.5}, {4.501, 5},
+                                          {5.001, 5.5}, {5.501, 6},   {6.001, 6.5}, {6.501, 7},   {7.001, 7.5}};
+constexpr ShaftDiameter kFourthShafts[] = {{1.5, 2.5}, {2.501, 3}, {3.001, 3.5}, {3.501, 4}, {4.001, 4.5}};
+// Item 8's depth classes are 5 m each.
+constexpr double kShaftDepthClass = 5;
+constexpr int kShaftDiameter = 1, kShaftDepth = 2;
+
 // Conditions of items 2 and 3 the refusals name.
 constexpr int kHammerKind = 0, kHammerLength = 3, kHammerDiameter = 4;
 constexpr int kDownholeRow = 0, kDownholeKind = 1, kDownholeDiameter = 2, kFirstLayer = 3, kDrilling = 7;
 
-constexpr const char* kOtherAnswer = "この答えでは計算できません";
-constexpr const char* kNoAnswer = "を入力してください";
 // The layers' total (from the first layer's box on) is too long.
-std::string layersUpTo(double metres) { return "層厚の合計を " + vb::NumText(metres) + " m 以下にしてください"; }
+std::string layersUpTo(double metres) {
+    return "は 層厚の合計が " + vb::NumText(metres) + " m 以下になるように入力してください";
+}
 
 template <std::size_t N>
 int16_t classOf(const std::array<int, N>& bounds, int d) {
@@ -67,7 +78,7 @@ Refusal outOf(int cond, const AnswerRange& range) { return ConditionRefusal(cond
 // Why item 3 has no drilling time T3 (with a length class found).
 Refusal noDrillingTime(const CalcResult& r, double length) {
     const int16_t kind = answer(r, kDownholeKind), drilling = answer(r, kDrilling), d = answer(r, kDownholeDiameter);
-    if (drilling == 0) return ConditionRefusal(kDrilling, kNoAnswer);
+    if (drilling == 0) return ConditionRefusal(kDrilling, UnansweredConditionReason());
     const bool byDiameter = drilling == 3 || (drilling == 1 && kind != 3) || (drilling == 2 && kind == 1);
     if (byDiameter && DrillingRow(d) == 0) return outOf(kDownholeDiameter, drillingDiameters(kind, drilling));
     if (kind == 3 && drilling == 1) {
@@ -75,7 +86,7 @@ Refusal noDrillingTime(const CalcResult& r, double length) {
         if (!narrow.holds(d)) return outOf(kDownholeDiameter, narrow);
         if (length > kNarrowLength) return ConditionRefusal(kFirstLayer, layersUpTo(kNarrowLength));
     }
-    return ConditionRefusal(kDrilling, kOtherAnswer);
+    return ConditionRefusal(kDrilling, RefusedConditionReason());
 }
 
 }  // namespace
@@ -116,6 +127,28 @@ std::optional<AnswerRange> AnswerRangeOf(int item, int cond, std::span<const dou
     return std::nullopt;
 }
 
+std::optional<ShaftKind> ShaftKindOf(int16_t kind) {
+    switch (kind) {
+        case 1: return ShaftKind{kFirstShafts, 1, 4, 1};
+        case 2: return ShaftKind{kSecondShafts, 3, 4, 1};
+        case 3: return ShaftKind{kThirdShafts, 1, 8, 2};
+        case 4: return ShaftKind{kFourthShafts, 1, 8, 3};
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Refusal> ShaftRefusal(const CalcResult& r) {
+    const std::optional<ShaftKind> shaft = ShaftKindOf(answer(r, 0));
+    if (!shaft) return std::nullopt;
+    const double d = answer(r, kShaftDiameter) / 100.0, h = answer(r, kShaftDepth) / 100.0;
+    const auto holds = [d](const ShaftDiameter& c) { return c.from <= d && d <= c.to; };
+    if (std::none_of(shaft->diameters.begin(), shaft->diameters.end(), holds))
+        return outOf(kShaftDiameter, {shaft->diameters.front().from, shaft->diameters.back().to});
+    if (h > shaft->depthClasses * kShaftDepthClass)
+        return outOf(kShaftDepth, {0.01, shaft->depthClasses * kShaftDepthClass});
+    return std::nullopt;
+}
+
 std::optional<Refusal> HammerRefusal(const CalcResult& r) {
     if (r.value != 0) return std::nullopt;
     const int16_t kind = answer(r, kHammerKind);
@@ -131,10 +164,10 @@ std::optional<Refusal> DownholeRefusal(const CalcResult& r) {
     WorkSlots w = r.work;
     const double length = DrillingLength(w).number();
     if (LayerTime(w).number() == 0)
-        return length > 0 ? ConditionRefusal(kFirstLayer, kOtherAnswer) : ConditionRefusal(kFirstLayer, kNoAnswer);
+        return length > 0 ? ConditionRefusal(kFirstLayer, RefusedConditionReason()) : ConditionRefusal(kFirstLayer, UnansweredConditionReason());
     if (LengthTime(w).number() == 0) {
         if (LengthClass(w).number() == 0) return ConditionRefusal(kFirstLayer, layersUpTo(kLastDrillingLength));
-        return ConditionRefusal(kDownholeRow, kOtherAnswer);
+        return ConditionRefusal(kDownholeRow, RefusedConditionReason());
     }
     if (DrillingTime(w).number() == 0) return noDrillingTime(r, length);
     return std::nullopt;

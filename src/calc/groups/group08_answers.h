@@ -45,6 +45,23 @@ struct AnswerRange {
 };
 std::optional<AnswerRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes);
 
+// Item 8's kinds of shaft (condition 0, 1 to 4): the diameter classes (m;
+// the class of the first is `firstClass`, each holds its bounds), the depth
+// classes of 5 m each and the ground factor; nothing for another answer.
+struct ShaftDiameter {
+    double from, to;
+};
+struct ShaftKind {
+    std::span<const ShaftDiameter> diameters;
+    int firstClass = 1;
+    int depthClasses = 0;
+    float groundFactor = 0;
+};
+std::optional<ShaftKind> ShaftKindOf(int16_t kind);
+// Item 8 without days per metre: the diameter outside the kind's classes,
+// else the depth below the last depth class, and the range it takes.
+std::optional<Refusal> ShaftRefusal(const CalcResult& r);
+
 // Item 2 with no working time: the answer that has no class (the pile
 // diameter, else the pile length) and the range it takes.
 std::optional<Refusal> HammerRefusal(const CalcResult& r);

@@ -375,44 +375,18 @@ void deepFoundation(EngineRun& s, Steps& step) {
     GroundFactor(w) = 0;
     DiameterClass(w) = 0;
     DepthClass(w) = kZero;
-    struct Bounds {
-        double from, to;
-    };
-    const auto classOf = [](double x, std::initializer_list<Bounds> list, int first) {
-        int k = first;
-        for (const Bounds& b : list) {
-            if (within(x, b.from, b.to)) return k;
+    int depthClasses = 0;
+    if (const std::optional<ShaftKind> shaft = ShaftKindOf(cond(s, 0))) {
+        int k = shaft->firstClass;
+        for (const ShaftDiameter& c : shaft->diameters) {
+            if (within(d, c.from, c.to)) {
+                DiameterClass(w) = static_cast<float>(k);
+                break;
+            }
             ++k;
         }
-        return 0;
-    };
-    int depthClasses = 0;
-    switch (cond(s, 0)) {
-        case 1:
-            DiameterClass(w) = static_cast<float>(classOf(d, {{1.5, 2}, {2.001, 2.5}}, 1));
-            depthClasses = 4;
-            GroundFactor(w) = 1;
-            break;
-        case 2:
-            DiameterClass(w) = static_cast<float>(classOf(d, {{2.5, 3}, {3.001, 3.5}, {3.501, 4}}, 3));
-            depthClasses = 4;
-            GroundFactor(w) = 1;
-            break;
-        case 3:
-            DiameterClass(w) = static_cast<float>(classOf(
-                d, {{2.5, 3}, {3.001, 3.5}, {3.501, 4}, {4.001, 4.5}, {4.501, 5}, {5.001, 5.5}, {5.501, 6}, {6.001, 6.5},
-                    {6.501, 7}, {7.001, 7.5}},
-                1));
-            depthClasses = 8;
-            GroundFactor(w) = 2;
-            break;
-        case 4:
-            DiameterClass(w) =
-                static_cast<float>(classOf(d, {{1.5, 2.5}, {2.501, 3}, {3.001, 3.5}, {3.501, 4}, {4.001, 4.5}}, 1));
-            depthClasses = 8;
-            GroundFactor(w) = 3;
-            break;
-        default: break;
+        depthClasses = shaft->depthClasses;
+        GroundFactor(w) = shaft->groundFactor;
     }
     if (depthClasses > 0) {
         int16_t k = h <= 5 ? 1 : 0;
@@ -714,9 +688,12 @@ CalcResult CalcGroup8(const CalcInput& input) {
     }
     if (step.failed || rejected) s.out.value = 0;
     if (!(s.out.value > 0)) invalid = 1;
-    // The pile hammer without a working time names the answer with no class.
+    // The pile hammer without a working time, and the deep shaft without its
+    // days, name the answer with no class.
     if (item == 2 && invalid == 1)
         if (std::optional<Refusal> why = HammerRefusal(result)) result.refuse(std::move(*why));
+    if (item == 8 && invalid == 1)
+        if (std::optional<Refusal> why = ShaftRefusal(result)) result.refuse(std::move(*why));
     sheetFigures(s, item);
     return result;
 }

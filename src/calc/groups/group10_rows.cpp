@@ -106,15 +106,15 @@ int16_t ClampCondition1(int16_t c0, int16_t c1) {
     return bound >= 0 && c1 > bound ? int16_t{0} : c1;
 }
 
-OkCheck CheckForOk(std::span<const int16_t> cond, int count, const std::vector<bool>& visible, bool row4Priced) {
+OkChecked CheckForOk(std::span<const int16_t> cond, int count, const std::vector<bool>& visible, bool row4Priced) {
     for (int i = 0; i <= count; ++i) {
         int16_t code = at(cond, i);
         if (i == 1) code = ClampCondition1(at(cond, 0), code);
         const bool shown = static_cast<std::size_t>(i) < visible.size() && visible[static_cast<std::size_t>(i)];
-        if (shown && code == 0) return OkCheck::Unanswered;
-        if (i == 4 && !row4Priced) return OkCheck::NoMember;
+        if (shown && code == 0) return {OkCheck::Unanswered, i};
+        if (i == 4 && !row4Priced) return {OkCheck::NoMember, i};
     }
-    return OkCheck::Storable;
+    return {};
 }
 
 const PlacingStoreTable& StoreTable() {

@@ -68,10 +68,15 @@ NameSpec NameOf(std::span<const double> boxes, const std::vector<std::vector<std
 int16_t ClampCondition1(int16_t c0, int16_t c1);
 
 // OK's check of the answers (boxes 0..count; `visible(i)` whether box i is
-// shown) and of row 4's member price.
+// shown) and of row 4's member price, with the condition it stops at (the
+// box left unanswered, or condition 4, whose answer row 4's member follows).
 enum class OkCheck { Storable, Unanswered, NoMember };
+struct OkChecked {
+    OkCheck check = OkCheck::Storable;
+    int condition = -1;
+};
 inline constexpr const char* kNoMemberMessage = "部材が設定されていません";
-OkCheck CheckForOk(std::span<const int16_t> cond, int count, const std::vector<bool>& visible, bool row4Priced);
+OkChecked CheckForOk(std::span<const int16_t> cond, int count, const std::vector<bool>& visible, bool row4Priced);
 
 // What OK stores: every row with a unit price and row 8 always, flag 2 on
 // rows 1, 2, 3 and 7, quantity 10, no 諸雑費 option, no work quantity.

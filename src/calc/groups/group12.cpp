@@ -7,6 +7,7 @@
 #include "calc/groups/group12_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/groups/works_store.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
@@ -14,9 +15,6 @@
 namespace calc {
 
 namespace {
-
-// Items 1 and 4 have no formula: nothing they show could be stored.
-constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
 // What OK writes in the header per item 1..18: the sheet quantity, the
 // conversion value (1, the engine's result, or the result rounded to
@@ -66,7 +64,8 @@ void registerGroup12() {
         ItemTraits t;
         const bool bare = item >= 5 && item <= 18 && item != 7 && item != 14;
         t.tables = bare ? TableLayout::Bare : TableLayout::Headed;
-        if (item == 1 || item == 4) t.storeRefusal = kNoFormula;
+        // Items 1 and 4 have no formula: nothing they show could be stored.
+        if (item == 1 || item == 4) t.storeRefusal = kNoFormulaRefusal;
         return t;
     };
     g.form.pickerMenuCaption = "運転費の設定(&K)";

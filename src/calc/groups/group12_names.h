@@ -16,8 +16,6 @@ namespace calc::group12 {
 // Item 1 refuses soil classes 8 to 17 with condition 2 at 4, and
 // condition 3 at 1 with condition 2 above 4.
 bool RefusesCombination(int item, std::span<const std::string> boxes);
-inline constexpr const char* kRefusedMessage = "この条件は適用しません";
-inline constexpr const char* kRefusedTitle = "条件設定エラー";
 
 // A box that depends on the changed one: shown, or hidden with the text,
 // side label and condition code it then takes.

@@ -3,6 +3,7 @@
 #include "calc/groups/group14_sheet.h"
 #include "calc/groups/groups.h"
 #include "calc/groups/works_store.h"
+#include "calc/refusal_text.h"
 #include "calc/registry.h"
 #include "calc/works_frame.h"
 #include "shell/form_names.h"
@@ -10,9 +11,6 @@
 namespace calc {
 
 namespace {
-
-// Items 2 and 3 have no formula: nothing they show could be stored.
-constexpr const char* kNoFormula = "この項目は計算式が決まっていないため、単価を作成できません。";
 
 // Items 1, 4 and 5 for one unit of the engine's result, kept as the work
 // quantity; item 6 for 10 m; the others at conversion value 1.
@@ -37,7 +35,8 @@ void registerGroup14() {
     g.formName = shell::form::CAL14_1;
     g.itemTraits = [](int16_t item) {
         ItemTraits t;
-        if (item == 2 || item == 3) t.storeRefusal = kNoFormula;
+        // Items 2 and 3 have no formula: nothing they show could be stored.
+        if (item == 2 || item == 3) t.storeRefusal = kNoFormulaRefusal;
         return t;
     };
     // The made sheet: items 1, 4 and 5 for one unit of the engine's result,

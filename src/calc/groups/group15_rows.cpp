@@ -140,6 +140,16 @@ std::vector<int32_t> RowLines(int item, std::span<const int> boxes) {
     }
 }
 
+std::vector<int> RowChoosers(int item, int row) {
+    if (row != 1) return {};
+    switch (item) {
+        case 1: case 2: return {0, 1};
+        case 3: case 4: case 5: return {0, 1, 2};
+        case 6: return {0};
+        default: return {};
+    }
+}
+
 void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> cond, int32_t row7Line,
                       std::vector<double>& q) {
     if (item < 1 || item > 6) return;

@@ -22,6 +22,9 @@ void SetRowQuantities(int item, const WorkSlots& w, std::span<const int16_t> con
 // 4's row 11 is the percentage row -2) from the boxes' option numbers.
 // Item 4's rows 5 and 6 follow box 5 as it stands.
 std::vector<int32_t> RowLines(int item, std::span<const int> boxes);
+// The conditions whose answers choose row `row`'s line (row 1: the kind and
+// length, and the diameter or grade); none for the other rows.
+std::vector<int> RowChoosers(int item, int row);
 
 // Each of the three totals per pile (`divisor`: 50 for item 1, the day's
 // output for the others): Int(|total| / divisor + 0.0001) with the total's

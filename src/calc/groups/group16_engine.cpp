@@ -165,7 +165,7 @@ CalcResult CalcGroup16(const CalcInput& input) {
     // Refused as the other groups refuse codes their rules do not hold:
     // invalid, naming the condition, nothing computed.
     if (const std::optional<int> damaged = firstDamagedCode(input)) {
-        result.refuse(ConditionRefusal(*damaged, BadConditionReason(*damaged)));
+        result.refuse(ConditionRefusal(*damaged, BadConditionReason()));
         return result;
     }
     EngineRun s{input, result};

@@ -6,6 +6,7 @@
 #include "calc/groups/group16_slots.h"
 #include "calc/groups/placing_rows.h"
 #include "calc/per_unit.h"
+#include "calc/refusal_text.h"
 
 namespace calc::group16 {
 
@@ -167,11 +168,16 @@ std::optional<std::string> UnitOf(int item, std::span<const double> boxes) {
 bool HidesCondition3(int item, std::span<const double> boxes) { return item == 2 && at(boxes, 1) == 3; }
 
 bool OkAllows(int item, bool computedValid, std::span<const int16_t> cond, int count, double result) {
-    if (!computedValid || RowCount(item) == 0) return false;
+    return computedValid && !StoreRefusal(item, cond, count, result);
+}
+
+std::optional<Refusal> StoreRefusal(int item, std::span<const int16_t> cond, int count, double result) {
+    if (RowCount(item) == 0) return EngineRefusal(kNoRulesRefusal);
     if (item != 2)
         for (int i = 0; i <= count; ++i)
-            if (at(cond, i) == 0) return false;
-    return !(item == 3 && result == 0);
+            if (at(cond, i) == 0) return ConditionRefusal(i, UnansweredConditionReason());
+    if (item == 3 && result == 0) return EngineRefusal(kZeroResultReason);
+    return std::nullopt;
 }
 
 const PlacingStoreTable& StoreTable() {

@@ -61,6 +61,10 @@ bool HidesCondition3(int item, std::span<const double> boxes);
 // condition (item 2 excepted), item 3 without a daily amount and item 4,
 // which computes nothing, are refused.
 bool OkAllows(int item, bool computedValid, std::span<const int16_t> cond, int count, double result);
+// Why OK refuses a computed calculation of the item: the first condition
+// left unanswered, or the reason of the other refusals above; nothing when
+// it stores.
+std::optional<Refusal> StoreRefusal(int item, std::span<const int16_t> cond, int count, double result);
 
 const PlacingStoreTable& StoreTable();
 std::vector<MadeSheet::Line> MadeLines(int16_t item, std::span<const int32_t> codes, std::span<const double> qty);

@@ -21,7 +21,7 @@ void ImNumber::updateValidator() {
     } else if (places > 0) {
         frac = QStringLiteral("(\\.\\d{0,%1})?").arg(places);
     }
-    const QString sign = min_ < 0 ? QStringLiteral("-?") : QString();
+    const QString sign = min_ < 0 || minusAtCommit_ ? QStringLiteral("-?") : QString();
     const QRegularExpression re(QStringLiteral("^%1\\d*%2$").arg(sign, frac));
     auto* old = lineEditor()->validator();
     lineEditor()->setValidator(new QRegularExpressionValidator(re, lineEditor()));
@@ -121,7 +121,7 @@ bool ImNumber::acceptTyped() { return enterPressed(); }
 bool ImNumber::keyFiltered(QKeyEvent* ev) {
     // A minus where the value cannot be negative is a refused entry, not a
     // key that silently does nothing.
-    if (min_ < 0 || ev->text() != QStringLiteral("-")) return false;
+    if (min_ < 0 || minusAtCommit_ || ev->text() != QStringLiteral("-")) return false;
     onInvalidInput();
     return true;
 }

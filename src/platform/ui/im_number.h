@@ -8,7 +8,8 @@
 // Typing takes digits, one decimal point (when the edit pattern has decimal
 // places, and no more places than it has) and a leading minus (when the
 // lower bound is negative; a minus typed into a box that cannot go below 0 is
-// refused and raises InvalidInput).  A typed value outside MinValue..MaxValue
+// refused and raises InvalidInput, unless the box takes the minus to refuse
+// the negative value when it is committed, setMinusRefusedAtCommit).  A typed value outside MinValue..MaxValue
 // is refused when the user commits it (Enter or leaving the box): the box
 // goes back to the value it held before the edit and raises InvalidInput;
 // the Enter is swallowed.  Until then Change reports every keystroke, so a
@@ -77,6 +78,12 @@ public:
     void setText(const std::string& t);
 
     void setMinValue(double v) { min_ = v; updateValidator(); }
+    // Where the value cannot go below 0, a minus is refused as it is typed
+    // (InvalidInput at the key). A box set to refuse it at commit takes the
+    // minus into its text instead, and the negative value typed is refused
+    // when the user commits it, as any value outside the bounds is: a message
+    // shown then is not answered by the keys typed after the minus.
+    void setMinusRefusedAtCommit(bool on) { minusAtCommit_ = on; updateValidator(); }
     double minValue() const { return min_; }
     void setMaxValue(double v) { max_ = v; }
     double maxValue() const { return max_; }
@@ -107,6 +114,7 @@ private:
     bool acceptedSingle_ = false;
     bool edited_ = false;             // the user typed since the last acceptance
     bool invalidPending_ = false;
+    bool minusAtCommit_ = false;
     double min_ = -99999999999.0;
     double max_ = 99999999999.0;
     NumberPattern display_;

@@ -299,4 +299,41 @@ TEST(ImNumber, AValueTypedOutsideTheBoundsIsNeverAcceptedAndAMinusIsRefusedWhere
     EXPECT_TRUE(std::find(log.begin(), log.end(), "invalid") == log.end());
 }
 
+// A box set to refuse a minus at commit takes it as typed: the keys after it
+// go on into the box, and the negative value is refused when Enter or
+// leaving commits it, the box back at its value before the edit.
+TEST(ImNumber, AMinusRefusedAtCommitIsTypedOnAndRefusedWithTheValue) {
+    uitest::Window w;
+    ui::ImNumber box(&w), other(&w);
+    box.setEditFormat("###0.0");
+    box.setMinValue(0);
+    box.setMaxValue(999);
+    box.setMinusRefusedAtCommit(true);
+    box.show();
+    other.show();
+    box.setValue(2.5);
+    std::vector<std::string> log;
+    box.onInvalidInput = [&] { log.push_back("invalid " + box.text()); };
+    struct Case {
+        const char* what;
+        void (*commit)(ui::ImNumber&, ui::ImNumber&);
+    } cases[] = {
+        {"Enter", [](ui::ImNumber& b, ui::ImNumber&) { enter(b.editor()); }},
+        {"leaving", [](ui::ImNumber&, ui::ImNumber& o) { o.setFocus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        other.setFocus();
+        box.setFocus();  // its text selected, so the keys replace it
+        type(&box, "-5");
+        EXPECT_EQ(box.text(), "-5");
+        EXPECT_TRUE(log.empty()) << "refused at the minus";
+        EXPECT_TRUE(box.typingOutOfRange());
+        c.commit(box, other);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_DOUBLE_EQ(box.value().value_or(0), 2.5);
+    }
+}
+
 }  // namespace
