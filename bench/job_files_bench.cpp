@@ -712,10 +712,11 @@ bool RunFirstOperation(const std::string& kind, int32_t jobs, int64_t capacity, 
 // with the opening of the area by the new job's and sheet's processes as
 // AreaOpeningIn...
 void FirstOperationCase(benchmark::State& bs, const std::string& name, const std::string& kind, int32_t no) {
-    InBothAreasInTurn(bs, name + "InBothAreas", no, [&](int32_t jobs) {
+    const std::string in = kind == "copy" ? "Into" : "In";
+    InBothAreasInTurn(bs, name + in + "BothAreas", no, [&](int32_t jobs) {
         const SizedArea& a = AreaOfJobs(jobs);
         const std::string tag = std::to_string(jobs) + "Jobs";
-        const std::string each = (kind == "copy" ? name + "Into" : name + "In") + tag;
+        const std::string each = name + in + tag;
         RestoreCopyFiles(a.area, a.pristine, no);
         if (kind == "sheet") {
             // The job of the sheet, stored by an earlier session.
