@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -234,12 +235,19 @@ struct Listings {
 };
 
 // Never destroyed: a worker reading ahead may still run when the program
-// ends. A child made by fork takes the lock free (no worker runs in it).
+// ends. A child made by fork takes the lock free, with no reading ahead
+// under way (no worker runs in it).
 Listings& listings() {
     static Listings* s = [] {
         auto* made = new Listings;
         ::pthread_atfork([] { listings().mutex.lock(); }, [] { listings().mutex.unlock(); },
-                         [] { listings().mutex.unlock(); });
+                         [] {
+                             Listings& l = listings();
+                             for (auto& [key, listing] : l.byFolder)
+                                 if (listing.ahead != 0) listing.spoil();
+                             l.workers = 0;
+                             l.mutex.unlock();
+                         });
         return made;
     }();
     return *s;
@@ -324,7 +332,7 @@ void readFolderAhead(const std::string& given) {
         l.reportedAhead.clear();
         ++s.workers;
     }
-    std::thread([folder, key, ticket] {
+    const auto work = [folder, key, ticket] {
         Listings& s = listings();
         Listing read;
         const bool readable = readFolder(folder, read);
@@ -355,7 +363,16 @@ void readFolderAhead(const std::string& given) {
             l.reportedAhead.clear();
         }
         if (--s.workers == 0) s.workersDone.notify_all();
-    }).detach();
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the next look-up reads the folder itself.
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (const auto it = s.byFolder.find(key); it != s.byFolder.end() && it->second.ahead == ticket)
+            it->second.spoil();
+        if (--s.workers == 0) s.workersDone.notify_all();
+    }
 }
 
 void waitForFoldersReadAhead() {
