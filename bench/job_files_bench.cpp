@@ -14,8 +14,13 @@
 // job), and a new job (its record with its first price) and a new sheet
 // (the first line of that price's sheet) in each, say whether what makes a
 // file costs more in a larger area: a table after the run gives the median
-// in the larger area as a multiple of the smaller. Each of the three is
-// timed in both areas within each run of its case, in turn first. Between runs the files a case wrote are put back as they were
+// in the larger area as a multiple of the smaller. The first new job, the
+// first new sheet and the first copy into each area of a session are timed
+// each in a process of its own (FirstNewJobInBothAreas,
+// FirstNewSheetInBothAreas, FirstCopyIntoBothAreas; see "the first
+// operation of a session" below), with the opening of the area by the
+// program's start beside the new job and sheet. Each of them is timed in
+// both areas within each run of its case, in turn first. Between runs the files a case wrote are put back as they were
 // (only the parts that differ written), and each new job (for a new sheet,
 // the job stored before its line) is stored with the processor's caches
 // cold in either area, after the look-up of its number.
@@ -53,6 +58,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_folders.h"
@@ -61,17 +67,23 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/qty_totals.h"
+#include "maint/forms/area_chooser.h"
+#include "maint/job_copy_commit.h"
 #include "maint/job_copy_runs.h"
+#include "maint/master_archive.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/state.h"
+#include "store/cost_item_names.h"
 #include "store/in_step_files.h"
 #include "store/mei_store.h"
 #include "store/recalc_runs.h"
 #include "store/slot_index.h"
 #include "store/state.h"
+#include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "tools/sample_area.h"
 
@@ -416,12 +428,18 @@ struct SizedArea {
     fs::path area, pristine;
 };
 
+// Where the area of `jobs` jobs is (not written here).
+SizedArea AreaFolders(int32_t jobs) {
+    const std::string tag = std::to_string(jobs);
+    return {paths().under("area-" + tag), paths().under("pristine-area-" + tag)};
+}
+
 const SizedArea& AreaOfJobs(int32_t jobs) {
     static std::map<int32_t, SizedArea> areas;
     if (auto it = areas.find(jobs); it != areas.end()) return it->second;
     const Paths& p = paths();
     const std::string tag = std::to_string(jobs);
-    SizedArea a{p.under("area-" + tag), p.under("pristine-area-" + tag)};
+    const SizedArea a = AreaFolders(jobs);
     const fs::path marker = p.under("written-area-" + tag);
     if (std::getenv("VARNEL_BENCH_KEEP_AREA") == nullptr || !fs::exists(marker)) {
         std::fprintf(stderr, "writing an area of %d jobs in %s ...\n", jobs, a.area.c_str());
@@ -495,9 +513,35 @@ struct NewJobTimes {
     double program = 0, plain = 0;
 };
 
-// A new job in an area: its record and index slot with its first price (the
-// job's price file and its indexes made), or, with `sheet`, the first line of
-// that price's sheet (the job's sheet files made) after the job was stored.
+// A new job's record and index slot with its first price (the job's price
+// file and its indexes made), in the area of `files`.
+void StoreNewJob(const store::JobFiles& files) {
+    job::KojiRecord record;
+    record.JobNo = kNewNo;
+    record.District = 13;
+    record.WorkType = 4;
+    record.JobName1 = "新しい工事";
+    record.EstimateKind = "1";
+    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
+    store::TankaRecordB price;
+    price.Code = 2000;
+    price.MeisaiMark = "+";
+    store::AppendTankaB(files, price);
+}
+
+// The first line of the sheet of that price (the job's sheet files made).
+void StoreNewSheetLine(const store::JobFiles& files) {
+    store::MeiLineRecord line;
+    line.ComponentCode = 5;
+    line.OwnerCode = 2000;
+    line.Quantity = {3, 3};
+    line.Base1Flag = " ";
+    line.Base2Flag = " ";
+    store::WriteMeiLine(files, 1, line);
+}
+
+// A new job in an area: its record and index slot with its first price, or,
+// with `sheet`, the first line of that price's sheet after the job was stored.
 NewJobTimes NewJobOnce(benchmark::State& bs, const SizedArea& a, bool sheet) {
     const store::JobFiles files = job::JobFilesIn(FolderText(a.area), kNewNo);
     NewJobTimes times;
@@ -513,30 +557,13 @@ NewJobTimes NewJobOnce(benchmark::State& bs, const SizedArea& a, bool sheet) {
     // the start of the store in either area when it came after them.
     if (maint::FindJobInArea(FolderText(a.area), kNewNo) != 0) bs.SkipWithError("the new number is taken");
     LeaveCachesCold();
-    const auto storeJob = [&] {
-        job::KojiRecord record;
-        record.JobNo = kNewNo;
-        record.District = 13;
-        record.WorkType = 4;
-        record.JobName1 = "新しい工事";
-        record.EstimateKind = "1";
-        job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, record);
-        store::TankaRecordB price;
-        price.Code = 2000;
-        price.MeisaiMark = "+";
-        store::AppendTankaB(files, price);
-    };
-    const auto storeLine = [&] {
-        store::MeiLineRecord line;
-        line.ComponentCode = 5;
-        line.OwnerCode = 2000;
-        line.Quantity = {3, 3};
-        line.Base1Flag = " ";
-        line.Base2Flag = " ";
-        store::WriteMeiLine(files, 1, line);
-    };
-    if (sheet) storeJob();
-    times.program = Timed(sheet ? std::function<void()>(storeLine) : std::function<void()>(storeJob));
+    if (sheet) StoreNewJob(files);
+    times.program = Timed([&] {
+        if (sheet)
+            StoreNewSheetLine(files);
+        else
+            StoreNewJob(files);
+    });
     // The file system's own part: as many files made in the same folder
     // by plain calls as the case made (the job's price file and its
     // three indexes; the three sheet files). They are removed while
@@ -580,6 +607,140 @@ void NewJobCase(benchmark::State& bs, const std::string& kind, bool sheet) {
 void BM_NewJobInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewJob", false); }
 void BM_NewSheetInBothAreas(benchmark::State& bs) { NewJobCase(bs, "NewSheet", true); }
 
+// ---- the first operation of a session ------------------------------------------------
+
+// The first new job, the first new sheet (of a job an earlier session
+// stored) and the first copy into an area, each in a process of its own
+// started for the sample, as a user meets them in a fresh session: the
+// process opens its data area as the program's start does (for the new job
+// and sheet the sized area itself; for the copy the area the copied job is
+// in, the sized area being the target chosen in the copy window's chooser),
+// a person's pause passes (kPersonPause: the main menu, the window, a
+// number and a name typed take longer), and the operation is timed. The
+// process is this program started again with kFirstArgument; it says how
+// long the opening and the operation took.
+constexpr const char* kFirstArgument = "--first-operation";
+constexpr auto kPersonPause = std::chrono::milliseconds(300);
+
+// What the program's start does when it opens its data area: the area
+// taken, an interrupted restore or job copy finished, the cost item names
+// and the code kind read.
+void OpenAreaAsTheProgramDoes(const std::string& folder) {
+    shell::state().DataFolderPath = folder;
+    shell::HoldDataArea(folder);
+    maint::finishInterruptedRestore(folder);
+    maint::FinishInterruptedJobCopy(folder);
+    store::LoadCostItemNames();
+    store::LoadCodeKind();
+}
+
+// The child's part: `kind` ("job", "sheet", "copy") in the area of `jobs`
+// jobs, the record layer keeping `capacity` files. Prints "opened S first S"
+// (seconds).
+int FirstOperationChild(const std::string& kind, int32_t jobs, int capacity) {
+    vb::setProgramFolder(paths().program.string());
+    vb::setOpenFileCapacity(static_cast<std::size_t>(capacity));
+    shell::state().DateMode = "1";
+    const std::string area = FolderText(AreaFolders(jobs).area);
+    const std::string session = kind == "copy" ? FolderText(paths().area) : area;
+    const auto start = Clock::now();
+    OpenAreaAsTheProgramDoes(session);
+    const double opened = std::chrono::duration<double>(Clock::now() - start).count();
+    const store::JobFiles files = job::JobFilesIn(area, kNewNo);
+    maint::AreaJobCopy copy;
+    // The copy window's chooser, set to the target as the user sets it.
+    maint::AreaChooser target(maint::ChooserForm::JobCopy);
+    if (kind == "copy") {
+        target.start(area);
+        // The window looks the source's number up when it is entered.
+        copy.sourceFolder = session;
+        copy.targetFolder = target.targetFolder();
+        copy.sourceRecord = maint::FindJobInArea(copy.sourceFolder, kFullNo);
+        copy.targetNo = kCopyNo;
+    } else if (maint::FindJobInArea(area, kNewNo) != 0 && kind == "job") {
+        std::fprintf(stderr, "the new number is taken\n");
+        return 1;
+    }
+    std::this_thread::sleep_until(start + kPersonPause);
+    bool done = true;
+    const double first = Timed([&] {
+        if (kind == "job")
+            StoreNewJob(files);
+        else if (kind == "sheet")
+            StoreNewSheetLine(files);
+        else
+            done = maint::CopyJobBetweenAreas(copy);
+    });
+    if (!done) return 1;
+    std::printf("opened %.9f first %.9f\n", opened, first);
+    return 0;
+}
+
+// Starts the child for `kind` in the area of `jobs` jobs; false when it did
+// not report.
+bool RunFirstOperation(const std::string& kind, int32_t jobs, int64_t capacity, double& opened, double& first) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string self = "/proc/self/exe", flag = kFirstArgument, k = kind, j = std::to_string(jobs),
+                c = std::to_string(capacity);
+    char* argv[] = {self.data(), flag.data(), k.data(), j.data(), c.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(text.c_str(), "opened %lf first %lf", &opened, &first) == 2;
+}
+
+// The first operation `kind` in both areas in turn, each in a fresh process,
+// kept as `name`In100Jobs and In5000Jobs (the copy as FirstCopyInto...),
+// with the opening of the area by the new job's and sheet's processes as
+// AreaOpeningIn...
+void FirstOperationCase(benchmark::State& bs, const std::string& name, const std::string& kind, int32_t no) {
+    const std::string in = kind == "copy" ? "Into" : "In";
+    InBothAreasInTurn(bs, name + in + "BothAreas", no, [&](int32_t jobs) {
+        const SizedArea& a = AreaOfJobs(jobs);
+        const std::string tag = std::to_string(jobs) + "Jobs";
+        const std::string each = name + in + tag;
+        RestoreCopyFiles(a.area, a.pristine, no);
+        if (kind == "sheet") {
+            // The job of the sheet, stored by an earlier session.
+            shell::state().DataFolderPath = FolderText(a.area);
+            StoreNewJob(job::JobFilesIn(FolderText(a.area), kNewNo));
+            ResetProgram();
+        }
+        double opened = 0, first = 0;
+        if (!RunFirstOperation(kind, jobs, bs.range(0), opened, first)) {
+            bs.SkipWithError("the first operation's process did not report");
+            return 0.0;
+        }
+        NoteTime(bs, each, first);
+        // The copy's session opened the area of the copied job, not this one.
+        if (kind != "copy") NoteTime(bs, "AreaOpeningIn" + tag, opened);
+        if (kind == "copy") CpTimes()[each].push_back(TimeCp(kFullNo));
+        return first;
+    });
+}
+
+void BM_FirstNewJobInBothAreas(benchmark::State& bs) { FirstOperationCase(bs, "FirstNewJob", "job", kNewNo); }
+void BM_FirstNewSheetInBothAreas(benchmark::State& bs) { FirstOperationCase(bs, "FirstNewSheet", "sheet", kNewNo); }
+void BM_FirstCopyIntoBothAreas(benchmark::State& bs) { FirstOperationCase(bs, "FirstCopy", "copy", kCopyNo); }
+
 // The median of each case with files kept in the area of 5,000 jobs as a
 // multiple of the same in the area of 100, with the copy's `cp` beside it.
 void PrintAreaSizes() {
@@ -588,7 +749,8 @@ void PrintAreaSizes() {
         return t.empty() ? 0.0 : t[t.size() / 2];
     };
     bool header = false;
-    for (const char* c : {"JobCopyInto", "NewJobIn", "NewSheetIn"}) {
+    for (const char* c : {"JobCopyInto", "NewJobIn", "NewSheetIn", "AreaOpeningIn", "FirstNewJobIn", "FirstNewSheetIn",
+                          "FirstCopyInto"}) {
         const auto small = KeptTimes().find(std::string(c) + "100Jobs");
         const auto large = KeptTimes().find(std::string(c) + "5000Jobs");
         if (small == KeptTimes().end() || large == KeptTimes().end()) continue;
@@ -653,6 +815,9 @@ BENCHMARK(BM_JobCopyWithRates)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyIntoBothAreas)->Apply(bench::CapacityPair<5>);
 BENCHMARK(BM_NewJobInBothAreas)->Apply(bench::CapacityPair<9>);
 BENCHMARK(BM_NewSheetInBothAreas)->Apply(bench::CapacityPair<9>);
+BENCHMARK(BM_FirstNewJobInBothAreas)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_FirstNewSheetInBothAreas)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_FirstCopyIntoBothAreas)->Apply(bench::CapacityPair<5>);
 
 }  // namespace
 
@@ -660,6 +825,10 @@ int main(int argc, char** argv) {
     sys::KeepFreedHeapForReuse();  // as the program does at start-up
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (argc == 5 && std::string(argv[1]) == kFirstArgument) {
+        ui::ScriptedDialogs quiet;
+        return FirstOperationChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ui::ScriptedDialogs quiet;

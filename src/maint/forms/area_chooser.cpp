@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/key_codes.h"
 #include "platform/vb/error.h"
+#include "platform/vb/folder_listings.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/file_error.h"
@@ -105,6 +106,11 @@ AreaChooser::AreaChooser(ChooserForm form, ChooserSide side, QWidget* parent)
 
     Drive1.onChange = [this] { vb::trySkip([&] { setFolderPath(Drive1.drive()); }); };
     Dir1.onChange = [this] {
+        // The form's files go into (or come from) the folder shown: its
+        // listing is read ahead while the user goes on, so that the form's
+        // first look-up of a name there does not read a folder of
+        // thousands of files.
+        vb::readFolderAhead(Dir1.path());
         imText1.setText(Dir1.path());
         if (onFolderChanged) onFolderChanged();
     };

@@ -2,18 +2,24 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -55,8 +61,29 @@ struct Listing {
     struct timespec mtime {};  // the folder's time when read (no watch)
     bool stale = false;        // to be read again before its next use
     uint64_t used = 0;
+    // Nonzero while a worker reads the folder ahead (the listing is stale
+    // until it is taken): the worker's ticket. The reports of the watch that
+    // come meanwhile are kept in order, to be applied to its reading.
+    uint64_t ahead = 0;
+    std::vector<std::pair<bool, std::string>> reportedAhead;  // (made, name)
     std::unordered_map<std::string, std::string> first;        // folded -> the spelling read first
     std::unordered_multimap<std::string, std::string> others;  // further spellings (rare)
+
+    // What is kept is no longer known to be what is on disk: read again at
+    // its next use, and a reading under way is not taken.
+    void spoil() {
+        stale = true;
+        ahead = 0;
+        reportedAhead.clear();
+    }
+    void report(bool made, const std::string& name) {
+        if (ahead != 0)
+            reportedAhead.emplace_back(made, name);
+        else if (made)
+            add(name);
+        else
+            remove(name);
+    }
 
     void add(const std::string& name) {
         std::string key = folded(name);
@@ -100,6 +127,10 @@ struct Listings {
     std::map<FolderKey, Listing> byFolder;
     std::unordered_map<int, FolderKey> folderOfWatch;
     uint64_t clock = 0;
+    uint64_t tickets = 0;
+    int workers = 0;  // readings ahead under way
+    std::condition_variable workersDone;
+    std::function<void()> beforeTakingAhead;  // tests: runs between a worker's reading and its taking
 
     void dropAll(bool removeWatches) {
         if (removeWatches && fd >= 0)
@@ -135,6 +166,37 @@ struct Listings {
         return fd >= 0;
     }
 
+    // The listing of the folder `key` (at `folder`), made empty when there
+    // is none (the least used one dropped beyond kMaxListings), with its
+    // watch set when the folder's file system reports every change: the
+    // watch comes before any reading, so that no change after the reading
+    // goes unreported.
+    std::map<FolderKey, Listing>::iterator slot(const std::string& folder, const FolderKey& key, bool watching) {
+        auto it = byFolder.find(key);
+        if (it == byFolder.end()) {
+            if (byFolder.size() >= kMaxListings) {
+                auto oldest = byFolder.begin();
+                for (auto o = byFolder.begin(); o != byFolder.end(); ++o)
+                    if (o->second.used < oldest->second.used) oldest = o;
+                drop(oldest);
+            }
+            it = byFolder.emplace(key, Listing{}).first;
+        }
+        Listing& l = it->second;
+        if (watching && l.watch < 0 && reportsEveryChange(folder)) {
+            const int watch = ::inotify_add_watch(fd, folder.c_str(), kWatched);
+            if (watch >= 0) {
+                l.watch = watch;
+                folderOfWatch[watch] = key;
+            }
+        }
+        return it;
+    }
+
+    bool current(const Listing& l, const struct stat& st) const {
+        return !l.stale && (l.watch >= 0 || (l.mtime.tv_sec == st.st_mtim.tv_sec && l.mtime.tv_nsec == st.st_mtim.tv_nsec));
+    }
+
     // Every report queued so far applied to the listings.
     void drain() {
         alignas(inotify_event) char buffer[16384];
@@ -144,14 +206,14 @@ struct Listings {
             if (n <= 0) {
                 // Anything but "nothing more" leaves the reports unknown.
                 if (n < 0 && errno != EAGAIN)
-                    for (auto& [key, listing] : byFolder) listing.stale = true;
+                    for (auto& [key, listing] : byFolder) listing.spoil();
                 return;
             }
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
                 if (e->mask & IN_Q_OVERFLOW) {
-                    for (auto& [key, listing] : byFolder) listing.stale = true;
+                    for (auto& [key, listing] : byFolder) listing.spoil();
                     continue;
                 }
                 const auto w = folderOfWatch.find(e->wd);
@@ -165,20 +227,30 @@ struct Listings {
                 }
                 if (it == byFolder.end() || e->len == 0) continue;
                 const std::string name(e->name);
-                if (e->mask & (IN_CREATE | IN_MOVED_TO)) it->second.add(name);
-                if (e->mask & (IN_DELETE | IN_MOVED_FROM)) it->second.remove(name);
+                if (e->mask & (IN_CREATE | IN_MOVED_TO)) it->second.report(true, name);
+                if (e->mask & (IN_DELETE | IN_MOVED_FROM)) it->second.report(false, name);
             }
         }
     }
 };
 
+// Never destroyed: a worker reading ahead may still run when the program
+// ends. A child made by fork takes the lock free, with no reading ahead
+// under way (no worker runs in it).
 Listings& listings() {
-    static Listings s;
-    return s;
-}
-
-bool sameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    static Listings* s = [] {
+        auto* made = new Listings;
+        ::pthread_atfork([] { listings().mutex.lock(); }, [] { listings().mutex.unlock(); },
+                         [] {
+                             Listings& l = listings();
+                             for (auto& [key, listing] : l.byFolder)
+                                 if (listing.ahead != 0) listing.spoil();
+                             l.workers = 0;
+                             l.mutex.unlock();
+                         });
+        return made;
+    }();
+    return *s;
 }
 
 // Reads the folder into `l`; false when it cannot be read.
@@ -206,28 +278,13 @@ bool findInFolderIgnoringCase(const std::string& given, const std::string& name,
     if (watching) s.drain();
     const FolderKey key{st.st_dev, st.st_ino};
     auto it = s.byFolder.find(key);
-    const bool current = it != s.byFolder.end() && !it->second.stale &&
-                         (it->second.watch >= 0 || sameTime(it->second.mtime, st.st_mtim));
-    if (!current) {
-        if (it == s.byFolder.end()) {
-            if (s.byFolder.size() >= kMaxListings) {
-                auto oldest = s.byFolder.begin();
-                for (auto o = s.byFolder.begin(); o != s.byFolder.end(); ++o)
-                    if (o->second.used < oldest->second.used) oldest = o;
-                s.drop(oldest);
-            }
-            it = s.byFolder.emplace(key, Listing{}).first;
-        }
+    if (it == s.byFolder.end() || !s.current(it->second, st)) {
+        // Not read, changed, or a reading ahead not taken yet: read here;
+        // a reading ahead still under way is then not taken.
+        it = s.slot(folder, key, watching);
         Listing& l = it->second;
-        // The watch comes before the reading, so that no change after the
-        // reading goes unreported.
-        if (watching && l.watch < 0 && reportsEveryChange(folder)) {
-            const int watch = ::inotify_add_watch(s.fd, folder.c_str(), kWatched);
-            if (watch >= 0) {
-                l.watch = watch;
-                s.folderOfWatch[watch] = key;
-            }
-        }
+        l.ahead = 0;
+        l.reportedAhead.clear();
         l.mtime = st.st_mtim;
         if (!readFolder(folder, l)) {
             s.drop(it);
@@ -250,6 +307,84 @@ bool findInFolderIgnoringCase(const std::string& given, const std::string& name,
     if (f == l.first.end()) return false;
     found = f->second;
     return true;
+}
+
+void readFolderAhead(const std::string& given) {
+    const std::string folder = given.empty() ? "." : given;
+    Listings& s = listings();
+    FolderKey key;
+    uint64_t ticket = 0;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+        const bool watching = s.instance();
+        if (watching) s.drain();
+        key = {st.st_dev, st.st_ino};
+        const auto kept = s.byFolder.find(key);
+        if (kept != s.byFolder.end() && (s.current(kept->second, st) || kept->second.ahead != 0)) return;
+        // The watch is set and the time taken before the worker reads.
+        Listing& l = s.slot(folder, key, watching)->second;
+        l.stale = true;
+        l.mtime = st.st_mtim;
+        l.used = ++s.clock;
+        l.ahead = ticket = ++s.tickets;
+        l.reportedAhead.clear();
+        ++s.workers;
+    }
+    const auto work = [folder, key, ticket] {
+        Listings& s = listings();
+        Listing read;
+        const bool readable = readFolder(folder, read);
+        struct stat after {};
+        const bool same = readable && ::stat(folder.c_str(), &after) == 0 && after.st_dev == key.first &&
+                          after.st_ino == key.second;
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            hook = s.beforeTakingAhead;
+        }
+        if (hook) hook();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        // Taken only when no look-up read the folder meanwhile, nothing
+        // spoilt the listing and the folder is the one that was read; else
+        // the listing stays to be read by the next look-up.
+        const auto it = s.byFolder.find(key);
+        if (it != s.byFolder.end() && it->second.ahead == ticket) {
+            Listing& l = it->second;
+            if (same) {
+                l.first = std::move(read.first);
+                l.others = std::move(read.others);
+                l.ahead = 0;
+                for (const auto& [made, name] : l.reportedAhead) l.report(made, name);
+                l.stale = false;
+            }
+            l.ahead = 0;
+            l.reportedAhead.clear();
+        }
+        if (--s.workers == 0) s.workersDone.notify_all();
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the next look-up reads the folder itself.
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (const auto it = s.byFolder.find(key); it != s.byFolder.end() && it->second.ahead == ticket)
+            it->second.spoil();
+        if (--s.workers == 0) s.workersDone.notify_all();
+    }
+}
+
+void waitForFoldersReadAhead() {
+    Listings& s = listings();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.workersDone.wait(lock, [&s] { return s.workers == 0; });
+}
+
+void setBeforeTakingReadAheadForTest(std::function<void()> hook) {
+    Listings& s = listings();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.beforeTakingAhead = std::move(hook);
 }
 
 void setFolderWatches(bool on) {

@@ -142,6 +142,54 @@ TEST_P(PathListings, ChangesOfAForkedChildAreSeenByItsParent) {
     EXPECT_EQ(resolved("b.dat"), root + "/B.DAT");
 }
 
+// A folder read ahead on a worker (as a chooser does when an area is
+// shown): what another process changes in it while the worker reads is seen
+// by the look-ups, whether the watch's reports come before the worker's
+// reading is taken (a look-up in another folder reads them) or after, and
+// whether or not a look-up in the folder comes first and reads it itself;
+// so is what changes after the reading was taken.
+TEST_P(PathListings, FoldersReadAheadFollowChangesOfAnotherProcess) {
+    const struct {
+        const char* what;
+        const char* lookedUpWhileRead;  // the folder looked up in before the reading is taken
+    } cases[] = {
+        {"the reports read before the reading is taken", "Other"},
+        {"the reports read after it", nullptr},
+        {"a look-up in the folder first", "Area"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir.path() / "Area");
+        std::filesystem::create_directories(dir.path() / "Area");
+        std::filesystem::create_directories(dir.path() / "Other");
+        dir.writeText("Area/A.DAT", "x");
+        const std::string area = root + "/Area";
+        int changed = -1;
+        vb::setBeforeTakingReadAheadForTest([&] {
+            changed = std::system(("cd '" + area + "' && touch B.DAT && rm A.DAT").c_str());
+            if (c.lookedUpWhileRead) (void)resolved(std::string(c.lookedUpWhileRead) + "/x.dat");
+            if (changed == 0) changed = std::system(("touch '" + area + "/C.DAT'").c_str());
+        });
+        vb::readFolderAhead(area);
+        vb::waitForFoldersReadAhead();
+        vb::setBeforeTakingReadAheadForTest({});
+        ASSERT_EQ(changed, 0) << c.what;
+        const struct {
+            const char* command;  // run in the folder by another process afterwards
+            const char *asked, *found;
+        } steps[] = {
+            {"true", "area/b.dat", "Area/B.DAT"},
+            {"true", "area/c.dat", "Area/C.DAT"},
+            {"true", "area/a.dat", "area/a.dat"},  // removed while read: as given
+            {"touch D.DAT", "area/d.dat", "Area/D.DAT"},
+            {"rm B.DAT", "area/b.dat", "area/b.dat"},
+        };
+        for (const auto& step : steps) {
+            Shell("cd '" + area + "' && " + step.command);
+            EXPECT_EQ(resolved(step.asked), root + "/" + step.found) << c.what << ": " << step.command;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kept, PathListings, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Watched" : "ByFolderTime"; });
 
