@@ -175,7 +175,10 @@ CalcForm::CalcForm(const char* formName)
     HELP.onClick = [] { ui::help().showContext(shell::state().HelpFilePath, kHelpContext); };
     Command1.onClick = [this] { ok(); };
 
-    // The unit: yellow while typed into, with the unit list beside it.
+    // The unit: yellow while typed into, with the unit list beside it. The
+    // list is picked from with the mouse and is no Tab stop: left in sight,
+    // Shift+Tab would meet it on the way back where Tab went by.
+    List1.setFocusPolicy(Qt::ClickFocus);
     imTANI.onGotFocus = [this] {
         imTANI.paintFocused(true);
         List1.setVisible(true);
