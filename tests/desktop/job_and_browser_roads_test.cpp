@@ -1,7 +1,7 @@
 // Keyboard roads of the job form and the price-database browsers, walked on
-// a real desktop: a new job registered and the form left with Alt+Q, and a
-// price found in each browser taken over into the job price dialog with
-// Enter.
+// a real desktop: a new job registered and the form left with Alt+Q, a price
+// found in each browser taken over into the job price dialog with Enter, and
+// that dialog wholly on a full-HD screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,19 @@ namespace desktoptest {
 
 class JobAndBrowserRoads : public KeyRoads {
 protected:
+    // The sample job's breakdown → 臨時単価作成 → the code proposed: the job
+    // price dialog on a new price.
+    bool openNewJobPrice() {
+        if (openBreakdown().empty()) return false;
+        for (int i = 0; i < 3; ++i) key("Tab");  // the combo box and 間接工事費積算 before 臨時単価作成
+        if (!expect("Tab", "uchi", "uchi",
+                    [](const std::string& c) { return c.find("[臨時単価作成]") != std::string::npos; }))
+            return false;
+        key("space");
+        if (!expect("臨時単価作成", "QInputDialog", "QInputDialog")) return false;
+        key("Return");  // the code proposed
+        return expect("the new code", "MEITANB", "MEITANB");
+    }
     // Presses Tab until the focus is on the button whose caption the focus
     // report shows as `caption` (at most `limit` times).
     bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
@@ -53,15 +66,7 @@ TEST_F(JobAndBrowserRoads, ANewJobRegisteredIsLeftWithAltQ) {
 // the row over: the dialog comes back with the focus on its 登録. The
 // reference prices (参考単価) take it as the other three do.
 TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
-    const std::string grid = openBreakdown();
-    ASSERT_FALSE(grid.empty());
-    for (int i = 0; i < 3; ++i) key("Tab");  // the combo box and 間接工事費積算 before 臨時単価作成
-    ASSERT_TRUE(expect("Tab", "uchi", "uchi",
-                       [](const std::string& c) { return c.find("[臨時単価作成]") != std::string::npos; }));
-    key("space");
-    ASSERT_TRUE(expect("臨時単価作成", "QInputDialog", "QInputDialog"));
-    key("Return");  // the code proposed
-    ASSERT_TRUE(expect("the new code", "MEITANB", "MEITANB"));
+    ASSERT_TRUE(openNewJobPrice());
     const struct Browser {
         const char* window;
         const char* button;
@@ -90,11 +95,6 @@ TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
     }
 }
 
-}  // namespace desktoptest
-
-
-namespace desktoptest {
-
 // The job price dialog on a screen 1080 pixels high, the usual full-HD
 // desktop, framed by the window manager.
 class FullHdRoads : public JobAndBrowserRoads {
@@ -105,14 +105,7 @@ protected:
 // 臨時単価(B), which places itself at the bottom right of the screen, stands
 // with its frame wholly on the screen, also with its search panel open.
 TEST_F(FullHdRoads, TheJobPriceDialogStandsWhollyOnTheScreen) {
-    ASSERT_FALSE(openBreakdown().empty());
-    for (int i = 0; i < 3; ++i) key("Tab");
-    ASSERT_TRUE(expect("Tab", "uchi", "uchi",
-                       [](const std::string& c) { return c.find("[臨時単価作成]") != std::string::npos; }));
-    key("space");
-    ASSERT_TRUE(expect("臨時単価作成", "QInputDialog", "QInputDialog"));
-    key("Return");
-    ASSERT_TRUE(expect("the new code", "MEITANB", "MEITANB"));
+    ASSERT_TRUE(openNewJobPrice());
     const auto settledFrame = [this] {
         // The place is checked again once the frame has come: wait until it stays.
         XDesktop::Frame f, last;

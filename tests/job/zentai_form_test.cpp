@@ -89,6 +89,20 @@ protected:
         ui::forms().get<ZENTAI>("ZENTAI").takeMode(ZentaiMode::WholeWork);
         return open<ZENTAI>("ZENTAI");
     }
+    // Job `job` registered and shown, and a new whole work made from it
+    // (number 1 in a fresh area) named `name`, with a direct cost of
+    // 100,000,000, registered with 登録.
+    ZENTAI& registeredWholeWork(const char* job, const char* name) {
+        registerJob(job, "工区");
+        showJob(job);
+        auto& z = openWholeWork();
+        z.NEWMAKE.onClick();
+        typeInto(z.imNAM1, QString::fromUtf8(name));
+        z.ss.setText(2, 1, "100000000");
+        z.StoreAmountRow(1);
+        z.ComPUT.click();
+        return z;
+    }
     static KojiRecord jobOnDisk(int32_t number) {
         const std::string bytes = vb::BinaryFile::readAll(jobFilePath());
         for (std::size_t off = 0; off + KojiRecord::kLength <= bytes.size(); off += KojiRecord::kLength) {
@@ -301,15 +315,7 @@ TEST_F(ZentaiForm, TheIndirectCostsSayWhenTheWholeWorkHasNoAmountsYet) {
 // いいえ drops them, はい registers them; a window whose amounts are all
 // registered closes without the question.
 TEST_F(ZentaiForm, ClosingWithAmountsNotRegisteredAsksWhetherToRegisterThem) {
-    registerJob("1000012", "第２工区");
-    showJob("1000012");
-    auto& z = openWholeWork();
-    z.NEWMAKE.onClick();
-    typeInto(z.imNAM1, QString::fromUtf8("金額確認工事"));
-    z.imKOSHU.setText("1");
-    z.ss.setText(2, 1, "100000000");
-    z.StoreAmountRow(1);
-    z.ComPUT.click();
+    auto& z = registeredWholeWork("1000012", "金額確認工事");
     ASSERT_EQ(FindZentaiRecord(1), 1);
     const std::string registered = vb::BinaryFile::readAll(zentaiFilePath());
     const auto typeItem2 = [](ZENTAI& w, const char* amount) {
@@ -439,14 +445,7 @@ TEST_F(ZentaiForm, ReverseCalculationStoppedOrFailingInTheWindow) {
 // window are refused with a beep and the range message; the buffer keeps its
 // values and 登録 writes the same record as before.
 TEST_F(ZentaiForm, AmountsFactorsAndTaxRatesOutsideTheirRangesAreRefused) {
-    registerJob("1000005", "範囲工事");
-    showJob("1000005");
-    auto& z = openWholeWork();
-    z.NEWMAKE.onClick();
-    typeInto(z.imNAM1, QString::fromUtf8("範囲全体工事"));
-    z.ss.setText(2, 1, "100000000");
-    z.StoreAmountRow(1);
-    z.ComPUT.click();
+    auto& z = registeredWholeWork("1000005", "範囲全体工事");
     ASSERT_EQ(FindZentaiRecord(1), 1);
     const std::string saved = vb::BinaryFile::readAll(zentaiFilePath());
     const ZentaiRecord kept = state().ZentaiRecordBuffer;
