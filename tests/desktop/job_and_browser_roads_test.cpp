@@ -28,18 +28,32 @@ protected:
         key("Return");  // the code proposed
         return expect("the new code", "MEITANB", "MEITANB");
     }
+    // Waits until the active window's title starts with `title`: a browser
+    // names its database and file there once its tree is built.
+    bool builtAndTitled(const std::string& title) {
+        std::string seen;
+        for (int i = 0; i < 100; ++i) {
+            seen = desktop_->titleOf(desktop_->activeWindow());
+            if (seen.rfind(title, 0) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ADD_FAILURE() << "the title never started with \"" << title << "\": \"" << seen << "\"";
+        return false;
+    }
     // Presses Tab until the focus is on the button whose caption the focus
     // report shows as `caption` (at most `limit` times).
     bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
         const std::string mark = "[" + caption + "]";
+        const auto there = [&](const FocusState& s) {
+            return s.active == window && s.control.find(mark) != std::string::npos;
+        };
+        if (program_->waitFor(there, std::chrono::milliseconds(3000))) return true;
         for (int i = 0; i < limit; ++i) {
-            if (program_->waitFor(
-                    [&](const FocusState& s) {
-                        return s.active == window && s.control.find(mark) != std::string::npos;
-                    },
-                    std::chrono::milliseconds(i == 0 ? 3000 : 600)))
-                return true;
+            // Each Tab is waited for until the focus has moved on.
+            const std::string from = focused();
             key("Tab");
+            program_->waitFor([&](const FocusState& s) { return s.control != from; }, std::chrono::milliseconds(2000));
+            if (there(program_->state())) return true;
         }
         ADD_FAILURE() << "Tab never reached " << caption << " in " << window << ": " << program_->state().describe();
         return false;
@@ -70,17 +84,21 @@ TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
     const struct Browser {
         const char* window;
         const char* button;
+        const char* title;  // the database's name, which starts the title once the tree is built
     } browsers[] = {
-        {"DBForm", "積算資料ﾃﾞｰﾀﾍﾞｰｽ参照"},
-        {"DBFormBK", "建設物価ﾃﾞｰﾀﾍﾞｰｽ参照"},
-        {"DBFormM", "機械損料ﾃﾞｰﾀﾍﾞｰｽ参照"},
-        {"DBFormG", "参考単価ﾃﾞｰﾀﾍﾞｰｽ参照"},
+        {"DBForm", "積算資料ﾃﾞｰﾀﾍﾞｰｽ参照", "積算資料データベース参照 : "},
+        {"DBFormBK", "建設物価ﾃﾞｰﾀﾍﾞｰｽ参照", "建設物価データベース参照 : "},
+        {"DBFormM", "機械損料ﾃﾞｰﾀﾍﾞｰｽ参照", "機械損料データベース参照 : "},
+        {"DBFormG", "参考単価ﾃﾞｰﾀﾍﾞｰｽ参照", "参考単価データベース参照 : "},
     };
     for (const Browser& b : browsers) {
         SCOPED_TRACE(b.window);
         ASSERT_TRUE(tabTo("MEITANB", b.button));
         key("space");
         ASSERT_TRUE(expect("the browser opened", b.window, b.window));
+        // The keys wait for the tree: the build lets keys in (for its 中止)
+        // and gives the focus to the tree when it ends.
+        ASSERT_TRUE(builtAndTitled(b.title));
         const std::string tree = focused();
         key("alt+s");  // 品名検索 (文字列検索): the search panel, the focus in its box
         ASSERT_TRUE(expect("Alt+S", b.window, b.window, [&](const std::string& c) { return c != tree; }));

@@ -203,6 +203,23 @@ unsigned long XDesktop::activeWindow() {
     return id;
 }
 
+std::string XDesktop::titleOf(unsigned long window) {
+    if (!display_ || window == 0) return {};
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
 XDesktop::Frame XDesktop::frameOf(unsigned long window) {
     Frame f;
     if (!display_ || window == 0) return f;

@@ -53,6 +53,9 @@ public:
     void type(const std::string& text);
     // The X id of the window the window manager holds active (0: none).
     unsigned long activeWindow();
+    // A window's title as the window manager shows it (_NET_WM_NAME), "" when
+    // it has none.
+    std::string titleOf(unsigned long window);
     // Where a window stands on the screen with the frame the window manager
     // put around it (_NET_FRAME_EXTENTS): left, top, right and bottom edges,
     // the right and bottom ones exclusive. All 0 when it cannot be read.
