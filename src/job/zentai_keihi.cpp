@@ -47,6 +47,14 @@ Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int
 
 bool ZentaiPriceable(const ZentaiRecord& w) { return w.ZentaiKoshu != 0 && w.ZentaiChokko != 0; }
 
+std::optional<std::string> UnpricedZentaiMessage(const ZentaiRecord& w) {
+    const std::string named = "合算工事No " + std::to_string(w.ZentaiNo) + " の全体工事";
+    if (w.ZentaiChokko == 0)
+        return named + "には金額がまだ入力されていません。\r\n全体工事で金額を入力して登録してください。";
+    if (w.ZentaiKoshu == 0) return named + "は工種が未入力です。\r\n全体工事で工種を入力して登録してください。";
+    return std::nullopt;
+}
+
 WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
                                   const WorkWeekFactors& weeks, bool ippanToYen) {
     WholeWorkKeihi out;

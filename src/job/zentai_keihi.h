@@ -2,6 +2,7 @@
 // Indirect costs of a whole work (全体工事) and of a job priced with its
 // rates (contract mode 1).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "job/hosei_tables.h"
@@ -32,6 +33,10 @@ struct WholeWorkKeihi {
 
 // Whether the whole work can be priced: a work type and a direct cost.
 bool ZentaiPriceable(const ZentaiRecord& w);
+// What a job priced with whole work `w` is told when the whole work cannot
+// be priced: its results are all 0, so the job's shares come out 0 too.
+// None for a whole work that can be.
+std::optional<std::string> UnpricedZentaiMessage(const ZentaiRecord& w);
 // The whole work's own indirect costs on values: `koshu` is its work type.
 WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, const HoseiParameters& h,
                                   const WorkWeekFactors& weeks, bool ippanToYen);

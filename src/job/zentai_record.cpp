@@ -56,6 +56,32 @@ ZentaiRecord::ZentaiRecord() {
     ZentaiShukyu = "0";
 }
 
+namespace {
+
+// The field of row `row` of the amount grid, of a record or a const one.
+template <class W>
+auto& amountOf(W& w, int row) {
+    if (row == 1) return w.ZentaiChokko;
+    if (row <= 10) return w.ZentaiTsumiage[static_cast<std::size_t>(row - 2)];
+    if (row == 11) return w.ZentaiShikyu;
+    if (row == 12) return w.ZentaiMusho;
+    if (row == 13) return w.ZentaiTaishogaiKG;
+    if (row == 14) return w.ZentaiGenbaTsumiage;
+    if (row == 15) return w.ZentaiTsuika;
+    return w.ZentaiKanzai;
+}
+
+}  // namespace
+
+double& ZentaiAmount(ZentaiRecord& w, int row) { return amountOf(w, row); }
+double ZentaiAmount(const ZentaiRecord& w, int row) { return amountOf(w, row); }
+
+bool SameZentaiAmounts(const ZentaiRecord& a, const ZentaiRecord& b) {
+    for (int row = 1; row <= kZentaiAmountRows; ++row)
+        if (ZentaiAmount(a, row) != ZentaiAmount(b, row)) return false;
+    return true;
+}
+
 void ClearZentaiRecord(ZentaiRecord& r) {
     ZentaiRecord cleared;
     // The round mode and the reserved bytes are kept as the buffer held them.

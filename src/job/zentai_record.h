@@ -62,6 +62,15 @@ struct ZentaiRecord : store::Record<ZentaiRecord> {
     bool operator==(const ZentaiRecord&) const = default;
 };
 
+// The amounts typed into a whole work, by the row of its amount grid: 1 the
+// direct cost, 2..10 the piled-up items 1..9, 11..15 the items 10..14, 16
+// the pipe-material cost.
+inline constexpr int kZentaiAmountRows = 16;
+double& ZentaiAmount(ZentaiRecord& w, int row);
+double ZentaiAmount(const ZentaiRecord& w, int row);
+// Whether two whole works hold the same typed amounts.
+bool SameZentaiAmounts(const ZentaiRecord& a, const ZentaiRecord& b);
+
 // ClearZentaiRecord: numbers, amounts and results 0, the texts blank,
 // ZentaiShukyu "0"; ZentaiRoundMode and the three reserved byte fields keep
 // what they hold.

@@ -12,6 +12,19 @@ enum class Browser {
     Reference,     // DBFormG: reference unit prices (参考単価), gdata.mdb, three trees
 };
 
+// The name of a browser's database as its openers' commands give it; the
+// window's title starts with it, so that the title says which database is
+// open even where two browsers read the same file.
+inline constexpr const char* BrowserCaption(Browser b) {
+    switch (b) {
+    case Browser::Published: return "積算資料データベース参照";
+    case Browser::Construction: return "建設物価データベース参照";
+    case Browser::Rental: return "機械損料データベース参照";
+    case Browser::Reference: break;
+    }
+    return "参考単価データベース参照";
+}
+
 // SearchMode of the browsers: what the list shown came from.
 inline constexpr int16_t kListByNode = 0;
 inline constexpr int16_t kWordSearch = 1;

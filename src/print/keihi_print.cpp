@@ -52,7 +52,6 @@ std::string workTypeText(int16_t no, int starCount, bool trimmed) {
 }
 
 std::string rateText(double v) { return shell::FormatFixedDecimals(v, "####0", 2) + "%"; }
-std::string amountText(double v) { return " " + AmountField(v); }
 
 // A disposal or pipe amount of a price that is not a number counts as 0.
 double number(double v) { return std::isnan(v) ? 0 : v; }
@@ -89,9 +88,6 @@ std::string meiReferenceText(const store::TankaRecordB& p) {
 enum class At { Item, SubItem, Unit, Quantity, Amount, Remarks };
 enum class Ln { Upper, Label, Base };
 enum class Frame { Blank, Bracket, Paren };
-// How the grid takes an amount: as a number, as the printed amount text, or
-// as the plain digits in a text cell.
-enum class SheetAs { Number, AmountText, Text };
 
 // The two outputs of the statement.
 class Out {
@@ -103,11 +99,11 @@ public:
     virtual void next() = 0;
     virtual void lumpSum() = 0;
     virtual void text(At at, Ln ln, const std::string& t) = 0;
-    virtual void amount(Ln ln, double v, Frame f = Frame::Blank, SheetAs as = SheetAs::Number) = 0;
+    virtual void amount(Ln ln, double v, Frame f = Frame::Blank) = 0;
     // A rate at the remarks position with its correction after it (print) or
     // in column 11 (grid).
     virtual void rate(Ln ln, const std::string& rate, const std::string& correction, const std::string& sheetCorrection) = 0;
-    virtual void quantity(bool sheetText) = 0;
+    virtual void quantity() = 0;
     virtual void meiReference(const store::TankaRecordB& p) = 0;
     virtual void sheetReference(const store::TankaRecordB& p) = 0;
 };
@@ -121,7 +117,7 @@ public:
     void next() override { NextKeihiRow(doc_); }
     void lumpSum() override { PrintKeihiLumpSum(doc_); }
     void text(At at, Ln ln, const std::string& t) override { PrintAt(doc_, x(at), y(ln), t); }
-    void amount(Ln ln, double v, Frame f, SheetAs) override {
+    void amount(Ln ln, double v, Frame f) override {
         const char* open = f == Frame::Bracket ? "[" : f == Frame::Paren ? "(" : " ";
         const char* close = f == Frame::Bracket ? "]" : f == Frame::Paren ? ")" : "";
         PrintAt(doc_, x(At::Amount), y(ln), Framed(v, open, close));
@@ -130,7 +126,7 @@ public:
         PrintAt(doc_, x(At::Remarks), y(ln), r);
         if (!correction.empty()) PrintInsideColumn(doc_, 6, correction);
     }
-    void quantity(bool) override { PrintAt(doc_, x(At::Quantity), y(Ln::Base), QuantityText(1)); }
+    void quantity() override { PrintAt(doc_, x(At::Quantity), y(Ln::Base), QuantityText(1)); }
     void meiReference(const store::TankaRecordB& p) override { PrintMeiReference(doc_, p); }
     void sheetReference(const store::TankaRecordB& p) override { PrintSheetReference(doc_, p); }
 
@@ -176,24 +172,14 @@ public:
         cell(Ln::Base, 7).value = 1;
     }
     void text(At at, Ln ln, const std::string& t) override { cell(ln, column(at)).text = t; }
-    void amount(Ln ln, double v, Frame, SheetAs as) override {
-        SheetCell& c = cell(ln, 9);
-        switch (as) {
-        case SheetAs::Number: c.value = v; break;
-        case SheetAs::AmountText: c.text = amountText(v); break;
-        case SheetAs::Text: c.text = shell::FormatAligned(v, "0", 0); break;
-        }
-    }
+    // Every amount and quantity goes into the workbook as a number, so that
+    // the sheet computes with it.
+    void amount(Ln ln, double v, Frame) override { cell(ln, 9).value = v; }
     void rate(Ln ln, const std::string& r, const std::string&, const std::string& correction) override {
         cell(ln, 10).text = r;
         if (!correction.empty()) cell(ln, 11).text = correction;
     }
-    void quantity(bool asText) override {
-        if (asText)
-            cell(Ln::Base, 7).text = "1";
-        else
-            cell(Ln::Base, 7).value = 1;
-    }
+    void quantity() override { cell(Ln::Base, 7).value = 1; }
     void meiReference(const store::TankaRecordB& p) override {
         if (std::string t = meiReferenceText(p); !t.empty()) cell(Ln::Base, 10).text = t;
     }
@@ -235,13 +221,13 @@ std::optional<store::TankaRecordB> jobPrice(int32_t code) {
 
 // Name, specification, unit and quantity of a piled-up item's price on a
 // new row.
-void priceRow(Out& o, const store::TankaRecordB& p, bool quantityText) {
+void priceRow(Out& o, const store::TankaRecordB& p) {
     o.next();
     const bool trim = o.sheet();
     o.text(At::SubItem, Ln::Label, trim ? text::rtrimBlanks(p.Name) : p.Name);
     o.text(At::SubItem, Ln::Base, trim ? text::rtrimBlanks(p.Spec) : p.Spec);
     o.text(At::Unit, Ln::Base, p.Unit);
-    o.quantity(quantityText);
+    o.quantity();
 }
 
 // The extra amount of a piled-up item of the common temporary cost.
@@ -270,11 +256,11 @@ void itemExtra(Out& o, const store::TankaRecordB& p, double niji) {
 
 // A total row: label at the item position, current / initial / secondary
 // amounts (the last under kind 0 only).
-void totalRow(Out& o, const char* label, const job::Amount3& v, SheetAs currentAs = SheetAs::Number) {
+void totalRow(Out& o, const char* label, const job::Amount3& v) {
     o.next();
     o.text(At::Item, Ln::Label, label);
     if (withoutPrices()) return;
-    o.amount(Ln::Base, v[1], Frame::Blank, currentAs);
+    o.amount(Ln::Base, v[1]);
     if (changeMode()) o.amount(Ln::Label, v[0]);
     if (job::state().ExtraAmountKind == 0 && v[2] != 0) o.amount(extraLine(), v[2], Frame::Paren);
 }
@@ -351,7 +337,7 @@ bool directToNet(Out& o) {
         const job::Amount3& a = s.Amounts.TsumiageAmounts[i];
         const int32_t cur = r.TsumiageCodeCur[i], orig = r.TsumiageCodeOrig[i];
         if (auto p = jobPrice(cur)) {
-            priceRow(o, *p, false);
+            priceRow(o, *p);
             if (!omit) o.amount(Ln::Base, a[1]);
             o.meiReference(*p);
             if (!omit) itemExtra(o, *p, a[2]);
@@ -364,7 +350,7 @@ bool directToNet(Out& o) {
         const auto p0 = jobPrice(orig);
         if (!p0) continue;
         if (cur == 0) {
-            priceRow(o, *p0, false);
+            priceRow(o, *p0);
             if (!omit) o.amount(Ln::Base, 0);
         }
         if (!omit) o.amount(Ln::Label, a[0]);
@@ -373,7 +359,7 @@ bool directToNet(Out& o) {
 
     totalRow(o, "共\u3000通\u3000仮\u3000設\u3000費\u3000計", s.Keihi.KyotuTotal);
     if (pollPrintStop()) return false;
-    totalRow(o, "純  工  事  費\u3000計", s.Keihi.JunKojihi, o.sheet() ? SheetAs::AmountText : SheetAs::Number);
+    totalRow(o, "純  工  事  費\u3000計", s.Keihi.JunKojihi);
     return !pollPrintStop();
 }
 
@@ -382,7 +368,7 @@ bool directToNet(Out& o) {
 void upperItem(Out& o, const std::array<int32_t, 2>& code, const job::Amount3& a, bool tsuika) {
     const bool omit = withoutPrices(), change = changeMode();
     if (auto p = jobPrice(code[1])) {
-        priceRow(o, *p, !tsuika);
+        priceRow(o, *p);
         if (!omit) o.amount(Ln::Base, a[1]);
         o.meiReference(*p);
     }
@@ -395,7 +381,7 @@ void upperItem(Out& o, const std::array<int32_t, 2>& code, const job::Amount3& a
     const auto p0 = jobPrice(code[0]);
     if (!p0) return;
     if (code[1] == 0) {
-        priceRow(o, *p0, !tsuika);
+        priceRow(o, *p0);
         if (!omit) o.amount(Ln::Base, 0);
     }
     if (!omit) o.amount(Ln::Label, a[0]);
@@ -475,7 +461,7 @@ bool siteToGeneral(Out& o) {
 void referenceItem(Out& o, int32_t c0, int32_t c1, const job::Amount3& a, bool disposalItem) {
     const bool omit = withoutPrices(), change = changeMode();
     if (auto p = jobPrice(c1)) {
-        priceRow(o, *p, false);
+        priceRow(o, *p);
         if (!omit) o.amount(Ln::Base, a[1], Frame::Bracket);
         o.meiReference(*p);
     }
@@ -488,12 +474,12 @@ void referenceItem(Out& o, int32_t c0, int32_t c1, const job::Amount3& a, bool d
     const auto p0 = jobPrice(c0);
     if (!p0) return;
     if (c1 == 0) {
-        priceRow(o, *p0, !disposalItem);
+        priceRow(o, *p0);
         if (!omit) {
             if (disposalItem)
                 o.amount(Ln::Base, 0, Frame::Bracket);
             else
-                o.amount(Ln::Base, 0, Frame::Blank, SheetAs::Text);
+                o.amount(Ln::Base, 0);
         }
     }
     if (!omit) o.amount(Ln::Label, a[0], Frame::Bracket);

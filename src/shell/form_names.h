@@ -125,4 +125,9 @@ inline constexpr const char* SUURYOUB_PR = "SUURYOUB_PR";
 // The print job of a package calculation sheet.
 inline constexpr const char* DB_P_P = "DB_P_P";
 
+// The four price-database browsers, handled alike wherever one is: the
+// closing of the windows that open them hides them (they keep their trees,
+// lists and connections), and the breakdown's closing leaves them loaded.
+inline constexpr const char* PriceDbBrowsers[] = {DBForm, DBFormBK, DBFormM, DBFormG};
+
 }  // namespace shell::form

@@ -93,7 +93,7 @@ void Process::stop() {
     pid_ = -1;
 }
 
-XDesktop::XDesktop(int width, int height) {
+XDesktop::XDesktop(int width, int height) : width_(width), height_(height) {
     int first = 100;
     if (const char* f = std::getenv("VARNEL_DESKTOP_FIRST_DISPLAY")) first = std::atoi(f);
     std::vector<std::string> env;
@@ -201,6 +201,49 @@ unsigned long XDesktop::activeWindow() {
         id = *reinterpret_cast<unsigned long*>(data);
     if (data) XFree(data);
     return id;
+}
+
+std::string XDesktop::titleOf(unsigned long window) {
+    if (!display_ || window == 0) return {};
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
+XDesktop::Frame XDesktop::frameOf(unsigned long window) {
+    Frame f;
+    if (!display_ || window == 0) return f;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, window, &a)) return f;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    long extents[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    const Atom frame = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, frame, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        count == 4 && data)
+        for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<long*>(data)[i];
+    if (data) XFree(data);
+    f.left = x - static_cast<int>(extents[0]);
+    f.top = y - static_cast<int>(extents[2]);
+    f.right = x + a.width + static_cast<int>(extents[1]);
+    f.bottom = y + a.height + static_cast<int>(extents[3]);
+    return f;
 }
 
 }  // namespace desktoptest

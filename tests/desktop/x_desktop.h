@@ -53,12 +53,25 @@ public:
     void type(const std::string& text);
     // The X id of the window the window manager holds active (0: none).
     unsigned long activeWindow();
+    // A window's title as the window manager shows it (_NET_WM_NAME), "" when
+    // it has none.
+    std::string titleOf(unsigned long window);
+    // Where a window stands on the screen with the frame the window manager
+    // put around it (_NET_FRAME_EXTENTS): left, top, right and bottom edges,
+    // the right and bottom ones exclusive. All 0 when it cannot be read.
+    struct Frame {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    Frame frameOf(unsigned long window);
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     void press(unsigned long keysym, bool down);
 
     std::string name_;
     std::string error_;
+    int width_ = 0, height_ = 0;
     std::string log_;  // what Xvfb and openbox say, kept when they did not start
     Process xvfb_;
     Process wm_;

@@ -89,6 +89,20 @@ protected:
         ui::forms().get<ZENTAI>("ZENTAI").takeMode(ZentaiMode::WholeWork);
         return open<ZENTAI>("ZENTAI");
     }
+    // Job `job` registered and shown, and a new whole work made from it
+    // (number 1 in a fresh area) named `name`, with a direct cost of
+    // 100,000,000, registered with 登録.
+    ZENTAI& registeredWholeWork(const char* job, const char* name) {
+        registerJob(job, "工区");
+        showJob(job);
+        auto& z = openWholeWork();
+        z.NEWMAKE.onClick();
+        typeInto(z.imNAM1, QString::fromUtf8(name));
+        z.ss.setText(2, 1, "100000000");
+        z.StoreAmountRow(1);
+        z.ComPUT.click();
+        return z;
+    }
     static KojiRecord jobOnDisk(int32_t number) {
         const std::string bytes = vb::BinaryFile::readAll(jobFilePath());
         for (std::size_t off = 0; off + KojiRecord::kLength <= bytes.size(); off += KojiRecord::kLength) {
@@ -232,6 +246,133 @@ TEST_F(ZentaiForm, CreateAttachTwoJobsAndDeleteDetachesBoth) {
     EXPECT_EQ(z2.ss1.colWidth(6), 0);
 }
 
+// A job attached to a whole work that cannot be priced yet is priced with
+// rates of 0 (the computation is kept as it is); the indirect-cost window
+// says why, when the number is taken and again when it opens, and says
+// nothing for a whole work with its amounts and work type.
+TEST_F(ZentaiForm, TheIndirectCostsSayWhenTheWholeWorkHasNoAmountsYet) {
+    dialogs.onUnexpected = [](const std::string&) {};
+    struct Case {
+        const char* what;
+        const char* job;  // a job of its own, priced alone until attached
+        const char* workType;
+        const char* directCost;  // row 1 of the amount grid, "" for none
+        std::string message;     // "" for none
+    } cases[] = {
+        {"no amounts yet", "1000011", "1", "",
+         "合算工事No 1 の全体工事には金額がまだ入力されていません。\r\n全体工事で金額を入力して登録してください。"},
+        {"no work type", "1000013", "", "100000000",
+         "合算工事No 2 の全体工事は工種が未入力です。\r\n全体工事で工種を入力して登録してください。"},
+        {"amounts and work type", "1000014", "1", "100000000", ""},
+    };
+    for (const Case& c : cases) registerJob(c.job, "工区");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showJob(c.job);
+        auto& z = openWholeWork();
+        z.NEWMAKE.onClick();
+        const std::string no = z.imNO.text();
+        typeInto(z.imNAM1, QString::fromUtf8("全体工事"));
+        z.imKOSHU.setText(c.workType);
+        if (*c.directCost) {
+            z.ss.setText(2, 1, c.directCost);
+            z.StoreAmountRow(1);
+        }
+        z.ComPUT.click();
+        z.cancel.onClick();
+        ASSERT_FALSE(ui::forms().isLoaded("ZENTAI"));
+
+        // The number typed into the indirect-cost window and taken with Enter.
+        dialogs.clear();
+        auto& k = open<KANSETU>("KANSETU");
+        const auto said = [&] {
+            std::vector<std::string> found;
+            for (const auto& call : dialogs.calls())
+                if (call.prompt.find("合算工事No") != std::string::npos)
+                    found.push_back(call.title + ": " + call.prompt);
+            return found;
+        };
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{"間接工事費積算: " + c.message};
+        EXPECT_EQ(said(), std::vector<std::string>{}) << "not before the number is taken";
+        k.imNO.setText(no);
+        k.imNO.setFocus();
+        enter(k.imNO);
+        EXPECT_EQ(jobOnDisk(std::stoi(c.job)).ZentaiNo, std::stoi(no));
+        EXPECT_EQ(said(), expected);
+        ui::forms().unload("KANSETU");
+
+        // Opened again on the job attached.
+        dialogs.clear();
+        open<KANSETU>("KANSETU");
+        EXPECT_EQ(said(), expected);
+        ui::forms().unload("KANSETU");
+    }
+}
+
+// Amounts stored in the whole work but not registered are not dropped
+// unasked when the window closes: キャンセル keeps the window with them,
+// いいえ drops them, はい registers them; a window whose amounts are all
+// registered closes without the question.
+TEST_F(ZentaiForm, ClosingWithAmountsNotRegisteredAsksWhetherToRegisterThem) {
+    auto& z = registeredWholeWork("1000012", "金額確認工事");
+    ASSERT_EQ(FindZentaiRecord(1), 1);
+    const std::string registered = vb::BinaryFile::readAll(zentaiFilePath());
+    const auto typeItem2 = [](ZENTAI& w, const char* amount) {
+        w.ss.setText(2, 3, amount);
+        w.StoreAmountRow(3);
+    };
+    const auto asked = [this] {
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        const ui::DialogCall& q = dialogs.calls()[0];
+        EXPECT_EQ(q.prompt, "入力した金額が登録されていません。登録しますか？");
+        EXPECT_EQ(q.title, "全体工事");
+        EXPECT_EQ(q.buttons, ui::vbYesNoCancel);
+        EXPECT_EQ(q.icon, ui::vbQuestion);
+    };
+
+    typeItem2(z, "1500000");
+    dialogs.clear();
+    dialogs.answer(ui::vbCancel);
+    z.cancel.onClick();
+    asked();
+    ASSERT_TRUE(ui::forms().isLoaded("ZENTAI"));
+    EXPECT_TRUE(z.isVisible());
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiTsumiage[1], 1500000);
+    EXPECT_EQ(std::stod(z.ss.getValue(2, 3)), 1500000);
+    EXPECT_EQ(vb::BinaryFile::readAll(zentaiFilePath()), registered);
+
+    dialogs.clear();
+    dialogs.answer(ui::vbNo);
+    z.cancel.onClick();
+    asked();
+    EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+    EXPECT_EQ(vb::BinaryFile::readAll(zentaiFilePath()), registered);
+
+    auto& again = openWholeWork();
+    typeInto(again.imNO, "1");
+    enter(again.imNO);
+    ASSERT_EQ(state().ZentaiRecordBuffer.ZentaiChokko, 100000000);
+    EXPECT_EQ(state().ZentaiRecordBuffer.ZentaiTsumiage[1], 0) << "the amount answered いいえ was dropped";
+    typeItem2(again, "2500000");
+    dialogs.clear();
+    dialogs.answer(ui::vbYes);
+    again.cancel.onClick();
+    asked();
+    EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiTsumiage[1], 2500000);
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiChokko, 100000000);
+
+    // Everything registered: no question.
+    auto& registeredOnly = openWholeWork();
+    typeInto(registeredOnly.imNO, "1");
+    enter(registeredOnly.imNO);
+    dialogs.clear();
+    registeredOnly.cancel.onClick();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_FALSE(ui::forms().isLoaded("ZENTAI"));
+}
+
 TEST_F(ZentaiForm, JobExpenseModeTakesTheJobAndAnswersNo) {
     registerJob("1000003", "単独工事");
     showJob("1000003");
@@ -304,14 +445,7 @@ TEST_F(ZentaiForm, ReverseCalculationStoppedOrFailingInTheWindow) {
 // window are refused with a beep and the range message; the buffer keeps its
 // values and 登録 writes the same record as before.
 TEST_F(ZentaiForm, AmountsFactorsAndTaxRatesOutsideTheirRangesAreRefused) {
-    registerJob("1000005", "範囲工事");
-    showJob("1000005");
-    auto& z = openWholeWork();
-    z.NEWMAKE.onClick();
-    typeInto(z.imNAM1, QString::fromUtf8("範囲全体工事"));
-    z.ss.setText(2, 1, "100000000");
-    z.StoreAmountRow(1);
-    z.ComPUT.click();
+    auto& z = registeredWholeWork("1000005", "範囲全体工事");
     ASSERT_EQ(FindZentaiRecord(1), 1);
     const std::string saved = vb::BinaryFile::readAll(zentaiFilePath());
     const ZentaiRecord kept = state().ZentaiRecordBuffer;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/calculation.h"
 #include "calc/forms/calc_form.h"
@@ -49,6 +50,16 @@
 #include "tools/sample_price_dbs.h"
 
 namespace mainwintest {
+
+// The names of every window the program registers, for a table test over
+// all of them.
+inline std::vector<std::string> registeredWindowNames() {
+    ui::forms().reset();
+    shell::registerProgramForms();
+    std::vector<std::string> names = ui::forms().names();
+    ui::forms().reset();
+    return names;
+}
 
 class EveryWindow : public testsupport::DataArea {
 protected:

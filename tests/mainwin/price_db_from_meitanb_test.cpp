@@ -88,9 +88,9 @@ TEST_F(PriceDbFromMeitanb, EachBrowserHandsOverAPriceThatRegistrationStores) {
         EXPECT_EQ(text::rtrimBlanks(stored.Unit), c.unit) << c.form;
         EXPECT_EQ(stored.Price[1], c.price) << c.form;
         EXPECT_EQ(stored.PriceKind, std::string(1, c.kind)) << c.form;
-        // MEITANB's closing hides the browser (DBFormBK stays in sight).
+        // MEITANB's closing hides the browser, 建設物価 as the others.
         EXPECT_TRUE(b.isLoaded()) << c.form;
-        EXPECT_EQ(b.isVisible(), std::string(c.form) == shell::form::DBFormBK) << c.form;
+        EXPECT_FALSE(b.isVisible()) << c.form;
     }
     (void)u;
 }
@@ -177,9 +177,9 @@ TEST_F(PriceDbFromMeitanb, ARentalRowOfNoKnownKindBeepsAndHandsNothingOver) {
     (void)u;
 }
 
-// Enter in the construction prices' list (the one browser that stays in
-// sight when MEITANB closes) brings MEITANB back first and then fills it, so
-// that the form's loading does not wipe what was handed over.
+// Enter in a browser's list shown again after MEITANB closed (its closing
+// hid the browser) brings MEITANB back first and then fills it, so that the
+// form's loading does not wipe what was handed over.
 TEST_F(PriceDbFromMeitanb, EnterInAListShowsMeitanbBeforeHandingOver) {
     editor::uchi& u = openBreakdown("52");
     master::MEITANB& d = openFor("2101");
@@ -190,7 +190,8 @@ TEST_F(PriceDbFromMeitanb, EnterInAListShowsMeitanbBeforeHandingOver) {
     ui::Grid& g = *b.ss[0];
     ASSERT_EQ(g.maxRows(), 1);
     ui::forms().unload(shell::form::MEITANB);
-    ASSERT_TRUE(b.isVisible());
+    ASSERT_FALSE(b.isVisible());
+    b.Show();
 
     activate(b);
     g.setActiveCell(4, 1);

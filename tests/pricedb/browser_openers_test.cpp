@@ -1,6 +1,6 @@
 // The basic master's menu opens the browsers for reading: nothing reaches a
 // job price, 閉じる hides and the next opening shows the same tree and list,
-// and the master's closing hides every browser but the construction prices.
+// and the master's closing hides every browser.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,16 +53,16 @@ TEST_F(BrowsersFromTheMaster, TheMenuOpensTheBrowsersForReadingAndItsClosingHide
     t.dbsonryo.click();
     pricedb::DbBrowser& m = browser(shell::form::DBFormM);
     EXPECT_EQ(m.RentalDbLayout, 0);
-    EXPECT_EQ(m.Caption(), "データベース参照 :   " + shell::sharedFolder() + "Mdb31.mdb");
+    EXPECT_EQ(m.Caption(), "機械損料データベース参照 :   " + shell::sharedFolder() + "Mdb31.mdb");
     t.dbBUKKA.click();
     t.dbtankag.click();
 
+    // Closing the master hides the four browsers alike, 建設物価 as 積算資料.
     ui::forms().unload(shell::form::TANKA_MAS);
-    for (const char* name : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG}) {
+    for (const char* name : {shell::form::DBForm, shell::form::DBFormBK, shell::form::DBFormM, shell::form::DBFormG}) {
         EXPECT_TRUE(browser(name).isLoaded()) << name;
         EXPECT_FALSE(browser(name).isVisible()) << name;
     }
-    EXPECT_TRUE(browser(shell::form::DBFormBK).isVisible());
 }
 
 }  // namespace

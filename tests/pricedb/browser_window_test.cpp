@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,8 @@ protected:
 };
 
 // Each browser opens its default database without a dialog, builds its
-// tree, and keeps its grid hidden until a list is made.
+// tree, keeps its grid hidden until a list is made, and is titled by the
+// database it reads (積算資料 and 建設物価 read the same file).
 TEST_F(Browsers, EachBrowserOpensItsDatabaseAndBuildsItsTree) {
     struct Case {
         const char* form;
@@ -41,10 +45,10 @@ TEST_F(Browsers, EachBrowserOpensItsDatabaseAndBuildsItsTree) {
         const char* first;  // text of node 1
     };
     const Case cases[] = {
-        {shell::form::DBForm, "データベース参照 : /adata/db201910.mdb", 4, 3, "1: 土木"},
-        {shell::form::DBFormBK, "データベース参照 : /adata/db201910.mdb", 4, 3, "土木資材"},
-        {shell::form::DBFormM, "データベース参照 : 令和元年度  /adata/Mdb31.mdb", 4, 3, "01: ﾌﾞﾙﾄﾞｰｻﾞ"},
-        {shell::form::DBFormG, "データベース参照 : /adata/gdata.mdb", 2, 0, "03: 舗装1"},
+        {shell::form::DBForm, "積算資料データベース参照 : /adata/db201910.mdb", 4, 3, "1: 土木"},
+        {shell::form::DBFormBK, "建設物価データベース参照 : /adata/db201910.mdb", 4, 3, "土木資材"},
+        {shell::form::DBFormM, "機械損料データベース参照 : 令和元年度  /adata/Mdb31.mdb", 4, 3, "01: ﾌﾞﾙﾄﾞｰｻﾞ"},
+        {shell::form::DBFormG, "参考単価データベース参照 : /adata/gdata.mdb", 2, 0, "03: 舗装1"},
     };
     for (const Case& c : cases) {
         pricedb::DbBrowser* b = open(c.form);
@@ -156,15 +160,17 @@ TEST_F(Browsers, TheSearchFrameRunsItsOwnSearchAndThePrintNamesIt) {
     EXPECT_EQ(shell::LoadSearchWords().words.size(), 1u);
 }
 
-// A word with an apostrophe is data; a statement the database refuses is
-// shown and the browser goes on.
+// A word with an apostrophe is data (the search runs and finds nothing); a
+// statement the database refuses is shown and the browser goes on.
 TEST_F(Browsers, AFailingStatementIsShownAndTheBrowserStaysUsable) {
     pricedb::DbBrowser& b = *open(shell::form::DBFormBK);
     b.dbmojiKEN.click();
     b.imTextMJ.setText("O'Brien");
+    dialogs.answer(ui::vbOK);
     b.ComKensaku.click();
     EXPECT_EQ(b.ss[0]->maxRows(), 0);
-    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"該当データはありません"});
+    dialogs.clear();
     // The construction query has no 掲載頁 for the right button's page list.
     clickNode(b, 4);
     ASSERT_EQ(b.ss[0]->maxRows(), 1);
@@ -175,6 +181,100 @@ TEST_F(Browsers, AFailingStatementIsShownAndTheBrowserStaysUsable) {
     EXPECT_EQ(dialogs.last().title.rfind("エラー", 0), 0u);
     clickNode(b, 4);
     EXPECT_EQ(b.ss[0]->maxRows(), 1);
+}
+
+// A search that finds nothing says so under the browser's name, in each
+// browser and for each kind of search; one that finds rows says nothing.
+TEST_F(Browsers, ASearchThatFindsNothingSaysSo) {
+    struct Case {
+        const char* form;
+        const char* title;
+        ui::MenuItem& (*menu)(pricedb::DbBrowser&);
+        const char* nothing;  // a text found nowhere
+        const char* found;    // a text found (nullptr: the fixture holds no remark)
+    } cases[] = {
+        {shell::form::DBForm, "積算資料データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.dbmojiKEN; },
+         "ZZZ", "コンクリート"},
+        {shell::form::DBForm, "積算資料データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.dbbikouKEN; },
+         "ZZZ", nullptr},
+        {shell::form::DBForm, "積算資料データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.pageKEN; },
+         "99", "13"},
+        {shell::form::DBFormBK, "建設物価データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.dbmojiKEN; },
+         "ZZZ", "セメント"},
+        {shell::form::DBFormM, "機械損料データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.dbmojiKEN; },
+         "ZZZ", "ﾌﾞﾙﾄﾞｰｻﾞ"},
+        {shell::form::DBFormG, "参考単価データベース参照", [](pricedb::DbBrowser& b) -> ui::MenuItem& { return b.dbmojiKEN; },
+         "ZZZ", "再生砕石"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.nothing);
+        pricedb::DbBrowser& b = *open(c.form);
+        dialogs.clear();
+        c.menu(b).click();
+        b.imTextMJ.setText(c.nothing);
+        dialogs.answer(ui::vbOK);
+        b.ComKensaku.click();
+        EXPECT_EQ(b.ss[static_cast<size_t>(b.CurrentTreeIndex)]->maxRows(), 0);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.last().prompt, "該当データはありません");
+        EXPECT_EQ(dialogs.last().title, c.title);
+        dialogs.clear();
+        if (!c.found) continue;
+        c.menu(b).click();
+        b.imTextMJ.setText(c.found);
+        b.ComKensaku.click();
+        EXPECT_GE(b.ss[static_cast<size_t>(b.CurrentTreeIndex)]->maxRows(), 1);
+        EXPECT_TRUE(dialogs.calls().empty());
+        b.Hide();
+    }
+}
+
+// Each list is headed by what its columns hold: the name, specification,
+// unit and price the take-over reads, the legend's codes, the rental rates
+// by the transfer choice they serve; no column in sight is headed by a field
+// name of the table (code2, no2, bun1, c12...), nor left with one after a
+// search or the right button's list.
+TEST_F(Browsers, EachListIsHeadedByWhatItsColumnsHold) {
+    struct Case {
+        const char* form;
+        int16_t node;
+        std::map<int, std::string> captions;
+    } cases[] = {
+        {shell::form::DBForm, 4,
+         {{1, "コード"}, {4, "品名"}, {5, "規格"}, {6, "単位"}, {7, "単価"}, {8, "メモ"}, {13, "流通段階"},
+          {14, "取引区分"}, {15, "荷渡"}, {27, "分類1"}, {29, "分類3"}}},
+        {shell::form::DBFormBK, 4, {{4, "品名"}, {5, "規格"}, {6, "単位"}, {7, "単価"}, {19, "掲載頁"}}},
+        {shell::form::DBFormM, 4,
+         {{1, "コード"}, {9, "品名"}, {10, "規格"}, {32, "(11)欄"}, {34, "運転1時間当り"}, {36, "供用1日当り"},
+          {45, "運転時間"}}},
+        {shell::form::DBFormG, 1, {{3, "コード"}, {4, "品名"}, {5, "規格"}, {6, "単位"}, {7, "単価"}}},
+    };
+    const auto fieldNamesInSight = [](ui::Grid& g) {
+        std::vector<std::string> out;
+        for (int c = 1; c <= g.maxCols(); ++c) {
+            const std::string h = g.getText(c, 0);
+            if (g.colWidth(c) > 0 && std::any_of(h.begin(), h.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+                out.push_back(std::to_string(c) + ":" + h);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        pricedb::DbBrowser& b = *open(c.form);
+        clickNode(b, c.node);
+        ui::Grid& g = *b.ss[0];
+        ASSERT_GE(g.maxRows(), 1);
+        for (const auto& [col, caption] : c.captions) EXPECT_EQ(g.getText(col, 0), caption) << "column " << col;
+        EXPECT_EQ(fieldNamesInSight(g), std::vector<std::string>{});
+        // A search lists anew under the same captions.
+        b.dbmojiKEN.click();
+        b.imTextMJ.setText("");
+        b.ComKensaku.click();
+        ASSERT_GE(g.maxRows(), 1);
+        for (const auto& [col, caption] : c.captions) EXPECT_EQ(g.getText(col, 0), caption) << "column " << col;
+        EXPECT_EQ(fieldNamesInSight(g), std::vector<std::string>{});
+        b.Hide();
+    }
 }
 
 TEST_F(Browsers, TheRentalListComputesItsHoursColumnOnce) {

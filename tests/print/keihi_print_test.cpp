@@ -256,8 +256,8 @@ TEST_F(KeihiPrint, SpreadsheetTwinWritesTheSameRowsAsCells) {
     EXPECT_EQ(grid.cell(baseRow(4), 11).text, " (補正 0.0)");
     EXPECT_EQ(grid.cell(labelRow(5), 4).text, "準備費") << "names without trailing blanks";
     EXPECT_EQ(grid.cell(baseRow(5), 9).value, 500000);
-    EXPECT_EQ(grid.cell(baseRow(7), 9).text, amount("113,124,000")) << "the current 純工事費計 is a text";
-    EXPECT_FALSE(grid.cell(baseRow(7), 9).value);
+    EXPECT_EQ(grid.cell(baseRow(7), 9).value, 113124000) << "the current 純工事費計 is a number like every amount";
+    EXPECT_EQ(grid.cell(baseRow(7), 9).text, "");
     EXPECT_EQ(grid.cell(baseRow(10), 9).value, 21107000);
     EXPECT_EQ(grid.cell(baseRow(10), 11).text, " (補正1.00)");
     // The 11th row starts spreadsheet page 2 under a new header.

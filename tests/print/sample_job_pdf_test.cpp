@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "support/handed_print.h"
 #include "job/keihi_compute.h"
@@ -480,6 +483,73 @@ TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
     EXPECT_EQ(rowOf(1, "    第  5004号表", 41), 0) << "a sheet left out of printing";
     EXPECT_EQ((x.grid.rowCount() - 40) % 36, 0);
     for (int c = 1; c <= 12; ++c) EXPECT_NEAR(s.columnWidths.at(c), print::kExcelColumnWidths[c - 1] + 0.71, 0.01) << c;
+}
+
+// Every figure of the exported workbook is a number the sheet computes with:
+// no quantity, price or amount is a text, the statement's 純工事費計 is the number
+// 直接工事費 + 共通仮設費計, and a breakdown quantity that a Single holds
+// (as a calculation makes it) reads 0.266, the digits the program shows,
+// as does every number: none carries more digits than a Double shows.
+TEST_F(SampleJobPdf, TheWorkbookHoldsItsFiguresAsNumbers) {
+    if (testsupport::ProgramOutput("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    store::UchiLine line = store::GetUchiLine(job::ShownJobFiles(), 5);  // 5003 × 1.2
+    ASSERT_EQ(line.line.Code, 5003);
+    line.line.Quantity = {static_cast<double>(0.266f), static_cast<double>(0.266f)};
+    store::WriteUchiLine(job::ShownJobFiles(), 5, line);
+    print::ExcelSheet x;
+    const std::string file = exportWholeJob(x, {5001});
+    ASSERT_FALSE(file.empty());
+    const testsupport::XlsxSheet s = testsupport::readXlsx(file);
+    ASSERT_TRUE(s.ok);
+    const auto ref = [](int col, int row) { return std::string(1, static_cast<char>('A' + col - 1)) + std::to_string(row); };
+    const auto rowOf = [&](int col, const std::string& text, int from) {
+        for (int row = from; row <= x.grid.rowCount(); ++row)
+            if (s.at(ref(col, row)) == text) return row;
+        return 0;
+    };
+
+    std::string name = sheets[5003].name;
+    name.erase(name.find_last_not_of(' ') + 1);
+    const int priced = rowOf(4, name, 41);
+    ASSERT_GT(priced, 0);
+    EXPECT_EQ(s.at(ref(7, priced + 1)), "0.266");
+
+    const int statement = rowOf(6, "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊", 41);
+    ASSERT_GT(statement, 0);
+    const auto amountBelow = [&](const char* label) -> std::optional<double> {
+        const int row = rowOf(1, label, statement);
+        if (row == 0 || s.isText(ref(9, row + 1)) || s.at(ref(9, row + 1)).empty()) return std::nullopt;
+        return std::stod(s.at(ref(9, row + 1)));
+    };
+    const auto direct = amountBelow("直\u3000接\u3000工\u3000事\u3000費");
+    const auto common = amountBelow("共\u3000通\u3000仮\u3000設\u3000費\u3000計");
+    const auto net = amountBelow("純  工  事  費\u3000計");
+    ASSERT_TRUE(direct && common && net);
+    EXPECT_GT(*common, 0);
+    EXPECT_EQ(*net, *direct + *common);
+
+    // The quantity, unit-price and amount columns (G, H, I) of every page.
+    const QRegularExpression plainFigure("^\\s*[-+]?[0-9][0-9,]*(\\.[0-9]+)?\\s*$");
+    std::vector<std::string> figuresAsText, longNumbers;
+    for (const auto& [at, value] : s.cells) {
+        if (s.isText(at)) {
+            const bool figureColumn = at[0] >= 'G' && at[0] <= 'I';
+            if (figureColumn && plainFigure.match(QString::fromStdString(value)).hasMatch())
+                figuresAsText.push_back(at + " " + value);
+            continue;
+        }
+        int digits = 0;
+        bool leading = true;
+        for (char c : value.substr(0, value.find_first_of("eE"))) {
+            if (c < '0' || c > '9') continue;
+            if (leading && c == '0') continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits > 15) longNumbers.push_back(at + " " + value);
+    }
+    EXPECT_EQ(figuresAsText, std::vector<std::string>{});
+    EXPECT_EQ(longNumbers, std::vector<std::string>{});
 }
 
 // The workbook prints the way the program prints: landscape on the

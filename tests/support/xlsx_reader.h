@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace testsupport {
 struct XlsxSheet {
     bool ok = false;
     std::map<std::string, std::string> cells;  // "D47" → value (text or number as written)
+    std::set<std::string> textCells;           // the cells that hold a text, not a number
     std::map<std::string, int> styles;         // "D47" → style index
     std::map<int, double> rowHeights;          // 1-based row → custom height
     std::map<int, double> columnWidths;        // 1-based column → width
@@ -26,6 +28,7 @@ struct XlsxSheet {
         auto it = cells.find(ref);
         return it == cells.end() ? std::string() : it->second;
     }
+    bool isText(const std::string& ref) const { return textCells.count(ref) > 0; }
 };
 
 inline std::string unzipMember(const std::string& file, const std::string& member) {
@@ -68,6 +71,7 @@ inline XlsxSheet readXlsx(const std::string& file) {
         const auto vm = v.match(m.captured(4));
         if (!vm.hasMatch()) continue;
         const auto tm = tAttr.match(attrs);
+        if (tm.hasMatch() && tm.captured(1) != "n") x.textCells.insert(ref);
         if (tm.hasMatch() && tm.captured(1) == "s") {
             const int k = vm.captured(1).toInt();
             x.cells[ref] = k >= 0 && k < static_cast<int>(shared.size()) ? shared[static_cast<size_t>(k)] : "";

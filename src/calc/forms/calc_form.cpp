@@ -173,7 +173,10 @@ CalcForm::CalcForm(const char* formName)
     Command1.onClick = [this] { ok(); };
 
     // The unit: yellow while typed into, with the unit list beside it while
-    // the box or the list has the focus.
+    // the box or the list has the focus. The list is picked from with the
+    // mouse and is no Tab stop: left in sight, Shift+Tab would meet it on the
+    // way back where Tab went by.
+    List1.setFocusPolicy(Qt::ClickFocus);
     imTANI.onGotFocus = [this] {
         imTANI.paintFocused(true);
         List1.setVisible(true);

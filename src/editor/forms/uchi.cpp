@@ -1,7 +1,9 @@
 #include "editor/forms/uchi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -185,7 +187,8 @@ void uchi::Form_Unload(int16_t&) {
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::DicCfg, shell::form::mojiedit}) vb::trySkip([&] { ui::forms().unload(name); });
     for (ui::Form* f : ui::forms().loadedForms()) {
         const std::string& n = f->formName();
-        if (f == this || n == shell::form::DBForm || n == shell::form::DBFormM || n == shell::form::DBFormG) continue;
+        if (f == this || std::ranges::find(shell::form::PriceDbBrowsers, n) != std::end(shell::form::PriceDbBrowsers))
+            continue;
         vb::trySkip([&] { f->Unload(); });
     }
 }

@@ -282,7 +282,8 @@ private:
     void saidisp_Click();
     void buildTree();
     void moji_Click();
-    void imTextMJKeyPress(int16_t& key);
+    // Enter or 検索 in the search panel: the search of its words and scope.
+    void startSearch();
     std::string searchLastText_;  // the last words searched; Esc in imTextMJ brings them back
 
 public:

@@ -11,7 +11,6 @@
 #include "master/forms/tanka_form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/input_box.h"
-#include "platform/ui/keys.h"
 #include "shell/form_names.h"
 #include "shell/price_search.h"
 #include "shell/state.h"
@@ -73,16 +72,10 @@ void uchi::buildSearchPanel(QVBoxLayout& side) {
     moji.onClick = [this] { moji_Click(); };
     imTextMJ.onGotFocus = [this] { FocusedBoxNo = kSearchBoxNo; };
     imTextMJ.onLostFocus = [this] { FocusedBoxNo = 0; };
-    imTextMJ.onKeyPress = [this](int16_t& key) { imTextMJKeyPress(key); };
-    ComKensaku.onClick = [this] {
-        imTextMJ.setFocus();
-        ui::SendKeyPress(ui::kKeyReturn);
-    };
-    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
-    Listdic2.onClick = [this] {
-        imTextMJ.setText(Listdic2.text());
-        imTextMJ.setFocus();
-    };
+    // Enter and 検索 search, Esc brings back the last words or closes the
+    // panel as 中止 does, as in every price search panel.
+    master::WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return searchLastText_; },
+                            [this] { startSearch(); });
     ComEDITmoji.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "ComEDITmoji", kWordEditor); };
     editSERCH.onClick = [this] { shell::OpenListedWindow(CommandWindows(), *this, "editSERCH", kWordEditor); };
     DicMente.onClick = [this] {
@@ -104,13 +97,7 @@ void uchi::moji_Click() {
     ui::EnterBox(imTextMJ);
 }
 
-void uchi::imTextMJKeyPress(int16_t& key) {
-    if (key == ui::kKeyEscape) {
-        if (!searchLastText_.empty()) imTextMJ.setText(searchLastText_);
-        return;
-    }
-    if (key != ui::kKeyReturn) return;
-    key = 0;
+void uchi::startSearch() {
     shell::PriceSearch search;
     switch (shell::StartPriceSearch(imTextMJ.text(), CheckMJ1.value() == 1, CheckMJ2.value() == 1, searchLastText_,
                                     search)) {

@@ -226,6 +226,10 @@ store::JobFiles KANSETU::shownFiles() { return ShownJobFiles(); }
 
 ZentaiRecord& KANSETU::shownZentai() { return state().ZentaiRecordBuffer; }
 
+void KANSETU::tellUnpricedZentai() {
+    if (auto message = UnpricedZentaiMessage(shownZentai())) ui::msgBox(*message, ui::vbExclamation, kKeihiTitle);
+}
+
 void KANSETU::storeField(const std::function<void(KojiRecord&)>& set) {
     shownJob() = StoreJobField(state().CurrentJobRecord, set);
 }
@@ -356,7 +360,8 @@ void KANSETU::Form_Load() {
         takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
     } else {
         if (shownJob().CorrectionClass[1] != "6") Frame1.setVisible(true);
-        if (!LoadZentaiByNumber(zentaiNo)) {
+        const bool found = LoadZentaiByNumber(zentaiNo);
+        if (!found) {
             // The whole work is gone: the job is priced alone and the user told.
             ui::msgBox(MissingZentaiMessage(zentaiNo), ui::vbExclamation, kKeihiTitle);
             takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
@@ -379,6 +384,7 @@ void KANSETU::Form_Load() {
             imZUIno.setVisible(false);
             Label3.setVisible(false);
         }
+        if (found) tellUnpricedZentai();
     }
     if (mode != 2) {
         Label1[6]->setVisible(false);

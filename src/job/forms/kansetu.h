@@ -146,6 +146,10 @@ private:
     // read by number when this window opens or takes a whole-work number, and
     // handed back by the whole-work window when it closes.
     static struct ZentaiRecord& shownZentai();
+    // Tells the user when the job is priced with a whole work that has no
+    // amounts (or no work type) yet, whose figures would otherwise come out
+    // 0 without a word.
+    void tellUnpricedZentai();
     // One change of the job record stored (StoreJobField); the job shown is
     // the record as written.
     static void storeField(const std::function<void(struct KojiRecord&)>& set);

@@ -287,6 +287,7 @@ void KANSETU::commitZentaiNo() {
         takePriced(RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
         WriteKeihiStatement();
         ShowZentaiName();
+        tellUnpricedZentai();
         Frame1.setVisible(shownJob().CorrectionClass[1] != "6");
     }
     ShowKeihiSheet();

@@ -879,6 +879,9 @@ void KTOROKU::register_() {
     if (state().CurrentJobNo == 0 || state().CurrentJobRecord == 0) return;
     if (!saveShownJob()) return;
     newJobPending_ = 0;
+    // A registered job is a shown job: it can be left to the main menu, also
+    // when the form opened without one.
+    cancel.setEnabled(true);
     Comdel.setVisible(true);
     ComKakutei.setVisible(true);
     TankaReset.setVisible(true);

@@ -33,6 +33,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
@@ -91,21 +92,12 @@ const ui::GridColumn kKijunColumns[kKijunSheetCols + 1] = {
 };
 constexpr double kRowHeight = 12;  // the standard row height of ss1 (points)
 
+constexpr const char* kTitle = "全体工事";
+constexpr const char* kUnregisteredAmounts = "入力した金額が登録されていません。登録しますか？";
+
 std::string numText(double v) { return vb::NumText(v); }
 double numOf(const std::string& t) { return vb::Val(t); }
 std::string first(const std::string& t) { return t.empty() ? std::string() : t.substr(0, 1); }
-
-// The field of ZentaiRecord that row r of the amount grid stands for.
-double& amountField(ZentaiRecord& w, int r) {
-    if (r == 1) return w.ZentaiChokko;
-    if (r <= 10) return w.ZentaiTsumiage[static_cast<std::size_t>(r - 2)];
-    if (r == 11) return w.ZentaiShikyu;
-    if (r == 12) return w.ZentaiMusho;
-    if (r == 13) return w.ZentaiTaishogaiKG;
-    if (r == 14) return w.ZentaiGenbaTsumiage;
-    if (r == 15) return w.ZentaiTsuika;
-    return w.ZentaiKanzai;
-}
 
 }  // namespace
 
@@ -142,7 +134,7 @@ store::JobFiles ZENTAI::shownFiles() { return ShownJobFiles(); }
 ZentaiRecord& ZENTAI::shownZentai() { return state().ZentaiRecordBuffer; }
 
 void ZENTAI::buildLayout() {
-    setCaption("全体工事");
+    setCaption(kTitle);
     Frameg.setCaption("逆計算");
     Label2.setCaption("工事費(税抜き)を入力して下さい");
     Label3.setCaption("注意！随時契約の場合には　現工事の金額及び設定を入力してください。");
@@ -159,7 +151,7 @@ void ZENTAI::buildLayout() {
     const std::pair<ui::ImNumber*, std::size_t> factorBoxes[] = {{&imNuHOSEIK, 14}, {&imNuHOSEIG, 15}, {&imNuHOSEII, 17}};
     for (auto [box, label] : factorBoxes) shell::BoundNumberBox(*box, {0, kHoseiFactorMax}, Label1[label]->caption());
     shell::BoundNumberBox(imZEI, {0, kTaxRateMax}, Label1[19]->caption());
-    shell::SayRefusedGridNumbers(ss, "全体工事");
+    shell::SayRefusedGridNumbers(ss, kTitle);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 0, 4, 4);
@@ -402,7 +394,7 @@ void ZENTAI::ShowZentaiRecord() {
     imShukyu.setText(w.ZentaiShukyu);
     showCaptions();
     SetupAmountGrid();
-    for (int r = 1; r <= ss.maxRows(); ++r) ss.setText(2, r, ui::GridModel::numberText(amountField(w, r)));
+    for (int r = 1; r <= ss.maxRows(); ++r) ss.setText(2, r, ui::GridModel::numberText(ZentaiAmount(w, r)));
 }
 
 void ZENTAI::ClearZentaiScreen() {
@@ -461,7 +453,7 @@ void ZENTAI::SetupAmountGrid() {
 void ZENTAI::StoreAmountRow(int row) {
     if (row < 1 || row > ss.maxRows()) return;
     if (ss.getText(2, row).empty()) ss.setText(2, row, "0");
-    amountField(shownZentai(), row) = numOf(ss.getValue(2, row));
+    ZentaiAmount(shownZentai(), row) = numOf(ss.getValue(2, row));
     Recompute();
 }
 
@@ -967,8 +959,31 @@ void ZENTAI::CancelEntry() {
     ss.setFocus();
 }
 
+bool ZENTAI::amountsUnregistered() const {
+    const State& s = state();
+    // Only a whole work with a number can be registered.
+    if (s.CurrentZentaiNo < 1 || numOf(imNO.text()) <= 0) return false;
+    if (IsNewZentai == 1 || s.CurrentZentaiRecord < 1) return !SameZentaiAmounts(shownZentai(), ZentaiRecord{});
+    ZentaiRecord stored;
+    // A record that cannot be read cannot be compared: the amounts are taken
+    // as not registered, so that the question comes rather than a loss.
+    if (!vb::trySkip([&] { stored = ReadZentaiRecord(s.CurrentZentaiRecord); })) return true;
+    return !SameZentaiAmounts(shownZentai(), stored);
+}
+
 void ZENTAI::CloseForm() {
     State& s = state();
+    // Amounts typed since the last 登録 are not dropped unasked: はい registers
+    // them, いいえ drops them, キャンセル keeps the window open with them.
+    if (amountsUnregistered()) {
+        switch (ui::msgBox(kUnregisteredAmounts, ui::vbYesNoCancel | ui::vbQuestion, kTitle)) {
+        case ui::vbYes:
+            if (!shell::TrapFileErrors([this] { SaveCommand(); })) return;
+            break;
+        case ui::vbNo: break;
+        default: return;
+        }
+    }
     if (!jobMode()) {
         // The job's own whole work is handed back to the indirect-cost
         // window, which prices the job with it, not with the one last shown here.

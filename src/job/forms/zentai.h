@@ -133,6 +133,9 @@ private:
     void showCaptions();
     void showButtons(bool del, bool put, bool tenki);
     bool jobMode() const;
+    // Whether the amounts of the whole work shown differ from what is
+    // registered (a new whole work: from none), so that closing would drop them.
+    bool amountsUnregistered() const;
     void printStatement(int16_t direct);
 
     bool reverseRunning_ = false;

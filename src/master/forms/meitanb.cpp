@@ -279,10 +279,10 @@ ui::Form* MEITANB::handBackWindow() const {
 }
 
 void MEITANB::closeCompanions() {
-    // The price-database browsers only hide (the construction-price browser
-    // stays in sight), keeping their trees and lists; the package windows
-    // and a calculation (whose OK fills this dialog) belong to this price.
-    for (const char* f : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG})
+    // The price-database browsers only hide, keeping their trees and lists;
+    // the package windows and a calculation (whose OK fills this dialog)
+    // belong to this price.
+    for (const char* f : shell::form::PriceDbBrowsers)
         if (ui::Form* b = ui::forms().find(f); b && b->isLoaded()) vb::trySkip([b] { b->Hide(); });
     for (const char* f : {shell::form::DBpack, shell::form::db_pkTAN, shell::form::db_pkKJN, shell::form::db_pkTNK,
                           shell::form::db_pkKSH, shell::form::CALMENU})

@@ -20,11 +20,11 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
 #include "platform/ui/input_box.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/browser_kind.h"
 #include "pricedb/pack_db.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
@@ -75,10 +75,10 @@ TANKA_MAS::TANKA_MAS()
       tani((mastermenu.addSeparator(), mastermenu.addItem("単位ﾏｽﾀｰ(&A)"))), KINOU(menuBar.addItem("機能(&I)")),
       bunbetu(KINOU.addItem("分類別処理(&R)")), INDEX((KINOU.addSeparator(), KINOU.addItem("ｲﾝﾃﾞｯｸｽ修復(&X)"))),
       JOKYO((KINOU.addSeparator(), KINOU.addItem("登録状況(&J)"))),
-      dbtanka((KINOU.addSeparator(), KINOU.addItem("積算資料データベース参照"))),
-      dbBUKKA((KINOU.addSeparator(), KINOU.addItem("建設物価データベース参照"))),
-      dbsonryo((KINOU.addSeparator(), KINOU.addItem("機械損料データベース参照"))),
-      dbtankag((KINOU.addSeparator(), KINOU.addItem("参考単価データベース参照"))), irekae(KINOU.addItem("簡易入替")),
+      dbtanka((KINOU.addSeparator(), KINOU.addItem(pricedb::BrowserCaption(pricedb::Browser::Published)))),
+      dbBUKKA((KINOU.addSeparator(), KINOU.addItem(pricedb::BrowserCaption(pricedb::Browser::Construction)))),
+      dbsonryo((KINOU.addSeparator(), KINOU.addItem(pricedb::BrowserCaption(pricedb::Browser::Rental)))),
+      dbtankag((KINOU.addSeparator(), KINOU.addItem(pricedb::BrowserCaption(pricedb::Browser::Reference)))), irekae(KINOU.addItem("簡易入替")),
       SEKOUPACK((KINOU.addSeparator(), KINOU.addItem("施工パッケージ"))), khKOUSHU(SEKOUPACK.addItem("標準単価工種")),
       khTANKA((SEKOUPACK.addSeparator(), SEKOUPACK.addItem("標準単価価格"))),
       khJOKEN((SEKOUPACK.addSeparator(), SEKOUPACK.addItem("標準単価条件区分"))),
@@ -179,7 +179,7 @@ void TANKA_MAS::Form_Load() {
     CSCHK2.setVisible(false);
     CSCHK1.setValue(1);
     IsNewPrice = 0;
-    IsEditing = 0;
+    setEditing(0);
     fillUnitList();
     store::LoadCurrentDistrict();
     store::LoadDistrictNames();
@@ -207,7 +207,7 @@ void TANKA_MAS::Form_Activate() {
 void TANKA_MAS::Form_QueryUnload(int16_t&, int) {
     // Every window opened from here goes with it (those that exist); the
     // price-database browsers only hide.
-    for (const char* name : {shell::form::DBForm, shell::form::DBFormM, shell::form::DBFormG})
+    for (const char* name : shell::form::PriceDbBrowsers)
         if (ui::Form* f = ui::forms().find(name); f && f->isLoaded()) vb::trySkip([f] { f->Hide(); });
     for (const char* name : {shell::form::BUN_SENTAKU, shell::form::MEI_MAS, shell::form::db_pkTAN, shell::form::db_pkTNK, shell::form::db_pkKJN, shell::form::db_pkKSH, shell::form::mojiedit,
                              shell::form::CALMENU, shell::form::tanka_d, shell::form::tanka_d2, shell::form::JOKYOBU, shell::form::KOUMOKUZ, shell::form::bunken, shell::form::DicCfg,
@@ -251,6 +251,15 @@ void TANKA_MAS::toIdle() {
 void TANKA_MAS::toEditing() {
     applySettings(*this, EditingStateControls(IsNewPrice == 1));
     enablePackageMenu();
+}
+
+void TANKA_MAS::setEditing(int16_t on) {
+    IsEditing = on;
+    // Without a price open, the memo and district boxes send the focus back
+    // to the code box; Tab and Shift+Tab pass them by (a click still lands
+    // there), so that both walk the window the same way round.
+    for (ui::ImText* box : {&imMEMO, &imText6})
+        box->editor()->setFocusPolicy(on == 1 ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TANKA_MAS::focusCodeBox() {
@@ -316,7 +325,7 @@ void TANKA_MAS::enterClicked() {
         CSCHK2.setVisible(false);
     }
     imText1.setText(std::to_string(EditCode));
-    IsEditing = 1;
+    setEditing(1);
     toEditing();
     if (IsNewPrice == 1) {
         startNewPrice();
@@ -363,7 +372,7 @@ void TANKA_MAS::otherCodeEntered(ui::ImText& box, int which, int16_t& key) {
         return;
     }
     const bool composed = showStored();
-    IsEditing = 1;
+    setEditing(1);
     toEditing();
     focusAfterLoad(composed);
 }
@@ -435,7 +444,7 @@ void TANKA_MAS::storePrice() {
     SaveTankaEntry(IsNewPrice == 1 ? 0 : EditRecordNo, EditCode, entry(), shell::state().CurrentDistrict);
     IsNewPrice = 0;
     clearForm(false);
-    IsEditing = 0;
+    setEditing(0);
     EditRecordNo = 0;
     if (EditCode < kHighestCode) imText1.setText(std::to_string(EditCode + 1));
     EditCode = 0;
@@ -464,7 +473,7 @@ void TANKA_MAS::openSheet() {
 }
 
 void TANKA_MAS::cancelEdit() {
-    IsEditing = 0;
+    setEditing(0);
     clearForm(false);
     EditRecordNo = 0;
     EditCode = 0;
@@ -481,7 +490,7 @@ void TANKA_MAS::deletePrice() {
     EditRecordNo = st.EditRecordNo;
     if (outcome != DeleteOutcome::Deleted) return;
     clearForm(false);
-    IsEditing = 0;
+    setEditing(0);
     toIdle();
     focusCodeBox();
 }
@@ -611,13 +620,6 @@ void TANKA_MAS::wireCommands() {
         districtPicked();
         List2.setVisible(false);
     };
-    imTextMJ.onKeyPress = [this](int16_t& key) {
-        if (key == 27) {
-            if (!remembered().empty()) imTextMJ.setText(remembered());
-            return;
-        }
-        if (key == 13) startSearch();
-    };
     for (int i = 0; i < 3; ++i)
         OptionB1[static_cast<std::size_t>(i)]->onClick = [this, i] {
             switch (ChooseCodeKind(static_cast<int16_t>(i))) {
@@ -646,15 +648,8 @@ void TANKA_MAS::wireCommands() {
             imText1.setFocus();
     };
     commae.onClick = [this] { stepTo(StepPreviousTankaA(LastRecordNo)); };
-    ComCANm.onClick = [this] { FrameMJ.setVisible(false); };
-    ComKensaku.onClick = [this] {
-        imTextMJ.setFocus();
-        ui::SendKeyPress(13);
-    };
-    Listdic2.onClick = [this] {
-        imTextMJ.setText(Listdic2.text());
-        imTextMJ.setFocus();
-    };
+    WireSearchFrame(FrameMJ, imTextMJ, ComKensaku, ComCANm, Listdic2, [this] { return remembered(); },
+                    [this] { startSearch(); });
     ComEDITmoji.onClick = [this] {
         shell::OpenListedCompanion(CommandWindows(), *this, "ComEDITmoji", shell::form::mojiedit, ui::OpenerMode::Keep);
     };

@@ -73,6 +73,8 @@ private:
     void toEditing();
     void enablePackageMenu();
     void focusCodeBox();
+    // IsEditing with the Tab stops it allows.
+    void setEditing(int16_t on);
     // The price of EditRecordNo into the boxes and the district copies; true when composed.
     bool showStored();
     void storePrice();

@@ -77,7 +77,9 @@ public:
 
     // A text written into a number column makes that one cell a text cell.
     void setText(int row, int col, const std::string& text);
-    // A number keeps to its column's range when the column has one.
+    // A number keeps to its column's range when the column has one. A Single's
+    // value kept in a Double is written as its own 7 significant digits
+    // (0.266, not 0.2660000026226044).
     void setNumber(int row, int col, double value, int decimals = -1);
     void setDate(int row, int col, const std::string& yyyymmdd);
     void setCurrency(int row, int col, double value);

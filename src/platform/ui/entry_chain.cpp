@@ -64,6 +64,10 @@ void EntryChain::wire(std::vector<Entry> entries) {
                 e.change();
             };
     }
+    // The list is entered from its box with Up or Down, or by a click, never
+    // by Tab: left in sight beside a box, it would be a stop that Shift+Tab
+    // meets on the way back where Tab went by.
+    if (list_.focusPolicy() & Qt::TabFocus) list_.setFocusPolicy(Qt::ClickFocus);
     list_.onClick = [this] {
         // A value selected by the program when the list opens is no pick
         // unless the window wants it to be one; never when Tab or Shift+Tab

@@ -15,6 +15,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "pricedb/forms/command_windows.h"
+#include "pricedb/list_captions.h"
 #include "pricedb/price_db_locations.h"
 #include "pricedb/price_list_print.h"
 #include "pricedb/price_take_over.h"
@@ -99,6 +100,8 @@ void lockAll(ui::Grid& g) {
     g.setProtect(true);
 }
 
+constexpr const char* kNothingFound = "該当データはありません";
+
 // A failed statement is shown and the browser goes on with what it had.
 void reportFailedStatement(const vb::PlatformError& e) {
     ui::msgBox(e.text(), ui::vbOKOnly, "エラー" + std::to_string(e.number()));
@@ -131,7 +134,7 @@ DbBrowser::DbBrowser(const char* name, Browser kind)
       Frame2(this),
       Label1(&Frame2),
       kind_(kind) {
-    setCaption("データベース参照");
+    setCaption(BrowserCaption(kind));
     shosai[0] = &setDISP.addItem("詳細表示");
     shosai[1] = &setDISP.addItem("簡易表示");
     const bool rental = kind == Browser::Rental;
@@ -292,8 +295,10 @@ void DbBrowser::wireEvents() {
             showJobPriceForm();
         };
         g.onDblClick = [this, t](int, int row) { TakeOverPrice(t, row); };
+        // Enter takes the active row over as a double-click does, in every
+        // browser alike.
         g.onKeyUp = [this, t, &g](int16_t& key, int16_t) {
-            if (key == 13 && kind_ != Browser::Reference) TakeOverPrice(t, g.activeRow());
+            if (key == 13) TakeOverPrice(t, g.activeRow());
         };
         g.onMouseDown = [this, t](int16_t button, int16_t, float, float) { ListRelatedPrices(t, button); };
     }
@@ -360,13 +365,14 @@ master::MEITANB* DbBrowser::jobPriceDialog() {
 
 std::string DbBrowser::windowTitle() const {
     const auto& sh = shell::state();
+    const std::string name = std::string(BrowserCaption(kind_)) + " : ";
     switch (kind_) {
     case Browser::Published:
-    case Browser::Construction: return "データベース参照 : " + sh.PriceDbPath;
-    case Browser::Rental: return "データベース参照 : " + yearText_ + "  " + sh.RentalDbPath;
+    case Browser::Construction: return name + sh.PriceDbPath;
+    case Browser::Rental: return name + yearText_ + "  " + sh.RentalDbPath;
     case Browser::Reference: break;
     }
-    return "データベース参照 : " + state().RefDbPath;
+    return name + state().RefDbPath;
 }
 
 void DbBrowser::afterFileError() {
@@ -455,7 +461,7 @@ int DbBrowser::boundFields(int grid) const {
     return rs.isOpen() ? rs.fieldCount() : ss[static_cast<size_t>(grid)]->maxCols();
 }
 
-void DbBrowser::loadPriceList(int grid, const ListQuery& q, bool whiten) {
+bool DbBrowser::loadPriceList(int grid, const ListQuery& q, bool whiten) {
     const auto i = static_cast<size_t>(grid);
     ui::Grid& g = *ss[i];
     try {
@@ -463,7 +469,7 @@ void DbBrowser::loadPriceList(int grid, const ListQuery& q, bool whiten) {
         ListRecordset[i].open(q.sql, ConnectionOf(kind_), q.params);
     } catch (const vb::PlatformError& e) {
         reportFailedStatement(e);
-        return;
+        return false;
     }
     if (!rows_[i]) rows_[i] = std::make_unique<db::RecordsetRows>(ListRecordset[i]);
     g.bindRows(rows_[i].get());
@@ -473,6 +479,7 @@ void DbBrowser::loadPriceList(int grid, const ListQuery& q, bool whiten) {
         for (int other = 0; other < 3; ++other)
             if (other != grid) ss[static_cast<size_t>(other)]->setVisible(false);
     g.setVisible(true);
+    return true;
 }
 
 void DbBrowser::clearRowHighlight(int grid) {
@@ -559,6 +566,10 @@ void DbBrowser::FormatPriceGrid(int grid) {
         setRentalColumnWidths();
         break;
     }
+    // Each column is headed by what it holds, not by the table's field name.
+    const std::vector<std::string> captions = ListCaptions(kind_, n, RentalDbLayout);
+    for (int c = 1; c <= g.maxCols() && c < static_cast<int>(captions.size()); ++c)
+        g.setText(c, 0, captions[static_cast<size_t>(c)]);
     lockAll(g);
 }
 
@@ -589,8 +600,6 @@ void DbBrowser::setRentalColumnWidths() {
         const auto hours = OperatingHours(g.getText(hoursCol, r), g.getText(daysCol, r));
         g.setText(last, r, hours ? ui::GridModel::numberText(*hours) : std::string());
     }
-    g.setText(last, 0, "運転時間");
-    g.setText(32, 0, "(11)欄");
     g.setTypeHAlign(last, -1, ui::HAlign::Right);
 }
 
@@ -705,7 +714,7 @@ void DbBrowser::runSearch() {
     const int16_t kindOfSearch = SearchKindOf(kind_, frameMode_);
     if (kind_ != Browser::Rental) SearchMode = frameMode_;
     if (kindOfSearch != kPageSearch) ss[static_cast<size_t>(grid)]->setVisible(false);
-    loadPriceList(grid, SearchQuery(kind_, kindOfSearch, text, grid));
+    const bool listed = loadPriceList(grid, SearchQuery(kind_, kindOfSearch, text, grid));
     if (kindOfSearch != kPageSearch) {
         std::string word = imTextMJ.text();
         vb::trySkip([&] { shell::AddSearchWord(word); });
@@ -715,6 +724,8 @@ void DbBrowser::runSearch() {
     // moves through the result at once.
     ui::Grid& found = *ss[static_cast<size_t>(grid)];
     if (found.isVisible()) found.setFocus();
+    // A search that finds nothing says so, rather than leaving an empty list.
+    if (listed && found.maxRows() < 1) ui::msgBox(kNothingFound, ui::vbOKOnly, BrowserCaption(kind_));
 }
 
 // ---- print -------------------------------------------------------------------------------

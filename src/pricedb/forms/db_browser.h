@@ -93,7 +93,9 @@ private:
     void closeUnbuilt();
     void afterFileError();
     std::string windowTitle() const;
-    void loadPriceList(int grid, const ListQuery& q, bool whiten = false);
+    // False when the database refused the statement (reported; the list
+    // stays as it was).
+    bool loadPriceList(int grid, const ListQuery& q, bool whiten = false);
     void clearRowHighlight(int grid);
     void resetLegendColours();
     void highlightLegendCodes(int row);

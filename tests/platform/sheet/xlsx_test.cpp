@@ -76,6 +76,40 @@ TEST(SheetXlsx, SavedWorkbookHoldsCellsHeightsWidthsAndFormats) {
     EXPECT_NE(x.stylesXml.find("<left style=\"thin\">"), std::string::npos);
 }
 
+// A quantity made in Single precision and kept in a Double is written as the
+// number its 7 significant digits show; a Double of its own keeps every
+// digit it has, and so does a whole amount a Single holds only roughly.
+TEST(SheetXlsx, ASinglesValueIsWrittenAsItsOwnDigits) {
+    struct Case {
+        const char* what;
+        double value;
+        const char* written;  // as the worksheet XML holds it
+    } cases[] = {
+        {"the Single 0.266", static_cast<double>(0.266f), "0.266"},
+        {"the Single 1234.567", static_cast<double>(1234.567f), "1234.567"},
+        {"the Single -0.05", static_cast<double>(-0.05f), "-0.05"},
+        {"the Double 0.266", 0.266, "0.266"},
+        {"the Double 0.1", 0.1, "0.1"},
+        {"a price with decimals", 123.45, "123.45"},
+        {"a whole amount of eight digits a Single cannot hold", 12345678, "12345678"},
+        {"a whole amount beyond a Single", 113124000, "113124000"},
+        {"a binary fraction", 0.375, "0.375"},
+    };
+    testsupport::ScratchDir dir;
+    sheet::Grid g(2);
+    g.setRowCount(static_cast<int>(std::size(cases)));
+    for (int r = 1; r <= g.rowCount(); ++r) g.setNumber(r, 1, cases[r - 1].value);
+    const std::string file = dir.file("singles.xlsx");
+    ASSERT_TRUE(sheet::saveXlsx(g, file));
+    const testsupport::XlsxSheet x = testsupport::readXlsx(file);
+    ASSERT_TRUE(x.ok);
+    for (int r = 1; r <= g.rowCount(); ++r) {
+        SCOPED_TRACE(cases[r - 1].what);
+        EXPECT_EQ(x.at("A" + std::to_string(r)), cases[r - 1].written);
+        EXPECT_FALSE(x.isText("A" + std::to_string(r)));
+    }
+}
+
 TEST(SheetXlsx, UnwritablePathReportsFailure) {
     sheet::Grid g(12);
     g.setRowCount(1);

@@ -1,0 +1,150 @@
+// Keyboard roads of the job form and the price-database browsers, walked on
+// a real desktop: a new job registered and the form left with Alt+Q, a price
+// found in each browser taken over into the job price dialog with Enter, and
+// that dialog wholly on a full-HD screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "key_roads_fixture.h"
+
+namespace desktoptest {
+
+class JobAndBrowserRoads : public KeyRoads {
+protected:
+    // The sample job's breakdown → 臨時単価作成 → the code proposed: the job
+    // price dialog on a new price.
+    bool openNewJobPrice() {
+        if (openBreakdown().empty()) return false;
+        for (int i = 0; i < 3; ++i) key("Tab");  // the combo box and 間接工事費積算 before 臨時単価作成
+        if (!expect("Tab", "uchi", "uchi",
+                    [](const std::string& c) { return c.find("[臨時単価作成]") != std::string::npos; }))
+            return false;
+        key("space");
+        if (!expect("臨時単価作成", "QInputDialog", "QInputDialog")) return false;
+        key("Return");  // the code proposed
+        return expect("the new code", "MEITANB", "MEITANB");
+    }
+    // Waits until the active window's title starts with `title`: a browser
+    // names its database and file there once its tree is built.
+    bool builtAndTitled(const std::string& title) {
+        std::string seen;
+        for (int i = 0; i < 100; ++i) {
+            seen = desktop_->titleOf(desktop_->activeWindow());
+            if (seen.rfind(title, 0) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ADD_FAILURE() << "the title never started with \"" << title << "\": \"" << seen << "\"";
+        return false;
+    }
+    // Presses Tab until the focus is on the button whose caption the focus
+    // report shows as `caption` (at most `limit` times).
+    bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
+        const std::string mark = "[" + caption + "]";
+        const auto there = [&](const FocusState& s) {
+            return s.active == window && s.control.find(mark) != std::string::npos;
+        };
+        if (program_->waitFor(there, std::chrono::milliseconds(3000))) return true;
+        for (int i = 0; i < limit; ++i) {
+            // Each Tab is waited for until the focus has moved on.
+            const std::string from = focused();
+            key("Tab");
+            program_->waitFor([&](const FocusState& s) { return s.control != from; }, std::chrono::milliseconds(2000));
+            if (there(program_->state())) return true;
+        }
+        ADD_FAILURE() << "Tab never reached " << caption << " in " << window << ": " << program_->state().describe();
+        return false;
+    }
+};
+
+// A new job, registered with 登録, is a job shown: Alt+Q (閉じる) leaves the
+// form for the main menu at once, without a visit to the breakdown first.
+TEST_F(JobAndBrowserRoads, ANewJobRegisteredIsLeftWithAltQ) {
+    ASSERT_TRUE(openJobForm());
+    key("alt+n");  // 新規: the next free number, the focus in the date box
+    ASSERT_TRUE(expect("新規", "KTOROKU", "KTOROKU"));
+    for (int i = 0; i < 4; ++i) key("Tab");  // past 表紙項目, the two name lines, to 工種
+    type("1");
+    key("alt+o");
+    ASSERT_TRUE(expect("登録", "KTOROKU", "KTOROKU",
+                       [](const std::string& c) { return c.find("[見積作成(M)]") != std::string::npos; }));
+    key("alt+q");
+    EXPECT_TRUE(expect("Alt+Q after 登録", "MainMenu", "MainMenu"));
+}
+
+// In each price-database browser opened from the job price dialog, a word
+// search lists its prices with the focus in the list, and Enter there takes
+// the row over: the dialog comes back with the focus on its 登録. The
+// reference prices (参考単価) take it as the other three do.
+TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
+    ASSERT_TRUE(openNewJobPrice());
+    const struct Browser {
+        const char* window;
+        const char* button;
+        const char* title;  // the database's name, which starts the title once the tree is built
+    } browsers[] = {
+        {"DBForm", "積算資料ﾃﾞｰﾀﾍﾞｰｽ参照", "積算資料データベース参照 : "},
+        {"DBFormBK", "建設物価ﾃﾞｰﾀﾍﾞｰｽ参照", "建設物価データベース参照 : "},
+        {"DBFormM", "機械損料ﾃﾞｰﾀﾍﾞｰｽ参照", "機械損料データベース参照 : "},
+        {"DBFormG", "参考単価ﾃﾞｰﾀﾍﾞｰｽ参照", "参考単価データベース参照 : "},
+    };
+    for (const Browser& b : browsers) {
+        SCOPED_TRACE(b.window);
+        ASSERT_TRUE(tabTo("MEITANB", b.button));
+        key("space");
+        ASSERT_TRUE(expect("the browser opened", b.window, b.window));
+        // The keys wait for the tree: the build lets keys in (for its 中止)
+        // and gives the focus to the tree when it ends.
+        ASSERT_TRUE(builtAndTitled(b.title));
+        const std::string tree = focused();
+        key("alt+s");  // 品名検索 (文字列検索): the search panel, the focus in its box
+        ASSERT_TRUE(expect("Alt+S", b.window, b.window, [&](const std::string& c) { return c != tree; }));
+        const std::string box = focused();
+        key("Return");  // an empty text lists every price that has a name
+        ASSERT_TRUE(expect("the search", b.window, b.window, [&](const std::string& c) {
+            return c != box && c != tree && c.find("QTableView") != std::string::npos;
+        }));
+        key("Return");
+        ASSERT_TRUE(expect("Enter on the first price found", "MEITANB", "MEITANB",
+                           [](const std::string& c) { return c.find("[登録(O)]") != std::string::npos; }));
+    }
+}
+
+// The job price dialog on a screen 1080 pixels high, the usual full-HD
+// desktop, framed by the window manager.
+class FullHdRoads : public JobAndBrowserRoads {
+protected:
+    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(1920, 1080); }
+};
+
+// 臨時単価(B), which places itself at the bottom right of the screen, stands
+// with its frame wholly on the screen, also with its search panel open.
+TEST_F(FullHdRoads, TheJobPriceDialogStandsWhollyOnTheScreen) {
+    ASSERT_TRUE(openNewJobPrice());
+    const auto settledFrame = [this] {
+        // The place is checked again once the frame has come: wait until it stays.
+        XDesktop::Frame f, last;
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            f = desktop_->frameOf(desktop_->activeWindow());
+            if (i > 4 && f.left == last.left && f.top == last.top && f.right == last.right && f.bottom == last.bottom)
+                break;
+            last = f;
+        }
+        return f;
+    };
+    for (const char* step : {"opened", "Alt+J"}) {
+        SCOPED_TRACE(step);
+        if (std::string(step) == "Alt+J") key("alt+j");
+        const XDesktop::Frame f = settledFrame();
+        EXPECT_GE(f.left, 0);
+        EXPECT_GE(f.top, 0);
+        EXPECT_LE(f.right, desktop_->width());
+        EXPECT_LE(f.bottom, desktop_->height());
+    }
+}
+
+}  // namespace desktoptest
