@@ -44,6 +44,45 @@ inline long long NowNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+// Starts `program` with its standard output into a pipe, in this process's
+// environment with each variable of `set` ("NAME=value") in place of one of
+// the same name; `pid` and `out` (the pipe's end to read) are set, and
+// `startedAt` to the time just before the start. False when it could not
+// be started.
+inline bool SpawnWithOutput(const std::string& program, const std::vector<std::string>& set, pid_t& pid, int& out,
+                            long long& startedAt) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        bool replaced = false;
+        for (const std::string& s : set) replaced |= v.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0;
+        if (!replaced) env.push_back(v);
+    }
+    env.insert(env.end(), set.begin(), set.end());
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    startedAt = NowNs();
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        pid = -1;
+        return false;
+    }
+    out = fds[0];
+    return true;
+}
+
 // What the process had used at one moment: CPU time of all its threads (a
 // thread that ended counts with what it had used when last seen) and page
 // faults.
@@ -135,41 +174,12 @@ class DesktopSession {
 public:
     // Starts `program` on `desktop`; error() says why when it could not.
     DesktopSession(desktoptest::XDesktop& desktop, const std::string& program) : desktop_(desktop) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            error_ = "no pipe";
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string v = *e;
-            if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0 &&
-                v.rfind("VARNEL_STARTUP_TIMES=", 0) != 0)
-                env.push_back(v);
-        }
-        env.push_back("QT_QPA_PLATFORM=xcb");
-        env.push_back("DISPLAY=" + desktop.name());
-        env.push_back("VARNEL_STARTUP_TIMES=session");
-        std::vector<char*> envp;
-        for (std::string& v : env) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        startedAt_ = NowNs();
-        const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            close(fds[0]);
-            pid_ = -1;
+        if (!SpawnWithOutput(program,
+                             {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + desktop.name(), "VARNEL_STARTUP_TIMES=session"}, pid_,
+                             out_, startedAt_)) {
             error_ = "the program could not be started: " + program;
             return;
         }
-        out_ = fds[0];
         sampler_ = std::make_unique<ProcessSampler>(pid_);
     }
 

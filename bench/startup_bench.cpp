@@ -68,15 +68,7 @@
 #include "bench/ratio_reporter.h"
 #include "tests/support/installation_copy.h"
 
-extern char** environ;
-
 namespace {
-
-long long MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
 
 std::string Program() {
     const char* p = std::getenv("VARNEL_PROGRAM");
@@ -117,42 +109,20 @@ struct StartUp {
     long peakKb = 0;
 };
 
-// One start of a program up to its first window; `extraEnv` is added to
+// One start of a program up to its first window; `extraEnv` is set in
 // its environment.
 bool StartOnce(const std::string& path, StartUp& out, const char* extraEnv = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string v = *e;
-        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(v);
-    }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back("VARNEL_STARTUP_TIMES=1");
-    if (extraEnv != nullptr) env.push_back(extraEnv);
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> set = {"QT_QPA_PLATFORM=offscreen", "VARNEL_STARTUP_TIMES=1"};
+    if (extraEnv != nullptr) set.push_back(extraEnv);
     pid_t pid = 0;
-    const long long start = MonotonicNs();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return false;
-    }
+    int report = -1;
+    long long start = 0;
+    if (!bench::SpawnWithOutput(path, set, pid, report, start)) return false;
     std::string text;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
+    while ((n = read(report, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(report);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
