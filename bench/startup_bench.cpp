@@ -25,6 +25,26 @@
 // when its first window was up (one monotonic clock for both processes), and
 // to end there. The table at the end gives the medians, the load average and
 // the largest peak memory of the program over the runs.
+//
+// Fresh sessions on a desktop (BM_FreshSessionBreakdown): the benchmark
+// starts a virtual X server with the window manager openbox (as the desktop
+// tests do: the first free display from VARNEL_DESKTOP_FIRST_DISPLAY), and
+// for each sample a new process of the program on a new copy of the
+// installation (QT_QPA_PLATFORM=xcb, VARNEL_STARTUP_TIMES=session), which
+// it walks with keys as a user does: the main menu, 積算 (the job form), job
+// 1, 見積作成 (the breakdown), then 再計算 twice (機能 → 再計算, はい). It
+// times, from the key that asked, the breakdown's first opening until its
+// window was shown, mapped (exposed) and drawn, and until the program was
+// quiet (no CPU used for 200 ms), with the CPU time and page faults of the
+// program over it; 再計算's question until it was drawn; and the first and
+// the repeated 再計算 from はい until the program was quiet. The program
+// reports when its windows were shown, exposed and drawn
+// (platform/ui/timing_report.h); its CPU time and page faults are read from
+// /proc every millisecond (bench/desktop_session.h). Sessions of the
+// reference program are taken in turn with this one's, each first in every
+// other repetition. The sessions to take: 9, or --benchmark_repetitions.
+// Without a desktop (no Xvfb or openbox) the case is not run and says why,
+// in the run's skip log too (VARNEL_SKIP_LOG); under CI=true that fails.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -35,23 +55,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "bench/desktop_session.h"
 #include "bench/ratio_reporter.h"
 #include "tests/support/installation_copy.h"
 
-extern char** environ;
-
 namespace {
-
-long long MonotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
 
 std::string Program() {
     const char* p = std::getenv("VARNEL_PROGRAM");
@@ -92,42 +109,20 @@ struct StartUp {
     long peakKb = 0;
 };
 
-// One start of a program up to its first window; `extraEnv` is added to
+// One start of a program up to its first window; `extraEnv` is set in
 // its environment.
 bool StartOnce(const std::string& path, StartUp& out, const char* extraEnv = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string v = *e;
-        if (v.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(v);
-    }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back("VARNEL_STARTUP_TIMES=1");
-    if (extraEnv != nullptr) env.push_back(extraEnv);
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> set = {"QT_QPA_PLATFORM=offscreen", "VARNEL_STARTUP_TIMES=1"};
+    if (extraEnv != nullptr) set.push_back(extraEnv);
     pid_t pid = 0;
-    const long long start = MonotonicNs();
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return false;
-    }
+    int report = -1;
+    long long start = 0;
+    if (!bench::SpawnWithOutput(path, set, pid, report, start)) return false;
     std::string text;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
+    while ((n = read(report, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(report);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -174,27 +169,21 @@ void BM_StartToMainMenu(benchmark::State& bs) {
         Starts().push_back(s);
         // The reference right after, outside the timed figure of this case.
         StartUp r;
-        if (!StartedReference().empty() && StartOnce(StartedReference(), r) && r.menu)
-            ReferenceStarts().push_back(r);
+        if (!StartedReference().empty() && StartOnce(StartedReference(), r) && r.menu) ReferenceStarts().push_back(r);
         StartUp f;
         if (StartOnce(VARNEL_FLOOR_PATH, f)) FloorStarts().push_back(f);
         if (StartOnce(VARNEL_FLOOR_PATH, f, "VARNEL_FLOOR_WINDOW=1")) FloorWindowStarts().push_back(f);
     }
 }
-BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)
+BENCHMARK(BM_StartToMainMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::AddCustomContext("program", Program());
-    if (!Reference().empty()) benchmark::AddCustomContext("reference", Reference());
-    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
-    StartedProgram() = CopiedProgram(Program(), "program");
-    if (!Reference().empty()) StartedReference() = CopiedProgram(Reference(), "reference");
-    benchmark::RunSpecifiedBenchmarks();
+// The medians of the starts to the main menu, beside the floor and the reference.
+void PrintStarts() {
     struct Medians {
         double toMenu = 0, beforeMain = 0;
         long peak = 0;
@@ -211,11 +200,13 @@ int main(int argc, char** argv) {
         m.beforeMain = bench::Median(beforeMain);
         return m;
     };
+    if (Starts().empty()) return;
     const Medians own = medians(Starts());
     std::printf("\n%-24s %14s %14s   %-16s %s\n", "median of starts", "to main menu", "before main", "load (1 5 15)",
                 "peak of the program");
     std::printf("%-24s %14s %14s   %-16s %s\n", "StartToMainMenu", bench::Duration(own.toMenu).c_str(),
-                bench::Duration(own.beforeMain).c_str(), bench::LoadAverage().c_str(), bench::Megabytes(own.peak).c_str());
+                bench::Duration(own.beforeMain).c_str(), bench::LoadAverage().c_str(),
+                bench::Megabytes(own.peak).c_str());
     const Medians floor = medians(FloorStarts()), floorWindow = medians(FloorWindowStarts());
     std::printf("%-24s %14s %14s   %-16s %s\n", "floor: libraries only", "-", bench::Duration(floor.beforeMain).c_str(),
                 "", bench::Megabytes(floor.peak).c_str());
@@ -229,8 +220,253 @@ int main(int argc, char** argv) {
                     own.toMenu > 0 ? ref.toMenu / own.toMenu : 0.0,
                     own.beforeMain > 0 ? ref.beforeMain / own.beforeMain : 0.0);
     }
+}
+
+// ---- fresh sessions on a desktop ------------------------------------------------
+
+constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+
+std::unique_ptr<desktoptest::XDesktop>& Desktop() {
+    static std::unique_ptr<desktoptest::XDesktop> d;
+    return d;
+}
+
+// What one session measured, in seconds from the key that asked.
+struct Session {
+    double menuDrawn = 0;  // from the start of the process
+    double shown = 0, exposed = 0, drawn = 0, quiet = 0, cpu = 0;
+    long faults = 0;
+    double askDrawn = 0;  // 再計算's question
+    double recalc = 0, recalcCpu = 0;
+    long recalcFaults = 0;
+    double again = 0;  // the repeated 再計算
+    long peakKb = 0;
+};
+
+double Seconds(long long ns) { return static_cast<double>(ns) / 1e9; }
+
+// Walks one session of `program` (a copy of it made anew for the session);
+// false with `why` when a step did not come.
+bool WalkSession(const std::string& program, const std::string& copyName, Session& out, std::string& why) {
+    const std::string started = CopiedProgram(program, copyName);
+    bench::DesktopSession s(*Desktop(), started);
+    if (!s.ok()) {
+        why = s.error();
+        return false;
+    }
+    const auto fail = [&](const std::string& step) {
+        why = step + " did not come; the program reported:\n" + s.reportText();
+        return false;
+    };
+    const auto menu = s.waitFor("drawn", "MainMenu", 0);
+    if (!menu) return fail("the main menu");
+    out.menuDrawn = Seconds(menu->at - s.startedAt());
+    if (!s.waitQuiet(menu->at)) return fail("quiet after the main menu");
+    long long at = s.key("Return");
+    const auto jobForm = s.waitFor("drawn", "KTOROKU", at);
+    if (!jobForm || !s.waitQuiet(jobForm->at)) return fail("the job form (積算)");
+    Desktop()->type("1");
+    at = s.key("Return");
+    if (!s.waitQuiet(at)) return fail("job 1 shown in the job form");
+
+    // 見積作成: the breakdown's first opening.
+    at = s.key("alt+m");
+    const bench::ProcessSample before = s.sampleBefore(at);
+    const auto shown = s.waitFor("shown", "uchi", at);
+    const auto exposed = s.waitFor("exposed", "uchi", at);
+    const auto drawn = s.waitFor("drawn", "uchi", at);
+    if (!shown || !exposed || !drawn) return fail("the breakdown (見積作成)");
+    const auto quiet = s.waitQuiet(at);
+    if (!quiet) return fail("quiet after the breakdown's opening");
+    out.shown = Seconds(shown->at - at);
+    out.exposed = Seconds(exposed->at - at);
+    out.drawn = Seconds(drawn->at - at);
+    out.quiet = Seconds(quiet->at - at);
+    out.cpu = Seconds(quiet->cpuNs - before.cpuNs);
+    out.faults = quiet->minorFaults + quiet->majorFaults - before.minorFaults - before.majorFaults;
+
+    // 機能 → 再計算, はい: once, and again.
+    for (int run = 1; run <= 2; ++run) {
+        at = s.key("alt+i");
+        if (!s.waitQuiet(at)) return fail("the menu 機能");
+        at = s.key("c");
+        const auto ask = s.waitFor("drawn", "QMessageBox", at);
+        if (!ask || !s.waitQuiet(ask->at)) return fail("再計算's question");
+        if (run == 1) out.askDrawn = Seconds(ask->at - at);
+        at = s.key("Return");
+        const bench::ProcessSample beforeRun = s.sampleBefore(at);
+        // The run shows its stop dialog: the question was answered はい.
+        if (!s.waitFor("shown", "CASTOP2", at)) return fail("再計算's run");
+        const auto done = s.waitQuiet(at);
+        if (!done) return fail("quiet after 再計算");
+        if (run == 1) {
+            out.recalc = Seconds(done->at - at);
+            out.recalcCpu = Seconds(done->cpuNs - beforeRun.cpuNs);
+            out.recalcFaults = done->minorFaults + done->majorFaults - beforeRun.minorFaults - beforeRun.majorFaults;
+        } else {
+            out.again = Seconds(done->at - at);
+        }
+    }
+    out.peakKb = s.end();
+    return true;
+}
+
+std::vector<Session>& Sessions() {
+    static std::vector<Session> s;
+    return s;
+}
+std::vector<Session>& ReferenceSessions() {
+    static std::vector<Session> s;
+    return s;
+}
+
+void BM_FreshSessionBreakdown(benchmark::State& bs) {
+    static int turn = 0;
+    for (auto _ : bs) {
+        // The reference first in every other session, so that a slower
+        // spell of the machine falls on both alike.
+        const bool referenceFirst = !Reference().empty() && turn++ % 2 == 1;
+        Session ref;
+        std::string why;
+        if (referenceFirst && WalkSession(Reference(), "reference_session", ref, why))
+            ReferenceSessions().push_back(ref);
+        Session own;
+        if (!WalkSession(Program(), "session", own, why)) {
+            bs.SkipWithError(why.c_str());
+            return;
+        }
+        bs.SetIterationTime(own.drawn);
+        Sessions().push_back(own);
+        if (!Reference().empty() && !referenceFirst && WalkSession(Reference(), "reference_session", ref, why))
+            ReferenceSessions().push_back(ref);
+    }
+}
+
+// The medians of the sessions, a line per measure, this program's beside
+// the reference's.
+void PrintSessions() {
+    if (Sessions().empty()) return;
+    const bool withReference = !ReferenceSessions().empty();
+    struct Measure {
+        const char* name;
+        std::function<double(const Session&)> of;
+        bool count;
+    };
+    const Measure measures[] = {
+        {"start to the main menu drawn", [](const Session& s) { return s.menuDrawn; }, false},
+        {"breakdown: shown", [](const Session& s) { return s.shown; }, false},
+        {"breakdown: mapped", [](const Session& s) { return s.exposed; }, false},
+        {"breakdown: drawn", [](const Session& s) { return s.drawn; }, false},
+        {"breakdown: quiet", [](const Session& s) { return s.quiet; }, false},
+        {"breakdown: CPU", [](const Session& s) { return s.cpu; }, false},
+        {"breakdown: page faults", [](const Session& s) { return static_cast<double>(s.faults); }, true},
+        {"再計算's question drawn", [](const Session& s) { return s.askDrawn; }, false},
+        {"first 再計算: quiet", [](const Session& s) { return s.recalc; }, false},
+        {"first 再計算: CPU", [](const Session& s) { return s.recalcCpu; }, false},
+        {"first 再計算: page faults", [](const Session& s) { return static_cast<double>(s.recalcFaults); }, true},
+        {"再計算 again: quiet", [](const Session& s) { return s.again; }, false},
+    };
+    const auto median = [](const std::vector<Session>& sessions, const Measure& m) {
+        std::vector<double> v;
+        for (const Session& s : sessions) v.push_back(m.of(s));
+        return bench::Median(v);
+    };
+    const auto text = [](double v, bool count) {
+        return count ? std::to_string(static_cast<long>(v)) : bench::Duration(v);
+    };
+    std::printf("\nfresh sessions on the desktop (%s, Xvfb %dx%d and openbox), median of %zu sessions%s\n",
+                Desktop()->name().c_str(), kScreenWidth, kScreenHeight, Sessions().size(),
+                withReference ? (", " + std::to_string(ReferenceSessions().size()) + " of the reference").c_str() : "");
+    std::printf("%-30s %14s", "measure", "this program");
+    if (withReference) std::printf(" %14s %10s", "reference", "ref/this");
+    std::printf("\n");
+    for (const Measure& m : measures) {
+        const double own = median(Sessions(), m);
+        // The labels hold Japanese: pad by what the terminal shows, 2 columns a character.
+        std::string label = m.name;
+        int columns = 0;
+        for (unsigned char c : label) columns += (c & 0xC0) != 0x80 ? ((c >= 0xE0) ? 2 : 1) : 0;
+        label.append(static_cast<std::size_t>(std::max(0, 30 - columns)), ' ');
+        std::printf("%s %14s", label.c_str(), text(own, m.count).c_str());
+        if (withReference) {
+            const double ref = median(ReferenceSessions(), m);
+            std::printf(" %14s %9.2fx", text(ref, m.count).c_str(), own > 0 ? ref / own : 0.0);
+        }
+        std::printf("\n");
+    }
+    long peak = 0;
+    for (const Session& s : Sessions()) peak = std::max(peak, s.peakKb);
+    std::printf("load (1 5 15) %s; peak of the program %s\n", bench::LoadAverage().c_str(),
+                bench::Megabytes(peak).c_str());
+}
+
+// Whether the filter given selects the case `name` (Google Benchmark's
+// rule: a regular expression searched for in the name, "-" in front to
+// leave out what it matches).
+bool Selected(const std::string& name) {
+    std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "all") return true;
+    const bool negative = filter[0] == '-';
+    if (negative) filter.erase(0, 1);
+    return std::regex_search(name, std::regex(filter, std::regex::extended)) != negative;
+}
+
+// The desktop for the sessions, when the filter asks for them: false, with
+// the reason said and logged, when there is none here.
+bool StartDesktop() {
+    Desktop() = std::make_unique<desktoptest::XDesktop>(kScreenWidth, kScreenHeight);
+    if (Desktop()->ready()) return true;
+    const std::string line = "bench_startup_bench BM_FreshSessionBreakdown: " + Desktop()->error();
+    std::printf("%s (the case is not run)\n", line.c_str());
+    if (const char* log = std::getenv("VARNEL_SKIP_LOG"); log != nullptr && *log != 0) {
+        // One write of the whole line: tests run side by side append to one file.
+        const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            const std::string text = line + "\n";
+            [[maybe_unused]] const ssize_t n = write(fd, text.data(), text.size());
+            close(fd);
+        }
+    }
+    return false;
+}
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i) repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("program", Program());
+    if (!Reference().empty()) benchmark::AddCustomContext("reference", Reference());
+    benchmark::AddCustomContext("load average at start", bench::LoadAverage());
+    StartedProgram() = CopiedProgram(Program(), "program");
+    if (!Reference().empty()) StartedReference() = CopiedProgram(Reference(), "reference");
+    bool desktopMissing = false;
+    if (Selected("BM_FreshSessionBreakdown")) {
+        if (StartDesktop()) {
+            auto* b = benchmark::RegisterBenchmark("BM_FreshSessionBreakdown", BM_FreshSessionBreakdown)
+                          ->UseManualTime()
+                          ->Unit(benchmark::kMillisecond)
+                          ->Iterations(1)
+                          ->ReportAggregatesOnly(true);
+            if (!repetitionsGiven) b->Repetitions(9);
+        } else {
+            desktopMissing = true;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    PrintStarts();
+    PrintSessions();
+    Desktop().reset();
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "varnel_startup", ignored);
-    return 0;
+    // CI has the desktop installed (scripts/setup.sh): there it must run.
+    return desktopMissing && InCi() ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 
 #include "mainwin/command_windows.h"
 #include "mainwin/register.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/focus_report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/timing_report.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -23,19 +24,8 @@
 #include "shell/product_caption.h"
 #include "shellui/error_handlers.h"
 
-namespace {
-
-// The system's monotonic clock in nanoseconds (one clock for every process).
-long long monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const long long mainAt = monotonicNs();
+    const long long mainAt = ui::monotonicNs();
     sys::KeepFreedHeapForReuse();
     QApplication app(argc, argv);
     // The window system adopts the user's locale; numbers shown and read by
@@ -60,18 +50,22 @@ int main(int argc, char** argv) {
     // The desktop tests (tests/desktop) read which window and control have
     // the focus from a report the program writes when they ask for it.
     if (const char* report = std::getenv("VARNEL_FOCUS_REPORT")) ui::reportFocusChanges(report);
-    ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
-    ui::forms().load(shell::form::SHOKI);
     // The start-up benchmark (bench/startup_bench.cpp) sets VARNEL_STARTUP_TIMES:
     // once the first window is up and the events of its showing are handled,
     // the program says when main() began and when that was, and which window
-    // is up, and ends.
-    if (std::getenv("VARNEL_STARTUP_TIMES") != nullptr)
-        QTimer::singleShot(0, [mainAt] {
-            std::printf("main %lld shown %lld menu %d\n", mainAt, monotonicNs(),
+    // is up, and ends; set to "session", it goes on as the user's session and
+    // reports when each window it shows is drawn (platform/ui/timing_report.h).
+    const char* times = std::getenv("VARNEL_STARTUP_TIMES");
+    const bool session = times != nullptr && std::strcmp(times, "session") == 0;
+    if (session) ui::reportWindowTimes();
+    ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
+    ui::forms().load(shell::form::SHOKI);
+    if (times != nullptr)
+        QTimer::singleShot(0, [mainAt, session] {
+            std::printf("main %lld shown %lld menu %d\n", mainAt, ui::monotonicNs(),
                         ui::forms().isLoaded(shell::form::MainMenu) ? 1 : 0);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            if (!session) QCoreApplication::exit(0);
         });
     return app.exec();
 }

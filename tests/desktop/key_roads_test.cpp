@@ -11,8 +11,14 @@
 #include <vector>
 
 #include "key_roads_fixture.h"
+#include "support/skip_log.h"
 
 namespace desktoptest {
+
+// Every test skipped for want of a desktop (no Xvfb, no openbox) is written
+// to the run's skip log like any other test program's, so the run counts and
+// names it instead of passing it unseen.
+const bool skipsLogged = (testsupport::logSkippedTests("test_desktop"), true);
 
 // Two searches of the breakdown that find nothing: the result list opens and
 // closes at once each time, and the breakdown keeps taking keys. Whether the

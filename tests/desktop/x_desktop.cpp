@@ -15,14 +15,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "support/skip_log.h"
-
 namespace desktoptest {
-
-// Every test skipped for want of a desktop (no Xvfb, no openbox) is written
-// to the run's skip log like any other test program's, so the run counts and
-// names it instead of passing it unseen.
-const bool skipsLogged = (testsupport::logSkippedTests("test_desktop"), true);
 
 namespace {
 

@@ -113,6 +113,8 @@ private:
 
 }  // namespace
 
+std::string reportedWindowName(const QWidget* window) { return windowName(window).toStdString(); }
+
 void reportFocusChanges(const std::string& path) {
     if (!qApp) return;
     new FocusReport(QString::fromStdString(path));

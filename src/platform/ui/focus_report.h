@@ -15,7 +15,12 @@
 // ("QWidget:2/ui::ImText:0"). Lines are written as the changes happen.
 #include <string>
 
+class QWidget;
+
 namespace ui {
+
+// A window's name in the report: its object name, else its Qt class.
+std::string reportedWindowName(const QWidget* window);
 
 // Starts the report into `path` (the file is made anew).
 void reportFocusChanges(const std::string& path);

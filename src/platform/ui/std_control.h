@@ -4,11 +4,18 @@
 // is left), KeyDown/KeyPress/KeyUp with the classic codes (KeyUp only for a
 // key the control saw pressed, held_keys.h).  A handler that
 // sets the key code or character to 0 swallows the key.
+// A button's access key (Alt+M for "見積作成(&M)") clicks it at once: Qt
+// shows the button pressed and clicks it 100 ms later, so every command
+// chosen by its key waited that long, and the keys typed meanwhile went to
+// the window the command was about to leave.
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/ui/control_event.h"
 #include "platform/ui/held_keys.h"
@@ -94,6 +101,19 @@ private:
                 }
                 break;
             }
+            case QEvent::Shortcut:
+                if constexpr (std::is_base_of_v<QAbstractButton, Base>) {
+                    // The button's own access key, the only one in sight
+                    // (an ambiguous key only moves the focus, as Qt does).
+                    auto* se = static_cast<QShortcutEvent*>(e);
+                    if (se->isAmbiguous() || se->key() != this->shortcut()) break;
+                    if (this->isEnabled()) {
+                        if (this->isCheckable() && (this->focusPolicy() & Qt::ClickFocus)) this->setFocus();
+                        this->click();
+                    }
+                    return true;
+                }
+                break;
             default: break;
         }
         return Base::event(e);
