@@ -1,104 +1,17 @@
-// The keyboard roads across windows, walked on a real desktop: the program
-// under Xvfb with the window manager openbox, keys sent as a keyboard sends
-// them to whichever window the window manager made active. After each step
-// the test waits (bounded) for the window the window manager holds active
-// and the control that has the focus in the program. Offscreen, activation
-// is instant and cannot fail, so the faults these catch pass there.
+// The keyboard roads across windows, walked on a real desktop (the fixture
+// is desktop_roads.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "program_under_test.h"
-#include "x_desktop.h"
+#include "desktop_roads.h"
 
 namespace desktoptest {
 
-namespace {
-
-constexpr int kScreenWidth = 1366, kScreenHeight = 768;
-
-std::string appDir() {
-    const char* dir = std::getenv("VARNEL_APP_DIR");
-    return dir ? dir : "";
-}
-
-bool inCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
-}  // namespace
-
-class KeyRoads : public ::testing::Test {
+class KeyRoads : public DesktopRoads {
 protected:
-    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(kScreenWidth, kScreenHeight); }
-    static void TearDownTestSuite() { desktop_.reset(); }
-
-    void SetUp() override {
-        ASSERT_FALSE(appDir().empty()) << "VARNEL_APP_DIR names the build's app folder";
-        if (!desktop_->ready()) {
-            // CI has the desktop installed by scripts/setup.sh: there it must run.
-            if (inCi()) FAIL() << desktop_->error();
-            GTEST_SKIP() << desktop_->error();
-        }
-        ASSERT_TRUE(start());
-    }
-    void TearDown() override { program_.reset(); }
-
-    // Starts the program afresh on a new copy of the installation (changed
-    // by `prepare`), and waits for its main menu.
-    bool start(const std::function<void(const std::string&)>& prepare = {}) {
-        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), prepare);
-        return expect("the start", "MainMenu", "MainMenu");
-    }
-    // Main menu → 積算: the job form.
-    bool openJobForm() {
-        key("Return");
-        return expect("積算", "KTOROKU", "KTOROKU");
-    }
-
-    // Waits for `window` active (as the window manager says) with the focus in
-    // `focusWindow` on a control `control` accepts; false, with the state seen,
-    // when it does not come.
-    template <class ControlCheck>
-    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow,
-                ControlCheck control) {
-        const bool reached = program_->waitFor(
-            [&](const FocusState& s) { return s.active == window && s.window == focusWindow && control(s.control); });
-        if (!reached)
-            ADD_FAILURE() << "after " << step << ": expected " << window << " active with the focus in " << focusWindow
-                          << ", saw " << program_->state().describe()
-                          << (program_->running() ? "" : " (the program ended)");
-        return reached;
-    }
-    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow) {
-        return expect(step, window, focusWindow, [](const std::string& c) { return c != "-"; });
-    }
-    bool expectOn(const std::string& step, const std::string& window, const std::string& control) {
-        return expect(step, window, window, [&](const std::string& c) { return c == control; });
-    }
-    std::string focused() { return program_->state().control; }
-
-    void key(const std::string& k) { desktop_->key(k); }
-    void type(const std::string& text) { desktop_->type(text); }
-
-    // Main menu → 積算 (the job form) → 直前ﾃﾞｰﾀ → 見積作成: the sample job's
-    // breakdown, with the focus in its grid. Returns the grid's name.
-    std::string openBreakdown() {
-        if (!openJobForm()) return {};
-        key("alt+z");
-        key("alt+m");
-        if (!expect("見積作成", "uchi", "uchi",
-                    [](const std::string& c) { return c.find("QTableView") != std::string::npos; }))
-            return {};
-        return focused();
-    }
-
     // Enter in the breakdown's search panel with words found nowhere: waits
     // until the result list has opened and closed again.
     void searchFindingNothing(const std::string& step) {
@@ -107,12 +20,7 @@ protected:
         if (!program_->waitFor([&](const FocusState&) { return program_->timesHidden("bunken") > before; }))
             ADD_FAILURE() << "after " << step << ": the result list did not open and close";
     }
-
-    static std::unique_ptr<XDesktop> desktop_;
-    std::unique_ptr<ProgramUnderTest> program_;
 };
-
-std::unique_ptr<XDesktop> KeyRoads::desktop_;
 
 // Two searches of the breakdown that find nothing: the result list opens and
 // closes at once each time, and the breakdown keeps taking keys. Whether the
@@ -158,13 +66,14 @@ TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
         if (!program_) ASSERT_TRUE(start());
         ASSERT_TRUE(openJobForm());
         key("alt+s");
-        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid));
         const std::string grid = focused();
         key("space");
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(round);
+            const int boxes = boxesShown();
             key("alt+o");
-            ASSERT_TRUE(expect("検索開始", "QMessageBox", "QMessageBox"));
+            ASSERT_TRUE(expectNewBox("検索開始", boxes));
             key(close);
             ASSERT_TRUE(expectOn(std::string("the box closed with ") + close, "KOJI_KEN", grid));
         }
@@ -180,7 +89,8 @@ TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
 TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
     ASSERT_TRUE(openJobForm());
     key("alt+z");
-    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU"));
+    // The job shown puts the focus on 見積作成, which it was not on before.
+    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU", button("見積作成(M)")));
     const std::string left = focused();
     struct Box {
         const char* kind;
@@ -192,8 +102,9 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.kind);
+        const int shownBefore = boxesShown();
         for (const char* k : box.keys) key(k);
-        ASSERT_TRUE(expect(box.kind, "QMessageBox", "QMessageBox"));
+        ASSERT_TRUE(expectNewBox(box.kind, shownBefore));
         key("Escape");
         ASSERT_TRUE(expectOn("Esc", "KTOROKU", left));
     }
@@ -205,10 +116,11 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
 
     // The OK box: 検索開始 with no row marked says how to mark one.
     key("alt+s");
-    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid));
     const std::string grid = focused();
+    const int shownBefore = boxesShown();
     key("alt+o");
-    ASSERT_TRUE(expect("検索開始 with nothing marked", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("検索開始 with nothing marked", shownBefore));
     key("Escape");
     EXPECT_TRUE(expectOn("Esc on the OK box", "KOJI_KEN", grid));
 }
@@ -218,7 +130,9 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
 // (文字) is closed with its 中止.
 TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
     key("alt+t");
-    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS"));
+    // The form opens with the focus in its code box.
+    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS",
+                       [](const std::string& c) { return c.find("ImText") != std::string::npos; }));
     const std::string code = focused();
     type("101");
     key("Return");
@@ -251,8 +165,9 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
     key("Return");
     ASSERT_TRUE(expect("the first item of 舗装工", "CAL5_1", "CAL5_1"));
     const std::string first = focused();
+    const int boxes = boxesShown();
     key("Return");
-    ASSERT_TRUE(expect("an answer left out", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("an answer left out", boxes));
     key("Escape");
     ASSERT_TRUE(expectOn("Esc on the box", "CAL5_1", first));
     for (int answer = 0; answer < 3; ++answer) {
@@ -261,8 +176,7 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
     }
     key("Return");
     key("alt+o");
-    EXPECT_TRUE(
-        expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+    EXPECT_TRUE(expect("OK", "MEI_b", "MEI_b", inGrid));
 }
 
 // A package price from a job sheet: the breakdown's line 4 opens its sheet
@@ -277,25 +191,21 @@ TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration
     for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
     key("Left");
     key("Return");
-    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b"));
+    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid));
     key("shift+Tab");
     key("shift+Tab");
-    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b",
-                       [](const std::string& c) { return c.find("[施工ﾊﾟｯｹｰｼﾞ計算]") != std::string::npos; }));
+    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b", button("施工ﾊﾟｯｹｰｼﾞ計算")));
     key("space");
     ASSERT_TRUE(expect("施工ﾊﾟｯｹｰｼﾞ計算", "QInputDialog", "QInputDialog"));
     type("2103");
     key("Return");
     ASSERT_TRUE(expect("the new code", "DBpack", "DBpack"));
     for (int i = 0; i < 4; ++i) key("Down");  // 大分類, 工種, 土質, 障害
-    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack",
-                       [](const std::string& c) { return c.find("[決定]") != std::string::npos; }));
+    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack", button("決定")));
     key("space");
-    ASSERT_TRUE(
-        expect("決定", "DBpack", "DBpack", [](const std::string& c) { return c.find("[登録]") != std::string::npos; }));
+    ASSERT_TRUE(expect("決定", "DBpack", "DBpack", button("登録")));
     key("space");
-    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b",
-                       [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b", inGrid));
 }
 
 // The question that asks whether to stop (「…印刷を中止しますか？」): the
@@ -308,21 +218,25 @@ TEST_F(KeyRoads, EscOnTheQuestionWhetherToStopLeavesTheKeysInTheWindowInFront) {
         std::filesystem::remove(std::filesystem::path(programDir) / "2019b6" / "ZKOJI.RDM");
     }));
     ASSERT_FALSE(openBreakdown().empty());
+    // Two messages: the whole work's index made anew, and the job priced
+    // alone. Each is a box shown after the keys before it.
+    int boxes = boxesShown();
     key("alt+k");
-    // Two messages: the whole work's index made anew, and the job priced alone.
     for (const char* message : {"the index made anew", "the whole work missing"}) {
-        ASSERT_TRUE(expect(message, "QMessageBox", "QMessageBox"));
+        ASSERT_TRUE(expectNewBox(message, boxes));
+        boxes = boxesShown();
         const int closed = program_->timesHidden("QMessageBox");
         key("Return");
         ASSERT_TRUE(
             program_->waitFor([&](const FocusState&) { return program_->timesHidden("QMessageBox") > closed; }));
     }
-    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU"));
+    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU", inGrid));
     const std::string grid = focused();
+    boxes = boxesShown();
     key("alt+p");
     for (int i = 0; i < 3; ++i) key("Down");  // 印刷, プレビュー, 連続印刷, プレビュー
     key("Return");
-    ASSERT_TRUE(expect("連続印刷 プレビュー", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("連続印刷 プレビュー", boxes));
     key("Escape");
     ASSERT_TRUE(expect("Esc", "tanka_p", "tanka_p"));
     key("alt+q");

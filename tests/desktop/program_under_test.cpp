@@ -63,12 +63,21 @@ void ProgramUnderTest::readReport() {
             std::string name;
             words >> id >> name;
             windows_[id] = name;
+            ++shown_[name];
         } else if (kind == "hidden") {
             std::string name;
             words >> name;
             ++hidden_[name];
         } else if (kind == "focus") {
             words >> focusWindow_ >> focusControl_;
+        } else if (kind == "button") {
+            std::string window, control;
+            int inSight = 0;
+            words >> window >> control >> inSight;
+            if (inSight)
+                buttons_[window].insert(control);
+            else
+                buttons_[window].erase(control);
         }
     }
 }
@@ -93,6 +102,16 @@ bool ProgramUnderTest::waitFor(const std::function<bool(const FocusState&)>& pre
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+}
+
+std::set<std::string> ProgramUnderTest::buttonsInSight(const std::string& name) {
+    readReport();
+    return buttons_[name];
+}
+
+int ProgramUnderTest::timesShown(const std::string& name) {
+    readReport();
+    return shown_[name];
 }
 
 int ProgramUnderTest::timesHidden(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "x_desktop.h"
@@ -36,8 +37,12 @@ public:
     // Waits until `pred` holds for the state (true), or up to `limit` (false).
     bool waitFor(const std::function<bool(const FocusState&)>& pred,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
-    // How many times the window `name` has gone out of sight so far.
+    // How many times the window `name` has come into sight and gone out of
+    // sight so far.
+    int timesShown(const std::string& name);
     int timesHidden(const std::string& name);
+    // The buttons of window `name` in sight now.
+    std::set<std::string> buttonsInSight(const std::string& name);
     // The program's folder in the scratch copy.
     const std::string& programDir() const { return programDir_; }
     // What the program wrote to its output (for a failure's message).
@@ -54,6 +59,8 @@ private:
     Process process_;
     std::size_t readUpTo_ = 0;
     std::map<unsigned long, std::string> windows_;
+    std::map<std::string, int> shown_;
+    std::map<std::string, std::set<std::string>> buttons_;
     std::map<std::string, int> hidden_;
     std::string focusWindow_ = "-", focusControl_ = "-";
 };

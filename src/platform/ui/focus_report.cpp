@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -57,6 +58,7 @@ protected:
             if (w->isWindow() && event->type() == QEvent::Hide) write(QStringLiteral("hidden ") + windowName(w));
             if (w->isWindow() && event->type() == QEvent::Show && w->internalWinId())
                 write(QStringLiteral("window %1 %2").arg(w->internalWinId()).arg(windowName(w)));
+            if (!w->isWindow() && qobject_cast<QAbstractButton*>(w)) button(w);
         } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
                    static_cast<QWidget*>(watched)->isWindow()) {
             focus(QApplication::focusWidget());
@@ -65,6 +67,16 @@ protected:
     }
 
 private:
+    // A button's place in its window, written when it changes (a window
+    // going out of sight leaves its buttons where they are).
+    void button(QWidget* w) {
+        const bool inSight = w->isVisibleTo(w->window());
+        const auto known = buttons_.constFind(w);
+        if (known != buttons_.constEnd() && *known == inSight) return;
+        if (known == buttons_.constEnd()) connect(w, &QObject::destroyed, this, [this, w] { buttons_.remove(w); });
+        buttons_.insert(w, inSight);
+        write(QStringLiteral("button %1 %2 %3").arg(windowName(w->window()), controlName(w)).arg(inSight ? 1 : 0));
+    }
     void focus(QWidget* now) {
         write(QStringLiteral("focus %1 %2").arg(windowName(now ? now->window() : nullptr), controlName(now)));
     }
@@ -75,6 +87,7 @@ private:
     }
 
     QFile file_;
+    QHash<const QWidget*, bool> buttons_;
 };
 
 }  // namespace
