@@ -12,6 +12,17 @@ namespace desktoptest {
 
 class KeyRoads : public DesktopRoads {
 protected:
+    // The job form, its 検索 opened and closed with Alt+Q: the control of the
+    // job form that has the keys again ("" when a step failed).
+    std::string closeTheJobSearch() {
+        if (!openJobForm()) return {};
+        const std::string left = focused();
+        key("alt+s");
+        if (!expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid)) return {};
+        key("alt+q");
+        if (!expectOn("Alt+Q on 工事検索", "KTOROKU", left)) return {};
+        return left;
+    }
     // Enter in the breakdown's search panel with words found nowhere: waits
     // until the result list has opened and closed again.
     void searchFindingNothing(const std::string& step) {
@@ -54,6 +65,41 @@ TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
         key("Tab");
         EXPECT_TRUE(expect("Tab", "uchi", "uchi", [&](const std::string& c) { return c != words; }));
     }
+}
+
+// A window the window manager maps late, after the program hid it again,
+// brings the program the echo of its own activation request for it and
+// the focus-in of the window manager's focus change, as a list that closes
+// at once does; which comes when is a matter of timing. Here 工事検索 is
+// opened from the job form and closed, and the test hands the program one
+// of them for the hidden window.
+
+// The echo is dropped before Qt reads it: the focus never goes to the
+// hidden window, and the job form's next key works.
+TEST_F(KeyRoads, TheActivationEchoOfAWindowHiddenSinceIsDropped) {
+    const std::string left = closeTheJobSearch();
+    ASSERT_FALSE(left.empty());
+    const std::vector<std::string> before = program_->focusesOnHiddenWindows();
+    desktop_->sendActivationEcho(program_->windowId("KOJI_KEN"));
+    key("alt+s");
+    EXPECT_TRUE(expect("検索 after the echo", "KOJI_KEN", "KOJI_KEN", inGrid));
+    EXPECT_EQ(program_->focusesOnHiddenWindows(), before) << "the echo put the focus on the hidden window";
+}
+
+// A focus Qt puts on the hidden window is taken back for the job form, with
+// its control, and the job form's next key works.
+TEST_F(KeyRoads, AFocusPutOnAWindowHiddenSinceIsTakenBack) {
+    const std::string left = closeTheJobSearch();
+    ASSERT_FALSE(left.empty());
+    const std::size_t before = program_->focusesOnHiddenWindows().size();
+    desktop_->sendFocusIn(program_->windowId("KOJI_KEN"));
+    // The program took the focus-in: its focus went to the hidden window,
+    // and only taking it back brings it to the job form.
+    ASSERT_TRUE(
+        program_->waitFor([&](const FocusState&) { return program_->focusesOnHiddenWindows().size() > before; }));
+    ASSERT_TRUE(expectOn("the focus taken back", "KTOROKU", left));
+    key("alt+s");
+    EXPECT_TRUE(expect("検索 after the focus-in", "KOJI_KEN", "KOJI_KEN", inGrid));
 }
 
 // 工事検索 with a row marked finds no job: the list says so in a box, and

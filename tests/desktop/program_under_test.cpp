@@ -63,13 +63,20 @@ void ProgramUnderTest::readReport() {
             std::string name;
             words >> id >> name;
             windows_[id] = name;
+            lastShown_[name] = id;
+            inSight_[id] = true;
             ++shown_[name];
         } else if (kind == "hidden") {
             std::string name;
-            words >> name;
+            unsigned long id = 0;
+            words >> name >> id;
+            inSight_[id] = false;
             ++hidden_[name];
         } else if (kind == "focus") {
-            words >> focusWindow_ >> focusControl_;
+            unsigned long id = 0;
+            words >> focusWindow_ >> focusControl_ >> id;
+            if (const auto w = inSight_.find(id); w != inSight_.end() && !w->second)
+                focusesOnHidden_.push_back(focusWindow_ + " / " + focusControl_);
         } else if (kind == "button") {
             std::string window, control;
             int inSight = 0;
@@ -102,6 +109,16 @@ bool ProgramUnderTest::waitFor(const std::function<bool(const FocusState&)>& pre
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+}
+
+unsigned long ProgramUnderTest::windowId(const std::string& name) {
+    readReport();
+    return lastShown_[name];
+}
+
+std::vector<std::string> ProgramUnderTest::focusesOnHiddenWindows() {
+    readReport();
+    return focusesOnHidden_;
 }
 
 std::set<std::string> ProgramUnderTest::buttonsInSight(const std::string& name) {

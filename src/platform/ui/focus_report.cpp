@@ -55,7 +55,8 @@ protected:
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
             !event->spontaneous()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && event->type() == QEvent::Hide) write(QStringLiteral("hidden ") + windowName(w));
+            if (w->isWindow() && event->type() == QEvent::Hide)
+                write(QStringLiteral("hidden %1 %2").arg(windowName(w)).arg(w->internalWinId()));
             if (w->isWindow() && event->type() == QEvent::Show && w->internalWinId())
                 write(QStringLiteral("window %1 %2").arg(w->internalWinId()).arg(windowName(w)));
             if (!w->isWindow() && qobject_cast<QAbstractButton*>(w)) button(w);
@@ -78,7 +79,10 @@ private:
         write(QStringLiteral("button %1 %2 %3").arg(windowName(w->window()), controlName(w)).arg(inSight ? 1 : 0));
     }
     void focus(QWidget* now) {
-        write(QStringLiteral("focus %1 %2").arg(windowName(now ? now->window() : nullptr), controlName(now)));
+        const QWidget* window = now ? now->window() : nullptr;
+        write(QStringLiteral("focus %1 %2 %3")
+                  .arg(windowName(window), controlName(now))
+                  .arg(window ? window->internalWinId() : 0));
     }
     void write(const QString& line) {
         if (!file_.isOpen()) return;

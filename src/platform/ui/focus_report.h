@@ -3,8 +3,8 @@
 // (tests/desktop) when the program is started with VARNEL_FOCUS_REPORT
 // naming a file. Each line is one of
 //   window <X window id> <window name>       a window shown (its id as the window system knows it)
-//   hidden <window name>                      a window gone out of sight
-//   focus <window name> <control>             the control that has the keys now
+//   hidden <window name> <X window id>        a window gone out of sight
+//   focus <window name> <control> <X window id>  the control that has the keys now (its window's id)
 //   button <window name> <control> 1|0        a button of a window put in sight (1) or out of it (0)
 // where a window's name is its object name (a form's name, or the Qt class
 // of a message box or dialog) and a control is named by its object name
