@@ -77,7 +77,8 @@ protected:
         if (!reached)
             ADD_FAILURE() << "after " << step << ": expected " << window << " active with the focus in " << focusWindow
                           << ", saw " << program_->state().describe()
-                          << (program_->running() ? "" : " (the program ended)");
+                          << (program_->running() ? "" : " (the program ended)") << "; the report ends"
+                          << program_->reportTail(20);
         return reached;
     }
     bool expect(const std::string& step, const std::string& window, const std::string& focusWindow) {

@@ -136,6 +136,16 @@ int ProgramUnderTest::timesHidden(const std::string& name) {
     return hidden_[name];
 }
 
+std::string ProgramUnderTest::reportTail(int lines) const {
+    std::ifstream in(report_, std::ios::binary);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    std::string tail;
+    for (std::size_t i = all.size() > static_cast<std::size_t>(lines) ? all.size() - lines : 0; i < all.size(); ++i)
+        tail += "\n  " + all[i];
+    return tail;
+}
+
 std::string ProgramUnderTest::output() const {
     std::ifstream in(log_);
     std::stringstream s;

@@ -54,6 +54,8 @@ public:
     const std::string& programDir() const { return programDir_; }
     // What the program wrote to its output (for a failure's message).
     std::string output() const;
+    // The last `lines` lines of the focus report (for a failure's message).
+    std::string reportTail(int lines) const;
 
 private:
     void readReport();

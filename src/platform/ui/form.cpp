@@ -184,7 +184,7 @@ bool Form::Unload(int mode) {
     askedOuter_ = QSize(-1, -1);
     Form_Reset();
     returnToOpener();
-    giveKeysBack(keysGoBack);
+    giveKeysBack(keysGoBack, true);
     return true;
 }
 
@@ -245,7 +245,7 @@ void Form::Hide() {
     hide();
     forgetActive();
     emit hidden();
-    giveKeysBack(userWasHere);
+    giveKeysBack(userWasHere, false);
 }
 
 std::string Form::Caption() const { return windowTitle().toStdString(); }
@@ -438,14 +438,21 @@ void Form::returnToOpener() {
 }
 
 void Form::noteOpenedFrom(Form* from) {
-    if (isVisible() || cameFrom_ || !from || from == this) return;
+    if (isVisible() || !from || from == this) return;
+    // A form hidden for a window it opened, shown again when that window
+    // closes, still goes back where it was first opened from.
+    if (cameFrom_ && cameFrom_->isLoaded() && cameFrom_->isVisible()) return;
     cameFrom_ = from;
 }
 
-void Form::giveKeysBack(bool userWasHere) {
-    QPointer<Form> from = std::exchange(cameFrom_, nullptr);
-    if (!userWasHere || openingsUnderWay() > 0 || !from || from == this) return;
-    if (!from->isLoaded() || from->unloading_ || !from->isVisible() || !from->isEnabled()) return;
+void Form::giveKeysBack(bool userWasHere, bool unloaded) {
+    const QPointer<Form> from = cameFrom_;
+    const bool givesBack = userWasHere && openingsUnderWay() == 0 && from && from != this && from->isLoaded() &&
+                           !from->unloading_ && from->isVisible() && from->isEnabled();
+    // Hidden only (for a window it opens, or while the user is elsewhere),
+    // the form keeps the window it came from for when it closes later.
+    if (unloaded || givesBack) cameFrom_ = nullptr;
+    if (!givesBack) return;
     from->activate();
     // The control that had the keys there when this form opened, or the one
     // the program gave them to meanwhile (a code written into its grid by

@@ -186,9 +186,9 @@ private:
     void returnToOpener();
     // Notes `from` (the form then active) as the form this one was opened from.
     void noteOpenedFrom(Form* from);
-    // After this form closed: the form it was opened from takes the keys
-    // back when the user was in this form (`userWasHere`).
-    void giveKeysBack(bool userWasHere);
+    // After this form closed (`unloaded`) or hid: the form it was opened
+    // from takes the keys back when the user was in this form (`userWasHere`).
+    void giveKeysBack(bool userWasHere, bool unloaded);
     void forgetActive();
     void becameActive();
     void finishLoad();
