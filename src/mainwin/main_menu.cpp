@@ -202,7 +202,8 @@ void MainMenu::DicOff_Click() {
 void MainMenu::ComNewChk_Click() {
     const std::string& updater = state().UpdaterPath;
     if (!ui::startProgram(updater)) {
-        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly, updater);
+        // The box carries the program's title: the path looked for is no title.
+        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly);
         return;
     }
     const int answer = ui::msgBox("本プログラムを終了しますか", ui::vbOKCancel | ui::vbInformation,

@@ -1,97 +1,33 @@
 #pragma once
-// The fixture of the desktop tests: one virtual desktop (Xvfb with openbox)
-// per suite, the program started afresh on a copy of the sample
-// installation for each test, keys sent as a keyboard sends them, and waits
-// (bounded) for the window the window manager holds active and the control
-// that has the focus in the program.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <functional>
-#include <memory>
+// The fixture of the key-road tests: the desktop roads' fixture with the
+// walks several of these tests share.
 #include <string>
 
-#include "program_under_test.h"
-#include "x_desktop.h"
+#include "desktop_roads.h"
 
 namespace desktoptest {
 
-inline constexpr int kScreenWidth = 1366, kScreenHeight = 768;
-
-// The build's app folder with the sample installation.
-inline std::string appDir() {
-    const char* dir = std::getenv("VARNEL_APP_DIR");
-    return dir ? dir : "";
-}
-
-inline bool inCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
-class KeyRoads : public ::testing::Test {
+class KeyRoads : public DesktopRoads {
 protected:
-    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(kScreenWidth, kScreenHeight); }
-    static void TearDownTestSuite() { desktop_.reset(); }
-
-    void SetUp() override {
-        ASSERT_FALSE(appDir().empty()) << "VARNEL_APP_DIR names the build's app folder";
-        if (!desktop_->ready()) {
-            // CI has the desktop installed by scripts/setup.sh: there it must run.
-            if (inCi()) FAIL() << desktop_->error();
-            GTEST_SKIP() << desktop_->error();
-        }
-        ASSERT_TRUE(start());
-    }
-    void TearDown() override { program_.reset(); }
-
-    // Starts the program afresh on a new copy of the installation (changed
-    // by `prepare`), and waits for its main menu.
-    bool start(const std::function<void(const std::string&)>& prepare = {}) {
-        program_ = std::make_unique<ProgramUnderTest>(*desktop_, appDir(), prepare);
-        return expect("the start", "MainMenu", "MainMenu");
-    }
-    // Main menu → 積算: the job form.
-    bool openJobForm() {
-        key("Return");
-        return expect("積算", "KTOROKU", "KTOROKU");
-    }
-
-    // Waits for `window` active (as the window manager says) with the focus in
-    // `focusWindow` on a control `control` accepts; false, with the state seen,
-    // when it does not come.
-    template <class ControlCheck>
-    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow,
-                ControlCheck control) {
-        const bool reached = program_->waitFor(
-            [&](const FocusState& s) { return s.active == window && s.window == focusWindow && control(s.control); });
-        if (!reached)
-            ADD_FAILURE() << "after " << step << ": expected " << window << " active with the focus in " << focusWindow
-                          << ", saw " << program_->state().describe()
-                          << (program_->running() ? "" : " (the program ended)");
-        return reached;
-    }
-    bool expect(const std::string& step, const std::string& window, const std::string& focusWindow) {
-        return expect(step, window, focusWindow, [](const std::string& c) { return c != "-"; });
-    }
-    bool expectOn(const std::string& step, const std::string& window, const std::string& control) {
-        return expect(step, window, window, [&](const std::string& c) { return c == control; });
-    }
-    std::string focused() { return program_->state().control; }
-
-    void key(const std::string& k) { desktop_->key(k); }
-    void type(const std::string& text) { desktop_->type(text); }
-
-    // Main menu → 積算 (the job form) → 直前ﾃﾞｰﾀ → 見積作成: the sample job's
-    // breakdown, with the focus in its grid. Returns the grid's name.
-    std::string openBreakdown() {
+    // The job form, its 検索 opened and closed with Alt+Q: the control of the
+    // job form that has the keys again ("" when a step failed).
+    std::string closeTheJobSearch() {
         if (!openJobForm()) return {};
-        key("alt+z");
-        key("alt+m");
-        if (!expect("見積作成", "uchi", "uchi",
-                    [](const std::string& c) { return c.find("QTableView") != std::string::npos; }))
-            return {};
-        return focused();
+        const std::string left = focused();
+        key("alt+s");
+        if (!expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid)) return {};
+        key("alt+q");
+        if (!expectOn("Alt+Q on 工事検索", "KTOROKU", left)) return {};
+        return left;
+    }
+
+    // Enter in the breakdown's search panel with words found nowhere: waits
+    // until the result list has opened and closed again.
+    void searchFindingNothing(const std::string& step) {
+        const int before = program_->timesHidden("bunken");
+        key("Return");
+        if (!program_->waitFor([&](const FocusState&) { return program_->timesHidden("bunken") > before; }))
+            ADD_FAILURE() << "after " << step << ": the result list did not open and close";
     }
 
     // The breakdown's 歩掛計算新規明細 for a new sheet of code `code`: the
@@ -108,18 +44,6 @@ protected:
         key("Return");
         return expect("the new code", "CALMENU", "CALMENU");
     }
-
-    // Enter in the breakdown's search panel with words found nowhere: waits
-    // until the result list has opened and closed again.
-    void searchFindingNothing(const std::string& step) {
-        const int before = program_->timesHidden("bunken");
-        key("Return");
-        if (!program_->waitFor([&](const FocusState&) { return program_->timesHidden("bunken") > before; }))
-            ADD_FAILURE() << "after " << step << ": the result list did not open and close";
-    }
-
-    static inline std::unique_ptr<XDesktop> desktop_;
-    std::unique_ptr<ProgramUnderTest> program_;
 };
 
 }  // namespace desktoptest

@@ -1,9 +1,5 @@
-// The keyboard roads across windows, walked on a real desktop: the program
-// under Xvfb with the window manager openbox, keys sent as a keyboard sends
-// them to whichever window the window manager made active. After each step
-// the test waits (bounded) for the window the window manager holds active
-// and the control that has the focus in the program. Offscreen, activation
-// is instant and cannot fail, so the faults these catch pass there.
+// The keyboard roads across windows, walked on a real desktop (the fixture
+// is desktop_roads.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +50,41 @@ TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
     }
 }
 
+// A window the window manager maps late, after the program hid it again,
+// brings the program the echo of its own activation request for it and
+// the focus-in of the window manager's focus change, as a list that closes
+// at once does; which comes when is a matter of timing. Here 工事検索 is
+// opened from the job form and closed, and the test hands the program one
+// of them for the hidden window.
+
+// The echo is dropped before Qt reads it: the focus never goes to the
+// hidden window, and the job form's next key works.
+TEST_F(KeyRoads, TheActivationEchoOfAWindowHiddenSinceIsDropped) {
+    const std::string left = closeTheJobSearch();
+    ASSERT_FALSE(left.empty());
+    const std::vector<std::string> before = program_->focusesOnHiddenWindows();
+    desktop_->sendActivationEcho(program_->windowId("KOJI_KEN"));
+    key("alt+s");
+    EXPECT_TRUE(expect("検索 after the echo", "KOJI_KEN", "KOJI_KEN", inGrid));
+    EXPECT_EQ(program_->focusesOnHiddenWindows(), before) << "the echo put the focus on the hidden window";
+}
+
+// A focus Qt puts on the hidden window is taken back for the job form, with
+// its control, and the job form's next key works.
+TEST_F(KeyRoads, AFocusPutOnAWindowHiddenSinceIsTakenBack) {
+    const std::string left = closeTheJobSearch();
+    ASSERT_FALSE(left.empty());
+    const std::size_t before = program_->focusesOnHiddenWindows().size();
+    desktop_->sendFocusIn(program_->windowId("KOJI_KEN"));
+    // The program took the focus-in: its focus went to the hidden window,
+    // and only taking it back brings it to the job form.
+    ASSERT_TRUE(
+        program_->waitFor([&](const FocusState&) { return program_->focusesOnHiddenWindows().size() > before; }));
+    ASSERT_TRUE(expectOn("the focus taken back", "KTOROKU", left));
+    key("alt+s");
+    EXPECT_TRUE(expect("検索 after the focus-in", "KOJI_KEN", "KOJI_KEN", inGrid));
+}
+
 // 工事検索 with a row marked finds no job: the list says so in a box, and
 // whether the box is closed with Esc or Enter, the list closes and the keys
 // are back in 工事検索's grid. The search is run a few times over, as a user
@@ -64,13 +95,14 @@ TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
         if (!program_) ASSERT_TRUE(start());
         ASSERT_TRUE(openJobForm());
         key("alt+s");
-        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+        ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid));
         const std::string grid = focused();
         key("space");
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(round);
+            const int boxes = boxesShown();
             key("alt+o");
-            ASSERT_TRUE(expect("検索開始", "QMessageBox", "QMessageBox"));
+            ASSERT_TRUE(expectNewBox("検索開始", boxes));
             key(close);
             ASSERT_TRUE(expectOn(std::string("the box closed with ") + close, "KOJI_KEN", grid));
         }
@@ -86,7 +118,8 @@ TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
 TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
     ASSERT_TRUE(openJobForm());
     key("alt+z");
-    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU"));
+    // The job shown puts the focus on 見積作成, which it was not on before.
+    ASSERT_TRUE(expect("直前ﾃﾞｰﾀ", "KTOROKU", "KTOROKU", button("見積作成(M)")));
     const std::string left = focused();
     struct Box {
         const char* kind;
@@ -98,8 +131,9 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.kind);
+        const int shownBefore = boxesShown();
         for (const char* k : box.keys) key(k);
-        ASSERT_TRUE(expect(box.kind, "QMessageBox", "QMessageBox"));
+        ASSERT_TRUE(expectNewBox(box.kind, shownBefore));
         key("Escape");
         ASSERT_TRUE(expectOn("Esc", "KTOROKU", left));
     }
@@ -111,10 +145,11 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
 
     // The OK box: 検索開始 with no row marked says how to mark one.
     key("alt+s");
-    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN"));
+    ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid));
     const std::string grid = focused();
+    const int shownBefore = boxesShown();
     key("alt+o");
-    ASSERT_TRUE(expect("検索開始 with nothing marked", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("検索開始 with nothing marked", shownBefore));
     key("Escape");
     EXPECT_TRUE(expectOn("Esc on the OK box", "KOJI_KEN", grid));
 }
@@ -124,7 +159,9 @@ TEST_F(KeyRoads, EscOnEachKindOfBoxGoesBackToTheControlLeft) {
 // (文字) is closed with its 中止.
 TEST_F(KeyRoads, APanelClosedGivesTheFocusBackToTheControlLeft) {
     key("alt+t");
-    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS"));
+    // The form opens with the focus in its code box.
+    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS",
+                       [](const std::string& c) { return c.find("ImText") != std::string::npos; }));
     const std::string code = focused();
     type("101");
     key("Return");
@@ -148,8 +185,9 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
     key("Return");
     ASSERT_TRUE(expect("the first item of 舗装工", "CAL5_1", "CAL5_1"));
     const std::string first = focused();
+    const int boxes = boxesShown();
     key("Return");
-    ASSERT_TRUE(expect("an answer left out", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("an answer left out", boxes));
     key("Escape");
     ASSERT_TRUE(expectOn("Esc on the box", "CAL5_1", first));
     for (int answer = 0; answer < 3; ++answer) {
@@ -158,8 +196,7 @@ TEST_F(KeyRoads, ACalculationFromANewSheetToItsOk) {
     }
     key("Return");
     key("alt+o");
-    EXPECT_TRUE(
-        expect("OK", "MEI_b", "MEI_b", [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+    EXPECT_TRUE(expect("OK", "MEI_b", "MEI_b", inGrid));
 }
 
 // A negative number typed into a calculation box (土留工's 軽量鋼矢板 賃料
@@ -198,25 +235,21 @@ TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration
     for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
     key("Left");
     key("Return");
-    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b"));
+    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid));
     key("shift+Tab");
     key("shift+Tab");
-    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b",
-                       [](const std::string& c) { return c.find("[施工ﾊﾟｯｹｰｼﾞ計算]") != std::string::npos; }));
+    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b", button("施工ﾊﾟｯｹｰｼﾞ計算")));
     key("space");
     ASSERT_TRUE(expect("施工ﾊﾟｯｹｰｼﾞ計算", "QInputDialog", "QInputDialog"));
     type("2103");
     key("Return");
     ASSERT_TRUE(expect("the new code", "DBpack", "DBpack"));
     for (int i = 0; i < 4; ++i) key("Down");  // 大分類, 工種, 土質, 障害
-    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack",
-                       [](const std::string& c) { return c.find("[決定]") != std::string::npos; }));
+    ASSERT_TRUE(expect("the four lists", "DBpack", "DBpack", button("決定")));
     key("space");
-    ASSERT_TRUE(
-        expect("決定", "DBpack", "DBpack", [](const std::string& c) { return c.find("[登録]") != std::string::npos; }));
+    ASSERT_TRUE(expect("決定", "DBpack", "DBpack", button("登録")));
     key("space");
-    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b",
-                       [](const std::string& c) { return c.find("QTableView") != std::string::npos; }));
+    EXPECT_TRUE(expect("登録", "MEI_b", "MEI_b", inGrid));
 }
 
 // The question that asks whether to stop (「…印刷を中止しますか？」): the
@@ -229,21 +262,25 @@ TEST_F(KeyRoads, EscOnTheQuestionWhetherToStopLeavesTheKeysInTheWindowInFront) {
         std::filesystem::remove(std::filesystem::path(programDir) / "2019b6" / "ZKOJI.RDM");
     }));
     ASSERT_FALSE(openBreakdown().empty());
+    // Two messages: the whole work's index made anew, and the job priced
+    // alone. Each is a box shown after the keys before it.
+    int boxes = boxesShown();
     key("alt+k");
-    // Two messages: the whole work's index made anew, and the job priced alone.
     for (const char* message : {"the index made anew", "the whole work missing"}) {
-        ASSERT_TRUE(expect(message, "QMessageBox", "QMessageBox"));
+        ASSERT_TRUE(expectNewBox(message, boxes));
+        boxes = boxesShown();
         const int closed = program_->timesHidden("QMessageBox");
         key("Return");
         ASSERT_TRUE(
             program_->waitFor([&](const FocusState&) { return program_->timesHidden("QMessageBox") > closed; }));
     }
-    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU"));
+    ASSERT_TRUE(expect("the messages read", "KANSETU", "KANSETU", inGrid));
     const std::string grid = focused();
+    boxes = boxesShown();
     key("alt+p");
     for (int i = 0; i < 3; ++i) key("Down");  // 印刷, プレビュー, 連続印刷, プレビュー
     key("Return");
-    ASSERT_TRUE(expect("連続印刷 プレビュー", "QMessageBox", "QMessageBox"));
+    ASSERT_TRUE(expectNewBox("連続印刷 プレビュー", boxes));
     key("Escape");
     ASSERT_TRUE(expect("Esc", "tanka_p", "tanka_p"));
     key("alt+q");

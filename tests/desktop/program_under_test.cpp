@@ -63,14 +63,22 @@ void ProgramUnderTest::readReport() {
             std::string name;
             words >> id >> name;
             windows_[id] = name;
+            lastShown_[name] = id;
+            inSight_[id] = true;
+            ++shown_[name];
         } else if (kind == "hidden") {
             std::string name;
-            words >> name;
+            unsigned long id = 0;
+            words >> name >> id;
+            inSight_[id] = false;
             ++hidden_[name];
         } else if (kind == "focus") {
-            words >> focusWindow_ >> focusControl_;
+            unsigned long id = 0;
+            words >> focusWindow_ >> focusControl_ >> id;
             focusText_.clear();
             focusRow_ = focusCol_ = 0;
+            if (const auto w = inSight_.find(id); w != inSight_.end() && !w->second)
+                focusesOnHidden_.push_back(focusWindow_ + " / " + focusControl_);
         } else if (kind == "text") {
             // The rest of the line after the window and the control is the text.
             std::string window, control;
@@ -91,6 +99,14 @@ void ProgramUnderTest::readReport() {
                 openLists_[window].insert(control);
             else
                 openLists_[window].erase(control);
+        } else if (kind == "button") {
+            std::string window, control;
+            int inSight = 0;
+            words >> window >> control >> inSight;
+            if (inSight)
+                buttons_[window].insert(control);
+            else
+                buttons_[window].erase(control);
         }
     }
 }
@@ -125,9 +141,39 @@ bool ProgramUnderTest::waitFor(const std::function<bool(const FocusState&)>& pre
     }
 }
 
+unsigned long ProgramUnderTest::windowId(const std::string& name) {
+    readReport();
+    return lastShown_[name];
+}
+
+std::vector<std::string> ProgramUnderTest::focusesOnHiddenWindows() {
+    readReport();
+    return focusesOnHidden_;
+}
+
+std::set<std::string> ProgramUnderTest::buttonsInSight(const std::string& name) {
+    readReport();
+    return buttons_[name];
+}
+
+int ProgramUnderTest::timesShown(const std::string& name) {
+    readReport();
+    return shown_[name];
+}
+
 int ProgramUnderTest::timesHidden(const std::string& name) {
     readReport();
     return hidden_[name];
+}
+
+std::string ProgramUnderTest::reportTail(int lines) const {
+    std::ifstream in(report_, std::ios::binary);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    std::string tail;
+    for (std::size_t i = all.size() > static_cast<std::size_t>(lines) ? all.size() - lines : 0; i < all.size(); ++i)
+        tail += "\n  " + all[i];
+    return tail;
 }
 
 std::string ProgramUnderTest::output() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "x_desktop.h"
@@ -42,14 +43,26 @@ public:
     // Waits until `pred` holds for the state (true), or up to `limit` (false).
     bool waitFor(const std::function<bool(const FocusState&)>& pred,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
-    // How many times the window `name` has gone out of sight so far.
+    // The X id of the window `name` shown last (0: none).
+    unsigned long windowId(const std::string& name);
+    // How many times the window `name` has come into sight and gone out of
+    // sight so far.
+    int timesShown(const std::string& name);
     int timesHidden(const std::string& name);
     // The lists of the window `name` drawn open now (shown inside it).
     std::set<std::string> openLists(const std::string& name);
+    // The buttons of window `name` in sight now.
+    std::set<std::string> buttonsInSight(const std::string& name);
+    // Each time the program's focus went to a window out of sight so far
+    // ("window / control"): the keys typed then went to a window the user
+    // cannot see.
+    std::vector<std::string> focusesOnHiddenWindows();
     // The program's folder in the scratch copy.
     const std::string& programDir() const { return programDir_; }
     // What the program wrote to its output (for a failure's message).
     std::string output() const;
+    // The last `lines` lines of the focus report (for a failure's message).
+    std::string reportTail(int lines) const;
 
 private:
     void readReport();
@@ -62,6 +75,11 @@ private:
     Process process_;
     std::size_t readUpTo_ = 0;
     std::map<unsigned long, std::string> windows_;
+    std::map<std::string, int> shown_;
+    std::map<std::string, std::set<std::string>> buttons_;
+    std::map<unsigned long, bool> inSight_;  // by X window id
+    std::map<std::string, unsigned long> lastShown_;
+    std::vector<std::string> focusesOnHidden_;
     std::map<std::string, int> hidden_;
     std::map<std::string, std::set<std::string>> openLists_;
     std::string focusWindow_ = "-", focusControl_ = "-";

@@ -181,6 +181,28 @@ void XDesktop::type(const std::string& text) {
     }
 }
 
+void XDesktop::sendActivationEcho(unsigned long window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // from an application
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
+void XDesktop::sendFocusIn(unsigned long window) {
+    XEvent e{};
+    e.xfocus.type = FocusIn;
+    e.xfocus.window = window;
+    e.xfocus.mode = NotifyNormal;
+    e.xfocus.detail = NotifyNonlinear;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
 unsigned long XDesktop::activeWindow() {
     const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
     Atom type = 0;

@@ -66,6 +66,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // What the X server hands the program that made `window` when a window
+    // it asked to activate is mapped late, after the program hid it again:
+    // the echo of its activation request (a _NET_ACTIVE_WINDOW message on the
+    // window), and the focus-in of the window manager's focus change. The
+    // window manager hears neither.
+    void sendActivationEcho(unsigned long window);
+    void sendFocusIn(unsigned long window);
+
 private:
     void press(unsigned long keysym, bool down);
 

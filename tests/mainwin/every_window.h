@@ -13,6 +13,8 @@
 
 #include "calc/calculation.h"
 #include "calc/forms/calc_form.h"
+#include "calc/forms/calmenu.h"
+#include "calc/registry.h"
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -134,9 +136,12 @@ protected:
     editor::uchi& breakdown() {
         ui::forms().openMain(shell::form::KTOROKU);
         auto& k = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
+        shown(&k);
         k.CHOKUZEN.click();
         k.ComOK.click();
-        return ui::forms().get<editor::uchi>(shell::form::uchi);
+        auto& u = ui::forms().get<editor::uchi>(shell::form::uchi);
+        shown(&u);
+        return u;
     }
 
     // The job price dialog on a new price of the sample job, as the
@@ -148,6 +153,7 @@ protected:
         auto& d = ui::forms().get<master::MEITANB>(shell::form::MEITANB);
         d.imText1.setText("2101");
         d.ENTER.click();
+        shown(&d);
         return d;
     }
     // Opens `name` from the job price dialog by its button.
@@ -162,11 +168,28 @@ protected:
         return shown(ui::forms().find(name));
     }
 
+    // A calculation form opened from the calculation menu on the first item
+    // of its group, as the menu's 条件設定 opens it. Null when it did not open.
+    ui::Form* openFromCalcMenu(const std::string& name) {
+        for (int group = 1; group <= 99; ++group) {
+            const calc::GroupDefinition* g = calc::findGroup(group);
+            if (!g || g->formName != name) continue;
+            calcGroup = static_cast<int16_t>(group);
+            calcItem = 1;
+            auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(shell::form::CALMENU));
+            if (!menu) return nullptr;
+            menu->JOKEN.click();
+            return shown(ui::forms().find(name));
+        }
+        return nullptr;
+    }
+
     // Opens `name` the way the program opens it: a window the main menu
     // switches to as the one main window, the breakdown from the job form,
     // the sheets and viewers on a composed price, the package window and
-    // the browsers from the job price dialog, the coefficients from a
-    // calculation form, any other window alone. Null when it did not open.
+    // the browsers from the job price dialog, a calculation form from the
+    // calculation menu, the coefficients from a calculation form, any other
+    // window alone. Null when it did not open.
     ui::Form* openAsTheProgramDoes(const std::string& name) {
         namespace f = shell::form;
         if (name == f::MainMenu || name == f::KTOROKU || name == f::STARTSET || name == f::TANKA_MAS ||
@@ -176,6 +199,9 @@ protected:
         if (name == f::DBpack || name == f::DBForm || name == f::DBFormBK || name == f::DBFormM || name == f::DBFormG)
             return openFromPriceDialog(name);
         if (name == f::uchi) return shown(&breakdown());
+        if (name != f::CALMENU && name != f::CALP1_1 && name != f::CALS1_1 &&
+            dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(name)))
+            return openFromCalcMenu(name);
         if (name == f::MEI_MAS)
             return shown(editor::OpenMeiMasSheet(1, store::LookupTankaA(kComposedBasic).record, nullptr,
                                                  editor::CommandOf(shell::form::uchi, "ss")));

@@ -31,6 +31,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
 #include "shell/file_error.h"
+#include "shell/product_caption.h"
 #include "maint/forms/backmas.h"
 #include "maint/forms/register_forms.h"
 #include "mainwin/abouts.h"
@@ -422,10 +423,14 @@ TEST_F(Startup, EraChoiceAndFontDialog) {
 TEST_F(Startup, UpdaterAndVersionBox) {
     start();
     auto& menu = ui::forms().get<shell::MainMenu>("MainMenu");
+    const std::string savedTitle = ui::appTitle();
+    ui::setAppTitle(shell::kProductName);
     dialogs.answer(ui::vbOK);
     menu.ComNewChk.click();
+    ui::setAppTitle(savedTitle);
     EXPECT_EQ(dialogs.messages().back(), "最新データチェックプログラムが見つかりません");
-    EXPECT_EQ(dialogs.last().title, state().UpdaterPath);
+    // The program's title, not the path of the program looked for.
+    EXPECT_EQ(dialogs.last().title, shell::kProductName);
     EXPECT_EQ(ends, 0);
 
     write("prog/2019b6/ver.mas", "\"2019.10\"\r\n");

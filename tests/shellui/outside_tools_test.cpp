@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
+#include "shell/product_caption.h"
 #include "shellui/outside_tools.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -136,10 +138,14 @@ TEST_F(OutsideToolsPaths, ResetAsksOnlyWhenASettingIsStored) {
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbCancel);
+        const std::string savedTitle = ui::appTitle();
+        ui::setAppTitle(shell::kProductName);
         shell::ResetPdfConverterSetting();
+        ui::setAppTitle(savedTitle);
         EXPECT_TRUE(exists("adata/JUSTPDF.ini"));
         EXPECT_EQ(dialogs.last().prompt, "JUSTPDFの起動設定を初期化します");
-        EXPECT_EQ(dialogs.last().title, "D:\\conv\\a.exe");
+        // The program's title, not the path of the converter.
+        EXPECT_EQ(dialogs.last().title, shell::kProductName);
         EXPECT_EQ(dialogs.last().defaultButton, ui::vbDefaultButton2);
     }
     {

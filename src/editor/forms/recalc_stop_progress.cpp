@@ -2,7 +2,6 @@
 
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/focus_return.h"
 #include "platform/ui/form_registry.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
@@ -26,7 +25,7 @@ void RecalcStopProgress::appendNotice(const std::string& text) {
 }
 
 RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName)
-    : window_(window), focus_(window.focusWidget()), dialog_(&ui::forms().get<shell::RecalcStopForm>(dialogName)) {
+    : window_(window), dialog_(&ui::forms().get<shell::RecalcStopForm>(dialogName)) {
     ui::setMousePointer(ui::vbHourglass);
     window_.setEnabled(false);
     shell::ShowStopDialog(dialogName, stop_);
@@ -36,10 +35,9 @@ RecalcStopScope::RecalcStopScope(ui::Form& window, const char* dialogName)
 RecalcStopScope::~RecalcStopScope() {
     ui::setMousePointer(ui::vbDefault);
     window_.setEnabled(true);
+    // Enabled again, the window's control has the focus again, and the
+    // dialog closing gives the window the keys back (ui::Form).
     dialog_->Unload();
-    // The window disabled for the run lost its focus: it comes back to the
-    // control that had it, so the keys typed next are not lost.
-    ui::RestoreFocus(window_, focus_);
 }
 
 void PrintUnregisteredList(const std::string& list, const std::string& title) {

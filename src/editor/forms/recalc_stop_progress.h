@@ -3,7 +3,6 @@
 // (CASTOP, CASTOP2): the level labels 1..9 take the captions and colours of
 // the run, and the notices about unregistered codes are shown in the dialog's
 // list label.
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -52,7 +51,6 @@ public:
 
 private:
     ui::Form& window_;
-    QPointer<QWidget> focus_;  // the window's focused control, given back after the run
     shell::StopToken stop_;
     shell::RecalcStopForm* dialog_;
     std::optional<RecalcStopProgress> progress_;

@@ -331,12 +331,12 @@ void MEITANB::showJobPrice(const store::TankaRecordB& p) {
     LabelPACK.setCaption(p.PackWorkType >= 1 ? "施工パッケージ単価" : "");
 }
 
-void MEITANB::packWindowClosed() {
+void MEITANB::packWindowClosed(bool priceTaken) {
     if (ui::Form* target = handBackWindow()) target->setEnabled(true);
     // Closed because this dialog closes: nothing to show again.
     if (closing_) return;
     Show();
-    ComPUT.setFocus();
+    if (priceTaken) ComPUT.setFocus();
 }
 
 void MEITANB::takeCalculatedPrice(const CalculatedPrice& made) {

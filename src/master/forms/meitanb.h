@@ -50,8 +50,10 @@ public:
     void takeCalculatedPrice(const CalculatedPrice& made) override;
 
     // The package window closed: the window that opened this dialog is
-    // enabled again, the dialog shown and its 登録 focused.
-    void packWindowClosed();
+    // enabled again and the dialog shown; its 登録 is focused when the
+    // package window handed it a price (`priceTaken`, 決定), else the keys go
+    // back where the package window was opened from.
+    void packWindowClosed(bool priceTaken);
 
 protected:
     void Form_Load() override;

@@ -167,16 +167,12 @@ void tankaall::close() {
         if (TANKATEI* t = CorrectionForm(); t && t->ss.activeRow() >= 1)
             t->ss.setText(tcol::Price, t->ss.activeRow(), ui::gridNumberValue(saved.Price[shownDistrict()]));
     }
+    // Enabled again, the windows below have their controls' focus again,
+    // and closing gives the keys back to the correction form's grid, where
+    // this window was opened from (ui::Form).
     for (const char* name : {shell::form::TANKATEI, shell::form::BUN_SENTAKU, shell::form::TANKA_MAS})
         if (ui::Form* f = ui::forms().find(name)) f->setEnabled(true);
     Unload();
-    // Disabled, the correction form lost the focus of its grid; it goes back
-    // to the row's cell, so that the next key works there (the district box
-    // would open its list over the grid, and Esc close the form).
-    if (TANKATEI* t = CorrectionForm(); t && t->isVisible()) {
-        t->activate();
-        t->ss.setFocus();
-    }
 }
 
 }  // namespace master

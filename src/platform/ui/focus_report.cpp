@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,7 +60,7 @@ protected:
             !event->spontaneous()) {
             auto* w = static_cast<QWidget*>(watched);
             const bool shown = event->type() == QEvent::Show;
-            if (w->isWindow() && !shown) write(QStringLiteral("hidden ") + windowName(w));
+            if (w->isWindow() && !shown) write(QStringLiteral("hidden %1 %2").arg(windowName(w)).arg(w->internalWinId()));
             if (w->isWindow() && shown && w->internalWinId())
                 write(QStringLiteral("window %1 %2").arg(w->internalWinId()).arg(windowName(w)));
             // A list inside a window shown or hidden (a list drawn open for a box).
@@ -67,6 +68,7 @@ protected:
                 write(QStringLiteral("list %1 %2 %3")
                           .arg(windowName(w->window()), controlName(w),
                                shown ? QStringLiteral("open") : QStringLiteral("closed")));
+            if (!w->isWindow() && qobject_cast<QAbstractButton*>(w)) button(w);
         } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
                    static_cast<QWidget*>(watched)->isWindow()) {
             focus(QApplication::focusWidget());
@@ -75,8 +77,21 @@ protected:
     }
 
 private:
+    // A button's place in its window, written when it changes (a window
+    // going out of sight leaves its buttons where they are).
+    void button(QWidget* w) {
+        const bool inSight = w->isVisibleTo(w->window());
+        const auto known = buttons_.constFind(w);
+        if (known != buttons_.constEnd() && *known == inSight) return;
+        if (known == buttons_.constEnd()) connect(w, &QObject::destroyed, this, [this, w] { buttons_.remove(w); });
+        buttons_.insert(w, inSight);
+        write(QStringLiteral("button %1 %2 %3").arg(windowName(w->window()), controlName(w)).arg(inSight ? 1 : 0));
+    }
     void focus(QWidget* now) {
-        write(QStringLiteral("focus %1 %2").arg(windowName(now ? now->window() : nullptr), controlName(now)));
+        const QWidget* window = now ? now->window() : nullptr;
+        write(QStringLiteral("focus %1 %2 %3")
+                  .arg(windowName(window), controlName(now))
+                  .arg(window ? window->internalWinId() : 0));
         follow(now);
     }
     // What the control with the keys holds, now and at each change: a box's
@@ -109,6 +124,7 @@ private:
 
     QFile file_;
     QMetaObject::Connection followed_;
+    QHash<const QWidget*, bool> buttons_;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/ui/form.h"
 
-#include "platform/ui/focus_return.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
@@ -53,6 +52,21 @@ std::unordered_set<const Form*>& showAfterLoadForms() {
     static std::unordered_set<const Form*> forms;
     return forms;
 }
+
+// How many openings of forms are under way: a form closed meanwhile is
+// replaced by the form being opened, which takes the keys.
+int& openingsUnderWay() {
+    static int count = 0;
+    return count;
+}
+
+class Opening {
+public:
+    Opening() { ++openingsUnderWay(); }
+    ~Opening() { --openingsUnderWay(); }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+};
 
 bool& endCheckQueued() {
     static bool queued = false;
@@ -143,6 +157,7 @@ bool Form::Unload(int mode) {
     // A handler that unloads its own form again while it is being unloaded
     // (through the windows it closes) does not start a second round.
     if (!loaded_ || unloading_) return true;
+    const bool userWasHere = activeSlot().data() == this;
     int16_t cancel = 0;
     {
         struct Unloading {
@@ -158,6 +173,8 @@ bool Form::Unload(int mode) {
     loaded_ = false;
     if (--loadedCount() == 0) queueEndCheck();
     activatePending_ = false;
+    // A handler that made another form active chose where the keys go.
+    const bool keysGoBack = userWasHere && activeSlot().data() == this;
     hide();
     forgetActive();
     emit hidden();
@@ -167,10 +184,13 @@ bool Form::Unload(int mode) {
     askedOuter_ = QSize(-1, -1);
     Form_Reset();
     returnToOpener();
+    giveKeysBack(keysGoBack, true);
     return true;
 }
 
 void Form::Show() {
+    noteOpenedFrom(activeForm());
+    const Opening opening;
     if (!loaded_ && loading_) {
         if (showsAgainForms().contains(this)) showAfterLoadForms().insert(this);
         return;
@@ -202,7 +222,6 @@ void Form::ShowInFront() {
 }
 
 void Form::ShowModal() {
-    QPointer<Form> before = activeForm();
     // Modality takes effect when the window is shown, so it is set before the
     // load (which may show the form itself).
     if (isVisible()) hide();
@@ -219,13 +238,14 @@ void Form::ShowModal() {
     Show();
     if (isVisible() && loaded_) loop.exec();
     setWindowModality(Qt::NonModal);
-    if (before && before != this && before->isVisible() && before->isEnabled()) before->activate();
 }
 
 void Form::Hide() {
+    const bool userWasHere = activeSlot().data() == this;
     hide();
     forgetActive();
     emit hidden();
+    giveKeysBack(userWasHere, false);
 }
 
 std::string Form::Caption() const { return windowTitle().toStdString(); }
@@ -394,9 +414,11 @@ void Form::setMenuOwner(Form* owner) {
 
 void Form::showCompanion(Form& companion, OpenerMode mode) {
     if (&companion == this) return;
+    // This form hidden for its companion is not closed: it takes nothing back.
+    const Opening opening;
     companion.opener_ = this;
     companion.openerMode_ = mode;
-    companion.openerFocus_ = mode == OpenerMode::Keep ? nullptr : focusWidget();
+    companion.noteOpenedFrom(this);
     if (mode == OpenerMode::Disable) setEnabled(false);
     if (mode == OpenerMode::Hide) Hide();
     companion.Show();
@@ -405,24 +427,38 @@ void Form::showCompanion(Form& companion, OpenerMode mode) {
 void Form::returnToOpener() {
     Form* o = opener_.data();
     OpenerMode mode = openerMode_;
-    QPointer<QWidget> focus = openerFocus_;
-    openerFocus_ = nullptr;
     opener_ = nullptr;
     openerMode_ = OpenerMode::Keep;
     if (!o || !o->isLoaded()) return;
+    // Enabled or shown again, the opener's control takes the focus again.
     if (mode == OpenerMode::Disable) o->setEnabled(true);
     if (mode != OpenerMode::Keep) o->show();
     if (!o->isVisible() || !o->isEnabled()) return;
     o->activate();
-    // Disabling or hiding the opener took the focus from its control: the
-    // keys go to that control again, not nowhere.
-    RestoreFocus(*o, focus);
 }
 
-void RestoreFocus(QWidget& window, QWidget* control) {
-    if (window.focusWidget() != nullptr || control == nullptr) return;
-    if (control->window() != &window || !control->isVisible() || !control->isEnabled()) return;
-    control->setFocus(Qt::OtherFocusReason);
+void Form::noteOpenedFrom(Form* from) {
+    if (isVisible() || !from || from == this) return;
+    // A form hidden for a window it opened, shown again when that window
+    // closes, still goes back where it was first opened from.
+    if (cameFrom_ && cameFrom_->isLoaded() && cameFrom_->isVisible()) return;
+    cameFrom_ = from;
+}
+
+void Form::giveKeysBack(bool userWasHere, bool unloaded) {
+    const QPointer<Form> from = cameFrom_;
+    const bool givesBack = userWasHere && openingsUnderWay() == 0 && from && from != this && from->isLoaded() &&
+                           !from->unloading_ && from->isVisible() && from->isEnabled();
+    // Hidden only (for a window it opens, or while the user is elsewhere),
+    // the form keeps the window it came from for when it closes later.
+    if (unloaded || givesBack) cameFrom_ = nullptr;
+    if (!givesBack) return;
+    from->activate();
+    // The control that had the keys there when this form opened, or the one
+    // the program gave them to meanwhile (a code written into its grid by
+    // this form), whatever Qt focused on its own.
+    if (QWidget* control = from->kept_.control(); canTakeFocusIn(*from, control))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::activate() {
@@ -468,6 +504,8 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 void Form::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // Disabling took the focus from the control that had it.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && isVisible()) kept_.restore(*this);
     // The user switched to this window from another window of the program.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && isVisible() && isEnabled() &&
         !loading_)
@@ -476,6 +514,8 @@ void Form::changeEvent(QEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    kept_.follow(*this);
+    if (!event->spontaneous()) kept_.restore(*this);
     // The window manager adds the frame only after the window shows: the
     // place the form asked for is checked again once it is known.
     if (!event->spontaneous()) QTimer::singleShot(50, this, [this] { keepOnScreen(kFramingChecks); });

@@ -24,6 +24,20 @@
 //                                          inner size in twips
 //
 // Forms open each other through the registry (form_registry.h).
+//
+// The keys go back where they came from. Each form follows the control that
+// last had the keys in it (focus_return.h: the menu bar left out, and what
+// Qt focuses in it while it is hidden or disabled), and gives that control
+// the focus again when it is enabled or shown again. A form shown while
+// another was the active form notes that form; when it closes (Unload, or
+// Hide) while the user is in it, that form is active again with the focus
+// on its control: the one that opened the closing form, or the one the
+// program gave the keys to meanwhile (a code handed back into a grid),
+// whether the closing form was a companion or only shown. A form closed
+// while another form is being opened (replaced by it) gives nothing back:
+// the keys go to the form being opened.
+#include "platform/ui/focus_return.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -170,6 +184,11 @@ private:
     // the frame of the windows shown before.
     QSize frameExtra() const;
     void returnToOpener();
+    // Notes `from` (the form then active) as the form this one was opened from.
+    void noteOpenedFrom(Form* from);
+    // After this form closed (`unloaded`) or hid: the form it was opened
+    // from takes the keys back when the user was in this form (`userWasHere`).
+    void giveKeysBack(bool userWasHere, bool unloaded);
     void forgetActive();
     void becameActive();
     void finishLoad();
@@ -183,10 +202,11 @@ private:
     bool activatePending_ = false;
     bool unloading_ = false;
     QPointer<Form> opener_;
-    // The control that had the focus in the opener when this companion
-    // disabled or hid it: it has the focus again when the opener comes back.
-    QPointer<QWidget> openerFocus_;
     OpenerMode openerMode_ = OpenerMode::Keep;
+    // The form that was active when this one came into sight.
+    QPointer<Form> cameFrom_;
+    // The control of this form that last had the keys.
+    KeptControl kept_;
     std::function<void()> closeAction_;
     bool escapeCloses_ = true;
     QPointer<Form> menuOwner_;

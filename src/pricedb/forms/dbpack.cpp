@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "job/koji_store.h"
 #include "master/forms/meitanb.h"
@@ -404,6 +405,7 @@ bool DBpack::reportFailure(const std::function<void()>& step) {
 
 void DBpack::Form_Load() {
     requireRequest();
+    priceHanded_ = false;
     showPrintCommands(false);
     FrameTANI.setVisible(false);
     FormLoading = 1;
@@ -491,7 +493,7 @@ void DBpack::Form_QueryUnload(int16_t&, int) {
     for (const char* f : {shell::form::bunken, shell::form::BUN_SENTAKU, shell::form::bunkenB})
         if (ui::forms().isLoaded(f)) vb::trySkip([f] { ui::forms().unload(f); });
     if (ui::forms().isLoaded(shell::form::MEITANB))
-        priceForm().packWindowClosed();
+        priceForm().packWindowClosed(std::exchange(priceHanded_, false));
     forgetQueriedCode();
 }
 
@@ -1273,6 +1275,7 @@ void DBpack::decide() {
     m.LabelPACK.setCaption("施工パッケージ単価");
     m.CheckKz.setValue(0);
     m.CSOpt1.setListIndex(0);
+    priceHanded_ = true;
     ComPUT.setFocus();
 }
 

@@ -97,6 +97,7 @@ protected:
     void Form_QueryUnload(int16_t& cancel, int mode) override;
 
 private:
+    bool priceHanded_ = false;  // 決定 filled the price dialog since this window loaded
     void build();
     void layOutGrid();
     void wire();

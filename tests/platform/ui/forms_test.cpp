@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace forms_test {
 
@@ -142,6 +145,110 @@ TEST_F(FormsTest, TheOpenersControlHasTheFocusAgainWhenTheCompanionGoes) {
         opener.Unload();
         delete first;
         delete second;
+    }
+}
+
+// The window a closing form was opened from is active again with the keys
+// on the control they were on, whichever way the form was opened and
+// whatever Qt did to that window meanwhile; a result the program put into
+// another control of it keeps its place; and a form closed while the user
+// is elsewhere, or while another form is being opened, takes nothing back.
+TEST_F(FormsTest, AClosingFormGivesTheKeysBackWhereItWasOpenedFrom) {
+    struct Case {
+        const char* name;
+        // Run with the opener active, the keys on its second box: opens
+        // "tanka_d" from it and closes it again.
+        std::function<void(LogForm& opener, QLineEdit& first, QLineEdit& second, QMenuBar& bar)> road;
+        bool firstGetsTheKeys = false;  // else the second box has them
+        bool openerActive = true;       // else "MEITAN" is the active form
+    };
+    const auto unloadTankaD = [this] {
+        form("tanka_d").Unload();
+        QApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"shown without a companion link",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar&) {
+             form("tanka_d").Show();
+             unloadTankaD();
+         }},
+        {"hidden by its 閉じる",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar&) {
+             form("tanka_d").Show();
+             form("tanka_d").Hide();
+             QApplication::processEvents();
+         }},
+        {"the opener disabled and enabled again meanwhile, not by the link",
+         [&](LogForm& opener, QLineEdit&, QLineEdit&, QMenuBar&) {
+             forms().openCompanion("tanka_d", opener, OpenerMode::Keep);
+             opener.setEnabled(false);
+             QApplication::processEvents();
+             opener.setEnabled(true);
+             unloadTankaD();
+         }},
+        {"opened from the menu bar, which had the keys",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar& bar) {
+             bar.setFocus(Qt::MenuBarFocusReason);
+             QApplication::processEvents();
+             form("tanka_d").Show();
+             unloadTankaD();
+         }},
+        {"a menu shown again while its opener is open",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar&) {
+             LogForm& menu = form("tanka_d");
+             menu.Show();
+             form("MEITAN").Show();  // the window the menu opens; the menu hides for it
+             menu.Hide();
+             form("MEITAN").Unload();
+             menu.Show();  // shown again by that window's 閉じる
+             unloadTankaD();
+         }},
+        {"a result put into the first box before closing",
+         [&](LogForm&, QLineEdit& first, QLineEdit&, QMenuBar&) {
+             form("tanka_d").Show();
+             first.setFocus();
+             unloadTankaD();
+         },
+         true},
+        {"closed from code while the user is in another form",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar&) {
+             form("tanka_d").Show();
+             form("MEITAN").Show();
+             unloadTankaD();
+         },
+         false, false},
+        {"closed as another form opens",
+         [&](LogForm&, QLineEdit&, QLineEdit&, QMenuBar&) {
+             form("tanka_d").Show();
+             form("MEITAN").onLoad = [this] { form("tanka_d").Unload(); };
+             form("MEITAN").Show();
+             QApplication::processEvents();
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogForm& opener = form("uchi");
+        QMenuBar bar(&opener);
+        QLineEdit first(&opener), second(&opener);
+        opener.Show();
+        QApplication::setActiveWindow(&opener);
+        second.setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &second);
+        c.road(opener, first, second, bar);
+        if (c.openerActive) {
+            EXPECT_EQ(activeForm(), &opener);
+            EXPECT_EQ(QApplication::activeWindow(), &opener);
+            QLineEdit& keys = c.firstGetsTheKeys ? first : second;
+            EXPECT_EQ(QApplication::focusWidget(), &keys);
+            QTest::keyClicks(QApplication::focusWidget(), "ab");
+            EXPECT_EQ(keys.text(), "ab");
+        } else {
+            EXPECT_EQ(activeForm(), &form("MEITAN"));
+        }
+        for (const char* n : {"MEITAN", "tanka_d", "uchi"}) form(n).Unload();
+        form("MEITAN").onLoad = nullptr;
     }
 }
 

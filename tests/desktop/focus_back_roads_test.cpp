@@ -1,0 +1,117 @@
+// A window that another window opened, closed on a real desktop without a
+// result: the window that opened it is active again with the focus on the
+// control it was opened from, and looks as it did. The roads here disable
+// or hide that window meanwhile (Qt then drops its focused control), open
+// from a menu (whose bar holds the keys while it is open), or close back to
+// a window that opened it with a plain showing (no companion link).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "desktop_roads.h"
+
+namespace desktoptest {
+
+class FocusBackRoads : public DesktopRoads {};
+
+// A job sheet's 施工ﾊﾟｯｹｰｼﾞ計算 opens the job price dialog on a new code with
+// DBpack over it, the sheet disabled meanwhile; DBpack's 閉じる, then the
+// dialog's 中止: the sheet is active with the focus on 施工ﾊﾟｯｹｰｼﾞ計算 (not on
+// its name box, where a code typed next would be added to the sheet's name)
+// and its line buttons are in sight as before. The two Tabs back into the
+// lines and a typed code go into the grid.
+TEST_F(FocusBackRoads, ThePackageRoadGivenUpGoesBackToTheSheetsButton) {
+    const std::string grid = openBreakdown();
+    ASSERT_FALSE(grid.empty());
+    for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
+    key("Left");
+    key("Return");
+    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid));
+    const std::string lines = focused();
+    const std::set<std::string> lineButtons = program_->buttonsInSight("MEI_b");
+    ASSERT_TRUE(std::any_of(lineButtons.begin(), lineButtons.end(),
+                            [](const std::string& b) { return b.find("[前]") != std::string::npos; }))
+        << "the line buttons are in sight on the sheet's code cell";
+    key("shift+Tab");
+    key("shift+Tab");
+    ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b", button("施工ﾊﾟｯｹｰｼﾞ計算")));
+    const std::string package = focused();
+    key("space");
+    ASSERT_TRUE(expect("施工ﾊﾟｯｹｰｼﾞ計算", "QInputDialog", "QInputDialog"));
+    type("2103");
+    key("Return");
+    ASSERT_TRUE(expect("the new code", "DBpack", "DBpack"));
+    key("alt+q");
+    ASSERT_TRUE(expect("DBpack 閉じる", "MEITANB", "MEITANB"));
+    key("alt+n");
+    ASSERT_TRUE(expectOn("臨時単価(B) 中止", "MEI_b", package));
+    EXPECT_TRUE(program_->waitFor([&](const FocusState&) { return program_->buttonsInSight("MEI_b") == lineButtons; }))
+        << "the sheet's buttons in sight differ from those before 施工ﾊﾟｯｹｰｼﾞ計算";
+    key("Tab");
+    key("Tab");
+    ASSERT_TRUE(expectOn("Tab, Tab", "MEI_b", lines));
+    type("101");
+    EXPECT_TRUE(expect("a typed code", "MEI_b", "MEI_b", [&](const std::string& c) { return c != lines && inGrid(c); }))
+        << "the code goes into an editor of the grid's cell";
+}
+
+// パスワード登録 from the main menu's ﾃﾞｰﾀ処理 menu, closed with its 中止 or
+// with Esc: the menu is active with the focus on 積算, where the keys were
+// before the menu opened (not on 最新データチェック), so that the next Enter
+// opens the job form.
+TEST_F(FocusBackRoads, ThePasswordWindowGoesBackToTheControlTheMenuWasOpenedFrom) {
+    for (const char* close : {"alt+q", "Escape"}) {
+        SCOPED_TRACE(close);
+        if (!program_) {
+            ASSERT_TRUE(start());
+        }
+        key("alt+a");
+        ASSERT_TRUE(expect("ﾃﾞｰﾀ処理", "MainMenu", "MainMenu",
+                           [](const std::string& c) { return c.find("QMenuBar") != std::string::npos; }));
+        key("p");
+        ASSERT_TRUE(expect("ﾊﾟｽﾜｰﾄﾞ", "PASSET", "PASSET"));
+        key(close);
+        ASSERT_TRUE(expect(close, "MainMenu", "MainMenu", button("積算")));
+        key("Return");
+        EXPECT_TRUE(expect("Enter", "KTOROKU", "KTOROKU"));
+        program_.reset();
+    }
+}
+
+// 分類別訂正 from the class picker, opened with 選択確認 (Alt+O) in the small
+// classes and closed: the picker has the focus in the small classes again,
+// also when the correction window opened the district prices of a row
+// (which disables the windows below it) and those were closed first.
+TEST_F(FocusBackRoads, TheClassCorrectionGoesBackToTheSmallClasses) {
+    key("alt+t");
+    ASSERT_TRUE(expect("基本単価", "TANKA_MAS", "TANKA_MAS"));
+    key("alt+i");
+    key("r");
+    ASSERT_TRUE(expect("分類別処理", "BUN_SENTAKU", "BUN_SENTAKU", inGrid));
+    const std::string large = focused();
+    key("Tab");
+    ASSERT_TRUE(expect("Tab", "BUN_SENTAKU", "BUN_SENTAKU", [&](const std::string& c) { return c != large; }));
+    const std::string middle = focused();
+    key("Tab");
+    ASSERT_TRUE(expect("Tab", "BUN_SENTAKU", "BUN_SENTAKU",
+                       [&](const std::string& c) { return c != large && c != middle && inGrid(c); }));
+    const std::string small = focused();
+    for (bool throughDistrictPrices : {false, true}) {
+        SCOPED_TRACE(throughDistrictPrices ? "through the district prices" : "closed at once");
+        key("alt+o");
+        ASSERT_TRUE(expect("選択確認", "TANKATEI", "TANKATEI", inGrid));
+        if (throughDistrictPrices) {
+            const std::string rows = focused();
+            key("space");  // the 地区 button of the first row
+            ASSERT_TRUE(expect("地区", "tankaall", "tankaall"));
+            key("alt+q");
+            ASSERT_TRUE(expectOn("地区 closed", "TANKATEI", rows));
+        }
+        key("alt+q");
+        ASSERT_TRUE(expectOn("分類別訂正 closed", "BUN_SENTAKU", small));
+    }
+}
+
+}  // namespace desktoptest
