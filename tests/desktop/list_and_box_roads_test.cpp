@@ -6,45 +6,22 @@
 // current cell of the grid with the keys and the lists drawn open.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 
-#include "program_under_test.h"
-#include "x_desktop.h"
+#include "desktop_roads.h"
 
 namespace desktoptest {
 
 namespace {
 
-bool inCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
 bool has(const std::string& control, const char* part) { return control.find(part) != std::string::npos; }
 
 }  // namespace
 
-class ListAndBoxRoads : public ::testing::Test {
+class ListAndBoxRoads : public DesktopRoads {
 protected:
-    static void SetUpTestSuite() { desktop_ = std::make_unique<XDesktop>(1366, 768); }
-    static void TearDownTestSuite() { desktop_.reset(); }
-
-    void SetUp() override {
-        const char* dir = std::getenv("VARNEL_APP_DIR");
-        ASSERT_NE(dir, nullptr) << "VARNEL_APP_DIR names the build's app folder";
-        if (!desktop_->ready()) {
-            if (inCi()) FAIL() << desktop_->error();
-            GTEST_SKIP() << desktop_->error();
-        }
-        program_ = std::make_unique<ProgramUnderTest>(*desktop_, dir);
-        ASSERT_TRUE(reach("the start", "MainMenu", [](const FocusState&) { return true; }));
-    }
-    void TearDown() override { program_.reset(); }
-
     // Waits for `window` active with the keys in it and `pred` holding;
     // false, with the state seen, when that does not come.
     bool reach(const std::string& step, const std::string& window, const std::function<bool(const FocusState&)>& pred) {
@@ -55,14 +32,8 @@ protected:
                           << (program_->running() ? "" : " (the program ended)");
         return reached;
     }
-    void key(const std::string& k) { desktop_->key(k); }
     FocusState now() { return program_->state(); }
-
-    static std::unique_ptr<XDesktop> desktop_;
-    std::unique_ptr<ProgramUnderTest> program_;
 };
-
-std::unique_ptr<XDesktop> ListAndBoxRoads::desktop_;
 
 // CAL16_1 on its first item (the unit 「基」), opened from a new sheet of
 // the breakdown: Tab round the form twice and Shift+Tab round it twice. The

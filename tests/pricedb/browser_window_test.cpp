@@ -515,6 +515,7 @@ TEST_F(Browsers, TheSearchOpenedAgainTakesNewWordsInPlaceOfTheLast) {
         QApplication::processEvents();
         b.imTextMJ.setText("");
         QTest::keyClicks(b.imTextMJ.editor(), "QQQ");
+        dialogs.answer(ui::vbOK);  // 該当データはありません
         QTest::keyClick(b.imTextMJ.editor(), Qt::Key_Return);
         ASSERT_FALSE(b.FrameMJ.isVisible());
         b.dbmojiKEN.click();
