@@ -169,13 +169,16 @@ protected:
     }
 
     // A calculation form opened from the calculation menu on the first item
-    // of its group, as the menu's 条件設定 opens it. Null when it did not open.
+    // of its group that can make a price (the menu refuses the others when
+    // they are chosen), as the menu's 条件設定 opens it. Null when it did not
+    // open.
     ui::Form* openFromCalcMenu(const std::string& name) {
         for (int group = 1; group <= 99; ++group) {
             const calc::GroupDefinition* g = calc::findGroup(group);
             if (!g || g->formName != name) continue;
             calcGroup = static_cast<int16_t>(group);
             calcItem = 1;
+            while (!calc::itemTraitsOf(calcGroup, calcItem).storeRefusal.empty()) ++calcItem;
             auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(shell::form::CALMENU));
             if (!menu) return nullptr;
             menu->JOKEN.click();

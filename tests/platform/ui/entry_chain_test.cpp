@@ -277,11 +277,11 @@ TEST(EntryChain, TabPassesThroughTheBoxesAndTheListChangingNothing) {
     f.log.clear();
     press(f.name, Qt::Key_Tab);
     ASSERT_EQ(f.list.listIndex(), -1);
+    // The list is no Tab stop (Shift+Tab would otherwise meet it where Tab
+    // went by): Tab goes on from the box past it.
     press(f.code, Qt::Key_Tab);
-    ASSERT_TRUE(f.list.hasFocus());
-    EXPECT_EQ(f.list.listIndex(), -1) << "the list entered by Tab selects nothing";
-    QTest::keyClick(&f.list, Qt::Key_Tab);
     ASSERT_TRUE(f.ok.hasFocus());
+    EXPECT_EQ(f.list.listIndex(), -1) << "the list passed by Tab selects nothing";
     EXPECT_FALSE(f.list.isVisible()) << "the focus has left the boxes and the list";
     QTest::keyClick(&f.ok, Qt::Key_Backtab);
     EXPECT_TRUE(f.code.editor()->hasFocus());
