@@ -147,4 +147,23 @@ TEST_F(FullHdRoads, TheJobPriceDialogStandsWhollyOnTheScreen) {
     }
 }
 
+// 間接工事費積算 from the breakdown: KANSETU shows its statement keihiss, a
+// window of its own shown after it, which the window manager makes active as
+// the newer window. The statement has nothing to type into and no key leads
+// back, so the keys must stay in KANSETU: Tab moves on among its controls.
+TEST_F(JobAndBrowserRoads, TheIndirectCostsKeepTheKeysBesideTheirStatement) {
+    const std::string breakdown = openBreakdown();
+    ASSERT_FALSE(breakdown.empty());
+    key("alt+k");
+    ASSERT_TRUE(program_->waitFor([&](const FocusState&) { return program_->timesShown("keihiss") > 0; }))
+        << "the statement was not shown";
+    // The window manager focuses the window it mapped last once the map is
+    // done; the keys are tried after that.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(expect("間接工事費積算", "KANSETU", "KANSETU", inGrid));
+    const std::string grid = focused();
+    key("Tab");
+    EXPECT_TRUE(expect("Tab", "KANSETU", "KANSETU", [&](const std::string& c) { return c != grid && c != "-"; }));
+}
+
 }  // namespace desktoptest

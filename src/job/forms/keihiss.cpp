@@ -35,6 +35,17 @@ void keihiss::Form_Load() {
     Show();
 }
 
+// The statement is a display with nothing to type into: when it comes to
+// the front (the window manager gives the keys to the window it mapped
+// last, and this one is shown after KANSETU), the keys go back to KANSETU
+// and the statement stays in sight over it.
+void keihiss::Form_Activate() {
+    ui::Form* k = ui::forms().find(shell::form::KANSETU);
+    if (!k || !k->isLoaded() || !k->isVisible() || !k->isEnabled()) return;
+    k->activate();
+    raise();
+}
+
 void keihiss::SetupKeihiGrid() {
     const bool change = state().JobRecordBuffer.ChangeCount > 0;
     ss.setMaxRows(kSheetRows);
