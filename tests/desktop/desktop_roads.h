@@ -111,6 +111,18 @@ protected:
         return focused();
     }
 
+    // The breakdown's line 4 (2012, a job sheet) opened by Enter on its 明細
+    // cell: the sheet with the keys in its lines. Returns the lines' grid
+    // ("" when a step failed).
+    std::string openSheetOfLine4() {
+        if (openBreakdown().empty()) return {};
+        for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4
+        key("Left");
+        key("Return");
+        if (!expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid)) return {};
+        return focused();
+    }
+
     inline static std::unique_ptr<XDesktop> desktop_;
     std::unique_ptr<ProgramUnderTest> program_;
 };

@@ -23,13 +23,8 @@ class FocusBackRoads : public DesktopRoads {};
 // and its line buttons are in sight as before. The two Tabs back into the
 // lines and a typed code go into the grid.
 TEST_F(FocusBackRoads, ThePackageRoadGivenUpGoesBackToTheSheetsButton) {
-    const std::string grid = openBreakdown();
-    ASSERT_FALSE(grid.empty());
-    for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
-    key("Left");
-    key("Return");
-    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid));
-    const std::string lines = focused();
+    const std::string lines = openSheetOfLine4();
+    ASSERT_FALSE(lines.empty());
     const std::set<std::string> lineButtons = program_->buttonsInSight("MEI_b");
     ASSERT_TRUE(std::any_of(lineButtons.begin(), lineButtons.end(),
                             [](const std::string& b) { return b.find("[前]") != std::string::npos; }))

@@ -230,12 +230,7 @@ TEST_F(KeyRoads, ANegativeNumberInACalculationBoxIsSaidWhenItIsEntered) {
 // prices the package and 登録 stores it, after which the sheet is active
 // with the keys in its lines, where the code has come in.
 TEST_F(KeyRoads, APackagePriceFromASheetThroughThePackageWindowToItsRegistration) {
-    const std::string grid = openBreakdown();
-    ASSERT_FALSE(grid.empty());
-    for (int i = 0; i < 11; ++i) key("Up");  // from the entry line 15 to line 4 (2012, a job sheet)
-    key("Left");
-    key("Return");
-    ASSERT_TRUE(expect("Enter on the 明細 cell of line 4", "MEI_b", "MEI_b", inGrid));
+    ASSERT_FALSE(openSheetOfLine4().empty());
     key("shift+Tab");
     key("shift+Tab");
     ASSERT_TRUE(expect("Shift+Tab", "MEI_b", "MEI_b", button("施工ﾊﾟｯｹｰｼﾞ計算")));
