@@ -155,11 +155,10 @@ TEST_F(JobAndBrowserRoads, TheIndirectCostsKeepTheKeysBesideTheirStatement) {
     const std::string breakdown = openBreakdown();
     ASSERT_FALSE(breakdown.empty());
     key("alt+k");
-    ASSERT_TRUE(program_->waitFor([&](const FocusState&) { return program_->timesShown("keihiss") > 0; }))
-        << "the statement was not shown";
-    // The window manager focuses the window it mapped last once the map is
-    // done; the keys are tried after that.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The window manager gives the keys to the statement once it has mapped
+    // it; only then can the keys be said to stay in KANSETU.
+    ASSERT_TRUE(program_->waitFor([&](const FocusState&) { return program_->timesFocused("keihiss") > 0; }))
+        << "the window manager never gave the statement the keys";
     ASSERT_TRUE(expect("間接工事費積算", "KANSETU", "KANSETU", inGrid));
     const std::string grid = focused();
     key("Tab");

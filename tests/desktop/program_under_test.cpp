@@ -75,6 +75,7 @@ void ProgramUnderTest::readReport() {
         } else if (kind == "focus") {
             unsigned long id = 0;
             words >> focusWindow_ >> focusControl_ >> id;
+            ++focused_[focusWindow_];
             focusText_.clear();
             focusRow_ = focusCol_ = 0;
             if (const auto w = inSight_.find(id); w != inSight_.end() && !w->second)
@@ -159,6 +160,11 @@ std::set<std::string> ProgramUnderTest::buttonsInSight(const std::string& name) 
 int ProgramUnderTest::timesShown(const std::string& name) {
     readReport();
     return shown_[name];
+}
+
+int ProgramUnderTest::timesFocused(const std::string& name) {
+    readReport();
+    return focused_[name];
 }
 
 int ProgramUnderTest::timesHidden(const std::string& name) {

@@ -49,6 +49,8 @@ public:
     // sight so far.
     int timesShown(const std::string& name);
     int timesHidden(const std::string& name);
+    // How many times the focus has gone into the window `name` so far.
+    int timesFocused(const std::string& name);
     // The lists of the window `name` drawn open now (shown inside it).
     std::set<std::string> openLists(const std::string& name);
     // The buttons of window `name` in sight now.
@@ -76,6 +78,7 @@ private:
     std::size_t readUpTo_ = 0;
     std::map<unsigned long, std::string> windows_;
     std::map<std::string, int> shown_;
+    std::map<std::string, int> focused_;
     std::map<std::string, std::set<std::string>> buttons_;
     std::map<unsigned long, bool> inSight_;  // by X window id
     std::map<std::string, unsigned long> lastShown_;
