@@ -89,7 +89,7 @@ public:
         if (!pacer_.due()) return true;
         if (window_->update(percent())) return true;
         stopped_ = true;
-        sqlite3_interrupt(db_->handle());
+        if (db_) sqlite3_interrupt(db_->handle());  // none yet while the connection opens
         return false;
     }
 

@@ -58,6 +58,11 @@ private:
 
 [[noreturn]] void raise(int number);
 
+// The user stopped the work (中止 of a database check, UserInterrupt): the
+// user knows, so an opener says nothing of it and treats the file as not
+// opened.
+inline bool stoppedByUser(const PlatformError& e) { return e.number() == err::UserInterrupt; }
+
 // Maps a C errno onto the error numbers above:
 // ENOENT 53 (callers that know the folder is missing raise 76), ENOTDIR 76,
 // EACCES/EPERM/EROFS/ETXTBSY 70, EBUSY/EISDIR 75, EEXIST 58,
