@@ -3,8 +3,6 @@
 // active, drawn, naming the file, with 中止; Esc stops the check, the
 // browser opens nothing and says nothing, and the next opening checks the
 // file again and opens it.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,6 +16,10 @@
 #include <string>
 
 #include "key_roads_fixture.h"
+
+// Last: Xlib's macros (None, Status, …) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace desktoptest {
 
