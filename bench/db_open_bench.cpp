@@ -22,7 +22,7 @@
 // verdict file removed first; Google Benchmark's own table shows these),
 // then 20 later and 20 unchecked openings in turn, each pair in the other
 // order than the one before, so that a slower spell of the shared machine
-// falls on both, then 5 pairs of fresh processes in turn the same way. A
+// falls on both, then 10 pairs of fresh processes in turn the same way. A
 // fresh process is this program started again with --next-session; it
 // times its one opening from the connection's opening to the tree read
 // (the program's own start-up, the same for both, is left out) and prints
@@ -70,7 +70,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPairsPerRepetition = 20;
-constexpr int kSessionPairsPerRepetition = 5;
+constexpr int kSessionPairsPerRepetition = 10;
 
 // The database of `megabytes`, written when it is not there yet.
 std::string DatabaseOf(int megabytes) {

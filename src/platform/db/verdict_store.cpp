@@ -63,12 +63,13 @@ std::string verdictFilePath() { return vb::joinPath(state().verdictFolder, kVerd
 }  // namespace
 
 std::map<std::string, KeptVerdict> readVerdictFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    std::string text(static_cast<size_t>(kLargest) + 1, '\0');
-    in.read(text.data(), kLargest + 1);
-    if (in.gcount() > kLargest || in.bad()) return {};
-    text.resize(static_cast<size_t>(in.gcount()));
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > kLargest) return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return {};
     if (text.rfind(kHeader, 0) != 0 || text.empty() || text.back() != '\n') return {};
     // The seal is the last line.
     const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
