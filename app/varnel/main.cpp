@@ -9,6 +9,7 @@
 
 #include "mainwin/command_windows.h"
 #include "mainwin/register.h"
+#include "platform/db/state.h"
 #include "platform/sys/heap.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/focus_keeper.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
+#include "platform/vb/paths.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     ui::installJapaneseQtTexts();
     // Questions, beeps and event pumping of the rules and stores.
     ui::installWindowInteraction();
+    // The database check's sound verdicts are kept beside the program's
+    // settings, so that an unchanged database is read whole once, not at
+    // every start (platform/db/verdict_store.h).
+    db::state().verdictFolder = vb::programFolder();
     // The keys go back to the window and control a box or panel came from.
     ui::installFocusReturn();
     // An error no handler expects: the file-error box for a file error, else

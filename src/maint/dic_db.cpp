@@ -88,7 +88,8 @@ void CreateDicDb() {
         db::Connection proven;
         proven.open(source, dicTables());
     } catch (const vb::PlatformError& e) {
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        // Its check stopped by the user: nothing made, nothing said.
+        if (!vb::stoppedByUser(e)) vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }
     // Copied beside the target and renamed over it, so that a failed copy

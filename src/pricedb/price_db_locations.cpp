@@ -147,6 +147,14 @@ bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>&
         try {
             if (!build()) return false;
         } catch (const vb::PlatformError& e) {
+            // The check of the file stopped by the user: the window closes as
+            // after any stopped build, the location as it was before.
+            if (vb::stoppedByUser(e)) {
+                shell::RestoreLocation(LocationOf(b), before);
+                followPath(b);
+                if (onFileError) onFileError();
+                return false;
+            }
             // Whatever the chosen file made the build fail on (a missing
             // table, a damaged page, a value out of range), the file is
             // refused and the program goes on. Why is said before the dialog

@@ -13,52 +13,7 @@
 
 namespace desktoptest {
 
-class JobAndBrowserRoads : public KeyRoads {
-protected:
-    // The sample job's breakdown → 臨時単価作成 → the code proposed: the job
-    // price dialog on a new price.
-    bool openNewJobPrice() {
-        if (openBreakdown().empty()) return false;
-        for (int i = 0; i < 3; ++i) key("Tab");  // the combo box and 間接工事費積算 before 臨時単価作成
-        if (!expect("Tab", "uchi", "uchi",
-                    [](const std::string& c) { return c.find("[臨時単価作成]") != std::string::npos; }))
-            return false;
-        key("space");
-        if (!expect("臨時単価作成", "QInputDialog", "QInputDialog")) return false;
-        key("Return");  // the code proposed
-        return expect("the new code", "MEITANB", "MEITANB");
-    }
-    // Waits until the active window's title starts with `title`: a browser
-    // names its database and file there once its tree is built.
-    bool builtAndTitled(const std::string& title) {
-        std::string seen;
-        for (int i = 0; i < 100; ++i) {
-            seen = desktop_->titleOf(desktop_->activeWindow());
-            if (seen.rfind(title, 0) == 0) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        ADD_FAILURE() << "the title never started with \"" << title << "\": \"" << seen << "\"";
-        return false;
-    }
-    // Presses Tab until the focus is on the button whose caption the focus
-    // report shows as `caption` (at most `limit` times).
-    bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
-        const std::string mark = "[" + caption + "]";
-        const auto there = [&](const FocusState& s) {
-            return s.active == window && s.control.find(mark) != std::string::npos;
-        };
-        if (program_->waitFor(there, std::chrono::milliseconds(3000))) return true;
-        for (int i = 0; i < limit; ++i) {
-            // Each Tab is waited for until the focus has moved on.
-            const std::string from = focused();
-            key("Tab");
-            program_->waitFor([&](const FocusState& s) { return s.control != from; }, std::chrono::milliseconds(2000));
-            if (there(program_->state())) return true;
-        }
-        ADD_FAILURE() << "Tab never reached " << caption << " in " << window << ": " << program_->state().describe();
-        return false;
-    }
-};
+class JobAndBrowserRoads : public KeyRoads {};
 
 // A new job, registered with 登録, is a job shown: Alt+Q (閉じる) leaves the
 // form for the main menu at once, without a visit to the breakdown first.

@@ -20,6 +20,7 @@
 #include "master/forms/meitanb.h"
 #include "master/forms/register_forms.h"
 #include "master/forms/tanka_mas.h"
+#include "check_stop.h"
 #include "pack_job_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/text/fixed_field.h"
@@ -362,6 +363,24 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
     pricedbtest::makeSamplePackDb(shell::state().PackDbPath);
     master::MEITANB& again = priceDialog(kNewCode);
     EXPECT_TRUE(again.Command7.isEnabled());
+}
+
+// The package database's check stopped by the user as DBpack opens: the
+// window says nothing and lists nothing from the file; opened again, the
+// file is checked again and its categories listed.
+TEST_F(DbpackWindow, AStoppedCheckOfThePackageDatabaseListsNothingAndSaysNothing) {
+    master::MEITANB& d = priceDialog(kNewCode);
+    {
+        pricedbtest::StopTheCheck stop;
+        DBpack& p = packWindow(d);
+        EXPECT_EQ(stop.titles, std::vector<std::string>{"データベースの確認 : h31packA.mdb"});
+        EXPECT_TRUE(dialogs.calls().empty()) << dialogs.last().prompt;
+        EXPECT_EQ(p.Combo2.listCount(), 0);
+    }
+    ui::forms().unload(shell::form::DBpack);
+    DBpack& p = packWindow(d);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_GT(p.Combo2.listCount(), 0);
 }
 
 // A published package database that is damaged (a copy of a real Access

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "check_stop.h"
+
 #include "master/forms/tanka_mas.h"
 #include "master/master_window_fixture.h"
 #include "pack_db_fixture.h"
@@ -113,6 +115,24 @@ TEST_F(PackEditors, WorkTypeRowGoesToDiskAndTheCompositionEditorOffersIt) {
     bool offered = false;
     for (int i = 0; i < t.Combo1.listCount(); ++i) offered |= t.Combo1.list(i) == "007:新工種";
     EXPECT_TRUE(offered);
+}
+
+// The package database's check stopped by the user as a table editor opens:
+// the editor says nothing and shows nothing from the file; opened again, it
+// lists the work types.
+TEST_F(PackEditors, AStoppedCheckOfThePackageDatabaseShowsNothingAndSaysNothing) {
+    ui::ScriptedDialogs dialogs;
+    {
+        pricedbtest::StopTheCheck stop;
+        auto& k = editor<db_pkKSH>(master->khKOUSHU, shell::form::db_pkKSH);
+        EXPECT_EQ(stop.titles, std::vector<std::string>{"データベースの確認 : h31packA.mdb"});
+        EXPECT_TRUE(dialogs.calls().empty()) << dialogs.last().prompt;
+        EXPECT_LE(k.ss.maxRows(), 1);
+    }
+    ui::forms().unload(shell::form::db_pkKSH);
+    auto& k = editor<db_pkKSH>(master->khKOUSHU, shell::form::db_pkKSH);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(k.ss.maxRows(), 5);
 }
 
 TEST_F(PackEditors, CompositionChecksRatiosAndTheCalculationPricesWithThem) {

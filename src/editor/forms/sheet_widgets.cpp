@@ -148,6 +148,7 @@ void ListNameWords(ui::ImText& box, ui::ListBox& list, int16_t key) {
     try {
         words = FindSheetWords(maint::OpenDicDb(), t);
     } catch (const vb::PlatformError& e) {
+        if (vb::stoppedByUser(e)) return;  // the check of the database stopped: no list, the text stays
         ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
         box.setText("");
         return;
@@ -163,7 +164,7 @@ void AddNameWord(ui::ImText& box, ui::ListBox& list) {
     try {
         AddSheetWord(maint::OpenDicDb(), box.text());
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        if (!vb::stoppedByUser(e)) ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
     }
 }
 

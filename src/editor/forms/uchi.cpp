@@ -93,9 +93,13 @@ void uchi::Form_Load() {
             dicDb_ = maint::OpenDicDb();
             DicMente.setVisible(true);
         } catch (const vb::PlatformError& e) {
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
-                       std::string("文字データベースは使用できません。"));
-            dic.DicDbEnabled = 0;
+            // Its check stopped by the user: not used in this window, still
+            // in use for the next.
+            if (!vb::stoppedByUser(e)) {
+                ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                           std::string("文字データベースは使用できません。"));
+                dic.DicDbEnabled = 0;
+            }
             DicMente.setVisible(false);
         }
     } else {

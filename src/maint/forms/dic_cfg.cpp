@@ -126,7 +126,8 @@ void DicCfg::Form_Load() {
     try {
         connection_ = OpenDicDb();
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
+        if (!vb::stoppedByUser(e))
+            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
     }
     imText1.setFocus();
 }

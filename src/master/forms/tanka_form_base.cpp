@@ -545,7 +545,8 @@ void TankaFormBase::nameWordList(ui::ImText& box) {
         words = maint::FindDicWords(maint::OpenDicDb(), kWordTable, t);
     } catch (const vb::PlatformError& e) {
         // The typed text stays: the user loses nothing because the list failed.
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
+        if (!vb::stoppedByUser(e))
+            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
         return;
     }
     if (words.empty()) return;

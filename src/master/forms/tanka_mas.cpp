@@ -159,9 +159,13 @@ void TANKA_MAS::Form_Load() {
             DicMente.setVisible(true);
             kEIDIC.setVisible(true);
         } catch (const vb::PlatformError& e) {
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
-                       std::string("文字データベースは使用できません。"));
-            dic.DicDbEnabled = 0;
+            // Its check stopped by the user: not used in this window, still
+            // in use for the next.
+            if (!vb::stoppedByUser(e)) {
+                ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                           std::string("文字データベースは使用できません。"));
+                dic.DicDbEnabled = 0;
+            }
             DicMente.setVisible(false);
             kEIDIC.setVisible(false);
         }

@@ -81,10 +81,10 @@ vb::PlatformError engineError(int rc, const std::string& engineText, const std::
     return {err::Unspecified, vb::errorText(err::Unspecified) + " (" + text + ")"};
 }
 
-Database::Database(const std::string& file, bool readOnly, const std::string& source)
+Database::Database(const std::string& file, bool readOnly, const std::string& source, const char* vfs)
     : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) {
         if (db_) rc = sqlite3_extended_errcode(db_);
         const std::string msg = db_ ? sqlite3_errmsg(db_) : "";

@@ -27,9 +27,10 @@ class Database {
 public:
     // Opens an existing SQLite file; `readOnly` opens it for reading only.
     // `source` is the file the user chose, named in the messages (the
-    // published file of an import cache; empty: `file` itself). Failures
-    // raise as engineError says.
-    Database(const std::string& file, bool readOnly, const std::string& source = {});
+    // published file of an import cache; empty: `file` itself). `vfs` names
+    // the engine's file layer (none: the system's; the check's is
+    // watched_reads.h). Failures raise as engineError says.
+    Database(const std::string& file, bool readOnly, const std::string& source = {}, const char* vfs = nullptr);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

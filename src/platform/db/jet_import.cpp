@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/file_stamp.h"
+#include "platform/db/fnv_hash.h"
 #include "platform/db/integrity.h"
 #include "platform/db/mdb_reader.h"
 #include "platform/db/sql_text.h"
@@ -169,7 +170,8 @@ std::vector<std::pair<std::string, std::string>> metaOf(const SourceStamp& stamp
             {"source", stamp.path},
             {"file", stamp.file.fileText()},
             {"size", stamp.file.sizeText()},
-            {"mtime", stamp.file.mtimeText()}};
+            {"mtime", stamp.file.mtimeText()},
+            {"ctime", stamp.file.ctimeText()}};
 }
 
 // The cache was built from the source as it is now, and its own pages are
@@ -188,7 +190,8 @@ bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
             if (recorded[key] != value) return false;
         if (state().checkFiles) detail::prove(db);
         return true;
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        if (e.number() == vb::err::UserInterrupt) throw;  // the user stopped its check: nothing is built
         return false;  // unreadable, damaged or from an older layout: build it again
     }
 }
@@ -197,15 +200,6 @@ bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
 std::string cacheFailure(const std::string& source, const std::string& cache) {
     return vb::errorText(err::Unspecified) + " (データベース '" + source + "' を読み込む作業用のファイル '" + cache +
            "' を作れません。)";
-}
-
-uint64_t fnv1a(const std::string& s) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
 }
 
 std::string cacheFolder() {
@@ -280,7 +274,7 @@ void buildCache(JetSource& source, const std::string& target, const std::vector<
 
 std::string cachePathFor(const std::string& source) {
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(source)));
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(detail::fnv1a(source)));
     return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + hash + ".sqlite";
 }
 

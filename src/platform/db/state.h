@@ -3,6 +3,7 @@
 // engine handle per file, shared by every connection to it), the verdicts of
 // the check of the files opened, where imported published databases are
 // cached, and the reader that imports them.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -26,7 +27,8 @@ struct State {
     std::map<std::string, Entry> open;  // by canonical host path
 
     // What the check of a file (integrity.h) found while the file stays as
-    // `stamp` says (none: it could not be stamped, nothing is kept).
+    // `stamp` says; kept only for a file on a local file system
+    // (onLocalFileSystem, file_stamp.h).
     struct Verdict {
         std::optional<FileStamp> stamp;
         bool pagesChecked = false;
@@ -34,6 +36,17 @@ struct State {
         std::set<std::string> read;  // tables and queries read whole
     };
     std::map<std::string, Verdict> verdicts;  // by the engine's file (the cache of a published one)
+    // The folder whose verdict file (verdict_store.h) keeps the sound
+    // verdicts across sessions: the program folder, set by the program's
+    // main; "" keeps them for the session only (tests, unless they set one).
+    std::string verdictFolder;
+    // The folder whose verdict file was taken into `verdicts` ("" none yet).
+    std::string verdictsTakenFrom;
+    // A check that has run this long shows its progress window with 中止.
+    std::chrono::milliseconds checkWindowAfter{500};
+    // Tests: whether a file counts as lying on a local file system (null:
+    // its file system decides, file_stamp.h).
+    std::function<bool(const std::string& path)> localFileSystem;
     // Called with the engine's file whenever its pages are checked rather
     // than answered from a kept verdict: a test counts the checks.
     std::function<void(const std::string& file)> checking;

@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include "platform/ui/beep_flash.h"
+#include "platform/ui/progress_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -150,10 +151,29 @@ void installWindowInteraction() {
         void endWait() override {
             if (!waits_.empty()) waits_.pop_back();
         }
+        void beginProgress(const std::string& caption, const std::string& text) override {
+            auto window = std::make_unique<ProgressWindow>(caption, text);
+            window->show();
+            window->raise();
+            window->activateWindow();
+            progressWindows_.push_back(std::move(window));
+        }
+        bool progress(int percent) override {
+            if (progressWindows_.empty()) {
+                ui::doEvents();
+                return true;
+            }
+            return progressWindows_.back()->progress(percent);
+        }
+        void endProgress() override {
+            if (!progressWindows_.empty()) progressWindows_.pop_back();
+        }
 
     private:
         // One window-layer scope per open vb::WaitCursor, innermost last.
         std::vector<std::unique_ptr<WaitCursor>> waits_;
+        // The windows of the open vb::ProgressWindows, innermost last.
+        std::vector<std::unique_ptr<ProgressWindow>> progressWindows_;
     };
     static WindowInteraction interaction;
     vb::installInteraction(&interaction);

@@ -179,9 +179,10 @@ void beep();
 // Let pending events run (long loops call this, then look whether a stop was asked).
 void doEvents();
 
-// Installs msgBox, inputBox, beep, doEvents and WaitCursor below as the
-// answers of the window-free seam (vb::MsgBox, vb::InputBox, vb::Beep,
-// vb::DoEvents, vb::WaitCursor) that rules and stores use.
+// Installs msgBox, inputBox, beep, doEvents, WaitCursor below and
+// ui::ProgressWindow (progress_window.h) as the answers of the window-free
+// seam (vb::MsgBox, vb::InputBox, vb::Beep, vb::DoEvents, vb::WaitCursor,
+// vb::ProgressWindow) that rules and stores use.
 void installWindowInteraction();
 
 // The hourglass while a scope runs; nests, and is restored on every exit path.

@@ -15,6 +15,7 @@ inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;
+inline constexpr int UserInterrupt = 18;  // the user stopped the work (a check's 中止)
 inline constexpr int BadFileNameOrNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
@@ -56,6 +57,11 @@ private:
 };
 
 [[noreturn]] void raise(int number);
+
+// The user stopped the work (中止 of a database check, UserInterrupt): the
+// user knows, so an opener says nothing of it and treats the file as not
+// opened.
+inline bool stoppedByUser(const PlatformError& e) { return e.number() == err::UserInterrupt; }
 
 // Maps a C errno onto the error numbers above:
 // ENOENT 53 (callers that know the folder is missing raise 76), ENOTDIR 76,

@@ -45,4 +45,17 @@ WaitCursor::~WaitCursor() {
     if (shownBy_) shownBy_->endWait();
 }
 
+ProgressWindow::ProgressWindow(const std::string& caption, const std::string& text) : shownBy_(installed()) {
+    if (shownBy_) shownBy_->beginProgress(caption, text);
+}
+
+ProgressWindow::~ProgressWindow() {
+    if (shownBy_) shownBy_->endProgress();
+}
+
+bool ProgressWindow::update(int percent) {
+    if (!stopped_ && shownBy_ && !shownBy_->progress(percent)) stopped_ = true;
+    return !stopped_;
+}
+
 }  // namespace vb

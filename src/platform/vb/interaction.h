@@ -1,13 +1,14 @@
 #pragma once
-// The questions, beeps, hourglass and event pumping that rules and stores may
-// use without knowing any window: MsgBox, InputBox, Beep, WaitCursor and
-// DoEvents.
+// The questions, beeps, hourglass, event pumping and progress windows that
+// rules and stores may use without knowing any window: MsgBox, InputBox,
+// Beep, WaitCursor, DoEvents and ProgressWindow.
 //
 // The window layer implements Interaction and installs it at start-up (the
 // program's main and the test main call ui::installWindowInteraction), so a
 // question asked here is the window layer's message box, scripted answers of
 // tests included.  Without an installed implementation MsgBox raises
-// std::logic_error (InputBox too) and Beep, WaitCursor and DoEvents do nothing.
+// std::logic_error (InputBox too), Beep, WaitCursor and DoEvents do nothing
+// and a ProgressWindow shows nothing and is never stopped.
 #include <optional>
 #include <string>
 
@@ -54,6 +55,17 @@ public:
     // The hourglass from beginWait to the matching endWait; the pairs nest.
     virtual void beginWait() = 0;
     virtual void endWait() = 0;
+    // A window over a long piece of work (ProgressWindow below): shown by
+    // beginProgress, its gauge set by progress, which lets events run and
+    // returns false once the user asked the work to stop, closed by
+    // endProgress. The windows nest; the calls go to the innermost. Without
+    // a window layer of its own, an implementation only lets events run.
+    virtual void beginProgress(const std::string& /*caption*/, const std::string& /*text*/) {}
+    virtual bool progress(int /*percent*/) {
+        doEvents();
+        return true;
+    }
+    virtual void endProgress() {}
 };
 
 // Installs an implementation (nullptr removes it) and returns the previous one.
@@ -82,6 +94,28 @@ private:
     // The implementation that showed the hourglass, so a scope open while the
     // window layer is swapped still ends where it began.
     Interaction* shownBy_;
+};
+
+// A window in sight while a scope runs a long piece of work that the user may
+// stop: its title `caption` says what the work is, `text` what it works on,
+// and it has a gauge and a 中止 button (Esc and the close box press it). The
+// window keeps the keys and the mouse to itself while it is up: nothing else
+// starts while the work runs. Closed on every exit path.
+class ProgressWindow {
+public:
+    ProgressWindow(const std::string& caption, const std::string& text);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // Sets the gauge (0..100) and lets pending events run (the window is
+    // drawn, 中止 can be pressed); false once the user asked to stop, and
+    // from then on.
+    bool update(int percent);
+
+private:
+    Interaction* shownBy_;
+    bool stopped_ = false;
 };
 
 }  // namespace vb

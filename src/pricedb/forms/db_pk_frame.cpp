@@ -115,25 +115,35 @@ bool PackTableEditor::guarded(const std::function<void()>& step) {
         step();
         return true;
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(e.text(), ui::vbOKOnly | ui::vbExclamation, std::string(layout_.caption));
+        if (!vb::stoppedByUser(e)) ui::msgBox(e.text(), ui::vbOKOnly | ui::vbExclamation, std::string(layout_.caption));
         return false;
     }
 }
 
 void PackTableEditor::Form_Load() {
     Move(0, 0, ui::screenWidthTwips(), 0.95 * ui::screenHeightTwips());
-    guarded([] { OpenPackDb(); });
+    // A check of the file that the user stopped leaves the editor empty:
+    // nothing is read from the file, nothing said.
+    bool stopped = false;
+    guarded([&stopped] {
+        try {
+            OpenPackDb();
+        } catch (const vb::PlatformError& e) {
+            stopped = vb::stoppedByUser(e);
+            throw;
+        }
+    });
     setCaption(std::string(layout_.caption) + " " + shell::state().PackDbPath);
     Show();
     FramePRE.setVisible(false);
     SelectedRow = {0, 0};
     if (layout_.listLabel != nullptr) {
         ss.setVisible(false);
-        guarded([this] { loadEditor(); });
+        if (!stopped) guarded([this] { loadEditor(); });
         Combo1.setFocus();
     } else {
         ss.setVisible(true);
-        guarded([this] { loadEditor(); });
+        if (!stopped) guarded([this] { loadEditor(); });
         ss.setFocus();
     }
 }

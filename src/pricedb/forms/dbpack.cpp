@@ -389,14 +389,15 @@ master::MEITANB& DBpack::priceForm() { return ui::forms().get<master::MEITANB>(s
 
 int16_t& DBpack::packWorkTypeId() { return priceForm().PackWorkTypeId; }
 
-// Runs a step that reads the package database; a failure is shown and the
-// window stays open. False when the step failed.
+// Runs a step that reads the package database; a failure is shown (a check
+// the user stopped is not) and the window stays open. False when the step
+// failed.
 bool DBpack::reportFailure(const std::function<void()>& step) {
     try {
         step();
         return true;
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(e.text(), ui::vbOKOnly | ui::vbExclamation, std::string("施工パッケージ"));
+        if (!vb::stoppedByUser(e)) ui::msgBox(e.text(), ui::vbOKOnly | ui::vbExclamation, std::string("施工パッケージ"));
         return false;
     }
 }

@@ -2,10 +2,13 @@
 // words of the engine's failures: a damaged page, a file cut short and a
 // file that is no database are refused in Japanese, naming the file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,11 +138,32 @@ TEST_F(Integrity, AMissingTableIsNamedAsAStatementNamesIt) {
     EXPECT_EQ(f.text, "入力テーブルまたはクエリ '損料' が見つかりませんでした。 (データベース '" + dir.file("sound.db") + "')");
 }
 
+// Writes `bytes` over the file at `path` in place (the same inode, as cp
+// and synchronising tools write) and sets its modification time back to
+// what it was, to the nanosecond (cp -p).
+void rewriteKeepingTime(const std::string& path, const std::string& bytes) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 // The check reads a file whole at its first opening and again only once
-// the file changed: its time, its size, or which file it is (the same bytes
-// put in its place with the same time). A damaged file is refused again from
-// its verdict without being read. The checks are counted through the
-// layer's hook, not timed.
+// the file changed: its time, its size, which file it is (the same bytes
+// put in its place with the same time), or what it holds though its size
+// and time were put back (its change time tells). A damaged file is
+// refused again from its verdict without being read. The checks are
+// counted through the layer's hook, not timed.
 TEST_F(Integrity, AFileIsCheckedAgainOnlyOnceItChanged) {
     namespace fs = std::filesystem;
     std::vector<std::string> checks;
@@ -176,6 +200,15 @@ TEST_F(Integrity, AFileIsCheckedAgainOnlyOnceItChanged) {
              fs::rename(dir.file("replacement.db"), path);
          },
          1, false},
+        {"rewritten in place with a damaged page, its size and time put back (cp -p)", path,
+         [&] {
+             std::string zeroedAgain = sound + std::string(4096, '\0');
+             std::fill_n(zeroedAgain.end() - 2 * 4096, 4096, '\0');
+             rewriteKeepingTime(path, zeroedAgain);
+         },
+         1, true},
+        {"rewritten in place sound again, its size and time put back", path,
+         [&] { rewriteKeepingTime(path, sound + std::string(4096, '\0')); }, 1, false},
         {"damaged, first opening", damaged, [] {}, 1, true},
         {"damaged, unchanged", damaged, [] {}, 0, true},
     };
