@@ -108,10 +108,9 @@ void CAL3_1::Form_Load() {
     // Item 3 stores its sizes in hundredths or thousandths by condition 3:
     // a reopened calculation shows them at the scale they were stored with.
     if (item() != 3) return;
-    const double scale = CalcBoxDecimals == 2 ? 100.0 : 1000.0;
     for (int k : {1, 2})
         if (k < conditionLines() && storedSizes_[static_cast<std::size_t>(k - 1)] > 0)
-            imNumber1(k).setValue(storedSizes_[static_cast<std::size_t>(k - 1)] / scale);
+            imNumber1(k).setValue(static_cast<double>(storedSizes_[static_cast<std::size_t>(k - 1)]) / codeScaleOf(k));
 }
 
 int16_t CAL3_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group3::RowCount(item)); }
