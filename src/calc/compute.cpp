@@ -89,14 +89,13 @@ std::optional<int16_t> CondCodeOf(double value, int scale) {
     }
 }
 
-std::optional<Refusal> ReadCondBoxes(CalcInput& in, std::span<const double> boxValues) {
+std::optional<Refusal> ReadCondBoxes(CalcInput& in, std::span<const double> boxValues, std::span<const int> scales) {
     const int last = in.lastCondition;
     if (in.answers.size() < static_cast<std::size_t>(last + 1)) in.answers.resize(static_cast<std::size_t>(last + 1));
     std::optional<Refusal> refused;
     for (int i = 0; i <= last && static_cast<std::size_t>(i) < boxValues.size(); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const int16_t n = at < in.texts.optionCounts.size() ? in.texts.optionCounts[at] : int16_t{0};
-        const int scale = n < 0 ? numericScaleOf(in.group, in.item, n) : 1;
+        const int scale = at < scales.size() ? scales[at] : codeScaleOf(in, i);
         const std::optional<int16_t> code = CondCodeOf(boxValues[at], scale);
         if (code)
             in.answers[at] = *code;

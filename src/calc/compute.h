@@ -27,10 +27,12 @@ std::optional<int16_t> CondCodeOf(double value, int scale);
 
 // Reads boxes 0..lastCondition into the input's answers (a numeric
 // condition scaled by its group's rule, an option condition as its option
-// number). A box whose code does not fit keeps its old code and the others
-// are still read; then the message box is shown, naming the first such box,
-// and its refusal is returned. Nothing when every box was read.
-std::optional<Refusal> ReadCondBoxes(CalcInput& input, std::span<const double> boxValues);
+// number; or box k scaled by `scales[k]` where they are given, as a form
+// codes its boxes). A box whose code does not fit keeps its old code and the
+// others are still read; then the message box is shown, naming the first
+// such box, and its refusal is returned. Nothing when every box was read.
+std::optional<Refusal> ReadCondBoxes(CalcInput& input, std::span<const double> boxValues,
+                                     std::span<const int> scales = {});
 
 // The engine of the input's group run on it; nothing when the group has
 // none or the item runs none. A failure inside the engine (an index outside

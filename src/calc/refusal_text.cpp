@@ -12,6 +12,10 @@ std::string BadConditionReason() { return "の値が範囲を超えています"
 
 std::string OutOfRangeReason(const std::string& range) { return "は " + range + " の範囲で入力してください"; }
 
+std::string OutOfRangeReason(const BoxHold& box, const std::optional<ValueRange>& rules) {
+    return OutOfRangeReason(RangeText(RangeTaken(box, rules), box.decimals));
+}
+
 std::string OptionNumbersReason(const std::vector<int>& offered) {
     std::string runs;
     for (std::size_t k = 0; k < offered.size();) {

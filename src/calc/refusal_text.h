@@ -7,10 +7,12 @@
 // 「この条件は適用しません」) keeps its text and says the named answer on
 // the next line. One builder makes all of them, so every group and every form
 // words a refusal the same way.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/box_range.h"
 #include "calc/calculation.h"
 
 namespace calc {
@@ -41,6 +43,10 @@ std::string BadConditionReason();
 // An answer outside the values the item takes, given as "from～to":
 // "は 400～1199 の範囲で入力してください".
 std::string OutOfRangeReason(const std::string& range);
+// An answer outside what a number box takes (RangeTaken of what it holds
+// within the rules' range), stated with the box's decimals:
+// "は 2.00～327.67 の範囲で入力してください".
+std::string OutOfRangeReason(const BoxHold& box, const std::optional<ValueRange>& rules);
 // An option number the list does not offer: "は 1～6 の番号で入力してください",
 // the numbers it offers written as runs ("2、4", "1～3、5").
 std::string OptionNumbersReason(const std::vector<int>& offered);

@@ -48,4 +48,10 @@ int numericScaleOf(int group, int item, int16_t n) {
     return scale;
 }
 
+int codeScaleOf(const CalcInput& in, int cond) {
+    const auto at = static_cast<std::size_t>(cond);
+    const int16_t n = cond >= 0 && at < in.texts.optionCounts.size() ? in.texts.optionCounts[at] : int16_t{0};
+    return n < 0 ? numericScaleOf(in.group, in.item, n) : 1;
+}
+
 }  // namespace calc

@@ -173,5 +173,8 @@ ItemTraits itemTraitsOf(int group, int item);
 // The scale of a numeric condition's code, by the group's rule; 10^|n|
 // when the group has none.
 int numericScaleOf(int group, int item, int16_t n);
+// The scale of condition `cond`'s code in the input's item: a numeric
+// condition's (n < 0) by numericScaleOf, else 1.
+int codeScaleOf(const CalcInput& in, int cond);
 
 }  // namespace calc

@@ -22,7 +22,7 @@ double RoundRowQty(RowRounding rounding, double q) {
 
 bool HaulDistanceAccepted(double metres) {
     const double whole = std::nearbyint(metres);  // the default mode rounds halves to even
-    return std::fmod(whole, 5.0) == 0;
+    return std::fmod(whole, kHaulDistanceStep) == 0;
 }
 
 double CapacityToHundredths(float s26) {

@@ -21,6 +21,7 @@ double RoundRowQty(RowRounding rounding, double q);
 // Group 12 item 7 takes its haul distance in steps of 5 m: the distance
 // rounded to whole metres (halves to the even neighbour) must be a
 // multiple of 5.
+inline constexpr int kHaulDistanceStep = 5;
 bool HaulDistanceAccepted(double metres);
 inline constexpr const char* kHaulDistanceMessage = "運土距離は二捨三入５ｍ単位で入力";
 

@@ -84,12 +84,13 @@ TEST_F(Cal121Test, ItemsOpenWithTheirLimitsFormatsUnitsAndPresets) {
     EXPECT_FALSE(two.imBIKO.isVisible());
     two.Unload();
 
-    // Item 7 opens on its first machine, its distance in whole metres.
+    // Item 7 opens on its first machine, its distance in whole metres, in
+    // steps of 5 m up to 995.
     calc::CAL12_1& seven = open(7);
     EXPECT_EQ(seven.imNumber1(0).text(), "1");
     EXPECT_EQ(seven.Label2(0).caption(), "7m3級 砂");
     EXPECT_EQ(seven.imNumber1(1).displayFormat(), "##0");
-    EXPECT_DOUBLE_EQ(seven.imNumber1(1).maxValue(), 999);
+    EXPECT_DOUBLE_EQ(seven.imNumber1(1).maxValue(), 995);
     EXPECT_EQ(seven.imTANI.text(), "ｍ3");
     EXPECT_EQ(seven.CalcInvalid, 1);
     seven.Unload();

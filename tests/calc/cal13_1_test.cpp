@@ -62,7 +62,9 @@ TEST_F(Cal131Test, ItemsOpenWithTheirUnitRowsAndBoxes) {
         int rows;
         std::vector<Box> boxes;
     } cases[] = {
-        {1, "ha  ", 5, {{0, 15, "####0"}, {2, 999, "##0.00"}, {4, 999, "##0.0"}}},
+        // Item 1's box 2, two decimals coded in hundredths: 327.67, what its
+        // code holds, below the form's 999.
+        {1, "ha  ", 5, {{0, 15, "####0"}, {2, 327.67, "##0.00"}, {4, 999, "##0.0"}}},
         {5, "ｍ3 ", 1, {{2, 999, "##0.0"}}},
         {6, "ｍ  ", 1, {}},
         {7, "ha  ", 2, {{1, 10000, "####0"}, {2, 999, "##0"}}},

@@ -174,7 +174,7 @@ TEST_F(Cal1415Test, GroupFourteenItemSixAndTheItemsWithoutFormula) {
     calc::CAL14_1& f = open14(6);
     EXPECT_EQ(f.imTANI.text(), "ｍ  ");
     EXPECT_EQ(f.imNumber1(2).displayFormat(), "###0.00");
-    EXPECT_DOUBLE_EQ(f.imNumber1(2).maxValue(), 999);
+    EXPECT_DOUBLE_EQ(f.imNumber1(2).maxValue(), 327.67);  // two decimals in a 16-bit code
     answer(f, {"1", "1", "2.5", "1.5"});
     ASSERT_EQ(f.CalcInvalid, 0);
     EXPECT_EQ(f.Label3.caption(), "たて込み時間=0.692");

@@ -243,6 +243,50 @@ TEST_F(Cal41Test, WhatKeepsOkFromStoring) {
     }
 }
 
+// The rental items without a rental class: OK names the answer to change
+// with the range its box takes, the same range Enter states for that box.
+// At 1.0 m deep (divisor 10) L makes Int(L / 10 x 1.5 + 0.5001) service
+// days: at least 1 from 3.34 m (3.33 m gives 0.9996), at most 720 up to
+// 4,803 m, past what item 9's length box holds in hundredths (327.67) and
+// item 7's box in tenths (3276.6; its code would hold 3276.7). Deeper than
+// 4.5 m no class is left, and the depth is named. A length that only a
+// deeper class takes, with the depth unanswered (which counts as the
+// shallowest class), waits for the depth.
+TEST_F(Cal41Test, TheRentalRefusalsStateTheRangeTheBoxTakes) {
+    struct Case {
+        const char* what;
+        int item;
+        std::vector<const char*> boxes;
+        int box;  // the box OK names, typed again at Enter; -1 none
+        std::string refusal;
+    } cases[] = {
+        {"item 9, 1 m at 1.0 m", 9, {"1", "1", "3.5", "1", "4.33", "12"}, 1, "「延長」は 3.34～327.67 の範囲で入力してください"},
+        {"item 7, 1 m at 1.0 m", 7, {"1", "1", "3.5", "1", "0.25", "12.9", "12"}, 1,
+         "「延長」は 3.4～3276.6 の範囲で入力してください"},
+        {"item 9, 4.6 m deep", 9, {"1", "30", "3.5", "4.6", "4.33", "12"}, 3, "「掘削深」は 0～4.50 の範囲で入力してください"},
+        {"item 9, 2.5 m, no depth", 9, {"1", "2.5", "3.5", nullptr, "4.33", "12"}, -1, "「掘削深」が入力されていません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc::CAL4_1& f = open(c.item);
+        answer(f, c.boxes);
+        EXPECT_EQ(f.ss[0].getText(5, 1), "");
+        EXPECT_EQ(okMessages(f), std::vector<std::string>{calctest::refusedFor(c.refusal)});
+        if (c.box >= 0) {
+            const calctest::Entered e = calctest::enterTyped(f, c.box, c.boxes[static_cast<std::size_t>(c.box)]);
+            EXPECT_EQ(e.said, std::vector<std::string>{c.refusal});
+        }
+        f.cancel.click();
+    }
+    // Without the depth every class's lengths are taken: 2.5 m makes a day
+    // 4.5 m deep (divisor 6); 1.99 m makes none at any depth.
+    calc::CAL4_1& f = open(9);
+    EXPECT_TRUE(calctest::enterTyped(f, 1, "2.5").said.empty());
+    EXPECT_EQ(calctest::enterTyped(f, 1, "1.99").said,
+              std::vector<std::string>{"「延長」は 2.00～327.67 の範囲で入力してください"});
+    f.cancel.click();
+}
+
 TEST_F(Cal41Test, AFormLoadedAgainAfterAComputedOpeningStartsInvalidWithoutRowsOrSums) {
     calc::CAL4_1& f = open(7);
     answer(f, kItem7);

@@ -116,7 +116,8 @@ TEST_F(Cal51Test, EachItemOpensWithItsRowsUnitPresetsAndGuidance) {
 }
 
 TEST_F(Cal51Test, BoxBoundsAndFormatsByItem) {
-    // One decimal: up to 327.64 for the repairs per bridge, 99 elsewhere.
+    // Up to 327.64 for the repairs per bridge (327.6 with one decimal), 99
+    // elsewhere.
     sample::writeConditions(folder(), 5, 12, "断面修復工", {{"施工量", {}, -1}, {"区分", {"A", "B"}}});
     sample::writeConditions(folder(), 5, 3, "排水性",
                             {{"区分", {"A", "B"}}, {"厚", {""}}, {"有無", {"有", "無"}}, {"砂", {"有", "無"}},
@@ -127,7 +128,7 @@ TEST_F(Cal51Test, BoxBoundsAndFormatsByItem) {
         std::string format;
     };
     const std::vector<Case> cases{
-        {12, 0, 327.64, "##0.0"}, {12, 1, 2, "###0"}, {3, 4, 99, "#0.0"}, {3, 5, 99, "#0.00"}, {9, 2, 99, "#0.0"}, {9, 9, 999, "##0"},
+        {12, 0, 327.6, "##0.0"}, {12, 1, 2, "###0"}, {3, 4, 99, "#0.0"}, {3, 5, 99, "#0.00"}, {9, 2, 99, "#0.0"}, {9, 9, 999, "##0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.item << " box " << c.box);

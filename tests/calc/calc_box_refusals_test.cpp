@@ -68,7 +68,8 @@ TEST_F(CalcBoxRefusals, ANegativeNumberIsRefusedAtEnterNamingItsBox) {
         int group, item, box;
         std::vector<std::string> said;
     } cases[] = {
-        {shell::form::CAL4_1, 4, 9, 1, calctest::takesOnly("延長", "0～3276.60 の範囲")},
+        // The lengths of a rental class at some depth, two decimals in a code.
+        {shell::form::CAL4_1, 4, 9, 1, calctest::takesOnly("延長", "2.00～327.67 の範囲")},
         {shell::form::CAL4_1, 4, 9, 0, calctest::takesOnly("損耗区分", "1～2 の番号")},
         {shell::form::CAL3_1, 3, 1, 0, calctest::takesOnly("ブロック実重量(t)", "0～99.0 の範囲")},
         {shell::form::CAL12_1, 12, 5, 1, calctest::takesOnly("運搬距離(km)", "0～9.0 の範囲")},

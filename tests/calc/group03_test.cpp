@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calc/compute.h"
 #include "calc/groups/group03_engine.h"
 #include "calc/groups/group03_names.h"
 #include "calc/groups/group03_rows.h"
@@ -281,10 +282,11 @@ TEST_F(Group3EngineTest, RowLinesFollowTheBoxes) {
 }
 
 TEST_F(Group3EngineTest, CodesQuantitiesAndRounding) {
-    EXPECT_EQ(ConditionCode(2.5, 1), 2);  // halves to even
-    EXPECT_EQ(ConditionCode(3.5, 1), 4);
-    EXPECT_EQ(ConditionCode(32.767, 1000), 32767);
-    EXPECT_EQ(ConditionCode(400, 100), std::nullopt);  // does not fit: refused
+    // Item 3's sizes are coded as every box is, in thousandths or hundredths.
+    EXPECT_EQ(calc::CondCodeOf(2.5, 1), 2);  // halves to even
+    EXPECT_EQ(calc::CondCodeOf(3.5, 1), 4);
+    EXPECT_EQ(calc::CondCodeOf(32.767, 1000), 32767);
+    EXPECT_EQ(calc::CondCodeOf(400, 100), std::nullopt);  // does not fit: refused
     struct Case {
         int item;
         double q, rounded;

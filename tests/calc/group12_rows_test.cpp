@@ -98,6 +98,7 @@ TEST(Group12Rows, QuantitiesAndPrice) {
     EXPECT_FALSE(RowQuantities(4, 40, 0, 0).has_value());
 }
 
+// Item 7's haul distance goes in steps of 5 m: its largest is 995.
 TEST(Group12Rows, BoxLimitsAndFormats) {
     struct Case {
         int item, cond;
@@ -108,7 +109,7 @@ TEST(Group12Rows, BoxLimitsAndFormats) {
     };
     const Case cases[] = {
         {5, 1, -4, false, 9999, "###0.0"}, {9, 1, -4, false, 9999, "#0.00"}, {18, 1, -2, false, 99, "#0.00"},
-        {15, 1, -4, false, 3000, "###0.0"}, {15, 1, -1, false, 3000, "###0.0"}, {7, 1, -1, false, 999, "##0"},
+        {15, 1, -4, false, 3000, "###0.0"}, {15, 1, -1, false, 3000, "###0.0"}, {7, 1, -1, false, 995, "##0"},
         {11, 1, -3, false, 999, "##0"},    {3, 3, -1, false, 50, "#0"},        {12, 0, 2, true, 3, "#0"},
         {12, 4, 0, true, 1, "#0"},
     };

@@ -108,23 +108,20 @@ void CAL3_1::Form_Load() {
     // Item 3 stores its sizes in hundredths or thousandths by condition 3:
     // a reopened calculation shows them at the scale they were stored with.
     if (item() != 3) return;
-    const double scale = CalcBoxDecimals == 2 ? 100.0 : 1000.0;
     for (int k : {1, 2})
         if (k < conditionLines() && storedSizes_[static_cast<std::size_t>(k - 1)] > 0)
-            imNumber1(k).setValue(storedSizes_[static_cast<std::size_t>(k - 1)] / scale);
+            imNumber1(k).setValue(static_cast<double>(storedSizes_[static_cast<std::size_t>(k - 1)]) / codeScaleOf(k));
 }
 
 int16_t CAL3_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group3::RowCount(item)); }
 
 void CAL3_1::setItem3Decimals(int decimals) {
     CalcBoxDecimals = static_cast<int16_t>(decimals);
-    for (int k : {1, 2}) {
-        if (k >= conditionLines()) continue;
-        imNumber1(k).setMaxValue(vb::Val(group3::Item3Limit(decimals)));
-        imNumber1(k).setDisplayFormat(group3::Item3Format(decimals));
-        imNumber1(k).setEditFormat(group3::Item3Format(decimals));
-    }
+    for (int k : {1, 2})
+        if (k < conditionLines()) applyBoxSetup(k);
 }
+
+bool CAL3_1::item3Size(int cond) const { return item() == 3 && (cond == 1 || cond == 2); }
 
 void CAL3_1::presets() {
     LayoutQuantityGrid(ss[1], gridLayout(), 3);
@@ -159,6 +156,11 @@ std::vector<std::string> CAL3_1::optionsOf(int cond) const {
 
 CalcForm::BoxSetup CAL3_1::boxSetupOf(int cond) const {
     const int n = optionCount(cond);
+    // Item 3's sizes take their decimals from condition 3.
+    if (item3Size(cond)) {
+        const std::string format = group3::Item3Format(CalcBoxDecimals);
+        return {.option = false, .max = vb::Val(group3::Item3Limit(CalcBoxDecimals)), .editFormat = format, .displayFormat = format};
+    }
     if (item() == 1 && cond == 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "0", .displayFormat = "0"};
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "#0", .displayFormat = "#0"};
     // A number, or (n = 0) a whole number the user types; nothing is preset.
@@ -174,9 +176,10 @@ bool CAL3_1::entryMovesOn(int cond, double v) const {
     return v > 0;
 }
 
-std::optional<int16_t> CAL3_1::codeOverride(int cond) {
-    if (item() != 3 || (cond != 1 && cond != 2)) return std::nullopt;
-    return group3::ConditionCode(boxValue(cond), CalcBoxDecimals == 2 ? 100 : 1000);
+// Item 3's sizes are stored in hundredths or thousandths by their decimals.
+int CAL3_1::codeScaleOf(int cond) const {
+    if (item3Size(cond)) return CalcBoxDecimals == 2 ? 100 : 1000;
+    return GuidedCalcForm::codeScaleOf(cond);
 }
 
 bool CAL3_1::conditionChanged(int index) {

@@ -42,7 +42,7 @@ protected:
     bool conditionChanged(int index) override;
     BoxSetup boxSetupOf(int cond) const override;
     bool entryMovesOn(int cond, double value) const override;
-    std::optional<int16_t> codeOverride(int cond) override;
+    int codeScaleOf(int cond) const override;
     double priceRows(std::vector<PricedRow>& rows) override;
     void showRows() override;
     std::string resultLine() const override;
@@ -58,6 +58,8 @@ private:
     std::vector<double> boxValues() const;
     void pickRowParts();
     void setItem3Decimals(int decimals);
+    // Whether box `cond` is one of item 3's sizes (boxes 1 and 2).
+    bool item3Size(int cond) const;
     void followStructure();
 
     // Row r's resource and unit price (element 0 unused).

@@ -146,12 +146,21 @@ double CAL4_1::priceRows(std::vector<PricedRow>& rows) {
 
 // The answer that keeps the rows from being priced: the ones the item needs
 // (a result of 0 named by the answer that gives one), or the length or depth
-// that makes no rental class.
+// that makes no rental class, with the range its box takes.
 std::optional<Refusal> CAL4_1::pricingRefusal() const {
     const Calculation& c = calculation();
     if (std::optional<Refusal> why = group4::StoreRefusal(c))
         return why->reason == kZeroResultReason ? zeroResultRefusal() : *why;
-    return group4::RentalRefusal(c);
+    const std::optional<group4::RentalFault> fault = group4::RentalFaultOf(c);
+    if (!fault) return std::nullopt;
+    return ConditionRefusal(fault->cond, fault->unanswered ? UnansweredConditionReason() : rangeReason(fault->cond));
+}
+
+// The rental items take the depths and lengths that make a rental class.
+std::optional<ValueRange> CAL4_1::rulesRange(int cond) const {
+    std::vector<double> boxes;
+    for (int k = 0; k < conditionLines(); ++k) boxes.push_back(boxValue(k));
+    return group4::AnswerRangeOf(item(), cond, boxes, boxHoldOf(cond).decimals);
 }
 
 std::optional<MadePrices> CAL4_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }

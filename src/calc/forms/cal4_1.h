@@ -23,6 +23,7 @@ protected:
     double priceRows(std::vector<PricedRow>& rows) override;
     std::optional<MadePrices> ownPrices() const override;
     std::optional<Refusal> pricingRefusal() const override;
+    std::optional<ValueRange> rulesRange(int cond) const override;
     std::string resultText() const override;
     bool needsResult() const override;
     BoxSetup boxSetupOf(int cond) const override;

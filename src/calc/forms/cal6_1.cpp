@@ -41,16 +41,19 @@ void CAL6_1::presets() {
     ss[1].setText(5, 0, "数量");
     for (const auto& [cond, caption] : group6::LoadLabels(i))
         if (cond < conditionLines()) Label2(cond).setCaption(caption);
-    // Lengths carry three decimals (items 11 and 12: the length two, days one).
-    for (int k = 0; k < conditionLines(); ++k) {
-        const int n = optionCount(k);
-        imNumber1(k).setMaxValue(group6::BoxMaximum(i, k, n));
-        if (n < 0) {
-            const std::string format = std::string(i == 11 || i == 12 ? "##0." : "#0.") + std::string(static_cast<std::size_t>(-n), '0');
-            imNumber1(k).setDisplayFormat(format);
-            imNumber1(k).setEditFormat(format);
-        }
+}
+
+// The group's bounds, and the decimals of its counts: lengths carry three
+// (items 11 and 12: the length two, days one).
+CalcForm::BoxSetup CAL6_1::boxSetupOf(int cond) const {
+    BoxSetup setup = CalcForm::boxSetupOf(cond);
+    const int i = item(), n = optionCount(cond);
+    setup.max = group6::BoxMaximum(i, cond, n);
+    if (n < 0) {
+        const std::string format = std::string(i == 11 || i == 12 ? "##0." : "#0.") + std::string(static_cast<std::size_t>(-n), '0');
+        setup.editFormat = setup.displayFormat = format;
     }
+    return setup;
 }
 
 bool CAL6_1::conditionChanged(int index) {

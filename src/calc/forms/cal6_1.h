@@ -23,6 +23,7 @@ protected:
     int16_t rowCountOf(int16_t item) const override;
     bool checksOptionNumbers(int16_t item) const override { return false; }
     void presets() override;
+    BoxSetup boxSetupOf(int cond) const override;
     bool conditionChanged(int index) override;
     double priceRows(std::vector<PricedRow>& rows) override;
     // The rows' prices are made per single unit.

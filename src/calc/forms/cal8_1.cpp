@@ -47,13 +47,13 @@ bool CAL8_1::entryMovesOn(int cond, double value) const {
 }
 
 // n > 0: an option condition; n = 0 a whole number; n < 0 a number with -n
-// decimals.
+// decimals (group8::NumberBoxOf).
 CalcForm::BoxSetup CAL8_1::boxSetupOf(int cond) const {
-    const int n = optionCount(cond);
+    const int16_t n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
-    if (n == 0) return {.option = false, .max = 9999, .editFormat = "###0", .displayFormat = "###0"};
-    const std::string format = "#0." + std::string(static_cast<std::size_t>(-n), '0');
-    return {.option = false, .max = 99, .editFormat = format, .displayFormat = format};
+    const group8::NumberBox box = group8::NumberBoxOf(n);
+    const std::string format = n == 0 ? "###0" : "#0." + std::string(static_cast<std::size_t>(box.decimals), '0');
+    return {.option = false, .max = box.max, .editFormat = format, .displayFormat = format};
 }
 
 std::vector<std::string> CAL8_1::optionsOf(int cond) const {
@@ -186,15 +186,13 @@ std::vector<int32_t> CAL8_1::rowCodesToStore(std::vector<int32_t>) const {
 // Item 3 needs its three partial times T1 to T3.
 std::optional<Refusal> CAL8_1::refusesStore() const {
     if (item() != 3) return std::nullopt;
-    return group8::DownholeRefusal(calculation().result);
+    return group8::DownholeRefusal(calculation().input, calculation().result);
 }
 
-std::optional<std::string> CAL8_1::rangeRefusing(int cond, double value) const {
+std::optional<ValueRange> CAL8_1::rulesRange(int cond) const {
     std::vector<double> boxes;
     for (int k = 0; k < conditionLines(); ++k) boxes.push_back(boxValue(k));
-    const std::optional<group8::AnswerRange> range = group8::AnswerRangeOf(item(), cond, boxes);
-    if (!range || range->holds(value)) return std::nullopt;
-    return range->text();
+    return group8::AnswerRangeOf(item(), cond, boxes);
 }
 
 std::optional<MadePrices> CAL8_1::ownPrices() const { return MadePrices{CalcSumTanka, CalcSumNiji, CalcSumJikko}; }

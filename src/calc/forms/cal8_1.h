@@ -41,7 +41,7 @@ protected:
     bool rowsShowQuantity() const override { return true; }
     std::vector<int32_t> rowCodesToStore(std::vector<int32_t> shown) const override;
     std::optional<Refusal> refusesStore() const override;
-    std::optional<std::string> rangeRefusing(int cond, double value) const override;
+    std::optional<ValueRange> rulesRange(int cond) const override;
     std::optional<MadePrices> ownPrices() const override;
     void rowsShown() override;
     std::optional<std::string> guideText() const override;

@@ -29,6 +29,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/help.h"
+#include "platform/ui/number_pattern.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -350,26 +351,18 @@ void CalcForm::buildLines() {
         place(l.side, 3600, top, 2415, kLineHeight);
         l.side.setFont(QFont(QStringLiteral("MS Gothic")));
         l.title.setCaption(texts.names.at(static_cast<std::size_t>(i)));
-        const BoxSetup setup = boxSetupOf(i);
-        l.box.setMinValue(0);
-        // A negative number typed is refused when it is entered, naming the
-        // box, not at its minus, where the keys typed after it would answer
-        // the message unread.
-        l.box.setMinusRefusedAtCommit(true);
-        l.box.setMaxValue(setup.max);
-        l.box.setDisplayFormat(setup.displayFormat);
-        l.box.setEditFormat(setup.editFormat);
+        applyBoxSetup(i);
         l.box.setTabIndex(i);
-        // A typed value outside the box's bounds, or outside what the item's
-        // tables hold, leaves the box unanswered and empty (the answer typed
-        // next is its whole text), without the text of the answer it had
-        // beside it, and says what the box takes.
-        const auto refuseTyped = [this, &l, i](const std::optional<std::string>& range) {
+        // A typed value outside what the box takes leaves the box unanswered
+        // and empty (the answer typed next is its whole text), without the
+        // text of the answer it had beside it, and says what the box takes:
+        // the same message below, above and beyond what its code holds.
+        const auto refuseTyped = [this, &l, i] {
             vb::trySkip([&] { l.box.clear(); });
             l.side.setCaption("");
-            sayWhatTheBoxTakes(i, range);
+            sayWhatTheBoxTakes(i);
         };
-        l.box.onInvalidInput = [refuseTyped] { refuseTyped(std::nullopt); };
+        l.box.onInvalidInput = refuseTyped;
         const int number = i + 1;
         entries.push_back(ui::Entry{
             .box = &l.box,
@@ -378,16 +371,19 @@ void CalcForm::buildLines() {
             .check =
                 [this, i, refuseTyped](const std::string& text) {
                     const double v = vb::Val(text);
+                    // A number within the box's bounds but outside what the
+                    // group's rules take is refused as one beyond the bounds
+                    // is; the focus stays. 0 is the box unanswered.
+                    if (!boxSetupOf(i).option && v != 0 && !rangeTaken(i).holds(v)) {
+                        refuseTyped();
+                        return false;
+                    }
                     if (entryMovesOn(i, v)) {
-                        // A value the item's tables do not hold is refused as
-                        // the box refuses one beyond its bounds; the focus stays.
-                        const std::optional<std::string> range = v != 0 ? rangeRefusing(i, v) : std::nullopt;
-                        if (range) refuseTyped(range);
-                        // So is an option number whose entry the list leaves
-                        // blank: the other answers rule that option out.
+                        // An option number whose entry the list leaves blank is
+                        // refused too: the other answers rule that option out.
                         const bool offered = !boxSetupOf(i).option || v == 0 || offersOption(i, v);
-                        if (!range && !offered) refuseTyped(std::nullopt);
-                        return !range && offered;
+                        if (!offered) refuseTyped();
+                        return offered;
                     }
                     // An option box left without an option number, or given one
                     // beyond its options, says which numbers it takes; the focus
@@ -572,15 +568,40 @@ void CalcForm::fitRowColumns() {
     }
 }
 
-void CalcForm::sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range) {
-    vb::MsgBox(AnswerText(calc_.input.texts, cond, whatTheBoxTakes(cond, range)), vb::vbOKOnly, kInvalidTitle);
+void CalcForm::sayWhatTheBoxTakes(int cond) {
+    vb::MsgBox(AnswerText(calc_.input.texts, cond, whatTheBoxTakes(cond)), vb::vbOKOnly, kInvalidTitle);
 }
 
-std::string CalcForm::whatTheBoxTakes(int cond, const std::optional<std::string>& range) const {
-    const BoxSetup setup = boxSetupOf(cond);
-    if (range) return OutOfRangeReason(*range);
-    if (!setup.option) return OutOfRangeReason("0～" + vb::Format(setup.max, setup.displayFormat));
+std::string CalcForm::whatTheBoxTakes(int cond) const {
+    if (!boxSetupOf(cond).option) return rangeReason(cond);
     return OptionNumbersReason(offeredOptions(cond));
+}
+
+std::string CalcForm::rangeReason(int cond) const { return OutOfRangeReason(boxHoldOf(cond), rulesRange(cond)); }
+
+BoxHold CalcForm::boxHoldOf(int cond) const {
+    const BoxSetup setup = boxSetupOf(cond);
+    const int decimals = ui::NumberPattern(setup.displayFormat).maxDecimals();
+    return {.max = setup.max, .decimals = std::max(decimals, 0), .scale = codeScaleOf(cond)};
+}
+
+ValueRange CalcForm::rangeTaken(int cond) const { return RangeTaken(boxHoldOf(cond), rulesRange(cond)); }
+
+int CalcForm::codeScaleOf(int cond) const { return calc::codeScaleOf(calc_.input, cond); }
+
+void CalcForm::applyBoxSetup(int cond) {
+    const BoxSetup setup = boxSetupOf(cond);
+    ui::ImNumber& box = imNumber1(cond);
+    box.setMinValue(0);
+    // A negative number typed is refused when it is entered, naming the
+    // box, not at its minus, where the keys typed after it would answer the
+    // message unread.
+    box.setMinusRefusedAtCommit(true);
+    // A number box refuses, whenever it is committed, what its code cannot
+    // hold: taken, it would stay in the box and refuse every later answer.
+    box.setMaxValue(setup.option ? setup.max : RangeTaken(boxHoldOf(cond)).to);
+    box.setDisplayFormat(setup.displayFormat);
+    box.setEditFormat(setup.editFormat);
 }
 
 bool CalcForm::offersOption(int cond, double value) const {
@@ -614,8 +635,7 @@ void CalcForm::showStoredAnswers(const std::vector<int16_t>& codes) {
             const auto opts = optionsOf(i);
             if (code - 1 < static_cast<int>(opts.size())) Label2(i).setCaption(opts[static_cast<std::size_t>(code - 1)]);
         } else {
-            const double scale = n < 0 ? numericScaleOf(in.group, in.item, static_cast<int16_t>(n)) : 1;
-            const double value = static_cast<double>(code) / scale;
+            const double value = static_cast<double>(code) / codeScaleOf(i);
             if (value < 0 || value > box.maxValue()) continue;
             box.setValue(value);
         }
@@ -674,9 +694,13 @@ Calculation CalcForm::handedBack() const {
 
 void CalcForm::onConditionChange(int index) {
     if (CalcCondLock == 1 || index >= conditionLines()) return;
-    // A value being typed beyond the box's bounds is not an answer: the box
-    // refuses it when it is committed, and says so.
-    if (imNumber1(index).typingOutOfRange()) return;
+    // A value being typed beyond the box's bounds is not an answer, nor is
+    // the minus that starts a negative one: the box refuses it when it is
+    // committed, and says so. (Run on the minus, the rules would take the box
+    // as emptied, and a group that fills an empty box with its own figure
+    // would write it under the digits still to be typed.)
+    const ui::ImNumber& box = imNumber1(index);
+    if (box.typingOutOfRange() || (box.isEmpty() && text::trimBlanks(box.text()) == "-")) return;
     CalcCondRefused = 0;
     if (refuses(index)) {
         const Refusal why = ConditionRefusal(index, RefusedConditionReason());
@@ -733,7 +757,9 @@ void CalcForm::computeItem() {
     in.previousValue = calc_.result.value;
     in.previousWork = calc_.result.work;
     in.marketAddRate = calc_.result.marketAddRate;
-    const std::optional<Refusal> unread = ReadCondBoxes(in, values);
+    std::vector<int> scales;
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) scales.push_back(codeScaleOf(i));
+    const std::optional<Refusal> unread = ReadCondBoxes(in, values, scales);
     calc_.result.answers = in.answers;
     calc_.input = std::move(in);
     if (unread) return showRefused(*unread);

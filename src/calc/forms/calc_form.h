@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/box_range.h"
 #include "calc/compute.h"
 #include "calc/forms/calc_grids.h"
 #include "calc/store_result.h"
@@ -108,6 +109,11 @@ public:
     // The units the price total of the open item is for (default: 100; 0
     // counts as 1).
     virtual int16_t roundUnit() const { return 100; }
+    // The values number box `cond` takes: what the box holds (its largest
+    // value, its decimals and what its code holds) within the range the
+    // group's rules take given the other boxes (rulesRange). Enter on a value
+    // outside it is refused, and the message states this range.
+    ValueRange rangeTaken(int cond) const;
 
 protected:
     void Form_Load() override;
@@ -162,14 +168,27 @@ protected:
     // engine gives no result of its own says no).
     virtual bool needsResult() const { return true; }
     // How condition box `cond` is set up: an option number up to `max`, or a
-    // number up to `max` entered and shown by the formats. Default: n >= 0
-    // options 0..n; n < 0 a number below 10^|n| with one decimal.
+    // number up to `max` entered and shown by the formats (whose decimals
+    // are the box's). Default: n >= 0 options 0..n; n < 0 a number below
+    // 10^|n| with one decimal. A number box never holds more than its code
+    // does (applyBoxSetup).
     struct BoxSetup {
         bool option = true;
         double max = 0;
         std::string editFormat, displayFormat;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
+    // Sets box `cond` up as boxSetupOf says: its bounds (a number box's
+    // largest value lowered to what its code holds) and formats. Called for
+    // every box at load, and again by a group whose boxes change their
+    // decimals with an answer.
+    void applyBoxSetup(int cond);
+    // The scale of the code box `cond`'s value is stored as (default: the
+    // group's numeric scale for n < 0, else 1).
+    virtual int codeScaleOf(int cond) const;
+    // What number box `cond` holds: its largest value, its decimals and its
+    // code's scale.
+    BoxHold boxHoldOf(int cond) const;
     // Whether the resource rows show each row's quantity in column 5 (headed
     // 数量) instead of its unit price.
     virtual bool rowsShowQuantity() const { return false; }
@@ -197,11 +216,14 @@ protected:
     // Whether OK refuses a calculation whose first resource row shows no code
     // (default: yes; a group whose first row may stay empty says no).
     virtual bool needsFirstRowCode() const { return true; }
-    // The values box `cond` takes ("400～1199") when `value` lies outside
-    // them: the item's tables hold only some of what the box can hold, as
-    // the other answers choose them (default: nothing, it takes them all).
-    // Enter on such a value says so and keeps the focus.
-    virtual std::optional<std::string> rangeRefusing(int cond, double value) const { return std::nullopt; }
+    // The values the group's rules take in number box `cond`, given the
+    // other boxes, where they take less than the box holds: the item's
+    // tables hold only some values (default: nothing, the rules take all).
+    // rangeTaken keeps the box within it.
+    virtual std::optional<ValueRange> rulesRange(int cond) const { return std::nullopt; }
+    // What number box `cond` takes, as the reason that follows its caption
+    // ("は 2.00～327.67 の範囲で入力してください").
+    std::string rangeReason(int cond) const;
     // Why OK refuses a valid calculation all the same, naming the condition
     // or row at fault (default: nothing, it does not).
     virtual std::optional<Refusal> refusesStore() const { return std::nullopt; }
@@ -288,11 +310,10 @@ private:
 
     void showStoredAnswers(const std::vector<int16_t>& codes);
     // The message of a box that refused what was typed: the condition and
-    // the option numbers or the range of values it takes (`range` where the
-    // item takes less than the box holds).
-    void sayWhatTheBoxTakes(int cond, const std::optional<std::string>& range = std::nullopt);
+    // the option numbers or the range of values it takes (rangeTaken).
+    void sayWhatTheBoxTakes(int cond);
     // What box `cond` takes, as the reason that follows its caption.
-    std::string whatTheBoxTakes(int cond, const std::optional<std::string>& range) const;
+    std::string whatTheBoxTakes(int cond) const;
     // The option numbers box `cond` offers: those whose entries its list
     // shows (every number of the box while it shows no list).
     std::vector<int> offeredOptions(int cond) const;

@@ -142,12 +142,6 @@ bool IsBaseRow(int item, int row) {
     }
 }
 
-std::optional<int16_t> ConditionCode(double value, int scale) {
-    const double x = std::nearbyint(value * scale);
-    if (!(x >= INT16_MIN && x <= INT16_MAX)) return std::nullopt;
-    return static_cast<int16_t>(x);
-}
-
 namespace {
 
 // One computation of the row quantities: the tables, the answers and the

@@ -34,10 +34,6 @@ bool IsRateRow(int item, int row, int32_t line);
 // Whether row `row` is one of the base rows of the item's rate rows.
 bool IsBaseRow(int item, int row);
 
-// The code a condition box stores: its value times `scale`, rounded half
-// to even; nothing when it does not fit a 16-bit whole number.
-std::optional<int16_t> ConditionCode(double value, int scale);
-
 // The rows' quantities from the calculation the engine made (its answers
 // and slots) and the item's tables. A row the item's rule does not assign
 // keeps its quantity.

@@ -1,9 +1,11 @@
 #include "calc/groups/group04_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/groups/group04_engine.h"
 #include "calc/groups/group04_slots.h"
+#include "calc/box_range.h"
 #include "calc/refusal_text.h"
 #include "calc/round_step.h"
 #include "calc/calculation.h"
@@ -20,6 +22,11 @@ namespace {
 constexpr int kLengthCondition = 1, kDepthCondition = 3;
 constexpr double kDeepestClass = 4.5;
 constexpr double kLastRentalDay = 720;
+// The shallowest depth of each depth class.
+constexpr std::array<float, 4> kClassDepths{0, 1.8f, 2.8f, 3.8f};
+
+// Whether `days` service days fall into one of the rental classes.
+bool inRentalClass(double days) { return days >= 1 && days <= kLastRentalDay; }
 
 }  // namespace
 
@@ -118,25 +125,44 @@ std::optional<Refusal> StoreRefusal(const Calculation& c) {
     }
 }
 
-std::optional<Refusal> RentalRefusal(const Calculation& c) {
+std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes, int decimals) {
+    if (item != 7 && item != 9) return std::nullopt;
+    if (cond == kDepthCondition) return ValueRange{0, kDeepestClass};
+    if (cond != kLengthCondition) return std::nullopt;
+    const double depth = static_cast<std::size_t>(kDepthCondition) < boxes.size() ? boxes[kDepthCondition] : 0;
+    // The lengths a box of `decimals` decimals holds that make a rental
+    // class: at the depth answered, or at any depth class while none is.
+    const std::vector<float> depths = depth == 0 ? std::vector<float>(kClassDepths.begin(), kClassDepths.end())
+                                                 : std::vector<float>{static_cast<float>(depth)};
+    const auto makesAClass = [&depths](double length) {
+        return std::any_of(depths.begin(), depths.end(), [length](float d) { return inRentalClass(RentalServiceDays(length, d)); });
+    };
+    double perUnit = 1;
+    for (int d = 0; d < decimals; ++d) perUnit *= 10;
+    std::optional<ValueRange> lengths;
+    for (int code = 1; code <= kLargestCode; ++code)
+        if (const double length = code / perUnit; makesAClass(length)) {
+            if (!lengths) lengths = ValueRange{length, length};
+            lengths->to = length;
+        }
+    return lengths;
+}
+
+std::optional<RentalFault> RentalFaultOf(const Calculation& c) {
     const int item = c.input.item;
     if (item != 7 && item != 9) return std::nullopt;
     WorkSlots w = c.result.work;
     const float depth = Depth(w);
-    const auto inClass = [](double days) { return days >= 1 && days <= kLastRentalDay; };
-    if (inClass(RentalServiceDays(Length(w).number(), depth))) return std::nullopt;
+    const double length = Length(w).number();
+    if (inRentalClass(RentalServiceDays(length, depth))) return std::nullopt;
     // No length makes a service day below the deepest depth class.
-    if (RentalServiceDays(kLastRentalDay, depth) == 0)
-        return ConditionRefusal(kDepthCondition, OutOfRangeReason("0～" + vb::NumText(kDeepestClass)));
-    // The lengths a box of the item's decimals holds that give a rental class.
-    const double scale = item == 7 ? 10 : 100;
-    int from = 0, to = 0;
-    for (int code = 1; code <= 32767; ++code)
-        if (inClass(RentalServiceDays(code / scale, depth))) {
-            if (from == 0) from = code;
-            to = code;
-        }
-    return ConditionRefusal(kLengthCondition, OutOfRangeReason(vb::NumText(from / scale) + "～" + vb::NumText(to / scale)));
+    if (RentalServiceDays(kLastRentalDay, depth) == 0) return RentalFault{kDepthCondition, false};
+    // A depth left unanswered counts as the shallowest class; a length that
+    // another depth class takes waits for the depth.
+    if (depth == 0 && std::any_of(kClassDepths.begin(), kClassDepths.end(),
+                                  [length](float d) { return inRentalClass(RentalServiceDays(length, d)); }))
+        return RentalFault{kDepthCondition, true};
+    return RentalFault{kLengthCondition, false};
 }
 
 Scale ScaleOf(double roundUnit) {

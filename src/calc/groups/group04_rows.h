@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "calc/box_range.h"
 #include "calc/calculation.h"
 
 namespace calc::group4 {
@@ -42,11 +44,22 @@ std::string ResultText(int item, double mass);
 // rules; item 8 needs its six results; items 1, 7 and 9 need condition 0;
 // items 7 and 9 a length above 0; item 7 a mass (the engine's result).
 std::optional<Refusal> StoreRefusal(const Calculation& calc);
-// Why items 7 and 9 have no rental class for their service days (nothing
-// where they have one): a depth below the deepest class names the depth,
-// else the length, with the lengths that make 1 to 720 service days at the
-// depth answered.
-std::optional<Refusal> RentalRefusal(const Calculation& calc);
+// The values the rental rules of items 7 and 9 take in box `cond`, given
+// the other boxes' values: the depth (condition 3) down to the deepest
+// class, 4.5 m; the length (condition 1), at `decimals` decimals, that makes
+// 1 to 720 service days at the depth answered (at any depth class while the
+// depth is 0; nothing for a depth without a class). Nothing for another box
+// or item.
+std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes, int decimals);
+// Which answer keeps items 7 and 9 from a rental class (nothing where they
+// have one): the depth below the deepest class; the depth left unanswered
+// where the length makes a class at another depth (`unanswered`); else the
+// length.
+struct RentalFault {
+    int cond = 0;
+    bool unanswered = false;
+};
+std::optional<RentalFault> RentalFaultOf(const Calculation& calc);
 
 // Store rules of a made sheet: sheet quantity and conversion value from the
 // round unit (a whole number is the quantity, otherwise the conversion),

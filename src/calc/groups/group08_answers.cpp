@@ -5,6 +5,7 @@
 
 #include "calc/compute.h"
 #include "calc/groups/group08_slots.h"
+#include "calc/registry.h"
 #include "platform/vb/math.h"
 
 namespace calc::group8 {
@@ -59,31 +60,42 @@ double box(std::span<const double> boxes, int k) {
 }
 
 // Item 2's pile diameters for the kind of work; both kinds' while none is given.
-AnswerRange hammerDiameters(int16_t kind) {
+ValueRange hammerDiameters(int16_t kind) {
     if (kind == 1) return {kFirstKindDiameters.front() * 1.0, kFirstKindDiameters.back() - 1.0};
     if (kind == 2) return {kSecondKindDiameters.front() * 1.0, kSecondKindDiameters.back() - 1.0};
     return {kSecondKindDiameters.front() * 1.0, kFirstKindDiameters.back() - 1.0};
 }
 // Item 2's pile lengths (one decimal) for the kind of work.
-AnswerRange hammerLengths(int16_t kind) { return {0.1, kind == 2 ? HammerLastLength(2) : HammerLastLength(1)}; }
+ValueRange hammerLengths(int16_t kind) { return {0.1, kind == 2 ? HammerLastLength(2) : HammerLastLength(1)}; }
 
 // Item 3's pile diameters for the kind of work and drilling diameter.
-AnswerRange drillingDiameters(double kind, double drilling) {
+ValueRange drillingDiameters(double kind, double drilling) {
     if (kind == 3 && drilling == 1) return {kNarrowFrom, kNarrowTo};
     return {kDrillingFrom, kDrillingTo};
 }
 
-Refusal outOf(int cond, const AnswerRange& range) { return ConditionRefusal(cond, OutOfRangeReason(range.text())); }
+// Item 8's shaft diameters and depths for the kind of shaft.
+ValueRange shaftDiameters(const ShaftKind& shaft) { return {shaft.diameters.front().from, shaft.diameters.back().to}; }
+ValueRange shaftDepths(const ShaftKind& shaft) { return {0.01, shaft.depthClasses * kShaftDepthClass}; }
+
+// Box `cond` of the input's item outside `range`: the refusal states what
+// the box takes, as the form's message does.
+Refusal outOf(const CalcInput& in, int cond, const ValueRange& range) {
+    const auto at = static_cast<std::size_t>(cond);
+    const int16_t n = at < in.texts.optionCounts.size() ? in.texts.optionCounts[at] : int16_t{0};
+    const NumberBox box = NumberBoxOf(n);
+    return ConditionRefusal(cond, OutOfRangeReason(BoxHold{box.max, box.decimals, codeScaleOf(in, cond)}, range));
+}
 
 // Why item 3 has no drilling time T3 (with a length class found).
-Refusal noDrillingTime(const CalcResult& r, double length) {
+Refusal noDrillingTime(const CalcInput& in, const CalcResult& r, double length) {
     const int16_t kind = answer(r, kDownholeKind), drilling = answer(r, kDrilling), d = answer(r, kDownholeDiameter);
     if (drilling == 0) return ConditionRefusal(kDrilling, UnansweredConditionReason());
     const bool byDiameter = drilling == 3 || (drilling == 1 && kind != 3) || (drilling == 2 && kind == 1);
-    if (byDiameter && DrillingRow(d) == 0) return outOf(kDownholeDiameter, drillingDiameters(kind, drilling));
+    if (byDiameter && DrillingRow(d) == 0) return outOf(in, kDownholeDiameter, drillingDiameters(kind, drilling));
     if (kind == 3 && drilling == 1) {
-        const AnswerRange narrow = drillingDiameters(kind, drilling);
-        if (!narrow.holds(d)) return outOf(kDownholeDiameter, narrow);
+        const ValueRange narrow = drillingDiameters(kind, drilling);
+        if (!narrow.holds(d)) return outOf(in, kDownholeDiameter, narrow);
         if (length > kNarrowLength) return ConditionRefusal(kFirstLayer, layersUpTo(kNarrowLength));
     }
     return ConditionRefusal(kDrilling, RefusedConditionReason());
@@ -93,7 +105,10 @@ Refusal noDrillingTime(const CalcResult& r, double length) {
 
 std::string RotaryDiameterText(const std::string& mm) { return "φ" + mm + "mm"; }
 
-std::string AnswerRange::text() const { return vb::NumText(from) + "～" + vb::NumText(to); }
+NumberBox NumberBoxOf(int16_t n) {
+    if (n == 0) return {9999, 0};
+    return {99, n < 0 ? -n : 0};
+}
 
 int16_t HammerDiameterClass(int16_t kind, int d) {
     if (kind == 1) return classOf(kFirstKindDiameters, d);
@@ -119,11 +134,14 @@ int16_t DrillingLengthClass(float length) {
 
 bool NarrowDrilling(double d, double length) { return length <= kNarrowLength && kNarrowFrom <= d && d <= kNarrowTo; }
 
-std::optional<AnswerRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes) {
+std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes) {
     if (item == 2 && cond == kHammerDiameter) return hammerDiameters(static_cast<int16_t>(box(boxes, kHammerKind)));
     if (item == 2 && cond == kHammerLength) return hammerLengths(static_cast<int16_t>(box(boxes, kHammerKind)));
     if (item == 3 && cond == kDownholeDiameter)
         return drillingDiameters(box(boxes, kDownholeKind), box(boxes, kDrilling));
+    if (item == 8 && (cond == kShaftDiameter || cond == kShaftDepth))
+        if (const std::optional<ShaftKind> shaft = ShaftKindOf(static_cast<int16_t>(box(boxes, 0))))
+            return cond == kShaftDiameter ? shaftDiameters(*shaft) : shaftDepths(*shaft);
     return std::nullopt;
 }
 
@@ -137,29 +155,28 @@ std::optional<ShaftKind> ShaftKindOf(int16_t kind) {
     }
 }
 
-std::optional<Refusal> ShaftRefusal(const CalcResult& r) {
+std::optional<Refusal> ShaftRefusal(const CalcInput& in, const CalcResult& r) {
     const std::optional<ShaftKind> shaft = ShaftKindOf(answer(r, 0));
     if (!shaft) return std::nullopt;
     const double d = answer(r, kShaftDiameter) / 100.0, h = answer(r, kShaftDepth) / 100.0;
     const auto holds = [d](const ShaftDiameter& c) { return c.from <= d && d <= c.to; };
     if (std::none_of(shaft->diameters.begin(), shaft->diameters.end(), holds))
-        return outOf(kShaftDiameter, {shaft->diameters.front().from, shaft->diameters.back().to});
-    if (h > shaft->depthClasses * kShaftDepthClass)
-        return outOf(kShaftDepth, {0.01, shaft->depthClasses * kShaftDepthClass});
+        return outOf(in, kShaftDiameter, shaftDiameters(*shaft));
+    if (h > shaftDepths(*shaft).to) return outOf(in, kShaftDepth, shaftDepths(*shaft));
     return std::nullopt;
 }
 
-std::optional<Refusal> HammerRefusal(const CalcResult& r) {
+std::optional<Refusal> HammerRefusal(const CalcInput& in, const CalcResult& r) {
     if (r.value != 0) return std::nullopt;
     const int16_t kind = answer(r, kHammerKind);
     if (kind != 1 && kind != 2) return std::nullopt;
     if (HammerDiameterClass(kind, answer(r, kHammerDiameter)) == 0)
-        return outOf(kHammerDiameter, hammerDiameters(kind));
-    if (answer(r, kHammerLength) / 10.0 > HammerLastLength(kind)) return outOf(kHammerLength, hammerLengths(kind));
+        return outOf(in, kHammerDiameter, hammerDiameters(kind));
+    if (answer(r, kHammerLength) / 10.0 > HammerLastLength(kind)) return outOf(in, kHammerLength, hammerLengths(kind));
     return std::nullopt;
 }
 
-std::optional<Refusal> DownholeRefusal(const CalcResult& r) {
+std::optional<Refusal> DownholeRefusal(const CalcInput& in, const CalcResult& r) {
     using namespace downhole;
     WorkSlots w = r.work;
     const double length = DrillingLength(w).number();
@@ -169,7 +186,7 @@ std::optional<Refusal> DownholeRefusal(const CalcResult& r) {
         if (LengthClass(w).number() == 0) return ConditionRefusal(kFirstLayer, layersUpTo(kLastDrillingLength));
         return ConditionRefusal(kDownholeRow, RefusedConditionReason());
     }
-    if (DrillingTime(w).number() == 0) return noDrillingTime(r, length);
+    if (DrillingTime(w).number() == 0) return noDrillingTime(in, r, length);
     return std::nullopt;
 }
 

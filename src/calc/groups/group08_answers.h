@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "calc/box_range.h"
 #include "calc/calculation.h"
 
 namespace calc::group8 {
@@ -34,16 +35,21 @@ int16_t DrillingLengthClass(float length);
 int DrillingRow(double d);
 bool NarrowDrilling(double d, double length);
 
-// The values box `cond` of the item takes, given the other boxes' values
-// (`boxes[k]` for box k), as the message shows them ("400～1199"); nothing
-// when the item takes every value the box can hold. `within` tells whether
-// the box's own value lies in it.
-struct AnswerRange {
-    double from = 0, to = 0;
-    std::string text() const;
-    bool holds(double v) const { return from <= v && v <= to; }
+// Group 8's number boxes by their count n: 0 a whole number up to 9999,
+// n < 0 a number up to 99 with -n decimals.
+struct NumberBox {
+    double max = 0;
+    int decimals = 0;
 };
-std::optional<AnswerRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes);
+NumberBox NumberBoxOf(int16_t n);
+
+// The values the item's tables take in box `cond`, given the other boxes'
+// values (`boxes[k]` for box k): item 2's pile diameters and lengths of the
+// kind's classes (both kinds' while none is given), item 3's pile
+// diameters of its drilling times, item 8's shaft diameters of the kind's
+// classes and depths down to its last depth class; nothing when the item
+// takes every value the box can hold.
+std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes);
 
 // Item 8's kinds of shaft (condition 0, 1 to 4): the diameter classes (m;
 // the class of the first is `firstClass`, each holds its bounds), the depth
@@ -60,15 +66,15 @@ struct ShaftKind {
 std::optional<ShaftKind> ShaftKindOf(int16_t kind);
 // Item 8 without days per metre: the diameter outside the kind's classes,
 // else the depth below the last depth class, and the range it takes.
-std::optional<Refusal> ShaftRefusal(const CalcResult& r);
+std::optional<Refusal> ShaftRefusal(const CalcInput& in, const CalcResult& r);
 
 // Item 2 with no working time: the answer that has no class (the pile
 // diameter, else the pile length) and the range it takes.
-std::optional<Refusal> HammerRefusal(const CalcResult& r);
+std::optional<Refusal> HammerRefusal(const CalcInput& in, const CalcResult& r);
 
 // Item 3 is stored only with its three partial times T1 to T3: the answer
 // that left one of them 0 (the layers, the kind, the pile diameter or the
 // drilling diameter) and what it takes; nothing when all three are found.
-std::optional<Refusal> DownholeRefusal(const CalcResult& r);
+std::optional<Refusal> DownholeRefusal(const CalcInput& in, const CalcResult& r);
 
 }  // namespace calc::group8

@@ -691,9 +691,9 @@ CalcResult CalcGroup8(const CalcInput& input) {
     // The pile hammer without a working time, and the deep shaft without its
     // days, name the answer with no class.
     if (item == 2 && invalid == 1)
-        if (std::optional<Refusal> why = HammerRefusal(result)) result.refuse(std::move(*why));
+        if (std::optional<Refusal> why = HammerRefusal(input, result)) result.refuse(std::move(*why));
     if (item == 8 && invalid == 1)
-        if (std::optional<Refusal> why = ShaftRefusal(result)) result.refuse(std::move(*why));
+        if (std::optional<Refusal> why = ShaftRefusal(input, result)) result.refuse(std::move(*why));
     sheetFigures(s, item);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "calc/works_frame.h"
 #include "platform/vb/math.h"
 
 namespace calc::group12 {
@@ -61,7 +62,10 @@ int NumericScale(int item) {
 }
 
 BoxLimits BoxLimitsOf(int item, int cond, int16_t n) {
-    if ((item == 7 || item == 11) && cond == 1) return {.option = false, .max = 999, .format = "##0"};
+    // Item 7's haul distance goes in steps of 5 m, so its largest is the
+    // last step below 1000 m, a value the box takes.
+    if (item == 7 && cond == 1) return {.option = false, .max = 999 - 999 % kHaulDistanceStep, .format = "##0"};
+    if (item == 11 && cond == 1) return {.option = false, .max = 999, .format = "##0"};
     if (item == 3 && cond == 3) return {.option = false, .max = 50, .format = "#0"};
     if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .format = "#0"};
     const double max = item == 15 ? 3000 : std::pow(10.0, -n) - 1;

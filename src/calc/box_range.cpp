@@ -1,0 +1,48 @@
+#include "calc/box_range.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace calc {
+
+namespace {
+
+long long tenTo(int decimals) {
+    long long p = 1;
+    for (int d = 0; d < decimals; ++d) p *= 10;
+    return p;
+}
+
+// A bound in steps of the box's decimals; the small allowance keeps a bound
+// written in decimals (327.64, 0.01) on its own step despite its binary
+// expansion.
+constexpr double kAllowance = 1e-7;
+long long stepsDown(double v, long long perUnit) { return static_cast<long long>(std::floor(v * perUnit + kAllowance)); }
+long long stepsUp(double v, long long perUnit) { return static_cast<long long>(std::ceil(v * perUnit - kAllowance)); }
+
+}  // namespace
+
+ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules) {
+    const int decimals = std::max(box.decimals, 0);
+    const long long perUnit = tenTo(decimals);
+    const long long scale = std::max(box.scale, 1);
+    long long top = std::min(stepsDown(box.max, perUnit), kLargestCode * perUnit / scale);
+    long long bottom = 0;
+    if (rules) {
+        bottom = std::max(bottom, stepsUp(rules->from, perUnit));
+        top = std::min(top, stepsDown(rules->to, perUnit));
+    }
+    return {static_cast<double>(bottom) / static_cast<double>(perUnit), static_cast<double>(top) / static_cast<double>(perUnit)};
+}
+
+std::string RangeText(const ValueRange& range, int decimals) {
+    const auto bound = [decimals](double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", std::max(decimals, 0), v);
+        return std::string(text);
+    };
+    return (range.from == 0 ? std::string("0") : bound(range.from)) + "～" + bound(range.to);
+}
+
+}  // namespace calc

@@ -1,0 +1,176 @@
+// Every number box of every item of every calculation form takes the range
+// its message states: the sample area's menu, every item opened in its
+// group's form with every resource line priced, and each number box shown
+// tried in turn. A negative number typed into it is refused with a message
+// that states the range ("「延長」は 2.00～327.67 の範囲で入力してください");
+// both bounds are then typed and taken without a word, and the next value
+// beyond each (one step of the box's decimals, worked out on the stated
+// digits) is refused with the same message and leaves the box empty, after
+// which the bound typed again is taken: a refused value never stays in the
+// box for the next answers to repeat its refusal.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/calc_form_fixture.h"
+#include "calc/forms/calc_form.h"
+#include "calc/menu_list.h"
+#include "calc/registry.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "tools/calc_files.h"
+
+namespace calc_box_ranges_test {
+
+// Resource lines an item may use (the sample's longest item has 342), each
+// priced, so that no form asks for a part it cannot find.
+constexpr int kLines = 350;
+constexpr int32_t kFirstCode = 96000;
+
+// The range a message states, as its two texts ("2.00", "327.67"); nothing
+// when the message states none.
+struct Stated {
+    std::string from, to;
+};
+std::optional<Stated> statedRange(const std::string& message) {
+    static const std::string kOpen = "」は ", kDash = "～", kClose = " の範囲で入力してください";
+    const std::size_t open = message.find(kOpen), dash = message.find(kDash), close = message.find(kClose);
+    if (open == std::string::npos || dash == std::string::npos || close == std::string::npos || dash > close)
+        return std::nullopt;
+    const std::size_t from = open + kOpen.size();
+    return Stated{message.substr(from, dash - from), message.substr(dash + kDash.size(), close - dash - kDash.size())};
+}
+
+// Decimals of a number text ("327.67": 2) and of a box's edit pattern
+// ("###0.00": 2).
+int decimalsOf(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+}
+
+// `text` moved by `steps` of its last digit, worked on its digits:
+// "327.67" + 1 is "327.68", "2.00" - 1 is "1.99", "400" - 1 is "399".
+std::string stepped(const std::string& text, int steps) {
+    const int decimals = decimalsOf(text);
+    std::string digits = text;
+    if (decimals > 0) digits.erase(digits.find('.'), 1);
+    std::string units = std::to_string(std::stoll(digits) + steps);
+    if (decimals == 0) return units;
+    if (units.size() <= static_cast<std::size_t>(decimals)) units.insert(0, decimals + 1 - units.size(), '0');
+    units.insert(units.size() - static_cast<std::size_t>(decimals), ".");
+    return units;
+}
+
+// Enter on `typed`, typed key by key over the whole text box `box` shows
+// (a box the rules fill shows their figure): whether the focus moved on and
+// the messages shown.
+calctest::Entered typedOver(calc::CalcForm& f, int box, const std::string& typed) {
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.imNumber1(box).setFocus();
+    QApplication::processEvents();
+    f.imNumber1(box).selectWhole();
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    uitest::type(f.imNumber1(box).editor(), QString::fromStdString(typed));
+    uitest::enter(f.imNumber1(box).editor());
+    QApplication::processEvents();
+    const bool movedOn = box + 1 < f.conditionLines() && f.imNumber1(box + 1).editor()->hasFocus();
+    return {movedOn, dlg.messages()};
+}
+
+class CalcBoxRanges : public calctest::CalcFormFixture {
+protected:
+    void SetUp() override {
+        CalcFormFixture::SetUp();
+        sample::writeSampleCalculations(folder());
+        for (int k = 1; k <= kLines; ++k) calctest::basicPrice(kFirstCode + k, 1000 + k);
+    }
+
+    // Runs `each` on the form of every item of the sample's menu, opened on
+    // no answers, every resource line of the item priced.
+    template <class Each>
+    void everyItem(const Each& each) {
+        std::vector<int32_t> codes;
+        for (int k = 1; k <= kLines; ++k) codes.push_back(kFirstCode + k);
+        const calc::MenuList menu = calc::ReadMenuList();
+        for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
+            const int group = static_cast<int>(gi) + 1;
+            const calc::GroupDefinition* g = calc::findGroup(group);
+            if (!g || g->formName.empty()) continue;
+            for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+                if (menu.groups[gi].items[ii] == "（予備）") continue;
+                const int item = static_cast<int>(ii) + 1;
+                sample::writeResourceCodes(folder(), group, item, codes);
+                ui::ScriptedDialogs opening;
+                opening.onUnexpected = [](const std::string&) {};
+                auto& f = calctest::openItem<calc::CalcForm>(g->formName.c_str(), group, item);
+                if (!f.isLoaded()) continue;
+                each(f, std::to_string(group) + "-" + std::to_string(item));
+                f.Unload();
+            }
+        }
+    }
+};
+
+TEST_F(CalcBoxRanges, EveryNumberBoxTakesTheRangeItsMessageStates) {
+    int boxesTried = 0;
+    everyItem([&](calc::CalcForm& f, const std::string& at) {
+        for (int i = 0; i < f.conditionLines(); ++i) {
+            // An option condition's box says the numbers it takes.
+            const auto& counts = f.calculation().input.texts.optionCounts;
+            if (!f.lineShown(i) || (static_cast<std::size_t>(i) < counts.size() && counts[static_cast<std::size_t>(i)] > 0))
+                continue;
+            SCOPED_TRACE(at + " box " + std::to_string(i) + " " + f.Label1(i).caption());
+            // The boxes above answered first, as an estimator answers them in
+            // their order (first options, 1 in a number box).
+            {
+                ui::ScriptedDialogs answering;
+                answering.onUnexpected = [](const std::string&) {};
+                for (int k = 0; k < i; ++k)
+                    if (f.lineShown(k) && f.boxValue(k) == 0) f.setBox(k, "1");
+            }
+            const calctest::Entered negative = typedOver(f, i, "-1");
+            ASSERT_EQ(negative.said.size(), 1u) << "-1 said nothing";
+            const std::string message = negative.said.front();
+            // A single option (a count of 0 in most groups) is no number box.
+            if (message.find("の番号で入力してください") != std::string::npos) continue;
+            const std::optional<Stated> range = statedRange(message);
+            ASSERT_TRUE(range) << message;
+            ++boxesTried;
+            // The bounds carry the box's decimals (a lower bound of 0 reads "0").
+            const int decimals = decimalsOf(f.imNumber1(i).editFormat());
+            EXPECT_EQ(decimalsOf(range->to), decimals) << message;
+            if (range->from != "0") EXPECT_EQ(decimalsOf(range->from), decimals) << message;
+            const auto refusedAlike = [&](const std::string& typed) {
+                SCOPED_TRACE("typed " + typed);
+                const calctest::Entered e = typedOver(f, i, typed);
+                EXPECT_EQ(e.said, std::vector<std::string>{message});
+                EXPECT_FALSE(e.movedOn);
+                // The refused value is gone: the box is left unanswered (a box
+                // whose figure the rules derive when it is empty shows theirs).
+                EXPECT_NE(f.boxValue(i), std::stod(typed)) << f.imNumber1(i).text();
+            };
+            const auto taken = [&](const std::string& typed) {
+                SCOPED_TRACE("typed " + typed);
+                const calctest::Entered e = typedOver(f, i, typed);
+                EXPECT_TRUE(e.said.empty()) << e.said.front();
+                // 0 is the box unanswered, which some rules fill with a figure of theirs.
+                if (std::stod(typed) != 0) EXPECT_EQ(f.boxValue(i), std::stod(typed));
+            };
+            taken(range->from);
+            taken(range->to);
+            refusedAlike(stepped(range->to, 1));
+            // Below a lower bound above 0 (0 itself is the unanswered box).
+            if (range->from != "0" && std::stod(stepped(range->from, -1)) > 0) refusedAlike(stepped(range->from, -1));
+            // The refused value left nothing behind: the bound is taken again.
+            taken(range->to);
+            f.setBox(i, "");
+        }
+    });
+    EXPECT_GT(boxesTried, 100);
+}
+
+}  // namespace calc_box_ranges_test
