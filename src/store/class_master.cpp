@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
@@ -74,9 +75,12 @@ bool classFileInStep(const Area& area, std::string_view dataName, const SlotInde
                      const std::function<std::string(const R&)>& slotOf,
                      const std::function<bool(const R&, int32_t)>& valid, const UnreadableRecord& unreadable) {
     const std::string path = area.file(dataName);
-    vb::RecordFile f(path, R::kLength);
-    const int32_t count = f.recordCount();
-    if (f.length() % R::kLength != 0) unreadable(path, count + 1);
+    // A missing file holds no record; looking at it does not make it.
+    const std::optional<vb::RecordFile> f =
+        vb::fileExists(path) ? std::optional<vb::RecordFile>(std::in_place, path, R::kLength, vb::RecordFile::Access::Read)
+                             : std::nullopt;
+    const int32_t count = f ? f->recordCount() : 0;
+    if (f && f->length() % R::kLength != 0) unreadable(path, count + 1);
     const SlotLayout l = index.layout();
     const std::string stored = vb::fileExists(index.path()) ? vb::BinaryFile::readAll(index.path()) : std::string();
     const auto width = static_cast<std::size_t>(l.slotWidth);
@@ -89,7 +93,7 @@ bool classFileInStep(const Area& area, std::string_view dataName, const SlotInde
     };
     bool inStep = count == 0 || blocks >= l.blockOf(count);
     for (int32_t r = 1; r <= count; ++r) {
-        const R rec = R::decode(f.get(r));
+        const R rec = R::decode(f->get(r));
         if (!valid(rec, r)) unreadable(path, r);
         if (!inStep) continue;
         inStep = slotAt(r) == slotOf(rec);
@@ -111,12 +115,14 @@ ClassInspection inspectClassFiles(const Area& area, const UnreadableRecord& unre
     ClassInspection found;
     {
         const std::string path = area.file(files::kBunrui1);
-        vb::RecordFile f(path, Bunrui1Record::kLength);
-        const int32_t count = f.recordCount();
-        found.largeRecords = count;
-        if (f.length() % Bunrui1Record::kLength != 0) unreadable(path, count + 1);
-        for (int32_t n = 1; n <= count; ++n)
-            if (LargeClassCannotBe(Bunrui1Record::decode(f.get(n)), n)) unreadable(path, n);
+        if (vb::fileExists(path)) {
+            const vb::RecordFile f(path, Bunrui1Record::kLength, vb::RecordFile::Access::Read);
+            const int32_t count = f.recordCount();
+            found.largeRecords = count;
+            if (f.length() % Bunrui1Record::kLength != 0) unreadable(path, count + 1);
+            for (int32_t n = 1; n <= count; ++n)
+                if (LargeClassCannotBe(Bunrui1Record::decode(f.get(n)), n)) unreadable(path, n);
+        }
     }
     const auto named = [&found](int large) {
         if (inRange(large)) found.highestLarge = std::max(found.highestLarge, large);
