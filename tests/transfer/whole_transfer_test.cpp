@@ -20,6 +20,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "support/archive_damage.h"
@@ -562,6 +563,40 @@ TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRer
                 EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
         }
     }
+}
+
+// A target whose disk has no room for the release: the start button says
+// the disk is full, naming the target's folder (not that the release is
+// damaged), and nothing of the target changes; with room again the same
+// release installs.
+TEST(WholeTransfer, AFullDiskWhileTheReleaseIsUnpackedIsSaidAsAFullDisk) {
+    const auto run = testsupport::runTestInChild("WholeTransferInChild.FullDiskWhileUnpacking", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST(WholeTransferInChild, FullDiskWhileUnpacking) {
+    VARNEL_CHILD_ONLY();
+    Transfer t;
+    t.userRecords = false;
+    // A release of 600 prices more than the area's: about 460 KB to unpack.
+    writeLargeArea(t.target, t.work, 0, 1, 600);
+    vb::closeOpenFiles();
+    testsupport::SmallDisk disk(t.target);
+    disk.fill();
+    disk.allow(100000);
+    const auto before = testsupport::folderSnapshot(t.target);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(transfer::unpackReleaseFirst(t.state), transfer::ReleaseResult::Damaged);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{t.state.targetPath + " のディスクに空きがないため、" + t.state.sourceFolder +
+                                       "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+    EXPECT_EQ(testsupport::folderSnapshot(t.target), before);
+    shell::ReleaseDataArea();
+    disk.free();
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_EQ(codeCounts(t.target / "nM-DATA.mas").size(), 603u);
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {
