@@ -1,10 +1,8 @@
 #include "transfer/transfer_run.h"
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
-#include "area_check/area_files.h"
 #include "area_check/damaged_files.h"
 #include "platform/lha/extract_step.h"
 #include "platform/vb/disk_flush.h"

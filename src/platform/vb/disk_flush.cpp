@@ -59,22 +59,20 @@ namespace {
 
 std::optional<bool> reportsForTest;
 
-// The file systems whose syncfs passes no failed write back to the caller:
-// those of other machines, reached over the network or through a user-space
-// driver.
-bool networkFileSystem(int fd) {
+// File systems on this machine's own disks (or in its memory), whose
+// write-back errors syncfs passes back to its caller. Any other (NFS,
+// SMB/CIFS, FUSE, 9P, Ceph, AFS, one not known here) counts as unable to.
+bool localFileSystem(int fd) {
     struct statfs fs {};
     if (::fstatfs(fd, &fs) != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-        case 0x6969UL:      // NFS
-        case 0x517BUL:      // SMB
-        case 0xFF534D42UL:  // CIFS
-        case 0xFE534D42UL:  // SMB2
-        case 0x65735546UL:  // FUSE
-        case 0x01021997UL:  // 9P
-        case 0x00C36400UL:  // Ceph
-        case 0x5346414FUL:  // AFS
-        case 0x6B414653UL:  // kAFS
+    switch (static_cast<uint32_t>(fs.f_type)) {
+        case 0xEF53u:      // ext2, ext3, ext4
+        case 0x58465342u:  // XFS
+        case 0x9123683Eu:  // Btrfs
+        case 0xF2F52010u:  // F2FS
+        case 0x2FC12FC1u:  // ZFS
+        case 0x01021994u:  // tmpfs
+        case 0x794C7630u:  // overlayfs (a container's own files)
             return true;
         default:
             return false;
@@ -128,7 +126,7 @@ void flushEachFile(const std::string& folder) {
 
 bool syncfsReports(int fd) {
     if (reportsForTest) return *reportsForTest;
-    return kernelReportsSyncfsErrors() && !networkFileSystem(fd);
+    return kernelReportsSyncfsErrors() && localFileSystem(fd);
 }
 
 void setSyncfsReportsForTest(std::optional<bool> reports) { reportsForTest = reports; }

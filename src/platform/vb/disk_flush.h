@@ -29,7 +29,7 @@ void writeFileWhole(const std::string& path, std::string_view bytes);
 // any error the system met writing back on that file system since then;
 // opened after, only one that no other flush of the file system has
 // reported yet. Where syncfs cannot report a failed write (a kernel before
-// Linux 5.8, a network file system), flush() flushes each file under the
+// Linux 5.8, a network file system: syncfsReports), flush() flushes each file under the
 // folder and each folder's names instead (fsync), raising the first error.
 class FlushBatch {
 public:
@@ -48,7 +48,8 @@ private:
 
 // Whether syncfs reports a failed write back of the file system that holds
 // the open folder `fd`: on Linux 5.8 and later, of a file system on this
-// machine's disks.
+// machine's disks (ext2/3/4, XFS, Btrfs, F2FS, ZFS, tmpfs, overlayfs); a
+// network file system or one not known here counts as unable to.
 bool syncfsReports(int fd);
 // Tests: syncfs counts as able to report (true), unable (false) or as the
 // system says (nullopt).
