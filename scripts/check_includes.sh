@@ -39,7 +39,7 @@ graph=$(tr '\n' ' ' <CMakeLists.txt | grep -oE 'varnel_folder\([^)]*\)' |
 
 # Plain libraries without a window library beside them (the calculation
 # groups' windows are calc_forms).
-plain_extra="store shell calc_groups"
+plain_extra="store shell calc_groups area_check"
 
 files=$( (find src tests -name '*.h' -o -name '*.cpp') | sort)
 # "<file> <included path>" for every include.

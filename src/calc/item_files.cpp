@@ -229,6 +229,7 @@ ResourceLines ReadResourceLines(const std::string& path) {
         lines.title = in.readText();
         lines.titleRead = true;
         while (!in.atEnd()) lines.names.push_back(in.readText());
+        lines.whole = true;
     } catch (const vb::PlatformError&) {
         // What was read stands; the rest of a damaged file is left out.
     }

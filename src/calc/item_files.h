@@ -74,6 +74,7 @@ void WriteTablesB(const std::string& path, const TablesB& file);
 // left out (an unreadable file gives no title and no lines).
 struct ResourceLines {
     bool titleRead = false;
+    bool whole = false;  // every field read as a text, to the end of the file
     std::string title;
     std::vector<std::string> names;  // line 1 first
 };

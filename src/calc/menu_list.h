@@ -16,6 +16,11 @@ struct MenuGroup {
 struct MenuList {
     // The file is missing or its name is bad: no calculation can be chosen.
     bool missing = false;
+    // Every field read as what it must hold: the count of groups (1 at
+    // least), then per group its name, its count of items (0 at least) and
+    // their names. A file that is there and not whole lists only what was
+    // read before the fault.
+    bool whole = false;
     std::vector<MenuGroup> groups;  // group 1 first; as many as the file counts
 };
 
@@ -25,5 +30,7 @@ inline constexpr const char* kMenuListFile = "SENTAKU.mas";
 // and items read before the damage (the count of groups as read); the lists
 // grow with the file.
 MenuList ReadMenuList();
+// The same of the file at `path`.
+MenuList ReadMenuListFile(const std::string& path);
 
 }  // namespace calc

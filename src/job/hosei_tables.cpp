@@ -153,24 +153,44 @@ void SaveHoseiTables(const HoseiParameters& values) {
     out.close();
 }
 
+namespace {
+
+// The values of the file at `path` into `p`; raises at the first value that
+// is not there, is no number or is one the settings form refuses.
+void readValues(const std::string& path, HoseiParameters& p) {
+    vb::SettingsReader in(path);
+    for (Slot& s : slotsOf(p)) {
+        // A value the settings form refuses when it is typed is damage here
+        // too: nothing is computed with it.
+        if (auto* f = std::get_if<float*>(&s.to)) {
+            **f = in.readSingle();
+            if (outside(**f, s.bounds, true)) vb::raise(vb::err::TypeMismatch);
+        } else {
+            const double v = in.readDouble();
+            if (outside(v, s.bounds, false)) vb::raise(vb::err::TypeMismatch);
+            *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(v);
+        }
+    }
+}
+
+}  // namespace
+
+bool HoseiParametersReadWhole(const std::string& path) {
+    HoseiParameters p;
+    try {
+        readValues(path, p);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 void LoadHoseiTables() {
     HoseiParameters p;
     setTexts(p);
     const std::string path = shell::dataFile(files::kHoseiParameters);
     try {
-        vb::SettingsReader in(path);
-        for (Slot& s : slotsOf(p)) {
-            // A value the settings form refuses when it is typed is damage here
-            // too: nothing is computed with it.
-            if (auto* f = std::get_if<float*>(&s.to)) {
-                **f = in.readSingle();
-                if (outside(**f, s.bounds, true)) vb::raise(vb::err::TypeMismatch);
-            } else {
-                const double v = in.readDouble();
-                if (outside(v, s.bounds, false)) vb::raise(vb::err::TypeMismatch);
-                *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(v);
-            }
-        }
+        readValues(path, p);
     } catch (const std::exception&) {
         // Missing, short or damaged: every value takes its default, also
         // those read before the fault. A file that is there but cannot be

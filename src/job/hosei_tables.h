@@ -57,6 +57,9 @@ inline constexpr int kHoseiValueCount = 63;
 // value; a file that is there but cannot be read
 // is reported (a damage note shown). It never fails.
 void LoadHoseiTables();
+// Whether the file at `path` holds the 63 values as the loader reads them,
+// each one the settings form takes.
+bool HoseiParametersReadWhole(const std::string& path);
 
 // Writes the 63 values of `p` to 31ritu1.MAS in the order they are read.
 // The file is written whole into a temporary file and renamed into place, so

@@ -27,16 +27,18 @@ std::string lower(std::string s) {
 
 store::SlotIndex jobIndex() { return store::SlotIndex(jobIndexPath(), kJobSlots); }
 
-NumberIndexFiles jobIndexFiles() {
-    return {jobFilePath(), KojiRecord::kLength, jobIndexPath(),
-            [](const std::string& bytes) { return KojiRecord::decode(bytes).JobNo; }, {}};
-}
+NumberIndexFiles jobIndexFiles() { return JobIndexFilesIn(shell::state().DataFolderPath); }
 
 }  // namespace
 
 std::string jobFilePath(const std::string& folder) { return folder + std::string(files::kJobs); }
 std::string jobIndexPath(const std::string& folder) { return folder + std::string(files::kJobIndex); }
 std::string jobFilePath() { return jobFilePath(shell::state().DataFolderPath); }
+
+NumberIndexFiles JobIndexFilesIn(const std::string& folder) {
+    return {jobFilePath(folder), KojiRecord::kLength, jobIndexPath(folder),
+            [](const std::string& bytes) { return KojiRecord::decode(bytes).JobNo; }, {}};
+}
 std::string jobIndexPath() { return jobIndexPath(shell::state().DataFolderPath); }
 
 std::string JobNumberText(int32_t jobNo) { return vb::Format(static_cast<double>(jobNo), "0000000"); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "job/number_index.h"
 #include "store/job_files.h"
 #include "store/slot_index.h"
 
@@ -28,6 +29,9 @@ std::string jobFilePath(const std::string& folder);
 std::string jobIndexPath(const std::string& folder);
 std::string jobFilePath();
 std::string jobIndexPath();
+// The job file and its index of data area `folder` as a pair whose index
+// can be made again from the file (job/number_index.h).
+NumberIndexFiles JobIndexFilesIn(const std::string& folder);
 
 // Format(jobNo, "0000000").
 std::string JobNumberText(int32_t jobNo);

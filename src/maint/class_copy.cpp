@@ -1,7 +1,12 @@
 #include "maint/class_copy.h"
 
+#include <optional>
 #include <vector>
 
+#include "area_check/area_files.h"
+#include "maint/commit_point.h"
+#include "maint/copy_target_sound.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
@@ -191,6 +196,10 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に分類データがありません"));
         return answer == vb::vbYes ? ClassCopyEnd::Finished : ClassCopyEnd::Stay;
     }
+    // Opened before anything is written: its flush reports any write-back
+    // of the target that failed.
+    std::optional<vb::FlushBatch> flushes;
+    if (!shell::TrapFileErrors([&] { flushes.emplace(job.targetFolder); })) return ClassCopyEnd::Left;
     ClassRun run(job, hooks);
     bool ok = true;
     if (job.mode == 3) {
@@ -211,6 +220,9 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
         }
         store::SlotIndex::forgetAll();
     }
+    // What is left of the target's class files (all of them, but in mode 3
+    // those that could not go) is written into: checked first.
+    if (!CopyTargetSound(job.targetFolder, area_check::ClassFiles())) return ClassCopyEnd::Stay;
     {
         if (job.mode == 3)
             ok = run.replaceAll();
@@ -218,7 +230,9 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
             ok = run.add();
     }
     if (hooks.caption) hooks.caption("");
-    return ok ? ClassCopyEnd::Finished : ClassCopyEnd::Left;
+    if (!ok || !shell::TrapFileErrors([&] { flushes->flush(); })) return ClassCopyEnd::Left;
+    reachedCommitPoint();
+    return ClassCopyEnd::Finished;
 }
 
 }  // namespace maint

@@ -34,12 +34,17 @@ struct ClassCopyHooks {
 
 enum class ClassCopyEnd {
     Finished,    // copied, or nothing to copy and Yes: back to the main menu
-    Stay,        // No to a question: the form stays, the focus goes into the chooser
+    Stay,        // No to a question, or the target's class files damaged (said, nothing
+                 // written): the form stays, the focus goes into the chooser
     Left,        // a file error answered by leaving the copy
 };
 
 // The copy. Questions through vb::MsgBox, file errors through shell::TrapFileErrors
-// around one record (a retry repeats that record).
+// around one record (a retry repeats that record). Before the first record
+// is written, the target's class files are checked (CopyTargetSound; in
+// mode 3 those that could not be deleted): a damaged target is refused,
+// nothing written. What was written is on the disk before the copy ends
+// Finished.
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks = {});
 
 }  // namespace maint

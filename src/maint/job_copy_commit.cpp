@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "job/koji_store.h"
+#include "maint/commit_point.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -138,11 +140,18 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
         }
     try {
         vb::BinaryFile::writeAll(stage + kRecordName, plan.bytes);
+        vb::BinaryFile::writeAll(stage + kPlanName + std::string(".tmp"), text);
+        // Every file built, the record and the plan on the disk before the
+        // plan takes its name: a plan is never found before what it moves in.
+        vb::FlushBatch(stage).flush();
         // The plan appears whole or not at all: from here on the copy is
         // finished by the next opening if it is stopped.
-        vb::BinaryFile::writeAll(stage + kPlanName + std::string(".tmp"), text);
         vb::renameFile(stage + kPlanName + std::string(".tmp"), stage + kPlanName);
+        vb::flushToDisk(stage);
+        reachedCommitPoint();
         carryOut(area, plan);
+        // The job in place on the disk before its plan goes.
+        vb::FlushBatch(shell::withClosingSeparator(area)).flush();
     } catch (...) {
         // The step put back what it moved and wrote; what was built goes.
         removeStage(area);
@@ -167,6 +176,7 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
     try {
         plan = readPlan(stage);
         carryOut(area, plan);
+        vb::FlushBatch(shell::withClosingSeparator(area)).flush();
     } catch (const vb::PlatformError& e) {
         try {
             if (plan.jobNo != 0) putBack(area, plan);

@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "area_check/damaged_files.h"
 #include "job/job_settings.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copied_job_recalc.h"
+#include "maint/copy_target_sound.h"
 #include "maint/copy_target_check.h"
 #include "maint/job_copy_commit.h"
 #include "platform/vb/record_file.h"
@@ -41,6 +43,10 @@ bool runCopy(const std::string& target, const std::function<bool()>& recheck, co
              const std::function<void()>& begin, std::initializer_list<std::function<void()>> onBuilt,
              const std::function<void()>& commit) {
     FinishInterruptedJobCopy(target);
+    // The job file and its index are written into: a damaged pair would
+    // give the copy the record of another job, or a second record of one
+    // number.
+    if (!CopyTargetSound(target, area_check::JobListFiles())) return false;
     bool decided = false;
     if (!shell::TrapFileErrors([&] { decided = recheck(); }) || !decided) return false;
     bool begun = false;

@@ -1,8 +1,12 @@
 #include "maint/master_archive.h"
 
+#include "area_check/area_files.h"
 #include "maint/backup.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 
@@ -62,10 +66,12 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     if (!area.taken()) return MasterArchiveOutcome::Declined;
     vb::WaitCursor wait;
     // The archive is checked whole and unpacked beside the masters before any
-    // of them is replaced (lha.h): a damaged one changes nothing.
-    if (lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)) > 0) {
-        vb::MsgBox(archiveFolder + kMasterArchiveName + " を解凍できませんでした。", vb::vbOKOnly + vb::vbCritical,
-                   "エラー！！");
+    // of them is replaced (lha.h): a damaged one changes nothing, nor does
+    // one that finds no room in the area's folder, which is said apart.
+    if (const long result = lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)); result > 0) {
+        vb::MsgBox((result == lha::kUnlhaNoRoom ? dataFolder + " のディスクに空きがないため、" : std::string()) +
+                       archiveFolder + kMasterArchiveName + " を解凍できませんでした。",
+                   vb::vbOKOnly + vb::vbCritical, "エラー！！");
         return MasterArchiveOutcome::Failed;
     }
     return MasterArchiveOutcome::Done;
@@ -73,19 +79,34 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
 
 void finishInterruptedRestore(const std::string& dataFolder) {
     lha::Interrupted found = lha::Interrupted::None;
-    if (!shell::TrapFileErrors([&] { found = lha::finishInterruptedExtraction(dataFolder); })) return;
+    std::string owner;
+    if (!shell::TrapFileErrors([&] {
+            owner = lha::extractionOwner(dataFolder);
+            found = lha::finishInterruptedExtraction(dataFolder);
+        }))
+        return;
+    // The transfer program unpacks its release beside the area the same way:
+    // what it left is its own, and said as such.
+    const bool transfer = owner == area_check::kTransferOwner;
+    const std::string what = transfer ? "データ転送" : "解凍リストア";
+    const std::string title = transfer ? kInterruptedTransferTitle : kInterruptedRestoreTitle;
     if (found == lha::Interrupted::Finished)
-        vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、最後まで行いました。",
-                   vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
-    else if (found == lha::Interrupted::Undone)
+        vb::MsgBox(dataFolder + " への" + what +
+                       (transfer ? "が中断されていたので、マスターデータの置き換えを最後まで行いました。"
+                                 : "が中断されていたので、最後まで行いました。"),
+                   vb::vbOKOnly + vb::vbInformation, title);
+    else if (found == lha::Interrupted::Undone && !transfer)
         vb::MsgBox(dataFolder + " への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。",
-                   vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
+                   vb::vbOKOnly + vb::vbInformation, title);
     else if (found == lha::Interrupted::Unreadable)
-        vb::MsgBox(dataFolder +
-                       " への解凍リストアが中断されていましたが、その記録が読めないため、"
+        vb::MsgBox(dataFolder + " への" + what +
+                       "が中断されていましたが、その記録が読めないため、"
                        "最後まで行うことも取り消すこともできません。" +
                        dataFolder + lha::kExtractWorkFolder + " にあるファイルを確かめてください。",
-                   vb::vbOKOnly + vb::vbExclamation, kInterruptedRestoreTitle);
+                   vb::vbOKOnly + vb::vbExclamation, title);
+    // The work copies of the user's records a transfer killed before its
+    // marker left behind: no merge waits for them.
+    for (const std::string& path : area_check::LeftWorkFiles(dataFolder)) vb::trySkip([&] { vb::kill(path); });
 }
 
 }  // namespace maint

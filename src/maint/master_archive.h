@@ -23,7 +23,9 @@ enum class MasterArchiveOutcome { Done, Declined, Missing, Failed };
 // naming the holder. Folders end in "/".
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder);
 // Unpacks the archive into the data area; a missing archive is reported
-// and nothing is extracted, a failed extraction is reported.
+// and nothing is extracted, a failed extraction is reported: "FOLDER/
+// vxdata.lzh を解凍できませんでした。", preceded by "AREA のディスクに空きが
+// ないため、" when the area's folder had no room for it.
 MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder, bool dateCheck,
                                     bool ask);
 
@@ -33,7 +35,15 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
 // there was none. One whose journal does not read back is left as it is,
 // and the user is told to look at its work folder. Run when the program takes a data area, before anything
 // reads it. File errors go through the file-error box.
+// The transfer program's unpacking of a release, which leaves the same work
+// folder, is told apart by the owner it keeps there: finished, it is said
+// as a data transfer ("AREA へのデータ転送が中断されていたので、マスター
+// データの置き換えを最後まで行いました。", title "データ転送"); undone (it had
+// changed nothing) it is not said. Work copies of the user's records that a
+// transfer killed before its marker left (area_check::LeftWorkFiles) are
+// removed.
 inline constexpr const char* kInterruptedRestoreTitle = "解凍リストア";
+inline constexpr const char* kInterruptedTransferTitle = "データ転送";
 void finishInterruptedRestore(const std::string& dataFolder);
 
 }  // namespace maint

@@ -1,9 +1,15 @@
 #include "maint/master_copy.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "area_check/area_files.h"
+#include "maint/commit_point.h"
+#include "maint/copy_target_sound.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
@@ -259,19 +265,29 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に基本単価データがありません"));
         return answer == vb::vbNo ? MasterCopyEnd::NoSourceNo : MasterCopyEnd::NoSource;
     }
+    // Opened before anything is written: its flush reports any write-back
+    // of the target that failed.
+    std::optional<vb::FlushBatch> flushes;
+    if (!shell::TrapFileErrors([&] { flushes.emplace(job.targetFolder); })) return MasterCopyEnd::Left;
+    const auto targetSound = [&] { return CopyTargetSound(job.targetFolder, area_check::BasicPriceFiles()); };
     Run run(job, hooks);
     bool ok = true;
     switch (job.mode) {
     case 1:
+        if (!targetSound()) return MasterCopyEnd::Refused;
         ok = run.addOnly();
         break;
     case 2: {
         bool targetHasData = false;
         ok = shell::TrapFileErrors([&] {
-            openTargetPriceFiles(target);
-            targetHasData = vb::fileLength(target.file(files::kTankaData)) > 0;
+            const std::string data = vb::resolveExisting(target.file(files::kTankaData));
+            targetHasData = vb::fileExists(data) && vb::fileLength(data) > 0;
         });
         if (!ok) break;
+        // A target whose prices go first is written anew; one that keeps
+        // its files is checked.
+        if (!targetHasData && !targetSound()) return MasterCopyEnd::Refused;
+        if (!shell::TrapFileErrors([&] { openTargetPriceFiles(target); })) return MasterCopyEnd::Left;
         if (targetHasData) {
             const int answer = vb::MsgBox("コピー先の基本単価データを削除していいですか？",
                                           vb::vbYesNoCancel + vb::vbDefaultButton2,
@@ -290,12 +306,15 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
         break;
     }
     case 3:
+        if (!targetSound()) return MasterCopyEnd::Refused;
         ok = run.fields();
         break;
     default:
         break;
     }
-    return ok ? MasterCopyEnd::Finished : MasterCopyEnd::Left;
+    if (!ok || !shell::TrapFileErrors([&] { flushes->flush(); })) return MasterCopyEnd::Left;
+    reachedCommitPoint();
+    return MasterCopyEnd::Finished;
 }
 
 }  // namespace maint

@@ -88,10 +88,15 @@ enum class MasterCopyEnd {
     NoSourceNo,      // the same, answered No (the window puts the focus into the chooser)
     Cancelled,       // mode 2: Cancel to the deletion question
     Left,            // a file error answered with leaving the run
+    Refused,         // the target's masters are damaged: said, nothing written
 };
 
 // The run. Questions go through vb::MsgBox, file errors through
-// shell::TrapFileErrors around the failing price only.
+// shell::TrapFileErrors around the failing price only. Before the first
+// price is written, the target's unit prices and sheet lines with their
+// indexes are checked (CopyTargetSound; in mode 2 what is left of them once
+// the user agreed to delete them): a damaged target is refused, nothing
+// written. What was written is on the disk before the run ends Finished.
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks = {});
 
 // The files mode 2 deletes in the target before it writes.

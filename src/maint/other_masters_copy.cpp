@@ -1,5 +1,9 @@
 #include "maint/other_masters_copy.h"
 
+#include <optional>
+
+#include "maint/commit_point.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -174,7 +178,15 @@ OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked
                               const std::string& targetFolder, const OtherCopyHooks& hooks) {
     const shell::AreaWriteLock target(targetFolder);
     if (!target.taken()) return OtherCopyEnd::Stopped;
-    return OtherRun(sourceFolder, targetFolder, hooks).run(ticked);
+    // Opened before anything is written: its flush reports any write-back
+    // of the target that failed.
+    std::optional<vb::FlushBatch> flushes;
+    if (!shell::TrapFileErrors([&] { flushes.emplace(targetFolder); })) return OtherCopyEnd::Stopped;
+    const OtherCopyEnd end = OtherRun(sourceFolder, targetFolder, hooks).run(ticked);
+    // What was copied is on the disk before the copy counts as done.
+    if (!shell::TrapFileErrors([&] { flushes->flush(); })) return OtherCopyEnd::Stopped;
+    if (end == OtherCopyEnd::Finished) reachedCommitPoint();
+    return end;
 }
 
 }  // namespace maint

@@ -55,7 +55,11 @@ enum class OtherCopyEnd {
 // target the spelling of its name in the source ("SENTAKU.mas" stays so, a
 // target file of the same name in another case is the one replaced). A whole-file copy that
 // fails shows the error text titled with the file name and ends the program
-// (shell::EndProgram); what was copied before stays.
+// (shell::EndProgram); what was copied before stays. Every file the run
+// writes is replaced whole (the tax rate's file too, deleted first), so no
+// file of the target is written into as it stood: the target is not
+// checked as the copies that write into its masters check theirs. What was
+// copied is on the disk before the run returns.
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& sourceFolder,
                               const std::string& targetFolder, const OtherCopyHooks& hooks = {});
 

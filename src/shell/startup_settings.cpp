@@ -155,8 +155,10 @@ void WritePasswordFile(const std::string& value) {
 
 std::string ReadDataVersion() {
     std::string version;
-    vb::trySkip([&] { version = vb::SettingsReader(dataFile(files::kDataVersion)).readText(); });
+    vb::trySkip([&] { version = ReadDataVersion(dataFile(files::kDataVersion)); });
     return version;
 }
+
+std::string ReadDataVersion(const std::string& path) { return vb::SettingsReader(path).readText(); }
 
 }  // namespace shell

@@ -44,6 +44,8 @@ void WritePasswordFile(const std::string& value);
 
 // The first value of ver.mas in the data area; "" when it cannot be read.
 std::string ReadDataVersion();
+// The first value of the ver.mas at `path`; raises when it cannot be read.
+std::string ReadDataVersion(const std::string& path);
 
 // Built-in code that the password prompt accepts besides the stored one.
 inline constexpr const char* kMasterCode = "QWZ618";

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/paths.h"
@@ -70,15 +72,20 @@ using UnreadableRecord = std::function<void(const std::string& path, int32_t r)>
 // (`valid` false, or cut short) and answers whether its index holds the slot
 // of every record (reaching the last one) and nothing past the last record.
 template <class R>
-bool classFileInStep(const Area& area, std::string_view dataName, const SlotIndex& index,
+bool classFileInStep(const Area& area, std::string_view dataName, std::string_view indexName, const SlotLayout l,
                      const std::function<std::string(const R&)>& slotOf,
                      const std::function<bool(const R&, int32_t)>& valid, const UnreadableRecord& unreadable) {
     const std::string path = area.file(dataName);
-    vb::RecordFile f(path, R::kLength);
-    const int32_t count = f.recordCount();
-    if (f.length() % R::kLength != 0) unreadable(path, count + 1);
-    const SlotLayout l = index.layout();
-    const std::string stored = vb::fileExists(index.path()) ? vb::BinaryFile::readAll(index.path()) : std::string();
+    // A missing file holds no record; looking at it does not make it.
+    const std::optional<vb::RecordFile> f =
+        vb::fileExists(path) ? std::optional<vb::RecordFile>(std::in_place, path, R::kLength, vb::RecordFile::Access::Read)
+                             : std::nullopt;
+    const int32_t count = f ? f->recordCount() : 0;
+    if (f && f->length() % R::kLength != 0) unreadable(path, count + 1);
+    // The index read as it is on disk; a missing one holds nothing (and is
+    // not made by looking).
+    const std::string indexPath = vb::resolveExisting(area.file(indexName));
+    const std::string stored = vb::fileExists(indexPath) ? vb::BinaryFile::readAll(indexPath) : std::string();
     const auto width = static_cast<std::size_t>(l.slotWidth);
     const int32_t blocks = static_cast<int32_t>(stored.size() / static_cast<std::size_t>(l.blockLength));
     const auto slotAt = [&](int32_t r) {
@@ -89,7 +96,7 @@ bool classFileInStep(const Area& area, std::string_view dataName, const SlotInde
     };
     bool inStep = count == 0 || blocks >= l.blockOf(count);
     for (int32_t r = 1; r <= count; ++r) {
-        const R rec = R::decode(f.get(r));
+        const R rec = R::decode(f->get(r));
         if (!valid(rec, r)) unreadable(path, r);
         if (!inStep) continue;
         inStep = slotAt(r) == slotOf(rec);
@@ -111,18 +118,20 @@ ClassInspection inspectClassFiles(const Area& area, const UnreadableRecord& unre
     ClassInspection found;
     {
         const std::string path = area.file(files::kBunrui1);
-        vb::RecordFile f(path, Bunrui1Record::kLength);
-        const int32_t count = f.recordCount();
-        found.largeRecords = count;
-        if (f.length() % Bunrui1Record::kLength != 0) unreadable(path, count + 1);
-        for (int32_t n = 1; n <= count; ++n)
-            if (LargeClassCannotBe(Bunrui1Record::decode(f.get(n)), n)) unreadable(path, n);
+        if (vb::fileExists(path)) {
+            const vb::RecordFile f(path, Bunrui1Record::kLength, vb::RecordFile::Access::Read);
+            const int32_t count = f.recordCount();
+            found.largeRecords = count;
+            if (f.length() % Bunrui1Record::kLength != 0) unreadable(path, count + 1);
+            for (int32_t n = 1; n <= count; ++n)
+                if (LargeClassCannotBe(Bunrui1Record::decode(f.get(n)), n)) unreadable(path, n);
+        }
     }
     const auto named = [&found](int large) {
         if (inRange(large)) found.highestLarge = std::max(found.highestLarge, large);
     };
     if (!classFileInStep<Bunrui2Record>(
-            area, files::kBunrui2, middleIndex(area), middleSlot,
+            area, files::kBunrui2, files::kBunrui2Index, kBunrui2Slots, middleSlot,
             [&](const Bunrui2Record& m, int32_t) {
                 named(m.LargeCode);
                 return !MiddleClassCannotBe(m);
@@ -130,7 +139,7 @@ ClassInspection inspectClassFiles(const Area& area, const UnreadableRecord& unre
             unreadable))
         found.outOfStep.emplace_back(files::kBunrui2Index);
     if (!classFileInStep<Bunrui3Record>(
-            area, files::kBunrui3, smallIndex(area), smallSlot,
+            area, files::kBunrui3, files::kBunrui3Index, kBunrui3Slots, smallSlot,
             [&](const Bunrui3Record& c, int32_t) {
                 named(c.LargeCode);
                 return !SmallClassCannotBe(c);

@@ -1,7 +1,10 @@
 #include "transfer/archive_steps.h"
 
+#include <algorithm>
+
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
+#include "platform/lha/member_name.h"
 #include "platform/vb/paths.h"
 
 namespace transfer {
@@ -27,19 +30,26 @@ UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string
     // unpacked.
     const auto members = lha::listArchive(archive);
     if (!members) return release;
+    // A member whose name cannot be a file is damage, wherever it lies.
+    if (std::any_of(members->begin(), members->end(),
+                    [](const lha::Member& m) { return !lha::isUsableFileName(lha::fileNameOf(m.name)); }))
+        return release;
     const ReleaseFaults headers = checkReleaseHeaders(*members);
     release.missing = headers.missing;
     release.broken = headers.broken;
     if (headers.any()) return release;
     long result = 0;
-    std::unique_ptr<lha::ExtractionStep> step = lha::unpackBesideFolder(archive, targetFolder, result);
+    std::unique_ptr<lha::ExtractionStep> step =
+        lha::unpackBesideFolder(archive, targetFolder, result, {installedMember, area_check::kTransferOwner});
+    release.noRoom = result == lha::kUnlhaNoRoom;
     if (!step) return release;
     // Unpacked whole, it is looked at file by file before anything of it is
     // put in place; refused, the step goes and takes the work folder along.
     const ReleaseFaults content = checkUnpackedRelease(step->unpackedFolder().string(), step->names());
-    release.unknown = content.unknown;
     release.broken = content.broken;
-    if (!content.any()) release.step = std::move(step);
+    if (content.any()) return release;
+    release.step = std::move(step);
+    release.leftOut = membersLeftOut(*members);
     return release;
 }
 

@@ -27,22 +27,28 @@ struct UnpackedRelease {
     std::unique_ptr<lha::ExtractionStep> step;
     // Why it was refused (release_check.h), each said before the next is
     // looked for: the masters it lacks, from its headers, before anything
-    // is unpacked; then those cut, the same way; then, unpacked, the files no
-    // data area holds; then the masters damaged within.
+    // is unpacked; then those cut, the same way; then, unpacked, the masters
+    // damaged within.
     std::vector<std::string> missing;
-    std::vector<std::string> unknown;
     std::vector<std::string> broken;
+    // The files it carries that the area does not use, left out
+    // (membersLeftOut): named when the transfer has finished.
+    std::vector<std::string> leftOut;
+    // It could not be unpacked for want of room in the target's folder.
+    bool noRoom = false;
 };
 
+
 // "e -cm SOURCE/vxdata.lzh TARGET/" up to its last stage, in one pass over
-// the release: every member decoded once, its length and CRC checked as it
-// streams into the target's work folder (lha::unpackBesideFolder), each
-// file to replace the target's file of the same name found without regard
-// to case (the name on disk is kept); then the whole release checked by
-// name and content in the work folder. Nothing of the target's own files
-// changes. No step, with the target as it was and no work folder left, when
-// the release cannot be unpacked (damaged in any way, or no room for it) or
-// is refused (then said in `missing`, `unknown` or `broken`).
+// the release: every member decoded once and checked, those the area uses
+// (installedMember) streaming into the target's work folder
+// (lha::unpackBesideFolder), each file to replace the target's file of the
+// same name found without regard to case (the name on disk is kept); then
+// the files unpacked checked by content in the work folder. Nothing of the
+// target's own files changes. No step, with the target as it was and no
+// work folder left, when the release cannot be unpacked (damaged in any
+// way, a member whose name cannot be a file, or no room for it: `noRoom`)
+// or is refused (then said in `missing` or `broken`).
 UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string& targetFolder);
 
 }  // namespace transfer

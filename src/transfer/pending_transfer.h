@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "area_check/area_files.h"
+
 namespace transfer {
 
-inline constexpr const char* kPendingTransfer = "~tellam.pending";
+using area_check::kPendingTransfer;  // "~tellam.pending" (area_check/area_files.h)
 
 struct PendingTransfer {
     enum class Stage { Unpack, Merge };

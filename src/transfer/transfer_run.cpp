@@ -1,8 +1,11 @@
 #include "transfer/transfer_run.h"
 
+#include <optional>
 #include <vector>
 
+#include "area_check/damaged_files.h"
 #include "platform/lha/extract_step.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -92,21 +95,32 @@ CheckResult askAboutUserData(TransferState& state, Progress& progress) {
     return CheckResult::Unpack;
 }
 
-void showUnpackFailed(const TransferState& state) {
-    vb::MsgBox(state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。",
-               vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+constexpr const char* kNotTransferred = "データ転送できませんでした。";
+constexpr const char* kEndTitle = "プログラムを終了します。";
+
+// A release that cannot be unpacked: for want of room in the target's
+// folder, or damaged.
+void showUnpackFailed(const TransferState& state, bool noRoom) {
+    vb::MsgBox((noRoom ? state.targetPath + " のディスクに空きがないため、" : std::string()) + state.sourceFolder +
+                   "vxdata.lzh を解凍できませんでした。" + kNotTransferred,
+               vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : "、") + name;
+    return text;
 }
 
 // The files that refuse a release named after the archive: "… vxdata.lzh
-// に A、B がありません。", "… の A はデータ領域のマスターではありません。" or
-// "… の A が壊れています。".
-void showMastersRefused(const TransferState& state, const std::vector<std::string>& masters, const char* particle,
-                        const char* fault) {
-    std::string names;
-    for (const std::string& name : masters) names += (names.empty() ? "" : "、") + name;
-    vb::MsgBox(
-        state.sourceFolder + "vxdata.lzh " + particle + " " + names + " " + fault + "データ転送できませんでした。",
-        vb::vbOKOnly + vb::vbExclamation, std::string("プログラムを終了します。"));
+// に A、B がありません。" or "… の A が壊れています。".
+void showMissing(const TransferState& state, const std::vector<std::string>& masters) {
+    vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + joined(masters) + " がありません。" + kNotTransferred,
+               vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
+}
+void showDamaged(const std::string& where, const std::vector<std::string>& files) {
+    vb::MsgBox(area_check::DamagedFilesText(where, files) + kNotTransferred, vb::vbOKOnly + vb::vbExclamation,
+               std::string(kEndTitle));
 }
 
 // The release unpacked beside the target's files into the state; false, said
@@ -119,16 +133,15 @@ bool unpackIntoState(TransferState& state) {
     }
     if (release.step) {
         state.release = std::move(release.step);
+        state.leftOut = std::move(release.leftOut);
         return true;
     }
     if (!release.missing.empty())
-        showMastersRefused(state, release.missing, "に", "がありません。");
-    else if (!release.unknown.empty())
-        showMastersRefused(state, release.unknown, "の", "はデータ領域のマスターではありません。");
+        showMissing(state, release.missing);
     else if (!release.broken.empty())
-        showMastersRefused(state, release.broken, "の", "が壊れています。");
+        showDamaged(state.sourceFolder + "vxdata.lzh", release.broken);
     else
-        showUnpackFailed(state);
+        showUnpackFailed(state, release.noRoom);
     return false;
 }
 
@@ -149,6 +162,10 @@ ReleaseResult unpackReleaseFirst(TransferState& state) {
     // One unpacked earlier (a start cancelled or stopped by a file error)
     // goes first: its work folder is the one the new unpacking makes.
     state.release.reset();
+    state.leftOut.clear();
+    // Work copies that a transfer killed before its marker left behind hold
+    // nothing a merge waits for.
+    removeLeftWorkFiles(state.targetPath);
     return unpackIntoState(state) ? ReleaseResult::Unpacked : ReleaseResult::Damaged;
 }
 
@@ -187,20 +204,25 @@ namespace {
 RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pending, Progress& progress) {
     vb::DoEvents();
     progress.text("基本マスターデータ転送中．．．");
+    // What the merge writes reaches the disk before its marker goes (opened
+    // here, it reports any write of the target that failed since).
+    std::optional<vb::FlushBatch> flushes;
+    if (pending && !shell::TrapFileErrors([&] { flushes.emplace(state.targetPath); })) return RunResult::GaveUp;
     if (!pending || pending->stage == PendingTransfer::Stage::Unpack) {
         if (!state.release && !unpackIntoState(state)) {
             progress.hide();
             return RunResult::UnpackFailed;
         }
-        bool unpacked = false;
+        bool unpacked = false, noRoom = false;
         {
             vb::WaitCursor wait;
             unpacked = state.release->putInPlace();
+            noRoom = state.release->outOfRoom();
             state.release.reset();
         }
         progress.hide();
         if (!unpacked) {
-            showUnpackFailed(state);
+            showUnpackFailed(state, noRoom);
             return RunResult::UnpackFailed;
         }
         if (pending) {
@@ -214,9 +236,10 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
         MergeSource source{state.targetPath, pending->userFolder, pending->fromArea, pending->limitLarge};
         vb::WaitCursor wait;
         if (!mergeUserData(source, progress)) return RunResult::GaveUp;
-        // The marker goes first: work copies left by a stop here are deleted by
-        // the next extraction.
+        // Everything merged on the disk, then the marker goes: work copies
+        // left by a stop here are deleted by the next start.
         if (!shell::TrapFileErrors([&] {
+                flushes->flush();
                 clearPendingTransfer(state.targetPath);
                 if (!pending->fromArea) removeWorkCopies(state.targetPath);
             }))
@@ -225,7 +248,11 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
     if (!state.network &&
         !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
         return RunResult::GaveUp;
-    vb::MsgBox("プログラムを終了しました。", vb::vbOKOnly, std::string(kProgramTitle));
+    std::string done = "プログラムを終了しました。";
+    if (!state.leftOut.empty())
+        done += "\n" + state.sourceFolder + "vxdata.lzh の " + joined(state.leftOut) +
+                " はデータ領域のマスターではないため、転送しませんでした。";
+    vb::MsgBox(done, vb::vbOKOnly, std::string(kProgramTitle));
     return RunResult::Finished;
 }
 

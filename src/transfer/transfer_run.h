@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "transfer/progress.h"
 #include "transfer/transfer_settings.h"
@@ -32,6 +33,9 @@ struct TransferState {
     // until the unpacking step puts it in place; dropping it removes the
     // target's work folder.
     std::shared_ptr<lha::ExtractionStep> release;
+    // What the release unpacked carries that the area does not use, left
+    // out: named in the final message.
+    std::vector<std::string> leftOut;
 };
 
 // Shows "転送元にデータがありません。…" when SOURCE/vxdata.lzh is missing.
@@ -46,12 +50,15 @@ enum class ReleaseResult {
 // SOURCE/vxdata.lzh unpacked beside the target's files in one pass
 // (unpackRelease: each member decoded once and checked as it streams into
 // the target's work folder) before anything of the target changes. A
-// release that does not read whole (a cut, a damaged header or member) or
-// cannot be unpacked (no room) shows "… vxdata.lzh を解凍できませんでした。
-// データ転送できませんでした。"; one without a master it must carry names
-// them, "… vxdata.lzh に nM-DATA.mas、… がありません。データ転送できません
-// でした。". Either leaves the target as it was, without a work folder. The
-// target is held from here on, as for the rest of the run.
+// release that does not read whole (a cut, a damaged header or member)
+// shows "… vxdata.lzh を解凍できませんでした。データ転送できませんでした。";
+// one that finds no room in the target's folder says so, naming the folder
+// ("TARGET のディスクに空きがないため、… vxdata.lzh を解凍できませんでし
+// た。…"); one without a master it must carry names them, "… vxdata.lzh に
+// nM-DATA.mas、… がありません。データ転送できませんでした。", one with a
+// damaged master names it, "… vxdata.lzh の nM-IXO.mas が壊れています。…".
+// Each leaves the target as it was, without a work folder. The target is
+// held from here on, as for the rest of the run.
 ReleaseResult unpackReleaseFirst(TransferState& state);
 
 // What the window does after the check.
@@ -84,13 +91,18 @@ enum class RunResult {
 // estimating program's current area (unless that names a network path).
 // With a merge, the target holds the marker of a transfer under way
 // (pending_transfer.h) from before the masters are put in place until the
-// merge has finished; the work copies go then.
+// merge has finished; the work copies go then. The final message
+// "プログラムを終了しました。" names the files of the release left out.
+// Everything written reaches the disk before the marker goes.
 RunResult extractAndMerge(TransferState& state, Progress& progress);
 
 // A transfer the target's marker says was stopped part-way is finished
 // before anything else (after a message): the release unpacked again
 // (unpackReleaseFirst) and put in place when it may not be in place yet,
-// the merge run to its end. nullopt when there was none.
+// the merge run to its end. The merge writes into nothing but the masters
+// of the release, checked whole before they were put in place, and what a
+// kill of the merge itself left, which its rerun finishes. nullopt when
+// there was none.
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress);
 
 }  // namespace transfer

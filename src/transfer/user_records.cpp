@@ -53,9 +53,8 @@ bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
 }
 
 void extractUserData(const std::string& targetFolder, Progress& progress) {
-    for (const char* name : {"uM-DATA.mas", "uM-IXO.mas", "uM-IXR.mas", "uM-IXO2.mas", "uM-IXO3.mas", "uMEI.mas",
-                             "uMEIXo.MAS", "uMEIXm.MAS"})
-        deleteQuietly(vb::joinPath(targetFolder, name));
+    for (const char* name : {kUserTanka, kUserMei}) deleteQuietly(vb::joinPath(targetFolder, name));
+    for (const char* name : area_check::kWorkCopyIndexes) deleteQuietly(vb::joinPath(targetFolder, name));
 
     progress.text("転送先のユーザー基本単価データを抽出しています。");
     const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
@@ -87,17 +86,17 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
     progress.hide();
 }
 
-namespace {
-constexpr const char* kWorkCopies[] = {kUserTanka, kUserMei, kUserBunrui1, kUserBunrui2, kUserBunrui3};
-}  // namespace
-
 void flushWorkCopies(const std::string& targetFolder) { vb::FlushBatch(targetFolder).flush(); }
 
 void removeWorkCopies(const std::string& targetFolder) {
-    for (const char* name : kWorkCopies) {
+    for (const char* name : area_check::kWorkCopies) {
         const std::string path = vb::joinPath(targetFolder, name);
         if (vb::fileExists(path)) vb::kill(path);
     }
+}
+
+void removeLeftWorkFiles(const std::string& targetFolder) {
+    for (const std::string& path : area_check::LeftWorkFiles(targetFolder)) deleteQuietly(path);
 }
 
 }  // namespace transfer

@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "area_check/area_files.h"
 #include "store/mei_line_record.h"
 #include "store/tanka_record_a.h"
 #include "transfer/progress.h"
 
 namespace transfer {
 
-// Work copies in the target area.
-inline constexpr const char* kUserTanka = "uM-DATA.mas";
-inline constexpr const char* kUserMei = "uMEI.mas";
-inline constexpr const char* kUserBunrui1 = "ubun1.mas";
-inline constexpr const char* kUserBunrui2 = "ubun2.mas";
-inline constexpr const char* kUserBunrui3 = "ubun3.mas";
+// Work copies in the target area (area_check/area_files.h names them).
+using area_check::kUserBunrui1;
+using area_check::kUserBunrui2;
+using area_check::kUserBunrui3;
+using area_check::kUserMei;
+using area_check::kUserTanka;
 
 // 1 to 9999: registered by the user. 10000 and above are shipped masters;
 // 0 and below belong to neither.
@@ -44,5 +45,9 @@ void extractUserData(const std::string& targetFolder, Progress& progress);
 // them is written), and removed once the merge has finished.
 void flushWorkCopies(const std::string& targetFolder);
 void removeWorkCopies(const std::string& targetFolder);
+// The work files a transfer killed before its marker was written left in
+// the target (area_check::LeftWorkFiles) removed; one that cannot go is
+// passed over.
+void removeLeftWorkFiles(const std::string& targetFolder);
 
 }  // namespace transfer

@@ -107,6 +107,9 @@ TEST(ClassSelection, Restrictions) {
 
 TEST_F(ClassCopy, ByDefaultOnlyLargeClasses29To32AreAdded) {
     inTarget([] {
+        // The large classes' file reaches the class its middle class names,
+        // blank: a sound target.
+        for (int n = 1; n <= 32; ++n) store::PutBunrui1(n, store::Bunrui1Record{});
         store::PutBunrui2(1, middle(29, 1, "kept"));
         return 0;
     });
@@ -122,6 +125,7 @@ TEST_F(ClassCopy, ByDefaultOnlyLargeClasses29To32AreAdded) {
 
 TEST_F(ClassCopy, Mode2OverwritesInPlace) {
     inTarget([] {
+        for (int n = 1; n <= 32; ++n) store::PutBunrui1(n, store::Bunrui1Record{});
         store::PutBunrui2(1, middle(5, 5, "other"));
         store::PutBunrui2(2, middle(29, 1, "old"));
         return 0;

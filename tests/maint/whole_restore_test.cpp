@@ -272,7 +272,9 @@ TEST(WholeRestoreInChild, RestoreOntoAFullDisk) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbOK);
     EXPECT_EQ(maint::restoreMasters(m.folder, m.area, false, false), maint::MasterArchiveOutcome::Failed);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.folder + "vxdata.lzh を解凍できませんでした。"});
+    // Said as a full disk, naming the area's folder: not as a damaged archive.
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{m.area + " のディスクに空きがないため、" + m.folder +
+                                                           "vxdata.lzh を解凍できませんでした。"});
     EXPECT_EQ(folderSnapshot(m.area), before);
 }
 

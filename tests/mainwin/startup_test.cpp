@@ -6,9 +6,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "job/state.h"
 #include "maint/dic_db.h"
+#include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/print/fonts.h"
 #include "platform/text/cp932.h"
@@ -44,9 +47,13 @@
 #include "platform/sys/folder_lock.h"
 #include "shell/file_names.h"
 #include "shell/state.h"
+#include "support/archive_damage.h"
 #include "support/child_process.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
+#include "tools/sample_release.h"
+#include "transfer/archive_steps.h"
+#include "transfer/transfer_run.h"
 
 namespace startup_test {
 
@@ -699,6 +706,96 @@ TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
                                        "/ への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。"});
     EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
     EXPECT_FALSE(fs::exists(other / lha::kExtractWorkFolder));
+}
+
+// The transfer program run on an area (VARNEL_TEST_AREA) with the release of
+// VARNEL_TEST_WORK, merging the user's records, killed at VARNEL_TEST_KILL:
+// "saving" while it saves the user's records into its work copies (the
+// release unpacked beside the area, no marker yet), "placing" once the
+// release's journal is on the disk and two of its files are in place.
+TEST(KilledTransferInChild, TransfersUntilKilled) {
+    VARNEL_CHILD_ONLY();
+    const std::string kill = std::getenv("VARNEL_TEST_KILL");
+    struct KillWhileSaving : transfer::Progress {
+        bool kill = false;
+        void text(const std::string& t) override {
+            if (kill && t == "転送先のユーザー基本明細データを抽出しています。") std::raise(SIGKILL);
+        }
+    } progress;
+    progress.kill = kill == "saving";
+    if (kill == "placing") lha::ExtractionStep::killForTest(lha::ExtractionStep::KillAt::Renames, 2);
+    transfer::TransferState state;
+    state.settings = {"t", "1", "2019b6"};
+    state.workFolder = std::getenv("VARNEL_TEST_WORK");
+    state.sourceFolder = state.workFolder + "/";
+    state.targetPath = std::string(std::getenv("VARNEL_TEST_AREA")) + "/";
+    state.userDataPath = state.targetPath;
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+    ASSERT_EQ(transfer::unpackReleaseFirst(state), transfer::ReleaseResult::Unpacked);
+    ASSERT_EQ(transfer::checkTargetUserData(state, progress), transfer::CheckResult::Unpack);
+    transfer::extractAndMerge(state, progress);
+    FAIL() << "not killed";
+}
+
+// The transfer program killed on the program's area, then the program
+// started on it. Killed while saving the user's records, it had changed
+// nothing of the area: its unpacked release goes without a word (it was no
+// restore) and so do the work copies it was writing, which no merge waits
+// for. Killed while its release went into place, the release is put in
+// place to its end and said as the data transfer it was; the work copies
+// stay for the transfer's next run, which its marker asks for.
+TEST_F(Startup, AKilledTransferIsNotCalledARestoreAndItsWorkCopiesGo) {
+    const fs::path area = root.path() / "prog/2019b6", work = root.path() / "release";
+    sample::writeSampleRelease(work.string());
+    const auto release = lha::readArchive(work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    const auto files = [&] { return testsupport::folderSnapshot(area); };
+    for (const std::string kill : {"saving", "placing"}) {
+        SCOPED_TRACE(kill);
+        fs::remove_all(area);
+        sample::writeSampleArea(area.string());
+        const auto before = files();
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_AREA", area.string()}, {"VARNEL_TEST_WORK", work.string()},
+                       {"VARNEL_TEST_KILL", kill}};
+        testsupport::ChildProcess child("KilledTransferInChild.TransfersUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.wait(std::chrono::seconds(120)));
+        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+        ASSERT_TRUE(fs::exists(area / lha::kExtractWorkFolder));
+        ASSERT_TRUE(fs::exists(area / "uM-DATA.mas"));
+
+        ui::forms().reset();
+        shell::registerShellForms();
+        resetAll();
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        start();
+        ASSERT_EQ(mainName(), "MainMenu");
+        EXPECT_FALSE(fs::exists(area / lha::kExtractWorkFolder));
+        if (kill == "saving") {
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+            // The names of the files added, gone or changed.
+            std::vector<std::string> changed;
+            const auto after = files();
+            for (const auto& [name, bytes] : after)
+                if (!before.contains(name) || before.at(name) != bytes) changed.push_back(name);
+            for (const auto& [name, bytes] : before)
+                if (!after.contains(name)) changed.push_back(name);
+            EXPECT_EQ(changed, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(dialogs.messages(),
+                      std::vector<std::string>{area.string() +
+                                               "/ へのデータ転送が中断されていたので、マスターデータの置き換えを最後まで行いました。"});
+            EXPECT_EQ(dialogs.last().title, "データ転送");
+            for (const lha::Member& m : *release) EXPECT_TRUE(root.readText("prog/2019b6/" + m.name) == m.data) << m.name;
+            for (const char* kept : {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "~tellam.pending"})
+                EXPECT_TRUE(fs::exists(area / kept)) << kept;
+        }
+        ui::forms().reset();
+        shell::ReleaseDataArea();
+    }
 }
 
 }  // namespace startup_test

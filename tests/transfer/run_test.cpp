@@ -336,9 +336,10 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
 // release must carry so that its hostile member alone decides: refused with
 // the message of a release that cannot be used and the target
 // byte-identical, or unpacked into the files a Windows area holds, which
-// are no masters of a data area: the release is then refused naming each of
-// them as Windows names it, the target byte-identical too.
-TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
+// are no masters of a data area: those are then left out (never unpacked
+// beside the target) and named for the final message, and the release
+// waits with the masters alone.
+TEST(TransferArchive, HostileReleasesAreRefusedOrTheirFilesLeftOut) {
     using namespace testsupport;
     std::string masters;
     for (const auto& [name, bytes] : releaseMasterStandIns()) masters += levelZeroMember(name, bytes);
@@ -346,7 +347,6 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
     for (auto h : hostileArchives()) {
         SCOPED_TRACE(h.what);
         h.bytes = masters + h.bytes;
-        if (!h.restored.empty()) h.restored.merge(releaseMasterStandIns());
         ScratchDir dir;
         const fs::path work = dir.path() / "rel", target = dir.path() / "AREA";
         fs::create_directories(work);
@@ -373,21 +373,28 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrUnpackedAsWindowsWould) {
             std::set<std::string> added;
             for (const auto& [name, bytes] : h.restored)
                 if (!hostileTargetFiles().contains(name) && !releaseMasterStandIns().contains(name)) added.insert(name);
-            EXPECT_EQ(result, transfer::ReleaseResult::Damaged);
-            const std::string prefix = state.sourceFolder + "vxdata.lzh の ",
-                              suffix = " はデータ領域のマスターではありません。データ転送できませんでした。";
-            ASSERT_EQ(dialogs.messages().size(), 1u);
-            const std::string message = dialogs.messages()[0];
-            ASSERT_TRUE(message.starts_with(prefix) && message.ends_with(suffix)) << message;
+            EXPECT_EQ(result, transfer::ReleaseResult::Unpacked);
+            EXPECT_TRUE(dialogs.messages().empty());
+            // Named by their file names (a folder's path before them); two
+            // members differing only in case, which make one file, are both
+            // named.
+            const auto lower = [](std::string name) {
+                for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                return name;
+            };
             std::set<std::string> named;
-            std::string names = message.substr(prefix.size(), message.size() - prefix.size() - suffix.size());
-            for (size_t at; (at = names.find("、")) != std::string::npos; names.erase(0, at + std::string("、").size()))
-                named.insert(names.substr(0, at));
-            named.insert(names);
+            for (const std::string& left : state.leftOut) named.insert(lower(fs::path(left).filename().string()));
             EXPECT_EQ(named, added);
-            EXPECT_FALSE(state.release);
+            std::set<std::string> waiting;
+            if (state.release)
+                for (const auto& e : fs::directory_iterator(state.release->unpackedFolder()))
+                    waiting.insert(e.path().filename().string());
+            std::set<std::string> mastersOnly;
+            for (const auto& [name, bytes] : releaseMasterStandIns()) mastersOnly.insert(name);
+            EXPECT_EQ(waiting, mastersOnly);
+            state.release.reset();
             EXPECT_EQ(folderSnapshot(target), before);
-            unpackedWrongly += named != added || folderSnapshot(target) != before ? 1 : 0;
+            unpackedWrongly += named != added || waiting != mastersOnly ? 1 : 0;
         }
         shell::ReleaseDataArea();
     }

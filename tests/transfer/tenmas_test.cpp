@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <ostream>
 
 #include "area_fixture.h"
+#include "job/hosei_tables.h"
 #include "platform/lha/lha.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
@@ -89,12 +91,13 @@ protected:
 
     // The start button on the release in the working folder and an area in
     // use (writeOldArea) at `target`. With `refused` empty the release is
-    // installed (merge Yes, backup No, every class) and the area then holds
-    // `prices` unit prices; otherwise the release is refused before anything
+    // installed (merge Yes, backup No, every class), ending with `done`, and
+    // the area then holds `prices` unit prices; otherwise the release is refused before anything
     // is asked, with "… vxdata.lzh の <refused><fault>データ転送できませんで
     // した。", and the program ends with every file of the area byte for byte
     // as it was, no work folder and the current-area file unchanged.
-    void startOnAnAreaInUse(const fs::path& target, const std::string& refused, const std::string& fault, int prices) {
+    void startOnAnAreaInUse(const fs::path& target, const std::string& refused, const std::string& fault, int prices,
+                            const std::string& done = "プログラムを終了しました。") {
         writeOldArea(target);
         currentArea(target.string() + "/");
         const std::string areaFile = readBytes(work / "d2019b6.ini");
@@ -103,7 +106,8 @@ protected:
         if (refused.empty()) {
             dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
             EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
-            EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+            EXPECT_EQ(dialogs.last().prompt, done);
+            EXPECT_EQ(dialogs.last().title, "基本データ転送");
             EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), prices);
             return;
         }
@@ -398,7 +402,22 @@ TEST_P(TenmasDamagedRelease, IsRefusedNamingTheFileWithEveryFileOfTheAreaKept) {
             }
 }
 
-const std::string kUnknown = " はデータ領域のマスターではありません。";
+// The text masters a release may bring, whole: the calculation menu list
+// (one group of two items), the correction values as the settings write
+// them, the data version, and item 1 of group 1's condition file, table file
+// (bare tables) and resource lines; with its resource codes and the tax rate.
+void addTextMasters(std::map<std::string, std::string>& f) {
+    f["SENTAKU.mas"] = text::toCp932("1\r\n\"土工\"\r\n2\r\n\"掘削\"\r\n\"埋戻し\"\r\n");
+    std::string hosei;
+    for (int i = 0; i < job::kHoseiValueCount; ++i) hosei += "1\r\n";
+    f["31ritu1.MAS"] = hosei;
+    f["ver.mas"] = "\"2019b6\"\r\n";
+    f["KL1_1.MAS"] = text::toCp932("\"条件\"\r\n0\r\n\"規格\"\r\n1\r\n\"小\"\r\n\"大\"\r\n");
+    f["DK1_1.MAS"] = "1\r\n1\r\n1\r\n2.5\r\n1\r\n1\r\n1\r\n3\r\n1\r\n4\r\n";
+    f["KM1_1.MAS"] = text::toCp932("\"資材\"\r\n\"セメント\"\r\n");
+    f["nKI1_1.MAS"] = std::string("\x00\x40\x1c\x46\x00\x00\x00\x00", 8);  // 10000, 0
+    f["zei.mas"] = std::string("\x0a\x00", 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, TenmasDamagedRelease,
@@ -488,23 +507,139 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "nM-DATA.mas、bunIX3.MAS"},
         DamagedRelease{"a calculation item's files and the area's other masters",
-                       [](auto& f) {
-                           f["DK1_1.MAS"] = "\"table\"\r\n1\r\n";
-                           f["nKI1_1.MAS"] = std::string("\x00\x40\x1c\x46\x00\x00\x00\x00", 8);  // 10000, 0
-                           f["zei.mas"] = std::string("\x0a\x00", 2);
-                           f["SENTAKU.mas"] = "1\r\n";
-                       },
-                       ""},
+                       [](auto& f) { addTextMasters(f); }, ""},
         DamagedRelease{"a resource code that is no code",
                        [](auto& f) { f["nKI3_2.MAS"] = std::string("\x00\x00\xc0\x7f", 4); }, "nKI3_2.MAS"},
-        DamagedRelease{"x.mas beside the masters", [](auto& f) { f["x.mas"] = "x"; }, "x.mas", kUnknown},
-        DamagedRelease{"a user's work copy and a text",
+        // Whole lines, but none the calculation menu's reader can take: the
+        // menu would list nothing.
+        DamagedRelease{"the calculation menu list of ??? lines",
                        [](auto& f) {
-                           f["uM-DATA.mas"] = f["nM-DATA.mas"];
-                           f["readme.txt"] = "hello";
+                           addTextMasters(f);
+                           f["SENTAKU.mas"] = "???\r\n???\r\n???\r\n???\r\n";
                        },
-                       "readme.txt、uM-DATA.mas", kUnknown}),
+                       "SENTAKU.mas"},
+        DamagedRelease{"the calculation menu list without its first group's name",
+                       [](auto& f) {
+                           addTextMasters(f);
+                           f["SENTAKU.mas"] = "1\r\n";
+                       },
+                       "SENTAKU.mas"},
+        DamagedRelease{"a correction value that is no number",
+                       [](auto& f) {
+                           addTextMasters(f);
+                           f["31ritu1.MAS"].replace(0, 1, "abc");
+                       },
+                       "31ritu1.MAS"},
+        DamagedRelease{"an empty data version", [](auto& f) { f["ver.mas"] = ""; }, "ver.mas"},
+        DamagedRelease{"a condition file cut after its title and count",
+                       [](auto& f) {
+                           addTextMasters(f);
+                           f["KL1_1.MAS"] = "\"条件\"\r\n2\r\n";
+                       },
+                       "KL1_1.MAS"},
+        DamagedRelease{"a table file that reads in neither layout",
+                       [](auto& f) {
+                           addTextMasters(f);
+                           f["DK1_1.MAS"] = "\"table\"\r\n1\r\n";
+                       },
+                       "DK1_1.MAS"},
+        DamagedRelease{"a resource-line file without its title",
+                       [](auto& f) {
+                           addTextMasters(f);
+                           f["KM1_1.MAS"] = "";
+                       },
+                       "KM1_1.MAS"}),
     [](const ::testing::TestParamInfo<DamagedRelease>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });
+
+// A release is refused for damage, not for what it carries beside the
+// masters: a text, the files a desktop leaves in a folder, a file in a
+// folder of the archive (one with a master's name too), the transfer's own
+// work copies that the master archive of an area holding them packs. The
+// start button installs it without them: the area gets the release's
+// masters and the user's records merged as ever, none of the extras, and the
+// final message names the extras; the work copies, the transfer's own
+// files, are never installed and not named.
+struct ReleaseExtras {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> extras;  // after the masters, in this order
+    std::string named;                                        // the final message's list; "" none
+};
+
+void PrintTo(const ReleaseExtras& c, std::ostream* os) { *os << c.what; }
+
+class TenmasReleaseExtras : public Tenmas, public ::testing::WithParamInterface<ReleaseExtras> {};
+
+TEST_P(TenmasReleaseExtras, AreLeftOutAndNamedAndTheReleaseInstalled) {
+    const ReleaseExtras& c = GetParam();
+    const std::map<std::string, std::string> files = wholeRelease();
+    std::vector<lha::NewMember> release;
+    for (const auto& [name, bytes] : files) release.push_back({name, bytes, 1700000000});
+    for (const auto& [name, bytes] : c.extras) release.push_back({name, bytes, 1700000000});
+    ASSERT_TRUE(lha::writeArchive(work / "vxdata.lzh", release));
+    const fs::path target = dir.path() / "est/AREA1";
+    startOnAnAreaInUse(target, "", "", kPrices + 2,
+                       "プログラムを終了しました。" +
+                           (c.named.empty() ? std::string()
+                                            : "\n" + work.string() + "/vxdata.lzh の " + c.named +
+                                                  " はデータ領域のマスターではないため、転送しませんでした。"));
+    // The release's prices, then the area's two user prices merged: no price
+    // of a work copy or of a folder's master among them.
+    std::vector<int32_t> codes;
+    const std::string prices = (target / "nM-DATA.mas").string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
+        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    ASSERT_EQ(codes.size(), static_cast<size_t>(kPrices + 2));
+    EXPECT_EQ(codes[kPrices], 1234);
+    EXPECT_EQ(codes[kPrices + 1], 5);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 7777), 0);
+    for (const auto& [name, bytes] : files)
+        if (!name.starts_with("nM") && !name.starts_with("bun")) {
+            EXPECT_EQ(readBytes(target / name), bytes) << name;
+        }
+    for (const auto& [name, bytes] : c.extras) {
+        EXPECT_FALSE(fs::exists(target / fs::path(name).filename()) &&
+                     readBytes(target / fs::path(name).filename()) == bytes)
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(target / "sub"));
+    EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+}
+
+// A unit price of code 7777: were a work copy or a folder's nM-DATA.mas
+// installed, it would be among the area's prices.
+std::string strayPrices() { return price(7777, 1).encode(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, TenmasReleaseExtras,
+    ::testing::Values(
+        ReleaseExtras{"a readme", {{"readme.txt", "hello"}}, "readme.txt"},
+        ReleaseExtras{"the thumbnails of a folder", {{"Thumbs.db", std::string(512, '\x01')}}, "Thumbs.db"},
+        ReleaseExtras{"a folder's settings", {{"desktop.ini", "[.ShellClassInfo]\r\n"}}, "desktop.ini"},
+        ReleaseExtras{"a file in a folder", {{"sub/notes.txt", "notes"}}, "sub/notes.txt"},
+        ReleaseExtras{"a master's name in a folder, after the master",
+                      {{"sub/nM-DATA.mas", strayPrices()}},
+                      "sub/nM-DATA.mas"},
+        ReleaseExtras{"another file named .mas", {{"x.mas", "x"}}, "x.mas"},
+        ReleaseExtras{"the work copies of a merge",
+                      {{"uM-DATA.mas", strayPrices()},
+                       {"uMEI.mas", line(7777, 7777).encode()},
+                       {"ubun1.mas", large(1, "作業").encode()},
+                       {"ubun2.mas", middle(1, 1, "作業").encode()},
+                       {"ubun3.mas", small(1, 1, 1, "作業").encode()}},
+                      ""},
+        ReleaseExtras{"all of them, named in the archive's order",
+                      {{"readme.txt", "hello"},
+                       {"uM-DATA.mas", strayPrices()},
+                       {"Thumbs.db", "t"},
+                       {"desktop.ini", "d"},
+                       {"sub/notes.txt", "notes"}},
+                      "readme.txt、Thumbs.db、desktop.ini、sub/notes.txt"}),
+    [](const ::testing::TestParamInfo<ReleaseExtras>& info) {
         std::string name;
         for (const char ch : std::string(info.param.what))
             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;

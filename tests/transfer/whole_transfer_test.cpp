@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "area_fixture.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
 #include "support/archive_damage.h"
@@ -244,6 +246,36 @@ TEST(WholeTransfer, AReleaseThatHoldsTheUserCodesKeepsOneRecordAndOneSheetEach) 
         EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
     EXPECT_FALSE(fs::exists(t.target / lha::kExtractWorkFolder));
     RecordProperty("prices", static_cast<int>(prices.size()));
+}
+
+// The master archive of an area a merge has left its work copies in (the
+// user's prices, lines and classes saved as uM-DATA.mas, uMEI.mas and
+// ubun1.mas to ubun3.mas beside the masters), packed as the program packs
+// it ("*.mas"), installs end to end onto another area: the work copies are
+// the transfer's own files, never put in place (here one holds a price no
+// master holds, 7777) and not named as left out; every price once.
+TEST(WholeTransfer, TheMasterArchiveOfAnAreaHoldingWorkCopiesInstallsWithoutThem) {
+    Transfer t;
+    const fs::path packed = t.dir.path() / "packed";
+    sample::writeSampleArea(packed.string());
+    transfer::Progress saving;
+    transfer::extractUserData(packed.string() + "/", saving);
+    writeFile(packed / "uM-DATA.mas", std::vector<store::TankaRecordA>{price(7777, 30)});
+    ASSERT_EQ(lha::Unlha("a -x1 -r2 " + (t.work / "vxdata.lzh").string() + " " + packed.string() + "/*.mas"), 0);
+    const auto release = lha::listArchive(t.work / "vxdata.lzh");
+    ASSERT_TRUE(release);
+    std::set<std::string> members;
+    for (const auto& m : *release) members.insert(m.name);
+    for (const char* copy : {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "ubun2.mas", "ubun3.mas"})
+        ASSERT_TRUE(members.contains(copy)) << copy;
+    sample::writeSampleArea(t.target.string());
+    const auto prices = codeCounts(packed / "nM-DATA.mas");
+
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_TRUE(t.state.leftOut.empty());
+    EXPECT_EQ(codeCounts(t.target / "nM-DATA.mas"), prices);
+    for (const char* gone : {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", transfer::kPendingTransfer})
+        EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
 }
 
 // The sample release onto the sample area with its job, as the README has a
@@ -562,6 +594,40 @@ TEST(WholeTransfer, AKillBeforeTheReleaseIsCommittedLeavesTheOldMastersAndTheRer
                 EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
         }
     }
+}
+
+// A target whose disk has no room for the release: the start button says
+// the disk is full, naming the target's folder (not that the release is
+// damaged), and nothing of the target changes; with room again the same
+// release installs.
+TEST(WholeTransfer, AFullDiskWhileTheReleaseIsUnpackedIsSaidAsAFullDisk) {
+    const auto run = testsupport::runTestInChild("WholeTransferInChild.FullDiskWhileUnpacking", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST(WholeTransferInChild, FullDiskWhileUnpacking) {
+    VARNEL_CHILD_ONLY();
+    Transfer t;
+    t.userRecords = false;
+    // A release of 600 prices more than the area's: about 460 KB to unpack.
+    writeLargeArea(t.target, t.work, 0, 1, 600);
+    vb::closeOpenFiles();
+    testsupport::SmallDisk disk(t.target);
+    disk.fill();
+    disk.allow(100000);
+    const auto before = testsupport::folderSnapshot(t.target);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(transfer::unpackReleaseFirst(t.state), transfer::ReleaseResult::Damaged);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{t.state.targetPath + " のディスクに空きがないため、" + t.state.sourceFolder +
+                                       "vxdata.lzh を解凍できませんでした。データ転送できませんでした。"});
+    EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+    EXPECT_EQ(testsupport::folderSnapshot(t.target), before);
+    shell::ReleaseDataArea();
+    disk.free();
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_EQ(codeCounts(t.target / "nM-DATA.mas").size(), 603u);
 }
 
 TEST(WholeTransfer, AFullDiskStopsTheTransferAndTheRerunFinishesIt) {

@@ -145,7 +145,8 @@ void copymas::Command1_Click() {
         if (stop.stopRequested()) text += "\n（途中で中止しました。）";
         reportRun(text);
     }
-    if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled) chooser.imText1.setFocus();
+    if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled || end == MasterCopyEnd::Refused)
+        chooser.imText1.setFocus();
 }
 
 void copymas::cancel_Click() {

@@ -26,6 +26,8 @@ namespace lha {
 namespace {
 
 constexpr const char* kJournal = "journal";
+// Who made the work folder, as its step was told (a file beside the journal).
+constexpr const char* kOwner = "owner";
 // The journal names each file by its length in bytes, a blank and the name,
 // so that any name reads back as it was written (a line break in it too).
 constexpr std::string_view kJournalHead = "lha-extract 2\n";
@@ -40,6 +42,11 @@ ExtractionStep::KillAt killAt = ExtractionStep::KillAt::Never;
 int killAfterRenames = 0;
 
 fs::path workOf(const fs::path& folder) { return folder / kExtractWorkFolder; }
+
+// A write that failed for want of room on the disk (or of the user's share
+// of it, or beyond the largest file the process may write), as the error
+// numbers say "disk full" (vb::err::DiskFull).
+bool noRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 void check(const std::error_code& ec) {
     if (ec) vb::raiseErrno(ec.value());
@@ -196,7 +203,7 @@ void removeWork(const fs::path& folder) {
 
 }  // namespace
 
-ExtractionStep::ExtractionStep(fs::path folder) : folder_(std::move(folder)) {
+ExtractionStep::ExtractionStep(fs::path folder, std::string_view owner) : folder_(std::move(folder)) {
     const fs::path work = workOf(folder_);
     std::error_code ec;
     // A journal left there is finished or reported first, never removed here:
@@ -211,6 +218,7 @@ ExtractionStep::ExtractionStep(fs::path folder) : folder_(std::move(folder)) {
     }
     try {
         flushes_.emplace(work.string());
+        if (!owner.empty()) vb::writeFileWhole((work / kOwner).string(), owner);
     } catch (const vb::PlatformError&) {
         removeWork(folder_);
         throw;
@@ -229,7 +237,10 @@ bool ExtractionStep::begin(const std::string& name) {
     if (!isOneFileName(name)) return false;
     const fs::path fresh = workOf(folder_) / "new" / name;
     fd_ = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+        outOfRoom_ = outOfRoom_ || noRoom(errno);
+        return false;
+    }
     current_ = name;
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     return true;
@@ -239,7 +250,10 @@ bool ExtractionStep::write(std::string_view piece) {
     while (!piece.empty()) {
         const ssize_t n = ::write(fd_, piece.data(), piece.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            outOfRoom_ = outOfRoom_ || n == 0 || noRoom(errno);
+            return false;
+        }
         piece.remove_prefix(static_cast<size_t>(n));
     }
     return true;
@@ -248,7 +262,10 @@ bool ExtractionStep::write(std::string_view piece) {
 bool ExtractionStep::end(int64_t mtime) {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!closed) return false;
+    if (!closed) {
+        outOfRoom_ = outOfRoom_ || noRoom(errno);
+        return false;
+    }
     setFileTime(workOf(folder_) / "new" / current_, mtime);
     return true;
 }
@@ -270,18 +287,25 @@ bool ExtractionStep::putInPlace() {
         fs::rename(work / "journal.tmp", work / kJournal, ec);
         check(ec);
         vb::flushToDisk(work.string());
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
         return false;
     }
     killHere(0);
     try {
         renameIntoPlace(folder_, names_, killHere);
         vb::flushToDisk(folder_.string());
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
         putOldFilesBack(folder_, names_);
         return false;
     }
     return true;
+}
+
+std::string extractionOwner(const fs::path& folder) {
+    std::ifstream in(workOf(folder) / kOwner, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 Interrupted finishInterruptedExtraction(const std::string& folderName) {

@@ -6,12 +6,14 @@
 // piece at a time as they are decoded.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/lha/lha.h"
 #include "platform/vb/disk_flush.h"
 
 namespace lha {
@@ -20,8 +22,10 @@ class ExtractionStep {
 public:
     // Clears what an earlier step left and makes the work folder; raises the
     // file error (vb::PlatformError) that prevents it, 75 when a journal is
-    // there (finishInterruptedExtraction finishes it or leaves it).
-    explicit ExtractionStep(std::filesystem::path folder);
+    // there (finishInterruptedExtraction finishes it or leaves it). `owner`
+    // (when not empty) is kept in the work folder, so that whoever finds the
+    // folder a killed step left can tell whose it was (extractionOwner).
+    explicit ExtractionStep(std::filesystem::path folder, std::string_view owner = {});
     // Removes the work folder: what was put in place stays, anything else
     // leaves the folder as it was.
     ~ExtractionStep();
@@ -50,6 +54,10 @@ public:
     // place; the folder is then as it was before.
     bool putInPlace();
 
+    // Whether a file could not be written, flushed or put in place because
+    // the disk (or the user's share of it) was full.
+    bool outOfRoom() const { return outOfRoom_; }
+
     // Tests: where putInPlace kills its process (SIGKILL).
     enum class KillAt {
         Never,
@@ -65,6 +73,16 @@ private:
     std::vector<std::string> names_;
     std::string current_;
     int fd_ = -1;
+    bool outOfRoom_ = false;
+};
+
+// What a caller of unpackBesideFolder asks besides the archive and folder.
+struct BesideFolder {
+    // The members to unpack (every one when empty); the others are decoded
+    // and checked only.
+    std::function<bool(const Member&)> wanted;
+    // Kept in the work folder (ExtractionStep's owner).
+    std::string owner;
 };
 
 // "e -cm ARCHIVE FOLDER/" up to its last stage: what a killed step left in
@@ -74,9 +92,14 @@ private:
 // folder's own files are not touched; the step returned puts them in place
 // (putInPlace), and dropping it removes the work folder. nullptr, with
 // `result` set as Unlha answers (2 an archive that does not read whole,
-// 3 a file that cannot be written) and no work folder left, when the
-// archive cannot be unpacked.
+// 3 a file that cannot be written, 4 no room for it on the disk) and no
+// work folder left, when the archive cannot be unpacked.
 std::unique_ptr<ExtractionStep> unpackBesideFolder(const std::filesystem::path& archive,
-                                                   const std::filesystem::path& folder, long& result);
+                                                   const std::filesystem::path& folder, long& result,
+                                                   const BesideFolder& how = {});
+
+// The owner a step kept in the work folder it left in `folder` ("" when
+// there is none, or it kept none).
+std::string extractionOwner(const std::filesystem::path& folder);
 
 }  // namespace lha

@@ -131,7 +131,11 @@ Interrupted finishInterruptedExtraction(const std::string& folder);
 // A path with a blank is written in double quotes. Extraction replaces the
 // file of the same name found without regard to case: -cm every one, no
 // switch only files older than the member, -c older ones the user agrees to
-// (through vb::MsgBox). The result is 0 on success and above 0 on failure.
+// (through vb::MsgBox). The result is 0 on success and above 0 on failure:
+// 1 a command it does not know, 2 an archive that does not read whole (or a
+// source that cannot be read), 3 a file that cannot be written, 4 an
+// extraction with no room on the disk for what it writes.
+inline constexpr long kUnlhaNoRoom = 4;
 long Unlha(const std::string& commandLine);
 
 }  // namespace lha

@@ -24,6 +24,7 @@ namespace {
 constexpr long kBadCommand = 1;
 constexpr long kReadFailed = 2;
 constexpr long kWriteFailed = 3;
+constexpr long kNoRoom = kUnlhaNoRoom;
 
 // Splits a command line at blanks; double quotes keep a path with blanks whole.
 std::vector<std::string> splitCommand(const std::string& line) {
@@ -163,7 +164,7 @@ enum class Replace { All, Older, Ask };
 // Everything of "e" before the files are put in place: on success (0) `step`
 // holds the chosen members decoded and checked in the work folder.
 long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
-                    std::unique_ptr<ExtractionStep>& step) {
+                    std::unique_ptr<ExtractionStep>& step, const BesideFolder& how = {}) {
     // A step a killed program left in the folder is finished first; one whose
     // journal does not read back stays as it is, and nothing is unpacked
     // over it.
@@ -198,6 +199,7 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
         const std::string base(fileNameOf(m.name));
         // The work folders of an extraction are no file of the folder's.
         if (base.starts_with(kExtractWorkFolder)) continue;
+        if (how.wanted && !how.wanted(m)) continue;
         const std::string key = asciiLower(base);
         if (const auto earlier = taken.find(key); earlier != taken.end()) {
             target[i] = earlier->second;
@@ -217,9 +219,9 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     // Every member is decoded and checked; the chosen ones are streamed into
     // the work folder, and only a whole archive goes into place.
     try {
-        step = std::make_unique<ExtractionStep>(dest);
-    } catch (const vb::PlatformError&) {
-        return kWriteFailed;
+        step = std::make_unique<ExtractionStep>(dest, how.owner);
+    } catch (const vb::PlatformError& e) {
+        return e.number() == vb::err::DiskFull ? kNoRoom : kWriteFailed;
     }
     size_t index = 0;
     const Decoded decoded = decodeArchive(archive, [&](const Member& m) -> MemberSink {
@@ -230,21 +232,25 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
         return [&step, mtime](std::string_view piece) { return piece.empty() ? step->end(mtime) : step->write(piece); };
     });
     if (decoded == Decoded::Whole) return 0;
+    const bool noRoom = step->outOfRoom();
     step.reset();
-    return decoded == Decoded::Damaged ? kReadFailed : kWriteFailed;
+    if (decoded == Decoded::Damaged) return kReadFailed;
+    return noRoom ? kNoRoom : kWriteFailed;
 }
 
 long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
     std::unique_ptr<ExtractionStep> step;
     if (const long failed = unpackIntoStep(archive, dest, mode, step)) return failed;
-    return step->putInPlace() ? 0 : kWriteFailed;
+    if (step->putInPlace()) return 0;
+    return step->outOfRoom() ? kNoRoom : kWriteFailed;
 }
 
 }  // namespace
 
-std::unique_ptr<ExtractionStep> unpackBesideFolder(const fs::path& archive, const fs::path& folder, long& result) {
+std::unique_ptr<ExtractionStep> unpackBesideFolder(const fs::path& archive, const fs::path& folder, long& result,
+                                                   const BesideFolder& how) {
     std::unique_ptr<ExtractionStep> step;
-    result = unpackIntoStep(archive, folder, Replace::All, step);
+    result = unpackIntoStep(archive, folder, Replace::All, step, how);
     if (result != 0) step.reset();
     return step;
 }

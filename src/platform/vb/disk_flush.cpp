@@ -1,9 +1,14 @@
 #include "platform/vb/disk_flush.h"
 
 #include <fcntl.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/vb/error.h"
 #include "platform/vb/open_files.h"
@@ -50,7 +55,83 @@ void writeFileFlushed(const std::string& path, std::string_view bytes) { writeWh
 
 void writeFileWhole(const std::string& path, std::string_view bytes) { writeWhole(path, bytes, false); }
 
-FlushBatch::FlushBatch(const std::string& folder) {
+namespace {
+
+std::optional<bool> reportsForTest;
+
+// File systems on this machine's own disks (or in its memory), whose
+// write-back errors syncfs passes back to its caller. Any other (NFS,
+// SMB/CIFS, FUSE, 9P, Ceph, AFS, one not known here) counts as unable to.
+bool localFileSystem(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<uint32_t>(fs.f_type)) {
+        case 0xEF53u:      // ext2, ext3, ext4
+        case 0x58465342u:  // XFS
+        case 0x9123683Eu:  // Btrfs
+        case 0xF2F52010u:  // F2FS
+        case 0x2FC12FC1u:  // ZFS
+        case 0x01021994u:  // tmpfs
+        case 0x794C7630u:  // overlayfs (a container's own files)
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Linux 5.8 and later: syncfs returns the errors of the file system's write
+// back.
+bool kernelReportsSyncfsErrors() {
+    static const bool reports = [] {
+        struct utsname name {};
+        if (::uname(&name) != 0) return false;
+        int major = 0, minor = 0;
+        if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return reports;
+}
+
+// Every file under `folder` and every folder's names flushed; the first
+// error is raised once all were tried.
+void flushEachFile(const std::string& folder) {
+    int first = 0;
+    const auto flushOne = [&first](const std::filesystem::path& path, bool isFolder) {
+        const int fd = ::open(path.c_str(), (isFolder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+        if (fd < 0) {
+            // A file removed meanwhile has nothing to flush.
+            if (errno != ENOENT && first == 0) first = errno;
+            return;
+        }
+        const int result = ::fsync(fd);
+        const int error = errno;
+        ::close(fd);
+        if (result != 0 && !(isFolder && (error == EINVAL || error == EROFS)) && first == 0) first = error;
+    };
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_symlink(kind)) continue;
+        if (it->is_directory(kind))
+            flushOne(it->path(), true);
+        else if (it->is_regular_file(kind))
+            flushOne(it->path(), false);
+    }
+    if (ec && first == 0) first = ec.value();
+    flushOne(folder, true);
+    if (first != 0) raiseErrno(first);
+}
+
+}  // namespace
+
+bool syncfsReports(int fd) {
+    if (reportsForTest) return *reportsForTest;
+    return kernelReportsSyncfsErrors() && localFileSystem(fd);
+}
+
+void setSyncfsReportsForTest(std::optional<bool> reports) { reportsForTest = reports; }
+
+FlushBatch::FlushBatch(const std::string& folder) : folder_(folder) {
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0 && errno == ENOENT) raise(err::PathNotFound);
     if (fd_ < 0) raiseErrno(errno);
@@ -59,6 +140,10 @@ FlushBatch::FlushBatch(const std::string& folder) {
 FlushBatch::~FlushBatch() { ::close(fd_); }
 
 void FlushBatch::flush() const {
+    if (!syncfsReports(fd_)) {
+        flushEachFile(folder_);
+        return;
+    }
     if (::syncfs(fd_) != 0) raiseErrno(errno);
 }
 

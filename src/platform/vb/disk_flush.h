@@ -4,6 +4,7 @@
 // whose presence says that a step is under way: a write reaches the system
 // at once anyway; these ask the system to have it on the disk before they
 // return, so that a power loss cannot leave a name pointing at lost bytes.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,9 @@ void writeFileWhole(const std::string& path, std::string_view bytes);
 // per file. Opened before its files are written, the batch raises in flush()
 // any error the system met writing back on that file system since then;
 // opened after, only one that no other flush of the file system has
-// reported yet.
+// reported yet. Where syncfs cannot report a failed write (a kernel before
+// Linux 5.8, a network file system: syncfsReports), flush() flushes each file under the
+// folder and each folder's names instead (fsync), raising the first error.
 class FlushBatch {
 public:
     // Raises the error that prevents opening `folder` (76 when it is not there).
@@ -39,7 +42,17 @@ public:
     void flush() const;
 
 private:
+    std::string folder_;
     int fd_ = -1;
 };
+
+// Whether syncfs reports a failed write back of the file system that holds
+// the open folder `fd`: on Linux 5.8 and later, of a file system on this
+// machine's disks (ext2/3/4, XFS, Btrfs, F2FS, ZFS, tmpfs, overlayfs); a
+// network file system or one not known here counts as unable to.
+bool syncfsReports(int fd);
+// Tests: syncfs counts as able to report (true), unable (false) or as the
+// system says (nullopt).
+void setSyncfsReportsForTest(std::optional<bool> reports);
 
 }  // namespace vb

@@ -42,6 +42,32 @@ TEST(FlushBatch, OneFlushPutsEveryFileWrittenUnderItsFolderOnTheDisk) {
     for (const fs::path& f : files) EXPECT_EQ(testsupport::pagesNotOnDisk(f), 0u) << f.filename();
 }
 
+// Where syncfs cannot report a failed write (a kernel before 5.8, a network
+// file system; here the test's switch), the batch flushes each file under
+// its folder, in its folders too, and each folder's names: no page of any
+// of them is left waiting for the disk.
+TEST(FlushBatch, WhereSyncfsCannotReportEachFileIsFlushed) {
+    testsupport::ScratchDir dir;
+    if (!testsupport::holdsWritesBeforeTheDisk(dir.path()))
+        GTEST_SKIP() << "this file system keeps no written page waiting for the disk";
+    fs::create_directories(dir.path() / "new" / "deeper");
+    vb::FlushBatch batch(dir.path().string());
+    std::vector<fs::path> files;
+    for (int i = 0; i < 30; ++i) {
+        const fs::path f = dir.path() / (i % 3 == 0 ? "" : i % 3 == 1 ? "new" : "new/deeper") / ("f" + std::to_string(i));
+        std::ofstream(f, std::ios::binary) << std::string(30000 + i, static_cast<char>('a' + i % 26));
+        files.push_back(f);
+    }
+    int waiting = 0;
+    for (const fs::path& f : files) waiting += testsupport::pagesNotOnDisk(f).value_or(0) > 0 ? 1 : 0;
+    ASSERT_GT(waiting, 0) << "written pages went to the disk before the flush: nothing to see";
+
+    vb::setSyncfsReportsForTest(false);
+    batch.flush();
+    vb::setSyncfsReportsForTest(std::nullopt);
+    for (const fs::path& f : files) EXPECT_EQ(testsupport::pagesNotOnDisk(f), 0u) << f.filename();
+}
+
 TEST(FlushBatch, AFolderThatIsNotThereIsRefused) {
     testsupport::ScratchDir dir;
     try {

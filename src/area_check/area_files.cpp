@@ -1,0 +1,90 @@
+#include "area_check/area_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "calc/item_files.h"
+#include "calc/menu_list.h"
+#include "job/file_names.h"
+#include "job/koshu_record.h"
+#include "job/master_files.h"
+#include "job/tax_file.h"
+#include "job/tsumiage_names.h"
+#include "platform/vb/paths.h"
+#include "shell/file_names.h"
+#include "store/cost_item_names.h"
+#include "store/line_contribution.h"
+#include "store/tanka_store_a.h"
+
+namespace area_check {
+
+const std::vector<AreaMaster> kOtherAreaMasters = {
+    {store::files::kDistrictNames, store::kDistrictNameLength, store::kDistrictCount},
+    {store::files::kCostItemNames, store::kCostItemNameLength, store::kStoredCostItems},
+    {job::files::kKoshu, job::KoshuRecord::kLength, job::kKoshuCount},
+    {job::files::kHoseiParameters},
+    {job::files::kTsumiageNames, job::kTsumiageNameWidth, job::kTsumiageItems, true},
+    {job::files::kTaxRate, job::kTaxRecordLength, 1, true},
+    {job::files::kOrderers, job::HachuRosenRecord::kLength},
+    {job::files::kRoutes, job::HachuRosenRecord::kLength},
+    {shell::files::kDataVersion},
+    {calc::kMenuListFile},
+};
+
+std::vector<std::string_view> BasicPriceFiles() {
+    std::vector<std::string_view> names;
+    for (const IndexedMaster& m : kIndexedMasters)
+        if (m.name == store::files::kTankaData || m.indexOf == store::files::kTankaData ||
+            m.name == store::files::kMeiLinesA || m.indexOf == store::files::kMeiLinesA)
+            names.push_back(m.name);
+    return names;
+}
+
+std::vector<std::string_view> ClassFiles() {
+    return {store::files::kBunrui1, store::files::kBunrui2, store::files::kBunrui2Index, store::files::kBunrui3,
+            store::files::kBunrui3Index};
+}
+
+std::optional<AreaMaster> LayoutOf(std::string_view name) {
+    for (const IndexedMaster& m : kIndexedMasters)
+        if (vb::sameFileName(name, m.name)) return AreaMaster{m.name, m.recordLength};
+    for (const AreaMaster& m : kOtherAreaMasters)
+        if (vb::sameFileName(name, m.name)) return m;
+    switch (calc::ItemFileKindOf(name)) {
+        case calc::ItemFileKind::None:
+            return std::nullopt;
+        case calc::ItemFileKind::Text:
+            return AreaMaster{name};
+        case calc::ItemFileKind::ResourceCodes:
+            return AreaMaster{name, calc::kResourceCodeLength};
+    }
+    return std::nullopt;
+}
+
+bool WholeBy(const AreaMaster& layout, uint64_t size) {
+    if (layout.recordLength == 0) return true;
+    const auto length = static_cast<uint64_t>(layout.recordLength);
+    const auto records = static_cast<uint64_t>(layout.records);
+    if (size % length != 0) return false;
+    return layout.exactly ? size / length == records : size / length >= records;
+}
+
+std::vector<std::string> LeftWorkFiles(const std::string& folder) {
+    std::vector<std::string> left;
+    if (vb::fileExists(vb::joinPath(folder, kPendingTransfer))) return left;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && IsTransferWorkFile(it->path().filename().string()))
+            left.push_back(it->path().string());
+    return left;
+}
+
+bool IsTransferWorkFile(std::string_view name) {
+    for (const char* w : kWorkCopies)
+        if (vb::sameFileName(name, w)) return true;
+    for (const char* w : kWorkCopyIndexes)
+        if (vb::sameFileName(name, w)) return true;
+    return false;
+}
+
+}  // namespace area_check

@@ -1,0 +1,234 @@
+#include "area_check/damaged_files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "area_check/area_files.h"
+#include "calc/item_files.h"
+#include "calc/menu_list.h"
+#include "job/file_names.h"
+#include "job/hosei_tables.h"
+#include "job/koji_store.h"
+#include "job/koshu_record.h"
+#include "job/record_checks.h"
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_names.h"
+#include "shell/startup_settings.h"
+#include "store/class_master.h"
+#include "store/damage.h"
+#include "store/index_check.h"
+#include "store/job_files.h"
+#include "store/stored_records.h"
+#include "store/tanka_store_a.h"
+
+namespace area_check {
+
+namespace {
+
+// True when `cannotBe` refuses a whole record of the file at `path` (records
+// of R, read straight through in parts, nothing kept).
+template <class R>
+bool anyRecordCannotBe(const std::string& path, const std::function<bool(std::string_view)>& cannotBe) {
+    bool refused = false;
+    store::ForEachStoredRecord<R>(path, [&](std::string_view bytes) { refused = cannotBe(bytes) || refused; });
+    return refused;
+}
+
+// A unit price no data area holds: a record of zero bytes (a free record
+// the program writes has blank texts, so only a hole or damage reads so), a
+// number that is none or beyond any amount, a code its index slot cannot
+// hold (1..99999 a price, 0 a free record) or a class number beyond the
+// class levels. `code` is the record's code.
+bool priceCannotBe(std::string_view bytes, int32_t& code) {
+    if (bytes.find_first_not_of('\0') == std::string_view::npos) return true;
+    if (store::HasUnreadableNumberStored<store::TankaRecordA>(bytes)) return true;
+    const store::TankaRecordA price = store::TankaRecordA::decode(bytes);
+    code = price.Code;
+    if (!store::slotCodeFits(price.Code, 0)) return true;
+    return std::any_of(price.ClassCode.begin(), price.ClassCode.end(),
+                       [](uint8_t c) { return c > store::kClassesPerLevel; });
+}
+
+// A sheet line whose codes its slots cannot hold, or with a quantity that is
+// no number.
+bool lineCannotBe(std::string_view bytes) {
+    if (store::HasUnreadableNumberStored<store::MeiLineRecordA>(bytes)) return true;
+    const store::MeiLineRecordA line = store::MeiLineRecordA::decode(bytes);
+    return !store::slotCodeFits(line.ComponentCode, store::kLowestComponentCode) ||
+           !store::slotCodeFits(line.OwnerCode, 0);
+}
+
+bool koshuCannotBe(std::string_view bytes) { return job::KoshuRecordCannotBe(job::KoshuRecord::decode(bytes)); }
+
+bool jobCannotBe(std::string_view bytes) { return store::HasUnreadableNumberStored<job::KojiRecord>(bytes); }
+
+// A resource-code record is 4 bytes: a Single.
+struct ResourceCodeRecord {
+    static constexpr int kLength = calc::kResourceCodeLength;
+};
+bool resourceCodeCannotBe(std::string_view bytes) {
+    float stored = 0;
+    std::memcpy(&stored, bytes.data(), sizeof stored);
+    return !calc::ResourceCodeOf(stored);
+}
+
+// Whether a text master's lines hold what its reader parses from them: the
+// reader itself reads it, and the file is sound when it read every field it
+// must hold as what it must be.
+bool readsWhole(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+    return true;
+}
+
+bool textMasterCannotBe(const std::string& path, std::string_view name) {
+    if (vb::sameFileName(name, calc::kMenuListFile)) return !calc::ReadMenuListFile(path).whole;
+    if (vb::sameFileName(name, job::files::kHoseiParameters)) return !job::HoseiParametersReadWhole(path);
+    if (vb::sameFileName(name, shell::files::kDataVersion))
+        return !readsWhole([&] { (void)shell::ReadDataVersion(path); });
+    if (vb::sameFileName(name.substr(0, 2), "KL")) return !readsWhole([&] { (void)calc::ReadConditions(path); });
+    // A table file is read in the layout its group reads (bare or headed
+    // tables): it must read whole in one of them.
+    if (vb::sameFileName(name.substr(0, 2), "DK"))
+        return !readsWhole([&] { (void)calc::ReadTablesA(path); }) &&
+               !readsWhole([&] { (void)calc::ReadTablesB(path); });
+    if (vb::sameFileName(name.substr(0, 2), "KM")) {
+        const calc::ResourceLines lines = calc::ReadResourceLines(path);
+        return !lines.titleRead || !lines.whole;
+    }
+    return false;
+}
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+std::vector<std::string_view> JobListFiles() { return {job::files::kJobs, job::files::kJobIndex}; }
+
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names) {
+    AreaFilesVerdict verdict;
+    const std::string root = vb::joinPath(folder, "");
+    const store::Area area{root};
+    const auto asked = [&](std::string_view table) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return vb::sameFileName(n, table); });
+    };
+    // The file of `name` as it is on disk, nothing when it is not there.
+    const auto there = [&](std::string_view name) -> std::optional<std::string> {
+        const std::string path = vb::resolveExisting(root + std::string(name));
+        if (!vb::fileExists(path)) return std::nullopt;
+        return path;
+    };
+    std::set<std::string, std::less<>> broken;  // the tables' spelling, or the name as asked
+
+    // Every file of fixed records as whole as its layout says.
+    const job::NumberIndexFiles jobs = job::JobIndexFilesIn(root);
+    const AreaMaster jobLayouts[] = {{job::files::kJobs, job::KojiRecord::kLength},
+                                     {job::files::kJobIndex, job::kJobSlots.blockLength}};
+    for (std::string_view name : names) {
+        std::optional<AreaMaster> layout = LayoutOf(name);
+        for (const AreaMaster& j : jobLayouts)
+            if (vb::sameFileName(name, j.name)) layout = j;
+        if (!layout) continue;
+        if (const auto path = there(name); path && !WholeBy(*layout, vb::fileLength(*path)))
+            broken.emplace(layout->name);
+    }
+    const auto sound = [&](std::string_view name) { return asked(name) && !broken.contains(name) && there(name); };
+
+    // The records.
+    if (sound(store::files::kTankaData) &&
+        anyRecordCannotBe<store::TankaRecordA>(*there(store::files::kTankaData), [&](std::string_view bytes) {
+            int32_t code = 0;
+            if (priceCannotBe(bytes, code)) return true;
+            verdict.holdsPrice = verdict.holdsPrice || code != 0;
+            return false;
+        }))
+        broken.emplace(store::files::kTankaData);
+    if (sound(store::files::kMeiLinesA) &&
+        anyRecordCannotBe<store::MeiLineRecordA>(*there(store::files::kMeiLinesA), lineCannotBe))
+        broken.emplace(store::files::kMeiLinesA);
+    std::vector<std::string> outOfStep;  // indexes, by name
+    const std::vector<std::string_view> classFiles = ClassFiles();
+    if (std::any_of(classFiles.begin(), classFiles.end(), asked)) {
+        const store::ClassFilesCheck classes = store::InspectClassFiles(area);
+        for (const std::string& name : classes.damaged)
+            if (asked(name)) broken.insert(name);
+        outOfStep.insert(outOfStep.end(), classes.outOfStep.begin(), classes.outOfStep.end());
+    }
+    if (sound(job::files::kKoshu) && anyRecordCannotBe<job::KoshuRecord>(*there(job::files::kKoshu), koshuCannotBe))
+        broken.emplace(job::files::kKoshu);
+    if (sound(job::files::kJobs) && anyRecordCannotBe<job::KojiRecord>(*there(job::files::kJobs), jobCannotBe))
+        broken.emplace(job::files::kJobs);
+    // The calculation items' files and the text masters.
+    for (std::string_view name : names) {
+        const std::optional<AreaMaster> layout = LayoutOf(name);
+        const auto path = there(name);
+        if (!layout || !path || broken.contains(layout->name)) continue;
+        const bool resourceCodes = calc::ItemFileKindOf(name) == calc::ItemFileKind::ResourceCodes;
+        if ((resourceCodes && anyRecordCannotBe<ResourceCodeRecord>(*path, resourceCodeCannotBe)) ||
+            (layout->recordLength == 0 && textMasterCannotBe(*path, name)))
+            broken.emplace(layout->name);
+    }
+
+    // The indexes of the unit prices and the sheet lines, with what they hold
+    // past their master's last record.
+    const std::vector<std::string_view> basic = BasicPriceFiles();
+    if (std::any_of(basic.begin(), basic.end(), [&](std::string_view n) { return n != store::files::kTankaData &&
+                                                                                 n != store::files::kMeiLinesA &&
+                                                                                 asked(n); })) {
+        const store::IndexCheck indexes = store::CheckBasicIndexes(area);
+        for (const auto* list : {&indexes.outOfStep, &indexes.pastTheEnd})
+            for (const std::string& path : *list) outOfStep.push_back(fileName(path));
+    }
+    // The job index, made again from the job file and compared.
+    if (asked(job::files::kJobIndex) && !broken.contains(job::files::kJobs) &&
+        !broken.contains(job::files::kJobIndex)) {
+        const bool records = there(job::files::kJobs).has_value(), index = there(job::files::kJobIndex).has_value();
+        if (records && !index)
+            outOfStep.emplace_back(job::files::kJobIndex);
+        else if (index &&
+                 job::NumberIndexDiffers(jobs, records ? job::NumberIndexFromRecords(jobs) : std::string()))
+            outOfStep.emplace_back(job::files::kJobIndex);
+    }
+    // An index of a damaged master is not judged by its records: the master
+    // is named already.
+    for (const std::string& index : outOfStep) {
+        for (const IndexedMaster& master : kIndexedMasters)
+            if (vb::sameFileName(master.name, index) && asked(master.name) && !broken.contains(master.indexOf))
+                broken.emplace(master.name);
+        if (vb::sameFileName(index, job::files::kJobIndex)) broken.emplace(job::files::kJobIndex);
+    }
+
+    for (const IndexedMaster& master : kIndexedMasters)
+        if (broken.contains(master.name)) verdict.damaged.emplace_back(master.name);
+    for (const AreaMaster& master : kOtherAreaMasters)
+        if (broken.contains(master.name)) verdict.damaged.emplace_back(master.name);
+    for (const AreaMaster& j : jobLayouts)
+        if (broken.contains(j.name)) verdict.damaged.emplace_back(j.name);
+    for (std::string_view name : names)
+        if (calc::ItemFileKindOf(name) != calc::ItemFileKind::None && broken.contains(name) &&
+            std::find(verdict.damaged.begin(), verdict.damaged.end(), name) == verdict.damaged.end())
+            verdict.damaged.emplace_back(name);
+    return verdict;
+}
+
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names) {
+    return CheckAreaFiles(folder, std::vector<std::string_view>(names.begin(), names.end()));
+}
+
+std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "、") + name;
+    return where + " の " + joined + " が壊れています。";
+}
+
+}  // namespace area_check

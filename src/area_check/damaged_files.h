@@ -1,0 +1,54 @@
+#pragma once
+// The check by content of the files of a data area, one for every caller:
+// the transfer program's check of a release unpacked beside its target, and
+// every writer that changes another area's masters (the copies of unit
+// prices and classes, the job copies, the transfer's merge) before it writes
+// into them. A writer that finds damage refuses the area with nothing
+// written: its records would go after a cut record, beside a price its
+// index no longer finds (appended again), or over another record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace area_check {
+
+struct AreaFilesVerdict {
+    // The damaged files among those asked about: in the order of
+    // kIndexedMasters, kOtherAreaMasters, the job file and its index, then
+    // the other names as asked; the tables' spelling for theirs.
+    std::vector<std::string> damaged;
+    // Whether nM-DATA.mas, when asked about, holds a price (a record of a
+    // code other than 0).
+    bool holdsPrice = false;
+};
+
+// The files `names` (matched without regard to case; a file not there holds
+// nothing and is sound) of the area in `folder`, each checked as its layout
+// and its readers say:
+// - a file of fixed records whose length is not what its layout holds (a
+//   record cut short, fewer records than the file must hold);
+// - a unit price that is a record of zero bytes (a free record the program
+//   writes has blank texts, so only a hole or damage reads so), holds a
+//   number that is none or beyond any amount, a code no index slot holds or
+//   a class beyond 50; a sheet line with codes no slot holds; a class no
+//   class file holds (store::InspectClassFiles); a work type no rate can
+//   come from; an nKI record that holds no code;
+// - a text master whose lines do not hold what its reader parses from them
+//   (SENTAKU.mas, 31ritu1.MAS, ver.mas, the calculation items' KL, DK and
+//   KM files);
+// - an index that does not mirror its master's records (each record's slot
+//   holds its key, the index reaches the last record's block and holds only
+//   its fill past it), the job index included. An index of a damaged master
+//   is not judged by its records: the master is named.
+// Nothing is written, no missing file made.
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names);
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names);
+
+// The job file and its index, which the job copies write into.
+std::vector<std::string_view> JobListFiles();
+
+// "WHERE の A、B が壊れています。": the wording the transfer program refuses a
+// release with and every writer refuses a damaged target with.
+std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names);
+
+}  // namespace area_check

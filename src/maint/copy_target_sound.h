@@ -1,0 +1,20 @@
+#pragma once
+// The check every copy into a data area makes of the files it will change
+// there before it writes (area_check::CheckAreaFiles, the check the
+// transfer program makes of a release): a copy into a damaged target would
+// append again a price its index no longer finds, write after a cut record
+// or over another one. A damaged target is refused, its files named:
+// "TARGET の nM-IXO.mas が壊れています。コピーできませんでした。" (title
+// "データコピー"), and nothing is written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maint {
+
+// True when the files `names` of the area at `targetFolder` are sound; a
+// file error while they are read goes through shell::TrapFileErrors (false
+// when the user leaves).
+bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names);
+
+}  // namespace maint

@@ -1,0 +1,216 @@
+// Every writer that changes another area's masters or job list checks the
+// files it will write into before it writes, with the check the transfer
+// program makes of a release: a target whose code index is a block short or
+// zeroed, whose master is a byte short or holds a zeroed record is refused
+// with a message naming the file, and not one byte of the target changes.
+// The same target, sound, is written into: the damage alone refuses it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "job_copy_fixture.h"
+#include "maint/class_copy.h"
+#include "maint/job_copy_runs.h"
+#include "maint/master_copy.h"
+#include "store/bunrui_records.h"
+#include "store/class_master.h"
+
+namespace damaged_target_test {
+
+using namespace copytest;
+
+// The target's 37 prices are codes 1 to 37 of the source's 42; its middle
+// classes three of the source's four; its jobs 9, 10 and 11.
+constexpr int kSourcePrices = 42, kTargetPrices = 37;
+
+store::Bunrui1Record largeClass(int16_t n) {
+    store::Bunrui1Record r;
+    r.ClassNo = n;
+    r.ClassName = "大" + std::to_string(n);
+    return r;
+}
+store::Bunrui2Record middleClass(uint8_t large, uint8_t middle) {
+    store::Bunrui2Record r;
+    r.LargeCode = large;
+    r.MiddleCode = middle;
+    r.ClassName = "中" + std::to_string(middle);
+    return r;
+}
+
+class DamagedTarget : public TwoAreas {
+protected:
+    void SetUp() override {
+        TwoAreas::SetUp();
+        for (int32_t c = 1; c <= kSourcePrices; ++c) store::AppendTankaA(masterPrice(c, 100 * c));
+        const store::Area here{source()}, there{target()};
+        store::PutBunrui1(here, 1, largeClass(1));
+        for (uint8_t m = 1; m <= 4; ++m) store::PutBunrui2(here, m, middleClass(1, m));
+        sourceRecord = addJob(source(), 5);
+        inJob(source(), 5, [] {
+            store::AppendTankaB(job::ShownJobFiles(), jobPrice(100, 500));
+            store::WriteUchiLine(job::ShownJobFiles(), 1, uchiLine(100, 2));
+        });
+        addJob(source(), 6);
+        {
+            testsupport::OpenedArea in(target());
+            // Priced otherwise than in the source: a copy of the prices changes them.
+            for (int32_t c = 1; c <= kTargetPrices; ++c) store::AppendTankaA(masterPrice(c, 100 * c + 1));
+        }
+        store::PutBunrui1(there, 1, largeClass(1));
+        for (uint8_t m = 1; m <= 3; ++m) store::PutBunrui2(there, m, middleClass(1, m));
+        for (int32_t no : {9, 10, 11}) addJob(target(), no);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+    }
+
+    int32_t sourceRecord = 0;
+};
+
+// A writer and the files of its target it writes into.
+struct Writer {
+    const char* name;
+    bool intoSource;     // the price-adjusted copy writes into the open area
+    const char* index;   // its code index
+    const char* master;  // the master that index mirrors
+    int recordLength;    // of the master
+    int indexBlock;      // bytes of a block of the index
+    // The file named when a record of the master is zeroed: the master where
+    // its records tell (a unit price of zero bytes), else its index, which
+    // no longer mirrors it.
+    const char* zeroedNames;
+};
+
+// A damage done to the target's files and the file it names.
+struct Damage {
+    const char* what;
+    std::function<void(std::string& index, std::string& master, const Writer& w)> apply;
+    bool namesIndex;  // else the master (a zeroed record: as the writer says)
+    bool zeroedRecord;
+};
+
+TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNothing) {
+    const std::map<std::string, std::function<bool(const std::string&)>> runs = {
+        // True when the writer went on to write.
+        {"copy of basic prices, adding",
+         [](const std::string& folder) {
+             maint::MasterCopyJob job;
+             job.sourceFolder = shell::state().DataFolderPath;
+             job.targetFolder = folder;
+             job.mode = 1;
+             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
+         }},
+        {"copy of basic prices, chosen fields",
+         [](const std::string& folder) {
+             maint::MasterCopyJob job;
+             job.sourceFolder = shell::state().DataFolderPath;
+             job.targetFolder = folder;
+             job.mode = 3;
+             job.fields.prices = true;
+             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
+         }},
+        {"copy of classes",
+         [](const std::string& folder) {
+             maint::ClassCopyJob job;
+             job.sourceFolder = shell::state().DataFolderPath;
+             job.targetFolder = folder;
+             job.mode = 1;
+             return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
+         }},
+        {"job copy into another area",
+         [this](const std::string& folder) {
+             maint::AreaJobCopy c;
+             c.sourceFolder = source();
+             c.targetFolder = folder;
+             c.sourceRecord = sourceRecord;
+             c.targetNo = 12;
+             return maint::CopyJobBetweenAreas(c);
+         }},
+        {"price-adjusted copy",
+         [this](const std::string&) {
+             maint::RateJobCopy c;
+             c.sourceRecord = sourceRecord;
+             c.targetNo = 12;
+             c.factor = maint::FactorOfRate(10);
+             return maint::CopyJobWithRates(c);
+         }},
+    };
+    const Writer writers[] = {
+        {"copy of basic prices, adding", false, "nM-IXO.mas", "nM-DATA.mas", store::TankaRecordA::kLength, 900,
+         "nM-DATA.mas"},
+        {"copy of basic prices, chosen fields", false, "nM-IXO.mas", "nM-DATA.mas", store::TankaRecordA::kLength, 900,
+         "nM-DATA.mas"},
+        {"copy of classes", false, "bunIX2.MAS", "bun2.mas", store::Bunrui2Record::kLength, 300, "bunIX2.MAS"},
+        {"job copy into another area", false, "N_K-IXO.RDM", "N_KOJI.RDM", job::KojiRecord::kLength, 300, "N_K-IXO.RDM"},
+        {"price-adjusted copy", true, "N_K-IXO.RDM", "N_KOJI.RDM", job::KojiRecord::kLength, 300, "N_K-IXO.RDM"},
+    };
+    const Damage damages[] = {
+        {"none", [](std::string&, std::string&, const Writer&) {}, false, false},
+        {"the code index one block short",
+         [](std::string& index, std::string&, const Writer& w) {
+             index.resize(index.size() - static_cast<size_t>(w.indexBlock));
+         },
+         true, false},
+        {"the code index zeroed",
+         [](std::string& index, std::string&, const Writer&) { index.assign(index.size(), '\0'); }, true, false},
+        {"the master one byte short", [](std::string&, std::string& master, const Writer&) { master.pop_back(); },
+         false, false},
+        {"its second record zeroed",
+         [](std::string&, std::string& master, const Writer& w) {
+             const auto length = static_cast<size_t>(w.recordLength);
+             master.replace(length, length, std::string(length, '\0'));
+         },
+         false, true},
+    };
+    int refusedWrongly = 0;
+    for (const Writer& w : writers)
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string(w.name) + ", " + d.what);
+            // Both areas made anew.
+            TearDown();
+            vb::closeOpenFiles();
+            fs::remove_all(area.path());
+            fs::remove_all(other.path());
+            SetUp();
+            const std::string folder = w.intoSource ? source() : target();
+            const testsupport::Folder& files = w.intoSource ? area : other;
+            std::string index = files.readText(w.index), master = files.readText(w.master);
+            ASSERT_FALSE(index.empty());
+            ASSERT_EQ(master.size() % static_cast<size_t>(w.recordLength), 0u);
+            d.apply(index, master, w);
+            files.writeText(w.index, index);
+            files.writeText(w.master, master);
+            // The area's files but its lock, which says only who held it last.
+            const auto filesNow = [&] {
+                testsupport::FolderFiles now = testsupport::readFolderFiles(files.path());
+                now.erase("VARNEL.LCK");
+                return now;
+            };
+            const testsupport::FolderFiles before = filesNow();
+            dialogs.clear();
+            dialogs.onUnexpected = [](const std::string&) {};
+            for (int i = 0; i < 4; ++i) dialogs.answer(ui::vbOK);
+            const bool wrote = runs.at(w.name)(folder);
+            const std::string changed = testsupport::filesChanged(before, filesNow());
+            if (std::string(d.what) == "none") {
+                EXPECT_TRUE(wrote);
+                EXPECT_NE(changed, "") << "a sound target is written into";
+            } else {
+                const std::string named = d.zeroedRecord ? w.zeroedNames : d.namesIndex ? w.index : w.master;
+                EXPECT_FALSE(wrote);
+                // Records of the master, as many as before (a copy through a
+                // code index that misses the target's prices adds them again).
+                EXPECT_EQ(files.readText(w.master).size() / static_cast<size_t>(w.recordLength),
+                          master.size() / static_cast<size_t>(w.recordLength));
+                EXPECT_EQ(changed, "");
+                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{folder + " の " + named +
+                                                                       " が壊れています。コピーできませんでした。"});
+                EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.last().title, "データコピー");
+                refusedWrongly += wrote || !changed.empty() ? 1 : 0;
+            }
+        }
+    RecordProperty("writtenIntoADamagedTarget", refusedWrongly);
+}
+
+}  // namespace damaged_target_test
