@@ -161,6 +161,35 @@ TEST_F(RateCopy, OneRateRescalesEveryPlainPriceAndTheCopyIsRecomputed) {
     EXPECT_EQ(FiguresOffOwnFiles(source(), 8), "");
 }
 
+// A copy at 5 % stores whole what 1.05 makes whole: the job's own prices
+// and the master prices it converts, current and secondary, the direct cost
+// summed from them.
+TEST_F(RateCopy, APercentageThatMakesAPriceWholeStoresItWhole) {
+    const int32_t record = addJob(source(), 6, 2);
+    store::AppendTankaA(masterPrice(810, 3598));  // district 2: 3,600, secondary 361.8
+    inJob(source(), 6, [] {
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(110, 4500));   // secondary 2,250
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(111, 27800));  // secondary 13,900
+        int32_t n = 0;
+        for (const store::UchiLine& l : {uchiLine(110, 2), uchiLine(111, 1), uchiLine(810, 1)})
+            store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
+    });
+    maint::RateJobCopy copy;
+    copy.sourceRecord = record;
+    copy.targetNo = 9;
+    copy.factor = maint::FactorOfRate(5);
+    ASSERT_TRUE(maint::CopyJobWithRates(copy));
+    const auto prices = records<store::TankaRecordB>(fileOf(source(), 9, ".RDM"));
+    ASSERT_NE(priceOf(prices, 110), nullptr);
+    EXPECT_EQ(priceOf(prices, 110)->Price, (store::Pair{4500, 4725}));
+    EXPECT_EQ(priceOf(prices, 110)->NijiPrice[1], 2362);  // 2,362.5 cut
+    EXPECT_EQ(priceOf(prices, 111)->Price[1], 29190);
+    EXPECT_EQ(priceOf(prices, 111)->NijiPrice[1], 14590);  // 14,595 cut to tens
+    EXPECT_EQ(priceOf(prices, 810)->Price, (store::Pair{3600, 3780}));
+    EXPECT_EQ(priceOf(prices, 810)->NijiPrice[1], 379);  // 379.89 cut
+    EXPECT_EQ(job::GetKojiRecord(copy.targetRecord).DirectCost[1], 2 * 4725 + 29190 + 3780);
+}
+
 TEST_F(RateCopy, RatesPerLineReachThePricesBehindEachLine) {
     maint::RateJobCopy copy;
     copy.sourceRecord = sourceRecord;
