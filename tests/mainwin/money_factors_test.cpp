@@ -162,8 +162,8 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
         {"minimum limit 77 % of 140,000,000", [] { return limitsOf(140000000, 0, 0, 9.2f, 7.7f).Lower[1]; }, 107800000},
         {"minimum limit 82 % of 50,000,000, cut", [] { return limitsOf(50000000, 0, 0, 8.2f, 0).UpperCut[1]; }, 41000000},
         // The site-environment amount: Int(base × (add-on + rate) / 100,000 + bias) × 1,000.
-        {"site environment 1.15 % + 0.05 of 10,000,000", [] { return job::KankyoAmount(10000000, 0.05f, 1.15f, 0.00001); },
-         120000},
+        {"site environment 1.15 % + 0.05 of 500,000,000",
+         [] { return job::KankyoAmount(500000000, 0.05f, 1.15f, 0.00001); }, 6000000},
         // A sheet's multiplier (倍).
         {"sheet multiplier 1.05 on 4,500", [] { return store::FloorProductSingle(4500, 1.05f); }, 4725},
         // Package premiums: Int(u × f + 0.5001), a half rounded up.
