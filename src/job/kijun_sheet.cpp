@@ -64,9 +64,9 @@ KijunAmounts ComputeKijunAmounts(const KijunRule& rule, const ZentaiRecord& w, c
     // yen short after the cut.
     const auto limit = [&z](float l, double& v, double& vc) {
         if (l > 0) {
-            const dec::Decimal x = dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) /
-                                       dec::Decimal::fromInt(10) +
-                                   dec::Decimal::fromDouble(0.001);
+            const dec::Decimal x =
+                dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) / dec::Decimal::fromInt(10) +
+                dec::Decimal::fromDouble(0.001);
             v = x.floor().toDouble();
             vc = cut(v);
         }

@@ -407,7 +407,8 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
         step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
         if (code > 0) {
             const auto& lineFactor = copy.adjust.lineMasterFactor;
-            prices.convertIfMaster(code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
+            prices.convertIfMaster(
+                code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
         }
     }
     // The extensions reach as far as the source's lines did.
@@ -446,8 +447,9 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
                 b.CondCodes = {};
             }
             if (copy.adjust.rescale)
-                RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : dec::Decimal::fromInt(1),
-                                     copy.adjust.labourFixed);
+                RescaleCurrentPrices(
+                    b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : dec::Decimal::fromInt(1),
+                    copy.adjust.labourFixed);
             prices.append(b, k <= packCount ? packs->get(k) : prices.clearedPack());
         });
     // The indexes made from every price of the target, those the conversion

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "master/tanka_form_data.h"
 #include "platform/decimal/currency.h"
 #include "platform/decimal/decimal.h"
 #include "platform/text/cp932.h"
@@ -10,7 +11,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "master/tanka_form_data.h"
 #include "shell/format.h"
 #include "store/tanka_store_a.h"
 

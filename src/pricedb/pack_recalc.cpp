@@ -37,8 +37,8 @@ void spliceFields(std::string& bytes, const R& changed, std::initializer_list<co
 // Item `item` of one group priced anew from its code; false when the code
 // is on file nowhere (the item keeps its prices).
 template <std::size_t N>
-bool refreshItem(const store::JobFiles& files, int32_t code, float multiplier, std::array<Money, N>& unitPrice, std::array<Money, 8>& price,
-                 int item) {
+bool refreshItem(const store::JobFiles& files, int32_t code, float multiplier, std::array<Money, N>& unitPrice,
+                 std::array<Money, 8>& price, int item) {
     const PackItemPrice p = LookupPackItemPrice(files, code);
     if (p.notFound == 1) return false;
     cell(unitPrice, item, 1) = p.price;

@@ -58,17 +58,19 @@ double copiedAtRowRate(double price, float rate, Reached by) {
     rates.jobPriceRates[1] = rate;
     rates.masterPriceRates[1] = rate;
     switch (by) {
-        case Reached::JobPrice: return maint::RescaledPrice(rates.jobPriceFactor(1), price);
-        case Reached::LineMaster: return maint::RescaledPrice(rates.rowFactor(1), price);
-        case Reached::SheetMaster: return maint::RescaledPrice(rates.masterFactor(1), price);
+        case Reached::JobPrice:
+            return maint::RescaledPrice(rates.jobPriceFactor(1), price);
+        case Reached::LineMaster:
+            return maint::RescaledPrice(rates.rowFactor(1), price);
+        case Reached::SheetMaster:
+            return maint::RescaledPrice(rates.masterFactor(1), price);
     }
     return 0;
 }
 
 // The low-bid limits of a work price: the investigation range (upper,
 // lower) and the minimum-limit range (upper, lower) in tenths of the price.
-job::KijunAmounts limitsOf(double workPrice, float chosaUpper, float chosaLower, float saiteiUpper,
-                           float saiteiLower) {
+job::KijunAmounts limitsOf(double workPrice, float chosaUpper, float chosaLower, float saiteiUpper, float saiteiLower) {
     job::KijunRule rule;
     rule.ChosaLimits = {chosaUpper, chosaLower};
     rule.SaiteiLimits = {saiteiUpper, saiteiLower};
@@ -151,8 +153,10 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
         {"copy to 1,080,000 of 1,000,000, 2,500", [] { return copiedToAmount(2500, 1080000, 1000000); }, 2700},
         // Rates typed in the grid rows (Singles).
         {"row rate 5 on a job price 4,500", [=] { return copiedAtRowRate(4500, 5.0f, R::JobPrice); }, 4725},
-        {"row rate −5 on the line's master price 1,200", [=] { return copiedAtRowRate(1200, -5.0f, R::LineMaster); }, 1140},
-        {"row rate 8 on a master price in a sheet 2,500", [=] { return copiedAtRowRate(2500, 8.0f, R::SheetMaster); }, 2700},
+        {"row rate −5 on the line's master price 1,200", [=] { return copiedAtRowRate(1200, -5.0f, R::LineMaster); },
+         1140},
+        {"row rate 8 on a master price in a sheet 2,500", [=] { return copiedAtRowRate(2500, 8.0f, R::SheetMaster); },
+         2700},
         {"row rate −3 on a job price 100,000", [=] { return copiedAtRowRate(100000, -3.0f, R::JobPrice); }, 97000},
         // The low-bid limits: Int(L × price / 10 + 0.001), cut to thousands.
         {"limit 92 % of 140,000,000", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).Upper[0]; }, 128800000},
@@ -160,7 +164,8 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
         {"limit 75 % of 140,000,000", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).Lower[0]; }, 105000000},
         {"limit 92 % of 19,592,000", [] { return limitsOf(19592000, 9.2f, 0, 0, 0).Upper[0]; }, 18024640},
         {"minimum limit 77 % of 140,000,000", [] { return limitsOf(140000000, 0, 0, 9.2f, 7.7f).Lower[1]; }, 107800000},
-        {"minimum limit 82 % of 50,000,000, cut", [] { return limitsOf(50000000, 0, 0, 8.2f, 0).UpperCut[1]; }, 41000000},
+        {"minimum limit 82 % of 50,000,000, cut", [] { return limitsOf(50000000, 0, 0, 8.2f, 0).UpperCut[1]; },
+         41000000},
         // The site-environment amount: Int(base × (add-on + rate) / 100,000 + bias) × 1,000.
         {"site environment 1.15 % + 0.05 of 500,000,000",
          [] { return job::KankyoAmount(500000000, 0.05f, 1.15f, 0.00001); }, 6000000},
@@ -182,8 +187,8 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
          [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::KeizaiDiff); }, 0},
         {"memo /0.7/, 経済 alone: 単価差額",
          [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::AverageDiff); }, 0},
-        {"memo /0.7/, 経済 alone: 平均", [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::Average); },
-         1000},
+        {"memo /0.7/, 経済 alone: 平均",
+         [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::Average); }, 1000},
         // A market price with three correction factors of 1.05: 1.157625,
         // rounded half up to 1.15763, times 100,000.
         {"market price 100,000 × 1.05³", [] { return marketPrice(100000, 1.05f, 1.05f, 1.05f); }, 115763},
