@@ -797,7 +797,7 @@ void BM_JobCopyWithRates(benchmark::State& bs) {
         maint::RateJobCopy copy;
         copy.sourceRecord = maint::FindJobInArea(FolderText(p.area), kFullNo);
         copy.targetNo = kRateCopyNo;
-        copy.factor = 1.05f;
+        copy.factor = maint::FactorOfRate(5);
         copy.labourFixed = true;
         bool done = false;
         bs.SetIterationTime(Timed([&] { done = maint::CopyJobWithRates(copy); }));

@@ -22,9 +22,6 @@ double amountOrTooLarge(double result) {
     return result;
 }
 
-// A Single as the decimal it shows (its seven significant digits).
-dec::Decimal singleAsDecimal(float f) { return dec::Decimal::fromString(vb::NumText(f)); }
-
 }  // namespace
 
 double CalcKeihiRateA(const KoshuRecord& k, double p) {
@@ -96,9 +93,10 @@ dec::Currency IppanAppliedRate(float factor, float rate, float addOn, float adju
 }
 
 double KankyoAmount(double base, float addOn, float rate, double bias) {
-    const dec::Decimal x = dec::Decimal::fromDouble(base) * (singleAsDecimal(addOn) + singleAsDecimal(rate)) /
+    const dec::Decimal x = dec::Decimal::fromDouble(base) *
+                               (dec::Decimal::fromSingle(addOn) + dec::Decimal::fromSingle(rate)) /
                                dec::Decimal::fromInt(100000) +
-                           dec::Decimal::fromString(vb::NumText(bias));
+                           dec::Decimal::fromDouble(bias);
     return x.floor().toDouble() * 1000;
 }
 

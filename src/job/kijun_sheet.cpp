@@ -3,6 +3,7 @@
 #include "job/keihi_rates.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
@@ -58,11 +59,15 @@ KijunAmounts ComputeKijunAmounts(const KijunRule& rule, const ZentaiRecord& w, c
         a.Price[c] = a.IppanPart[c] + a.Genka[c] + a.TsuikaPart[c];
         a.PriceCut[c] = cut(a.Price[c]);
     }
-    // The ratios enter with their exact Single values: 9.2 is 9.1999998…, so
-    // 92 % of 140,000,000 is 128,799,997.
+    // The ratios (tenths of the work price) enter as the decimals they show:
+    // 9.2 is 9.2, so 92 % of 140,000,000 is 128,800,000 and not a thousand
+    // yen short after the cut.
     const auto limit = [&z](float l, double& v, double& vc) {
         if (l > 0) {
-            v = vb::Int(static_cast<double>(l) * z.KojihiKei / 10 + 0.001);
+            const dec::Decimal x =
+                dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) / dec::Decimal::fromInt(10) +
+                dec::Decimal::fromDouble(0.001);
+            v = x.floor().toDouble();
             vc = cut(v);
         }
     };

@@ -6,6 +6,7 @@
 #include "job/keihi_rates.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 
@@ -14,6 +15,14 @@ namespace job {
 namespace {
 
 using dec::Currency;
+
+// Where a search starts: Int(x / (1 + rate / 100) + 0.001), the rate in
+// percent taken as the decimal it shows.
+double startBelow(double x, const dec::Decimal& rate) {
+    const dec::Decimal one = dec::Decimal::fromInt(1);
+    const dec::Decimal q = dec::Decimal::fromDouble(x) / (one + rate / dec::Decimal::fromInt(100));
+    return (q + dec::Decimal::fromDouble(0.001)).floor().toDouble();
+}
 
 // The fixed step of a search started at x: a ten-thousandth, at least 1,000.
 double searchStep(double x) {
@@ -27,9 +36,9 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
     const double s = searchStep(price);
     const int cls = w.ZentaiKoshu > 22 ? 2 : 1;
     const double hosho = vb::Val(w.ZentaiHosho);
-    float r0 = h.IppanKanriRateTable[static_cast<std::size_t>(cls)].LowRate;
-    if (hosho == 1 || hosho == 2) r0 += h.HoshoAddRates[static_cast<std::size_t>(hosho)];
-    double g = vb::Int(price / (r0 / 100.0 + 1) + 0.001);
+    dec::Decimal r0 = dec::Decimal::fromSingle(h.IppanKanriRateTable[static_cast<std::size_t>(cls)].LowRate);
+    if (hosho == 1 || hosho == 2) r0 += dec::Decimal::fromSingle(h.HoshoAddRates[static_cast<std::size_t>(hosho)]);
+    double g = startBelow(price, r0);
     const float m = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
     const float add = GetHoshoAddRate(h, hosho);
     double dPrev = g;
@@ -54,7 +63,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
 
 // Search 2: 純工事費 from 工事原価, on the site management rate.
 std::optional<double> searchJunKojihi(const ZentaiRecord& w, const KoshuRecord& k, double g) {
-    double j = vb::Int(g / (k.GenbaHighRate / 100.0 + 1) + 0.001);
+    double j = startBelow(g, dec::Decimal::fromSingle(k.GenbaHighRate));
     const double s = searchStep(j);
     double dPrev = j;
     for (;;) {
@@ -86,11 +95,10 @@ std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, 
     double t6 = 0;
     for (int i = 1; i <= 6; ++i) t6 += t(i);
     const double s = searchStep(j);
-    const float high = k.KyotuHighRate;
-    const double f = w.ZentaiHoseiKyotu > 0
-                         ? vb::Int(w.ZentaiHoseiKyotu * high * 100.0f + 0.5001) / 100 / 100 + 1
-                         : high / 100.0 + 1;
-    double c = vb::Int(j / f + 0.001);
+    // The rate above the upper limit with the correction factor, as the
+    // amount is made with it.
+    const dec::Currency high = CorrectedRate(w.ZentaiHoseiKyotu, k.KyotuHighRate, 0);
+    double c = startBelow(j, dec::Decimal::fromDouble(high.toDouble()));
     const double others = w.ZentaiMusho + w.ZentaiShikyu - w.ZentaiTaishogaiKG + t(1) + t(2) - t(9);
     double chokko = 0;
     double dPrev = c;
@@ -102,9 +110,9 @@ std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, 
         double ke = 0;
         if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2") {
             const double base = chokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG;
-            const double kr = CalcKankyoRate(h, base, w.ZentaiKankyoKind) + w.ZentaiHoseiKankyo;
+            const auto kr = static_cast<float>(CalcKankyoRate(h, base, w.ZentaiKankyoKind));
             const double limit = h.KankyoLimit.toDouble();
-            ke = vb::Int((base < limit ? base : limit) * kr / 100000 + 0.00001) * 1000;
+            ke = KankyoAmount(base < limit ? base : limit, w.ZentaiHoseiKankyo, kr, 0.00001);
         }
         const double y = chokko + ka + ke;
         if (y > 2 * j) return std::nullopt;

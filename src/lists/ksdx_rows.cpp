@@ -72,7 +72,7 @@ double levelFactor(double rowQty, const P& p) {
     const float multiplier = store::NormalizedMultiplier(p.Multiplier);
     const double unitBase = store::NormalizedUnitBase(p.UnitBase);
     const dec::Decimal q = dec::Decimal::fromDouble(rowQty) / dec::Decimal::fromInt(sheetQty) *
-                           dec::Decimal::fromString(vb::NumText(multiplier)) / dec::Decimal::fromDouble(unitBase);
+                           dec::Decimal::fromSingle(multiplier) / dec::Decimal::fromDouble(unitBase);
     return q.toDouble();
 }
 

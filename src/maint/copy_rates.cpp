@@ -11,7 +11,11 @@
 
 namespace maint {
 
-float FactorOfRate(double rate) { return static_cast<float>(1.0 + rate / 100.0); }
+dec::Decimal FactorOfRate(const dec::Decimal& rate) {
+    return dec::Decimal::fromInt(1) + rate / dec::Decimal::fromInt(100);
+}
+
+dec::Decimal FactorOfRate(double rate) { return FactorOfRate(dec::Decimal::fromDouble(rate)); }
 
 RateChange RateEntered(double rate, double directCost) {
     RateChange c;
@@ -33,7 +37,7 @@ RateChange AmountEntered(double amount, double directCost) {
     if (directCost == 0) return c;
     if (amount >= 0 && amount < 2 * directCost) {
         c.rate = std::round(1000.0 * (amount - directCost) / directCost) / 10.0;
-        c.factor = static_cast<float>(amount / directCost);
+        c.factor = dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(directCost);
         return c;
     }
     c.beep = true;
@@ -47,7 +51,9 @@ float rateOf(const std::map<int32_t, float>& rates, int32_t record) {
     return it == rates.end() ? 0.0f : it->second;
 }
 
-float factorOf(float rate) { return rate != 0 ? FactorOfRate(rate) : 1.0f; }
+dec::Decimal factorOf(float rate) {
+    return rate != 0 ? FactorOfRate(dec::Decimal::fromSingle(rate)) : dec::Decimal::fromInt(1);
+}
 
 class Spreader {
 public:
@@ -88,14 +94,14 @@ private:
 
 }  // namespace
 
-float SpreadRates::jobPriceFactor(int32_t record) const { return factorOf(rateOf(jobPriceRates, record)); }
+dec::Decimal SpreadRates::jobPriceFactor(int32_t record) const { return factorOf(rateOf(jobPriceRates, record)); }
 
-float SpreadRates::rowFactor(int32_t row) const {
-    if (row < 1 || row >= static_cast<int32_t>(rowRates.size())) return 1.0f;
+dec::Decimal SpreadRates::rowFactor(int32_t row) const {
+    if (row < 1 || row >= static_cast<int32_t>(rowRates.size())) return dec::Decimal::fromInt(1);
     return factorOf(rowRates[static_cast<std::size_t>(row)]);
 }
 
-float SpreadRates::masterFactor(int32_t record) const { return factorOf(rateOf(masterPriceRates, record)); }
+dec::Decimal SpreadRates::masterFactor(int32_t record) const { return factorOf(rateOf(masterPriceRates, record)); }
 
 SpreadRates CollectRowRates(const store::JobFiles& files, const std::vector<RowRate>& rows) {
     if (static_cast<int32_t>(rows.size()) > kMaxRateRows)

@@ -3,8 +3,9 @@
 // typed as a percentage or derived from a target direct construction cost,
 // or one rate per breakdown line spread into the prices behind it.
 //
-// A rate r stands for the factor 1 + r / 100, kept as a Single: rate 3 on
-// 100,000 gives 102,990 (the Single just below 1.03).
+// A rate r stands for the factor 1 + r / 100, kept as the exact decimal
+// (1.05 for 5 %), and a target amount A for the exact quotient A / D: a
+// price the factor makes whole is stored whole (4,500 at 5 % is 4,725).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/decimal/decimal.h"
 #include "store/job_files.h"
 
 namespace maint {
 
-// The factor of rate r (percent) as a Single.
-float FactorOfRate(double rate);
+// The factor 1 + r / 100 of rate r (percent), exact.
+dec::Decimal FactorOfRate(const dec::Decimal& rate);
+// The same of a rate typed in the rate box (as its decimal text).
+dec::Decimal FactorOfRate(double rate);
 
 // What a change of the rate box or of the amount box leaves.
 struct RateChange {
@@ -25,7 +29,7 @@ struct RateChange {
     bool accepted = false;        // false: the boxes and the factor stay as they were
     double rate = 0;              // what the rate box shows
     double amount = 0;            // what the amount box shows
-    float factor = 1.0f;
+    dec::Decimal factor = dec::Decimal::fromInt(1);
 };
 
 // The rate box (増減率): |rate| above 100 is refused with a beep and the
@@ -34,8 +38,8 @@ struct RateChange {
 // D is the source job's current direct construction cost.
 RateChange RateEntered(double rate, double directCost);
 // The amount box (金　額): D = 0 gives rate 0 and factor 1; 0 <= A < 2 × D the
-// factor A / D and the percentage rounded to one decimal; anything else
-// beeps, with rate 0 and factor 1.
+// factor A / D (the decimal quotient) and the percentage rounded to one
+// decimal; anything else beeps, with rate 0 and factor 1.
 RateChange AmountEntered(double amount, double directCost);
 
 // ---- rates per breakdown line -------------------------------------------------
@@ -57,16 +61,17 @@ struct RowRate {
     double rate = 0;
 };
 
-// The rates reached from the rows, in percent (0 or absent: none).
+// The rates reached from the rows, in percent (0 or absent: none), kept as
+// the Singles the grid gives; each enters its factor as the decimal it shows.
 struct SpreadRates {
     std::vector<float> rowRates;              // element i for grid row i (element 0 unused)
     std::map<int32_t, float> jobPriceRates;   // by record of the source job's .RDM
     std::map<int32_t, float> masterPriceRates;  // by record of nM-DATA.mas
 
     // The factors of the copy with rates per line (1 where no rate reached).
-    float jobPriceFactor(int32_t record) const;
-    float rowFactor(int32_t row) const;
-    float masterFactor(int32_t record) const;
+    dec::Decimal jobPriceFactor(int32_t record) const;
+    dec::Decimal rowFactor(int32_t row) const;
+    dec::Decimal masterFactor(int32_t record) const;
 };
 
 // Spreads the rows' rates over the job of `files` (the copy's source): a row's job price takes its rate (a later row replaces it);

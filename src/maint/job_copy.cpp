@@ -126,11 +126,11 @@ store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int distr
     return b;
 }
 
-double RescaledPrice(float factor, double price) {
-    return shell::TruncYenAbove9999(static_cast<double>(factor) * price);
+double RescaledPrice(const dec::Decimal& factor, double price) {
+    return shell::TruncYenAbove9999((factor * dec::Decimal::fromDouble(price)).toDouble());
 }
 
-void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourFixed) {
+void RescaleCurrentPrices(store::TankaRecordB& price, const dec::Decimal& factor, bool labourFixed) {
     if (price.MeisaiMark == "+") return;
     if (labourFixed && price.PriceKind == "2") return;
     price.Price[1] = RescaledPrice(factor, price.Price[1]);
@@ -320,7 +320,7 @@ public:
     // A code used by a copied line: when it is a master price of the source
     // area and no price of the copy yet, the master price becomes one, with
     // the factor `factorOf(master record)`.
-    void convertIfMaster(int32_t code, const std::function<float(int32_t)>& factorOf) {
+    void convertIfMaster(int32_t code, const std::function<dec::Decimal(int32_t)>& factorOf) {
         if (!copy_.convertMasterPrices || code < 1 || find(code) != 0) return;
         const store::ResolvedPrice found = store::ResolvePrice(copy_.source, code);
         if (!found.isBasic()) return;
@@ -328,7 +328,7 @@ public:
         if (copy_.adjust.rescale && factorOf) {
             // The initial prices stay those of the master.
             if (!(copy_.adjust.labourFixed && found.basic().PriceKind == "2")) {
-                const float f = factorOf(-found.record);
+                const dec::Decimal f = factorOf(-found.record);
                 b.Price[1] = RescaledPrice(f, b.Price[1]);
                 b.NijiPrice[1] = RescaledPrice(f, b.NijiPrice[1]);
             }
@@ -407,7 +407,8 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
         step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
         if (code > 0) {
             const auto& lineFactor = copy.adjust.lineMasterFactor;
-            prices.convertIfMaster(code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : 1.0f; });
+            prices.convertIfMaster(
+                code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
         }
     }
     // The extensions reach as far as the source's lines did.
@@ -446,8 +447,9 @@ void CopyJobUnitPrices(const JobFilesCopy& copy) {
                 b.CondCodes = {};
             }
             if (copy.adjust.rescale)
-                RescaleCurrentPrices(b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : 1.0f,
-                                     copy.adjust.labourFixed);
+                RescaleCurrentPrices(
+                    b, copy.adjust.jobPriceFactor ? copy.adjust.jobPriceFactor(k) : dec::Decimal::fromInt(1),
+                    copy.adjust.labourFixed);
             prices.append(b, k <= packCount ? packs->get(k) : prices.clearedPack());
         });
     // The indexes made from every price of the target, those the conversion

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "platform/decimal/decimal.h"
 #include "store/job_files.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -75,9 +76,9 @@ int32_t CopyJobRecord(const job::KojiRecord& source, const std::string& targetFo
 // not carried over.
 store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int district, bool dropCalc);
 
-// price × factor taken in double precision from the Single factor, cut to
-// the whole yen and, above 9,999, to tens.
-double RescaledPrice(float factor, double price);
+// price × factor, the exact decimal product, cut to the whole yen and,
+// above 9,999, to tens (4,500 at 1.05 is 4,725; 12,345 at 1.1 is 13,570).
+double RescaledPrice(const dec::Decimal& factor, double price);
 
 // The change of a job's prices made by the copy with price adjustment. A
 // factor of 1 leaves a price as it is.
@@ -85,16 +86,16 @@ struct PriceAdjustment {
     bool rescale = false;       // false: prices copied unchanged
     bool labourFixed = false;   // 労務費固定: prices of kind "2" keep their prices
     // The factor of the source's price in .RDM record k.
-    std::function<float(int32_t k)> jobPriceFactor;
+    std::function<dec::Decimal(int32_t k)> jobPriceFactor;
     // The factor of a master price met first on copied breakdown line n.
-    std::function<float(int32_t n)> lineMasterFactor;
+    std::function<dec::Decimal(int32_t n)> lineMasterFactor;
     // The factor of master record m met first on a detail-sheet line.
-    std::function<float(int32_t m)> sheetMasterFactor;
+    std::function<dec::Decimal(int32_t m)> sheetMasterFactor;
 };
 
 // The current unit price and secondary-product price of `price` rescaled by
 // `factor`, unless it is composed or labour with labourFixed.
-void RescaleCurrentPrices(store::TankaRecordB& price, float factor, bool labourFixed);
+void RescaleCurrentPrices(store::TankaRecordB& price, const dec::Decimal& factor, bool labourFixed);
 
 // One copy of a job's files.
 struct JobFilesCopy {

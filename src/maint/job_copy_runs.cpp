@@ -144,7 +144,7 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     files.deletedFirst = InAreaDeletions();
     files.adjust.rescale = true;
     files.adjust.labourFixed = copy.labourFixed;
-    const float factor = copy.factor;
+    const dec::Decimal factor = copy.factor;
     if (copy.perLine) {
         files.adjust.jobPriceFactor = [&rates](int32_t k) { return rates.jobPriceFactor(k); };
         files.adjust.lineMasterFactor = [&rates](int32_t n) { return rates.rowFactor(n); };

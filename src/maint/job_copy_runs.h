@@ -43,7 +43,7 @@ struct RateJobCopy {
     int32_t sourceRecord = 0;
     int32_t targetNo = 0;
     int32_t targetRecord = 0;   // a registered target agreed to be overwritten, 0 new
-    float factor = 1.0f;        // the job's factor (no rates per line)
+    dec::Decimal factor = dec::Decimal::fromInt(1);  // the job's factor (no rates per line)
     bool perLine = false;       // 内訳表部材別
     std::vector<RowRate> rows;  // the grid's rows (with perLine)
     bool labourFixed = true;    // 労務費固定

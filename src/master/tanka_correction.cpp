@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "master/tanka_form_data.h"
 #include "platform/decimal/currency.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
-#include "master/tanka_form_data.h"
 #include "shell/format.h"
 #include "store/tanka_store_a.h"
 
@@ -75,7 +76,9 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
     const Currency B = Fixed(t.BukkaPrice);
     const bool hasK = Present(t.KeizaiPrice);
     const bool hasB = Present(t.BukkaPrice);
-    const double n = f.n;
+    // The memo's factor as the decimal it shows (1.2, not 1.2000000477): a
+    // reference price it converts to the price itself shows no difference.
+    const double n = f.kind == MemoConversion::None ? 0.0 : dec::Decimal::fromSingle(f.n).toDouble();
     const Currency nf = Fixed(n);
 
     row.hasDecimals = !Whole(P) || (!Whole(K.toDouble()) && hasK) || (!Whole(B.toDouble()) && hasB);

@@ -1,5 +1,6 @@
 #include "pricedb/pack_calc.h"
 
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "pricedb/pack_rules.h"
@@ -14,12 +15,25 @@ namespace {
 double d(const Money& m) { return m.toDouble(); }
 Money money(double v) { return Money::fromDouble(v); }
 
-// (g / 100) × a / s of one item, 0 when its standard price is 0.
+using dec::Decimal;
+
+Decimal exact(const Money& m) { return Decimal::fromString(m.toString()); }
+const Decimal kHundred = Decimal::fromInt(100);
+
+// (g / 100) × a / s of one item, 0 when its standard price is 0; the ratio
+// enters as the decimal it shows.
 template <std::size_t N>
-double term(float g, const std::array<Money, N>& prices, int item) {
-    const double s = d(cell(prices, item, 0));
-    if (s == 0) return 0;
-    return (static_cast<double>(g) / 100) * d(cell(prices, item, 1)) / s;
+Decimal term(float g, const std::array<Money, N>& prices, int item) {
+    const Money& s = cell(prices, item, 0);
+    if (s == Money()) return Decimal();
+    return Decimal::fromSingle(g) / kHundred * exact(cell(prices, item, 1)) / exact(s);
+}
+
+// The same sum of ratios as the decimals they show.
+Decimal exactRatioSum(const std::array<float, 5>& ratio, int items) {
+    Decimal sum;
+    for (int i = 1; i <= items; ++i) sum += Decimal::fromSingle(ratio[static_cast<std::size_t>(i)]);
+    return sum;
 }
 
 float ratioSum(const std::array<float, 5>& ratio, int items) {
@@ -94,20 +108,30 @@ void ComputeEstQuantities(PackCalcState& s) {
 }
 
 PackFactor ComputePackFactor(const PackCalcState& s) {
-    double tk = 0, tr = 0, tz = 0, sf = 0;
+    // In the decimal type, the Single ratios as the decimals they show: a
+    // package whose item prices equal their standard prices has the factor
+    // 1 exactly, and its price is the standard price to the yen.
+    Decimal tk, tr, tz, sf;
     for (int i = 1; i <= 3; ++i) tk += term(s.KRatio[static_cast<std::size_t>(i)], s.KPrice, i);
     for (int i = 1; i <= 4; ++i) {
         tr += term(s.RRatio[static_cast<std::size_t>(i)], s.RPrice, i);
-        const double z = term(s.ZRatio[static_cast<std::size_t>(i)], s.ZPrice, i);
+        const Decimal z = term(s.ZRatio[static_cast<std::size_t>(i)], s.ZPrice, i);
         tz += z;
         if (s.ZSupplied[static_cast<std::size_t>(i - 1)] == "1") sf += z;
     }
-    const double ts = term(s.SRatio[1], s.SPrice, 1);
-    if (const float k = ratioSum(s.KRatio, 3); k != 0) tk = s.KRatio[0] * tk / k;
-    if (const float r = ratioSum(s.RRatio, 4); r != 0) tr = s.RRatio[0] * tr / r;
-    if (const float z = ratioSum(s.ZRatio, 4); z != 0) tz = s.ZRatio[0] * tz / z;
-    const double rest = (100.0 - s.KRatio[0] - s.RRatio[0] - s.ZRatio[0] - s.SRatio[1]) / 100;
-    return {tr + tk + tz + ts + rest, sf};
+    const Decimal ts = term(s.SRatio[1], s.SPrice, 1);
+    // A group whose item ratios add up to 0 (as Singles) keeps its sum.
+    const auto share = [](Decimal& t, const std::array<float, 5>& ratio, int items) {
+        const Decimal sum = exactRatioSum(ratio, items);
+        if (ratioSum(ratio, items) != 0 && !sum.isZero()) t = Decimal::fromSingle(ratio[0]) * t / sum;
+    };
+    share(tk, s.KRatio, 3);
+    share(tr, s.RRatio, 4);
+    share(tz, s.ZRatio, 4);
+    const Decimal rest = (kHundred - Decimal::fromSingle(s.KRatio[0]) - Decimal::fromSingle(s.RRatio[0]) -
+                          Decimal::fromSingle(s.ZRatio[0]) - Decimal::fromSingle(s.SRatio[1])) /
+                         kHundred;
+    return {(tr + tk + tz + ts + rest).toDouble(), sf.toDouble()};
 }
 
 void SetGrossPackPrice(PackCalcState& s, int16_t areaUnit) {

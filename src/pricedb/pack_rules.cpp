@@ -1,5 +1,6 @@
 #include "pricedb/pack_rules.h"
 
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/narrow.h"
 #include "platform/vb/math.h"
@@ -39,9 +40,10 @@ LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t, dou
     return out;
 }
 
-double PremiumPrice(double u, double f) {
+double PremiumPrice(double u, float f) {
     if (u == 0 || f == 0 || f == 1) return u;
-    return vb::Int(u * f + 0.5001);
+    const dec::Decimal x = dec::Decimal::fromDouble(u) * dec::Decimal::fromSingle(f) + dec::Decimal::fromDouble(0.5001);
+    return x.floor().toDouble();
 }
 
 double ShownPriceOf(double price) {

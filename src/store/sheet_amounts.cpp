@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/decimal/currency.h"
 #include "platform/decimal/decimal.h"
@@ -25,13 +23,6 @@ namespace {
     return -shell::RoundUpDigits(-v, 0);
 }
 inline double FloorYen(double v) { return std::isfinite(v) ? std::floor(v) : FloorYenNotFinite(v); }
-
-// A Single enters the decimal type through its 7-significant-digit text.
-dec::Decimal DecimalOfSingle(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
-    return dec::Decimal::fromDouble(std::strtod(text, nullptr));
-}
 
 // A double that is the nearest double to m / 10^k for a whole m of at most
 // 15 digits enters the decimal type as exactly m / 10^k (its 15-digit text).
@@ -136,7 +127,7 @@ void FloorProducts(double a, const double* b, double* out, std::size_t n) {
 }
 
 double FloorProductSingle(double amount, float multiplier) {
-    const dec::Decimal p = dec::Decimal::fromDouble(amount) * DecimalOfSingle(multiplier);
+    const dec::Decimal p = dec::Decimal::fromDouble(amount) * dec::Decimal::fromSingle(multiplier);
     return FloorYen(p.toDouble());
 }
 

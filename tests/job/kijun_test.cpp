@@ -1,6 +1,6 @@
 // The low-bid threshold: the rule file and its padding, the editor's entry
-// rules, the parts and limits of both columns to the yen (the float tenths
-// of the limits kept as stored), the result sheet with its red marks and
+// rules, the parts and limits of both columns to the yen (the tenths of the
+// limits stored as Singles, taken as the decimals they show), the result sheet with its red marks and
 // texts, and the disposal warning.
 #include <gtest/gtest.h>
 
@@ -81,9 +81,11 @@ TEST_F(Kijun, WorkedExampleToTheYen) {
     EXPECT_EQ(a.IppanPart[0], 8250000);
     EXPECT_EQ(a.Price[0], 127750000);
     EXPECT_EQ(a.PriceCut[0], 127750000);
-    // 9.2 as a Single is 9.19999980926513671875: 92 % is three yen short.
-    EXPECT_EQ(a.Upper[0], 128799997);
-    EXPECT_EQ(a.UpperCut[0], 128799000);
+    // 92 % of 140,000,000, the stored 9.2 taken as the 9.2 it shows (its
+    // Single, 9.1999998…, would give 128,799,997 and a cut value a thousand
+    // yen short, 128,799,000).
+    EXPECT_EQ(a.Upper[0], 128800000);
+    EXPECT_EQ(a.UpperCut[0], 128800000);
     EXPECT_EQ(a.Lower[0], 105000000);
     EXPECT_EQ(a.LowerCut[0], 105000000);
     // The minimum-limit column of a rule without its percentages is all 0.
@@ -102,8 +104,8 @@ TEST_F(Kijun, WorkedExampleToTheYen) {
     const KijunLine& lo = lineOf(s, "　　下　　限");
     EXPECT_EQ(up.cells[4].text, "   92%");
     EXPECT_EQ(lo.cells[4].text, "   75%");
-    EXPECT_EQ(up.cells[5].value, 128799997);
-    EXPECT_EQ(up.cells[6].value, 128799000);
+    EXPECT_EQ(up.cells[5].value, 128800000);
+    EXPECT_EQ(up.cells[6].value, 128800000);
     EXPECT_FALSE(up.cells[5].red);
     EXPECT_FALSE(up.cells[6].red);
     EXPECT_FALSE(lo.cells[5].red);

@@ -16,13 +16,19 @@ namespace job_copy_rates_test {
 
 using namespace copytest;
 
-TEST(CopyRates, RescaledCurrentPricesFollowTheSingleFactor) {
+dec::Decimal decimal(const char* text) { return dec::Decimal::fromString(text); }
+
+// The exact product cut to the yen and, above 9,999, to tens: 12,345 × 1.1
+// = 13,579.5 gives 13,570. A rate that makes the price whole gives it whole:
+// 3 % of 100,000 is 103,000 (the factor held as a Single, 1.0299999…, would
+// store 102,990).
+TEST(CopyRates, RescaledCurrentPricesAreTheExactProductCut) {
     struct Case {
         double price;
         double rate;
         double expected;
     };
-    for (const Case c : {Case{12345, 10, 13570}, Case{800, -5, 760}, Case{100000, 3, 102990}, Case{12345, -10, 11110},
+    for (const Case c : {Case{12345, 10, 13570}, Case{800, -5, 760}, Case{100000, 3, 103000}, Case{12345, -10, 11110},
                          Case{5000, 7.5, 5375}}) {
         store::TankaRecordB p = jobPrice(1, c.price);
         maint::RescaleCurrentPrices(p, maint::FactorOfRate(c.rate), false);
@@ -33,41 +39,44 @@ TEST(CopyRates, RescaledCurrentPricesFollowTheSingleFactor) {
 
 TEST(CopyRates, LabourFixedAndComposedPricesKeepTheirPrices) {
     store::TankaRecordB labour = jobPrice(1, 1000, "2");
-    maint::RescaleCurrentPrices(labour, 1.5f, true);
+    maint::RescaleCurrentPrices(labour, decimal("1.5"), true);
     EXPECT_EQ(labour.Price[1], 1000);
     EXPECT_EQ(labour.NijiPrice[1], 500);
-    maint::RescaleCurrentPrices(labour, 1.5f, false);
+    maint::RescaleCurrentPrices(labour, decimal("1.5"), false);
     EXPECT_EQ(labour.Price[1], 1500);
     store::TankaRecordB other = jobPrice(2, 1000, "1");
-    maint::RescaleCurrentPrices(other, 1.5f, true);
+    maint::RescaleCurrentPrices(other, decimal("1.5"), true);
     EXPECT_EQ(other.Price[1], 1500);
     store::TankaRecordB composed = jobPrice(3, 1000);
     composed.MeisaiMark = "+";
-    maint::RescaleCurrentPrices(composed, 1.5f, false);
+    maint::RescaleCurrentPrices(composed, decimal("1.5"), false);
     EXPECT_EQ(composed.Price[1], 1000);
 }
 
 TEST(CopyRates, TheAmountBoxGivesTheFactorOrBeepsBackToOne) {
     const maint::RateChange up = maint::AmountEntered(1100000, 1000000);
     EXPECT_FALSE(up.beep);
-    EXPECT_EQ(up.factor, 1.1f);
+    EXPECT_EQ(up.factor, decimal("1.1"));
     EXPECT_EQ(up.rate, 10);
+    // The factor is the decimal quotient A / D, whatever its digits.
+    EXPECT_EQ(maint::AmountEntered(1000000, 3000000).factor, decimal("0.3333333333333333333333333333"));
     const maint::RateChange twice = maint::AmountEntered(2000000, 1000000);
     EXPECT_TRUE(twice.beep);
     EXPECT_EQ(twice.rate, 0);
-    EXPECT_EQ(twice.factor, 1.0f);
+    EXPECT_EQ(twice.factor, decimal("1"));
     const maint::RateChange none = maint::AmountEntered(500, 0);
     EXPECT_FALSE(none.beep);
-    EXPECT_EQ(none.factor, 1.0f);
-    EXPECT_EQ(maint::AmountEntered(0, 1000000).factor, 0.0f);
+    EXPECT_EQ(none.factor, decimal("1"));
+    EXPECT_EQ(maint::AmountEntered(0, 1000000).factor, decimal("0"));
 }
 
 TEST(CopyRates, TheRateBoxAcceptsUpToAHundredEitherWay) {
     for (double rate : {-100.0, 100.0}) {
         const maint::RateChange c = maint::RateEntered(rate, 1000000);
         EXPECT_TRUE(c.accepted) << rate;
-        EXPECT_EQ(c.factor, maint::FactorOfRate(rate));
+        EXPECT_EQ(c.factor, decimal(rate < 0 ? "0" : "2"));
     }
+    EXPECT_EQ(maint::RateEntered(-3, 1000000).factor, decimal("0.97"));
     EXPECT_EQ(maint::RateEntered(100, 1000000).amount, 2000000);
     const maint::RateChange refused = maint::RateEntered(100.1, 1000000);
     EXPECT_TRUE(refused.beep);
@@ -150,6 +159,35 @@ TEST_F(RateCopy, OneRateRescalesEveryPlainPriceAndTheCopyIsRecomputed) {
     EXPECT_EQ(rec.DirectCost[1], total);
     EXPECT_EQ(maint::FindJobInArea(source(), 8), copy.targetRecord);
     EXPECT_EQ(FiguresOffOwnFiles(source(), 8), "");
+}
+
+// A copy at 5 % stores whole what 1.05 makes whole: the job's own prices
+// and the master prices it converts, current and secondary, the direct cost
+// summed from them.
+TEST_F(RateCopy, APercentageThatMakesAPriceWholeStoresItWhole) {
+    const int32_t record = addJob(source(), 6, 2);
+    store::AppendTankaA(masterPrice(810, 3598));  // district 2: 3,600, secondary 361.8
+    inJob(source(), 6, [] {
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(110, 4500));   // secondary 2,250
+        store::AppendTankaB(job::ShownJobFiles(), jobPrice(111, 27800));  // secondary 13,900
+        int32_t n = 0;
+        for (const store::UchiLine& l : {uchiLine(110, 2), uchiLine(111, 1), uchiLine(810, 1)})
+            store::WriteUchiLine(job::ShownJobFiles(), ++n, l);
+    });
+    maint::RateJobCopy copy;
+    copy.sourceRecord = record;
+    copy.targetNo = 9;
+    copy.factor = maint::FactorOfRate(5);
+    ASSERT_TRUE(maint::CopyJobWithRates(copy));
+    const auto prices = records<store::TankaRecordB>(fileOf(source(), 9, ".RDM"));
+    ASSERT_NE(priceOf(prices, 110), nullptr);
+    EXPECT_EQ(priceOf(prices, 110)->Price, (store::Pair{4500, 4725}));
+    EXPECT_EQ(priceOf(prices, 110)->NijiPrice[1], 2362);  // 2,362.5 cut
+    EXPECT_EQ(priceOf(prices, 111)->Price[1], 29190);
+    EXPECT_EQ(priceOf(prices, 111)->NijiPrice[1], 14590);  // 14,595 cut to tens
+    EXPECT_EQ(priceOf(prices, 810)->Price, (store::Pair{3600, 3780}));
+    EXPECT_EQ(priceOf(prices, 810)->NijiPrice[1], 379);  // 379.89 cut
+    EXPECT_EQ(job::GetKojiRecord(copy.targetRecord).DirectCost[1], 2 * 4725 + 29190 + 3780);
 }
 
 TEST_F(RateCopy, RatesPerLineReachThePricesBehindEachLine) {

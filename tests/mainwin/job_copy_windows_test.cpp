@@ -247,7 +247,7 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
     form.imRITU.setValue(100.1);
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(form.imRITU.value().value_or(-1), 3.0);
-    EXPECT_EQ(form.PriceFactor, maint::FactorOfRate(3));
+    EXPECT_EQ(form.PriceFactor, dec::Decimal::fromString("1.03"));
 
     form.Check1.setValue(1);
     EXPECT_TRUE(form.ss.isVisibleTo(&form));

@@ -6,8 +6,8 @@
 #include "calc/calculation.h"
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group07_slots.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/math.h"
-#include "shell/rounding.h"
 
 namespace calc {
 
@@ -64,11 +64,17 @@ public:
     void surcharge() {
         if (M() > 1.0f) K(1) = 1.0f;
     }
-    // Half up to 5 decimals of the product, in double precision.
-    static double R5(double x) { return vb::Int(x * 100000 + 0.5) / 100000; }
-    double product(bool withM, int last) {
-        double p = withM ? static_cast<double>(M()) : 1.0;
-        for (int k = 1; k <= last; ++k) p *= static_cast<double>(K(k));
+    // Int(x × 100000 + 0.5) / 100000 of the exact product.
+    static double R5(const dec::Decimal& x) {
+        const dec::Decimal scale = dec::Decimal::fromInt(100000);
+        return ((x * scale + dec::Decimal::fromDouble(0.5)).floor() / scale).toDouble();
+    }
+    // The product of the Single factors as the decimals they show, exactly:
+    // the correction factor multiplies a price, and three factors of 1.05
+    // make 1.157625 (rounded up to 1.15763), not 1.1576248… (rounded down).
+    dec::Decimal product(bool withM, int last) {
+        dec::Decimal p = withM ? dec::Decimal::fromSingle(M()) : dec::Decimal::fromInt(1);
+        for (int k = 1; k <= last; ++k) p *= dec::Decimal::fromSingle(K(k));
         return p;
     }
 
@@ -556,7 +562,7 @@ double runItem(Run& x, int item) {
             case kSurcharged: x.surcharge(); return Run::R5(x.product(true, r.factors));
             case kWithM: return Run::R5(x.product(true, r.factors));
             case kWithoutM: return Run::R5(x.product(false, r.factors));
-            case kSixDigits: return shell::RoundHalfDigits(x.product(false, r.factors), 6);
+            case kSixDigits: return x.product(false, r.factors).roundHalfAway(6).toDouble();
         }
     }
     return 0;

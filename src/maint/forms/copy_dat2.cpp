@@ -167,7 +167,7 @@ void copyDAT2::Form_Load() {
     ss.setVisible(false);
     CSOpt1.setListIndex(0);
     modeChanged();
-    PriceFactor = 1.0f;
+    PriceFactor = dec::Decimal::fromInt(1);
     Show();
     CheckA2[1].setValue(1);
     OpeningJobRecord = 0;
@@ -206,7 +206,7 @@ bool copyDAT2::loadSource(int32_t record) {
     imRITU.setValue(0.0);
     settingBoxes_ = false;
     rateInUse_ = 0;
-    PriceFactor = 1.0f;
+    PriceFactor = dec::Decimal::fromInt(1);
     fillRateGrid();
     ui::EnterBox(imNumber1[kTarget]);
     return true;
@@ -357,7 +357,7 @@ void copyDAT2::Command1_Click() {
         return;
     }
     const bool perLine = Check1.value() == 1;
-    if (!perLine && PriceFactor == 1.0f) {
+    if (!perLine && PriceFactor == dec::Decimal::fromInt(1)) {
         vb::Beep();
         return;
     }

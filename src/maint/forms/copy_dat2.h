@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job/koji_record.h"
+#include "platform/decimal/decimal.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/form.h"
@@ -49,7 +50,7 @@ public:
     int32_t TargetJobRecord = 0;
     int16_t OverwriteTarget = 0;
     int32_t OpeningJobRecord = 0;
-    float PriceFactor = 1.0f;
+    dec::Decimal PriceFactor = dec::Decimal::fromInt(1);
     std::vector<int32_t> RowLineRecords{0};  // the .UCH record of each grid row
 
     void Command1_Click();

@@ -157,6 +157,11 @@ Decimal Decimal::fromDouble(double v) {
     return fromString(vb::NumText(v));
 }
 
+Decimal Decimal::fromSingle(float v) {
+    vb::checkDouble(static_cast<double>(v));
+    return fromString(vb::NumText(v));
+}
+
 Decimal Decimal::fromString(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
@@ -333,6 +338,19 @@ Decimal Decimal::round(int decimals) const {
         m /= 10;
     }
     if (lastDigit > 5 || (lastDigit == 5 && (sticky || (m & 1) != 0))) ++m;
+    return Decimal(neg_, m, decimals);
+}
+
+Decimal Decimal::roundHalfAway(int decimals) const {
+    if (decimals < 0) decimals = 0;
+    if (decimals >= scale_) return *this;
+    u128 m = mag_;
+    u128 lastDigit = 0;
+    for (int i = decimals; i < scale_; ++i) {
+        lastDigit = m % 10;
+        m /= 10;
+    }
+    if (lastDigit >= 5) ++m;
     return Decimal(neg_, m, decimals);
 }
 

@@ -16,6 +16,12 @@ public:
     static Decimal fromInt(int64_t v);
     // Through the 15-significant-digit text of the double, so 0.29 is exactly 0.29.
     static Decimal fromDouble(double v);
+    // A Single as the decimal it shows, its 7-significant-digit text: 1.05f
+    // is 1.05 and 9.2f is 9.2, not the binary 1.0499999523… and
+    // 9.1999998…. A Single rate, factor or limit enters a money product this
+    // way, so a percentage that makes a whole figure gives that figure.
+    // Infinity and NaN raise 6.
+    static Decimal fromSingle(float v);
     // Plain decimal text ("-12.340", "1E+3" too); 13 when it is not a number, 6 when too large.
     static Decimal fromString(std::string_view s);
 
@@ -41,6 +47,7 @@ public:
     Decimal floor() const;              // Int
     Decimal fix() const;                // Fix
     Decimal round(int decimals) const;  // half to even
+    Decimal roundHalfAway(int decimals) const;  // half away from zero
 
 private:
     using u128 = unsigned __int128;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/vb/error.h"
 #include "support/error_of.h"
 
@@ -21,6 +23,30 @@ TEST(Decimal, DoublesComeInThroughTheirDecimalText) {
     EXPECT_EQ(Decimal::fromDouble(1e20).toString(), "100000000000000000000");
     EXPECT_EQ(Decimal::fromDouble(-1.5e-7).toString(), "-0.00000015");
     EXPECT_DOUBLE_EQ(D("0.29").toDouble(), 0.29);
+}
+
+// A Single comes in as the decimal its seven digits show, not as its binary
+// value: 1.05f is 1.0499999523162842 and 9.2f 9.1999998092651367 as doubles.
+TEST(Decimal, SinglesComeInAsTheDecimalTheyShow) {
+    const struct {
+        float v;
+        const char* shown;
+    } cases[] = {{1.05f, "1.05"},
+                 {9.2f, "9.2"},
+                 {0.7f, "0.7"},
+                 {-5.0f, "-5"},
+                 {33.3f, "33.3"},
+                 {1.15f, "1.15"},
+                 {0.0f, "0"},
+                 {1.0000004f, "1"},
+                 {1.000006f, "1.000006"},
+                 {1e-5f, "0.00001"},
+                 {12345678.0f, "12345680"},
+                 {3e20f, "300000000000000000000"}};
+    for (auto c : cases) EXPECT_EQ(Decimal::fromSingle(c.v).toString(), c.shown) << c.v;
+    EXPECT_EQ((Decimal::fromSingle(1.05f) * Decimal::fromInt(4500)).toString(), "4725");
+    EXPECT_EQ(errorOf([] { Decimal::fromSingle(std::numeric_limits<float>::infinity()); }), 6);
+    EXPECT_EQ(errorOf([] { Decimal::fromSingle(std::numeric_limits<float>::quiet_NaN()); }), 6);
 }
 
 TEST(Decimal, QuantityTimesPriceFlooredToYen) {
@@ -68,15 +94,23 @@ TEST(Decimal, RoundingAndTruncation) {
     const struct {
         const char* x;
         int decimals;
-        const char *rounded, *floor, *fix;
+        const char *rounded, *away, *floor, *fix;
     } cases[] = {
-        {"2.5", 0, "2", "2", "2"},     {"3.5", 0, "4", "3", "3"},       {"-2.5", 0, "-2", "-3", "-2"},
-        {"2.45", 1, "2.4", "2", "2"},  {"2.451", 1, "2.5", "2", "2"},   {"-0.001", 2, "0", "-1", "0"},
-        {"7", 2, "7", "7", "7"},       {"1.235", 2, "1.24", "1", "1"},
+        {"2.5", 0, "2", "3", "2", "2"},
+        {"3.5", 0, "4", "4", "3", "3"},
+        {"-2.5", 0, "-2", "-3", "-3", "-2"},
+        {"2.45", 1, "2.4", "2.5", "2", "2"},
+        {"2.451", 1, "2.5", "2.5", "2", "2"},
+        {"-0.001", 2, "0", "0", "-1", "0"},
+        {"7", 2, "7", "7", "7", "7"},
+        {"1.235", 2, "1.24", "1.24", "1", "1"},
+        {"1.1576245", 6, "1.157624", "1.157625", "1", "1"},
+        {"1.15762449", 6, "1.157624", "1.157624", "1", "1"},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(D(c.x).round(c.decimals).toString(), c.rounded);
+        EXPECT_EQ(D(c.x).roundHalfAway(c.decimals).toString(), c.away);
         EXPECT_EQ(D(c.x).floor().toString(), c.floor);
         EXPECT_EQ(D(c.x).fix().toString(), c.fix);
     }
