@@ -366,8 +366,8 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
 
 // A published package database that is damaged (a copy of a real Access
 // file with blocks that lose a table's page map): the import's error is
-// shown, the window and the program go on, and the file stays where it was
-// for the next try, with nothing half converted beside it.
+// shown, the window closes again and the program goes on, and the file
+// stays where it was for the next try, with nothing half converted beside it.
 TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
     const auto jet = testsupport::sharedFixtures("jet");
     if (!jet) GTEST_SKIP() << "no shared/fixtures/jet beside the repository";
@@ -381,13 +381,14 @@ TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
     const auto size = fs::file_size(path);
     master::MEITANB& d = priceDialog(kNewCode);
     dialogs.answer(ui::vbOK);
-    DBpack& p = packWindow(d);
+    d.Command7.click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.last().title, "施工パッケージ");
     EXPECT_NE(dialogs.last().prompt.find("(データベース '" + path + "' のテーブル 'MSysQueries' が壊れています: "),
               std::string::npos)
         << dialogs.last().prompt;
-    EXPECT_TRUE(p.isLoaded());
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_TRUE(d.isLoaded());
     EXPECT_EQ(fs::file_size(path), size);
     EXPECT_FALSE(fs::exists(path + ".converting"));
     EXPECT_FALSE(fs::exists(path + ".jet"));

@@ -13,6 +13,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/forms/pack_db_opening.h"
 #include "pricedb/pack_db.h"
 #include "print/tanka_p.h"
 #include "shell/state.h"
@@ -122,7 +123,7 @@ bool PackTableEditor::guarded(const std::function<void()>& step) {
 
 void PackTableEditor::Form_Load() {
     Move(0, 0, ui::screenWidthTwips(), 0.95 * ui::screenHeightTwips());
-    guarded([] { OpenPackDb(); });
+    if (!OpenPackDbForWindow(*this, layout_.caption)) return;
     setCaption(std::string(layout_.caption) + " " + shell::state().PackDbPath);
     Show();
     FramePRE.setVisible(false);
