@@ -40,32 +40,15 @@ protected:
         ADD_FAILURE() << "the title never started with \"" << title << "\": \"" << seen << "\"";
         return false;
     }
-    // Presses Tab until the focus is on the button whose caption the focus
-    // report shows as `caption` (at most `limit` times).
-    bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
-        const std::string mark = "[" + caption + "]";
-        const auto there = [&](const FocusState& s) {
-            return s.active == window && s.control.find(mark) != std::string::npos;
-        };
-        if (program_->waitFor(there, std::chrono::milliseconds(3000))) return true;
-        for (int i = 0; i < limit; ++i) {
-            // Each Tab is waited for until the focus has moved on.
-            const std::string from = focused();
-            key("Tab");
-            program_->waitFor([&](const FocusState& s) { return s.control != from; }, std::chrono::milliseconds(2000));
-            if (there(program_->state())) return true;
-        }
-        ADD_FAILURE() << "Tab never reached " << caption << " in " << window << ": " << program_->state().describe();
-        return false;
-    }
 };
 
 // A new job, registered with 登録, is a job shown: Alt+Q (閉じる) leaves the
 // form for the main menu at once, without a visit to the breakdown first.
 TEST_F(JobAndBrowserRoads, ANewJobRegisteredIsLeftWithAltQ) {
     ASSERT_TRUE(openJobForm());
-    key("alt+n");  // 新規: the next free number, the focus in the date box
-    ASSERT_TRUE(expect("新規", "KTOROKU", "KTOROKU"));
+    key("alt+n");  // 新規: the next free number, the focus in the date box (it was in the number box)
+    ASSERT_TRUE(expect("新規", "KTOROKU", "KTOROKU",
+                       [](const std::string& c) { return c.find("ui::ImDate") != std::string::npos; }));
     for (int i = 0; i < 4; ++i) key("Tab");  // past 表紙項目, the two name lines, to 工種
     type("1");
     key("alt+o");
@@ -93,12 +76,14 @@ TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
     };
     for (const Browser& b : browsers) {
         SCOPED_TRACE(b.window);
-        ASSERT_TRUE(tabTo("MEITANB", b.button));
+        ASSERT_TRUE(tabTo("MEITANB", button(b.button)));
         key("space");
         ASSERT_TRUE(expect("the browser opened", b.window, b.window));
         // The keys wait for the tree: the build lets keys in (for its 中止)
         // and gives the focus to the tree when it ends.
         ASSERT_TRUE(builtAndTitled(b.title));
+        ASSERT_TRUE(expect("the tree built", b.window, b.window,
+                           [](const std::string& c) { return c.find("QTreeWidget") != std::string::npos; }));
         const std::string tree = focused();
         key("alt+s");  // 品名検索 (文字列検索): the search panel, the focus in its box
         ASSERT_TRUE(expect("Alt+S", b.window, b.window, [&](const std::string& c) { return c != tree; }));
@@ -138,7 +123,12 @@ TEST_F(FullHdRoads, TheJobPriceDialogStandsWhollyOnTheScreen) {
     };
     for (const char* step : {"opened", "Alt+J"}) {
         SCOPED_TRACE(step);
-        if (std::string(step) == "Alt+J") key("alt+j");
+        if (std::string(step) == "Alt+J") {
+            // The search panel opened: the focus in its box.
+            const std::string box = focused();
+            key("alt+j");
+            ASSERT_TRUE(expect("Alt+J", "MEITANB", "MEITANB", [&](const std::string& c) { return c != box; }));
+        }
         const XDesktop::Frame f = settledFrame();
         EXPECT_GE(f.left, 0);
         EXPECT_GE(f.top, 0);
