@@ -7,7 +7,8 @@
 // job of a tenth of that shape serves the benches' scaling cases.
 //
 // Everything is written through the stores into the current data area and,
-// for the job, into the files of the job given.
+// for the job, into the files of the job given (or of the job registered,
+// RegisterGeneratedJob).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "job/koji_store.h"
+#include "job/state.h"
+#include "shell/state.h"
 #include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
+#include "store/recalc_runs.h"
 #include "store/state.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -97,6 +102,29 @@ inline void WriteJobContents(const store::JobFiles& job, const JobShape& s = kFu
         }
         store::WriteUchiLine(job, n, u);
     }
+}
+
+// Registers job `no` in the current data area (district 13, 工種 4) and
+// writes its files, its prices as a recalculation at the current district
+// leaves them.
+inline void RegisterGeneratedJob(int32_t no, const JobShape& shape) {
+    job::KojiRecord& buf = job::state().JobRecordBuffer;
+    buf = job::KojiRecord{};
+    buf.JobNo = no;
+    buf.District = 13;
+    buf.WorkType = 4;
+    buf.JobName1 = "生成工事" + std::to_string(no);
+    buf.EstimateKind = "1";
+    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
+    const store::JobFiles files = job::JobFilesOf(no);
+    WriteJobContents(files, shape);
+    store::RecalcRun run = store::StartJobRecalc(files, shell::state().CurrentDistrict);
+    std::vector<std::pair<int32_t, int32_t>> sheets;
+    for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
+        const store::TankaRecordB b = store::GetTankaB(files, r);
+        if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
+    }
+    store::RecalcJobTopSheets(run, sheets);
 }
 
 // The basic master filled up to kBasicRecords records.

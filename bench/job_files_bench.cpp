@@ -134,28 +134,6 @@ void ResetProgram() {
     shell::state().DateMode = "1";
 }
 
-// Registers job `no` in the current area and writes its files.
-void AddJob(int32_t no, const bench::JobShape& shape) {
-    job::KojiRecord& buf = job::state().JobRecordBuffer;
-    buf = job::KojiRecord{};
-    buf.JobNo = no;
-    buf.District = 13;
-    buf.WorkType = 4;
-    buf.JobName1 = "生成工事" + std::to_string(no);
-    buf.EstimateKind = "1";
-    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
-    const store::JobFiles files = job::JobFilesOf(no);
-    bench::WriteJobContents(files, shape);
-    // Prices as a recalculation leaves them.
-    store::RecalcRun run = store::StartJobRecalc(files, shell::state().CurrentDistrict);
-    std::vector<std::pair<int32_t, int32_t>> sheets;
-    for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
-        const store::TankaRecordB b = store::GetTankaB(files, r);
-        if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
-    }
-    store::RecalcJobTopSheets(run, sheets);
-}
-
 void PrepareArea() {
     const Paths& p = paths();
     bench::PrepareFolders(p,
@@ -166,8 +144,8 @@ void PrepareArea() {
                               ResetProgram();
                               shell::state().CurrentDistrict = 13;
                               bench::WriteBasicPrices();
-                              AddJob(kFullNo, bench::kFullJob);
-                              AddJob(kTenthNo, bench::kTenthJob);
+                              bench::RegisterGeneratedJob(kFullNo, bench::kFullJob);
+                              bench::RegisterGeneratedJob(kTenthNo, bench::kTenthJob);
                               ResetProgram();
                           },
                           {{p.target, p.pristineTarget}});

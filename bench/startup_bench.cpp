@@ -32,7 +32,14 @@
 // for each sample a new process of the program on a new copy of the
 // installation (QT_QPA_PLATFORM=xcb, VARNEL_STARTUP_TIMES=session), which
 // it walks with keys as a user does: the main menu, 積算 (the job form), job
-// 1, 見積作成 (the breakdown), then 再計算 twice (機能 → 再計算, はい). It
+// 11, 見積作成 (the breakdown), then 再計算 twice (機能 → 再計算, はい). Job
+// 11 is the generated job the goals of the breakdown name
+// (bench/generated_job.h: 999 breakdown lines, a third of them on composed
+// job prices whose sheets nest three deep, over 100,000 basic prices),
+// written once into a copy of the installation beside the sample's job 1
+// and walked there once, so that every session starts from the job as a
+// recalculation through the windows leaves it; each session copies that
+// installation anew. It
 // times, from the key that asked, the breakdown's first opening until its
 // window was shown, mapped (exposed) and drawn, and until the program was
 // quiet (no CPU used for 200 ms), with the CPU time and page faults of the
@@ -65,7 +72,16 @@
 #include <vector>
 
 #include "bench/desktop_session.h"
+#include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
+#include "job/state.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/file_names.h"
+#include "shell/state.h"
+#include "store/in_step_files.h"
+#include "store/slot_index.h"
+#include "store/state.h"
 #include "tests/support/installation_copy.h"
 
 namespace {
@@ -245,10 +261,12 @@ struct Session {
 
 double Seconds(long long ns) { return static_cast<double>(ns) / 1e9; }
 
-// Walks one session of `program` (a copy of it made anew for the session);
-// false with `why` when a step did not come.
-bool WalkSession(const std::string& program, const std::string& copyName, Session& out, std::string& why) {
-    const std::string started = CopiedProgram(program, copyName);
+// The generated job the sessions open, beside the sample's job 1.
+constexpr int32_t kJobNo = 11;
+
+// Walks one session of the program `started` (its own copy of an
+// installation); false with `why` when a step did not come.
+bool Walk(const std::string& started, Session& out, std::string& why) {
     bench::DesktopSession s(*Desktop(), started);
     if (!s.ok()) {
         why = s.error();
@@ -265,9 +283,9 @@ bool WalkSession(const std::string& program, const std::string& copyName, Sessio
     long long at = s.key("Return");
     const auto jobForm = s.waitFor("drawn", "KTOROKU", at);
     if (!jobForm || !s.waitQuiet(jobForm->at)) return fail("the job form (積算)");
-    Desktop()->type("1");
+    Desktop()->type(std::to_string(kJobNo));
     at = s.key("Return");
-    if (!s.waitQuiet(at)) return fail("job 1 shown in the job form");
+    if (!s.waitQuiet(at)) return fail("job " + std::to_string(kJobNo) + " shown in the job form");
 
     // 見積作成: the breakdown's first opening.
     at = s.key("alt+m");
@@ -311,6 +329,53 @@ bool WalkSession(const std::string& program, const std::string& copyName, Sessio
     return true;
 }
 
+// Walks one session of `program` on a copy of its installation made anew
+// for the session.
+bool WalkSession(const std::string& program, const std::string& copyName, Session& out, std::string& why) {
+    return Walk(CopiedProgram(program, copyName), out, why);
+}
+
+// A copy of the installation of `program` (in `name`) whose data area holds
+// the generated job as job kJobNo, the basic master grown to 100,000
+// prices, and the program walked there once (its 再計算 writing the prices
+// and totals as the windows leave them). Returns the copy's program, "" with
+// `why` when the walk failed.
+std::string WithGeneratedJob(const std::string& program, const std::string& name, std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string copy = CopiedProgram(program, name);
+    const std::string programFolder = fs::path(copy).parent_path().string();
+    shell::state().reset();
+    store::state().reset();
+    job::state().reset();
+    store::SlotIndex::forgetAll();
+    store::ForgetFilesInStep();
+    vb::setProgramFolder(programFolder);
+    shell::state().DataFolderPath = programFolder + "/" + std::string(shell::files::kEdition) + "/";
+    shell::state().DateMode = "1";
+    shell::state().CurrentDistrict = 13;
+    bench::WriteBasicPrices();
+    bench::RegisterGeneratedJob(kJobNo, bench::kFullJob);
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    Session once;
+    if (!Walk(copy, once, why)) return {};
+    return copy;
+}
+
+// The installations with the generated job the sessions copy (set in main).
+std::string& SessionProgram() {
+    static std::string p;
+    return p;
+}
+std::string& SessionReference() {
+    static std::string p;
+    return p;
+}
+std::string& SessionSetUpFailure() {
+    static std::string why;
+    return why;
+}
+
 std::vector<Session>& Sessions() {
     static std::vector<Session> s;
     return s;
@@ -322,22 +387,27 @@ std::vector<Session>& ReferenceSessions() {
 
 void BM_FreshSessionBreakdown(benchmark::State& bs) {
     static int turn = 0;
+    if (SessionProgram().empty()) {
+        bs.SkipWithError(("the installation with the generated job: " + SessionSetUpFailure()).c_str());
+        return;
+    }
+    const bool withReference = !SessionReference().empty();
     for (auto _ : bs) {
         // The reference first in every other session, so that a slower
         // spell of the machine falls on both alike.
-        const bool referenceFirst = !Reference().empty() && turn++ % 2 == 1;
+        const bool referenceFirst = withReference && turn++ % 2 == 1;
         Session ref;
         std::string why;
-        if (referenceFirst && WalkSession(Reference(), "reference_session", ref, why))
+        if (referenceFirst && WalkSession(SessionReference(), "reference_session", ref, why))
             ReferenceSessions().push_back(ref);
         Session own;
-        if (!WalkSession(Program(), "session", own, why)) {
+        if (!WalkSession(SessionProgram(), "session", own, why)) {
             bs.SkipWithError(why.c_str());
             return;
         }
         bs.SetIterationTime(own.drawn);
         Sessions().push_back(own);
-        if (!Reference().empty() && !referenceFirst && WalkSession(Reference(), "reference_session", ref, why))
+        if (withReference && !referenceFirst && WalkSession(SessionReference(), "reference_session", ref, why))
             ReferenceSessions().push_back(ref);
     }
 }
@@ -374,8 +444,10 @@ void PrintSessions() {
     const auto text = [](double v, bool count) {
         return count ? std::to_string(static_cast<long>(v)) : bench::Duration(v);
     };
-    std::printf("\nfresh sessions on the desktop (%s, Xvfb %dx%d and openbox), median of %zu sessions%s\n",
-                Desktop()->name().c_str(), kScreenWidth, kScreenHeight, Sessions().size(),
+    std::printf("\nfresh sessions on the desktop (%s, Xvfb %dx%d and openbox), job %d (%d breakdown lines, "
+                "%d basic prices), median of %zu sessions%s\n",
+                Desktop()->name().c_str(), kScreenWidth, kScreenHeight, kJobNo, bench::kFullJob.lines,
+                bench::kBasicRecords, Sessions().size(),
                 withReference ? (", " + std::to_string(ReferenceSessions().size()) + " of the reference").c_str() : "");
     std::printf("%-30s %14s", "measure", "this program");
     if (withReference) std::printf(" %14s %10s", "reference", "ref/this");
@@ -450,6 +522,15 @@ int main(int argc, char** argv) {
     bool desktopMissing = false;
     if (Selected("BM_FreshSessionBreakdown")) {
         if (StartDesktop()) {
+            std::fprintf(stderr, "writing the installation with the generated job ...\n");
+            std::string why;
+            SessionProgram() = WithGeneratedJob(Program(), "job_program", why);
+            if (SessionProgram().empty()) SessionSetUpFailure() = why;
+            if (!Reference().empty() && !SessionProgram().empty()) {
+                SessionReference() = WithGeneratedJob(Reference(), "job_reference", why);
+                if (SessionReference().empty())
+                    std::fprintf(stderr, "the reference's installation with the generated job: %s\n", why.c_str());
+            }
             auto* b = benchmark::RegisterBenchmark("BM_FreshSessionBreakdown", BM_FreshSessionBreakdown)
                           ->UseManualTime()
                           ->Unit(benchmark::kMillisecond)

@@ -45,9 +45,10 @@ function(varnel_tests lib folder)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH})
   endif()
   add_test(NAME ${exe} COMMAND ${exe})
+  # A run in which every test skipped exits 77 (tests/support/skip_log.h).
   set_tests_properties(${exe} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
-    TIMEOUT 900)
+    TIMEOUT 900 SKIP_RETURN_CODE 77)
   varnel_open_per_operation_test(${exe} "VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
 endfunction()
 
@@ -59,5 +60,5 @@ function(varnel_open_per_operation_test exe)
   set_tests_properties(${exe}_open_per_operation PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}"
     LABELS open-per-operation
-    TIMEOUT 900)
+    TIMEOUT 900 SKIP_RETURN_CODE 77)
 endfunction()

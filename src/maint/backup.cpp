@@ -15,6 +15,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -162,10 +165,62 @@ std::string archiveCommand(const std::string& archivePath, const std::string& so
     return "a -x1 -r2 " + quoted(archivePath) + " " + quoted(source);
 }
 
+namespace {
+
+constexpr std::string_view kPendingSuffix = ".new";
+
+// The name of a dated archive ("1_20261210.lzh", "DB20261210.lzh") without
+// its date; nullopt for any other name.
+std::optional<std::string> undated(const std::string& name) {
+    constexpr std::string_view kExtension = ".lzh";
+    if (name.size() < 8 + kExtension.size() || !name.ends_with(kExtension)) return std::nullopt;
+    const size_t date = name.size() - kExtension.size() - 8;
+    for (size_t i = date; i < date + 8; ++i)
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    return name.substr(0, date);
+}
+
+// Whether `other` is an archive of the same kind as `name`: the same name,
+// or the same dated name of another day.
+bool sameKind(const std::string& name, const std::string& other) {
+    if (name == other) return true;
+    const auto a = undated(name), b = undated(other);
+    return a && b && *a == *b;
+}
+
+// What a packing killed before its end left beside the archives of the kind
+// of `archive` in its folder: a pending archive never renamed, and the file
+// the archiver was writing it to. Its next packing clears them, whatever
+// day's archive the killed one was making; a packing still at work holds
+// its file and keeps it.
+void clearKilledPackings(const fs::path& archive) {
+    std::error_code ec;
+    const std::string name = archive.filename().string();
+    // ".new" and what the archiver writes a ".new" to (".new.tmp").
+    const std::string pendingSuffix(kPendingSuffix);
+    const std::string writingSuffix = lha::writingPathOf(pendingSuffix).string();
+    std::set<std::string> archives;  // of the kind, with something pending
+    for (fs::directory_iterator it(archive.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        for (const std::string& suffix : {pendingSuffix, writingSuffix})
+            if (file.size() > suffix.size() && file.ends_with(suffix)) {
+                const std::string of = file.substr(0, file.size() - suffix.size());
+                if (sameKind(name, of)) archives.insert(of);
+            }
+    }
+    for (const std::string& of : archives) {
+        const fs::path pending = archive.parent_path() / (of + pendingSuffix);
+        if (lha::removeAbandonedWriting(pending)) fs::remove(pending, ec);
+    }
+}
+
+}  // namespace
+
 bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut) {
     const fs::path archive(archivePath);
     fs::path pending = archive;
-    pending += ".new";
+    pending += kPendingSuffix;
+    clearKilledPackings(archive);
     std::error_code ec;
     fs::remove(pending, ec);
     const std::string command =

@@ -102,7 +102,7 @@ protected:
     }
     // The job price dialog's 積算資料ﾃﾞｰﾀﾍﾞｰｽ参照 pressed: DBForm opens its database.
     bool openThePublishedBrowser() {
-        if (!tabTo("MEITANB", "積算資料ﾃﾞｰﾀﾍﾞｰｽ参照")) return false;
+        if (!tabTo("MEITANB", button("積算資料ﾃﾞｰﾀﾍﾞｰｽ参照"))) return false;
         key("space");
         return true;
     }

@@ -96,6 +96,25 @@ protected:
         return shown && expect(step, "QMessageBox", "QMessageBox");
     }
     int boxesShown() { return program_->timesShown("QMessageBox"); }
+    // Presses Tab, one key at a time, each waited for until the focus has
+    // moved on, until the focus in `window` is on a control `control`
+    // accepts (at most `limit` times); false, with the state seen, when it
+    // never is. Keys sent ahead of the program would pass the control by,
+    // and a wait after them could pass on a control they only went through.
+    bool tabTo(const std::string& window, const std::function<bool(const std::string&)>& control, int limit = 40) {
+        const auto there = [&](const FocusState& s) {
+            return s.active == window && s.window == window && control(s.control);
+        };
+        for (int i = 0; !there(program_->state()); ++i) {
+            const std::string from = focused();
+            if (i == limit || (key("Tab"), !program_->waitFor([&](const FocusState& s) { return s.control != from; }))) {
+                ADD_FAILURE() << "Tab did not reach the control looked for in " << window << ": "
+                              << program_->state().describe();
+                return false;
+            }
+        }
+        return true;
+    }
     std::string focused() { return program_->state().control; }
 
     void key(const std::string& k) { desktop_->key(k); }

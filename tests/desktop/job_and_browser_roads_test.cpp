@@ -19,8 +19,9 @@ class JobAndBrowserRoads : public KeyRoads {};
 // form for the main menu at once, without a visit to the breakdown first.
 TEST_F(JobAndBrowserRoads, ANewJobRegisteredIsLeftWithAltQ) {
     ASSERT_TRUE(openJobForm());
-    key("alt+n");  // 新規: the next free number, the focus in the date box
-    ASSERT_TRUE(expect("新規", "KTOROKU", "KTOROKU"));
+    key("alt+n");  // 新規: the next free number, the focus in the date box (it was in the number box)
+    ASSERT_TRUE(expect("新規", "KTOROKU", "KTOROKU",
+                       [](const std::string& c) { return c.find("ui::ImDate") != std::string::npos; }));
     for (int i = 0; i < 4; ++i) key("Tab");  // past 表紙項目, the two name lines, to 工種
     type("1");
     key("alt+o");
@@ -48,12 +49,14 @@ TEST_F(JobAndBrowserRoads, EnterInEachBrowsersFoundListTakesThePriceOver) {
     };
     for (const Browser& b : browsers) {
         SCOPED_TRACE(b.window);
-        ASSERT_TRUE(tabTo("MEITANB", b.button));
+        ASSERT_TRUE(tabTo("MEITANB", button(b.button)));
         key("space");
         ASSERT_TRUE(expect("the browser opened", b.window, b.window));
         // The keys wait for the tree: the build lets keys in (for its 中止)
         // and gives the focus to the tree when it ends.
         ASSERT_TRUE(builtAndTitled(b.title));
+        ASSERT_TRUE(expect("the tree built", b.window, b.window,
+                           [](const std::string& c) { return c.find("QTreeWidget") != std::string::npos; }));
         const std::string tree = focused();
         key("alt+s");  // 品名検索 (文字列検索): the search panel, the focus in its box
         ASSERT_TRUE(expect("Alt+S", b.window, b.window, [&](const std::string& c) { return c != tree; }));
@@ -93,7 +96,12 @@ TEST_F(FullHdRoads, TheJobPriceDialogStandsWhollyOnTheScreen) {
     };
     for (const char* step : {"opened", "Alt+J"}) {
         SCOPED_TRACE(step);
-        if (std::string(step) == "Alt+J") key("alt+j");
+        if (std::string(step) == "Alt+J") {
+            // The search panel opened: the focus in its box.
+            const std::string box = focused();
+            key("alt+j");
+            ASSERT_TRUE(expect("Alt+J", "MEITANB", "MEITANB", [&](const std::string& c) { return c != box; }));
+        }
         const XDesktop::Frame f = settledFrame();
         EXPECT_GE(f.left, 0);
         EXPECT_GE(f.top, 0);

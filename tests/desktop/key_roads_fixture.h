@@ -72,24 +72,6 @@ protected:
         ADD_FAILURE() << "the title never started with \"" << title << "\": \"" << seen << "\"";
         return false;
     }
-    // Presses Tab until the focus is on the button whose caption the focus
-    // report shows as `caption` (at most `limit` times).
-    bool tabTo(const std::string& window, const std::string& caption, int limit = 40) {
-        const std::string mark = "[" + caption + "]";
-        const auto there = [&](const FocusState& s) {
-            return s.active == window && s.control.find(mark) != std::string::npos;
-        };
-        if (program_->waitFor(there, std::chrono::milliseconds(3000))) return true;
-        for (int i = 0; i < limit; ++i) {
-            // Each Tab is waited for until the focus has moved on.
-            const std::string from = focused();
-            key("Tab");
-            program_->waitFor([&](const FocusState& s) { return s.control != from; }, std::chrono::milliseconds(2000));
-            if (there(program_->state())) return true;
-        }
-        ADD_FAILURE() << "Tab never reached " << caption << " in " << window << ": " << program_->state().describe();
-        return false;
-    }
 };
 
 }  // namespace desktoptest

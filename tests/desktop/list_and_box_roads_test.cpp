@@ -99,8 +99,7 @@ TEST_F(ListAndBoxRoads, TabRoundTheCalculationFormKeepsItsUnitAndReachesItsRows)
     // tenth and last row with Down.
     ASSERT_EQ(grids.size(), 2u) << "the grids Tab reached";
     const std::string rows = *grids.rbegin();
-    for (int i = 0; i < 12 && now().control != rows; ++i) key("Tab");
-    ASSERT_TRUE(reach("Tab to the rows", "CAL16_1", [&](const FocusState& s) { return s.control == rows; }));
+    ASSERT_TRUE(tabTo("CAL16_1", [&](const std::string& c) { return c == rows; }, 12));
     for (int i = 0; i < 12; ++i) key("Down");
     EXPECT_TRUE(reach("Down to the last row", "CAL16_1", [&](const FocusState& s) { return s.row == 10; }));
 }

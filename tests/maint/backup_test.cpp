@@ -8,13 +8,19 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "support/child_process.h"
+#include "support/archive_damage.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -301,6 +307,152 @@ TEST(BackupTargetInChild, OnAFullDisk) {
     disk.free();
     EXPECT_EQ(dir.readText("Backup.ini"), "\"/a/\"\r\n");
     EXPECT_EQ(maint::loadBackupTarget(dir.path().string()), "/a/");
+}
+
+// ---- a packing killed while it writes ------------------------------------------------
+
+// Each packing that makes an archive under a pending name: the area's
+// compressed backup, the text database's and the master archive, with the
+// folder its archive goes to and the archive's name of the day.
+struct Packing {
+    const char* name;
+    std::function<bool(const std::string& area, const std::string& target)> pack;
+    std::function<std::string(const std::string& area, const std::string& target)> folder;
+    std::function<std::string()> archive;
+    std::vector<int> first;    // the answers of its first packing in a folder
+    std::vector<int> answers;  // of a packing beside an archive already there
+};
+
+const std::vector<Packing>& packings() {
+    static const std::vector<Packing> all = {
+        {"the area's backup",
+         [](const std::string& area, const std::string& target) {
+             return maint::backupAreaCompressed(area, target) == maint::BackupOutcome::Done;
+         },
+         [](const std::string& area, const std::string& target) { return maint::backupNames(area, target).backupFolder; },
+         [] { return maint::areaArchiveName(); },
+         {vb::vbOK},
+         {vb::vbOK}},
+        {"the text database's backup",
+         [](const std::string& area, const std::string& target) {
+             return maint::backupDbCompressed(area + "Dic.mdb", target) == maint::BackupOutcome::Done;
+         },
+         [](const std::string& area, const std::string& target) { return maint::backupNames(area, target).backupFolder; },
+         [] { return maint::dbArchiveName(); },
+         {vb::vbOK},
+         {vb::vbOK}},
+        {"the master archive",
+         [](const std::string& area, const std::string& target) {
+             return maint::compressMasters(target, area) == maint::MasterArchiveOutcome::Done;
+         },
+         [](const std::string&, const std::string& target) { return target.substr(0, target.size() - 1); },
+         [] { return std::string(maint::kMasterArchiveName); },
+         {},
+         {vb::vbYes}},
+    };
+    return all;
+}
+
+// Bytes that do not compress, so that a packing writes for a while.
+std::string noise(size_t size, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(size, '\0');
+    for (char& c : s) c = static_cast<char>(gen());
+    return s;
+}
+
+// Run in a child process: packing number VARNEL_TEST_PACKING on 10 December
+// 2026, of the area VARNEL_TEST_AREA into VARNEL_TEST_TARGET; its parent
+// kills it while it writes.
+TEST(PackingInChild, PacksUntilKilled) {
+    VARNEL_CHILD_ONLY();
+    const char* number = std::getenv("VARNEL_TEST_PACKING");
+    const char* area = std::getenv("VARNEL_TEST_AREA");
+    const char* target = std::getenv("VARNEL_TEST_TARGET");
+    ASSERT_TRUE(number && area && target);
+    vb::setToday(vb::Ymd{2026, 12, 10});
+    const Packing& p = packings().at(static_cast<size_t>(std::atoi(number)));
+    ui::ScriptedDialogs dialogs;
+    for (int answer : p.answers) dialogs.answer(answer);
+    testsupport::reportProgress("packing");
+    p.pack(area, target);
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+}
+
+// Each packing killed while it writes its archive leaves what it was
+// writing ("<archive>.new.tmp"); the next packing of the kind, on the next
+// day (another archive's name), clears it, and before that the master
+// restore reads only the archive there, not the one left half written.
+TEST(KilledPacking, TheNextPackingClearsWhatItLeft) {
+    for (size_t i = 0; i < packings().size(); ++i) {
+        const Packing& p = packings()[i];
+        SCOPED_TRACE(p.name);
+        testsupport::ScratchDir dir;
+        const std::string area = (dir.path() / "srv/est/AREA1").string() + "/";
+        const std::string target = (dir.path() / "media/bk").string() + "/";
+        fs::create_directories(area);
+        fs::create_directories(target);
+        dir.writeText("srv/est/AREA1/N_KOJI.RDM", "koji");
+        dir.writeText("srv/est/AREA1/31KOSHU.MAS", "koshu");
+        dir.writeText("srv/est/AREA1/Dic.mdb", "dic");
+        const std::string folder = p.folder(area, target);
+        // An archive of the masters as they were, for the restore below.
+        {
+            vb::setToday(vb::Ymd{2026, 12, 9});
+            ui::ScriptedDialogs dialogs;
+            for (int answer : p.first) dialogs.answer(answer);
+            ASSERT_TRUE(p.pack(area, target));
+            vb::setToday(std::nullopt);
+        }
+        const auto packedBefore = testsupport::folderSnapshot(area);
+        const std::string big = noise(24u << 20, static_cast<unsigned>(i + 1));
+        testsupport::writeFileBytes(fs::path(area) / "big.mas", big);
+        testsupport::writeFileBytes(fs::path(area) / "Dic.mdb", big);
+
+        vb::setToday(vb::Ymd{2026, 12, 10});
+        const fs::path writing = lha::writingPathOf(fs::path(folder) / (p.archive() + ".new"));
+        vb::setToday(std::nullopt);
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_TEST_PACKING", std::to_string(i)}, {"VARNEL_TEST_AREA", area}, {"VARNEL_TEST_TARGET", target}};
+        testsupport::ChildProcess child("PackingInChild.PacksUntilKilled", options);
+        ASSERT_TRUE(child.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::error_code ec;
+        while (!(fs::exists(writing, ec) && fs::file_size(writing, ec) > 0) && std::chrono::steady_clock::now() < deadline)
+            child.pump(std::chrono::milliseconds(1));
+        child.kill();
+        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+        ASSERT_TRUE(WIFSIGNALED(child.status())) << "the packing ended before the kill: " << child.output();
+        ASSERT_TRUE(fs::exists(writing)) << "the kill left no " << writing;
+
+        if (std::string(p.name) == "the master archive") {
+            // The restore takes the archive there; what the kill left is none.
+            testsupport::writeFileBytes(fs::path(area) / "31KOSHU.MAS", "changed since");
+            ui::ScriptedDialogs dialogs;
+            EXPECT_EQ(maint::restoreMasters(target, area, false, false), maint::MasterArchiveOutcome::Done);
+            EXPECT_EQ(testsupport::fileBytes(fs::path(area) / "31KOSHU.MAS"), packedBefore.at("31KOSHU.MAS"));
+        }
+
+        // The next packing, a day later.
+        vb::setToday(vb::Ymd{2026, 12, 11});
+        {
+            ui::ScriptedDialogs dialogs;
+            for (int answer : p.answers) dialogs.answer(answer);
+            EXPECT_TRUE(p.pack(area, target));
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.ends_with(".new") || name.ends_with(".tmp")) left.push_back(name);
+        }
+        EXPECT_EQ(left, std::vector<std::string>{}) << "left in " << folder;
+        const auto made = lha::readArchive(fs::path(folder) / p.archive());
+        ASSERT_TRUE(made) << "the next archive is whole";
+        bool hasBig = false;
+        for (const auto& m : *made) hasBig |= m.data == big;
+        EXPECT_TRUE(hasBig);
+        vb::setToday(std::nullopt);
+    }
 }
 
 }  // namespace backup_test

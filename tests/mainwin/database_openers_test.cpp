@@ -90,6 +90,17 @@ bool inJapanese(std::string text, const std::string& file) {
     return !std::regex_search(std::regex_replace(text, std::regex("'[^']*'"), ""), std::regex("[A-Za-z]"));
 }
 
+// Every function that opens a database, with the file it reads, a sound
+// database of another kind, and whether it takes a published Access file.
+struct Opener {
+    const char* name;
+    std::string file;   // the database the opener reads
+    std::string other;  // a sound database of another kind
+    bool takesJet;      // a published Access file is read through an import
+    std::function<std::string()> open;
+    std::function<bool()> holdsConnection;
+};
+
 class DatabaseOpeners : public testsupport::DataArea {
 protected:
     void SetUp() override {
@@ -128,68 +139,46 @@ protected:
         }
         return {};
     }
-};
 
-TEST_F(DatabaseOpeners, EachRefusesAFileItCannotUseInJapaneseNamingItAndKeepsNothing) {
-    struct Opener {
-        const char* name;
-        std::string file;   // the database the opener reads
-        std::string other;  // a sound database of another kind
-        bool takesJet;      // a published Access file is read through an import
-        std::function<std::string()> open;
-        std::function<bool()> holdsConnection;
-    };
-    const std::string shared = shell::sharedFolder();
-    const std::string pack = shell::state().PackDbPath, text = shell::state().DicDbPath;
-    const auto none = [] { return false; };
-    const std::vector<Opener> openers = {
-        {"published prices", shared + "db201910.mdb", pack, true, [] { return openBrowser(Browser::Published); },
-         [] { return pricedb::ConnectionOf(Browser::Published).isOpen(); }},
-        {"construction prices", shared + "db201910.mdb", text, false,
-         [] { return openBrowser(Browser::Construction); },
-         [] { return pricedb::ConnectionOf(Browser::Construction).isOpen(); }},
-        {"rental rates", shared + "Mdb31.mdb", shared + "gdata.mdb", false, [] { return openBrowser(Browser::Rental); },
-         [] { return pricedb::ConnectionOf(Browser::Rental).isOpen(); }},
-        {"reference prices", shared + "gdata.mdb", shared + "db201910.mdb", false,
-         [] { return openBrowser(Browser::Reference); },
-         [] { return pricedb::ConnectionOf(Browser::Reference).isOpen(); }},
-        {"package database", pack, shared + "db201910.mdb", true, [] { return refusal(pricedb::OpenPackDb); },
-         [] { return pricedb::PackDbConnection().isOpen(); }},
-        {"text database", text, pack, false, [] { return refusal([] { maint::OpenDicDb(); }); }, none},
-        {"text database template", templatePath(), pack, false,
-         [text] {
-             // The copy that makes a new text database: what it says, and
-             // no new text database beside the one there.
-             shell::state().DicDbPath = text + ".new";
-             ui::ScriptedDialogs dialogs;
-             dialogs.answer(ui::vbOK);
-             maint::CreateDicDb();
-             shell::state().DicDbPath = text;
-             return dialogs.calls().empty() || dialogs.last().title != "エラー" ? std::string()
-                                                                              : dialogs.last().prompt;
-         },
-         none},
-    };
-
-    const std::optional<fs::path> jet = testsupport::sharedFixtures("jet");
-    const std::string nwind = jet ? bytesOf(*jet / "nwind.mdb") : std::string();
-    std::string jetDamaged = jet ? bytesOf(*jet / "DateTestDatabase.mdb") : std::string();
-    for (size_t page : {17, 48})
-        if (jetDamaged.size() > (page + 1) * 4096) std::fill_n(jetDamaged.begin() + static_cast<std::ptrdiff_t>(page * 4096), 4096, '\0');
-
-    for (const Opener& o : openers) {
-        const std::string sound = bytesOf(o.file);
-        std::vector<std::pair<const char*, std::string>> files = {
-            {"a table's page zeroed", lastTableZeroed(o.file)},
-            {"cut short", sound.substr(0, sound.size() / 2)},
-            {"another database", bytesOf(o.other)},
-            {"no database", "積算資料\r\n"},
+    static std::vector<Opener> openers() {
+        const std::string shared = shell::sharedFolder();
+        const std::string pack = shell::state().PackDbPath, text = shell::state().DicDbPath;
+        const auto none = [] { return false; };
+        return {
+            {"published prices", shared + "db201910.mdb", pack, true, [] { return openBrowser(Browser::Published); },
+             [] { return pricedb::ConnectionOf(Browser::Published).isOpen(); }},
+            {"construction prices", shared + "db201910.mdb", text, false,
+             [] { return openBrowser(Browser::Construction); },
+             [] { return pricedb::ConnectionOf(Browser::Construction).isOpen(); }},
+            {"rental rates", shared + "Mdb31.mdb", shared + "gdata.mdb", false,
+             [] { return openBrowser(Browser::Rental); },
+             [] { return pricedb::ConnectionOf(Browser::Rental).isOpen(); }},
+            {"reference prices", shared + "gdata.mdb", shared + "db201910.mdb", false,
+             [] { return openBrowser(Browser::Reference); },
+             [] { return pricedb::ConnectionOf(Browser::Reference).isOpen(); }},
+            {"package database", pack, shared + "db201910.mdb", true, [] { return refusal(pricedb::OpenPackDb); },
+             [] { return pricedb::PackDbConnection().isOpen(); }},
+            {"text database", text, pack, false, [] { return refusal([] { maint::OpenDicDb(); }); }, none},
+            {"text database template", templatePath(), pack, false,
+             [text] {
+                 // The copy that makes a new text database: what it says, and
+                 // no new text database beside the one there.
+                 shell::state().DicDbPath = text + ".new";
+                 ui::ScriptedDialogs dialogs;
+                 dialogs.answer(ui::vbOK);
+                 maint::CreateDicDb();
+                 shell::state().DicDbPath = text;
+                 return dialogs.calls().empty() || dialogs.last().title != "エラー" ? std::string()
+                                                                                  : dialogs.last().prompt;
+             },
+             none},
         };
-        if (o.takesJet && jet) {
-            files.emplace_back("a published file damaged", jetDamaged);
-            files.emplace_back("a published file cut short", nwind.substr(0, nwind.size() / 2));
-            files.emplace_back("another published database", nwind);
-        }
+    }
+
+    // Each of `files` in place of the opener's file in turn: refused in
+    // Japanese naming it, nothing kept, nothing written in the root.
+    void refusesEach(const Opener& o, const std::vector<std::pair<const char*, std::string>>& files) {
+        const std::string sound = bytesOf(o.file);
         for (const auto& [what, bytes] : files) {
             SCOPED_TRACE(std::string(o.name) + ", " + what);
             writeBytes(o.file, bytes);
@@ -209,6 +198,45 @@ TEST_F(DatabaseOpeners, EachRefusesAFileItCannotUseInJapaneseNamingItAndKeepsNot
                 if (!after.count(path)) ADD_FAILURE() << "gone: " << path;
         }
         writeBytes(o.file, sound);
+    }
+};
+
+// Its own kind of file damaged or cut short, another database, no database.
+TEST_F(DatabaseOpeners, EachRefusesAFileItCannotUseInJapaneseNamingItAndKeepsNothing) {
+    for (const Opener& o : openers()) {
+        const std::string sound = bytesOf(o.file);
+        refusesEach(o, {
+                           {"a table's page zeroed", lastTableZeroed(o.file)},
+                           {"cut short", sound.substr(0, sound.size() / 2)},
+                           {"another database", bytesOf(o.other)},
+                           {"no database", "積算資料\r\n"},
+                       });
+    }
+}
+
+// Where it takes a published Access file: a damaged one, one cut short and
+// one of another database (real Access files of the shared fixtures).
+TEST_F(DatabaseOpeners, EachThatTakesAPublishedFileRefusesOneItCannotUse) {
+    std::string dropped;
+    for (const Opener& o : openers())
+        if (o.takesJet) dropped += std::string(dropped.empty() ? "" : ", ") + o.name;
+    const std::optional<fs::path> jet = testsupport::sharedFixtures("jet");
+    if (!jet)
+        GTEST_SKIP() << "no fixture folder jet (VARNEL_SHARED_FIXTURES, or shared/fixtures beside the repository): "
+                        "a published file damaged, cut short and of another database are not tried on "
+                     << dropped;
+    const std::string nwind = bytesOf(*jet / "nwind.mdb");
+    std::string damaged = bytesOf(*jet / "DateTestDatabase.mdb");
+    for (size_t page : {17, 48})
+        if (damaged.size() > (page + 1) * 4096)
+            std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(page * 4096), 4096, '\0');
+    for (const Opener& o : openers()) {
+        if (!o.takesJet) continue;
+        refusesEach(o, {
+                           {"a published file damaged", damaged},
+                           {"a published file cut short", nwind.substr(0, nwind.size() / 2)},
+                           {"another published database", nwind},
+                       });
     }
 }
 

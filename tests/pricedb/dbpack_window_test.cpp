@@ -366,18 +366,17 @@ TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {
 }
 
 // The package database's check stopped by the user as DBpack opens: the
-// window says nothing and lists nothing from the file; opened again, the
-// file is checked again and its categories listed.
-TEST_F(DbpackWindow, AStoppedCheckOfThePackageDatabaseListsNothingAndSaysNothing) {
+// window says nothing and closes again; opened again, the file is checked
+// again and its categories listed.
+TEST_F(DbpackWindow, AStoppedCheckOfThePackageDatabaseClosesTheWindowAndSaysNothing) {
     master::MEITANB& d = priceDialog(kNewCode);
     {
         pricedbtest::StopTheCheck stop;
-        DBpack& p = packWindow(d);
+        packWindow(d);
         EXPECT_EQ(stop.titles, std::vector<std::string>{"データベースの確認 : h31packA.mdb"});
         EXPECT_TRUE(dialogs.calls().empty()) << dialogs.last().prompt;
-        EXPECT_EQ(p.Combo2.listCount(), 0);
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
     }
-    ui::forms().unload(shell::form::DBpack);
     DBpack& p = packWindow(d);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_GT(p.Combo2.listCount(), 0);
@@ -385,8 +384,8 @@ TEST_F(DbpackWindow, AStoppedCheckOfThePackageDatabaseListsNothingAndSaysNothing
 
 // A published package database that is damaged (a copy of a real Access
 // file with blocks that lose a table's page map): the import's error is
-// shown, the window and the program go on, and the file stays where it was
-// for the next try, with nothing half converted beside it.
+// shown, the window closes again and the program goes on, and the file
+// stays where it was for the next try, with nothing half converted beside it.
 TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
     const auto jet = testsupport::sharedFixtures("jet");
     if (!jet) GTEST_SKIP() << "no shared/fixtures/jet beside the repository";
@@ -400,13 +399,14 @@ TEST_F(DbpackWindow, ADamagedPublishedPackageDatabaseIsReportedAndLeftInPlace) {
     const auto size = fs::file_size(path);
     master::MEITANB& d = priceDialog(kNewCode);
     dialogs.answer(ui::vbOK);
-    DBpack& p = packWindow(d);
+    d.Command7.click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.last().title, "施工パッケージ");
     EXPECT_NE(dialogs.last().prompt.find("(データベース '" + path + "' のテーブル 'MSysQueries' が壊れています: "),
               std::string::npos)
         << dialogs.last().prompt;
-    EXPECT_TRUE(p.isLoaded());
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
+    EXPECT_TRUE(d.isLoaded());
     EXPECT_EQ(fs::file_size(path), size);
     EXPECT_FALSE(fs::exists(path + ".converting"));
     EXPECT_FALSE(fs::exists(path + ".jet"));

@@ -118,18 +118,17 @@ TEST_F(PackEditors, WorkTypeRowGoesToDiskAndTheCompositionEditorOffersIt) {
 }
 
 // The package database's check stopped by the user as a table editor opens:
-// the editor says nothing and shows nothing from the file; opened again, it
-// lists the work types.
-TEST_F(PackEditors, AStoppedCheckOfThePackageDatabaseShowsNothingAndSaysNothing) {
+// the editor says nothing and closes again; opened again, it lists the work
+// types.
+TEST_F(PackEditors, AStoppedCheckOfThePackageDatabaseClosesTheEditorAndSaysNothing) {
     ui::ScriptedDialogs dialogs;
     {
         pricedbtest::StopTheCheck stop;
-        auto& k = editor<db_pkKSH>(master->khKOUSHU, shell::form::db_pkKSH);
+        editor<db_pkKSH>(master->khKOUSHU, shell::form::db_pkKSH);
         EXPECT_EQ(stop.titles, std::vector<std::string>{"データベースの確認 : h31packA.mdb"});
         EXPECT_TRUE(dialogs.calls().empty()) << dialogs.last().prompt;
-        EXPECT_LE(k.ss.maxRows(), 1);
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::db_pkKSH));
     }
-    ui::forms().unload(shell::form::db_pkKSH);
     auto& k = editor<db_pkKSH>(master->khKOUSHU, shell::form::db_pkKSH);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(k.ss.maxRows(), 5);

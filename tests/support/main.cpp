@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
     ui::installWindowInteraction();
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::logSkippedTests(argv[0]);
-    return RUN_ALL_TESTS();
+    return testsupport::runStatus(RUN_ALL_TESTS());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,18 @@ private:
 };
 
 }  // namespace
+
+int runStatus(int result) {
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (result != 0 || run.test_to_run_count() == 0 || run.skipped_test_count() != run.test_to_run_count())
+        return result;
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true") {
+        std::fprintf(stderr, "CI=true, and every test of this run was skipped\n");
+        return 1;
+    }
+    return 77;
+}
 
 void logSkippedTests(const char* program) {
     const char* path = std::getenv("VARNEL_SKIP_LOG");

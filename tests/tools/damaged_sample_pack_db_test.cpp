@@ -6,8 +6,8 @@
 // price for the package of the worked example (舗装工事 / 路盤工 /
 // 再生ｸﾗｯｼｬｰﾗﾝ RC-40 / 厚さ150mm) and a wrong package price, the second
 // an empty condition list, both without a word. The package window refuses
-// either copy when it opens, in Japanese, naming the file, and shows
-// nothing of it.
+// either copy when it opens, in Japanese, naming the file, and closes
+// again, showing nothing of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,19 +196,19 @@ TEST_F(DamagedSamplePackDb, ADamagedCopyIsRefusedWhenThePackageWindowOpens) {
         db::state().checkFiles = true;
 
         // Checked, it is refused as the window opens: said in Japanese with
-        // the file, nothing of it listed, no connection kept on it.
+        // the file, the window closed again, no connection kept on it.
         dialogs.clear();
         dialogs.answer(ui::vbOK);
-        p = &openPackageWindow(++code);
+        priceDialog(++code).Command7.click();
         EXPECT_EQ(dialogs.calls().size(), 1u);
         if (!dialogs.calls().empty()) {
             EXPECT_EQ(dialogs.last().title, "施工パッケージ");
             EXPECT_EQ(dialogs.last().prompt, "エラーを特定できません (データベース '" + path + "' が壊れています。)");
         }
-        EXPECT_EQ(p->Combo2.listCount(), 0) << "the example shows " << walk(*p, {1, 0, 0, 0});
+        EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack))
+            << "the example shows " << walk(ui::forms().get<pricedb::DBpack>(shell::form::DBpack), {1, 0, 0, 0});
         EXPECT_FALSE(pricedb::PackDbConnection().isOpen());
         EXPECT_EQ(bytesOf(path), c.bytes);
-        ui::forms().unload(shell::form::DBpack);
         dialogs.clear();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/vb/error.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,14 +115,36 @@ struct MemorySource final : ArchiveWriter::Source {
 
 }  // namespace
 
-ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)) {
-    temp_ = path_;
-    temp_ += ".tmp";
+std::filesystem::path writingPathOf(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+bool removeAbandonedWriting(const std::filesystem::path& path) {
+    const std::filesystem::path temp = writingPathOf(path);
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    // A writer at work holds the lock until its commit has renamed the file.
+    bool removed = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        std::error_code ec;
+        removed = std::filesystem::remove(temp, ec) && !ec;
+    }
+    ::close(fd);
+    return removed;
+}
+
+ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)), temp_(writingPathOf(path_)) {
     out_ = std::fopen(temp_.c_str(), "wb");
     if (!out_) {
         fail("cannot create " + temp_.string());
         return;
     }
+    // Held until the file is renamed or removed, so that a clean-up of what
+    // a killed writer left (removeAbandonedWriting) leaves this one alone.
+    lock_ = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     std::setvbuf(out_, nullptr, _IOFBF, kChunk);
     encoder_ = std::make_unique<Lh5Encoder>([this](std::string_view bytes) { append(bytes); });
     chunk_.resize(kChunk);
@@ -133,6 +156,7 @@ ArchiveWriter::~ArchiveWriter() {
         std::error_code ec;
         std::filesystem::remove(temp_, ec);
     }
+    if (lock_ >= 0) ::close(lock_);
 }
 
 bool ArchiveWriter::fail(const std::string& why) {

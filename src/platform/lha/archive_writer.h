@@ -3,8 +3,10 @@
 // the compressor in pieces, so that neither the archive nor any member is
 // ever held whole: a member's header is written first with room for its
 // sizes and CRC and completed once its data is through. The archive goes to
-// "<name>.tmp" and replaces `path` only on commit, flushed to the disk; an
-// archive not committed is removed.
+// "<name>.tmp" (writingPathOf) and replaces `path` only on commit, flushed
+// to the disk; an archive not committed is removed. While it is written the
+// writer holds a lock on that file, which tells it from one a killed writer
+// left (removeAbandonedWriting, lha.h).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +53,7 @@ private:
 
     std::filesystem::path path_, temp_;
     std::FILE* out_ = nullptr;
+    int lock_ = -1;  // a descriptor of temp_ holding its lock while it is written
     // One compressor and one read buffer for every member.
     std::unique_ptr<Lh5Encoder> encoder_;
     std::vector<char> chunk_;

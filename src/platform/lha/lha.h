@@ -36,6 +36,14 @@ struct NewMember {
     int64_t mtime = 0;  // seconds since 1970
 };
 
+// Where an archive made at `path` is written until it is complete:
+// "<path>.tmp". A writer killed before that leaves the file behind.
+std::filesystem::path writingPathOf(const std::filesystem::path& path);
+// Removes the file a writer of `path` killed before its end left at
+// writingPathOf(path); one a writer still has open (it holds a lock on it
+// while it writes) stays. True when none is left.
+bool removeAbandonedWriting(const std::filesystem::path& path);
+
 // Writes the archive to a temporary name beside path and moves it into place
 // only when it is complete, so a failed write leaves an existing file as it was.
 bool writeArchive(const std::filesystem::path& path, const std::vector<NewMember>& members,

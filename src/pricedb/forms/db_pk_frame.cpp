@@ -13,6 +13,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "pricedb/forms/pack_db_opening.h"
 #include "pricedb/pack_db.h"
 #include "print/tanka_p.h"
 #include "shell/state.h"
@@ -122,28 +123,18 @@ bool PackTableEditor::guarded(const std::function<void()>& step) {
 
 void PackTableEditor::Form_Load() {
     Move(0, 0, ui::screenWidthTwips(), 0.95 * ui::screenHeightTwips());
-    // A check of the file that the user stopped leaves the editor empty:
-    // nothing is read from the file, nothing said.
-    bool stopped = false;
-    guarded([&stopped] {
-        try {
-            OpenPackDb();
-        } catch (const vb::PlatformError& e) {
-            stopped = vb::stoppedByUser(e);
-            throw;
-        }
-    });
+    if (!OpenPackDbForWindow(*this, layout_.caption)) return;
     setCaption(std::string(layout_.caption) + " " + shell::state().PackDbPath);
     Show();
     FramePRE.setVisible(false);
     SelectedRow = {0, 0};
     if (layout_.listLabel != nullptr) {
         ss.setVisible(false);
-        if (!stopped) guarded([this] { loadEditor(); });
+        guarded([this] { loadEditor(); });
         Combo1.setFocus();
     } else {
         ss.setVisible(true);
-        if (!stopped) guarded([this] { loadEditor(); });
+        guarded([this] { loadEditor(); });
         ss.setFocus();
     }
 }

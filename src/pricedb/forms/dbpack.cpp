@@ -26,6 +26,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/skip.h"
 #include "pricedb/forms/command_windows.h"
+#include "pricedb/forms/pack_db_opening.h"
 #include "pricedb/pack_db.h"
 #include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
@@ -414,16 +415,14 @@ void DBpack::Form_Load() {
     Combo2.setVisibleLines(46);
     for (int i = 1; i < 10; ++i) Combo1[at(i)]->setVisibleLines(20);
     Move(0, 0, ui::screenWidthTwips(), 0.93 * ui::screenHeightTwips());
-    Show();
     PackAreaUnit = 0;
     calc = PackCalcState{};
-    // A refused file lists nothing, not the categories of an earlier opening.
+    // A list that fails lists nothing, not the categories of an earlier opening.
     Combo2.clear();
     CategoryCodes.clear();
-    const bool opened = reportFailure([this] {
-        OpenPackDb();
-        ListPackCategories();
-    });
+    if (!OpenPackDbForWindow(*this, "施工パッケージ")) return;
+    Show();
+    const bool opened = reportFailure([this] { ListPackCategories(); });
     imText1.setEnabled(false);
     imText2.setEnabled(false);
     imText3.setEnabled(false);

@@ -1,3 +1,4 @@
+#include "platform/lha/archive_writer.h"
 #include "platform/lha/lha.h"
 
 #include "platform/ui/scripted_dialogs.h"
@@ -253,6 +254,29 @@ TEST(Unlha, FailuresGiveAResultAboveZeroAndKeepTheArchive) {
     EXPECT_GT(lha::Unlha("a -x1 -r2 " + archive + " " + dir.file("gone.mas")), 0);
     EXPECT_EQ(slurp(archive), good);
     EXPECT_FALSE(fs::exists(archive + ".tmp"));
+}
+
+// What a writer left at writingPathOf is removed only when no writer has it
+// open: the clean-up before a new packing never takes the file of one at
+// work (which would then fail to commit), only that of one killed.
+TEST(LhaArchive, AnAbandonedWritingIsRemovedAndOneAtWorkKept) {
+    testsupport::ScratchDir dir;
+    const fs::path archive = dir.path() / "1_20261210.lzh.new";
+    EXPECT_EQ(lha::writingPathOf(archive), dir.path() / "1_20261210.lzh.new.tmp");
+    EXPECT_TRUE(lha::removeAbandonedWriting(archive)) << "none there";
+    {
+        lha::ArchiveWriter writer(archive);
+        ASSERT_EQ(writer.addMember({"a.mas", "data", 1700000000}), lha::ArchiveWriter::Added::Ok);
+        EXPECT_FALSE(lha::removeAbandonedWriting(archive));
+        EXPECT_TRUE(fs::exists(lha::writingPathOf(archive)));
+        EXPECT_TRUE(writer.commit());
+    }
+    EXPECT_TRUE(fs::exists(archive));
+    // A file no writer holds, as a killed one leaves it.
+    std::ofstream(lha::writingPathOf(archive)) << "half";
+    EXPECT_TRUE(lha::removeAbandonedWriting(archive));
+    EXPECT_FALSE(fs::exists(lha::writingPathOf(archive)));
+    EXPECT_TRUE(fs::exists(archive));
 }
 
 }  // namespace lha_test

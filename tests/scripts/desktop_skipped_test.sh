@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The desktop tests where no desktop can be started (no Xvfb on the PATH):
+# every test skips, each written to the run's skip log, and the run exits 77,
+# which CTest shows as skipped, not passed; under CI=true it exits 1.
+#
+#   tests/scripts/desktop_skipped_test.sh TEST_DESKTOP APP_DIR
+set -uo pipefail
+program=$1
+app=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+for ci in false true; do
+  log="$scratch/skips-$ci.txt"
+  out=$(env PATH=/nonexistent CI=$ci VARNEL_SKIP_LOG="$log" VARNEL_APP_DIR="$app" "$program" 2>&1)
+  rc=$?
+  expected=77
+  [ "$ci" = true ] && expected=1
+  if [ "$rc" -ne "$expected" ]; then
+    echo "FAIL: CI=$ci: exit $rc, expected $expected"
+    tail -5 <<<"$out"
+    failed=1
+  fi
+  # Without CI each test is skipped and logged; with it each fails.
+  [ "$ci" = true ] && continue
+  tests=$(grep -c '^\[ RUN      \]' <<<"$out")
+  logged=$(grep -c '^test_desktop .*: no virtual X server' "$log" 2>/dev/null)
+  if [ "$tests" -eq 0 ] || [ "${logged:-0}" -ne "$tests" ]; then
+    echo "FAIL: $tests tests ran, ${logged:-0} skips logged"
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "no desktop: every test skipped and logged, the run skipped (77), failed under CI=true"
+exit "$failed"
