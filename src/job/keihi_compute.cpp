@@ -291,8 +291,9 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
     k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
     taisho[3] = Currency::fromDouble(c);
-    const float scaled = k.MaeFactor[1] * k.IppanRate[1] * 100.0f;
-    const Currency ippanRate = Currency::fromDouble(vb::Int(scaled + 0.5001) / 100 + rec.IppanAddRate[1]);
+    const Currency ippanRate =
+        RateToHundredths(dec::Decimal::fromSingle(k.MaeFactor[1]) * dec::Decimal::fromSingle(k.IppanRate[1]), 0.5001) +
+        Currency::fromDouble(dec::Decimal::fromSingle(rec.IppanAddRate[1]).toDouble());
     double ippan = ippanToYen ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
     int16_t mode = rec.KojihiRounding;
     const double firstRaw = ippan + k.KojiGenka[1] + cur(14);

@@ -79,17 +79,24 @@ float GetHoshoAddRate(const HoseiParameters& h, double option) {
     return h.HoshoAddRates[static_cast<std::size_t>(vb::Int(option))];
 }
 
+dec::Currency RateToHundredths(const dec::Decimal& rate, double bias) {
+    const dec::Decimal hundred = dec::Decimal::fromInt(100);
+    return dec::Currency::fromDouble(((rate * hundred + dec::Decimal::fromDouble(bias)).floor() / hundred).toDouble());
+}
+
 dec::Currency CorrectedRate(float factor, float rate, float adjustment) {
-    if (factor > 0) {
-        const float scaled = factor * rate * 100.0f;  // Single arithmetic, as stored
-        return dec::Currency::fromDouble(vb::Int(scaled + 0.5001) / 100 + adjustment);
-    }
+    using dec::Decimal;
+    if (factor > 0)
+        return RateToHundredths(Decimal::fromSingle(factor) * Decimal::fromSingle(rate), 0.5001) +
+               dec::Currency::fromDouble(Decimal::fromSingle(adjustment).toDouble());
     return dec::Currency::fromDouble(adjustment) + dec::Currency::fromDouble(rate);
 }
 
 dec::Currency IppanAppliedRate(float factor, float rate, float addOn, float adjustment, double bias) {
-    const float sum = factor * rate + addOn + adjustment;
-    return dec::Currency::fromDouble(vb::Int(sum * 100.0f + bias) / 100);
+    using dec::Decimal;
+    return RateToHundredths(Decimal::fromSingle(factor) * Decimal::fromSingle(rate) + Decimal::fromSingle(addOn) +
+                                Decimal::fromSingle(adjustment),
+                            bias);
 }
 
 double KankyoAmount(double base, float addOn, float rate, double bias) {

@@ -8,6 +8,7 @@
 #include "job/hosei_tables.h"
 #include "job/koshu_record.h"
 #include "platform/decimal/currency.h"
+#include "platform/decimal/decimal.h"
 
 namespace job {
 
@@ -39,6 +40,12 @@ float GetMaeHoseiFactor(const HoseiParameters& h, double option);
 // Guarantee add-on of options 1 and 2, else 0.
 float GetHoshoAddRate(const HoseiParameters& h, double option);
 
+// floor(rate × 100 + bias) / 100: a corrected rate to hundredths. `rate` is
+// worked in decimal from the Single rates and factors as they show (1.05 ×
+// 14.9 is 15.645, which rounds to 15.65; the Singles' binary product,
+// 15.6449995…, would round a hundredth low and cost the whole amount its
+// share of it).
+dec::Currency RateToHundredths(const dec::Decimal& rate, double bias);
 // The rate a common temporary or site management amount is computed with:
 // floor(factor × rate × 100 + 0.5001) / 100 + adjustment when the factor is
 // above 0, else adjustment + rate.

@@ -35,10 +35,11 @@ Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int
     const double w = vb::Val(shukyu);
     const bool week = w > 0 && w < 4;
     const float F = week ? weeks[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
-    if (f > 0 && week) return Currency::fromDouble(vb::Int(f * rate * F * 100.0f + 0.5001) / 100);
-    if (f > 0) return Currency::fromDouble(vb::Int(f * rate * 100.0f + 0.5001) / 100);
-    if (week) return Currency::fromDouble(vb::Int(rate * F * 100.0f + 0.5001) / 100);
-    return Currency::fromDouble(rate);
+    if (!(f > 0) && !week) return Currency::fromDouble(rate);
+    dec::Decimal x = dec::Decimal::fromSingle(rate);
+    if (f > 0) x *= dec::Decimal::fromSingle(f);
+    if (week) x *= dec::Decimal::fromSingle(F);
+    return RateToHundredths(x, 0.5001);
 }
 
 Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {

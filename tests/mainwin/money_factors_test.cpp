@@ -189,6 +189,22 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
          [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::AverageDiff); }, 0},
         {"memo /0.7/, 経済 alone: 平均",
          [] { return cell(correctionRow(1000, 700, 0, "/0.7/"), master::tcol::Average); }, 1000},
+        // The indirect costs' corrected rates, rounded to hundredths (half
+        // up) before they price the amount: 14.9 × 1.05 = 15.645 → 15.65,
+        // 8.7 × 1.05 = 9.135 → 9.14 (bias 0.5), 12.5 × 1.05 = 13.125 → 13.13.
+        {"common temporary 14.9 % corrected by 1.05 on 100,000,000",
+         [] { return job::CalcRateAmount1000(100000000, job::CorrectedRate(1.05f, 14.9f, 0)); }, 15650000},
+        {"common temporary 6.25 % corrected by 1.2 on 40,000,000",
+         [] { return job::CalcRateAmount1000(40000000, job::CorrectedRate(1.2f, 6.25f, 0)); }, 3000000},
+        {"general administrative 8.7 % × 1.05 (bias 0.5) on 100,000,000",
+         [] { return job::CalcRateAmount1000(100000000, job::IppanAppliedRate(1.05f, 8.7f, 0, 0, 0.5)); }, 9140000},
+        {"whole work's site management 12.5 % × week factor 1.05 on 100,000,000",
+         [] {
+             job::WorkWeekFactors weeks{};
+             weeks[1][4] = 1.05f;
+             return job::CalcRateAmount1000(100000000, job::ZentaiCorrectedRate(0, 12.5f, "1", 4, weeks));
+         },
+         13130000},
         // A market price with three correction factors of 1.05: 1.157625,
         // rounded half up to 1.15763, times 100,000.
         {"market price 100,000 × 1.05³", [] { return marketPrice(100000, 1.05f, 1.05f, 1.05f); }, 115763},
