@@ -46,6 +46,22 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
     return true;
 }
 
+void showDamaged(const std::string& where, const std::vector<std::string>& files);
+
+// The target's masters that a merge reads the user's records from, checked
+// as a release's are; false, said so, when one is damaged. Their indexes are
+// neither read nor kept (the release's replace them), so an index out of
+// step refuses nothing: the transfer makes it right.
+bool targetMastersSound(const TransferState& state) {
+    const std::vector<std::string_view> names{store::files::kTankaData, store::files::kMeiLinesA,
+                                              store::files::kBunrui1, store::files::kBunrui2,
+                                              store::files::kBunrui3};
+    const area_check::AreaFilesVerdict verdict = area_check::CheckAreaFiles(state.targetPath, names);
+    if (verdict.damaged.empty()) return true;
+    showDamaged(state.targetPath, verdict.damaged);
+    return false;
+}
+
 // The check itself; the caller drops the release of a cancelled transfer.
 CheckResult askAboutUserData(TransferState& state, Progress& progress) {
     // The target is held for the rest of the run (taken already when the
@@ -86,6 +102,9 @@ CheckResult askAboutUserData(TransferState& state, Progress& progress) {
             return CheckResult::Unpack;
         }
     }
+    // The user's records come out of these masters and are merged back into
+    // the new ones: a damaged one would lose them or bring them back cut.
+    if (!targetMastersSound(state)) return CheckResult::Damaged;
     if (!askBackupAndClassRange(state, progress)) {
         state.userDataState = -1;
         return CheckResult::Cancelled;
@@ -171,7 +190,7 @@ ReleaseResult unpackReleaseFirst(TransferState& state) {
 
 CheckResult checkTargetUserData(TransferState& state, Progress& progress) {
     const CheckResult result = askAboutUserData(state, progress);
-    if (result == CheckResult::Cancelled) state.release.reset();
+    if (result == CheckResult::Cancelled || result == CheckResult::Damaged) state.release.reset();
     return result;
 }
 

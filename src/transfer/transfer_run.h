@@ -66,12 +66,17 @@ enum class CheckResult {
     Unpack,     // go on to the unpacking (with or without a merge)
     Cancelled,  // the user cancelled: the start button comes back
     OtherArea,  // the target holds no prices and the user wants another area's
+    Damaged,    // the target's masters that hold the user's records are damaged, reported: the program ends
 };
 
 // The user-data check of the target: asks whether to merge, offers the
 // backup (a failed one is reported and the user decides whether to go on
-// without it), asks for the class range and saves the work copies. A
-// cancelled transfer drops the release unpacked for it.
+// without it), asks for the class range and saves the work copies. Before
+// the user's records are saved, the target's masters they come from (the
+// prices, the sheet lines and the classes) are checked as a release's are:
+// a damaged one is named and nothing is written (its user records would be
+// lost or merged cut). A cancelled or refused transfer drops the release
+// unpacked for it.
 CheckResult checkTargetUserData(TransferState& state, Progress& progress);
 
 // The user prices of another area, for the merge-only run: asks the range

@@ -668,6 +668,75 @@ TEST_F(Tenmas, ACancelledStartLeavesNoUnpackedReleaseBehind) {
     EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
 }
 
+// The target's masters the user's records come from, damaged: the merge
+// the user asked for is refused naming the file before anything is saved or
+// written (the area byte for byte as it was, no work folder, no work copy),
+// and the program ends. Sound, or with only an index out of step (the
+// transfer neither reads nor keeps the target's indexes), the same start
+// installs and merges every user price once.
+TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
+    constexpr size_t kPrice = store::TankaRecordA::kLength;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* named;  // empty: sound
+    } cases[] = {
+        {"sound", [](const fs::path&) {}, ""},
+        {"the code index one block short", [](const fs::path& a) { fs::resize_file(a / "nM-IXO.mas", 0); }, ""},
+        {"the code index zeroed",
+         [](const fs::path& a) {
+             std::ofstream(a / "nM-IXO.mas", std::ios::binary | std::ios::trunc) << std::string(900, '\0');
+         },
+         ""},
+        {"the sheet lines one byte short",
+         [](const fs::path& a) { fs::resize_file(a / "nMEI.mas", fs::file_size(a / "nMEI.mas") - 1); }, "nMEI.mas"},
+        {"the middle classes one byte short",
+         [](const fs::path& a) { fs::resize_file(a / "bun2.mas", fs::file_size(a / "bun2.mas") - 1); }, "bun2.mas"},
+        {"the prices one byte short",
+         [](const fs::path& a) { fs::resize_file(a / "nM-DATA.mas", fs::file_size(a / "nM-DATA.mas") - 1); },
+         "nM-DATA.mas"},
+        {"the second price zeroed",
+         [](const fs::path& a) {
+             std::fstream f(a / "nM-DATA.mas", std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(static_cast<std::streamoff>(kPrice));
+             f << std::string(kPrice, '\0');
+         },
+         "nM-DATA.mas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = dir.path() / "est" / std::to_string(&c - cases);
+        writeOldArea(target);
+        c.damage(target);
+        const auto before = testsupport::folderSnapshot(target);
+        currentArea(target.string() + "/");
+        ui::forms().reset();
+        transfer::registerForms();
+        dialogs.clear();
+        ASSERT_TRUE(load());
+        const bool sound = std::string(c.named).empty();
+        if (sound)
+            dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+        else
+            dialogs.answer(vb::vbYes).answer(vb::vbOK);  // merge: Yes; the refusal read
+        EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+        if (sound) {
+            EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+            std::vector<int32_t> codes;
+            const std::string prices = (target / "nM-DATA.mas").string();
+            for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
+                codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+            EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
+            continue;
+        }
+        EXPECT_EQ(dialogs.last().prompt,
+                  target.string() + "/ の " + c.named + " が壊れています。データ転送できませんでした。");
+        EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
+        EXPECT_EQ(testsupport::folderSnapshot(target), before);
+        EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+    }
+}
+
 TEST_F(Tenmas, MergeOnlyRunFromAnotherArea) {
     const fs::path old = dir.path() / "est/OLD";
     writeOldArea(old);

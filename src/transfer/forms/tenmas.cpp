@@ -234,6 +234,8 @@ void tenmas::afterCheck(CheckResult result) {
         case CheckResult::Cancelled:
             Command1.setVisible(true);
             return;
+        case CheckResult::Damaged:
+            shell::EndProgram(0);
         case CheckResult::OtherArea:
             Frame2.setVisible(true);
             Check1.setVisible(true);
