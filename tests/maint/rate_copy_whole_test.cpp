@@ -8,8 +8,10 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "job/hosei_tables.h"
@@ -119,6 +121,38 @@ protected:
     }
 };
 
+// The job prices of job `copyNo` that the copy rescaled from job `sourceNo`
+// (plain, not labour: 労務費固定), each against its current price worked in
+// whole sen with integers: floor(old × (100 + rate) / 100), above 9,999 cut
+// to tens. "" when all agree, else each that differs. The uninterrupted copy
+// is the figure the killed runs are held to, so it is held to this.
+std::string PricesOffTheRate(const std::string& folder, int32_t sourceNo, int32_t copyNo, int rate) {
+    const auto pricesOf = [&](int32_t no) {
+        std::map<int32_t, store::TankaRecordB> out;
+        const std::string path = folder + job::FileBaseOf(no) + ".RDM";
+        for (int32_t r = 1; r <= vb::RecordFile(path, store::TankaRecordB::kLength).recordCount(); ++r) {
+            const auto p = store::readRecord<store::TankaRecordB>(path, r);
+            if (p.Code > 0) out.emplace(p.Code, p);
+        }
+        return out;
+    };
+    const auto source = pricesOf(sourceNo), copy = pricesOf(copyNo);
+    std::string off;
+    int checked = 0;
+    for (const auto& [code, old] : source) {
+        if (old.MeisaiMark == "+" || old.PriceKind == "2" || !copy.contains(code)) continue;
+        const double sen = old.Price[1] * 100;
+        if (sen != std::floor(sen) || sen < 0) continue;
+        int64_t yen = static_cast<int64_t>(sen) * (100 + rate) / 10000;
+        if (yen > 9999) yen = yen / 10 * 10;
+        ++checked;
+        if (copy.at(code).Price[1] != static_cast<double>(yen))
+            off += std::to_string(code) + ": " + std::to_string(copy.at(code).Price[1]) + " for " +
+                   std::to_string(yen) + "; ";
+    }
+    return checked == 0 ? "no price rescaled" : off;
+}
+
 TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterruptedCopy) {
     // Job 302 is there to be overwritten: the sample job copied unchanged.
     {
@@ -162,6 +196,7 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
             // Its figures are those its own files give, so the killed runs
             // that end as it does are right too.
             EXPECT_EQ(FiguresOffOwnFiles(folder, c.target), "");
+            EXPECT_EQ(PricesOffTheRate(folder, sample::kSampleJobNo, c.target, static_cast<int>(c.rate)), "");
         }
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();

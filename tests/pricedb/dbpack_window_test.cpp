@@ -372,7 +372,7 @@ TEST_F(DbpackWindow, AStoppedCheckOfThePackageDatabaseClosesTheWindowAndSaysNoth
     master::MEITANB& d = priceDialog(kNewCode);
     {
         pricedbtest::StopTheCheck stop;
-        packWindow(d);
+        d.Command7.click();
         EXPECT_EQ(stop.titles, std::vector<std::string>{"データベースの確認 : h31packA.mdb"});
         EXPECT_TRUE(dialogs.calls().empty()) << dialogs.last().prompt;
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::DBpack));
