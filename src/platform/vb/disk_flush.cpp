@@ -1,7 +1,6 @@
 #include "platform/vb/disk_flush.h"
 
 #include <fcntl.h>
-#include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "platform/vb/error.h"
+#include "platform/vb/local_file_system.h"
 #include "platform/vb/open_files.h"
 
 namespace vb {
@@ -59,26 +59,6 @@ namespace {
 
 std::optional<bool> reportsForTest;
 
-// File systems on this machine's own disks (or in its memory), whose
-// write-back errors syncfs passes back to its caller. Any other (NFS,
-// SMB/CIFS, FUSE, 9P, Ceph, AFS, one not known here) counts as unable to.
-bool localFileSystem(int fd) {
-    struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0) return false;
-    switch (static_cast<uint32_t>(fs.f_type)) {
-        case 0xEF53u:      // ext2, ext3, ext4
-        case 0x58465342u:  // XFS
-        case 0x9123683Eu:  // Btrfs
-        case 0xF2F52010u:  // F2FS
-        case 0x2FC12FC1u:  // ZFS
-        case 0x01021994u:  // tmpfs
-        case 0x794C7630u:  // overlayfs (a container's own files)
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Linux 5.8 and later: syncfs returns the errors of the file system's write
 // back.
 bool kernelReportsSyncfsErrors() {
@@ -126,7 +106,7 @@ void flushEachFile(const std::string& folder) {
 
 bool syncfsReports(int fd) {
     if (reportsForTest) return *reportsForTest;
-    return kernelReportsSyncfsErrors() && localFileSystem(fd);
+    return kernelReportsSyncfsErrors() && onLocalFileSystem(fd);
 }
 
 void setSyncfsReportsForTest(std::optional<bool> reports) { reportsForTest = reports; }
