@@ -35,6 +35,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 #include "support/shared_fixtures.h"
+#include "support/table_page_zeroed.h"
 #include "tools/sample_pack_db.h"
 #include "tools/sample_price_dbs.h"
 
@@ -59,27 +60,6 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     for (const auto& e : fs::recursive_directory_iterator(folder))
         if (e.is_regular_file()) out[e.path().string()] = bytesOf(e.path());
     return out;
-}
-
-// A copy of the SQLite file at `path` with the first page of its last
-// table zeroed: page size and page number read from the file itself, so
-// that the damage lies in a table's rows and not in the catalogue.
-std::string lastTableZeroed(const std::string& path) {
-    size_t pageSize = 0, page = 0;
-    {
-        db::Connection c;
-        c.open(path);
-        db::Recordset rs;
-        rs.open("PRAGMA page_size", c);
-        pageSize = static_cast<size_t>(rs.field("page_size").toDouble());
-        rs.open("SELECT max(rootpage) AS page FROM sqlite_schema WHERE type = 'table'", c);
-        page = static_cast<size_t>(rs.field("page").toDouble());
-    }
-    std::string bytes = bytesOf(path);
-    EXPECT_GT(page, 1u) << path;
-    EXPECT_LE(page * pageSize, bytes.size()) << path;
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * pageSize), pageSize, '\0');
-    return bytes;
 }
 
 // The message without the file and without quoted names ('分類'): the
@@ -206,7 +186,7 @@ TEST_F(DatabaseOpeners, EachRefusesAFileItCannotUseInJapaneseNamingItAndKeepsNot
     for (const Opener& o : openers()) {
         const std::string sound = bytesOf(o.file);
         refusesEach(o, {
-                           {"a table's page zeroed", lastTableZeroed(o.file)},
+                           {"a table's page zeroed", testsupport::withTablePageZeroed(o.file)},
                            {"cut short", sound.substr(0, sound.size() / 2)},
                            {"another database", bytesOf(o.other)},
                            {"no database", "積算資料\r\n"},

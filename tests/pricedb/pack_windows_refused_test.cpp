@@ -15,11 +15,11 @@
 #include "master/forms/meitanb.h"
 #include "pack_job_fixture.h"
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/form_registry.h"
 #include "pricedb/pack_db.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
+#include "support/table_page_zeroed.h"
 
 namespace pack_windows_refused_test {
 
@@ -30,26 +30,6 @@ std::string bytesOf(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The sound file with the first page of its table 標準単価 zeroed: page size
-// and page number read from the file's own catalogue.
-std::string standardPricesZeroed(const std::string& path) {
-    size_t pageSize = 0, page = 0;
-    {
-        db::Connection c;
-        c.open(path);
-        db::Recordset rs;
-        rs.open("PRAGMA page_size", c);
-        pageSize = static_cast<size_t>(rs.field("page_size").toDouble());
-        rs.open("SELECT rootpage FROM sqlite_schema WHERE name = '標準単価'", c);
-        page = static_cast<size_t>(rs.field("rootpage").toDouble());
-    }
-    std::string bytes = bytesOf(path);
-    EXPECT_GT(page, 1u);
-    EXPECT_LE(page * pageSize, bytes.size());
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * pageSize), pageSize, '\0');
-    return bytes;
 }
 
 // A sound database of another kind: no table of the package database.
@@ -74,7 +54,7 @@ TEST_F(PackWindowsRefused, EachSaysTheRefusalOnceAndCloses) {
         const char* name;
         std::string bytes;
     } files[] = {
-        {"標準単価's first page zeroed", standardPricesZeroed(path)},
+        {"標準単価's first page zeroed", testsupport::withTablePageZeroed(path, "標準単価")},
         {"cut short", sound.substr(0, sound.size() / 2)},
         {"another database", anotherDatabase(root.path().string())},
         {"no database", "積算資料\r\n"},

@@ -19,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
 #include "platform/vb/reset_registry.h"
+#include "priced_database.h"
 #include "support/scratch.h"
 
 namespace integrity_test {
@@ -41,22 +42,7 @@ class Integrity : public ::testing::Test {
 protected:
     void SetUp() override {
         vb::resetSharedState();
-        // A class table of one page, then a price table of many pages (4 KB
-        // each, rows of about 200 bytes), so that the file's last page is a
-        // page of the price table alone.
-        db::createDatabase(dir.file("sound.db"));
-        db::Connection c;
-        c.open(dir.file("sound.db"));
-        c.execute("PRAGMA page_size = 4096");
-        c.execute("VACUUM");
-        c.execute("CREATE TABLE 分類 (no2 TEXT, name TEXT)");
-        c.execute("INSERT INTO 分類 VALUES ('1', '土木')");
-        c.execute("CREATE TABLE 単価 (コード INTEGER, 名称 TEXT)");
-        c.execute("BEGIN");
-        for (int i = 1; i <= 400; ++i)
-            c.execute("INSERT INTO 単価 VALUES (?, ?)", {db::Value(int64_t{i}), db::Value(std::string(200, 'x'))});
-        c.execute("COMMIT");
-        c.close();
+        dbtest::writePricedDatabase(dir.file("sound.db"));
         vb::resetSharedState();
         sound = bytesOf("sound.db");
     }

@@ -27,6 +27,7 @@
 #include "platform/ui/progress_window.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
+#include "priced_database.h"
 #include "support/scratch.h"
 
 namespace kept_verdicts_test {
@@ -57,21 +58,7 @@ protected:
     void SetUp() override {
         vb::resetSharedState();
         fs::create_directories(program());
-        // A class table, then a price table of some 25 pages of 4 KB.
-        db::createDatabase(dir.file("sound.db"));
-        {
-            db::Connection c;
-            c.open(dir.file("sound.db"));
-            c.execute("PRAGMA page_size = 4096");
-            c.execute("VACUUM");
-            c.execute("CREATE TABLE 分類 (no2 TEXT, name TEXT)");
-            c.execute("INSERT INTO 分類 VALUES ('1', '土木')");
-            c.execute("CREATE TABLE 単価 (コード INTEGER, 名称 TEXT)");
-            c.execute("BEGIN");
-            for (int i = 1; i <= 400; ++i)
-                c.execute("INSERT INTO 単価 VALUES (?, ?)", {db::Value(int64_t{i}), db::Value(std::string(200, 'x'))});
-            c.execute("COMMIT");
-        }
+        dbtest::writePricedDatabase(dir.file("sound.db"));
         const auto b = dir.readBytes("sound.db");
         sound.assign(b.begin(), b.end());
         std::string zeroed = sound;
