@@ -143,7 +143,9 @@ TEST_F(CalcBoxRanges, EveryNumberBoxTakesTheRangeItsMessageStates) {
             // The bounds carry the box's decimals (a lower bound of 0 reads "0").
             const int decimals = decimalsOf(f.imNumber1(i).editFormat());
             EXPECT_EQ(decimalsOf(range->to), decimals) << message;
-            if (range->from != "0") EXPECT_EQ(decimalsOf(range->from), decimals) << message;
+            if (range->from != "0") {
+                EXPECT_EQ(decimalsOf(range->from), decimals) << message;
+            }
             const auto refusedAlike = [&](const std::string& typed) {
                 SCOPED_TRACE("typed " + typed);
                 const calctest::Entered e = typedOver(f, i, typed);
@@ -158,7 +160,9 @@ TEST_F(CalcBoxRanges, EveryNumberBoxTakesTheRangeItsMessageStates) {
                 const calctest::Entered e = typedOver(f, i, typed);
                 EXPECT_TRUE(e.said.empty()) << e.said.front();
                 // 0 is the box unanswered, which some rules fill with a figure of theirs.
-                if (std::stod(typed) != 0) EXPECT_EQ(f.boxValue(i), std::stod(typed));
+                if (std::stod(typed) != 0) {
+                    EXPECT_EQ(f.boxValue(i), std::stod(typed));
+                }
             };
             taken(range->from);
             taken(range->to);
