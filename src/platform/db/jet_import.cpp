@@ -273,9 +273,7 @@ void buildCache(JetSource& source, const std::string& target, const std::vector<
 }
 
 std::string cachePathFor(const std::string& source) {
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(detail::fnv1a(source)));
-    return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + hash + ".sqlite";
+    return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + detail::fnv1aHex(source) + ".sqlite";
 }
 
 void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys,

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -47,12 +46,6 @@ bool timeOf(std::string_view text, int64_t& seconds, int64_t& nanoseconds) {
            number(text.substr(dot + 1), nanoseconds) && nanoseconds >= 0 && nanoseconds < 1000000000;
 }
 
-std::string hashText(std::string_view body) {
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(body)));
-    return hash;
-}
-
 // A name the layout can hold: no tab, no line end, not empty.
 bool writable(const std::string& name) {
     return !name.empty() && name.find_first_of("\t\n\r") == std::string::npos;
@@ -77,7 +70,7 @@ std::map<std::string, KeptVerdict> readVerdictFile(const std::string& path) {
     const std::string_view last = std::string_view(text).substr(lastStart, text.size() - 1 - lastStart);
     const std::vector<std::string_view> seal = fieldsOf(last);
     size_t count = 0;
-    if (last.rfind(kEnd, 0) != 0 || seal.size() != 3 || !number(seal[1], count) || seal[2] != hashText(body))
+    if (last.rfind(kEnd, 0) != 0 || seal.size() != 3 || !number(seal[1], count) || seal[2] != fnv1aHex(body))
         return {};
 
     std::map<std::string, KeptVerdict> out;
@@ -119,7 +112,7 @@ bool writeVerdictFile(const std::string& path, const std::map<std::string, KeptV
         body += "\n";
         ++count;
     }
-    const std::string text = body + std::string(kEnd) + std::to_string(count) + "\t" + hashText(body) + "\n";
+    const std::string text = body + std::string(kEnd) + std::to_string(count) + "\t" + fnv1aHex(body) + "\n";
 
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
