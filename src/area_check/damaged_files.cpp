@@ -16,6 +16,7 @@
 #include "job/koji_store.h"
 #include "job/koshu_record.h"
 #include "job/record_checks.h"
+#include "platform/text/name_list.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -226,9 +227,7 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
 }
 
 std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : "、") + name;
-    return where + " の " + joined + " が壊れています。";
+    return where + " の " + text::NameList(names) + " が壊れています。";
 }
 
 }  // namespace area_check

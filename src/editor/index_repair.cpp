@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/text/name_list.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/error.h"
 #include "master/index_repair.h"
@@ -109,9 +110,7 @@ bool RepairTornIndexes(const store::JobFiles& files) {
             for (const auto& p : checked.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
     }
     if (repaired.empty()) return false;
-    std::string names;
-    for (const auto& n : repaired) names += (names.empty() ? "" : "、") + n;
-    vb::MsgBox("索引が記録と合っていなかったため、記録から作り直しました。(" + names + ")", vb::vbExclamation,
+    vb::MsgBox("索引が記録と合っていなかったため、記録から作り直しました。(" + text::NameList(repaired) + ")", vb::vbExclamation,
                std::string("積算データ"));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/text/fixed_field.h"
+#include "platform/text/name_list.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
@@ -426,9 +427,7 @@ bool CheckClassFiles() {
     if (rebuilt.empty() && DamageNoteCount() == before) return false;
     std::string message;
     if (!rebuilt.empty()) {
-        std::string names;
-        for (const auto& n : rebuilt) names += (names.empty() ? "" : "、") + n;
-        message = "索引が記録と合っていなかったため、記録から作り直しました。(" + names + ")";
+        message = "索引が記録と合っていなかったため、記録から作り直しました。(" + text::NameList(rebuilt) + ")";
     }
     const std::string damage = TakeDamageMessage();
     if (!damage.empty()) message += (message.empty() ? "" : "\n") + damage;

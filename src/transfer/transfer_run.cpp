@@ -5,6 +5,7 @@
 
 #include "area_check/damaged_files.h"
 #include "platform/lha/extract_step.h"
+#include "platform/text/name_list.h"
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -125,16 +126,10 @@ void showUnpackFailed(const TransferState& state, bool noRoom) {
                vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : "、") + name;
-    return text;
-}
-
 // The files that refuse a release named after the archive: "… vxdata.lzh
 // に A、B がありません。" or "… の A が壊れています。".
 void showMissing(const TransferState& state, const std::vector<std::string>& masters) {
-    vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + joined(masters) + " がありません。" + kNotTransferred,
+    vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + text::NameList(masters) + " がありません。" + kNotTransferred,
                vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
 }
 void showDamaged(const std::string& where, const std::vector<std::string>& files) {
@@ -269,7 +264,7 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
         return RunResult::GaveUp;
     std::string done = "プログラムを終了しました。";
     if (!state.leftOut.empty())
-        done += "\n" + state.sourceFolder + "vxdata.lzh の " + joined(state.leftOut) +
+        done += "\n" + state.sourceFolder + "vxdata.lzh の " + text::NameList(state.leftOut) +
                 " はデータ領域のマスターではないため、転送しませんでした。";
     vb::MsgBox(done, vb::vbOKOnly, std::string(kProgramTitle));
     return RunResult::Finished;
