@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/vb/paths.h"
 #include "shell/calc_request.h"
 #include "shell/code_receiver.h"
+#include "shell/file_names.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -46,6 +48,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/scratch.h"
 #include "tools/sample_area.h"
 #include "tools/sample_job.h"
 #include "tools/sample_pack_db.h"
@@ -63,12 +66,42 @@ inline std::vector<std::string> registeredWindowNames() {
     return names;
 }
 
+// The files every window is opened on: the sample area with the sample job
+// in "area", and the price and package databases in the shared folder
+// "adata". Written once by the first test of a test program and copied for
+// every test after it, which then starts on the same bytes as one that
+// wrote them itself: writing them is most of the time a case takes, and a
+// table opens every window.
+class SampleInstallation {
+public:
+    static const SampleInstallation& get() {
+        static const SampleInstallation made;
+        return made;
+    }
+    std::filesystem::path area() const { return dir_.path() / "area"; }
+    std::filesystem::path shared() const { return dir_.path() / std::string(shell::files::kSharedFolder); }
+
+    // Copies every file and folder of `from` into `to` (created when missing).
+    static void copyInto(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(from, to,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+private:
+    SampleInstallation() {
+        std::filesystem::create_directories(area());
+        sample::writeSampleArea(area().string());
+        sample::writeSampleJob(area().string());
+        sample::writeSamplePriceDatabases(shared().string() + "/");
+        sample::writeSamplePackDatabase((shared() / std::string(shell::files::kPackDb)).string());
+    }
+    testsupport::ScratchDir dir_;
+};
+
 class EveryWindow : public testsupport::DataArea {
 protected:
-    void prepareArea() override {
-        sample::writeSampleArea(area.path().string());
-        sample::writeSampleJob(area.path().string());
-    }
+    void prepareArea() override { SampleInstallation::copyInto(SampleInstallation::get().area(), area.path()); }
     void SetUp() override {
         DataArea::SetUp();
         ui::forms().reset();
@@ -78,8 +111,7 @@ protected:
         store::LoadDistrictNames();
         store::LoadCostItemNames();
         shell::InitDataPaths();
-        sample::writeSamplePriceDatabases(shell::sharedFolder());
-        sample::writeSamplePackDatabase(shell::state().PackDbPath);
+        SampleInstallation::copyInto(SampleInstallation::get().shared(), shell::sharedFolder());
         job::FindJobSlot(sample::kSampleJobNo);
         job::State& j = job::state();
         j.CurrentJobNo = sample::kSampleJobNo;
