@@ -48,7 +48,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
-#include "support/scratch.h"
+#include "support/written_once.h"
 #include "tools/sample_area.h"
 #include "tools/sample_job.h"
 #include "tools/sample_pack_db.h"
@@ -66,42 +66,22 @@ inline std::vector<std::string> registeredWindowNames() {
     return names;
 }
 
-// The files every window is opened on: the sample area with the sample job
-// in "area", and the price and package databases in the shared folder
-// "adata". Written once by the first test of a test program and copied for
-// every test after it, which then starts on the same bytes as one that
-// wrote them itself: writing them is most of the time a case takes, and a
-// table opens every window.
-class SampleInstallation {
-public:
-    static const SampleInstallation& get() {
-        static const SampleInstallation made;
-        return made;
-    }
-    std::filesystem::path area() const { return dir_.path() / "area"; }
-    std::filesystem::path shared() const { return dir_.path() / std::string(shell::files::kSharedFolder); }
-
-    // Copies every file and folder of `from` into `to` (created when missing).
-    static void copyInto(const std::filesystem::path& from, const std::filesystem::path& to) {
-        std::filesystem::create_directories(to);
-        std::filesystem::copy(from, to,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
-
-private:
-    SampleInstallation() {
-        std::filesystem::create_directories(area());
-        sample::writeSampleArea(area().string());
-        sample::writeSampleJob(area().string());
-        sample::writeSamplePriceDatabases(shared().string() + "/");
-        sample::writeSamplePackDatabase((shared() / std::string(shell::files::kPackDb)).string());
-    }
-    testsupport::ScratchDir dir_;
-};
-
 class EveryWindow : public testsupport::DataArea {
 protected:
-    void prepareArea() override { SampleInstallation::copyInto(SampleInstallation::get().area(), area.path()); }
+    // The sample area with the sample job, and below the price and package
+    // databases of the shared folder: written by the first test of the
+    // program and copied for each after it (support/written_once.h), as
+    // writing them is most of the time a case takes and the tables open
+    // every window.
+    void prepareArea() override {
+        testsupport::copyWrittenOnce(
+            "sample area with the sample job",
+            [](const std::filesystem::path& p) {
+                sample::writeSampleArea(p.string());
+                sample::writeSampleJob(p.string());
+            },
+            area.path());
+    }
     void SetUp() override {
         DataArea::SetUp();
         ui::forms().reset();
@@ -111,7 +91,13 @@ protected:
         store::LoadDistrictNames();
         store::LoadCostItemNames();
         shell::InitDataPaths();
-        SampleInstallation::copyInto(SampleInstallation::get().shared(), shell::sharedFolder());
+        testsupport::copyWrittenOnce(
+            "sample price and package databases",
+            [](const std::filesystem::path& p) {
+                sample::writeSamplePriceDatabases(p.string() + "/");
+                sample::writeSamplePackDatabase((p / std::string(shell::files::kPackDb)).string());
+            },
+            shell::sharedFolder());
         job::FindJobSlot(sample::kSampleJobNo);
         job::State& j = job::state();
         j.CurrentJobNo = sample::kSampleJobNo;
