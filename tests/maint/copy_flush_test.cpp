@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
 #include "maint/class_copy.h"
 #include "maint/commit_point.h"
@@ -158,7 +159,7 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
         }
         EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
         if (name.starts_with("job") || intoSource) {
-            EXPECT_TRUE(fs::exists(written / maint::kJobCopyFolder / "PLAN")) << "killed once its plan was in place";
+            EXPECT_TRUE(fs::exists(written / area_check::kJobCopyFolder / "PLAN")) << "killed once its plan was in place";
         }
     }
 }

@@ -373,6 +373,8 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrTheirFilesLeftOut) {
             std::set<std::string> added;
             for (const auto& [name, bytes] : h.restored)
                 if (!hostileTargetFiles().contains(name) && !releaseMasterStandIns().contains(name)) added.insert(name);
+            // A member in a folder is left out and named too.
+            if (!h.inFolder.empty()) added.insert(h.inFolder);
             EXPECT_EQ(result, transfer::ReleaseResult::Unpacked);
             EXPECT_TRUE(dialogs.messages().empty());
             // Named by their file names (a folder's path before them); two
