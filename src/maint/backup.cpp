@@ -218,8 +218,7 @@ void clearKilledPackings(const fs::path& archive) {
 
 }  // namespace
 
-bool packReplacing(const std::string& archivePath, const std::string& source,
-                   const std::vector<std::string>& leftOut) {
+bool packReplacing(const std::string& archivePath, const std::string& source, const std::vector<std::string>& leftOut) {
     const fs::path archive(archivePath);
     fs::path pending = archive;
     pending += kPendingSuffix;
@@ -296,8 +295,8 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
             killQuietly(folder + pattern);
     }
     return copyOutcome(
-        underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder)); }),
-        target, names);
+        underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder)); }), target,
+        names);
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {

@@ -29,7 +29,9 @@ constexpr const char* kRecordName = "JOB.REC";   // the record to register
 constexpr const char* kAsideSuffix = ".old";     // a target file set aside
 constexpr const char* kTitle = "データコピー";
 
-std::string stageOf(const std::string& area) { return shell::withClosingSeparator(area) + area_check::kJobCopyFolder + "/"; }
+std::string stageOf(const std::string& area) {
+    return shell::withClosingSeparator(area) + area_check::kJobCopyFolder + "/";
+}
 
 struct Plan {
     int32_t record = 0;

@@ -231,7 +231,8 @@ TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
     struct Case {
         const char* typed;
         bool taken;
-    } cases[] = {{"25", true}, {"120", true}, {"995", true}, {"993", false}, {"1", false}, {"27", false}, {"22", false}};
+    } cases[] = {{"25", true}, {"120", true}, {"995", true}, {"993", false},
+                 {"1", false}, {"27", false}, {"22", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string distance = std::string(" ") + c.typed + "m";

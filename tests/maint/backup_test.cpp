@@ -158,7 +158,8 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
         {"a transfer whose merge is still to do",
          {"~tellam.pending", "uM-DATA.mas", "uMEI.mas", "ubun1.mas", "~tellam.pending.tmp"},
          {"~tellam.pending", "uM-DATA.mas", "uMEI.mas", "ubun1.mas"}},
-        {"a folder and files of the user's own", {"sub2/x.mas", "JOBCOPY.TMP.txt", "uM-DATA.mas.bak"},
+        {"a folder and files of the user's own",
+         {"sub2/x.mas", "JOBCOPY.TMP.txt", "uM-DATA.mas.bak"},
          {"sub2/x.mas", "JOBCOPY.TMP.txt", "uM-DATA.mas.bak"}},
     };
     const fs::path folder = dir.path() / "media/bk/est/AREA1";
@@ -172,8 +173,8 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
         }
         // What each backup holds: the area's own files (the lock file never),
         // and what the case keeps.
-        std::set<std::string> archived = {"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"}, copied = {"31KOSHU.MAS", "N_KOJI.RDM"},
-                              packedMasters = {"31KOSHU.MAS"};
+        std::set<std::string> archived = {"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"},
+                              copied = {"31KOSHU.MAS", "N_KOJI.RDM"}, packedMasters = {"31KOSHU.MAS"};
         for (const std::string& k : c.kept) {
             archived.insert(k);
             if (k.find('/') == std::string::npos) copied.insert(k);
@@ -201,7 +202,8 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
         for (const auto& m : *packed) names.insert(m.name);
         EXPECT_EQ(names, packedMasters);
 
-        for (const std::string& f : c.files) fs::remove_all(dir.path() / "srv/est/AREA1" / fs::path(f).begin()->string());
+        for (const std::string& f : c.files)
+            fs::remove_all(dir.path() / "srv/est/AREA1" / fs::path(f).begin()->string());
         fs::remove_all(folder);
         fs::remove(masters + maint::kMasterArchiveName);
     }

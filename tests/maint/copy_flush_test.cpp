@@ -159,7 +159,8 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
         }
         EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
         if (name.starts_with("job") || intoSource) {
-            EXPECT_TRUE(fs::exists(written / area_check::kJobCopyFolder / "PLAN")) << "killed once its plan was in place";
+            EXPECT_TRUE(fs::exists(written / area_check::kJobCopyFolder / "PLAN"))
+                << "killed once its plan was in place";
         }
     }
 }

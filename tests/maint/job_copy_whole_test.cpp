@@ -23,8 +23,8 @@
 #include "platform/lha/lha.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
-#include "support/opened_area.h"
 #include "support/child_process.h"
+#include "support/opened_area.h"
 #include "support/small_disk.h"
 
 namespace job_copy_whole_test {
@@ -243,9 +243,8 @@ TEST_F(JobCopyWhole, ABackupTakenBesideAKilledCopysFolderRestoresTheRegisteredJo
     dialogs.clear();
     dialogs.answer(ui::vbOK);
     ASSERT_EQ(maint::backupAreaCompressed(target.string() + "/", backups.string() + "/"), maint::BackupOutcome::Done);
-    const fs::path archive =
-        fs::path(maint::backupNames(target.string() + "/", backups.string() + "/").backupFolder) /
-        maint::areaArchiveName();
+    const fs::path archive = fs::path(maint::backupNames(target.string() + "/", backups.string() + "/").backupFolder) /
+                             maint::areaArchiveName();
     const auto members = lha::listArchive(archive);
     ASSERT_TRUE(members);
     std::set<std::string> archived;

@@ -13,6 +13,7 @@
 #include "job/keihi_compute.h"
 #include "job/sample_area_fixture.h"
 #include "maint/backup.h"
+#include "maint/copy_rates.h"
 #include "maint/forms/backmas.h"
 #include "maint/forms/backup_form.h"
 #include "maint/forms/copy_dat2.h"
@@ -22,11 +23,10 @@
 #include "maint/forms/copymas3.h"
 #include "maint/forms/koji_ly.h"
 #include "maint/forms/register_forms.h"
-#include "maint/copy_rates.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_fixture.h"
 #include "maint/job_copy_report.h"
 #include "maint/master_archive.h"
-#include "maint/job_copy_fixture.h"
 #include "mainwin/register.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/im_number.h"
@@ -219,17 +219,24 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
         return ui::forms().get(name);
     };
     const Case cases[] = {
-        {shell::form::backup, true,
-         [&](const fs::path&) -> maint::AreaChooser& { return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser; },
+        {shell::form::backup,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser;
+         },
          [] { ui::forms().get<maint::backup>(shell::form::backup).Command1_Click(); },
          {ui::vbOK},
          [&](const fs::path& typed) { return fs::exists(typed / areaSub / maint::areaArchiveName()); }},
-        {"backup to a folder not made yet", false,
-         [&](const fs::path&) -> maint::AreaChooser& { return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser; },
+        {"backup to a folder not made yet",
+         false,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser;
+         },
          [] { ui::forms().get<maint::backup>(shell::form::backup).Command1_Click(); },
          {ui::vbYes, ui::vbOK},
          [&](const fs::path& typed) { return fs::exists(typed / areaSub / maint::areaArchiveName()); }},
-        {shell::form::backupDb, true,
+        {shell::form::backupDb,
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              auto& form = dynamic_cast<maint::BackupForm&>(companion(shell::form::backupDb));
              form.CSOpt1.setListIndex(1);
@@ -238,7 +245,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
          [] { ui::forms().get<maint::backupDb>(shell::form::backupDb).Command1_Click(); },
          {ui::vbOK},
          [&](const fs::path& typed) { return fs::exists(typed / dbSub / "dic.db"); }},
-        {shell::form::backmas, true,
+        {shell::form::backmas,
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              ui::forms().openMain(shell::form::backmas);
              return ui::forms().get<maint::backmas>(shell::form::backmas).chooser;
@@ -246,7 +254,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
          [] { ui::forms().get<maint::backmas>(shell::form::backmas).Command1_Click(); },
          {},
          [&](const fs::path& typed) { return fs::exists(typed / maint::kMasterArchiveName); }},
-        {shell::form::copymas, true,
+        {shell::form::copymas,
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              ui::forms().openMain(shell::form::copymas);
              auto& form = ui::forms().get<maint::copymas>(shell::form::copymas);
@@ -259,7 +268,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
              std::error_code ec;
              return fs::file_size(typed / store::files::kTankaData, ec) > 0 && !ec;
          }},
-        {shell::form::copymas2, true,
+        {shell::form::copymas2,
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              ui::forms().openMain(shell::form::copymas2);
              auto& form = ui::forms().get<maint::copymas2>(shell::form::copymas2);
@@ -269,7 +279,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
          [] { ui::forms().get<maint::copymas2>(shell::form::copymas2).Command1_Click(); },
          {ui::vbOK},
          [&](const fs::path& typed) { return fs::exists(typed / "HACHU.MAS"); }},
-        {shell::form::copymas3, true,
+        {shell::form::copymas3,
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              ui::forms().openMain(shell::form::copymas3);
              auto& form = ui::forms().get<maint::copymas3>(shell::form::copymas3);
@@ -280,7 +291,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
          [] { ui::forms().get<maint::copymas3>(shell::form::copymas3).Command1_Click(); },
          {ui::vbOK},
          [&](const fs::path& typed) { return fs::exists(typed / store::files::kBunrui1); }},
-        {"COPYDATA's target", true,
+        {"COPYDATA's target",
+         true,
          [&](const fs::path&) -> maint::AreaChooser& {
              auto& form = dynamic_cast<maint::COPYDATA&>(companion(shell::form::COPYDATA));
              form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換: the target lacks no price
@@ -289,7 +301,8 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
          [] { ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA).Command1_Click(); },
          {},
          [&](const fs::path& typed) { return maint::FindJobInArea(typed.string() + "/", 5) > 0; }},
-        {"COPYDATA's source", true,
+        {"COPYDATA's source",
+         true,
          [&](const fs::path& typed) -> maint::AreaChooser& {
              AddJob(typed.string() + "/", 7, 2, "他領域の工事", 1);
              InJob(typed.string() + "/", 7, [] { store::AppendTankaB(job::ShownJobFiles(), jobPrice(300, 777)); });

@@ -159,8 +159,7 @@ private:
     // the reading of the tables by the values decoded; each step counts up
     // to its estimate at most.
     int percent() const {
-        const int64_t check =
-            checking_ ? std::min(checkUnits_, checkReads_ * checkUnits_ / (2 * pages_)) : checkDone_;
+        const int64_t check = checking_ ? std::min(checkUnits_, checkReads_ * checkUnits_ / (2 * pages_)) : checkDone_;
         const int64_t whole = std::max<int64_t>(1, checkUnits_ + readUnits_);
         const int64_t done = check + std::min(readDone_, readUnits_);
         return static_cast<int>(std::min<int64_t>(99, done * 100 / whole));
@@ -172,7 +171,7 @@ private:
     const Clock::time_point started_;
     std::optional<Database> db_;
     int64_t pages_ = 1;
-    int64_t checkUnits_ = 0, readUnits_ = 0;      // the estimates of the two steps
+    int64_t checkUnits_ = 0, readUnits_ = 0;  // the estimates of the two steps
     int64_t checkReads_ = 0, checkDone_ = 0, readDone_ = 0;
     bool checking_ = false;
     bool stopped_ = false;

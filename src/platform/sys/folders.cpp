@@ -35,7 +35,8 @@ int copyFiles(const std::string& fromFolder, std::string_view pattern, const std
     if (!vb::dirExists(to)) vb::raise(vb::err::PathNotFound);
     std::vector<std::string> names = vb::matchingFiles(from, pattern);
     std::erase_if(names, [&](const std::string& name) {
-        return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& l) { return vb::sameFileName(l, name); });
+        return std::any_of(leftOut.begin(), leftOut.end(),
+                           [&](const std::string& l) { return vb::sameFileName(l, name); });
     });
     if (names.empty()) vb::raise(vb::err::FileNotFound);
     for (const std::string& name : names) vb::fileCopy(vb::joinPath(from, name), vb::joinPath(to, name));

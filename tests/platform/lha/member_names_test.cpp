@@ -119,8 +119,8 @@ TEST(MemberNames, SecondBytes0x5CAreNoSeparatorAtAnyLevel) {
         const fs::path area = dir.path() / "AREA";
         fs::create_directories(area);
         ASSERT_EQ(lha::Unlha("e -cm " + archive.string() + " " + area.string() + "/"), 0);
-        EXPECT_EQ(folderSnapshot(area), (std::map<std::string, std::string>{
-                                            {"表ソ.mas", "data 0"}, {"能.mas", "data 1"}, {"十", "data 2"}}));
+        EXPECT_EQ(folderSnapshot(area),
+                  (std::map<std::string, std::string>{{"表ソ.mas", "data 0"}, {"能.mas", "data 1"}, {"十", "data 2"}}));
     }
     // Our writer's folder header holds each folder whole, 0xFF after it.
     testsupport::ScratchDir dir;
