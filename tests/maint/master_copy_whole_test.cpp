@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -198,56 +199,64 @@ protected:
     }
 };
 
-TEST_F(MasterCopyWhole, KilledBeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWholeCopy) {
+// One copy at a time (each kill is a child process of its own).
+class MasterCopyKilled : public MasterCopyWhole, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWholeCopy) {
+    const Scenario& s = scenarios()[GetParam()];
+    const fs::path pristine = root.path() / "pristine";
+    const fs::path run = root.path() / "run";
+    fs::create_directories(pristine / "src");
+    fs::create_directories(pristine / "tgt");
+    s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    const Tree before = readTree(pristine / "tgt");
+
+    // The uninterrupted copy, and the number of its changes.
+    const Outcome whole = runChild(s, pristine, run, -1);
+    const Tree after = readTree(run / "tgt");
+    ASSERT_GT(whole.changes, 20);
+    ASSERT_NE(after, before) << "the copy changes the target";
+    EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder));
+
     int kills = 0, finished = 0, putBack = 0;
-    for (const Scenario& s : scenarios()) {
-        SCOPED_TRACE(s.name);
-        const fs::path pristine = root.path() / "pristine";
-        const fs::path run = root.path() / "run";
-        fs::remove_all(pristine);
-        fs::create_directories(pristine / "src");
-        fs::create_directories(pristine / "tgt");
-        s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
+    for (int64_t at = 0; at <= whole.changes; ++at) {
+        const Outcome o = runChild(s, pristine, run, at);
+        const bool killed = WIFSIGNALED(o.status);
+        kills += killed ? 1 : 0;
+        EXPECT_EQ(killed, at < whole.changes) << "at " << at;
+        // The next opening of the target.
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
-        const Tree before = readTree(pristine / "tgt");
-
-        // The uninterrupted copy, and the number of its changes.
-        const Outcome whole = runChild(s, pristine, run, -1);
-        const Tree after = readTree(run / "tgt");
-        ASSERT_GT(whole.changes, 20);
-        ASSERT_NE(after, before) << "the copy changes the target";
-        EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder));
-
-        for (int64_t at = 0; at <= whole.changes; ++at) {
-            const Outcome o = runChild(s, pristine, run, at);
-            const bool killed = WIFSIGNALED(o.status);
-            kills += killed ? 1 : 0;
-            EXPECT_EQ(killed, at < whole.changes) << "at " << at;
-            // The next opening of the target.
-            vb::closeOpenFiles();
-            store::SlotIndex::forgetAll();
-            ui::ScriptedDialogs opening;
-            std::vector<std::string> said;
-            opening.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
-            const maint::InterruptedMasterCopy left = maint::FinishInterruptedMasterCopy((run / "tgt").string());
-            finished += left == maint::InterruptedMasterCopy::Finished ? 1 : 0;
-            putBack += left == maint::InterruptedMasterCopy::PutBack ? 1 : 0;
-            EXPECT_NE(left, maint::InterruptedMasterCopy::Stuck) << "at " << at;
-            EXPECT_EQ(said.size(), left == maint::InterruptedMasterCopy::None ? 0u : 1u) << "at " << at;
-            const std::string v = verdict(readTree(run / "tgt"), before, after);
-            EXPECT_TRUE(v == "before" || v == "after") << "killed before change " << at << ": " << v;
-            // What the opening says is what it left.
-            if (left == maint::InterruptedMasterCopy::Finished) EXPECT_EQ(v, "after") << "at " << at;
-            if (left == maint::InterruptedMasterCopy::PutBack) EXPECT_EQ(v, "before") << "at " << at;
-            EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder)) << "at " << at;
-        }
+        ui::ScriptedDialogs opening;
+        std::vector<std::string> said;
+        opening.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+        const maint::InterruptedMasterCopy left = maint::FinishInterruptedMasterCopy((run / "tgt").string());
+        finished += left == maint::InterruptedMasterCopy::Finished ? 1 : 0;
+        putBack += left == maint::InterruptedMasterCopy::PutBack ? 1 : 0;
+        EXPECT_NE(left, maint::InterruptedMasterCopy::Stuck) << "at " << at;
+        EXPECT_EQ(said.size(), left == maint::InterruptedMasterCopy::None ? 0u : 1u) << "at " << at;
+        const std::string v = verdict(readTree(run / "tgt"), before, after);
+        EXPECT_TRUE(v == "before" || v == "after") << "killed before change " << at << ": " << v;
+        // What the opening says is what it left.
+        if (left == maint::InterruptedMasterCopy::Finished) EXPECT_EQ(v, "after") << "at " << at;
+        if (left == maint::InterruptedMasterCopy::PutBack) EXPECT_EQ(v, "before") << "at " << at;
+        EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder)) << "at " << at;
     }
-    std::cout << "kills " << kills << ", finished on opening " << finished << ", put back on opening " << putBack
-              << "\n";
+    std::cout << s.name << ": " << whole.changes << " changes, kills " << kills << ", finished on opening " << finished
+              << ", put back on opening " << putBack << "\n";
     EXPECT_GT(finished, 0);
     EXPECT_GT(putBack, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>(0, scenarios().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             for (const char ch : std::string(scenarios()[info.param].name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 // The next copy of masters into an area that a killed one left (its plan
 // written, one file built) finishes that one first, says so, and then
