@@ -18,7 +18,9 @@ namespace maint {
 
 namespace {
 
-constexpr const char* kPlanName = "PLAN";  // a line per file: "+" built or "-" removed, its name, its name in the area
+// A line per file: "+" built or "-" removed, its name, its name in the
+// area, the stamp of the target's file and of the built one ("-": none).
+constexpr const char* kPlanName = "PLAN";
 constexpr const char* kAsideSuffix = ".old";  // a target file set aside
 constexpr const char* kTitle = "データコピー";
 
@@ -29,8 +31,20 @@ struct PlanEntry {
     bool built = false;
     std::string name;    // the master's own spelling: its name in the folder
     std::string onDisk;  // its name in the area
+    // What the target's file and the built file were when the plan was
+    // written (stampText): each keeps its stamp when it is renamed.
+    std::string targetStamp, builtStamp;
 };
 using Plan = std::vector<PlanEntry>;
+
+// The file's device, inode, size and time of change of its bytes, "-" when
+// there is none: what a rename keeps and another program's write changes.
+std::string stampText(const std::string& path) {
+    const vb::FileStamp st = vb::fileStamp(path);
+    if (!st.exists) return "-";
+    return std::to_string(st.device) + ":" + std::to_string(st.inode) + ":" + std::to_string(st.size) + ":" +
+           std::to_string(st.mtimeNs);
+}
 
 // A master a copy of masters writes (the unit prices and sheet lines with
 // their indexes, the class files), by its own spelling; empty for any other.
@@ -47,15 +61,29 @@ Plan readPlan(const std::string& stage) {
     std::istringstream in(vb::BinaryFile::readAll(stage + kPlanName));
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
-        std::string sign, name, onDisk, more;
-        fields >> sign >> name >> onDisk;
+        std::string sign, name, onDisk, targetStamp, builtStamp, more;
+        fields >> sign >> name >> onDisk >> targetStamp >> builtStamp;
         if ((sign != "+" && sign != "-") || masterNamed(name).empty() || !vb::sameFileName(name, onDisk) ||
-            (fields >> more))
+            builtStamp.empty() || (fields >> more))
             vb::raise(vb::err::BadFileNameOrNumber);
-        plan.push_back({sign == "+", name, onDisk});
+        plan.push_back({sign == "+", name, onDisk, targetStamp, builtStamp});
     }
     if (plan.empty()) vb::raise(vb::err::BadFileNameOrNumber);
     return plan;
+}
+
+// Whether every file of the plan is as the plan and its carrying out so far
+// leave it: the target's own file (or none) until it was set aside, then
+// none, or the built file once it was moved in. Another program that wrote
+// the area since the kill (a transfer, a restore) changed one of them.
+bool asLeft(const std::string& area, const std::string& stage, const Plan& plan) {
+    return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
+        const std::string staged = stage + e.name;
+        const bool movedIn = e.built && !vb::fileExists(staged);
+        const bool setAside = vb::fileExists(staged + kAsideSuffix);
+        const std::string expected = movedIn ? e.builtStamp : setAside ? "-" : e.targetStamp;
+        return stampText(area + e.onDisk) == expected;
+    });
 }
 
 // The plan carried out from wherever a kill stopped it: each target file
@@ -149,6 +177,7 @@ MasterCopyStage::~MasterCopyStage() {
 
 void MasterCopyStage::commit() {
     if (committed_) return;
+    vb::closeOpenFiles();
     Plan plan;
     std::string text;
     for (std::string_view n : names_) {
@@ -156,11 +185,12 @@ void MasterCopyStage::commit() {
         const bool built = vb::fileExists(stage_ + name);
         const std::string target = vb::resolveExisting(area_ + name);
         const std::string onDisk = vb::fileExists(target) ? target.substr(target.rfind('/') + 1) : name;
-        plan.push_back({built, name, onDisk});
-        text += std::string(built ? "+ " : "- ") + name + " " + onDisk + "\n";
+        plan.push_back({built, name, onDisk, stampText(area_ + onDisk), built ? stampText(stage_ + name) : "-"});
+        const PlanEntry& e = plan.back();
+        text +=
+            std::string(built ? "+ " : "- ") + name + " " + onDisk + " " + e.targetStamp + " " + e.builtStamp + "\n";
     }
     const std::string planPath = stage_ + kPlanName;
-    vb::closeOpenFiles();
     vb::writeFileWhole(planPath + ".tmp", text);
     // Every file built and the plan on the disk before the plan takes its
     // name: a plan is never found before what it moves in.
@@ -217,6 +247,17 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
         plan = readPlan(stage);
     } catch (const vb::PlatformError& e) {
         vb::MsgBox(stuckText + errorLine(e), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return InterruptedMasterCopy::Stuck;
+    }
+    // Carried out over what another program wrote since, the copy would
+    // undo that; put back, it could lose a file set aside. Neither is done.
+    vb::closeOpenFiles();
+    if (!asLeft(folder, stage, plan)) {
+        vb::MsgBox(folder +
+                       " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
+                       "最後まで行うことも取り消すこともできません。" +
+                       withoutSlash(stage) + " にあるファイルを確かめてください。",
+                   vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
         return InterruptedMasterCopy::Stuck;
     }
     try {

@@ -6,6 +6,7 @@
 // copy or as the uninterrupted copy leaves it, and no work folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job_copy_fixture.h"
@@ -258,14 +260,36 @@ INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>
                              return name;
                          });
 
+// A file as a plan names it: device, inode, size and time of change of its
+// bytes (stat), "-" for none.
+std::string stamp(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return "-";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+}
+
 // The next copy of masters into an area that a killed one left (its plan
 // written, one file built) finishes that one first, says so, and then
-// copies; a left one that can be neither finished nor put back (a plan that
-// does not read) stops every copy of masters into the area, nothing written.
+// copies. A left one that can be neither finished nor put back stops every
+// copy of masters into the area, nothing written: a plan that does not
+// read, or one whose target another program wrote since the kill (carried
+// out, the copy would undo that write).
 TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) {
-    for (const Scenario& s : {scenarios()[0], scenarios()[2]}) {
-        SCOPED_TRACE(s.name);
-        for (const bool readable : {true, false}) {
+    const struct {
+        const char* what;
+        bool planReads, writtenSince;
+        const char* said;  // how the first message begins, after the area
+    } cases[] = {
+        {"a plan to carry out", true, false, " へのマスターコピーが中断されていたので、最後まで行いました。"},
+        {"a plan that does not read", false, false,
+         " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。"},
+        {"a target written since", true, true,
+         " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"},
+    };
+    for (const Scenario& s : {scenarios()[0], scenarios()[2]})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(s.name) + ", " + c.what);
             fs::remove_all(area.path());
             fs::remove_all(other.path());
             fs::create_directories(area.path());
@@ -280,28 +304,28 @@ TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) 
             fs::create_directories(work);
             fs::copy_file(other.path() / built, work / built);
             other.writeText(std::string(maint::kMasterCopyFolder) + "/PLAN",
-                            readable ? "+ " + built + " " + built + "\n" : "+ N_KOJI.RDM N_KOJI.RDM\n");
+                            c.planReads ? "+ " + built + " " + built + " " + stamp(other.path() / built) + " " +
+                                              stamp(work / built) + "\n"
+                                        : "+ N_KOJI.RDM N_KOJI.RDM - -\n");
+            if (c.writtenSince) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                other.writeText(built, other.readText(built));
+            }
             const Tree before = readTree(other.path());
             dialogs.clear();
             dialogs.answer(ui::vbOK).answer(ui::vbYes).answer(ui::vbOK);
             const bool copied = s.run(source(), target());
             ASSERT_FALSE(dialogs.messages().empty());
-            if (readable) {
+            EXPECT_TRUE(dialogs.messages()[0].starts_with(target() + c.said)) << dialogs.messages()[0];
+            if (c.planReads && !c.writtenSince) {
                 EXPECT_TRUE(copied);
-                EXPECT_EQ(dialogs.messages()[0],
-                          target() + " へのマスターコピーが中断されていたので、最後まで行いました。");
                 EXPECT_FALSE(fs::exists(work));
             } else {
                 EXPECT_FALSE(copied);
                 EXPECT_EQ(dialogs.messages().size(), 1u);
-                EXPECT_TRUE(dialogs.messages()[0].starts_with(
-                    target() +
-                    " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。"))
-                    << dialogs.messages()[0];
                 EXPECT_EQ(readTree(other.path()), before);
             }
         }
-    }
 }
 
 }  // namespace master_copy_whole_test

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -715,11 +716,20 @@ TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
 // when the data-area dialog takes its area, and the user is told.
 TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTaken) {
     const fs::path area = root.path() / "prog/2019b6";
-    auto leaveCopy = [](const fs::path& folder, bool planned) {
+    // A file as the plan names it: device, inode, size, time of change.
+    auto stamp = [](const fs::path& file) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) return std::string("-");
+        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+               std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    };
+    auto leaveCopy = [&](const fs::path& folder, bool planned) {
         const fs::path work = folder / maint::kMasterCopyFolder;
         fs::create_directories(work);
         std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
-        if (planned) std::ofstream(work / "PLAN", std::ios::binary) << "+ bun1.mas bun1.mas\n";
+        if (planned)
+            std::ofstream(work / "PLAN", std::ios::binary)
+                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas") << "\n";
     };
     leaveCopy(area, true);
     dialogs.answer(ui::vbOK);
