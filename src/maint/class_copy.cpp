@@ -220,7 +220,11 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
     }
     // The copy is built beside the target and put in place whole at its end.
     std::optional<MasterCopyStage> stage;
-    if (!shell::TrapFileErrors([&] { stage.emplace(job.targetFolder, files, job.mode != 3); }))
+    if (!shell::TrapFileErrors([&] {
+            stage.reset();
+            stage.emplace(job.targetFolder, files, job.mode != 3);
+        }) ||
+        !stage)
         return ClassCopyEnd::Left;
     ClassRun run(job, hooks, stage->built());
     bool ok = true;

@@ -290,9 +290,11 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
     // none of them.
     std::optional<MasterCopyStage> stage;
     if (!shell::TrapFileErrors([&] {
+            stage.reset();
             stage.emplace(job.targetFolder, files, fromTarget);
             if (job.mode == 2) openTargetPriceFiles(stage->built());
-        }))
+        }) ||
+        !stage)
         return MasterCopyEnd::Left;
     Run run(job, hooks, stage->built());
     const bool ok = job.mode == 1 ? run.addOnly() : job.mode == 2 ? run.all() : run.fields();
