@@ -7,7 +7,8 @@
 // writer's unfinished work, or orphans of a copy that never committed,
 // into the area), and the clean-ups of the next start finish or remove it
 // by these names (maint::FinishInterruptedJobCopy,
-// maint::finishInterruptedRestore, LeftWorkFiles, the transfer's finishing).
+// maint::FinishInterruptedMasterCopy, maint::finishInterruptedRestore,
+// LeftWorkFiles, the transfer's finishing).
 //
 // Every such name is in kUnfinishedWork, and nowhere else.
 #include <string>
@@ -22,10 +23,14 @@ namespace area_check {
 // The folder inside a target area where a job copy is built until its
 // commit (maint/job_copy_commit.h).
 inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
+// The folder inside a target area where a copy of masters (the basic unit
+// prices, the classes) is built until its commit (maint/master_copy_commit.h).
+inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
 
 // Whose work a name is, which decides what the next start does with it.
 enum class Work {
     JobCopy,         // a job copy's folder: finished or removed at the next start
+    MasterCopy,      // a copy of masters' folder: finished or removed at the next start
     Unpacking,       // an extraction's work folder (a restore, a release):
                      // finished or removed at the next start
     TransferMarker,  // the marker of a transfer whose merge is still to do
@@ -46,6 +51,7 @@ struct WorkName {
 // The work of unfinished writers by name.
 inline constexpr WorkName kUnfinishedWork[] = {
     {kJobCopyFolder, Work::JobCopy, true},
+    {kMasterCopyFolder, Work::MasterCopy, true},
     {lha::kExtractWorkFolder, Work::Unpacking, true},
     {lha::kExtractWorkFolderGoing, Work::Unpacking, true},
     {kPendingTransfer, Work::TransferMarker},

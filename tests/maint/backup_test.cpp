@@ -133,8 +133,8 @@ TEST_F(Backup, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
     }
 }
 
-// The work of a writer still unfinished in the area (a job copy's folder,
-// an unpacking's work folder, the transfer's leftovers) is no data of the
+// The work of a writer still unfinished in the area (a copy's folder, an
+// unpacking's work folder, the transfer's leftovers) is no data of the
 // area: every backup of it leaves it out (the compressed backup, the plain
 // copy and the master archive), by its name in any case. The transfer's
 // work copies stay while its marker names a merge still to do: they are the
@@ -149,6 +149,7 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
     const std::vector<Case> cases = {
         {"a job copy's folder", {"JOBCOPY.TMP/N0000009.RDM", "JOBCOPY.TMP/N0000009.UCH", "JOBCOPY.TMP/JOB.REC"}, {}},
         {"a job copy's folder spelt in small letters", {"jobcopy.tmp/n0000009.rdm"}, {}},
+        {"a copy of masters' folder", {"MASCOPY.TMP/nM-DATA.mas", "MASCOPY.TMP/bun1.mas"}, {}},
         {"a restore's work folder", {"~lha-extract/new/m.mas", "~lha-extract/journal"}, {}},
         {"a restore's work folder being removed", {"~lha-extract.done/old/m.mas"}, {}},
         {"the transfer's leftovers",
