@@ -7,9 +7,10 @@
 
 namespace maint {
 
-bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names) {
+bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names,
+                     const area_check::JobListUse& jobs) {
     area_check::AreaFilesVerdict verdict;
-    if (!shell::TrapFileErrors([&] { verdict = area_check::CheckAreaFiles(targetFolder, names); })) return false;
+    if (!shell::TrapFileErrors([&] { verdict = area_check::CheckAreaFiles(targetFolder, names, jobs); })) return false;
     if (verdict.damaged.empty()) return true;
     vb::MsgBox(area_check::DamagedFilesText(shell::withClosingSeparator(targetFolder), verdict.damaged) +
                    "コピーできませんでした。",

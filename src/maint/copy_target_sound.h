@@ -10,11 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "area_check/damaged_files.h"
+
 namespace maint {
 
 // True when the files `names` of the area at `targetFolder` are sound; a
 // file error while they are read goes through shell::TrapFileErrors (false
-// when the user leaves).
-bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names);
+// when the user leaves). `jobs`: what a job copy looks up and reads in the
+// job list (area_check::CheckAreaFiles).
+bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names,
+                     const area_check::JobListUse& jobs = {});
 
 }  // namespace maint
