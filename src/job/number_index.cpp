@@ -48,12 +48,12 @@ NumberIndexBlock NumberIndexBlockFromRecords(const NumberIndexFiles& files, int3
     if (block < 1 || !vb::fileExists(files.dataPath)) return out;
     const int per = kJobSlots.slotsPerBlock();
     const int32_t first = (block - 1) * per + 1;
-    const vb::RecordFile f(files.dataPath, files.recordLength, vb::RecordFile::Access::Read);
+    const vb::OpenRecordFile f(files.dataPath, files.recordLength);
     const int32_t last = std::min(f.recordCount(), first + per - 1);
     if (last < first) return out;
     // The block's records in one read.
     std::string records;
-    vb::OpenRecordFile(f.path(), files.recordLength).getMany(first, last - first + 1, records);
+    f.getMany(first, last - first + 1, records);
     const auto length = static_cast<std::size_t>(files.recordLength);
     for (int32_t i = first; i <= last && static_cast<std::size_t>(i - first + 1) * length <= records.size(); ++i) {
         const std::string bytes = records.substr(static_cast<std::size_t>(i - first) * length, length);
