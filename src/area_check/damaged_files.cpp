@@ -161,9 +161,30 @@ JobListCheck checkJobList(const job::NumberIndexFiles& files, bool records, bool
 
 std::vector<std::string_view> JobListFiles() { return {job::files::kJobs, job::files::kJobIndex}; }
 
+AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names) {
+    AreaFilesVerdict verdict;
+    const std::string root = vb::joinPath(folder, "");
+    for (std::string_view name : names) {
+        switch (vb::writeTargetAt(root + std::string(name))) {
+            case vb::WriteTarget::NotAFile:
+                verdict.notFiles.emplace_back(name);
+                break;
+            case vb::WriteTarget::ReadOnly:
+                verdict.readOnly.emplace_back(name);
+                break;
+            case vb::WriteTarget::Missing:
+            case vb::WriteTarget::Writable:
+                break;
+        }
+    }
+    return verdict;
+}
+
 AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
                                 const JobListUse& jobUse) {
-    AreaFilesVerdict verdict;
+    AreaFilesVerdict verdict = CheckAreaFilesWritable(folder, names);
+    // A folder where a master should be is not read as one.
+    if (!verdict.notFiles.empty()) return verdict;
     const std::string root = vb::joinPath(folder, "");
     const store::Area area{root};
     const auto asked = [&](std::string_view table) {
@@ -274,6 +295,16 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
 
 std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names) {
     return where + " の " + text::NameList(names) + " が壊れています。";
+}
+
+std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& verdict) {
+    std::string text;
+    if (!verdict.damaged.empty()) text += DamagedFilesText(where, verdict.damaged);
+    if (!verdict.notFiles.empty())
+        text += where + " の " + text::NameList(verdict.notFiles) + " はファイルではないため、書き込めません。";
+    if (!verdict.readOnly.empty())
+        text += where + " の " + text::NameList(verdict.readOnly) + " は読み取り専用のため、書き込めません。";
+    return text;
 }
 
 }  // namespace area_check

@@ -21,6 +21,14 @@ struct AreaFilesVerdict {
     // Whether nM-DATA.mas, when asked about, holds a price (a record of a
     // code other than 0).
     bool holdsPrice = false;
+    // The files among those asked about that cannot be written
+    // (vb::writeTargetAt), as asked: where the file should be, something
+    // that is no file (a folder); a file that is read-only.
+    std::vector<std::string> notFiles;
+    std::vector<std::string> readOnly;
+
+    // Whether a writer into these files is refused.
+    bool refused() const { return !damaged.empty() || !notFiles.empty() || !readOnly.empty(); }
 };
 
 // The files `names` (matched without regard to case; a file not there holds
@@ -48,6 +56,8 @@ struct AreaFilesVerdict {
 // the next record's, those of the slots the index finds for the numbers the
 // copy looks up and of the records it reads, `jobs`), their records holding
 // numbers that are numbers.
+// Each file is also looked at as a writer will write it (notFiles,
+// readOnly); while one of them is no file, no content is read.
 // Nothing is written, no missing file made.
 struct JobListUse {
     std::vector<int32_t> numbers;  // looked up in the job index
@@ -58,11 +68,22 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
 AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
                                 const JobListUse& jobs = {});
 
+// Only whether the files `names` of the area in `folder` can be written
+// (notFiles, readOnly), nothing read: for files a writer replaces whole.
+AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names);
+
 // The job file and its index, which the job copies write into.
 std::vector<std::string_view> JobListFiles();
 
 // "WHERE の A、B が壊れています。": the wording the transfer program refuses a
 // release with and every writer refuses a damaged target with.
 std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names);
+
+// Every refusal of a verdict in one text: "WHERE の A が壊れています。",
+// then "WHERE の B はファイルではないため、書き込めません。" and "WHERE の C
+// は読み取り専用のため、書き込めません。" for the files that cannot be
+// written; empty when nothing is refused. Each writer adds what it could
+// not do.
+std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& verdict);
 
 }  // namespace area_check

@@ -47,7 +47,7 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
 bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& numbers,
                          const std::vector<int32_t>& records) {
     FinishInterruptedJobCopy(folder);
-    return CopyTargetSound(folder, area_check::JobListFiles(), {numbers, records});
+    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
 }
 
 std::optional<CopyJobRecords> FindCopyJobs(const std::string& sourceFolder, int32_t sourceNo,
@@ -60,7 +60,7 @@ std::optional<CopyJobRecords> FindCopyJobs(const std::string& sourceFolder, int3
         // between its job record and its slot reads as damage until then.
         const shell::AreaWriteLock lock(targetFolder);
         if (!lock.taken() || !JobListReadyForCopy(targetFolder, lookedUp)) return std::nullopt;
-    } else if (!CopyTargetSound(targetFolder, area_check::JobListFiles(), {lookedUp, {}})) {
+    } else if (!CopyTargetSound(targetFolder, area_check::JobListFiles(), {}, {lookedUp, {}})) {
         return std::nullopt;
     }
     CopyJobRecords found;

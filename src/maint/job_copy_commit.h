@@ -25,6 +25,9 @@ namespace maint {
 
 // The folder inside the target area where a copy is built.
 inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
+// The folder inside the target area where a copy of masters (the basic
+// unit prices, the classes) is built (maint/master_copy_commit.h).
+inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
 
 // The files of job `jobNo` as the copy into `area` builds them: the folder
 // made anew and empty. With `keepExtensions`, the target's current job file

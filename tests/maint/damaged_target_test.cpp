@@ -1,8 +1,10 @@
 // Every writer that changes another area's masters or job list checks the
 // files it will write into before it writes, with the check the transfer
 // program makes of a release: a target whose code index is a block short or
-// zeroed, whose master is a byte short or holds a zeroed record is refused
-// with a message naming the file, and not one byte of the target changes.
+// zeroed, whose master is a byte short or holds a zeroed record, or whose
+// master or index cannot be written (read-only, a folder in its place) is
+// refused with a message naming the file, and not one byte of the target
+// changes.
 // The same target, sound, is written into: the damage alone refuses it.
 #include <gtest/gtest.h>
 
@@ -88,7 +90,24 @@ struct Damage {
     std::function<void(std::string& index, std::string& master, const Writer& w)> apply;
     bool namesIndex;  // else the master (a zeroed record: as the writer says)
     bool zeroedRecord;
+    // What is done to the files once written: a file that cannot be written.
+    std::function<void(const fs::path& index, const fs::path& master)> onDisk = {};
+    const char* fault = " が壊れています。";
+    // Not for the writer into its own area, which reads its source job from
+    // the job file before it checks the area.
+    bool notIntoSource = false;
 };
+
+constexpr const char* kReadOnly = " は読み取り専用のため、書き込めません。";
+constexpr const char* kNotAFile = " はファイルではないため、書き込めません。";
+
+void readOnly(const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+void folderInstead(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+}
 
 TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNothing) {
     const std::map<std::string, std::function<bool(const std::string&)>> runs = {
@@ -162,10 +181,19 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
              master.replace(length, length, std::string(length, '\0'));
          },
          false, true},
+        // Read-only: its mode lets nobody write it (0444), which holds for the
+        // administrator too, who could write it all the same.
+        {"the master read-only", [](std::string&, std::string&, const Writer&) {}, false, false,
+         [](const fs::path&, const fs::path& master) { readOnly(master); }, kReadOnly},
+        {"the code index replaced by a folder", [](std::string&, std::string&, const Writer&) {}, true, false,
+         [](const fs::path& index, const fs::path&) { folderInstead(index); }, kNotAFile},
+        {"the master replaced by a folder", [](std::string&, std::string&, const Writer&) {}, false, false,
+         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile, true},
     };
     int refusedWrongly = 0;
     for (const Writer& w : writers)
         for (const Damage& d : damages) {
+            if (d.notIntoSource && w.intoSource) continue;
             SCOPED_TRACE(std::string(w.name) + ", " + d.what);
             // Both areas made anew.
             TearDown();
@@ -181,10 +209,14 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
             d.apply(index, master, w);
             files.writeText(w.index, index);
             files.writeText(w.master, master);
-            // The area's files but its lock, which says only who held it last.
+            if (d.onDisk) d.onDisk(files.path() / w.index, files.path() / w.master);
+            // The area's files but its lock, which says only who held it last,
+            // and every name in it (a work folder left behind shows there).
             const auto filesNow = [&] {
                 testsupport::FolderFiles now = testsupport::readFolderFiles(files.path());
                 now.erase("VARNEL.LCK");
+                for (const auto& e : fs::directory_iterator(files.path()))
+                    if (e.is_directory()) now["folder " + e.path().filename().string()] = "";
                 return now;
             };
             const testsupport::FolderFiles before = filesNow();
@@ -201,11 +233,13 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
                 EXPECT_FALSE(wrote);
                 // Records of the master, as many as before (a copy through a
                 // code index that misses the target's prices adds them again).
-                EXPECT_EQ(files.readText(w.master).size() / static_cast<size_t>(w.recordLength),
-                          master.size() / static_cast<size_t>(w.recordLength));
+                if (fs::is_regular_file(files.path() / w.master)) {
+                    EXPECT_EQ(files.readText(w.master).size() / static_cast<size_t>(w.recordLength),
+                              master.size() / static_cast<size_t>(w.recordLength));
+                }
                 EXPECT_EQ(changed, "");
-                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{folder + " の " + named +
-                                                                       " が壊れています。コピーできませんでした。"});
+                EXPECT_EQ(dialogs.messages(),
+                          std::vector<std::string>{folder + " の " + named + d.fault + "コピーできませんでした。"});
                 EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.last().title, "データコピー");
                 refusedWrongly += wrote || !changed.empty() ? 1 : 0;
             }
