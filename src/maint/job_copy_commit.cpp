@@ -143,6 +143,7 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
         vb::BinaryFile::writeAll(stage + kPlanName + std::string(".tmp"), text);
         // Every file built, the record and the plan on the disk before the
         // plan takes its name: a plan is never found before what it moves in.
+        reachedFlushPoint();
         vb::FlushBatch(stage).flush();
         // The plan appears whole or not at all: from here on the copy is
         // finished by the next opening if it is stopped.
