@@ -31,14 +31,17 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
     const int32_t found = FindJobInArea(folder, targetNo);
     if (found == targetRecord) return true;
     switch (DecideCopyTarget(sourceRecord, found, sameArea)) {
-        case CopyTargetDecision::NewJob: targetRecord = 0; return true;
+        case CopyTargetDecision::NewJob:
+            targetRecord = 0;
+            return true;
         case CopyTargetDecision::AskOverwrite:
             vb::Beep();
             if (!ConfirmOverwriteTargetJob()) return false;
             targetRecord = found;
             return true;
         case CopyTargetDecision::SameJob:
-        case CopyTargetDecision::SourceMissing: break;
+        case CopyTargetDecision::SourceMissing:
+            break;
     }
     vb::Beep();
     return false;
@@ -50,19 +53,23 @@ bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& 
     return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
 }
 
+bool JobListSoundToRead(const std::string& folder, const std::vector<int32_t>& numbers,
+                        const std::vector<int32_t>& records) {
+    if (JobCopyLeftIn(folder)) {
+        // A copy a kill left there is finished or put back first, under the
+        // area's lock, as the copy itself does before its check: one cut
+        // between its job record and its slot reads as damage until then.
+        const shell::AreaWriteLock lock(folder);
+        return lock.taken() && JobListReadyForCopy(folder, numbers, records);
+    }
+    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
+}
+
 std::optional<CopyJobRecords> FindCopyJobs(const std::string& sourceFolder, int32_t sourceNo,
                                            const std::string& targetFolder, int32_t targetNo) {
     std::vector<int32_t> lookedUp{targetNo};
     if (SameArea(sourceFolder, targetFolder)) lookedUp.push_back(sourceNo);
-    if (JobCopyLeftIn(targetFolder)) {
-        // A copy a kill left there is finished or put back first, under the
-        // area's lock, as the copy itself does before its check: one cut
-        // between its job record and its slot reads as damage until then.
-        const shell::AreaWriteLock lock(targetFolder);
-        if (!lock.taken() || !JobListReadyForCopy(targetFolder, lookedUp)) return std::nullopt;
-    } else if (!CopyTargetSound(targetFolder, area_check::JobListFiles(), {}, {lookedUp, {}})) {
-        return std::nullopt;
-    }
+    if (!JobListSoundToRead(targetFolder, lookedUp)) return std::nullopt;
     CopyJobRecords found;
     found.source = FindJobInArea(sourceFolder, sourceNo);
     if (found.source != 0) found.target = FindJobInArea(targetFolder, targetNo);

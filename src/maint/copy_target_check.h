@@ -48,6 +48,15 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
 bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& numbers,
                          const std::vector<int32_t>& records = {});
 
+// The job list of area `folder` checked before a job copy looks `numbers`
+// up or reads `records` there without holding the area's lock (a look-up
+// makes no file, the lock's included): a copy a kill left there finished or
+// put back first under the lock (JobListReadyForCopy), else the list checked
+// where it is looked in (CopyTargetSound). False when refused, a message
+// naming the damaged file.
+bool JobListSoundToRead(const std::string& folder, const std::vector<int32_t>& numbers,
+                        const std::vector<int32_t>& records = {});
+
 // The records of a copy window's source and target numbers (0: not
 // registered; the target is looked up only when the source is found). The
 // target area's job list is checked first (CopyTargetSound, with the numbers

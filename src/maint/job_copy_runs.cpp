@@ -61,8 +61,7 @@ bool runCopy(const std::string& target, const std::vector<int32_t>& lookedUp, co
         begun &&
         runSteps({[&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); },
                   [&] { CopyJobDetailLines(files); }}) &&
-        runSteps(onBuilt) &&
-        shell::TrapFileErrors([&] {
+        runSteps(onBuilt) && shell::TrapFileErrors([&] {
             commit();
             committed = true;
         }) &&
@@ -77,6 +76,10 @@ bool runCopy(const std::string& target, const std::vector<int32_t>& lookedUp, co
 bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     const std::string source = shell::withClosingSeparator(copy.sourceFolder);
     const std::string target = shell::withClosingSeparator(copy.targetFolder);
+    const bool sameArea = SameArea(source, target);
+    // In one area the source's record is read from the job list the copy
+    // writes into: a damaged list is refused naming its file, not read.
+    if (sameArea && !JobListSoundToRead(target, {copy.targetNo}, {copy.sourceRecord})) return false;
     job::KojiRecord sourceRecord;
     int32_t sourceNo = 0;
     if (!shell::TrapFileErrors([&] {
@@ -85,7 +88,6 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
         }) ||
         sourceNo == 0)
         return false;
-    const bool sameArea = SameArea(source, target);
     // The overwrite deletes the target's files before the source is read.
     if (sameArea && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
     const shell::AreaWriteLock lock(target);
@@ -114,9 +116,8 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     // place (another area's masters may not hold every basic price used).
     copy.lacking.clear();
     if (!sameArea)
-        shell::TrapFileErrors([&] {
-            copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo));
-        });
+        shell::TrapFileErrors(
+            [&] { copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo)); });
     return true;
 }
 
@@ -124,6 +125,9 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     // The copy stays in the open area, taken once: the copy becomes the job
     // shown there at its end.
     const std::string area = shell::state().DataFolderPath;
+    // The source's record is read from the job list the copy writes into: a
+    // damaged list is refused naming its file, not read.
+    if (!JobListSoundToRead(area, {copy.targetNo}, {copy.sourceRecord})) return false;
     // The source and the rates are read before anything is written; a file
     // error here can be retried or ends the copy (there is nothing to skip to).
     job::KojiRecord sourceRecord;

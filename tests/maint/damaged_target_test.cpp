@@ -93,9 +93,6 @@ struct Damage {
     // What is done to the files once written: a file that cannot be written.
     std::function<void(const fs::path& index, const fs::path& master)> onDisk = {};
     const char* fault = " が壊れています。";
-    // Not for the writer into its own area, which reads its source job from
-    // the job file before it checks the area.
-    bool notIntoSource = false;
 };
 
 constexpr const char* kReadOnly = " は読み取り専用のため、書き込めません。";
@@ -188,12 +185,11 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
         {"the code index replaced by a folder", [](std::string&, std::string&, const Writer&) {}, true, false,
          [](const fs::path& index, const fs::path&) { folderInstead(index); }, kNotAFile},
         {"the master replaced by a folder", [](std::string&, std::string&, const Writer&) {}, false, false,
-         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile, true},
+         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile},
     };
     int refusedWrongly = 0;
     for (const Writer& w : writers)
         for (const Damage& d : damages) {
-            if (d.notIntoSource && w.intoSource) continue;
             SCOPED_TRACE(std::string(w.name) + ", " + d.what);
             // Both areas made anew.
             TearDown();
