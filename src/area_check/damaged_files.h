@@ -6,6 +6,7 @@
 // into them. A writer that finds damage refuses the area with nothing
 // written: its records would go after a cut record, beside a price its
 // index no longer finds (appended again), or over another record.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,26 @@ struct AreaFilesVerdict {
 //   KM files);
 // - an index that does not mirror its master's records (each record's slot
 //   holds its key, the index reaches the last record's block and holds only
-//   its fill past it), the job index included. An index of a damaged master
-//   is not judged by its records: the master is named.
+//   its fill past it). An index of a damaged master is not judged by its
+//   records: the master is named.
+// The job file and its index (JobListFiles) are checked where a job copy
+// reads and writes them, in a time that does not grow with the jobs: whole
+// records, the index reaching the last record's block, and the blocks the
+// copy looks in or writes into mirroring their records (the last record's,
+// the next record's, those of the slots the index finds for the numbers the
+// copy looks up and of the records it reads, `jobs`), their records holding
+// numbers that are numbers.
 // Each file is also looked at as a writer will write it (notFiles,
 // readOnly); while one of them is no file, no content is read.
 // Nothing is written, no missing file made.
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names);
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names);
+struct JobListUse {
+    std::vector<int32_t> numbers;  // looked up in the job index
+    std::vector<int32_t> records;  // read from the job file by record
+};
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names,
+                                const JobListUse& jobs = {});
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
+                                const JobListUse& jobs = {});
 
 // Only whether the files `names` of the area in `folder` can be written
 // (notFiles, readOnly), nothing read: for files a writer replaces whole.

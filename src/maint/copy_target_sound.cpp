@@ -8,10 +8,10 @@
 namespace maint {
 
 bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names,
-                     const std::vector<std::string_view>& replaced) {
+                     const std::vector<std::string_view>& replaced, const area_check::JobListUse& jobs) {
     area_check::AreaFilesVerdict verdict;
     if (!shell::TrapFileErrors([&] {
-            verdict = area_check::CheckAreaFiles(targetFolder, names);
+            verdict = area_check::CheckAreaFiles(targetFolder, names, jobs);
             const area_check::AreaFilesVerdict whole = area_check::CheckAreaFilesWritable(targetFolder, replaced);
             verdict.notFiles.insert(verdict.notFiles.end(), whole.notFiles.begin(), whole.notFiles.end());
             verdict.readOnly.insert(verdict.readOnly.end(), whole.readOnly.begin(), whole.readOnly.end());

@@ -43,6 +43,10 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
 // target changes).
 void DiscardJobCopy(const std::string& area);
 
+// Whether the folder of a copy is in `area`: left by a kill, or built by a
+// copy under way in another program (which holds the area's lock).
+bool JobCopyLeftIn(const std::string& area);
+
 enum class InterruptedJobCopy {
     None,       // nothing was left
     Finished,   // the copy was put in place to its end

@@ -194,6 +194,7 @@ void MasterCopyStage::commit() {
     vb::writeFileWhole(planPath + ".tmp", text);
     // Every file built and the plan on the disk before the plan takes its
     // name: a plan is never found before what it moves in.
+    reachedFlushPoint();
     flushes_->flush();
     // From here on the copy is finished by the next opening if it is stopped.
     vb::renameFile(planPath + ".tmp", planPath);

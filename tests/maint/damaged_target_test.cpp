@@ -93,9 +93,6 @@ struct Damage {
     // What is done to the files once written: a file that cannot be written.
     std::function<void(const fs::path& index, const fs::path& master)> onDisk = {};
     const char* fault = " が壊れています。";
-    // Not for the writer into its own area, which reads its source job from
-    // the job file before it checks the area.
-    bool notIntoSource = false;
 };
 
 constexpr const char* kReadOnly = " は読み取り専用のため、書き込めません。";
@@ -188,12 +185,11 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
         {"the code index replaced by a folder", [](std::string&, std::string&, const Writer&) {}, true, false,
          [](const fs::path& index, const fs::path&) { folderInstead(index); }, kNotAFile},
         {"the master replaced by a folder", [](std::string&, std::string&, const Writer&) {}, false, false,
-         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile, true},
+         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile},
     };
     int refusedWrongly = 0;
     for (const Writer& w : writers)
         for (const Damage& d : damages) {
-            if (d.notIntoSource && w.intoSource) continue;
             SCOPED_TRACE(std::string(w.name) + ", " + d.what);
             // Both areas made anew.
             TearDown();
@@ -245,6 +241,130 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
             }
         }
     RecordProperty("writtenIntoADamagedTarget", refusedWrongly);
+}
+
+// The job file of `folder` grown to `count` records by jobs 1001, 1002, …
+// after those it holds, and its index written anew by hand: 42 seven-digit
+// slots a 300-byte block, "0000000" past the last record, each block's last
+// six bytes "000000".
+void growJobList(const testsupport::Folder& folder, int32_t count) {
+    std::string records = folder.readText("N_KOJI.RDM");
+    std::vector<int32_t> numbers;
+    for (std::size_t at = 0; at < records.size(); at += job::KojiRecord::kLength)
+        numbers.push_back(
+            job::KojiRecord::decode(std::string_view(records).substr(at, job::KojiRecord::kLength)).JobNo);
+    while (static_cast<int32_t>(numbers.size()) < count) {
+        job::KojiRecord r;
+        r.JobNo = 1001 + static_cast<int32_t>(numbers.size());
+        r.JobName1 = "工事";
+        r.EstimateKind = "1";
+        records += r.encode();
+        numbers.push_back(r.JobNo);
+    }
+    std::string index;
+    for (std::size_t first = 0; first < numbers.size(); first += 42) {
+        for (std::size_t k = first; k < first + 42; ++k) {
+            char slot[8];
+            std::snprintf(slot, sizeof slot, "%07d", k < numbers.size() ? numbers[k] : 0);
+            index += slot;
+        }
+        index += "000000";
+    }
+    folder.writeText("N_KOJI.RDM", records);
+    folder.writeText("N_K-IXO.RDM", index);
+}
+
+// The job copies check the job list where they look and write, whatever its
+// length: the last record's block (a new job's slot goes after it), the block
+// of the next record's slot, the blocks of the slots found for the numbers
+// they look up (the target's, and the source's in the same area); a job file
+// cut short. Damage there refuses the copy naming the file, nothing written.
+// Lists of 84 records (the next record opens a third block, not yet in the
+// index) and of 100 (its slot goes into the third block).
+TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) {
+    constexpr int kBlock = 300;
+    const auto zeroBlock = [](int block) {
+        return [block](std::string& index, std::string&) {
+            index.replace(static_cast<std::size_t>((block - 1) * kBlock), kBlock, std::string(kBlock, '\0'));
+        };
+    };
+    const auto zeroRecord = [](int record) {
+        return [record](std::string&, std::string& jobs) {
+            const auto length = static_cast<std::size_t>(job::KojiRecord::kLength);
+            jobs.replace(static_cast<std::size_t>(record - 1) * length, length, std::string(length, '\0'));
+        };
+    };
+    const struct {
+        const char* what;
+        bool withRates;  // the price-adjusted copy in the source area, else the copy into the target area
+        int32_t records;
+        int32_t targetNo;
+        std::function<void(std::string& index, std::string& jobs)> damage;
+        const char* named;  // "" for a copy that goes ahead
+    } cases[] = {
+        {"sound, 100 jobs", false, 100, 12, [](std::string&, std::string&) {}, ""},
+        {"sound, 84 jobs, with rates", true, 84, 12, [](std::string&, std::string&) {}, ""},
+        {"the last record's block zeroed, 84 jobs", false, 84, 12, zeroBlock(2), "N_K-IXO.RDM"},
+        {"the next record's block zeroed, 100 jobs", false, 100, 12, zeroBlock(3), "N_K-IXO.RDM"},
+        {"the index a block short, 100 jobs", false, 100, 12,
+         [](std::string& index, std::string&) { index.resize(index.size() - kBlock); }, "N_K-IXO.RDM"},
+        {"the job file a byte short, 100 jobs", false, 100, 12,
+         [](std::string&, std::string& jobs) { jobs.pop_back(); }, "N_KOJI.RDM"},
+        {"the overwritten job's record zeroed", false, 100, 1010, zeroRecord(10), "N_K-IXO.RDM"},
+        {"the target number in a slot past the last record", false, 100, 12,
+         [](std::string& index, std::string&) {
+             index += std::string(kBlock, '0');
+             index.replace(static_cast<std::size_t>(3 * kBlock + 7 * 5), 7, "0000012");
+         },
+         "N_K-IXO.RDM"},
+        {"the source's record zeroed, with rates", true, 100, 12, zeroRecord(1), "N_K-IXO.RDM"},
+        {"the next record's block zeroed, with rates", true, 100, 12, zeroBlock(3), "N_K-IXO.RDM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        vb::closeOpenFiles();
+        fs::remove_all(area.path());
+        fs::remove_all(other.path());
+        SetUp();
+        const testsupport::Folder& files = c.withRates ? area : other;
+        const std::string folder = c.withRates ? source() : target();
+        growJobList(files, c.records);
+        std::string index = files.readText("N_K-IXO.RDM"), jobs = files.readText("N_KOJI.RDM");
+        c.damage(index, jobs);
+        files.writeText("N_K-IXO.RDM", index);
+        files.writeText("N_KOJI.RDM", jobs);
+        store::SlotIndex::forgetAll();
+        const Tree before = readTree(files.path());
+        dialogs.clear();
+        dialogs.onUnexpected = [](const std::string&) {};
+        for (int i = 0; i < 4; ++i) dialogs.answer(ui::vbOK);
+        bool wrote = false;
+        if (c.withRates) {
+            maint::RateJobCopy copy;
+            copy.sourceRecord = sourceRecord;
+            copy.targetNo = c.targetNo;
+            copy.factor = maint::FactorOfRate(10);
+            wrote = maint::CopyJobWithRates(copy);
+        } else {
+            maint::AreaJobCopy copy;
+            copy.sourceFolder = source();
+            copy.targetFolder = target();
+            copy.sourceRecord = sourceRecord;
+            copy.targetNo = c.targetNo;
+            copy.targetRecord = maint::FindJobInArea(target(), c.targetNo);
+            wrote = maint::CopyJobBetweenAreas(copy);
+        }
+        if (std::string(c.named).empty()) {
+            EXPECT_TRUE(wrote);
+            EXPECT_EQ(maint::FindJobInArea(folder, c.targetNo), c.records + 1);
+            continue;
+        }
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(readTree(files.path()) == before, true) << "the area was written into";
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{folder + " の " + c.named + " が壊れています。コピーできませんでした。"});
+    }
 }
 
 }  // namespace damaged_target_test
