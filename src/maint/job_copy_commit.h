@@ -2,9 +2,10 @@
 // A job copy put in place whole or not at all.
 //
 // The copied job is built in a folder of its own inside the target area
-// (kJobCopyFolder), under the target's file names, while the target area
-// keeps what it had: an overwritten target keeps its old job until the new
-// one is whole. Once every file is there, the record to register and a plan
+// (area_check::kJobCopyFolder, among the unfinished work that a backup
+// leaves out: area_check/unfinished_work.h), under the target's file names,
+// while the target area keeps what it had: an overwritten target keeps its
+// old job until the new one is whole. Once every file is there, the record to register and a plan
 // (the record number, the files built) are written beside them, and one
 // store::WriteStep puts the job in place: the target's old files of that
 // number set aside, the built ones moved in (a rename, needing no room on
@@ -22,9 +23,6 @@
 #include "maint/job_copy.h"
 
 namespace maint {
-
-// The folder inside the target area where a copy is built.
-inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
 
 // The files of job `jobNo` as the copy into `area` builds them: the folder
 // made anew and empty. With `keepExtensions`, the target's current job file
@@ -44,6 +42,10 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
 // Removes what a copy that did not reach its commit built (nothing of the
 // target changes).
 void DiscardJobCopy(const std::string& area);
+
+// Whether the folder of a copy is in `area`: left by a kill, or built by a
+// copy under way in another program (which holds the area's lock).
+bool JobCopyLeftIn(const std::string& area);
 
 enum class InterruptedJobCopy {
     None,       // nothing was left

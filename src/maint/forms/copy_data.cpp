@@ -224,6 +224,9 @@ void COPYDATA::Command1_Click() {
         vb::Beep();
         return;
     }
+    // Each side copies with the folder its box shows, Enter pressed there or not.
+    for (AreaChooser* side : {&target, &source})
+        if (!side->takeShown()) return;
     for (AreaChooser* side : {&target, &source}) {
         if (side->text().empty() || !sameFolder(side->text(), side->folder())) {
             vb::Beep();
@@ -247,8 +250,11 @@ void COPYDATA::Command1_Click() {
     }
     TargetJobNo = *targetNo;
     job::state().CurrentJobNo = *sourceNo;
-    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *sourceNo);
-    if (sourceRecord_ != 0) TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
+    const std::optional<CopyJobRecords> found =
+        FindCopyJobs(shell::state().DataFolderPath, *sourceNo, TargetFolder, TargetJobNo);
+    if (!found) return;
+    sourceRecord_ = found->source;
+    if (sourceRecord_ != 0) TargetJobRecord = found->target;
     // The same job is the same record of one area, whatever the spelling of
     // the two folders.
     const CopyTargetDecision decision =
