@@ -6,6 +6,8 @@
 // SampleJob.WritingItAgainGivesTheSameFilesAndKeepsTheCallersState), so a
 // copy is what the test would have written itself. Header-only: the
 // programs that use it link the writers they name.
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,8 +26,18 @@ namespace testsupport {
 inline void copyWrittenOnce(const std::string& name, const std::function<void(const std::filesystem::path&)>& write,
                             const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
-    static std::map<std::string, std::unique_ptr<ScratchDir>> written;
-    std::unique_ptr<ScratchDir>& source = written[name];
+    // The folders written, removed at the end of the program that wrote
+    // them; a child made by fork that ends through exit leaves them.
+    struct Written {
+        std::map<std::string, std::unique_ptr<ScratchDir>> folders;
+        pid_t owner = ::getpid();
+        ~Written() {
+            if (::getpid() != owner)
+                for (auto& [_, dir] : folders) static_cast<void>(dir.release());
+        }
+    };
+    static Written written;
+    std::unique_ptr<ScratchDir>& source = written.folders[name];
     if (!source) {
         auto made = std::make_unique<ScratchDir>();
         write(made->path());
