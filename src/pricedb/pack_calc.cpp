@@ -42,25 +42,42 @@ float ratioSum(const std::array<float, 5>& ratio, int items) {
     return sum;
 }
 
-float cutQuantity(double q) { return static_cast<float>(vb::Int(q * 100000 + 0.0001) / 100000); }
+// Cut to five decimals: Int(q × 100000 + 0.0001) / 100000, kept as a Single.
+float cutQuantity(const Decimal& q) {
+    static const Decimal kScale = Decimal::fromInt(100000), kBias = Decimal::fromString("0.0001");
+    return static_cast<float>(((q * kScale + kBias).floor() / kScale).toDouble());
+}
+
+// An estimated quantity num / den, times the area quantity `a` when one is
+// given, cut: the Singles enter as the decimals they show and the quotient is
+// taken once, so a figure the ratios make whole is not cut a step low.
+float estimatedQuantity(Decimal num, const Decimal& den, const float* a) {
+    if (a != nullptr) num *= Decimal::fromSingle(*a);
+    return cutQuantity(num / den);
+}
 
 // The estimated quantities of one group of `items` items.
 template <std::size_t N>
-void groupQuantities(const std::array<float, 5>& ratio, const std::array<Money, N>& prices, int items, double p0,
-                     std::array<float, 5>& out, const std::array<float, 8>* qty) {
-    const float sum = ratioSum(ratio, items);
+void groupQuantities(const std::array<float, 5>& ratio, const std::array<Money, N>& prices, int items,
+                     const Decimal& p0, std::array<float, 5>& out, const std::array<float, 8>* qty) {
+    const Decimal sum = exactRatioSum(ratio, items);
+    // No quantities when the first ratio is not above 0 or the ratios add up
+    // to 0 as Singles.
+    const bool none = ratio[1] <= 0 || ratioSum(ratio, items) == 0 || sum.isZero();
     for (int i = 1; i <= items; ++i) {
         float& q = out[static_cast<std::size_t>(i)];
         q = 0;
-        const double s = d(cell(prices, i, 0));
-        if (ratio[1] <= 0 || sum == 0 || s == 0) continue;
-        double v = (static_cast<double>(ratio[0]) / sum) * (static_cast<double>(ratio[static_cast<std::size_t>(i)]) / 100) *
-                   p0 / s;
+        const Money& s = cell(prices, i, 0);
+        if (none || s == Money()) continue;
+        const float* a = nullptr;
         if (qty) {
-            const float a = cell(*qty, i, 1);
-            if (a != 0 && a != 1) v *= a;
+            const float& area = cell(*qty, i, 1);
+            if (area != 0 && area != 1) a = &area;
         }
-        q = cutQuantity(v);
+        // share / (sum of the item ratios) × ratio / 100 × p0 / s
+        q = estimatedQuantity(
+            Decimal::fromSingle(ratio[0]) * Decimal::fromSingle(ratio[static_cast<std::size_t>(i)]) * p0,
+            sum * kHundred * exact(s), a);
     }
 }
 
@@ -92,18 +109,17 @@ void ApplyItemPremiums(PackCalcState& s) {
 }
 
 void ComputeEstQuantities(PackCalcState& s) {
-    const double p0 = s.StdPrice;
+    const Decimal p0 = Decimal::fromDouble(s.StdPrice);
     groupQuantities(s.KRatio, s.KPrice, 3, p0, s.KEstQty, nullptr);
     groupQuantities(s.RRatio, s.RPrice, 4, p0, s.REstQty, nullptr);
     groupQuantities(s.ZRatio, s.ZPrice, 4, p0, s.ZEstQty, &s.ZQty);
     float& q = s.SEstQty[1];
     q = 0;
-    const double sp = d(cell(s.SPrice, 1, 0));
-    if (s.SRatio[1] > 0 && sp > 0) {
-        double v = (static_cast<double>(s.SRatio[1]) / 100) * p0 / sp;
-        const float a = cell(s.SQty, 1, 1);
-        if (a != 0 && a != 1) v *= a;
-        q = cutQuantity(v);
+    const Money& sp = cell(s.SPrice, 1, 0);
+    if (s.SRatio[1] > 0 && sp > Money()) {
+        const float& area = cell(s.SQty, 1, 1);
+        const float* a = area != 0 && area != 1 ? &area : nullptr;
+        q = estimatedQuantity(Decimal::fromSingle(s.SRatio[1]) * p0, kHundred * exact(sp), a);  // S / 100 × p0 / s
     }
 }
 

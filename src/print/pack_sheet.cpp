@@ -1,6 +1,9 @@
 #include "print/pack_sheet.h"
 
+#include <algorithm>
+
 #include "job/state.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
@@ -28,6 +31,23 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 std::string plain(float v) { return vb::NumText(v); }
 std::string plain(double v) { return vb::NumText(v); }
 std::string plain(const dec::Currency& v) { return v.toString(); }
+// A product or difference of the sheet's figures, worked exactly from the
+// figures as they are shown and written with a Double's 15 significant
+// digits (the last rounded half away from zero), not the binary product's.
+dec::Decimal shown(double v) { return dec::Decimal::fromDouble(v); }
+std::string plain(const dec::Decimal& v) {
+    const std::string t = v.toString();
+    const std::size_t from = t[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(t.find('.'), t.size());
+    // The digits before the point, or minus the zeros after it of a value below 1.
+    int whole = static_cast<int>(point - from);
+    if (whole == 1 && t[from] == '0') {
+        whole = 0;
+        for (std::size_t i = point + 1; i < t.size() && t[i] == '0'; ++i) --whole;
+    }
+    const int decimals = std::min(15 - whole, 28);
+    return vb::NumText((decimals >= 0 ? v.roundHalfAway(decimals) : v).toDouble());
+}
 std::string FA(double v, const char* pattern, int d) { return shell::FormatAligned(v, pattern, d); }
 std::string FFD(double v, const char* pattern, int d) { return shell::FormatFixedDecimals(v, pattern, d); }
 
@@ -127,7 +147,7 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
                                plain(cell(r.SPrice, 1, 0))});
     out.push_back({30, "+(100 - " + plain(K) + " - " + plain(R) + " - " + plain(Z) + " - " + plain(S) + " )x100} " +
                            " = " + FA(base, "###,###", 5) + " x " + plain(r.PriceFactor) + " = " +
-                           plain(base * r.PriceFactor)});
+                           plain(shown(base) * shown(r.PriceFactor))});
     bool supplied = false;
     std::string parts;
     for (int n = 1; n <= 4; ++n) {
@@ -137,11 +157,14 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
         parts += plain(r.ZRatio[at(n)]) + "/100 x " + plain(cell(r.ZPrice, n, 1)) + "/ " + plain(cell(r.ZPrice, n, 0));
     }
     if (supplied) {
-        out.push_back({20, "x" + parts + "= " + FA(base, "###,###", 5) + " x " + plain(r.SuppliedFactor) + " = " +
-                               plain(r.SuppliedFactor * base),
+        out.push_back({20,
+                       "x" + parts + "= " + FA(base, "###,###", 5) + " x " + plain(r.SuppliedFactor) + " = " +
+                           plain(shown(r.SuppliedFactor) * shown(base)),
                        true, "支給品費  = " + plain(base)});
-        out.push_back({30, "= " + plain(base * r.PriceFactor) + " - " + plain(r.SuppliedAmount) + " = " +
-                               plain(base * r.PriceFactor - r.SuppliedAmount) + "= ",
+        const dec::Decimal gross = shown(base) * shown(r.PriceFactor);
+        out.push_back({30,
+                       "= " + plain(gross) + " - " + plain(r.SuppliedAmount) + " = " +
+                           plain(gross - shown(r.SuppliedAmount)) + "= ",
                        true, "積算単価 P"});
     }
     return out;

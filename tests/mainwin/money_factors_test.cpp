@@ -158,6 +158,15 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
         {"row rate 8 on a master price in a sheet 2,500", [=] { return copiedAtRowRate(2500, 8.0f, R::SheetMaster); },
          2700},
         {"row rate −3 on a job price 100,000", [=] { return copiedAtRowRate(100000, -3.0f, R::JobPrice); }, 97000},
+        // Rates the Single holds a little low (2.3 is 2.2999999…, 7.7 is
+        // 7.6999998…, 33.3 is 33.299999…, 0.7 is 0.69999998…), on prices where
+        // that comes to more than the cut's bias of 0.00001 yen.
+        {"row rate 2.3 on a job price 100,000", [=] { return copiedAtRowRate(100000, 2.3f, R::JobPrice); }, 102300},
+        {"row rate 7.7 on the line's master price 10,000", [=] { return copiedAtRowRate(10000, 7.7f, R::LineMaster); },
+         10770},
+        {"row rate 33.3 on a master price in a sheet 3,000",
+         [=] { return copiedAtRowRate(3000, 33.3f, R::SheetMaster); }, 3999},
+        {"row rate 0.7 on a job price 100,000", [=] { return copiedAtRowRate(100000, 0.7f, R::JobPrice); }, 100700},
         // The low-bid limits: Int(L × price / 10 + 0.001), cut to thousands.
         {"limit 92 % of 140,000,000", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).Upper[0]; }, 128800000},
         {"limit 92 % of 140,000,000, cut", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).UpperCut[0]; }, 128800000},
