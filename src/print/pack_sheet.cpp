@@ -28,7 +28,7 @@ namespace {
 constexpr double kCornerRadius = 200;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-std::string plain(float v) { return vb::NumText(v); }
+std::string plain(vb::Single v) { return vb::NumText(v); }
 std::string plain(double v) { return vb::NumText(v); }
 std::string plain(const dec::Currency& v) { return v.toString(); }
 // A product or difference of the sheet's figures, worked exactly from the
@@ -56,7 +56,7 @@ double shownAmount(double v) { return v >= 1 ? v : vb::Int(v * 10 + 0.005) / 10;
 
 // Term of item n: ratio/100 x area/standard.
 template <std::size_t N>
-std::string term(float ratio, const std::array<dec::Currency, N>& price, int n) {
+std::string term(vb::Single ratio, const std::array<dec::Currency, N>& price, int n) {
     return plain(ratio) + "/100 x " + plain(cell(price, n, 1)) + "/" + plain(cell(price, n, 0));
 }
 
@@ -65,7 +65,8 @@ struct GroupFormula {
     bool all = true;
 };
 template <std::size_t N>
-GroupFormula groupFormula(const std::array<float, 5>& ratio, const std::array<dec::Currency, N>& price, int items) {
+GroupFormula groupFormula(const std::array<vb::Single, 5>& ratio, const std::array<dec::Currency, N>& price,
+                          int items) {
     GroupFormula g;
     g.divisor = " /( " + plain(ratio[1]);
     if (ratio[1] != 0) g.terms = term(ratio[1], price, 1);
@@ -119,7 +120,7 @@ void DrawPackSheetFrame(printdoc::Document& doc) {
 
 std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double base) {
     std::vector<PackFormulaLine> out;
-    const float K = r.KRatio[0], R = r.RRatio[0], Z = r.ZRatio[0], S = r.SRatio[1];
+    const vb::Single K = r.KRatio[0], R = r.RRatio[0], Z = r.ZRatio[0], S = r.SRatio[1];
     const GroupFormula k = groupFormula(r.KRatio, r.KPrice, 3);
     if (k.all) {
         out.push_back({17, "x{( " + k.terms + " ) "});
@@ -212,26 +213,26 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     PrintAt(doc, ColumnX(6, 14), lineY(), " コード");
 
     auto price1 = [](const dec::Currency& v) { return FA(v.toDouble(), "###,###", 1); };
-    auto withBase = [&](const dec::Currency& p, const dec::Currency& b, float m) {
+    auto withBase = [&](const dec::Currency& p, const dec::Currency& b, vb::Single m) {
         std::string t = price1(p);
         if (m != 0) t += "(" + price1(b) + "x" + plain(m) + ")";
         return t;
     };
-    auto item = [&](const std::string& label, const std::string& spec, float ratio, const std::string& std,
-                    const std::string& area, float qty, int32_t code) {
+    auto item = [&](const std::string& label, const std::string& spec, vb::Single ratio, const std::string& std,
+                    const std::string& area, vb::Single qty, int32_t code) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), label);
         PrintAt(doc, ColumnX(1, -3), lineY(), text::trimBlanks(spec));
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(ratio, "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(ratio.formulaFloat(), "##0", 2));
         PrintAt(doc, ColumnX(5, -20), lineY(), std);
         PrintAt(doc, ColumnX(6, -18), lineY(), area);
-        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(qty, "###,##0.0000"));
+        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(qty.formulaFloat(), "###,##0.0000"));
         PrintAt(doc, ColumnX(6, 14), lineY(), FA(code, "#####0", 0));
     };
-    auto header = [&](const char* g, float share) {
+    auto header = [&](const char* g, vb::Single share) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), g);
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(share, "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(share.formulaFloat(), "##0", 2));
     };
     header("K", r.KRatio[0]);
     for (int n = 1; n <= 3; ++n)
