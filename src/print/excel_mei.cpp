@@ -1,7 +1,6 @@
 #include "print/excel_mei.h"
 
 #include "job/state.h"
-#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "print/layout.h"
@@ -168,9 +167,7 @@ void ExcelMeiFactor(ExcelSheet& x) {
     SheetPrice sp = ReloadDetailTanka();
     MultiplyTotals(sp);
     const LineRows r = closingLine(x, "×");
-    // The cell holds the multiplier as the decimal it shows (1.1, not the
-    // float's 1.10000002384186).
-    x.grid.setNumber(r.third, 7, dec::Decimal::fromSingle(sp.multiplier()).toDouble());
+    x.grid.setNumber(r.third, 7, static_cast<double>(sp.multiplier().formulaFloat()));
     closingLine(x, "計");
     writeTotals(x);
 }

@@ -50,6 +50,14 @@ TEST(PackGridEdit, NightPremiumByWorkWeekOptionOnlyWhereTheRatioIsAboveZero) {
         for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.RFactor[static_cast<std::size_t>(i)].formulaFloat(), c.none);
         EXPECT_EQ(s.RFactor[3], 9);
     }
+    // The night factor is the week factor as the decimal it shows × 1.5, cut
+    // to three decimals: 2.1 × 1.5 = 3.15, where the Single's 2.0999999…
+    // would give 3.149 under option 1's allowance of 0.0001.
+    WeekFactors w = weeks();
+    w[1][2] = 2.1f;
+    PackCalcState s = labour(1);
+    ApplyLabourButton(s, true, w);
+    EXPECT_EQ(s.RFactor[0], 3.15f);
 }
 
 TEST(PackGridEdit, TypedValuesGoToTheirItemAndOtherCellsAreIgnored) {
