@@ -11,9 +11,10 @@
 // job uses becomes a price of the copy, then the copy is recalculated), and the
 // totals and the copy of the job a tenth of the size (how they scale).
 // The copy into an area of 100 jobs and into one of 5,000 (nine files a
-// job), and a new job (its record with its first price) and a new sheet
-// (the first line of that price's sheet) in each, say whether what makes a
-// file costs more in a larger area: a table after the run gives the median
+// job), its check of the target's job list alone, and a new job (its
+// record with its first price) and a new sheet (the first line of that
+// price's sheet) in each, say whether what makes a file costs more in a
+// larger area: a table after the run gives the median
 // in the larger area as a multiple of the smaller. The first new job, the
 // first new sheet and the first copy into each area of a session are timed
 // each in a process of its own (FirstNewJobInBothAreas,
@@ -67,6 +68,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/qty_totals.h"
+#include "maint/copy_target_check.h"
 #include "maint/forms/area_chooser.h"
 #include "maint/job_copy_commit.h"
 #include "maint/job_copy_runs.h"
@@ -477,6 +479,28 @@ void BM_JobCopyIntoBothAreas(benchmark::State& bs) {
     });
 }
 
+// The check a job copy makes of the target's job list before it writes
+// (maint::JobListReadyForCopy, with the copy's number), alone, in the area
+// of 100 jobs and in that of 5,000 (kept as TargetCheckIn100Jobs and
+// In5000Jobs). It must not grow with the jobs. The index is read anew each
+// time, as after another copy changed it, by the look-up of the copy's
+// number before the timing: the copy makes that look-up in any case (the
+// window's, the copy's again under the lock), and the first of them reads
+// the whole index, which the copy cases time.
+void BM_TargetCheckInBothAreas(benchmark::State& bs) {
+    InBothAreasInTurn(bs, "TargetCheckInBothAreas", kCopyNo, [&bs](int32_t jobs) {
+        const SizedArea& a = AreaOfJobs(jobs);
+        RestoreCopyFiles(a.area, a.pristine, kCopyNo);
+        store::SlotIndex::forgetAll();
+        if (maint::FindJobInArea(FolderText(a.area), kCopyNo) != 0) bs.SkipWithError("the copy's number is taken");
+        bool sound = false;
+        const double seconds = Timed([&] { sound = maint::JobListReadyForCopy(FolderText(a.area), {kCopyNo}); });
+        if (!sound) bs.SkipWithError("the target's job list was refused");
+        NoteTime(bs, "TargetCheckIn" + std::to_string(jobs) + "Jobs", seconds);
+        return seconds;
+    });
+}
+
 // Lets the program take note of what the benchmark itself changed in an
 // area's folder (the files the restore removed, the plain calls' files): the
 // look-up of a name that is never made there applies the changes the folder
@@ -727,8 +751,8 @@ void PrintAreaSizes() {
         return t.empty() ? 0.0 : t[t.size() / 2];
     };
     bool header = false;
-    for (const char* c : {"JobCopyInto", "NewJobIn", "NewSheetIn", "AreaOpeningIn", "FirstNewJobIn", "FirstNewSheetIn",
-                          "FirstCopyInto"}) {
+    for (const char* c : {"JobCopyInto", "TargetCheckIn", "NewJobIn", "NewSheetIn", "AreaOpeningIn", "FirstNewJobIn",
+                          "FirstNewSheetIn", "FirstCopyInto"}) {
         const auto small = KeptTimes().find(std::string(c) + "100Jobs");
         const auto large = KeptTimes().find(std::string(c) + "5000Jobs");
         if (small == KeptTimes().end() || large == KeptTimes().end()) continue;
@@ -791,6 +815,7 @@ BENCHMARK(BM_JobCopy)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyTenth)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyWithRates)->Apply(bench::CapacityPair<3>);
 BENCHMARK(BM_JobCopyIntoBothAreas)->Apply(bench::CapacityPair<5>);
+BENCHMARK(BM_TargetCheckInBothAreas)->Apply(bench::CapacityPair<9>);
 BENCHMARK(BM_NewJobInBothAreas)->Apply(bench::CapacityPair<9>);
 BENCHMARK(BM_NewSheetInBothAreas)->Apply(bench::CapacityPair<9>);
 BENCHMARK(BM_FirstNewJobInBothAreas)->Apply(bench::CapacityPair<5>);

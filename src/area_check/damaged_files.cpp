@@ -112,12 +112,79 @@ bool textMasterCannotBe(const std::string& path, std::string_view name) {
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+struct JobListCheck {
+    bool unreadable = false;  // a record read holds a number that is none
+    bool outOfStep = false;   // the index does not mirror the records read
+};
+
+// The job file and its index (both whole by length) as a job copy reads
+// and writes them, in time that does not grow with the jobs: the copy
+// writes a job record with its slot, at the record the index finds for its
+// number or after the last record, and reads records the index found. So
+// the index must reach the last record's block, and every block the copy
+// looks in or writes into (the last record's, the one the next record's
+// slot goes into, those of the slots found for the numbers of `use` and of
+// its records) must hold what its records give it. Nothing is made.
+JobListCheck checkJobList(const job::NumberIndexFiles& files, bool records, bool index, const JobListUse& use) {
+    JobListCheck check;
+    const int32_t count = records ? static_cast<int32_t>(vb::fileLength(files.dataPath) / files.recordLength) : 0;
+    if (!index) {
+        check.outOfStep = count > 0;
+        return check;
+    }
+    const store::SlotIndex slots(files.indexPath, job::kJobSlots);
+    const int32_t blocks = slots.blockCount();
+    std::set<int32_t> looked;
+    if (count > 0) {
+        if (blocks < job::kJobSlots.blockOf(count)) {
+            check.outOfStep = true;
+            return check;
+        }
+        looked.insert(job::kJobSlots.blockOf(count));
+    }
+    if (job::kJobSlots.blockOf(count + 1) <= blocks) looked.insert(job::kJobSlots.blockOf(count + 1));
+    for (int32_t no : use.numbers)
+        if (no >= 1 && no <= job::kMaxJobNo)
+            if (const int32_t found = slots.findFirst(job::JobNumberText(no)); found > 0)
+                looked.insert(job::kJobSlots.blockOf(found));
+    for (int32_t r : use.records)
+        if (r >= 1 && r <= count) looked.insert(job::kJobSlots.blockOf(r));
+    for (int32_t e : looked) {
+        const job::NumberIndexBlock wanted = job::NumberIndexBlockFromRecords(files, e);
+        check.unreadable = check.unreadable || wanted.unreadable;
+        check.outOfStep = check.outOfStep || slots.readBlock(e) != wanted.wanted;
+    }
+    return check;
+}
+
 }  // namespace
 
 std::vector<std::string_view> JobListFiles() { return {job::files::kJobs, job::files::kJobIndex}; }
 
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names) {
+AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names) {
     AreaFilesVerdict verdict;
+    const std::string root = vb::joinPath(folder, "");
+    for (std::string_view name : names) {
+        switch (vb::writeTargetAt(root + std::string(name))) {
+            case vb::WriteTarget::NotAFile:
+                verdict.notFiles.emplace_back(name);
+                break;
+            case vb::WriteTarget::ReadOnly:
+                verdict.readOnly.emplace_back(name);
+                break;
+            case vb::WriteTarget::Missing:
+            case vb::WriteTarget::Writable:
+                break;
+        }
+    }
+    return verdict;
+}
+
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
+                                const JobListUse& jobUse) {
+    AreaFilesVerdict verdict = CheckAreaFilesWritable(folder, names);
+    // A folder where a master should be is not read as one.
+    if (!verdict.notFiles.empty()) return verdict;
     const std::string root = vb::joinPath(folder, "");
     const store::Area area{root};
     const auto asked = [&](std::string_view table) {
@@ -132,7 +199,10 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
     std::set<std::string, std::less<>> broken;  // the tables' spelling, or the name as asked
 
     // Every file of fixed records as whole as its layout says.
-    const job::NumberIndexFiles jobs = job::JobIndexFilesIn(root);
+    job::NumberIndexFiles jobs = job::JobIndexFilesIn(root);
+    jobs.dataPath = there(job::files::kJobs).value_or(jobs.dataPath);
+    jobs.indexPath = there(job::files::kJobIndex).value_or(jobs.indexPath);
+    jobs.unreadable = [](const std::string& bytes) { return jobCannotBe(bytes); };
     const AreaMaster jobLayouts[] = {{job::files::kJobs, job::KojiRecord::kLength},
                                      {job::files::kJobIndex, job::kJobSlots.blockLength}};
     for (std::string_view name : names) {
@@ -167,8 +237,6 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
     }
     if (sound(job::files::kKoshu) && anyRecordCannotBe<job::KoshuRecord>(*there(job::files::kKoshu), koshuCannotBe))
         broken.emplace(job::files::kKoshu);
-    if (sound(job::files::kJobs) && anyRecordCannotBe<job::KojiRecord>(*there(job::files::kJobs), jobCannotBe))
-        broken.emplace(job::files::kJobs);
     // The calculation items' files and the text masters.
     for (std::string_view name : names) {
         const std::optional<AreaMaster> layout = LayoutOf(name);
@@ -190,15 +258,13 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
         for (const auto* list : {&indexes.outOfStep, &indexes.pastTheEnd})
             for (const std::string& path : *list) outOfStep.push_back(fileName(path));
     }
-    // The job index, made again from the job file and compared.
-    if (asked(job::files::kJobIndex) && !broken.contains(job::files::kJobs) &&
+    // The job file and its index where a job copy reads and writes them.
+    if ((asked(job::files::kJobs) || asked(job::files::kJobIndex)) && !broken.contains(job::files::kJobs) &&
         !broken.contains(job::files::kJobIndex)) {
-        const bool records = there(job::files::kJobs).has_value(), index = there(job::files::kJobIndex).has_value();
-        if (records && !index)
-            outOfStep.emplace_back(job::files::kJobIndex);
-        else if (index &&
-                 job::NumberIndexDiffers(jobs, records ? job::NumberIndexFromRecords(jobs) : std::string()))
-            outOfStep.emplace_back(job::files::kJobIndex);
+        const JobListCheck check =
+            checkJobList(jobs, there(job::files::kJobs).has_value(), there(job::files::kJobIndex).has_value(), jobUse);
+        if (check.unreadable && asked(job::files::kJobs)) broken.emplace(job::files::kJobs);
+        if (check.outOfStep && asked(job::files::kJobIndex)) outOfStep.emplace_back(job::files::kJobIndex);
     }
     // An index of a damaged master is not judged by its records: the master
     // is named already.
@@ -222,12 +288,23 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
     return verdict;
 }
 
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names) {
-    return CheckAreaFiles(folder, std::vector<std::string_view>(names.begin(), names.end()));
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names,
+                                const JobListUse& jobUse) {
+    return CheckAreaFiles(folder, std::vector<std::string_view>(names.begin(), names.end()), jobUse);
 }
 
 std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names) {
     return where + " の " + text::NameList(names) + " が壊れています。";
+}
+
+std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& verdict) {
+    std::string text;
+    if (!verdict.damaged.empty()) text += DamagedFilesText(where, verdict.damaged);
+    if (!verdict.notFiles.empty())
+        text += where + " の " + text::NameList(verdict.notFiles) + " はファイルではないため、書き込めません。";
+    if (!verdict.readOnly.empty())
+        text += where + " の " + text::NameList(verdict.readOnly) + " は読み取り専用のため、書き込めません。";
+    return text;
 }
 
 }  // namespace area_check

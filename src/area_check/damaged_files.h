@@ -6,6 +6,7 @@
 // into them. A writer that finds damage refuses the area with nothing
 // written: its records would go after a cut record, beside a price its
 // index no longer finds (appended again), or over another record.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ struct AreaFilesVerdict {
     // Whether nM-DATA.mas, when asked about, holds a price (a record of a
     // code other than 0).
     bool holdsPrice = false;
+    // The files among those asked about that cannot be written
+    // (vb::writeTargetAt), as asked: where the file should be, something
+    // that is no file (a folder); a file that is read-only.
+    std::vector<std::string> notFiles;
+    std::vector<std::string> readOnly;
+
+    // Whether a writer into these files is refused.
+    bool refused() const { return !damaged.empty() || !notFiles.empty() || !readOnly.empty(); }
 };
 
 // The files `names` (matched without regard to case; a file not there holds
@@ -38,11 +47,30 @@ struct AreaFilesVerdict {
 //   KM files);
 // - an index that does not mirror its master's records (each record's slot
 //   holds its key, the index reaches the last record's block and holds only
-//   its fill past it), the job index included. An index of a damaged master
-//   is not judged by its records: the master is named.
+//   its fill past it). An index of a damaged master is not judged by its
+//   records: the master is named.
+// The job file and its index (JobListFiles) are checked where a job copy
+// reads and writes them, in a time that does not grow with the jobs: whole
+// records, the index reaching the last record's block, and the blocks the
+// copy looks in or writes into mirroring their records (the last record's,
+// the next record's, those of the slots the index finds for the numbers the
+// copy looks up and of the records it reads, `jobs`), their records holding
+// numbers that are numbers.
+// Each file is also looked at as a writer will write it (notFiles,
+// readOnly); while one of them is no file, no content is read.
 // Nothing is written, no missing file made.
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names);
-AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names);
+struct JobListUse {
+    std::vector<int32_t> numbers;  // looked up in the job index
+    std::vector<int32_t> records;  // read from the job file by record
+};
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string>& names,
+                                const JobListUse& jobs = {});
+AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
+                                const JobListUse& jobs = {});
+
+// Only whether the files `names` of the area in `folder` can be written
+// (notFiles, readOnly), nothing read: for files a writer replaces whole.
+AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names);
 
 // The job file and its index, which the job copies write into.
 std::vector<std::string_view> JobListFiles();
@@ -50,5 +78,12 @@ std::vector<std::string_view> JobListFiles();
 // "WHERE の A、B が壊れています。": the wording the transfer program refuses a
 // release with and every writer refuses a damaged target with.
 std::string DamagedFilesText(const std::string& where, const std::vector<std::string>& names);
+
+// Every refusal of a verdict in one text: "WHERE の A が壊れています。",
+// then "WHERE の B はファイルではないため、書き込めません。" and "WHERE の C
+// は読み取り専用のため、書き込めません。" for the files that cannot be
+// written; empty when nothing is refused. Each writer adds what it could
+// not do.
+std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& verdict);
 
 }  // namespace area_check

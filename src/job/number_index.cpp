@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -20,6 +21,13 @@ namespace {
 std::string slotTextOf(int32_t number) {
     return JobNumberText(number).substr(0, static_cast<std::size_t>(kJobSlots.slotWidth));
 }
+
+// Record i's slot in `index`, whose first byte is that of block `firstBlock`.
+void placeSlot(std::string& index, int32_t firstBlock, int32_t i, int32_t number) {
+    const std::size_t at = static_cast<std::size_t>(kJobSlots.blockOf(i) - firstBlock) * kJobSlots.blockLength +
+                           static_cast<std::size_t>(kJobSlots.positionOf(i) - 1);
+    index.replace(at, static_cast<std::size_t>(kJobSlots.slotWidth), slotTextOf(number));
+}
 }  // namespace
 
 std::string NumberIndexFromRecords(const NumberIndexFiles& files, const std::function<void(int32_t)>& remaining) {
@@ -29,12 +37,30 @@ std::string NumberIndexFromRecords(const NumberIndexFiles& files, const std::fun
     const int32_t blocks = (n + per - 1) / per;
     std::string index(static_cast<std::size_t>(blocks) * kJobSlots.blockLength, kJobSlots.fill);
     for (int32_t i = 1; i <= n; ++i) {
-        const std::size_t at = static_cast<std::size_t>(kJobSlots.blockOf(i) - 1) * kJobSlots.blockLength +
-                               static_cast<std::size_t>(kJobSlots.positionOf(i) - 1);
-        index.replace(at, static_cast<std::size_t>(kJobSlots.slotWidth), slotTextOf(files.numberOf(f.get(i))));
+        placeSlot(index, 1, i, files.numberOf(f.get(i)));
         if (remaining) remaining(n - i);
     }
     return index;
+}
+
+NumberIndexBlock NumberIndexBlockFromRecords(const NumberIndexFiles& files, int32_t block) {
+    NumberIndexBlock out{std::string(static_cast<std::size_t>(kJobSlots.blockLength), kJobSlots.fill)};
+    if (block < 1 || !vb::fileExists(files.dataPath)) return out;
+    const int per = kJobSlots.slotsPerBlock();
+    const int32_t first = (block - 1) * per + 1;
+    const vb::OpenRecordFile f(files.dataPath, files.recordLength);
+    const int32_t last = std::min(f.recordCount(), first + per - 1);
+    if (last < first) return out;
+    // The block's records in one read.
+    std::string records;
+    f.getMany(first, last - first + 1, records);
+    const auto length = static_cast<std::size_t>(files.recordLength);
+    for (int32_t i = first; i <= last && static_cast<std::size_t>(i - first + 1) * length <= records.size(); ++i) {
+        const std::string bytes = records.substr(static_cast<std::size_t>(i - first) * length, length);
+        if (files.unreadable && files.unreadable(bytes)) out.unreadable = true;
+        placeSlot(out.wanted, block, i, files.numberOf(bytes));
+    }
+    return out;
 }
 
 bool NumberIndexDiffers(const NumberIndexFiles& files, const std::string& wanted) {

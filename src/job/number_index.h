@@ -27,6 +27,16 @@ struct NumberIndexFiles {
 std::string NumberIndexFromRecords(const NumberIndexFiles& files,
                                    const std::function<void(int32_t remaining)>& remaining = {});
 
+// Block `block` (1-based) of the index as NumberIndexFromRecords makes it,
+// from the records of that block alone (blank slots past the data file's
+// last record; a missing data file holds none and is not made), and whether
+// one of those records cannot be read (`files.unreadable`, when given).
+struct NumberIndexBlock {
+    std::string wanted;
+    bool unreadable = false;
+};
+NumberIndexBlock NumberIndexBlockFromRecords(const NumberIndexFiles& files, int32_t block);
+
 // True when the index file differs from `wanted` (made by
 // NumberIndexFromRecords): a slot of a record that does not hold its
 // record's number, too few blocks, or a number in a slot past the last record.

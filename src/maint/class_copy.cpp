@@ -4,19 +4,17 @@
 #include <vector>
 
 #include "area_check/area_files.h"
-#include "maint/commit_point.h"
 #include "maint/copy_target_sound.h"
-#include "platform/vb/disk_flush.h"
+#include "maint/master_copy_commit.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "platform/vb/skip.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/paths.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
 #include "store/file_names.h"
-#include "store/slot_index.h"
 
 namespace maint {
 
@@ -36,9 +34,9 @@ bool neverCopied(const store::Bunrui3Record& r) { return r.LargeCode == 24 && r.
 
 class ClassRun {
 public:
-    ClassRun(const ClassCopyJob& job, const ClassCopyHooks& hooks)
-        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)},
-          target_{shell::withClosingSeparator(job.targetFolder)} {}
+    // `target`: where the copy is built.
+    ClassRun(const ClassCopyJob& job, const ClassCopyHooks& hooks, const store::Area& target)
+        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)}, target_(target) {}
 
     bool add();         // modes 1 and 2; false when left
     bool replaceAll();  // mode 3
@@ -187,6 +185,9 @@ bool sourceHasLargeClass(const store::Area& source) {
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return ClassCopyEnd::Stay;
+    // A copy of masters a kill left in the target is finished or put back
+    // before the target is looked at.
+    if (FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck) return ClassCopyEnd::Stay;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};
     vb::WaitCursor hourglass;
@@ -196,42 +197,43 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に分類データがありません"));
         return answer == vb::vbYes ? ClassCopyEnd::Finished : ClassCopyEnd::Stay;
     }
-    // Opened before anything is written: its flush reports any write-back
-    // of the target that failed.
-    std::optional<vb::FlushBatch> flushes;
-    if (!shell::TrapFileErrors([&] { flushes.emplace(job.targetFolder); })) return ClassCopyEnd::Left;
-    ClassRun run(job, hooks);
-    bool ok = true;
+    const std::vector<std::string_view> files = area_check::ClassFiles();
     if (job.mode == 3) {
+        // The five files are replaced whole, even when bun1.mas was empty:
+        // classes the target kept in bun2.mas or bun3.mas would otherwise
+        // stay behind the new ones. They must be writable; what they hold
+        // does not matter.
+        if (!CopyTargetSound(job.targetFolder, {}, files)) return ClassCopyEnd::Stay;
         bool targetHasData = false;
-        if (!shell::TrapFileErrors(
-                [&] { targetHasData = vb::RecordFile(target.file(files::kBunrui1), 30).length() > 0; }))
+        if (!shell::TrapFileErrors([&] {
+                const std::string large = vb::resolveExisting(target.file(files::kBunrui1));
+                targetHasData = vb::fileExists(large) && vb::fileLength(large) > 0;
+            }))
             return ClassCopyEnd::Left;
         if (targetHasData &&
             vb::MsgBox("コピー先の分類データを削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2,
                        std::string("コピー先に分類データがあります。")) != vb::vbYes)
             return ClassCopyEnd::Stay;
-        // The five files go even when bun1.mas was empty: classes the target
-        // kept in bun2.mas or bun3.mas would otherwise stay behind the new ones.
-        for (std::string_view name :
-             {files::kBunrui1, files::kBunrui2, files::kBunrui3, files::kBunrui2Index, files::kBunrui3Index}) {
-            const std::string path = target.file(name);
-            if (vb::fileExists(path)) vb::trySkip([&] { vb::kill(path); });  // one that cannot go is passed over
-        }
-        store::SlotIndex::forgetAll();
+    } else if (!CopyTargetSound(job.targetFolder, files)) {
+        // The target's class files are written into: checked first.
+        return ClassCopyEnd::Stay;
     }
-    // What is left of the target's class files (all of them, but in mode 3
-    // those that could not go) is written into: checked first.
-    if (!CopyTargetSound(job.targetFolder, area_check::ClassFiles())) return ClassCopyEnd::Stay;
-    {
-        if (job.mode == 3)
-            ok = run.replaceAll();
-        else if (job.mode == 1 || job.mode == 2)
-            ok = run.add();
-    }
+    // The copy is built beside the target and put in place whole at its end.
+    std::optional<MasterCopyStage> stage;
+    if (!shell::TrapFileErrors([&] {
+            stage.reset();
+            stage.emplace(job.targetFolder, files, job.mode != 3);
+        }) ||
+        !stage)
+        return ClassCopyEnd::Left;
+    ClassRun run(job, hooks, stage->built());
+    bool ok = true;
+    if (job.mode == 3)
+        ok = run.replaceAll();
+    else if (job.mode == 1 || job.mode == 2)
+        ok = run.add();
     if (hooks.caption) hooks.caption("");
-    if (!ok || !shell::TrapFileErrors([&] { flushes->flush(); })) return ClassCopyEnd::Left;
-    reachedCommitPoint();
+    if (!ok || !shell::TrapFileErrors([&] { stage->commit(); })) return ClassCopyEnd::Left;
     return ClassCopyEnd::Finished;
 }
 

@@ -9,6 +9,9 @@
 // be limited to 1..32 or 29..32; the small classes under large class 24,
 // middle class 1 are never copied. Every middle and small class is written
 // with its index slot, so the two indexes stay in step with their masters.
+// The copy is built beside the target (maint/master_copy_commit.h) and put
+// in place whole at its end, so that the target holds its old classes or
+// the copy's, whatever stops the program.
 #include <functional>
 #include <string>
 
@@ -33,18 +36,19 @@ struct ClassCopyHooks {
 };
 
 enum class ClassCopyEnd {
-    Finished,    // copied, or nothing to copy and Yes: back to the main menu
-    Stay,        // No to a question, or the target's class files damaged (said, nothing
-                 // written): the form stays, the focus goes into the chooser
-    Left,        // a file error answered by leaving the copy
+    Finished,  // copied, or nothing to copy and Yes: back to the main menu
+    Stay,      // No to a question, or the target's class files damaged or not writable
+               // (said, nothing written): the form stays, the focus goes into the chooser
+    Left,      // a file error answered by leaving the copy
 };
 
 // The copy. Questions through vb::MsgBox, file errors through shell::TrapFileErrors
-// around one record (a retry repeats that record). Before the first record
-// is written, the target's class files are checked (CopyTargetSound; in
-// mode 3 those that could not be deleted): a damaged target is refused,
-// nothing written. What was written is on the disk before the copy ends
-// Finished.
+// around one record (a retry repeats that record; leaving keeps nothing of
+// the copy). A copy of masters a kill left in the target is finished or put
+// back first. Before anything is written, the target's class files are
+// checked (CopyTargetSound: whole, unless mode 3 replaces them, and
+// writable): such a target is refused, nothing written. What was written is
+// on the disk before the copy ends Finished.
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks = {});
 
 }  // namespace maint

@@ -5,13 +5,17 @@
 namespace maint {
 
 namespace {
-bool killAtCommit = false;
+KillPoint killAt = KillPoint::None;
 }  // namespace
 
-void reachedCommitPoint() {
-    if (killAtCommit) std::raise(SIGKILL);
+void reachedFlushPoint() {
+    if (killAt == KillPoint::Flush) std::raise(SIGKILL);
 }
 
-void killAtCommitPointForTest(bool kill) { killAtCommit = kill; }
+void reachedCommitPoint() {
+    if (killAt == KillPoint::Commit) std::raise(SIGKILL);
+}
+
+void killAtPointForTest(KillPoint point) { killAt = point; }
 
 }  // namespace maint

@@ -1,14 +1,21 @@
 #pragma once
 // The point where a copy into a data area counts as done (its commit): a job
-// copy's plan in place, the end of a master or class copy. Each copy has
-// flushed what it wrote before it reaches that point, so that a power cut
-// after it cannot leave the copy done with its pages never written. Tests
-// kill the process there to look at what reached the disk.
+// copy's plan in place, a master or class copy's plan in place, the end of
+// the other masters' copy. Each copy flushes what it wrote just before it
+// reaches that point (its flush point), so that a power cut after it cannot
+// leave the copy done with its pages never written. Tests kill the process
+// at either point to look at what reached the disk: at the flush point some
+// page must still be waiting (else the test could not see a missing flush),
+// at the commit point none.
 namespace maint {
 
-// Called by each copy at its commit; kills the process (SIGKILL) when a
-// test asked for it.
+enum class KillPoint { None, Flush, Commit };
+
+// Called by each copy right before it flushes what it wrote for its
+// commit, and at its commit; each kills the process (SIGKILL) when a test
+// asked for that point.
+void reachedFlushPoint();
 void reachedCommitPoint();
-void killAtCommitPointForTest(bool kill);
+void killAtPointForTest(KillPoint point);
 
 }  // namespace maint

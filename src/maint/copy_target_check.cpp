@@ -1,10 +1,14 @@
 #include "maint/copy_target_check.h"
 
+#include "area_check/damaged_files.h"
 #include "job/koji_store.h"
+#include "maint/copy_target_sound.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_commit.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "shell/area_lock.h"
 
 namespace maint {
 
@@ -27,17 +31,49 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
     const int32_t found = FindJobInArea(folder, targetNo);
     if (found == targetRecord) return true;
     switch (DecideCopyTarget(sourceRecord, found, sameArea)) {
-        case CopyTargetDecision::NewJob: targetRecord = 0; return true;
+        case CopyTargetDecision::NewJob:
+            targetRecord = 0;
+            return true;
         case CopyTargetDecision::AskOverwrite:
             vb::Beep();
             if (!ConfirmOverwriteTargetJob()) return false;
             targetRecord = found;
             return true;
         case CopyTargetDecision::SameJob:
-        case CopyTargetDecision::SourceMissing: break;
+        case CopyTargetDecision::SourceMissing:
+            break;
     }
     vb::Beep();
     return false;
+}
+
+bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& numbers,
+                         const std::vector<int32_t>& records) {
+    FinishInterruptedJobCopy(folder);
+    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
+}
+
+bool JobListSoundToRead(const std::string& folder, const std::vector<int32_t>& numbers,
+                        const std::vector<int32_t>& records) {
+    if (JobCopyLeftIn(folder)) {
+        // A copy a kill left there is finished or put back first, under the
+        // area's lock, as the copy itself does before its check: one cut
+        // between its job record and its slot reads as damage until then.
+        const shell::AreaWriteLock lock(folder);
+        return lock.taken() && JobListReadyForCopy(folder, numbers, records);
+    }
+    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
+}
+
+std::optional<CopyJobRecords> FindCopyJobs(const std::string& sourceFolder, int32_t sourceNo,
+                                           const std::string& targetFolder, int32_t targetNo) {
+    std::vector<int32_t> lookedUp{targetNo};
+    if (SameArea(sourceFolder, targetFolder)) lookedUp.push_back(sourceNo);
+    if (!JobListSoundToRead(targetFolder, lookedUp)) return std::nullopt;
+    CopyJobRecords found;
+    found.source = FindJobInArea(sourceFolder, sourceNo);
+    if (found.source != 0) found.target = FindJobInArea(targetFolder, targetNo);
+    return found;
 }
 
 }  // namespace maint

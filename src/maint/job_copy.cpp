@@ -38,7 +38,10 @@ namespace sf = store::files;
 
 int32_t FindJobInArea(const std::string& folder, int32_t jobNo) {
     if (jobNo < 1 || jobNo > job::kMaxJobNo) return 0;
-    const store::SlotIndex index(job::jobIndexPath(shell::withClosingSeparator(folder)), job::kJobSlots);
+    // A missing index holds no number, and is not made by a look-up.
+    const std::string path = vb::resolveExisting(job::jobIndexPath(shell::withClosingSeparator(folder)));
+    if (!vb::fileExists(path)) return 0;
+    const store::SlotIndex index(path, job::kJobSlots);
     return index.findFirst(job::JobNumberText(jobNo));
 }
 

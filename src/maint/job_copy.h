@@ -30,7 +30,8 @@ namespace maint {
 // ---- the job record and its index slot ----------------------------------------
 
 // Record of job `jobNo` in the job index of data area `folder`, 0 when it is
-// not registered there. A number counts only at the start of a slot.
+// not registered there. A number counts only at the start of a slot. A
+// missing index holds no number and is not made.
 int32_t FindJobInArea(const std::string& folder, int32_t jobNo);
 
 // True when the two folders are one: compared as resolved paths without

@@ -143,6 +143,7 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
         vb::BinaryFile::writeAll(stage + kPlanName + std::string(".tmp"), text);
         // Every file built, the record and the plan on the disk before the
         // plan takes its name: a plan is never found before what it moves in.
+        reachedFlushPoint();
         vb::FlushBatch(stage).flush();
         // The plan appears whole or not at all: from here on the copy is
         // finished by the next opening if it is stopped.
@@ -163,9 +164,14 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
 
 void DiscardJobCopy(const std::string& area) { removeStage(area); }
 
+bool JobCopyLeftIn(const std::string& area) {
+    const std::string stage = stageOf(area);
+    return vb::dirExists(stage.substr(0, stage.size() - 1));
+}
+
 InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
     const std::string stage = stageOf(area);
-    if (!vb::dirExists(stage.substr(0, stage.size() - 1))) return InterruptedJobCopy::None;
+    if (!JobCopyLeftIn(area)) return InterruptedJobCopy::None;
     if (!vb::fileExists(stage + kPlanName)) {
         removeStage(area);
         vb::MsgBox("前回のデータコピーは途中で止まっていたため、取り消しました。コピー先は元のままです。",

@@ -25,6 +25,9 @@ namespace maint {
 
 // The folder inside the target area where a copy is built.
 inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
+// The folder inside the target area where a copy of masters (the basic
+// unit prices, the classes) is built (maint/master_copy_commit.h).
+inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
 
 // The files of job `jobNo` as the copy into `area` builds them: the folder
 // made anew and empty. With `keepExtensions`, the target's current job file
@@ -44,6 +47,10 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
 // Removes what a copy that did not reach its commit built (nothing of the
 // target changes).
 void DiscardJobCopy(const std::string& area);
+
+// Whether the folder of a copy is in `area`: left by a kill, or built by a
+// copy under way in another program (which holds the area's lock).
+bool JobCopyLeftIn(const std::string& area);
 
 enum class InterruptedJobCopy {
     None,       // nothing was left

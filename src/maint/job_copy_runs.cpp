@@ -1,21 +1,22 @@
 #include "maint/job_copy_runs.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
-#include "area_check/damaged_files.h"
 #include "job/job_settings.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "maint/copied_job_recalc.h"
-#include "maint/copy_target_sound.h"
 #include "maint/copy_target_check.h"
 #include "maint/job_copy_commit.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/area_lock.h"
-#include "shell/paths.h"
 #include "shell/file_error.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 #include "store/slot_index.h"
 
@@ -30,23 +31,25 @@ bool runSteps(std::initializer_list<std::function<void()>> steps) {
     return true;
 }
 
-// One copy, run under the target area's lock: a copy left by a kill in the
-// target is finished or put back first; then the target's number is decided
-// again (`recheck`, false ends the copy with nothing written), since the
-// window decided before the lock was held; then the job's files are built
-// beside the target (`begin`, then the three file steps and the steps
-// `onBuilt` runs on the built files, each of which may be skipped after an
-// error) and put in place with the record (`commit`). When the user leaves,
-// or the folder or the commit is not done, what was built goes and the
-// target is as it was.
-bool runCopy(const std::string& target, const std::function<bool()>& recheck, const JobFilesCopy& files,
-             const std::function<void()>& begin, std::initializer_list<std::function<void()>> onBuilt,
-             const std::function<void()>& commit) {
-    FinishInterruptedJobCopy(target);
+// One copy, run under the target area's lock: the target's job list made
+// ready first (JobListReadyForCopy: a copy left by a kill finished or put
+// back, then the job file and its index checked where the copy looks in and
+// writes them: `lookedUp`, the numbers it looks up there, `read`, the
+// records it reads there); then the target's number is decided again
+// (`recheck`, false ends the copy with nothing written), since the window
+// decided before the lock was held; then the job's files are built beside
+// the target (`begin`, then the three file steps and the steps `onBuilt`
+// runs on the built files, each of which may be skipped after an error) and
+// put in place with the record (`commit`). When the user leaves, or the
+// folder or the commit is not done, what was built goes and the target is
+// as it was.
+bool runCopy(const std::string& target, const std::vector<int32_t>& lookedUp, const std::vector<int32_t>& read,
+             const std::function<bool()>& recheck, const JobFilesCopy& files, const std::function<void()>& begin,
+             std::initializer_list<std::function<void()>> onBuilt, const std::function<void()>& commit) {
     // The job file and its index are written into: a damaged pair would
     // give the copy the record of another job, or a second record of one
     // number.
-    if (!CopyTargetSound(target, area_check::JobListFiles())) return false;
+    if (!JobListReadyForCopy(target, lookedUp, read)) return false;
     bool decided = false;
     if (!shell::TrapFileErrors([&] { decided = recheck(); }) || !decided) return false;
     bool begun = false;
@@ -58,8 +61,7 @@ bool runCopy(const std::string& target, const std::function<bool()>& recheck, co
         begun &&
         runSteps({[&] { CopyJobBreakdown(files); }, [&] { CopyJobUnitPrices(files); },
                   [&] { CopyJobDetailLines(files); }}) &&
-        runSteps(onBuilt) &&
-        shell::TrapFileErrors([&] {
+        runSteps(onBuilt) && shell::TrapFileErrors([&] {
             commit();
             committed = true;
         }) &&
@@ -74,6 +76,10 @@ bool runCopy(const std::string& target, const std::function<bool()>& recheck, co
 bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     const std::string source = shell::withClosingSeparator(copy.sourceFolder);
     const std::string target = shell::withClosingSeparator(copy.targetFolder);
+    const bool sameArea = SameArea(source, target);
+    // In one area the source's record is read from the job list the copy
+    // writes into: a damaged list is refused naming its file, not read.
+    if (sameArea && !JobListSoundToRead(target, {copy.targetNo}, {copy.sourceRecord})) return false;
     job::KojiRecord sourceRecord;
     int32_t sourceNo = 0;
     if (!shell::TrapFileErrors([&] {
@@ -82,7 +88,6 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
         }) ||
         sourceNo == 0)
         return false;
-    const bool sameArea = SameArea(source, target);
     // The overwrite deletes the target's files before the source is read.
     if (sameArea && (copy.targetNo == sourceNo || copy.targetRecord == copy.sourceRecord)) return false;
     const shell::AreaWriteLock lock(target);
@@ -98,21 +103,21 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
         return RecheckCopyTarget(target, copy.targetNo, copy.sourceRecord, sameArea, copy.targetRecord);
     };
     // An overwritten job keeps the records of its line extensions beyond
-    // the copied lines.
-    if (!runCopy(target, recheck, files,
-                 [&] { files.target = BeginJobCopy(target, copy.targetNo, copy.targetRecord > 0); }, {},
-                 [&] {
-                     copy.targetRecord = CommitJobCopy(
-                         target, copy.targetRecord, CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
-                 }))
+    // the copied lines. In the same area the source's record is read there.
+    if (!runCopy(
+            target, {copy.targetNo}, sameArea ? std::vector<int32_t>{copy.sourceRecord} : std::vector<int32_t>{},
+            recheck, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, copy.targetRecord > 0); }, {},
+            [&] {
+                copy.targetRecord = CommitJobCopy(target, copy.targetRecord,
+                                                  CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
+            }))
         return false;
     // The prices the target's masters lack, looked for in the copy as put in
     // place (another area's masters may not hold every basic price used).
     copy.lacking.clear();
     if (!sameArea)
-        shell::TrapFileErrors([&] {
-            copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo));
-        });
+        shell::TrapFileErrors(
+            [&] { copy.lacking = PricesTheCopyLacks(files.source, job::JobFilesIn(target, copy.targetNo)); });
     return true;
 }
 
@@ -120,6 +125,9 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     // The copy stays in the open area, taken once: the copy becomes the job
     // shown there at its end.
     const std::string area = shell::state().DataFolderPath;
+    // The source's record is read from the job list the copy writes into: a
+    // damaged list is refused naming its file, not read.
+    if (!JobListSoundToRead(area, {copy.targetNo}, {copy.sourceRecord})) return false;
     // The source and the rates are read before anything is written; a file
     // error here can be retried or ends the copy (there is nothing to skip to).
     job::KojiRecord sourceRecord;
@@ -168,16 +176,18 @@ bool CopyJobWithRates(RateJobCopy& copy) {
     const auto recheck = [&] {
         return RecheckCopyTarget(area, copy.targetNo, copy.sourceRecord, true, copy.targetRecord);
     };
-    if (!runCopy(area, recheck, files, [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
-                 {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(files.target, copied, 0); }); },
-                  [&] {
-                      onBuiltJob([&] {
-                          copied = job::RecalcKojiKeihi(copied, 0, job::PiledUpOf(files.target, copied),
-                                                        job::KeihiStore::Given)
-                                       .Record;
-                      });
-                  }},
-                 [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, copied); }))
+    if (!runCopy(
+            area, {copy.targetNo}, {copy.sourceRecord}, recheck, files,
+            [&] { files.target = BeginJobCopy(area, copy.targetNo, false); },
+            {[&] { onBuiltJob([&] { copied = RecalcCopiedJob(files.target, copied, 0); }); },
+             [&] {
+                 onBuiltJob([&] {
+                     copied =
+                         job::RecalcKojiKeihi(copied, 0, job::PiledUpOf(files.target, copied), job::KeihiStore::Given)
+                             .Record;
+                 });
+             }},
+            [&] { copy.targetRecord = CommitJobCopy(area, copy.targetRecord, copied); }))
         return false;
     // From here on the copy is the current job.
     const auto targetRecord = static_cast<int16_t>(copy.targetRecord);
@@ -189,12 +199,15 @@ int32_t ProposeTargetJobNo() {
     // An unreadable setting proposes from the first number.
     if (!vb::trySkip([&] { start = job::LastJobNumber(); })) start = 0;
     if (start < 0 || start > job::kMaxJobNo) start = 0;
-    const store::SlotIndex index(job::jobIndexPath(), job::kJobSlots);
+    // A missing index holds no number, and is not made by the look-ups.
+    const std::string path = vb::resolveExisting(job::jobIndexPath());
+    const std::optional<store::SlotIndex> index =
+        vb::fileExists(path) ? std::optional<store::SlotIndex>(std::in_place, path, job::kJobSlots) : std::nullopt;
     int32_t n = start;
     for (int32_t tried = 0; tried < job::kMaxJobNo; ++tried) {
         n = n >= job::kMaxJobNo ? 1 : n + 1;
         if (n == start) break;
-        if (index.findFirst(job::JobNumberText(n)) == 0) return n;
+        if (!index || index->findFirst(job::JobNumberText(n)) == 0) return n;
     }
     return 0;
 }

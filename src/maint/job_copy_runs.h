@@ -3,7 +3,9 @@
 // convention (shell::TrapFileErrors): Retry runs the failed step again (the
 // step left the target as it was, so nothing is copied twice), Ignore goes on
 // with the next step, leaving ends the copy where it stands. Each copy holds
-// the target area's lock and first decides the target again there
+// the target area's lock, makes its job list ready (JobListReadyForCopy: a
+// copy a kill left finished or put back, a damaged job list refused naming
+// the file), and decides the target again
 // (RecheckCopyTarget): targetRecord, as its window decided it, may have
 // changed since, and a No to the question asked again ends the copy (false)
 // with nothing written.

@@ -1,6 +1,7 @@
 #include "maint/master_archive.h"
 
 #include "area_check/area_files.h"
+#include "area_check/damaged_files.h"
 #include "maint/backup.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
@@ -19,6 +20,21 @@ namespace maint {
 namespace {
 
 std::string quoted(const std::string& path) { return path.find(' ') == std::string::npos ? path : "\"" + path + "\""; }
+
+// The area's files that the members of the archive would replace (a flat
+// extraction: by their names without folders) and that cannot be written;
+// nothing when the archive does not read (its extraction says so).
+area_check::AreaFilesVerdict filesTheRestoreCannotWrite(const std::string& archiveFolder,
+                                                        const std::string& dataFolder) {
+    const auto members = lha::listArchive(fs::path(archiveFolder) / kMasterArchiveName);
+    if (!members) return {};
+    std::vector<std::string> names;
+    for (const lha::Member& m : *members) {
+        const std::string name = fs::path(m.name).filename().string();
+        if (m.method != "-lhd-" && !name.empty()) names.push_back(name);
+    }
+    return area_check::CheckAreaFilesWritable(dataFolder, std::vector<std::string_view>(names.begin(), names.end()));
+}
 
 }  // namespace
 
@@ -65,6 +81,16 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return MasterArchiveOutcome::Declined;
     vb::WaitCursor wait;
+    // The files the archive replaces must be files that can be written: a
+    // folder or a read-only file in the place of one is named, the archive
+    // is not blamed for it.
+    const area_check::AreaFilesVerdict blockers = filesTheRestoreCannotWrite(archiveFolder, dataFolder);
+    if (blockers.refused()) {
+        vb::MsgBox(area_check::RefusedFilesText(dataFolder, blockers) + archiveFolder + kMasterArchiveName +
+                       " を解凍できませんでした。",
+                   vb::vbOKOnly + vb::vbCritical, "エラー！！");
+        return MasterArchiveOutcome::Failed;
+    }
     // The archive is checked whole and unpacked beside the masters before any
     // of them is replaced (lha.h): a damaged one changes nothing, nor does
     // one that finds no room in the area's folder, which is said apart.

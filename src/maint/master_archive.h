@@ -25,7 +25,11 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
 // Unpacks the archive into the data area; a missing archive is reported
 // and nothing is extracted, a failed extraction is reported: "FOLDER/
 // vxdata.lzh を解凍できませんでした。", preceded by "AREA のディスクに空きが
-// ないため、" when the area's folder had no room for it.
+// ないため、" when the area's folder had no room for it. A file of the area
+// that a member would replace and that cannot be written (a folder in its
+// place, a read-only file) is named before anything is unpacked
+// ("AREA の nM-DATA.mas はファイルではないため、書き込めません。" and the
+// same ending), and nothing is extracted.
 MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder, bool dateCheck,
                                     bool ask);
 

@@ -4,9 +4,8 @@
 #include <optional>
 
 #include "area_check/area_files.h"
-#include "maint/commit_point.h"
 #include "maint/copy_target_sound.h"
-#include "platform/vb/disk_flush.h"
+#include "maint/master_copy_commit.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -116,16 +115,6 @@ void writeTargetPrice(const store::Area& target, int32_t r, const store::TankaRe
     step.done();
 }
 
-const std::vector<std::string>& basicMasterFiles() {
-    static const std::vector<std::string> names{
-        std::string(files::kTankaData),        std::string(files::kTankaCodeIndex),
-        std::string(files::kTankaClassIndex),  std::string(files::kTankaCode2Index),
-        std::string(files::kTankaCode3Index),  std::string(files::kTankaCode12Index),
-        std::string(files::kTankaCodeBIndex),  std::string(files::kMeiLinesA),
-        std::string(files::kMeiComponentIndexA), std::string(files::kMeiOwnerIndexA)};
-    return names;
-}
-
 namespace {
 
 // The seven price files of the target, created empty when missing.
@@ -137,9 +126,9 @@ void openTargetPriceFiles(const store::Area& target) {
 
 class Run {
 public:
-    Run(const MasterCopyJob& job, const MasterCopyHooks& hooks)
-        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)},
-          target_{shell::withClosingSeparator(job.targetFolder)} {}
+    // `target`: where the copy is built.
+    Run(const MasterCopyJob& job, const MasterCopyHooks& hooks, const store::Area& target)
+        : job_(job), hooks_(hooks), source_{shell::withClosingSeparator(job.sourceFolder)}, target_(target) {}
 
     // False when a file error ended the run.
     bool addOnly();
@@ -259,61 +248,57 @@ bool Run::fields() {
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return MasterCopyEnd::Left;
+    // A copy of masters a kill left in the target is finished or put back
+    // before the target is looked at.
+    if (FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck) return MasterCopyEnd::Refused;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};
     if (store::TankaRecordCountA(source) == 0) {
         const int answer = vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string("コピー元に基本単価データがありません"));
         return answer == vb::vbNo ? MasterCopyEnd::NoSourceNo : MasterCopyEnd::NoSource;
     }
-    // Opened before anything is written: its flush reports any write-back
-    // of the target that failed.
-    std::optional<vb::FlushBatch> flushes;
-    if (!shell::TrapFileErrors([&] { flushes.emplace(job.targetFolder); })) return MasterCopyEnd::Left;
-    const auto targetSound = [&] { return CopyTargetSound(job.targetFolder, area_check::BasicPriceFiles()); };
-    Run run(job, hooks);
-    bool ok = true;
-    switch (job.mode) {
-    case 1:
-        if (!targetSound()) return MasterCopyEnd::Refused;
-        ok = run.addOnly();
-        break;
-    case 2: {
+    const std::vector<std::string_view> files = area_check::BasicPriceFiles();
+    // Whether the copy starts from the target's files (modes 1 and 3, and
+    // mode 2 into a target without prices) or writes them anew.
+    bool fromTarget = true;
+    if (job.mode == 2) {
         bool targetHasData = false;
-        ok = shell::TrapFileErrors([&] {
-            const std::string data = vb::resolveExisting(target.file(files::kTankaData));
-            targetHasData = vb::fileExists(data) && vb::fileLength(data) > 0;
-        });
-        if (!ok) break;
-        // A target whose prices go first is written anew; one that keeps
-        // its files is checked.
-        if (!targetHasData && !targetSound()) return MasterCopyEnd::Refused;
-        if (!shell::TrapFileErrors([&] { openTargetPriceFiles(target); })) return MasterCopyEnd::Left;
+        if (!shell::TrapFileErrors([&] {
+                const std::string data = vb::resolveExisting(target.file(files::kTankaData));
+                targetHasData = vb::fileExists(data) && vb::fileLength(data) > 0;
+            }))
+            return MasterCopyEnd::Left;
+        // A target whose prices go is replaced whole; one that keeps its
+        // files is written into.
+        if (!(targetHasData ? CopyTargetSound(job.targetFolder, {}, files) : CopyTargetSound(job.targetFolder, files)))
+            return MasterCopyEnd::Refused;
         if (targetHasData) {
             const int answer = vb::MsgBox("コピー先の基本単価データを削除していいですか？",
                                           vb::vbYesNoCancel + vb::vbDefaultButton2,
                                           std::string("コピー先に基本単価データがあります。"));
             if (answer == vb::vbCancel) return MasterCopyEnd::Cancelled;
             if (answer != vb::vbYes) return MasterCopyEnd::Finished;
-            for (const std::string& name : basicMasterFiles()) {
-                const std::string path = target.file(name);
-                if (!vb::fileExists(path)) continue;
-                if (!shell::TrapFileErrors([&] { vb::kill(path); })) return MasterCopyEnd::Left;
-            }
-            store::SlotIndex::forgetAll();
-            openTargetPriceFiles(target);
         }
-        ok = run.all();
-        break;
+        fromTarget = !targetHasData;
+    } else if (job.mode == 1 || job.mode == 3) {
+        if (!CopyTargetSound(job.targetFolder, files)) return MasterCopyEnd::Refused;
+    } else {
+        return MasterCopyEnd::Finished;
     }
-    case 3:
-        if (!targetSound()) return MasterCopyEnd::Refused;
-        ok = run.fields();
-        break;
-    default:
-        break;
-    }
-    if (!ok || !shell::TrapFileErrors([&] { flushes->flush(); })) return MasterCopyEnd::Left;
-    reachedCommitPoint();
+    // The copy is built beside the target and put in place at its end: a
+    // stop keeps the prices copied so far, leaving after a file error keeps
+    // none of them.
+    std::optional<MasterCopyStage> stage;
+    if (!shell::TrapFileErrors([&] {
+            stage.reset();
+            stage.emplace(job.targetFolder, files, fromTarget);
+            if (job.mode == 2) openTargetPriceFiles(stage->built());
+        }) ||
+        !stage)
+        return MasterCopyEnd::Left;
+    Run run(job, hooks, stage->built());
+    const bool ok = job.mode == 1 ? run.addOnly() : job.mode == 2 ? run.all() : run.fields();
+    if (!ok || !shell::TrapFileErrors([&] { stage->commit(); })) return MasterCopyEnd::Left;
     return MasterCopyEnd::Finished;
 }
 

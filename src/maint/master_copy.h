@@ -6,10 +6,12 @@
 // Three modes: 1 appends the selected prices whose code the target lacks,
 // 2 (after the target's master was deleted) writes every selected price as
 // records 1, 2, 3 ..., 3 overwrites chosen fields of the prices the target
-// already has. The source is only read. Each price goes to the target as one
-// store::WriteStep: the record, its six index slots and, in modes 1 and 2,
-// its sheet lines appended with their slots, so a stop or a failure between
-// prices leaves every price written so far whole.
+// already has. The source is only read. The copy is built beside the target
+// (maint/master_copy_commit.h) and put in place whole at its end: each price
+// as one store::WriteStep there (the record, its six index slots and, in
+// modes 1 and 2, its sheet lines appended with their slots), and the files
+// moved into the target together, so that the target holds its old prices
+// or the copy's, whatever stops the program.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,23 +85,22 @@ struct MasterCopyHooks {
 };
 
 enum class MasterCopyEnd {
-    Finished,        // ran to its end or was stopped between records
-    NoSource,        // the source master is empty; answered Yes
-    NoSourceNo,      // the same, answered No (the window puts the focus into the chooser)
-    Cancelled,       // mode 2: Cancel to the deletion question
-    Left,            // a file error answered with leaving the run
-    Refused,         // the target's masters are damaged: said, nothing written
+    Finished,    // ran to its end or was stopped between records
+    NoSource,    // the source master is empty; answered Yes
+    NoSourceNo,  // the same, answered No (the window puts the focus into the chooser)
+    Cancelled,   // mode 2: Cancel to the deletion question
+    Left,        // a file error answered with leaving the run
+    Refused,     // the target's masters are damaged or cannot be written: said, nothing written
 };
 
 // The run. Questions go through vb::MsgBox, file errors through
-// shell::TrapFileErrors around the failing price only. Before the first
-// price is written, the target's unit prices and sheet lines with their
-// indexes are checked (CopyTargetSound; in mode 2 what is left of them once
-// the user agreed to delete them): a damaged target is refused, nothing
-// written. What was written is on the disk before the run ends Finished.
+// shell::TrapFileErrors around the failing price only. A copy of masters a
+// kill left in the target is finished or put back first. Before anything
+// is written, the target's unit prices and sheet lines with their indexes
+// are checked (CopyTargetSound: whole, unless mode 2 replaces them, and
+// writable): such a target is refused, nothing written. A stop keeps the
+// prices copied so far; leaving after a file error keeps none. What was
+// written is on the disk before the run ends Finished.
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks = {});
-
-// The files mode 2 deletes in the target before it writes.
-const std::vector<std::string>& basicMasterFiles();
 
 }  // namespace maint

@@ -184,6 +184,7 @@ OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked
     if (!shell::TrapFileErrors([&] { flushes.emplace(targetFolder); })) return OtherCopyEnd::Stopped;
     const OtherCopyEnd end = OtherRun(sourceFolder, targetFolder, hooks).run(ticked);
     // What was copied is on the disk before the copy counts as done.
+    if (end == OtherCopyEnd::Finished) reachedFlushPoint();
     if (!shell::TrapFileErrors([&] { flushes->flush(); })) return OtherCopyEnd::Stopped;
     if (end == OtherCopyEnd::Finished) reachedCommitPoint();
     return end;

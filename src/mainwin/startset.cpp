@@ -9,6 +9,7 @@
 #include "job/state.h"
 #include "maint/job_copy_commit.h"
 #include "maint/master_archive.h"
+#include "maint/master_copy_commit.h"
 #include "mainwin/command_windows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -175,9 +176,10 @@ void STARTSET::Command1_Click() {
     }
     maint::finishInterruptedRestore(shell::withClosingSeparator(Dir1.path()));
     State& s = state();
-    // A job copy into this area that was stopped part-way is finished or
-    // put back before anything reads the area.
+    // A job copy or a copy of masters into this area that was stopped
+    // part-way is finished or put back before anything reads the area.
     maint::FinishInterruptedJobCopy(Dir1.path());
+    maint::FinishInterruptedMasterCopy(Dir1.path());
     for (;;) {
         try {
             s.DataFolderPath = Dir1.path();

@@ -47,10 +47,11 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
     return true;
 }
 
-void showDamaged(const std::string& where, const std::vector<std::string>& files);
+void showRefused(const std::string& where, const area_check::AreaFilesVerdict& verdict);
 
 // The target's masters that a merge reads the user's records from, checked
-// as a release's are; false, said so, when one is damaged. Their indexes are
+// as a release's are; false, said so, when one is damaged or cannot be
+// written (a folder in its place, a read-only file). Their indexes are
 // neither read nor kept (the release's replace them), so an index out of
 // step refuses nothing: the transfer makes it right.
 bool targetMastersSound(const TransferState& state) {
@@ -58,8 +59,8 @@ bool targetMastersSound(const TransferState& state) {
                                               store::files::kBunrui1, store::files::kBunrui2,
                                               store::files::kBunrui3};
     const area_check::AreaFilesVerdict verdict = area_check::CheckAreaFiles(state.targetPath, names);
-    if (verdict.damaged.empty()) return true;
-    showDamaged(state.targetPath, verdict.damaged);
+    if (!verdict.refused()) return true;
+    showRefused(state.targetPath, verdict);
     return false;
 }
 
@@ -134,6 +135,10 @@ void showMissing(const TransferState& state, const std::vector<std::string>& mas
 }
 void showDamaged(const std::string& where, const std::vector<std::string>& files) {
     vb::MsgBox(area_check::DamagedFilesText(where, files) + kNotTransferred, vb::vbOKOnly + vb::vbExclamation,
+               std::string(kEndTitle));
+}
+void showRefused(const std::string& where, const area_check::AreaFilesVerdict& verdict) {
+    vb::MsgBox(area_check::RefusedFilesText(where, verdict) + kNotTransferred, vb::vbOKOnly + vb::vbExclamation,
                std::string(kEndTitle));
 }
 

@@ -1,8 +1,10 @@
 // A copy into a data area has what it wrote on the disk before it counts as
 // done: each copy is killed where it commits (a job copy's plan in place,
-// the end of a master or class copy) and no page of a file it wrote is still
-// waiting for the disk then. Without that flush a power cut could leave a
-// copy done whose pages were never written.
+// a master or class copy's plan in place) and no page of a file it wrote is
+// still waiting for the disk then. Without that flush a power cut could leave
+// a copy done whose pages were never written. The same copy killed just
+// before its flush must have pages waiting: else the commit's check could
+// not tell a copy that flushes from one that does not.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,14 +72,15 @@ writers() {
 
 // Run in a child process: the writer VARNEL_TEST_WRITER from the area
 // VARNEL_TEST_SOURCE (the program folder VARNEL_TEST_PROGRAM) into
-// VARNEL_TEST_TARGET, killed at its commit.
+// VARNEL_TEST_TARGET, killed at its flush point ("flush") or its commit.
 TEST(CopyFlushInChild, CopiesUntilCommitted) {
     VARNEL_CHILD_ONLY();
     vb::setProgramFolder(std::getenv("VARNEL_TEST_PROGRAM"));
     const std::string source = std::getenv("VARNEL_TEST_SOURCE");
     shell::state().DataFolderPath = source;
     ui::ScriptedDialogs dialogs;
-    maint::killAtCommitPointForTest(true);
+    maint::killAtPointForTest(std::string(std::getenv("VARNEL_TEST_KILL_AT")) == "flush" ? maint::KillPoint::Flush
+                                                                                         : maint::KillPoint::Commit);
     writers().at(std::getenv("VARNEL_TEST_WRITER"))(source, std::getenv("VARNEL_TEST_TARGET"),
                                                     std::atoi(std::getenv("VARNEL_TEST_JOB")));
     FAIL() << "not killed";
@@ -125,40 +128,50 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
     if (!testsupport::holdsWritesBeforeTheDisk(root.path()))
         GTEST_SKIP() << "this file system keeps no written page waiting for the disk";
     for (const auto& [name, run] : writers()) {
-        SCOPED_TRACE(name);
-        vb::closeOpenFiles();
-        fs::remove_all(area.path());
-        fs::remove_all(other.path());
-        TearDown();
-        SetUp();
-        fill();
-        const bool intoSource = name == "price-adjusted copy";
-        const fs::path written = intoSource ? area.path() : other.path();
-        // What the fixture wrote goes to the disk first: a page left waiting
-        // after the copy's commit is the copy's own.
-        ::sync();
-        const auto before = testsupport::readFolderFiles(written);
-        testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_PROGRAM", program.path().string()},
-                       {"VARNEL_TEST_SOURCE", source()},
-                       {"VARNEL_TEST_TARGET", target()},
-                       {"VARNEL_TEST_JOB", std::to_string(sourceRecord)},
-                       {"VARNEL_TEST_WRITER", name}};
-        testsupport::ChildProcess child("CopyFlushInChild.CopiesUntilCommitted", options);
-        ASSERT_TRUE(child.started());
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
-        int changed = 0;
-        for (const fs::path& f : filesUnder(written)) {
-            if (f.filename() == "VARNEL.LCK") continue;
-            const std::string rel = fs::relative(f, written).string();
-            if (before.contains(rel) && before.at(rel) == testsupport::fileBytes(f)) continue;
-            ++changed;
-            EXPECT_EQ(testsupport::pagesNotOnDisk(f), 0u) << rel;
-        }
-        EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
-        if (name.starts_with("job") || intoSource) {
-            EXPECT_TRUE(fs::exists(written / maint::kJobCopyFolder / "PLAN")) << "killed once its plan was in place";
+        for (const std::string killAt : {"flush", "commit"}) {
+            SCOPED_TRACE(name + ", killed at its " + killAt);
+            vb::closeOpenFiles();
+            fs::remove_all(area.path());
+            fs::remove_all(other.path());
+            TearDown();
+            SetUp();
+            fill();
+            const bool intoSource = name == "price-adjusted copy";
+            const fs::path written = intoSource ? area.path() : other.path();
+            // What the fixture wrote goes to the disk first: a page left
+            // waiting at the kill is the copy's own.
+            ::sync();
+            const auto before = testsupport::readFolderFiles(written);
+            testsupport::ChildOptions options;
+            options.env = {{"VARNEL_TEST_PROGRAM", program.path().string()},
+                           {"VARNEL_TEST_SOURCE", source()},
+                           {"VARNEL_TEST_TARGET", target()},
+                           {"VARNEL_TEST_JOB", std::to_string(sourceRecord)},
+                           {"VARNEL_TEST_WRITER", name},
+                           {"VARNEL_TEST_KILL_AT", killAt}};
+            testsupport::ChildProcess child("CopyFlushInChild.CopiesUntilCommitted", options);
+            ASSERT_TRUE(child.started());
+            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+            ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+            int changed = 0;
+            uint64_t waiting = 0;
+            for (const fs::path& f : filesUnder(written)) {
+                if (f.filename() == "VARNEL.LCK") continue;
+                const std::string rel = fs::relative(f, written).string();
+                if (before.contains(rel) && before.at(rel) == testsupport::fileBytes(f)) continue;
+                ++changed;
+                const auto pages = testsupport::pagesNotOnDisk(f);
+                ASSERT_TRUE(pages.has_value()) << rel;
+                waiting += *pages;
+                if (killAt == "commit") EXPECT_EQ(*pages, 0u) << rel;
+            }
+            EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
+            if (killAt == "flush") EXPECT_GT(waiting, 0u) << "no page was waiting before the flush";
+            if (killAt == "commit") {
+                const char* stage =
+                    name.starts_with("job") || intoSource ? maint::kJobCopyFolder : maint::kMasterCopyFolder;
+                EXPECT_TRUE(fs::exists(written / stage / "PLAN")) << "killed once its plan was in place";
+            }
         }
     }
 }

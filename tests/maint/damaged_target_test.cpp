@@ -1,8 +1,10 @@
 // Every writer that changes another area's masters or job list checks the
 // files it will write into before it writes, with the check the transfer
 // program makes of a release: a target whose code index is a block short or
-// zeroed, whose master is a byte short or holds a zeroed record is refused
-// with a message naming the file, and not one byte of the target changes.
+// zeroed, whose master is a byte short or holds a zeroed record, or whose
+// master or index cannot be written (read-only, a folder in its place) is
+// refused with a message naming the file, and not one byte of the target
+// changes.
 // The same target, sound, is written into: the damage alone refuses it.
 #include <gtest/gtest.h>
 
@@ -88,7 +90,21 @@ struct Damage {
     std::function<void(std::string& index, std::string& master, const Writer& w)> apply;
     bool namesIndex;  // else the master (a zeroed record: as the writer says)
     bool zeroedRecord;
+    // What is done to the files once written: a file that cannot be written.
+    std::function<void(const fs::path& index, const fs::path& master)> onDisk = {};
+    const char* fault = " が壊れています。";
 };
+
+constexpr const char* kReadOnly = " は読み取り専用のため、書き込めません。";
+constexpr const char* kNotAFile = " はファイルではないため、書き込めません。";
+
+void readOnly(const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+void folderInstead(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+}
 
 TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNothing) {
     const std::map<std::string, std::function<bool(const std::string&)>> runs = {
@@ -162,6 +178,14 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
              master.replace(length, length, std::string(length, '\0'));
          },
          false, true},
+        // Read-only: its mode lets nobody write it (0444), which holds for the
+        // administrator too, who could write it all the same.
+        {"the master read-only", [](std::string&, std::string&, const Writer&) {}, false, false,
+         [](const fs::path&, const fs::path& master) { readOnly(master); }, kReadOnly},
+        {"the code index replaced by a folder", [](std::string&, std::string&, const Writer&) {}, true, false,
+         [](const fs::path& index, const fs::path&) { folderInstead(index); }, kNotAFile},
+        {"the master replaced by a folder", [](std::string&, std::string&, const Writer&) {}, false, false,
+         [](const fs::path&, const fs::path& master) { folderInstead(master); }, kNotAFile},
     };
     int refusedWrongly = 0;
     for (const Writer& w : writers)
@@ -181,10 +205,14 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
             d.apply(index, master, w);
             files.writeText(w.index, index);
             files.writeText(w.master, master);
-            // The area's files but its lock, which says only who held it last.
+            if (d.onDisk) d.onDisk(files.path() / w.index, files.path() / w.master);
+            // The area's files but its lock, which says only who held it last,
+            // and every name in it (a work folder left behind shows there).
             const auto filesNow = [&] {
                 testsupport::FolderFiles now = testsupport::readFolderFiles(files.path());
                 now.erase("VARNEL.LCK");
+                for (const auto& e : fs::directory_iterator(files.path()))
+                    if (e.is_directory()) now["folder " + e.path().filename().string()] = "";
                 return now;
             };
             const testsupport::FolderFiles before = filesNow();
@@ -201,16 +229,142 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
                 EXPECT_FALSE(wrote);
                 // Records of the master, as many as before (a copy through a
                 // code index that misses the target's prices adds them again).
-                EXPECT_EQ(files.readText(w.master).size() / static_cast<size_t>(w.recordLength),
-                          master.size() / static_cast<size_t>(w.recordLength));
+                if (fs::is_regular_file(files.path() / w.master)) {
+                    EXPECT_EQ(files.readText(w.master).size() / static_cast<size_t>(w.recordLength),
+                              master.size() / static_cast<size_t>(w.recordLength));
+                }
                 EXPECT_EQ(changed, "");
-                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{folder + " の " + named +
-                                                                       " が壊れています。コピーできませんでした。"});
+                EXPECT_EQ(dialogs.messages(),
+                          std::vector<std::string>{folder + " の " + named + d.fault + "コピーできませんでした。"});
                 EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.last().title, "データコピー");
                 refusedWrongly += wrote || !changed.empty() ? 1 : 0;
             }
         }
     RecordProperty("writtenIntoADamagedTarget", refusedWrongly);
+}
+
+// The job file of `folder` grown to `count` records by jobs 1001, 1002, …
+// after those it holds, and its index written anew by hand: 42 seven-digit
+// slots a 300-byte block, "0000000" past the last record, each block's last
+// six bytes "000000".
+void growJobList(const testsupport::Folder& folder, int32_t count) {
+    std::string records = folder.readText("N_KOJI.RDM");
+    std::vector<int32_t> numbers;
+    for (std::size_t at = 0; at < records.size(); at += job::KojiRecord::kLength)
+        numbers.push_back(
+            job::KojiRecord::decode(std::string_view(records).substr(at, job::KojiRecord::kLength)).JobNo);
+    while (static_cast<int32_t>(numbers.size()) < count) {
+        job::KojiRecord r;
+        r.JobNo = 1001 + static_cast<int32_t>(numbers.size());
+        r.JobName1 = "工事";
+        r.EstimateKind = "1";
+        records += r.encode();
+        numbers.push_back(r.JobNo);
+    }
+    std::string index;
+    for (std::size_t first = 0; first < numbers.size(); first += 42) {
+        for (std::size_t k = first; k < first + 42; ++k) {
+            char slot[8];
+            std::snprintf(slot, sizeof slot, "%07d", k < numbers.size() ? numbers[k] : 0);
+            index += slot;
+        }
+        index += "000000";
+    }
+    folder.writeText("N_KOJI.RDM", records);
+    folder.writeText("N_K-IXO.RDM", index);
+}
+
+// The job copies check the job list where they look and write, whatever its
+// length: the last record's block (a new job's slot goes after it), the block
+// of the next record's slot, the blocks of the slots found for the numbers
+// they look up (the target's, and the source's in the same area); a job file
+// cut short. Damage there refuses the copy naming the file, nothing written.
+// Lists of 84 records (the next record opens a third block, not yet in the
+// index) and of 100 (its slot goes into the third block).
+TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) {
+    constexpr int kBlock = 300;
+    const auto zeroBlock = [](int block) {
+        return [block](std::string& index, std::string&) {
+            index.replace(static_cast<std::size_t>((block - 1) * kBlock), kBlock, std::string(kBlock, '\0'));
+        };
+    };
+    const auto zeroRecord = [](int record) {
+        return [record](std::string&, std::string& jobs) {
+            const auto length = static_cast<std::size_t>(job::KojiRecord::kLength);
+            jobs.replace(static_cast<std::size_t>(record - 1) * length, length, std::string(length, '\0'));
+        };
+    };
+    const struct {
+        const char* what;
+        bool withRates;  // the price-adjusted copy in the source area, else the copy into the target area
+        int32_t records;
+        int32_t targetNo;
+        std::function<void(std::string& index, std::string& jobs)> damage;
+        const char* named;  // "" for a copy that goes ahead
+    } cases[] = {
+        {"sound, 100 jobs", false, 100, 12, [](std::string&, std::string&) {}, ""},
+        {"sound, 84 jobs, with rates", true, 84, 12, [](std::string&, std::string&) {}, ""},
+        {"the last record's block zeroed, 84 jobs", false, 84, 12, zeroBlock(2), "N_K-IXO.RDM"},
+        {"the next record's block zeroed, 100 jobs", false, 100, 12, zeroBlock(3), "N_K-IXO.RDM"},
+        {"the index a block short, 100 jobs", false, 100, 12,
+         [](std::string& index, std::string&) { index.resize(index.size() - kBlock); }, "N_K-IXO.RDM"},
+        {"the job file a byte short, 100 jobs", false, 100, 12,
+         [](std::string&, std::string& jobs) { jobs.pop_back(); }, "N_KOJI.RDM"},
+        {"the overwritten job's record zeroed", false, 100, 1010, zeroRecord(10), "N_K-IXO.RDM"},
+        {"the target number in a slot past the last record", false, 100, 12,
+         [](std::string& index, std::string&) {
+             index += std::string(kBlock, '0');
+             index.replace(static_cast<std::size_t>(3 * kBlock + 7 * 5), 7, "0000012");
+         },
+         "N_K-IXO.RDM"},
+        {"the source's record zeroed, with rates", true, 100, 12, zeroRecord(1), "N_K-IXO.RDM"},
+        {"the next record's block zeroed, with rates", true, 100, 12, zeroBlock(3), "N_K-IXO.RDM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        vb::closeOpenFiles();
+        fs::remove_all(area.path());
+        fs::remove_all(other.path());
+        SetUp();
+        const testsupport::Folder& files = c.withRates ? area : other;
+        const std::string folder = c.withRates ? source() : target();
+        growJobList(files, c.records);
+        std::string index = files.readText("N_K-IXO.RDM"), jobs = files.readText("N_KOJI.RDM");
+        c.damage(index, jobs);
+        files.writeText("N_K-IXO.RDM", index);
+        files.writeText("N_KOJI.RDM", jobs);
+        store::SlotIndex::forgetAll();
+        const Tree before = readTree(files.path());
+        dialogs.clear();
+        dialogs.onUnexpected = [](const std::string&) {};
+        for (int i = 0; i < 4; ++i) dialogs.answer(ui::vbOK);
+        bool wrote = false;
+        if (c.withRates) {
+            maint::RateJobCopy copy;
+            copy.sourceRecord = sourceRecord;
+            copy.targetNo = c.targetNo;
+            copy.factor = maint::FactorOfRate(10);
+            wrote = maint::CopyJobWithRates(copy);
+        } else {
+            maint::AreaJobCopy copy;
+            copy.sourceFolder = source();
+            copy.targetFolder = target();
+            copy.sourceRecord = sourceRecord;
+            copy.targetNo = c.targetNo;
+            copy.targetRecord = maint::FindJobInArea(target(), c.targetNo);
+            wrote = maint::CopyJobBetweenAreas(copy);
+        }
+        if (std::string(c.named).empty()) {
+            EXPECT_TRUE(wrote);
+            EXPECT_EQ(maint::FindJobInArea(folder, c.targetNo), c.records + 1);
+            continue;
+        }
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(readTree(files.path()) == before, true) << "the area was written into";
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{folder + " の " + c.named + " が壊れています。コピーできませんでした。"});
+    }
 }
 
 }  // namespace damaged_target_test

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -126,6 +128,54 @@ TEST_F(MasterArchive, RestoreWithoutArchiveSaysSo) {
     EXPECT_EQ(maint::restoreMasters(folder, area, false, false), maint::MasterArchiveOutcome::Missing);
     EXPECT_EQ(dialogs.last().prompt, "圧縮データがありません");
     EXPECT_EQ(dir.readText("area/31KOSHU.MAS"), "koshu v1");
+}
+
+// A restore onto an area where a file the archive replaces cannot be
+// written (a folder in its place, a read-only file) names that file, not
+// the sound archive, before anything is unpacked: the area stays as it was,
+// and no work folder is left.
+TEST_F(MasterArchive, ARestoreOntoAFileThatCannotBeWrittenNamesItAndChangesNothing) {
+    ui::ScriptedDialogs dialogs;
+    ASSERT_EQ(maint::compressMasters(folder, area), maint::MasterArchiveOutcome::Done);
+    changeArea();
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& area)> make;
+        std::string said;
+    } cases[] = {
+        {"a folder in the place of a master",
+         [](const fs::path& a) {
+             fs::remove(a / "tanka.mas");
+             fs::create_directory(a / "tanka.mas");
+         },
+         "tanka.mas はファイルではないため、書き込めません。"},
+        {"a read-only master",
+         [](const fs::path& a) {
+             fs::permissions(a / "31KOSHU.MAS", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "31KOSHU.MAS は読み取り専用のため、書き込めません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path there = dir.path() / (std::string("area-") + std::to_string(&c - cases));
+        fs::copy(dir.path() / "area", there, fs::copy_options::recursive);
+        c.make(there);
+        const auto entries = [&] {
+            std::map<std::string, std::string> out;
+            for (const auto& e : fs::directory_iterator(there))
+                out[e.path().filename().string()] = e.is_regular_file() ? slurp(e.path()) : "(folder)";
+            out.erase("VARNEL.LCK");
+            return out;
+        };
+        const auto before = entries();
+        dialogs.clear();
+        dialogs.answer(vb::vbOK);
+        const std::string to = there.string() + "/";
+        EXPECT_EQ(maint::restoreMasters(folder, to, false, false), maint::MasterArchiveOutcome::Failed);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{to + " の " + c.said + folder + "vxdata.lzh を解凍できませんでした。"});
+        EXPECT_EQ(entries(), before);
+    }
 }
 
 }  // namespace master_archive_test

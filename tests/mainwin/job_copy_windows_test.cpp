@@ -458,6 +458,81 @@ TEST_F(JobCopyWindows, DataCopyIntoAnAreaLackingBasicPricesSaysWhichCodes) {
     EXPECT_TRUE(jobForm().isEnabled());
 }
 
+// Each job copy window checks the job list of the area it copies into
+// before it looks a number up there: a damaged job file or index is refused
+// naming the file, not taken for a number that is missing nor met as a
+// failed read of the source; the refusal, as the look-ups before it, makes
+// no file (a missing index stays missing) and writes nothing, and the
+// window stays open. The price-adjusted copy and the data copy in the open
+// area (jobs 3 and 5, the source job 5 the last record), the data copy into
+// another area (jobs 7 and 8).
+TEST_F(JobCopyWindows, EachCopyWindowRefusesADamagedJobListNamingTheFileBeforeItLooksNumbersUp) {
+    const struct {
+        const char* window;
+        bool otherArea;
+    } windows[] = {{"copyDAT2", false}, {"COPYDATA here", false}, {"COPYDATA into another area", true}};
+    const struct {
+        const char* what;
+        std::function<void(const testsupport::Folder&)> apply;
+        const char* named;
+    } damages[] = {
+        {"the job file a byte short",
+         [](const testsupport::Folder& f) {
+             std::string jobs = f.readText("N_KOJI.RDM");
+             jobs.pop_back();
+             f.writeText("N_KOJI.RDM", jobs);
+         },
+         "N_KOJI.RDM"},
+        {"the job index emptied", [](const testsupport::Folder& f) { f.writeText("N_K-IXO.RDM", ""); }, "N_K-IXO.RDM"},
+        {"the job index missing", [](const testsupport::Folder& f) { fs::remove(f.path() / "N_K-IXO.RDM"); },
+         "N_K-IXO.RDM"},
+    };
+    for (const auto& w : windows)
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(w.window) + ", " + d.what);
+            TearDown();
+            vb::closeOpenFiles();
+            fs::remove_all(area.path());
+            fs::remove_all(other.path());
+            SetUp();
+            const testsupport::Folder& into = w.otherArea ? other : area;
+            if (w.otherArea)
+                for (int32_t no : {7, 8}) AddJob(other.path().string() + "/", no);
+            // The window opened on job 5 and filled in before the damage.
+            std::function<void()> ok;
+            if (std::string(w.window) == "copyDAT2") {
+                jobForm().tkchosei.onClick();
+                auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+                form.imRITU.setValue(3.0);
+                ui::setEntryText(form.imNumber1[0], "9");
+                ok = [&form] { form.Command1.onClick(); };
+            } else {
+                jobForm().DATACOPY.onClick();
+                auto& form = ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA);
+                if (w.otherArea) {
+                    form.chooser[0].imText1.setText(other.path().string());
+                    form.chooser[0].pressEnter();
+                }
+                ui::setEntryText(form.imNumber1[0], "9");
+                ok = [&form] { form.Command1.onClick(); };
+            }
+            d.apply(into);
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            const Tree before = readTree(into.path());
+            dialogs.clear();
+            dialogs.onUnexpected = [](const std::string&) {};
+            for (int i = 0; i < 3; ++i) dialogs.answer(vb::vbOK);
+            ok();
+            EXPECT_EQ(dialogs.messages(), std::vector<std::string>{into.path().string() + "/ の " + d.named +
+                                                                   " が壊れています。コピーできませんでした。"});
+            EXPECT_EQ(dialogs.calls().empty() ? "" : dialogs.last().title, "データコピー");
+            EXPECT_TRUE(readTree(into.path()) == before) << "a file of the area was made or written";
+            EXPECT_TRUE(ui::forms().isLoaded(w.window == std::string("copyDAT2") ? shell::form::copyDAT2
+                                                                                 : shell::form::COPYDATA));
+        }
+}
+
 // The list stops at its first codes and counts the rest.
 TEST(JobCopiedText, ListsTheFirstLackingCodesAndCountsTheRest) {
     std::vector<maint::LackingPrice> lacking;

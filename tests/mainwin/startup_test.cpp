@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +24,19 @@
 
 #include "job/state.h"
 #include "maint/dic_db.h"
+#include "maint/forms/backmas.h"
+#include "maint/forms/register_forms.h"
+#include "maint/job_copy_commit.h"
+#include "mainwin/abouts.h"
+#include "mainwin/main_menu.h"
+#include "mainwin/passet.h"
+#include "mainwin/register.h"
+#include "mainwin/shoki.h"
+#include "mainwin/startset.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/print/fonts.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -33,19 +44,10 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
-#include "shell/file_error.h"
-#include "shell/product_caption.h"
-#include "maint/forms/backmas.h"
-#include "maint/forms/register_forms.h"
-#include "mainwin/abouts.h"
 #include "shell/area_lock.h"
-#include "mainwin/main_menu.h"
-#include "mainwin/passet.h"
-#include "mainwin/register.h"
-#include "mainwin/shoki.h"
-#include "mainwin/startset.h"
-#include "platform/sys/folder_lock.h"
+#include "shell/file_error.h"
 #include "shell/file_names.h"
+#include "shell/product_caption.h"
 #include "shell/state.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
@@ -706,6 +708,51 @@ TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
                                        "/ への解凍リストアが中断されていたので、取り消しました。データは解凍前のままです。"});
     EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
     EXPECT_FALSE(fs::exists(other / lha::kExtractWorkFolder));
+}
+
+// A copy of masters into the area that a killed program left (its work
+// folder as a kill leaves it: with its plan, its file built, or stopped
+// before its plan) is finished when the program takes the area, or put back
+// when the data-area dialog takes its area, and the user is told.
+TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTaken) {
+    const fs::path area = root.path() / "prog/2019b6";
+    // A file as the plan names it: device, inode, size, time of change.
+    auto stamp = [](const fs::path& file) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) return std::string("-");
+        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+               std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    };
+    auto leaveCopy = [&](const fs::path& folder, bool planned) {
+        const fs::path work = folder / maint::kMasterCopyFolder;
+        fs::create_directories(work);
+        std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
+        if (planned)
+            std::ofstream(work / "PLAN", std::ios::binary)
+                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas") << "\n";
+    };
+    leaveCopy(area, true);
+    dialogs.answer(ui::vbOK);
+    start();
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_EQ(
+        dialogs.messages(),
+        std::vector<std::string>{area.string() + "/ へのマスターコピーが中断されていたので、最後まで行いました。"});
+    EXPECT_EQ(root.readText("prog/2019b6/bun1.mas"), "copied bun1.mas");
+    EXPECT_FALSE(fs::exists(area / maint::kMasterCopyFolder));
+
+    const fs::path other = root.path() / "AREA2";
+    sample::writeSampleArea(other.string());
+    const std::string bun1 = root.readText("AREA2/bun1.mas");
+    leaveCopy(other, false);
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    chooseArea(other.string());
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{other.string() + "/ へのマスターコピーが中断されていたので、取り消しました。"
+                                                        "コピー先はコピー前のままです。"});
+    EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
+    EXPECT_FALSE(fs::exists(other / maint::kMasterCopyFolder));
 }
 
 // The transfer program run on an area (VARNEL_TEST_AREA) with the release of

@@ -680,6 +680,7 @@ TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
         const char* what;
         std::function<void(const fs::path&)> damage;
         const char* named;  // empty: sound
+        const char* fault = " が壊れています。";
     } cases[] = {
         {"sound", [](const fs::path&) {}, ""},
         {"the code index one block short", [](const fs::path& a) { fs::resize_file(a / "nM-IXO.mas", 0); }, ""},
@@ -702,6 +703,19 @@ TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
              f << std::string(kPrice, '\0');
          },
          "nM-DATA.mas"},
+        // Files the transfer replaces: one the user made read-only (which
+        // holds for the administrator too), a folder in the place of one.
+        {"the middle classes read-only",
+         [](const fs::path& a) {
+             fs::permissions(a / "bun2.mas", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "bun2.mas", " は読み取り専用のため、書き込めません。"},
+        {"the sheet lines replaced by a folder",
+         [](const fs::path& a) {
+             fs::remove(a / "nMEI.mas");
+             fs::create_directory(a / "nMEI.mas");
+         },
+         "nMEI.mas", " はファイルではないため、書き込めません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -730,7 +744,7 @@ TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
             continue;
         }
         EXPECT_EQ(dialogs.last().prompt,
-                  target.string() + "/ の " + c.named + " が壊れています。データ転送できませんでした。");
+                  target.string() + "/ の " + c.named + c.fault + "データ転送できませんでした。");
         EXPECT_EQ(dialogs.last().title, "プログラムを終了します。");
         EXPECT_EQ(testsupport::folderSnapshot(target), before);
         EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));

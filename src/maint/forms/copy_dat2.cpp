@@ -370,8 +370,10 @@ void copyDAT2::Command1_Click() {
     TargetJobNo = *targetNo;
     const std::string& area = shell::state().DataFolderPath;
     job::state().CurrentJobNo = *sourceNo;
-    const int32_t source = FindJobInArea(area, *sourceNo);
-    if (source != 0) TargetJobRecord = FindJobInArea(area, TargetJobNo);
+    const std::optional<CopyJobRecords> found = FindCopyJobs(area, *sourceNo, area, TargetJobNo);
+    if (!found) return;
+    const int32_t source = found->source;
+    if (source != 0) TargetJobRecord = found->target;
     const auto sameJob = [] {
         vb::Beep();
         vb::Beep();

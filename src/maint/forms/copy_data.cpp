@@ -247,8 +247,11 @@ void COPYDATA::Command1_Click() {
     }
     TargetJobNo = *targetNo;
     job::state().CurrentJobNo = *sourceNo;
-    sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *sourceNo);
-    if (sourceRecord_ != 0) TargetJobRecord = FindJobInArea(TargetFolder, TargetJobNo);
+    const std::optional<CopyJobRecords> found =
+        FindCopyJobs(shell::state().DataFolderPath, *sourceNo, TargetFolder, TargetJobNo);
+    if (!found) return;
+    sourceRecord_ = found->source;
+    if (sourceRecord_ != 0) TargetJobRecord = found->target;
     // The same job is the same record of one area, whatever the spelling of
     // the two folders.
     const CopyTargetDecision decision =

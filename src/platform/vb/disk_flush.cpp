@@ -21,6 +21,7 @@ namespace {
 // descriptor closed either way.
 void writeWhole(const std::string& path, std::string_view bytes, bool flushed) {
     openfiles::forget(path);
+    openfiles::aboutToChangeDisk();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) raiseErrno(errno);
     std::size_t done = 0;

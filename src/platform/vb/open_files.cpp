@@ -1,12 +1,13 @@
 #include "platform/vb/open_files.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <list>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <list>
 #include <unordered_map>
 
 #include "platform/vb/error.h"
@@ -91,7 +92,15 @@ FileStamp stampOf(const struct stat& st) {
 }
 
 std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = -1;
+    if ((flags & O_TRUNC) != 0) {
+        aboutToChangeDisk();
+    } else if ((flags & O_CREAT) != 0) {
+        // A file made by opening it is a change of the disk too.
+        fd = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) aboutToChangeDisk();
+    }
+    if (fd < 0) fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) raiseOpen(path, errno);
     ++cache().opens;
     auto d = std::make_shared<Descriptor>();
@@ -297,6 +306,7 @@ size_t Handle::readStored(std::string& out, size_t count, int64_t offset) const 
 }
 
 void Handle::write(std::string_view bytes, int64_t offset) {
+    aboutToChangeDisk();
     // Decoded records belong to one state of the file: a change made
     // elsewhere since they were decoded drops them all. Inside a run the
     // stamp of the run's look (or of the run's last write) holds.
@@ -480,7 +490,22 @@ void forget(const std::string& path) {
     }
 }
 
+namespace {
+int64_t diskChanges = 0;
+int64_t killAtChange = -1;  // changes left before the process is killed (tests)
+}  // namespace
+
+void aboutToChangeDisk() {
+    if (killAtChange == 0) std::raise(SIGKILL);
+    if (killAtChange > 0) --killAtChange;
+    ++diskChanges;
+}
+
 }  // namespace openfiles
+
+int64_t diskChangesForTest() { return openfiles::diskChanges; }
+
+void killAtDiskChangeForTest(int64_t n) { openfiles::killAtChange = n < 0 ? -1 : n; }
 
 using openfiles::cache;
 

@@ -124,4 +124,10 @@ Handle openOnce(const std::string& resolvedPath, int flags);
 // deleted or rewritten whole).
 void forget(const std::string& path);
 
+// Called just before each change the layer makes on the disk (a write of a
+// file's bytes, a rename, a deletion, a file cut back, a folder made or
+// removed): counted for the tests, which may have the process killed there
+// (killAtDiskChangeForTest).
+void aboutToChangeDisk();
+
 }  // namespace vb::openfiles

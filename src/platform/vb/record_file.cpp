@@ -172,6 +172,17 @@ bool dirExists(const std::string& path) {
     return ok && S_ISDIR(st.st_mode);
 }
 
+WriteTarget writeTargetAt(const std::string& path) {
+    const std::string p = openfiles::resolve(path);
+    bool ok;
+    struct stat st = statOf(p, ok);
+    if (!ok) return WriteTarget::Missing;
+    if (!S_ISREG(st.st_mode)) return WriteTarget::NotAFile;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(p.c_str(), W_OK) != 0)
+        return WriteTarget::ReadOnly;
+    return WriteTarget::Writable;
+}
+
 int64_t fileLength(const std::string& path) {
     bool ok;
     struct stat st = statOf(openfiles::resolve(path), ok);
@@ -189,6 +200,7 @@ void kill(const std::string& path) {
         for (const std::string& n : names) {
             const std::string p = joinPath(resolveExisting(folder), n);
             openfiles::forget(p);
+            openfiles::aboutToChangeDisk();
             if (::unlink(p.c_str()) != 0) raiseErrno(errno);
         }
         return;
@@ -199,10 +211,12 @@ void kill(const std::string& path) {
     if (!ok || S_ISDIR(st.st_mode)) raise(err::FileNotFound);
     openfiles::forget(path);
     openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
     if (::unlink(p.c_str()) != 0) raiseErrno(errno);
 }
 
 void mkDir(const std::string& path) {
+    openfiles::aboutToChangeDisk();
     if (::mkdir(path.c_str(), 0777) == 0) return;
     int e = errno;
     if (e == EEXIST) raise(err::PathFileAccessError);
@@ -214,6 +228,7 @@ void rmDir(const std::string& path) {
     std::string p = resolveExisting(path);
     openfiles::forget(path);
     openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
     if (::rmdir(p.c_str()) == 0) return;
     int e = errno;
     if (e == ENOENT) raise(err::PathNotFound);
@@ -231,6 +246,7 @@ void truncateFile(const std::string& path, int64_t length) {
     // What the layer knew of the file (its size, parts read, records decoded) no longer holds.
     openfiles::forget(path);
     openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
     if (::truncate(p.c_str(), static_cast<off_t>(length)) != 0) raiseErrno(errno);
 }
 
@@ -242,6 +258,7 @@ void renameFile(const std::string& from, const std::string& to) {
     statOf(resolveExisting(to), ok);
     if (ok) raise(err::FileAlreadyExists);
     for (const std::string& p : {from, src, to}) openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
     if (::rename(src.c_str(), to.c_str()) != 0) raiseErrno(errno);
 }
 

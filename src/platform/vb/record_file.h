@@ -340,6 +340,14 @@ std::vector<std::string> matchingFiles(const std::string& folder, std::string_vi
 
 bool fileExists(const std::string& path);     // regular file, name matched without regard to case
 bool dirExists(const std::string& path);
+// What stands at `path` (name matched without regard to case) for a writer
+// that is about to write it. A file is read-only when its mode grants no
+// write to anyone (the read-only attribute, which a copy from a CD or an
+// archive can bring and which holds for the administrator as well), or when
+// this process may not write it (access); a folder, or anything else that is
+// no regular file, is not a file.
+enum class WriteTarget { Missing, Writable, ReadOnly, NotAFile };
+WriteTarget writeTargetAt(const std::string& path);
 int64_t fileLength(const std::string& path);  // FileLen; 53 when missing
 // Kill: deletes a file; a name with "*" or "?" deletes every matching file
 // of its folder. 53 when nothing is there to delete.
@@ -351,5 +359,14 @@ void rmDir(const std::string& path);          // RmDir; 75 when not empty
 void truncateFile(const std::string& path, int64_t length);
 void fileCopy(const std::string& from, const std::string& to); // FileCopy, overwriting
 void renameFile(const std::string& from, const std::string& to); // Name … As; 58 when the target exists
+
+// Tests: the changes the file layer makes on the disk (a write of a file's
+// bytes, a rename, a deletion, a file cut back, a folder made or removed),
+// counted since the program started. After killAtDiskChangeForTest(n) the
+// process is killed (SIGKILL, nothing put back: as a power cut or a killed
+// program leaves the files) just before the n-th change from then on (0:
+// the next one); -1 turns it off.
+int64_t diskChangesForTest();
+void killAtDiskChangeForTest(int64_t n);
 
 }  // namespace vb

@@ -1,0 +1,289 @@
+#include "maint/master_copy_commit.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "area_check/area_files.h"
+#include "maint/commit_point.h"
+#include "maint/job_copy_commit.h"
+#include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+#include "shell/paths.h"
+#include "store/slot_index.h"
+#include "store/write_step.h"
+
+namespace maint {
+
+namespace {
+
+// A line per file: "+" built or "-" removed, its name, its name in the
+// area, the stamp of the target's file and of the built one ("-": none).
+constexpr const char* kPlanName = "PLAN";
+constexpr const char* kAsideSuffix = ".old";  // a target file set aside
+constexpr const char* kTitle = "データコピー";
+
+std::string stageOf(const std::string& area) { return area + kMasterCopyFolder + "/"; }
+std::string withoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+
+struct PlanEntry {
+    bool built = false;
+    std::string name;    // the master's own spelling: its name in the folder
+    std::string onDisk;  // its name in the area
+    // What the target's file and the built file were when the plan was
+    // written (stampText): each keeps its stamp when it is renamed.
+    std::string targetStamp, builtStamp;
+};
+using Plan = std::vector<PlanEntry>;
+
+// The file's device, inode, size and time of change of its bytes, "-" when
+// there is none: what a rename keeps and another program's write changes.
+std::string stampText(const std::string& path) {
+    const vb::FileStamp st = vb::fileStamp(path);
+    if (!st.exists) return "-";
+    return std::to_string(st.device) + ":" + std::to_string(st.inode) + ":" + std::to_string(st.size) + ":" +
+           std::to_string(st.mtimeNs);
+}
+
+// A master a copy of masters writes (the unit prices and sheet lines with
+// their indexes, the class files), by its own spelling; empty for any other.
+std::string_view masterNamed(std::string_view name) {
+    for (const area_check::IndexedMaster& m : area_check::kIndexedMasters)
+        if (m.name == name) return m.name;
+    return {};
+}
+
+// The plan as written; a plan that names anything but a master of the
+// area, under a name that is not its own, is not followed.
+Plan readPlan(const std::string& stage) {
+    Plan plan;
+    std::istringstream in(vb::BinaryFile::readAll(stage + kPlanName));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string sign, name, onDisk, targetStamp, builtStamp, more;
+        fields >> sign >> name >> onDisk >> targetStamp >> builtStamp;
+        if ((sign != "+" && sign != "-") || masterNamed(name).empty() || !vb::sameFileName(name, onDisk) ||
+            builtStamp.empty() || (fields >> more))
+            vb::raise(vb::err::BadFileNameOrNumber);
+        plan.push_back({sign == "+", name, onDisk, targetStamp, builtStamp});
+    }
+    if (plan.empty()) vb::raise(vb::err::BadFileNameOrNumber);
+    return plan;
+}
+
+// Whether every file of the plan is as the plan and its carrying out so far
+// leave it: the target's own file (or none) until it was set aside, then
+// none, or the built file once it was moved in. Another program that wrote
+// the area since the kill (a transfer, a restore) changed one of them.
+bool asLeft(const std::string& area, const std::string& stage, const Plan& plan) {
+    return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
+        const std::string staged = stage + e.name;
+        const bool movedIn = e.built && !vb::fileExists(staged);
+        const bool setAside = vb::fileExists(staged + kAsideSuffix);
+        const std::string expected = movedIn ? e.builtStamp : setAside ? "-" : e.targetStamp;
+        return stampText(area + e.onDisk) == expected;
+    });
+}
+
+// The plan carried out from wherever a kill stopped it: each target file
+// that a built file replaces, or that goes, set aside (once), then each
+// built file still in the folder moved in.
+void carryOut(const std::string& area, const std::string& stage, const Plan& plan) {
+    vb::closeOpenFiles();
+    store::WriteStep step;
+    for (const PlanEntry& e : plan) {
+        const std::string target = area + e.onDisk;
+        const std::string staged = stage + e.name;
+        const std::string aside = staged + kAsideSuffix;
+        const bool newHere = e.built && vb::fileExists(staged);
+        if ((!e.built || newHere) && vb::fileExists(target) && !vb::fileExists(aside)) step.moveFile(target, aside);
+        if (newHere) step.moveFile(staged, target);
+    }
+    step.done();
+    store::SlotIndex::forgetAll();
+}
+
+// Every file of the plan back where it was: built files that were moved in
+// go back to the folder, the target's old ones back in place.
+void putBack(const std::string& area, const std::string& stage, const Plan& plan) {
+    vb::closeOpenFiles();
+    for (const PlanEntry& e : plan) {
+        const std::string target = area + e.onDisk;
+        const std::string staged = stage + e.name;
+        const std::string aside = staged + kAsideSuffix;
+        if (e.built && !vb::fileExists(staged) && vb::fileExists(target)) vb::renameFile(target, staged);
+        if (vb::fileExists(aside)) {
+            if (vb::fileExists(target)) vb::kill(target);
+            vb::renameFile(aside, target);
+        }
+    }
+    store::SlotIndex::forgetAll();
+}
+
+// Whether every file of the plan is where it was before the plan was
+// carried out: no target file set aside, every built file in the folder.
+bool allBack(const std::string& stage, const Plan& plan) {
+    return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
+        const std::string staged = stage + e.name;
+        return !vb::fileExists(staged + kAsideSuffix) && (!e.built || vb::fileExists(staged));
+    });
+}
+
+// The folder removed, its plan last: a kill on the way leaves either the
+// plan (the next opening finds the copy done) or no file at all. False when
+// a file could not go (the plan then stays).
+bool removeStage(const std::string& stage) {
+    if (!vb::dirExists(withoutSlash(stage))) return true;
+    vb::closeOpenFiles();
+    try {
+        for (const std::string& name : vb::matchingFiles(stage, "*"))
+            if (name != kPlanName) vb::kill(stage + name);
+        if (vb::fileExists(stage + kPlanName)) vb::kill(stage + kPlanName);
+        vb::rmDir(withoutSlash(stage));
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+    return true;
+}
+
+std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string(e.number()) + ":" + e.text(); }
+
+}  // namespace
+
+MasterCopyStage::MasterCopyStage(const std::string& area, std::vector<std::string_view> names, bool fromTarget)
+    : area_(shell::withClosingSeparator(area)), stage_(stageOf(area_)), names_(std::move(names)), built_{stage_} {
+    // A planned copy left here is finished first by the caller; one that
+    // could not be is never removed.
+    if (vb::fileExists(stage_ + kPlanName)) vb::raise(vb::err::PathFileAccessError);
+    if (!removeStage(stage_)) vb::raise(vb::err::PathFileAccessError);
+    vb::mkDir(withoutSlash(stage_));
+    try {
+        flushes_.emplace(stage_);
+        if (fromTarget)
+            for (std::string_view name : names_) {
+                const std::string old = vb::resolveExisting(area_ + std::string(name));
+                if (vb::fileExists(old)) vb::fileCopy(old, stage_ + std::string(name));
+            }
+    } catch (...) {
+        removeStage(stage_);
+        throw;
+    }
+}
+
+MasterCopyStage::~MasterCopyStage() {
+    if (!leftPlanned_) removeStage(stage_);
+}
+
+void MasterCopyStage::commit() {
+    if (committed_) return;
+    vb::closeOpenFiles();
+    Plan plan;
+    std::string text;
+    for (std::string_view n : names_) {
+        const std::string name(n);
+        const bool built = vb::fileExists(stage_ + name);
+        const std::string target = vb::resolveExisting(area_ + name);
+        const std::string onDisk = vb::fileExists(target) ? target.substr(target.rfind('/') + 1) : name;
+        plan.push_back({built, name, onDisk, stampText(area_ + onDisk), built ? stampText(stage_ + name) : "-"});
+        const PlanEntry& e = plan.back();
+        text +=
+            std::string(built ? "+ " : "- ") + name + " " + onDisk + " " + e.targetStamp + " " + e.builtStamp + "\n";
+    }
+    const std::string planPath = stage_ + kPlanName;
+    vb::writeFileWhole(planPath + ".tmp", text);
+    // Every file built and the plan on the disk before the plan takes its
+    // name: a plan is never found before what it moves in.
+    reachedFlushPoint();
+    flushes_->flush();
+    // From here on the copy is finished by the next opening if it is stopped.
+    vb::renameFile(planPath + ".tmp", planPath);
+    vb::flushToDisk(withoutSlash(stage_));
+    reachedCommitPoint();
+    try {
+        carryOut(area_, stage_, plan);
+    } catch (...) {
+        // The step put back what it moved. With everything back the copy is
+        // unplanned again and may be committed anew; else the plan stays for
+        // the next opening to finish.
+        store::SlotIndex::forgetAll();
+        bool back = false;
+        try {
+            back = allBack(stage_, plan);
+            if (back) vb::kill(planPath);
+        } catch (const vb::PlatformError&) {
+            back = false;
+        }
+        leftPlanned_ = !back;
+        throw;
+    }
+    committed_ = true;
+    // The files in place on the disk before the plan goes.
+    vb::FlushBatch(area_).flush();
+}
+
+InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
+    const std::string folder = shell::withClosingSeparator(area);
+    const std::string stage = stageOf(folder);
+    if (!vb::dirExists(withoutSlash(stage))) return InterruptedMasterCopy::None;
+    const std::string stuckText =
+        folder + " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。" +
+        withoutSlash(stage) + " にあるファイルを確かめてください。";
+    if (!vb::fileExists(stage + kPlanName)) {
+        // Stopped before its plan: nothing of the target changed. An empty
+        // folder is what a copy removing its folder after its end left.
+        bool any = false;
+        try {
+            any = !vb::matchingFiles(stage, "*").empty();
+        } catch (const vb::PlatformError&) {
+        }
+        removeStage(stage);
+        if (!any) return InterruptedMasterCopy::None;
+        vb::MsgBox(folder + " へのマスターコピーが中断されていたので、取り消しました。コピー先はコピー前のままです。",
+                   vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
+        return InterruptedMasterCopy::PutBack;
+    }
+    Plan plan;
+    try {
+        plan = readPlan(stage);
+    } catch (const vb::PlatformError& e) {
+        vb::MsgBox(stuckText + errorLine(e), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return InterruptedMasterCopy::Stuck;
+    }
+    // Carried out over what another program wrote since, the copy would
+    // undo that; put back, it could lose a file set aside. Neither is done.
+    vb::closeOpenFiles();
+    if (!asLeft(folder, stage, plan)) {
+        vb::MsgBox(folder +
+                       " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
+                       "最後まで行うことも取り消すこともできません。" +
+                       withoutSlash(stage) + " にあるファイルを確かめてください。",
+                   vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return InterruptedMasterCopy::Stuck;
+    }
+    try {
+        carryOut(folder, stage, plan);
+        vb::FlushBatch(folder).flush();
+    } catch (const vb::PlatformError& e) {
+        try {
+            putBack(folder, stage, plan);
+        } catch (const vb::PlatformError&) {
+            // What cannot be moved back stays in the folder for the next try.
+            vb::MsgBox(stuckText + errorLine(e), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+            return InterruptedMasterCopy::Stuck;
+        }
+        removeStage(stage);
+        vb::MsgBox(folder +
+                       " へのマスターコピーが中断されていましたが、最後まで行えなかったため、取り消しました。"
+                       "コピー先はコピー前のままです。" +
+                       errorLine(e),
+                   vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return InterruptedMasterCopy::PutBack;
+    }
+    removeStage(stage);
+    vb::MsgBox(folder + " へのマスターコピーが中断されていたので、最後まで行いました。",
+               vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
+    return InterruptedMasterCopy::Finished;
+}
+
+}  // namespace maint

@@ -1,0 +1,331 @@
+// A copy of masters into another data area (the basic unit prices with
+// their sheets, the classes) is whole or nothing: killed before each of its
+// changes of the disk in turn (every record and index slot written while it
+// is built, every file put in place, its plan, its clean-up), and the target
+// then opened again, the target holds every file byte for byte as before the
+// copy or as the uninterrupted copy leaves it, and no work folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "job_copy_fixture.h"
+#include "maint/class_copy.h"
+#include "maint/job_copy_commit.h"
+#include "maint/master_copy.h"
+#include "maint/master_copy_commit.h"
+#include "store/bunrui_records.h"
+#include "store/class_master.h"
+#include "store/mei_store_a.h"
+#include "support/child_process.h"
+
+namespace master_copy_whole_test {
+
+using namespace copytest;
+
+store::TankaRecordA sheetPrice(int32_t code, double price) {
+    store::TankaRecordA p = masterPrice(code, price);
+    p.MeisaiMark = "+";
+    return p;
+}
+
+store::MeiLineRecordA basicLine(int32_t component, int32_t owner, double qty) {
+    store::MeiLineRecordA l;
+    l.ComponentCode = component;
+    l.OwnerCode = owner;
+    l.Quantity = qty;
+    return l;
+}
+
+store::Bunrui1Record large(int16_t n, const std::string& name) {
+    store::Bunrui1Record r;
+    r.ClassNo = n;
+    r.ClassName = name;
+    return r;
+}
+store::Bunrui2Record middle(uint8_t l, uint8_t m, const std::string& name) {
+    store::Bunrui2Record r;
+    r.LargeCode = l;
+    r.MiddleCode = m;
+    r.ClassName = name;
+    return r;
+}
+store::Bunrui3Record small(uint8_t l, uint8_t m, uint8_t s, const std::string& name) {
+    store::Bunrui3Record r;
+    r.LargeCode = l;
+    r.MiddleCode = m;
+    r.SmallCode = s;
+    r.ClassName = name;
+    return r;
+}
+
+// Source: prices 1 to 5, 2 and 5 made by sheets (two lines and one, a line
+// of sheet 9 between them). Target: prices 1 and 3 priced otherwise, a
+// sheet line of its own.
+void makePriceAreas(const std::string& source, const std::string& target) {
+    {
+        testsupport::OpenedArea in(source);
+        for (int32_t c = 1; c <= 5; ++c)
+            store::AppendTankaA(c == 2 || c == 5 ? sheetPrice(c, 10 * c) : masterPrice(c, 10 * c));
+        store::AppendMeiLineA(basicLine(1, 2, 3));
+        store::AppendMeiLineA(basicLine(3, 9, 1));
+        store::AppendMeiLineA(basicLine(4, 2, 2));
+        store::AppendMeiLineA(basicLine(1, 5, 7));
+    }
+    testsupport::OpenedArea in(target);
+    store::AppendTankaA(masterPrice(1, 11));
+    store::AppendTankaA(masterPrice(3, 33));
+    store::AppendMeiLineA(basicLine(3, 1, 4));
+}
+
+// Source: large classes 29 and 30 with three middle and two small classes.
+// Target: its 50 large classes already there (29 named otherwise), one middle
+// and one small class of its own.
+void makeClassAreas(const std::string& source, const std::string& target) {
+    const store::Area here{source}, there{target};
+    store::PutBunrui1(here, 29, large(29, "L29"));
+    store::PutBunrui1(here, 30, large(30, "L30"));
+    store::PutBunrui2(here, 1, middle(29, 1, "M29-1"));
+    store::PutBunrui2(here, 2, middle(29, 2, "M29-2"));
+    store::PutBunrui2(here, 3, middle(30, 1, "M30-1"));
+    store::PutBunrui3(here, 1, small(29, 1, 1, "S29-1-1"));
+    store::PutBunrui3(here, 2, small(30, 1, 2, "S30-1-2"));
+    for (int16_t n = 1; n <= 50; ++n) store::PutBunrui1(there, n, n == 29 ? large(29, "old") : store::Bunrui1Record{});
+    store::PutBunrui2(there, 1, middle(29, 1, "kept"));
+    store::PutBunrui3(there, 1, small(31, 1, 1, "kept"));
+}
+
+// A copy as the windows start it, answering Yes to its question.
+struct Scenario {
+    const char* name;
+    void (*make)(const std::string& source, const std::string& target);
+    std::function<bool(const std::string& source, const std::string& target)> run;  // true: Finished
+};
+
+const std::vector<Scenario>& scenarios() {
+    static const std::vector<Scenario> all = {
+        {"basic prices, adding", makePriceAreas,
+         [](const std::string& source, const std::string& target) {
+             maint::MasterCopyJob job;
+             job.sourceFolder = source;
+             job.targetFolder = target;
+             job.mode = 1;
+             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
+         }},
+        {"basic prices, all anew", makePriceAreas,
+         [](const std::string& source, const std::string& target) {
+             maint::MasterCopyJob job;
+             job.sourceFolder = source;
+             job.targetFolder = target;
+             job.mode = 2;
+             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
+         }},
+        {"classes, adding and replacing", makeClassAreas,
+         [](const std::string& source, const std::string& target) {
+             maint::ClassCopyJob job{source, target, 2, true, false};
+             return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
+         }},
+        {"classes, all anew", makeClassAreas,
+         [](const std::string& source, const std::string& target) {
+             maint::ClassCopyJob job{source, target, 3, true, false};
+             return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
+         }},
+    };
+    return all;
+}
+
+const Scenario& scenarioNamed(const std::string& name) {
+    for (const Scenario& s : scenarios())
+        if (name == s.name) return s;
+    throw std::runtime_error("no scenario " + name);
+}
+
+// The child: the copy of VARNEL_KILL_SCENARIO, killed before its
+// VARNEL_KILL_AT-th change of the disk; with -1 it runs to its end and
+// reports how many changes it made.
+TEST(MasterCopyKilledInChild, Copies) {
+    VARNEL_CHILD_ONLY();
+    vb::setProgramFolder(std::getenv("VARNEL_KILL_PROGRAM"));
+    const std::string source = std::string(std::getenv("VARNEL_KILL_SOURCE")) + "/";
+    const std::string target = std::string(std::getenv("VARNEL_KILL_TARGET")) + "/";
+    shell::state().DataFolderPath = source;
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbYes);
+    const Scenario& s = scenarioNamed(std::getenv("VARNEL_KILL_SCENARIO"));
+    const int64_t at = std::atoll(std::getenv("VARNEL_KILL_AT"));
+    const int64_t from = vb::diskChangesForTest();
+    vb::killAtDiskChangeForTest(at);
+    EXPECT_TRUE(s.run(source, target));
+    testsupport::reportProgress("changes " + std::to_string(vb::diskChangesForTest() - from));
+}
+
+class MasterCopyWhole : public TwoAreas {
+protected:
+    // The copy run in a child on fresh copies of the pristine areas into
+    // `run`, killed at change `at` (-1: not killed); the child's status and
+    // the changes it reported.
+    struct Outcome {
+        int status = 0;
+        int64_t changes = -1;
+    };
+    Outcome runChild(const Scenario& s, const fs::path& pristine, const fs::path& run, int64_t at) {
+        fs::create_directories(run);
+        for (const char* side : {"src", "tgt"}) {
+            fs::remove_all(run / side);
+            fs::copy(pristine / side, run / side, fs::copy_options::recursive);
+        }
+        testsupport::ChildOptions options;
+        options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
+                       {"VARNEL_KILL_SOURCE", (run / "src").string()},
+                       {"VARNEL_KILL_TARGET", (run / "tgt").string()},
+                       {"VARNEL_KILL_SCENARIO", s.name},
+                       {"VARNEL_KILL_AT", std::to_string(at)}};
+        testsupport::ChildProcess child("MasterCopyKilledInChild.Copies", options);
+        Outcome o;
+        EXPECT_TRUE(child.started());
+        EXPECT_TRUE(child.wait(std::chrono::seconds(60))) << s.name << " at " << at;
+        o.status = child.status();
+        for (const std::string& line : child.progress())
+            if (line.starts_with("changes ")) o.changes = std::stoll(line.substr(8));
+        if (at < 0) EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << child.output();
+        return o;
+    }
+};
+
+// One copy at a time (each kill is a child process of its own).
+class MasterCopyKilled : public MasterCopyWhole, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWholeCopy) {
+    const Scenario& s = scenarios()[GetParam()];
+    const fs::path pristine = root.path() / "pristine";
+    const fs::path run = root.path() / "run";
+    fs::create_directories(pristine / "src");
+    fs::create_directories(pristine / "tgt");
+    s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    const Tree before = readTree(pristine / "tgt");
+
+    // The uninterrupted copy, and the number of its changes.
+    const Outcome whole = runChild(s, pristine, run, -1);
+    const Tree after = readTree(run / "tgt");
+    ASSERT_GT(whole.changes, 20);
+    ASSERT_NE(after, before) << "the copy changes the target";
+    EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder));
+
+    int kills = 0, finished = 0, putBack = 0;
+    for (int64_t at = 0; at <= whole.changes; ++at) {
+        const Outcome o = runChild(s, pristine, run, at);
+        const bool killed = WIFSIGNALED(o.status);
+        kills += killed ? 1 : 0;
+        EXPECT_EQ(killed, at < whole.changes) << "at " << at;
+        // The next opening of the target.
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        ui::ScriptedDialogs opening;
+        std::vector<std::string> said;
+        opening.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+        const maint::InterruptedMasterCopy left = maint::FinishInterruptedMasterCopy((run / "tgt").string());
+        finished += left == maint::InterruptedMasterCopy::Finished ? 1 : 0;
+        putBack += left == maint::InterruptedMasterCopy::PutBack ? 1 : 0;
+        EXPECT_NE(left, maint::InterruptedMasterCopy::Stuck) << "at " << at;
+        EXPECT_EQ(said.size(), left == maint::InterruptedMasterCopy::None ? 0u : 1u) << "at " << at;
+        const std::string v = verdict(readTree(run / "tgt"), before, after);
+        EXPECT_TRUE(v == "before" || v == "after") << "killed before change " << at << ": " << v;
+        // What the opening says is what it left.
+        if (left == maint::InterruptedMasterCopy::Finished) EXPECT_EQ(v, "after") << "at " << at;
+        if (left == maint::InterruptedMasterCopy::PutBack) EXPECT_EQ(v, "before") << "at " << at;
+        EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder)) << "at " << at;
+    }
+    std::cout << s.name << ": " << whole.changes << " changes, kills " << kills << ", finished on opening " << finished
+              << ", put back on opening " << putBack << "\n";
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(putBack, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>(0, scenarios().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             for (const char ch : std::string(scenarios()[info.param].name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
+
+// A file as a plan names it: device, inode, size and time of change of its
+// bytes (stat), "-" for none.
+std::string stamp(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return "-";
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+}
+
+// The next copy of masters into an area that a killed one left (its plan
+// written, one file built) finishes that one first, says so, and then
+// copies. A left one that can be neither finished nor put back stops every
+// copy of masters into the area, nothing written: a plan that does not
+// read, or one whose target another program wrote since the kill (carried
+// out, the copy would undo that write).
+TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) {
+    const struct {
+        const char* what;
+        bool planReads, writtenSince;
+        const char* said;  // how the first message begins, after the area
+    } cases[] = {
+        {"a plan to carry out", true, false, " へのマスターコピーが中断されていたので、最後まで行いました。"},
+        {"a plan that does not read", false, false,
+         " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。"},
+        {"a target written since", true, true,
+         " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"},
+    };
+    for (const Scenario& s : {scenarios()[0], scenarios()[2]})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(s.name) + ", " + c.what);
+            fs::remove_all(area.path());
+            fs::remove_all(other.path());
+            fs::create_directories(area.path());
+            fs::create_directories(other.path());
+            s.make(source(), target());
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            // The one file built is the target's own, as a copy that found
+            // nothing to change builds it.
+            const std::string built = fs::exists(other.path() / "bun1.mas") ? "bun1.mas" : "nM-DATA.mas";
+            const fs::path work = other.path() / maint::kMasterCopyFolder;
+            fs::create_directories(work);
+            fs::copy_file(other.path() / built, work / built);
+            other.writeText(std::string(maint::kMasterCopyFolder) + "/PLAN",
+                            c.planReads ? "+ " + built + " " + built + " " + stamp(other.path() / built) + " " +
+                                              stamp(work / built) + "\n"
+                                        : "+ N_KOJI.RDM N_KOJI.RDM - -\n");
+            if (c.writtenSince) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                other.writeText(built, other.readText(built));
+            }
+            const Tree before = readTree(other.path());
+            dialogs.clear();
+            dialogs.answer(ui::vbOK).answer(ui::vbYes).answer(ui::vbOK);
+            const bool copied = s.run(source(), target());
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_TRUE(dialogs.messages()[0].starts_with(target() + c.said)) << dialogs.messages()[0];
+            if (c.planReads && !c.writtenSince) {
+                EXPECT_TRUE(copied);
+                EXPECT_FALSE(fs::exists(work));
+            } else {
+                EXPECT_FALSE(copied);
+                EXPECT_EQ(dialogs.messages().size(), 1u);
+                EXPECT_EQ(readTree(other.path()), before);
+            }
+        }
+}
+
+}  // namespace master_copy_whole_test
