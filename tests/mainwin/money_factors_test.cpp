@@ -72,16 +72,14 @@ struct Held<std::optional<T>> : Held<T> {};
 
 // A field whose number is a stored Single that no product, quotient, sum or
 // difference with a double takes as it is.
+// clang-format off
 template <class F, class N = typename Held<F>::type>
-concept Guarded = std::is_same_v<N, vb::Single> && !requires(N s, double d) {
-    s* d;
-}
-&&!requires(N s, double d) { d* s; }
-&&!requires(N s, double d) { s / d; }
-&&!requires(N s, double d) { d / s; }
-&&!requires(N s, double d) { s + d; }
-&&!requires(N s, double d) { s - d; }
-&&!requires(N s, double& d) { d *= s; };
+concept Guarded = std::is_same_v<N, vb::Single> &&
+                  !requires(N s, double d) { s * d; } && !requires(N s, double d) { d * s; } &&
+                  !requires(N s, double d) { s / d; } && !requires(N s, double d) { d / s; } &&
+                  !requires(N s, double d) { s + d; } && !requires(N s, double d) { s - d; } &&
+                  !requires(N s, double& d) { d *= s; };
+// clang-format on
 
 // Every Single of a record or of shared state that is a rate, factor, ratio,
 // share, limit or multiplier, or enters a money product.

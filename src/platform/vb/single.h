@@ -18,6 +18,10 @@
 
 namespace vb {
 
+// A number a Single compares with (not bool).
+template <class T>
+concept SingleComparand = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+
 class Single {
 public:
     constexpr Single() = default;
@@ -31,13 +35,12 @@ public:
     // Comparisons as the floats compare (0 and -0 equal, NaN unordered).
     friend constexpr bool operator==(Single a, Single b) { return a.v_ == b.v_; }
     friend constexpr std::partial_ordering operator<=>(Single a, Single b) { return a.v_ <=> b.v_; }
-    template <class T>
-    requires std::is_arithmetic_v<T> &&(!std::same_as<T, bool>)friend constexpr bool operator==(Single a, T b) {
+    template <SingleComparand T>
+    friend constexpr bool operator==(Single a, T b) {
         return a.v_ == b;
     }
-    template <class T>
-    requires std::is_arithmetic_v<T> &&(!std::same_as<T, bool>)friend constexpr std::partial_ordering operator<=>(
-        Single a, T b) {
+    template <SingleComparand T>
+    friend constexpr std::partial_ordering operator<=>(Single a, T b) {
         return a.v_ <=> b;
     }
 

@@ -57,21 +57,15 @@ TEST(Decimal, SinglesComeInAsTheDecimalTheyShow) {
 
 // A stored Single meets the decimal types only through fromSingle: no
 // product, quotient, sum or difference with a Decimal or a Currency compiles.
+// clang-format off
 template <class A, class B>
-concept Combine = requires(A a, B b) {
-    a* b;
-}
-|| requires(A a, B b) { b* a; }
-|| requires(A a, B b) { a / b; }
-|| requires(A a, B b) { b / a; }
-|| requires(A a, B b) { a + b; }
-|| requires(A a, B b) { b + a; }
-|| requires(A a, B b) { a - b; }
-|| requires(A a, B b) { b - a; }
-|| requires(A a, B& b) { b *= a; }
-|| requires(A a, B& b) { b += a; }
-|| requires(A a, B& b) { b -= a; }
-|| requires(A a, B& b) { b /= a; };
+concept Combine = requires(A a, B b) { a * b; } || requires(A a, B b) { b * a; } ||
+                  requires(A a, B b) { a / b; } || requires(A a, B b) { b / a; } ||
+                  requires(A a, B b) { a + b; } || requires(A a, B b) { b + a; } ||
+                  requires(A a, B b) { a - b; } || requires(A a, B b) { b - a; } ||
+                  requires(A a, B& b) { b *= a; } || requires(A a, B& b) { b += a; } ||
+                  requires(A a, B& b) { b -= a; } || requires(A a, B& b) { b /= a; };
+// clang-format on
 static_assert(!Combine<vb::Single, Decimal> && !Combine<vb::Single, dec::Currency>);
 static_assert(!std::is_constructible_v<Decimal, vb::Single> && !std::is_constructible_v<dec::Currency, vb::Single>);
 static_assert(Combine<Decimal, Decimal>);  // the check itself sees a product that compiles

@@ -18,37 +18,25 @@ namespace single_test {
 using vb::Single;
 
 // Whether each arithmetic form compiles for an A and a B, either way round.
+// clang-format off
 template <class A, class B>
-concept Multiplies = requires(A a, B b) {
-    a* b;
-}
-|| requires(A a, B b) { b* a; };
+concept Multiplies = requires(A a, B b) { a * b; } || requires(A a, B b) { b * a; };
 template <class A, class B>
-concept Divides = requires(A a, B b) {
-    a / b;
-}
-|| requires(A a, B b) { b / a; };
+concept Divides = requires(A a, B b) { a / b; } || requires(A a, B b) { b / a; };
 template <class A, class B>
-concept Adds = requires(A a, B b) {
-    a + b;
-}
-|| requires(A a, B b) { b + a; };
+concept Adds = requires(A a, B b) { a + b; } || requires(A a, B b) { b + a; };
 template <class A, class B>
-concept Subtracts = requires(A a, B b) {
-    a - b;
-}
-|| requires(A a, B b) { b - a; };
+concept Subtracts = requires(A a, B b) { a - b; } || requires(A a, B b) { b - a; };
 template <class A, class B>
-concept Compounds = requires(A& a, B b) {
-    a *= b;
-}
-|| requires(A& a, B b) { a /= b; }
-|| requires(A& a, B b) { a += b; }
-|| requires(A& a, B b) { a -= b; }
-|| requires(A a, B& b) { b *= a; }
-|| requires(A a, B& b) { b /= a; }
-|| requires(A a, B& b) { b += a; }
-|| requires(A a, B& b) { b -= a; };
+concept Compounds = requires(A& a, B b) { a *= b; } || requires(A& a, B b) { a /= b; } ||
+                    requires(A& a, B b) { a += b; } || requires(A& a, B b) { a -= b; } ||
+                    requires(A a, B& b) { b *= a; } || requires(A a, B& b) { b /= a; } ||
+                    requires(A a, B& b) { b += a; } || requires(A a, B& b) { b -= a; };
+template <class A>
+concept Signed = requires(A a) { -a; } || requires(A a) { +a; };
+template <class A, class B>
+concept Compares = requires(A a, B b) { a == b; a < b; b < a; a != b; a >= b; b == a; };
+// clang-format on
 template <class A, class B>
 concept AnyArithmetic = Multiplies<A, B> || Divides<A, B> || Adds<A, B> || Subtracts<A, B> || Compounds<A, B>;
 
@@ -58,11 +46,6 @@ static_assert(!AnyArithmetic<Single, int>);
 static_assert(!AnyArithmetic<Single, int64_t>);
 static_assert(!AnyArithmetic<Single, Single>);
 static_assert(!Multiplies<Single, double> && !Multiplies<const Single&, double>);
-template <class A>
-concept Signed = requires(A a) {
-    -a;
-}
-|| requires(A a) { +a; };
 static_assert(!Signed<Single>);
 // No way out to a number but the named one.
 static_assert(!std::is_convertible_v<Single, float> && !std::is_convertible_v<Single, double>);
@@ -70,17 +53,10 @@ static_assert(!std::is_constructible_v<double, Single> && !std::is_constructible
 static_assert(!std::is_constructible_v<int64_t, Single>);
 // What still works: made from a float, copied, compared.
 static_assert(std::is_convertible_v<float, Single> && std::is_trivially_copyable_v<Single>);
-template <class A, class B>
-concept Compares = requires(A a, B b) {
-    a == b;
-    a < b;
-    b < a;
-    a != b;
-    a >= b;
-    b == a;
-};
 static_assert(Compares<Single, double> && Compares<Single, int> && Compares<Single, Single>);
 static_assert(sizeof(Single) == 4);
+// The checks themselves see what compiles.
+static_assert(AnyArithmetic<float, double> && Signed<float>);
 
 TEST(Single, ComparesAndShowsAsTheFloatItHolds) {
     const Single s = 1.1f;
