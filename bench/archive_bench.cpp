@@ -248,7 +248,7 @@ fs::path BackupArchive(const Place& p) { return p.backups / "1_20260101.lzh"; }
 
 // The steps the cases time: ours, and the reference's command.
 bool PackArea(const fs::path& archive, const fs::path& area) {
-    return maint::packReplacing(archive.string(), area.string() + "/", kLockFile);
+    return maint::packReplacing(archive.string(), area.string() + "/", {kLockFile});
 }
 std::string TarGzip(const fs::path& area, const fs::path& gz) {
     return "tar -cf - -C " + Quoted(area) + " . | gzip -6 > " + Quoted(gz);

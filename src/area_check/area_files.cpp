@@ -1,5 +1,7 @@
 #include "area_check/area_files.h"
 
+#include "area_check/unfinished_work.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -80,11 +82,8 @@ std::vector<std::string> LeftWorkFiles(const std::string& folder) {
 }
 
 bool IsTransferWorkFile(std::string_view name) {
-    for (const char* w : kWorkCopies)
-        if (vb::sameFileName(name, w)) return true;
-    for (const char* w : kWorkCopyIndexes)
-        if (vb::sameFileName(name, w)) return true;
-    return false;
+    const WorkName* work = UnfinishedWorkNamed(name);
+    return work != nullptr && work->work == Work::TransferCopy;
 }
 
 }  // namespace area_check

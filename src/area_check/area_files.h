@@ -79,27 +79,27 @@ std::optional<AreaMaster> LayoutOf(std::string_view name);
 bool WholeBy(const AreaMaster& layout, uint64_t size);
 
 // The transfer's work copies of the user's records, made in the target area
-// before the release is put in place and read back by the merge, and the
-// names of the indexes an earlier version made for them. They hold the
-// user's records only while the transfer's marker names the area's merge
-// as still to do.
+// before the release is put in place and read back by the merge. They hold
+// the user's records only while the transfer's marker names the area's
+// merge as still to do. These and the names of the indexes an earlier
+// version made for them are among the unfinished work of
+// area_check/unfinished_work.h.
 inline constexpr const char* kUserTanka = "uM-DATA.mas";
 inline constexpr const char* kUserMei = "uMEI.mas";
 inline constexpr const char* kUserBunrui1 = "ubun1.mas";
 inline constexpr const char* kUserBunrui2 = "ubun2.mas";
 inline constexpr const char* kUserBunrui3 = "ubun3.mas";
-inline constexpr const char* kWorkCopies[] = {kUserTanka, kUserMei, kUserBunrui1, kUserBunrui2, kUserBunrui3};
-inline constexpr const char* kWorkCopyIndexes[] = {"uM-IXO.mas",  "uM-IXR.mas", "uM-IXO2.mas",
-                                                   "uM-IXO3.mas", "uMEIXo.MAS", "uMEIXm.MAS"};
-// The marker of a transfer under way in its target (transfer/pending_transfer.h).
+// The marker of a transfer under way in its target (transfer/pending_transfer.h),
+// and the name it is written under before it takes its own.
 inline constexpr const char* kPendingTransfer = "~tellam.pending";
+inline constexpr const char* kPendingTransferWriting = "~tellam.pending.tmp";
 // Who unpacks a release beside its target, as the work folder keeps it
 // (lha::extractionOwner): the estimating program, finding the folder a
 // killed transfer left, tells it from one a restore left.
 inline constexpr const char* kTransferOwner = "tellam";
 
 // Whether `name` is one of the transfer's work files (a work copy or one of
-// the index names), compared without regard to case.
+// the index names: Work::TransferCopy), compared without regard to case.
 bool IsTransferWorkFile(std::string_view name);
 
 // The transfer's work files in the area at `folder` (their paths) when no

@@ -23,6 +23,11 @@ long long stepsUp(double v, long long perUnit) { return static_cast<long long>(s
 
 }  // namespace
 
+bool OnStep(const BoxStep& step, double value) {
+    const double whole = std::nearbyint(value);  // the default mode rounds halves to even
+    return std::fmod(whole, std::max(step.size, 1)) == 0;
+}
+
 ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules) {
     const int decimals = std::max(box.decimals, 0);
     const long long perUnit = tenTo(decimals);

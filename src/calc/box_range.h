@@ -35,6 +35,16 @@ inline constexpr int kLargestCode = 32767;
 // raised, an upper one lowered to the nearest value the box can show).
 ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules = std::nullopt);
 
+// Values a box takes in steps only: the value rounded to a whole number
+// (halves to the even neighbour) must be a multiple of `size`. A value off
+// the step is refused as a value out of range is (the box left empty), and
+// `message` says so.
+struct BoxStep {
+    int size = 1;
+    const char* message = "";
+};
+bool OnStep(const BoxStep& step, double value);
+
 // The range as a message states it, each bound with `decimals` decimals and
 // a lower bound of 0 as "0": "0～327.67", "2.00～327.67", "400～1199".
 std::string RangeText(const ValueRange& range, int decimals);

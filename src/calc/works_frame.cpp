@@ -20,10 +20,7 @@ double RoundRowQty(RowRounding rounding, double q) {
     return q;
 }
 
-bool HaulDistanceAccepted(double metres) {
-    const double whole = std::nearbyint(metres);  // the default mode rounds halves to even
-    return std::fmod(whole, kHaulDistanceStep) == 0;
-}
+bool HaulDistanceAccepted(double metres) { return OnStep(kHaulDistance, metres); }
 
 double CapacityToHundredths(float s26) {
     // The Single's shortest decimal text is what the form and the sheet

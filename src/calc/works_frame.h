@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "calc/box_range.h"
+
 namespace calc {
 
 // How a form rounds its row quantities: as computed; one decimal from 1 up
@@ -20,10 +22,11 @@ double RoundRowQty(RowRounding rounding, double q);
 
 // Group 12 item 7 takes its haul distance in steps of 5 m: the distance
 // rounded to whole metres (halves to the even neighbour) must be a
-// multiple of 5.
+// multiple of 5 (OnStep).
 inline constexpr int kHaulDistanceStep = 5;
-bool HaulDistanceAccepted(double metres);
 inline constexpr const char* kHaulDistanceMessage = "運土距離は二捨三入５ｍ単位で入力";
+inline constexpr BoxStep kHaulDistance{kHaulDistanceStep, kHaulDistanceMessage};
+bool HaulDistanceAccepted(double metres);
 
 // The header fields OK writes on a detail sheet; nothing keeps what the
 // sheet's header holds.

@@ -1,5 +1,7 @@
 #include "maint/backup.h"
 
+#include "area_check/unfinished_work.h"
+
 #include "platform/lha/lha.h"
 #include "platform/sys/disk.h"
 #include "platform/sys/folders.h"
@@ -107,7 +109,7 @@ bool makeBackupFolder(const BackupNames& names) {
 }
 
 BackupOutcome compressed(const std::string& source, const std::string& sourceFolder, const std::string& target,
-                         const std::string& archiveName, const std::string& leftOut = {}) {
+                         const std::string& archiveName, const std::vector<std::string>& leftOut = {}) {
     const BackupNames names = backupNames(sourceFolder, target);
     makeBackupFolder(names);
     const std::string archive = names.backupFolder + "/" + archiveName;
@@ -216,15 +218,15 @@ void clearKilledPackings(const fs::path& archive) {
 
 }  // namespace
 
-bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut) {
+bool packReplacing(const std::string& archivePath, const std::string& source, const std::vector<std::string>& leftOut) {
     const fs::path archive(archivePath);
     fs::path pending = archive;
     pending += kPendingSuffix;
     clearKilledPackings(archive);
     std::error_code ec;
     fs::remove(pending, ec);
-    const std::string command =
-        archiveCommand(pending.string(), source) + (leftOut.empty() ? "" : " !" + quoted(leftOut));
+    std::string command = archiveCommand(pending.string(), source);
+    for (const std::string& name : leftOut) command += " !" + quoted(name);
     if (lha::Unlha(command) <= 0) {
         fs::rename(pending, archive, ec);
         if (!ec) {
@@ -237,6 +239,14 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
     }
     fs::remove(pending, ec);
     return false;
+}
+
+std::vector<std::string> leftOutOfArea(const std::string& dataFolder) {
+    // The area's lock file belongs to the program that has the area open, not
+    // to its data: restored, it would stand in for a lock nobody holds.
+    std::vector<std::string> names = area_check::UnfinishedWorkIn(dataFolder);
+    names.emplace_back(shell::files::kAreaLock);
+    return names;
 }
 
 void setFreeSpaceSource(FreeSpaceFn fn) { freeSpaceSource() = std::move(fn); }
@@ -259,9 +269,7 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return BackupOutcome::Declined;
-    // The area's lock file belongs to the program that has the area open, not
-    // to its data: restored, it would stand in for a lock nobody holds.
-    return compressed(dataFolder, dataFolder, target, areaArchiveName(), std::string(shell::files::kAreaLock));
+    return compressed(dataFolder, dataFolder, target, areaArchiveName(), leftOutOfArea(dataFolder));
 }
 
 BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& target) {
@@ -286,7 +294,9 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
         for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
             killQuietly(folder + pattern);
     }
-    return copyOutcome(underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder); }), target, names);
+    return copyOutcome(
+        underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder)); }), target,
+        names);
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace maint {
 
@@ -25,10 +26,17 @@ std::string archiveCommand(const std::string& archivePath, const std::string& so
 
 // Packs `source` ("a -x1 -r2" through lha::Unlha) into the archive under
 // a pending name beside it ("<archive>.new"), and only when that is whole and
-// on the disk renames it over `archivePath` (a file named `leftOut`, the
-// area's lock file, stays out): a failure (a full disk) leaves
-// an old archive of that name as it was, and removes the pending one.
-bool packReplacing(const std::string& archivePath, const std::string& source, const std::string& leftOut = {});
+// on the disk renames it over `archivePath` (the files and folders named in
+// `leftOut`, relative to the source folder, stay out): a failure (a full
+// disk) leaves an old archive of that name as it was, and removes the
+// pending one.
+bool packReplacing(const std::string& archivePath, const std::string& source,
+                   const std::vector<std::string>& leftOut = {});
+
+// What the backups of the data area at `dataFolder` leave out: the work of
+// writers still unfinished there (area_check::UnfinishedWorkIn) and the
+// area's lock file, each by its name in the area's folder.
+std::vector<std::string> leftOutOfArea(const std::string& dataFolder);
 
 // The free bytes of the folder's file system; tests replace it.
 using FreeSpaceFn = std::function<int64_t(const std::string& folder)>;
@@ -54,6 +62,12 @@ enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 // it, as its writers hold it while they write, so that no job is packed
 // half written: an area another program holds is refused before anything
 // is asked or written (Declined), with the message naming the holder.
+//
+// Neither backup of the data area takes the work of a writer still
+// unfinished there (area_check::UnfinishedWorkIn: a job copy's folder, an
+// unpacking's work folder, the transfer's leftovers), nor the area's lock
+// file: restored, they would put a copy's unfinished work, or a lock nobody
+// holds, into the area.
 //
 // The compressed backup: the dated archive in the backup folder, asking
 // before an archive of the same day is replaced, which it is only once the

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "area_check/unfinished_work.h"
 #include "job/koji_store.h"
 #include "maint/commit_point.h"
 #include "platform/vb/disk_flush.h"
@@ -28,7 +29,9 @@ constexpr const char* kRecordName = "JOB.REC";   // the record to register
 constexpr const char* kAsideSuffix = ".old";     // a target file set aside
 constexpr const char* kTitle = "データコピー";
 
-std::string stageOf(const std::string& area) { return shell::withClosingSeparator(area) + kJobCopyFolder + "/"; }
+std::string stageOf(const std::string& area) {
+    return shell::withClosingSeparator(area) + area_check::kJobCopyFolder + "/";
+}
 
 struct Plan {
     int32_t record = 0;
@@ -118,7 +121,7 @@ store::JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepEx
         const std::string old = vb::resolveExisting(shell::withClosingSeparator(area) + name);
         if (vb::fileExists(old)) vb::fileCopy(old, stage + name);
     }
-    return {shell::withClosingSeparator(area), std::string(kJobCopyFolder) + "/" + base};
+    return {shell::withClosingSeparator(area), std::string(area_check::kJobCopyFolder) + "/" + base};
 }
 
 int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::KojiRecord& record) {

@@ -2,9 +2,10 @@
 // A job copy put in place whole or not at all.
 //
 // The copied job is built in a folder of its own inside the target area
-// (kJobCopyFolder), under the target's file names, while the target area
-// keeps what it had: an overwritten target keeps its old job until the new
-// one is whole. Once every file is there, the record to register and a plan
+// (area_check::kJobCopyFolder, among the unfinished work that a backup
+// leaves out: area_check/unfinished_work.h), under the target's file names,
+// while the target area keeps what it had: an overwritten target keeps its
+// old job until the new one is whole. Once every file is there, the record to register and a plan
 // (the record number, the files built) are written beside them, and one
 // store::WriteStep puts the job in place: the target's old files of that
 // number set aside, the built ones moved in (a rename, needing no room on
@@ -22,12 +23,6 @@
 #include "maint/job_copy.h"
 
 namespace maint {
-
-// The folder inside the target area where a copy is built.
-inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
-// The folder inside the target area where a copy of masters (the basic
-// unit prices, the classes) is built (maint/master_copy_commit.h).
-inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
 
 // The files of job `jobNo` as the copy into `area` builds them: the folder
 // made anew and empty. With `keepExtensions`, the target's current job file

@@ -63,7 +63,7 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
                                               "以前の圧縮データがあります。") != vb::vbYes)
         return MasterArchiveOutcome::Declined;
     vb::WaitCursor wait;
-    if (!packReplacing(archive.string(), dataFolder + "*.mas")) {
+    if (!packReplacing(archive.string(), dataFolder + "*.mas", leftOutOfArea(dataFolder))) {
         vb::MsgBox(archiveFolder + kMasterArchiveName + " を作成できませんでした。", vb::vbOKOnly + vb::vbCritical,
                    "エラー！！");
         return MasterArchiveOutcome::Failed;

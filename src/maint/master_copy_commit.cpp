@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "area_check/area_files.h"
+#include "area_check/unfinished_work.h"
 #include "maint/commit_point.h"
-#include "maint/job_copy_commit.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -24,7 +24,7 @@ constexpr const char* kPlanName = "PLAN";
 constexpr const char* kAsideSuffix = ".old";  // a target file set aside
 constexpr const char* kTitle = "データコピー";
 
-std::string stageOf(const std::string& area) { return area + kMasterCopyFolder + "/"; }
+std::string stageOf(const std::string& area) { return area + area_check::kMasterCopyFolder + "/"; }
 std::string withoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
 struct PlanEntry {

@@ -3,7 +3,8 @@
 // their sheets, the classes) put in place whole or not at all.
 //
 // The copy is built in a folder of its own inside the target area
-// (kMasterCopyFolder, maint/job_copy_commit.h), under the masters' own
+// (area_check::kMasterCopyFolder, among the unfinished work that a backup
+// leaves out: area_check/unfinished_work.h), under the masters' own
 // names: the target's files it adds to or changes are copied there first,
 // those it makes anew are not, and the target keeps what it had while the
 // copy runs. Its end puts the files in place together: a plan (each file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "area_check/unfinished_work.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/lha/member_name.h"
@@ -19,7 +20,10 @@ std::string quotedPath(const std::string& path) {
 
 bool backupMasters(const std::string& targetFolder) {
     const std::string archive = vb::joinPath(targetFolder, kMasterArchive);
-    return lha::Unlha("a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"))) <= 0;
+    std::string command = "a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"));
+    // The work of a writer left unfinished in the target is no master of it.
+    for (const std::string& name : area_check::UnfinishedWorkIn(targetFolder)) command += " !" + quotedPath(name);
+    return lha::Unlha(command) <= 0;
 }
 
 UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string& targetFolder) {

@@ -17,7 +17,9 @@ namespace transfer {
 
 inline constexpr const char* kMasterArchive = "vxdata.lzh";
 
-// "a -x1 -r2 TARGET/vxdata.lzh TARGET/*.mas"; true when the archiver succeeded.
+// "a -x1 -r2 TARGET/vxdata.lzh TARGET/*.mas", the work of unfinished writers
+// left out as every backup leaves it out (area_check::UnfinishedWorkIn);
+// true when the archiver succeeded.
 bool backupMasters(const std::string& targetFolder);
 
 // A release unpacked beside the target's files, or why not.

@@ -28,8 +28,9 @@ void writePendingTransfer(const std::string& targetFolder, const PendingTransfer
          << (pending.limitLarge ? 1 : 0) << '\n'
          << pending.userFolder << '\n';
     const std::string marker = markerOf(targetFolder);
-    vb::writeFileFlushed(marker + ".tmp", text.str());
-    if (std::rename((marker + ".tmp").c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
+    const std::string writing = vb::joinPath(targetFolder, area_check::kPendingTransferWriting);
+    vb::writeFileFlushed(writing, text.str());
+    if (std::rename(writing.c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
     vb::flushToDisk(targetFolder);
 }
 

@@ -1,5 +1,7 @@
 #include "transfer/user_records.h"
 
+#include "area_check/unfinished_work.h"
+
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -53,8 +55,8 @@ bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
 }
 
 void extractUserData(const std::string& targetFolder, Progress& progress) {
-    for (const char* name : {kUserTanka, kUserMei}) deleteQuietly(vb::joinPath(targetFolder, name));
-    for (const char* name : area_check::kWorkCopyIndexes) deleteQuietly(vb::joinPath(targetFolder, name));
+    for (const area_check::WorkName& w : area_check::kUnfinishedWork)
+        if (w.work == area_check::Work::TransferCopy) deleteQuietly(vb::joinPath(targetFolder, w.name));
 
     progress.text("転送先のユーザー基本単価データを抽出しています。");
     const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
@@ -89,8 +91,9 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
 void flushWorkCopies(const std::string& targetFolder) { vb::FlushBatch(targetFolder).flush(); }
 
 void removeWorkCopies(const std::string& targetFolder) {
-    for (const char* name : area_check::kWorkCopies) {
-        const std::string path = vb::joinPath(targetFolder, name);
+    for (const area_check::WorkName& w : area_check::kUnfinishedWork) {
+        if (w.work != area_check::Work::TransferCopy) continue;
+        const std::string path = vb::joinPath(targetFolder, w.name);
         if (vb::fileExists(path)) vb::kill(path);
     }
 }

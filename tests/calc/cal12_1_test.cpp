@@ -218,21 +218,47 @@ TEST_F(Cal121Test, ItemOneRefusesItsForbiddenCombination) {
     EXPECT_TRUE(ui::forms().isLoaded(shell::form::CAL12_1));
 }
 
+// Item 7 takes its haul distance in steps of 5 m, the distance rounded to
+// whole metres first (halves to the even neighbour). A distance off the
+// step, inside the box's range or not, is refused as every refused number
+// is, at Enter and when the box is left: the box left empty and nothing
+// made of the distance kept (the made name), the message said each time.
 TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
     calc::CAL12_1& f = open(7);
-    for (const char* d : {"25", "120"}) {
-        f.setBox(1, d);
-        ui::ScriptedDialogs dlg;
-        f.imNumber1(1).onLostFocus();
-        EXPECT_TRUE(dlg.messages().empty()) << d;
-    }
-    for (const char* d : {"27", "22"}) {
-        f.setBox(1, d);
+    answer(f, {"2", nullptr, "1", "2"});
+    const auto madeName = [&f] { return f.ss[0].getText(3, 1); };
+    const std::vector<std::string> said = {"運土距離は二捨三入５ｍ単位で入力"};
+    struct Case {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"25", true}, {"120", true}, {"995", true}, {"993", false},
+                 {"1", false}, {"27", false}, {"22", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string distance = std::string(" ") + c.typed + "m";
+        for (int time = 0; time < 2; ++time) {
+            const calctest::Entered e = calctest::enterTyped(f, 1, c.typed);
+            if (c.taken) {
+                EXPECT_TRUE(e.said.empty());
+                EXPECT_TRUE(e.movedOn);
+                EXPECT_EQ(f.imNumber1(1).text(), c.typed);
+                EXPECT_NE(madeName().find(distance), std::string::npos) << madeName();
+                break;
+            }
+            EXPECT_EQ(e.said, said) << "Enter, time " << time;
+            EXPECT_FALSE(e.movedOn);
+            EXPECT_EQ(f.imNumber1(1).text(), "");
+            EXPECT_EQ(madeName().find(distance), std::string::npos) << madeName();
+        }
+        if (c.taken) continue;
+        // Left without Enter: refused the same way, and the focus goes back.
+        f.setBox(1, c.typed);
         ui::ScriptedDialogs dlg;
         dlg.answer(vb::vbOK);
         f.imNumber1(1).onLostFocus();
-        EXPECT_EQ(dlg.messages(), std::vector<std::string>{"運土距離は二捨三入５ｍ単位で入力"}) << d;
-        EXPECT_EQ(f.imNumber1(1).text(), d);
+        EXPECT_EQ(dlg.messages(), said);
+        EXPECT_EQ(f.imNumber1(1).text(), "");
+        EXPECT_EQ(madeName().find(distance), std::string::npos) << madeName();
     }
 }
 

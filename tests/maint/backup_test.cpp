@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -129,6 +130,83 @@ TEST_F(Backup, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
         dialogs.answer(vb::vbOK);
         EXPECT_FALSE(k.refused());
         EXPECT_FALSE(fs::is_empty(dir.path() / "media/bk"));
+    }
+}
+
+// The work of a writer still unfinished in the area (a copy's folder, an
+// unpacking's work folder, the transfer's leftovers) is no data of the
+// area: every backup of it leaves it out (the compressed backup, the plain
+// copy and the master archive), by its name in any case. The transfer's
+// work copies stay while its marker names a merge still to do: they are the
+// user's records then, and the marker goes with them.
+TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // added to the area for the case
+        std::vector<std::string> kept;   // of them, what every backup holds
+    };
+    const std::vector<Case> cases = {
+        {"a job copy's folder", {"JOBCOPY.TMP/N0000009.RDM", "JOBCOPY.TMP/N0000009.UCH", "JOBCOPY.TMP/JOB.REC"}, {}},
+        {"a job copy's folder spelt in small letters", {"jobcopy.tmp/n0000009.rdm"}, {}},
+        {"a copy of masters' folder", {"MASCOPY.TMP/nM-DATA.mas", "MASCOPY.TMP/bun1.mas"}, {}},
+        {"a restore's work folder", {"~lha-extract/new/m.mas", "~lha-extract/journal"}, {}},
+        {"a restore's work folder being removed", {"~lha-extract.done/old/m.mas"}, {}},
+        {"the transfer's leftovers",
+         {"uM-DATA.mas", "uMEI.mas", "ubun1.mas", "UBUN2.MAS", "ubun3.mas", "uM-IXO.mas", "uMEIXm.MAS",
+          "~tellam.pending.tmp"},
+         {}},
+        {"a transfer whose merge is still to do",
+         {"~tellam.pending", "uM-DATA.mas", "uMEI.mas", "ubun1.mas", "~tellam.pending.tmp"},
+         {"~tellam.pending", "uM-DATA.mas", "uMEI.mas", "ubun1.mas"}},
+        {"a folder and files of the user's own",
+         {"sub2/x.mas", "JOBCOPY.TMP.txt", "uM-DATA.mas.bak"},
+         {"sub2/x.mas", "JOBCOPY.TMP.txt", "uM-DATA.mas.bak"}},
+    };
+    const fs::path folder = dir.path() / "media/bk/est/AREA1";
+    const std::string masters = (dir.path() / "mas").string() + "/";
+    fs::create_directories(masters);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : c.files) {
+            fs::create_directories((dir.path() / "srv/est/AREA1" / f).parent_path());
+            dir.writeText("srv/est/AREA1/" + f, "work " + f);
+        }
+        // What each backup holds: the area's own files (the lock file never),
+        // and what the case keeps.
+        std::set<std::string> archived = {"31KOSHU.MAS", "N_KOJI.RDM", "sub/deep.dat"},
+                              copied = {"31KOSHU.MAS", "N_KOJI.RDM"}, packedMasters = {"31KOSHU.MAS"};
+        for (const std::string& k : c.kept) {
+            archived.insert(k);
+            if (k.find('/') == std::string::npos) copied.insert(k);
+            if (k.find('/') == std::string::npos && k.ends_with(".mas")) packedMasters.insert(k);
+        }
+        ui::ScriptedDialogs dialogs;
+        dialogs.onUnexpected = [](const std::string&) {};
+        ASSERT_EQ(maint::backupAreaCompressed(area, target), maint::BackupOutcome::Done);
+        const auto read = lha::listArchive(folder / "1_20261210.lzh");
+        ASSERT_TRUE(read);
+        std::set<std::string> names;
+        for (const auto& m : *read) names.insert(m.name);
+        EXPECT_EQ(names, archived);
+
+        ASSERT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Done);
+        std::set<std::string> files;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_regular_file() && e.path().extension() != ".lzh") files.insert(e.path().filename().string());
+        EXPECT_EQ(files, copied);
+
+        ASSERT_EQ(maint::compressMasters(masters, area), maint::MasterArchiveOutcome::Done);
+        const auto packed = lha::listArchive(masters + maint::kMasterArchiveName);
+        ASSERT_TRUE(packed);
+        names.clear();
+        for (const auto& m : *packed) names.insert(m.name);
+        EXPECT_EQ(names, packedMasters);
+
+        for (const std::string& f : c.files)
+            fs::remove_all(dir.path() / "srv/est/AREA1" / fs::path(f).begin()->string());
+        fs::remove_all(folder);
+        fs::remove(masters + maint::kMasterArchiveName);
     }
 }
 

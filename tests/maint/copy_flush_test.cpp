@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
 #include "maint/class_copy.h"
 #include "maint/commit_point.h"
@@ -169,7 +170,7 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
             if (killAt == "flush") EXPECT_GT(waiting, 0u) << "no page was waiting before the flush";
             if (killAt == "commit") {
                 const char* stage =
-                    name.starts_with("job") || intoSource ? maint::kJobCopyFolder : maint::kMasterCopyFolder;
+                    name.starts_with("job") || intoSource ? area_check::kJobCopyFolder : area_check::kMasterCopyFolder;
                 EXPECT_TRUE(fs::exists(written / stage / "PLAN")) << "killed once its plan was in place";
             }
         }

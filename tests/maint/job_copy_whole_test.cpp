@@ -10,17 +10,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
+#include "maint/backup.h"
 #include "maint/job_copy_commit.h"
 #include "maint/job_copy_runs.h"
 #include "master/job_price_store.h"
+#include "platform/lha/lha.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
-#include "support/opened_area.h"
 #include "support/child_process.h"
+#include "support/opened_area.h"
 #include "support/small_disk.h"
 
 namespace job_copy_whole_test {
@@ -194,6 +198,75 @@ TEST_F(JobCopyWhole, KilledAnywhereTheNextOpeningLeavesTheOldTargetOrTheWholeCop
     std::cout << "kills " << kills << ", half jobs " << half << ", finished on opening " << finished
               << ", put back on opening " << putBack << "\n";
     EXPECT_GT(kills, 60);
+}
+
+// A backup of an area that a copy killed before its commit left its folder
+// in (the copy into that area was running in another program, and the area
+// was not opened since), restored into an empty folder, gives back the
+// area's registered jobs byte for byte and nothing else: the backup leaves
+// the copy's folder out. And an archive that holds such a folder (made by
+// an earlier version) restores without writing any of its files into the
+// folder: none of the copy's files stands in the area as an orphan, nor
+// over a job of the area.
+TEST_F(JobCopyWhole, ABackupTakenBesideAKilledCopysFolderRestoresTheRegisteredJobsOnly) {
+    const Case c = prepare("backup", false);
+    const fs::path source = root.path() / "backup-run-src", target = root.path() / "backup-run-tgt";
+    fs::copy(c.source, source, fs::copy_options::recursive);
+    fs::copy(root.path() / "backup-tgt", target, fs::copy_options::recursive);
+    testsupport::ChildOptions options;
+    options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
+                   {"VARNEL_KILL_SOURCE", source.string()},
+                   {"VARNEL_KILL_TARGET", target.string()},
+                   {"VARNEL_KILL_OVERWRITE", "0"},
+                   {"VARNEL_KILL_AT", std::to_string(c.writes * 3 / 4)}};
+    testsupport::ChildProcess child("JobCopyKilledInChild.Copies", options);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+    ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    // The copy's work waits in its folder, uncommitted, under the names of
+    // the job it makes; the area's own files are as before the copy.
+    const fs::path stage = target / area_check::kJobCopyFolder;
+    ASSERT_TRUE(fs::is_directory(stage));
+    ASSERT_FALSE(fs::exists(stage / "PLAN"));
+    int staged = 0;
+    for (const auto& e : fs::directory_iterator(stage))
+        if (e.path().stem().string() == job::FileBaseOf(kTargetNo)) ++staged;
+    ASSERT_GT(staged, 2);
+    Tree areaOwn = readTree(target);
+    std::erase_if(areaOwn, [](const auto& file) { return file.first.starts_with(area_check::kJobCopyFolder); });
+    ASSERT_EQ(areaOwn, c.before);
+
+    const fs::path backups = root.path() / "bk";
+    fs::create_directories(backups);
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    ASSERT_EQ(maint::backupAreaCompressed(target.string() + "/", backups.string() + "/"), maint::BackupOutcome::Done);
+    const fs::path archive = fs::path(maint::backupNames(target.string() + "/", backups.string() + "/").backupFolder) /
+                             maint::areaArchiveName();
+    const auto members = lha::listArchive(archive);
+    ASSERT_TRUE(members);
+    std::set<std::string> archived;
+    for (const lha::Member& m : *members) archived.insert(m.name);
+    std::set<std::string> own;
+    for (const auto& [name, bytes] : c.before) own.insert(name);
+    EXPECT_EQ(archived, own);
+
+    // Restored into an empty folder: the registered jobs, nothing else.
+    const fs::path restored = root.path() / "restored";
+    fs::create_directories(restored);
+    ASSERT_EQ(lha::Unlha("e -cm " + archive.string() + " " + restored.string() + "/"), 0);
+    EXPECT_EQ(readTree(restored), c.before);
+    EXPECT_EQ(maint::FindJobInArea(restored.string() + "/", kTargetNo), 0);
+
+    // The archive of the whole folder, the copy's folder in it.
+    const fs::path withWork = root.path() / "with-work.lzh";
+    ASSERT_EQ(lha::Unlha("a -x1 -r2 " + withWork.string() + " " + target.string() + "/ !VARNEL.LCK"), 0);
+    const fs::path again = root.path() / "restored-again";
+    fs::create_directories(again);
+    ASSERT_EQ(lha::Unlha("e -cm " + withWork.string() + " " + again.string() + "/"), 0);
+    EXPECT_EQ(readTree(again), c.before);
 }
 
 // The child: the copy on a target whose disk runs full at several points.

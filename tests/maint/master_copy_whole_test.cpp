@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
 #include "maint/class_copy.h"
-#include "maint/job_copy_commit.h"
 #include "maint/master_copy.h"
 #include "maint/master_copy_commit.h"
 #include "store/bunrui_records.h"
@@ -220,7 +220,7 @@ TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWho
     const Tree after = readTree(run / "tgt");
     ASSERT_GT(whole.changes, 20);
     ASSERT_NE(after, before) << "the copy changes the target";
-    EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder));
+    EXPECT_FALSE(fs::exists(run / "tgt" / area_check::kMasterCopyFolder));
 
     int kills = 0, finished = 0, putBack = 0;
     for (int64_t at = 0; at <= whole.changes; ++at) {
@@ -244,7 +244,7 @@ TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWho
         // What the opening says is what it left.
         if (left == maint::InterruptedMasterCopy::Finished) EXPECT_EQ(v, "after") << "at " << at;
         if (left == maint::InterruptedMasterCopy::PutBack) EXPECT_EQ(v, "before") << "at " << at;
-        EXPECT_FALSE(fs::exists(run / "tgt" / maint::kMasterCopyFolder)) << "at " << at;
+        EXPECT_FALSE(fs::exists(run / "tgt" / area_check::kMasterCopyFolder)) << "at " << at;
     }
     std::cout << s.name << ": " << whole.changes << " changes, kills " << kills << ", finished on opening " << finished
               << ", put back on opening " << putBack << "\n";
@@ -300,10 +300,10 @@ TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) 
             // The one file built is the target's own, as a copy that found
             // nothing to change builds it.
             const std::string built = fs::exists(other.path() / "bun1.mas") ? "bun1.mas" : "nM-DATA.mas";
-            const fs::path work = other.path() / maint::kMasterCopyFolder;
+            const fs::path work = other.path() / area_check::kMasterCopyFolder;
             fs::create_directories(work);
             fs::copy_file(other.path() / built, work / built);
-            other.writeText(std::string(maint::kMasterCopyFolder) + "/PLAN",
+            other.writeText(std::string(area_check::kMasterCopyFolder) + "/PLAN",
                             c.planReads ? "+ " + built + " " + built + " " + stamp(other.path() / built) + " " +
                                               stamp(work / built) + "\n"
                                         : "+ N_KOJI.RDM N_KOJI.RDM - -\n");

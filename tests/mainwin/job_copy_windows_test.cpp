@@ -12,19 +12,26 @@
 #include "job/forms/ktoroku.h"
 #include "job/keihi_compute.h"
 #include "job/sample_area_fixture.h"
+#include "maint/backup.h"
+#include "maint/copy_rates.h"
+#include "maint/forms/backmas.h"
 #include "maint/forms/backup_form.h"
 #include "maint/forms/copy_dat2.h"
 #include "maint/forms/copy_data.h"
+#include "maint/forms/copymas.h"
+#include "maint/forms/copymas2.h"
+#include "maint/forms/copymas3.h"
 #include "maint/forms/koji_ly.h"
 #include "maint/forms/register_forms.h"
-#include "maint/copy_rates.h"
 #include "maint/job_copy.h"
-#include "maint/job_copy_report.h"
 #include "maint/job_copy_fixture.h"
+#include "maint/job_copy_report.h"
+#include "maint/master_archive.h"
 #include "mainwin/register.h"
 #include "platform/ui/entry_chain.h"
 #include "platform/ui/im_number.h"
 #include "shell/form_names.h"
+#include "store/file_names.h"
 
 namespace job_copy_windows_test {
 
@@ -178,6 +185,160 @@ TEST_F(JobCopyWindows, AJobShownCanBeLeftWithAltQAfterACopyElsewhereOrABackup) {
         EXPECT_FALSE(ui::forms().isLoaded(shell::form::KTOROKU));
         EXPECT_TRUE(ui::forms().isLoaded(shell::form::MainMenu));
         EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    }
+}
+
+// Every window with a path box takes the folder its box shows when its
+// command is pressed, whether Enter was pressed in the box or not: typed
+// and left unconfirmed, the folder was refused (a beep, or the backups'
+// 「バックアップ先を設定してください。」 while the folder list still showed
+// the data area) or the command went on with the folder the list showed.
+// Each window: a folder typed into its box, the command pressed, and what
+// the command made found in that folder.
+TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
+    shell::registerShellForms();
+    area.writeText("HACHU.MAS", "hachu");
+    fs::create_directories(root.path() / "text");
+    testsupport::Folder(root.path() / "text").writeText("dic.db", "words");
+    shell::state().DicDbPath = (root.path() / "text/dic.db").string();
+    const std::string here = area.path().string() + "/";
+    const std::string areaSub = area.path().parent_path().filename().string() + "/" + area.path().filename().string();
+    const std::string dbSub = root.path().filename().string() + "/text";
+    struct Case {
+        const char* window;
+        bool made;  // the folder is there before it is typed
+        // Opens the window and sets it up; returns its chooser.
+        std::function<maint::AreaChooser&(const fs::path& typed)> open;
+        std::function<void()> press;
+        std::vector<int> answers;
+        std::function<bool(const fs::path& typed)> took;
+    };
+    const auto companion = [&](const char* name) -> ui::Form& {
+        ui::forms().openMain(shell::form::KTOROKU);
+        jobForm().showCompanion(ui::forms().get(name), ui::OpenerMode::Disable);
+        return ui::forms().get(name);
+    };
+    const Case cases[] = {
+        {shell::form::backup,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser;
+         },
+         [] { ui::forms().get<maint::backup>(shell::form::backup).Command1_Click(); },
+         {ui::vbOK},
+         [&](const fs::path& typed) { return fs::exists(typed / areaSub / maint::areaArchiveName()); }},
+        {"backup to a folder not made yet",
+         false,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             return dynamic_cast<maint::BackupForm&>(companion(shell::form::backup)).chooser;
+         },
+         [] { ui::forms().get<maint::backup>(shell::form::backup).Command1_Click(); },
+         {ui::vbYes, ui::vbOK},
+         [&](const fs::path& typed) { return fs::exists(typed / areaSub / maint::areaArchiveName()); }},
+        {shell::form::backupDb,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             auto& form = dynamic_cast<maint::BackupForm&>(companion(shell::form::backupDb));
+             form.CSOpt1.setListIndex(1);
+             return form.chooser;
+         },
+         [] { ui::forms().get<maint::backupDb>(shell::form::backupDb).Command1_Click(); },
+         {ui::vbOK},
+         [&](const fs::path& typed) { return fs::exists(typed / dbSub / "dic.db"); }},
+        {shell::form::backmas,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             ui::forms().openMain(shell::form::backmas);
+             return ui::forms().get<maint::backmas>(shell::form::backmas).chooser;
+         },
+         [] { ui::forms().get<maint::backmas>(shell::form::backmas).Command1_Click(); },
+         {},
+         [&](const fs::path& typed) { return fs::exists(typed / maint::kMasterArchiveName); }},
+        {shell::form::copymas,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             ui::forms().openMain(shell::form::copymas);
+             auto& form = ui::forms().get<maint::copymas>(shell::form::copymas);
+             form.Option1[4].setValue(true);  // 1-99999
+             return form.chooser;
+         },
+         [] { ui::forms().get<maint::copymas>(shell::form::copymas).Command1_Click(); },
+         {ui::vbOK},
+         [&](const fs::path& typed) {
+             std::error_code ec;
+             return fs::file_size(typed / store::files::kTankaData, ec) > 0 && !ec;
+         }},
+        {shell::form::copymas2,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             ui::forms().openMain(shell::form::copymas2);
+             auto& form = ui::forms().get<maint::copymas2>(shell::form::copymas2);
+             form.CheckA1[3].setValue(1);
+             return form.chooser;
+         },
+         [] { ui::forms().get<maint::copymas2>(shell::form::copymas2).Command1_Click(); },
+         {ui::vbOK},
+         [&](const fs::path& typed) { return fs::exists(typed / "HACHU.MAS"); }},
+        {shell::form::copymas3,
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             ui::forms().openMain(shell::form::copymas3);
+             auto& form = ui::forms().get<maint::copymas3>(shell::form::copymas3);
+             form.CSOpt1.setListIndex(2);
+             form.CheckA2.setValue(0);
+             return form.chooser;
+         },
+         [] { ui::forms().get<maint::copymas3>(shell::form::copymas3).Command1_Click(); },
+         {ui::vbOK},
+         [&](const fs::path& typed) { return fs::exists(typed / store::files::kBunrui1); }},
+        {"COPYDATA's target",
+         true,
+         [&](const fs::path&) -> maint::AreaChooser& {
+             auto& form = dynamic_cast<maint::COPYDATA&>(companion(shell::form::COPYDATA));
+             form.CSOpt1[0].setListIndex(1);  // 臨時(B)に変換: the target lacks no price
+             return form.chooser[0];
+         },
+         [] { ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA).Command1_Click(); },
+         {},
+         [&](const fs::path& typed) { return maint::FindJobInArea(typed.string() + "/", 5) > 0; }},
+        {"COPYDATA's source",
+         true,
+         [&](const fs::path& typed) -> maint::AreaChooser& {
+             AddJob(typed.string() + "/", 7, 2, "他領域の工事", 1);
+             InJob(typed.string() + "/", 7, [] { store::AppendTankaB(job::ShownJobFiles(), jobPrice(300, 777)); });
+             auto& form = dynamic_cast<maint::COPYDATA&>(companion(shell::form::COPYDATA));
+             form.imNumber1[0].setValue(7);
+             form.imNumber1[1].setValue(7);
+             return form.chooser[1];
+         },
+         [] { ui::forms().get<maint::COPYDATA>(shell::form::COPYDATA).Command1_Click(); },
+         {},
+         [&](const fs::path&) { return maint::FindJobInArea(here, 7) > 0; }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const fs::path typed = root.path() / ("typed" + std::to_string(++n));
+        if (c.made) fs::create_directories(typed);
+        shell::state().DataFolderPath = here;
+        job::state().CurrentJobRecord = static_cast<int16_t>(record);
+        job::state().CurrentJobNo = 5;
+        dialogs.clear();
+        std::vector<std::string> unexpected;
+        dialogs.onUnexpected = [&unexpected](const std::string& what) { unexpected.push_back(what); };
+        maint::AreaChooser& chooser = c.open(typed);
+        ASSERT_FALSE(maint::sameFolder(chooser.folder(), typed.string()));
+        chooser.imText1.setText(typed.string());
+        for (int a : c.answers) dialogs.answer(a);
+        c.press();
+        EXPECT_EQ(dialogs.beeps(), 0);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(unexpected, std::vector<std::string>{});
+        EXPECT_TRUE(c.took(typed)) << ::testing::PrintToString(dialogs.messages());
+        for (const char* w : {shell::form::backup, shell::form::backupDb, shell::form::COPYDATA, shell::form::backmas,
+                              shell::form::copymas, shell::form::copymas2, shell::form::copymas3})
+            if (ui::forms().isLoaded(w)) ui::forms().unload(w);
+        dialogs.onUnexpected = nullptr;
     }
 }
 

@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "area_check/unfinished_work.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "maint/forms/backmas.h"
 #include "maint/forms/register_forms.h"
-#include "maint/job_copy_commit.h"
 #include "mainwin/abouts.h"
 #include "mainwin/main_menu.h"
 #include "mainwin/passet.h"
@@ -724,7 +724,7 @@ TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTake
                std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
     };
     auto leaveCopy = [&](const fs::path& folder, bool planned) {
-        const fs::path work = folder / maint::kMasterCopyFolder;
+        const fs::path work = folder / area_check::kMasterCopyFolder;
         fs::create_directories(work);
         std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
         if (planned)
@@ -739,7 +739,7 @@ TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTake
         dialogs.messages(),
         std::vector<std::string>{area.string() + "/ へのマスターコピーが中断されていたので、最後まで行いました。"});
     EXPECT_EQ(root.readText("prog/2019b6/bun1.mas"), "copied bun1.mas");
-    EXPECT_FALSE(fs::exists(area / maint::kMasterCopyFolder));
+    EXPECT_FALSE(fs::exists(area / area_check::kMasterCopyFolder));
 
     const fs::path other = root.path() / "AREA2";
     sample::writeSampleArea(other.string());
@@ -752,7 +752,7 @@ TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTake
               std::vector<std::string>{other.string() + "/ へのマスターコピーが中断されていたので、取り消しました。"
                                                         "コピー先はコピー前のままです。"});
     EXPECT_EQ(root.readText("AREA2/bun1.mas"), bun1);
-    EXPECT_FALSE(fs::exists(other / maint::kMasterCopyFolder));
+    EXPECT_FALSE(fs::exists(other / area_check::kMasterCopyFolder));
 }
 
 // The transfer program run on an area (VARNEL_TEST_AREA) with the release of

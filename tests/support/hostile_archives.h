@@ -5,7 +5,8 @@
 // archives every reader of archives is tried on (the area restore, the
 // master restore, the transfer's unpacking): each refused with the folder
 // byte-identical, or restored into exactly the files a Windows area would
-// hold.
+// hold; a member in a folder of the archive is never written into the
+// folder.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -129,6 +130,10 @@ struct HostileArchive {
     // The folder's files once the archive is unpacked (the target's own files
     // included); empty when the archive is to be refused.
     std::map<std::string, std::string> restored;
+    // The file name of the hostile member when it lies in a folder of the
+    // archive: read and checked, never written (a reader that names what it
+    // leaves out names it).
+    std::string inFolder = {};
 };
 
 // Every archive holds a whole master beside its hostile member, so that
@@ -144,6 +149,11 @@ inline std::vector<HostileArchive> hostileArchives() {
         for (auto& [name, bytes] : added) files[name] = bytes;
         return HostileArchive{what, archiveOf({good, hostile}), files};
     };
+    const auto inFolder = [&](const char* what, const std::string& hostile, const std::string& fileName) {
+        HostileArchive h = restored(what, hostile, {});
+        h.inFolder = fileName;
+        return h;
+    };
     // CP932: ソ 83 5C, 表 95 5C, 能 94 5C, 十 8F 5C, 外 8A 4F, 力 97 CD.
     const std::string so = "\x83\x5C", hyo = "\x95\x5C", no = "\x94\x5C", ju = "\x8F\x5C", gai = "\x8A\x4F";
     return {
@@ -157,13 +167,15 @@ inline std::vector<HostileArchive> hostileArchives() {
         refused("level 2, a folder and no file name", levelTwoMember({{1, ""}, {2, "sub\xFF"}}, "x")),
         refused("level 0, a name ending in a separator", levelZeroMember("sub\\", "x")),
         restored("level 0, 表ソ.mas", levelZeroMember(hyo + so + ".mas", "hyoso"), {{"表ソ.mas", "hyoso"}}),
-        restored("level 1, 能力\\十.mas in the name field", levelOneMember(no + "\x97\xCD\\" + ju + ".mas", {}, "ju"),
-                 {{"十.mas", "ju"}}),
-        restored("level 1, folder ソ and file 表.mas in extended headers",
-                 levelOneMember("x.mas", {{1, hyo + ".mas"}, {2, so + "\xFF"}}, "hyo"), {{"表.mas", "hyo"}}),
-        restored("level 2, folders .. and an absolute path",
-                 levelTwoMember({{1, gai + ".mas"}, {2, "\xFF..\xFF..\xFF"}}, "gai"), {{"外.mas", "gai"}}),
-        restored("level 0, ..\\..\\up.mas", levelZeroMember("..\\..\\up.mas", "up"), {{"up.mas", "up"}}),
+        inFolder("level 1, 能力\\十.mas in the name field", levelOneMember(no + "\x97\xCD\\" + ju + ".mas", {}, "ju"),
+                 "十.mas"),
+        inFolder("level 1, folder ソ and file 表.mas in extended headers",
+                 levelOneMember("x.mas", {{1, hyo + ".mas"}, {2, so + "\xFF"}}, "hyo"), "表.mas"),
+        inFolder("level 2, folders .. and an absolute path",
+                 levelTwoMember({{1, gai + ".mas"}, {2, "\xFF..\xFF..\xFF"}}, "gai"), "外.mas"),
+        inFolder("level 0, ..\\..\\up.mas", levelZeroMember("..\\..\\up.mas", "up"), "up.mas"),
+        inFolder("level 2, a folder member named as a file of the folder",
+                 levelTwoMember({{1, "old.mas"}, {2, "JOBCOPY.TMP\xFF"}}, "staged"), "old.mas"),
         {"two members differing only in case: one file, the later one's",
          archiveOf({good, levelTwoMember({{1, "case.mas"}}, "lower"), levelTwoMember({{1, "CASE.MAS"}}, "upper")}),
          [&] {

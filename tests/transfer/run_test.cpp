@@ -332,6 +332,32 @@ TEST(TransferArchive, UnpackReplacesFilesWithoutRegardToCase) {
     EXPECT_FALSE(fs::exists(dir.path() / "AREA" / lha::kExtractWorkFolder));
 }
 
+// The backup of the target's masters packs its masters only: the work
+// copies a transfer killed before its marker left, and the marker's
+// half-written file, are no masters of it; with a marker naming a merge
+// still to do, the work copies are the user's records and stay in.
+TEST(TransferArchive, TheMastersBackupLeavesOutTheWorkOfUnfinishedWriters) {
+    using testsupport::writeFileBytes;
+    testsupport::ScratchDir dir;
+    const fs::path target = dir.path() / "AREA";
+    fs::create_directories(target);
+    writeFileBytes(target / "nM-DATA.mas", "prices");
+    writeFileBytes(target / "uM-DATA.mas", "user prices");
+    writeFileBytes(target / "UBUN1.MAS", "user classes");
+    writeFileBytes(target / "~tellam.pending.tmp", "half a marker");
+    const auto packed = [&] {
+        fs::remove(target / "vxdata.lzh");
+        EXPECT_TRUE(transfer::backupMasters(target.string() + "/"));
+        std::set<std::string> names;
+        if (const auto members = lha::listArchive(target / "vxdata.lzh"))
+            for (const auto& m : *members) names.insert(m.name);
+        return names;
+    };
+    EXPECT_EQ(packed(), std::set<std::string>{"nM-DATA.mas"});
+    writeFileBytes(target / transfer::kPendingTransfer, "tellam 1\nmerge\n0\n0\n" + target.string() + "/\n");
+    EXPECT_EQ(packed(), (std::set<std::string>{"UBUN1.MAS", "nM-DATA.mas", "uM-DATA.mas"}));
+}
+
 // tellam's unpacking on every hostile archive, each beside the masters a
 // release must carry so that its hostile member alone decides: refused with
 // the message of a release that cannot be used and the target
@@ -373,6 +399,8 @@ TEST(TransferArchive, HostileReleasesAreRefusedOrTheirFilesLeftOut) {
             std::set<std::string> added;
             for (const auto& [name, bytes] : h.restored)
                 if (!hostileTargetFiles().contains(name) && !releaseMasterStandIns().contains(name)) added.insert(name);
+            // A member in a folder is left out and named too.
+            if (!h.inFolder.empty()) added.insert(h.inFolder);
             EXPECT_EQ(result, transfer::ReleaseResult::Unpacked);
             EXPECT_TRUE(dialogs.messages().empty());
             // Named by their file names (a folder's path before them); two

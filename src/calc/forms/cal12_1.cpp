@@ -28,18 +28,6 @@ void CAL12_1::Form_Load() {
     CalcSumNiji = 0;
     CalcSumJikko = 0;
     WorksCalcForm::Form_Load();
-    if (!isLoaded()) return;  // refused: an item file could not be read
-    // Item 7 takes its haul distance in steps of 5 m: leaving box 1 with
-    // another distance says so and goes back into the box.
-    if (item() == 7 && conditionLines() > 1) {
-        ui::ImNumber& box = imNumber1(1);
-        box.onLostFocus = [this, &box, then = box.onLostFocus.handler()] {
-            if (then) then();
-            if (HaulDistanceAccepted(boxValue(1))) return;
-            vb::MsgBox(kHaulDistanceMessage, vb::vbExclamation | vb::vbOKOnly, "");
-            box.setFocus();
-        };
-    }
 }
 
 // Items 5 and 10 move on from any positive value; the others from an
@@ -57,7 +45,7 @@ bool CAL12_1::entryMovesOn(int cond, double v) const {
 CalcForm::BoxSetup CAL12_1::boxSetupOf(int cond) const {
     const int16_t n = optionCount(cond);
     const group12::BoxLimits b = group12::BoxLimitsOf(item(), cond, n);
-    return {.option = b.option, .max = b.max, .editFormat = b.format, .displayFormat = b.format};
+    return {.option = b.option, .max = b.max, .editFormat = b.format, .displayFormat = b.format, .step = b.step};
 }
 
 void CAL12_1::presets() {

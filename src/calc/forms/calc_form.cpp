@@ -378,6 +378,8 @@ void CalcForm::buildLines() {
                         refuseTyped();
                         return false;
                     }
+                    // So is a number off the box's step, with the step's message.
+                    if (refusedOffStep(i, v)) return false;
                     if (entryMovesOn(i, v)) {
                         // An option number whose entry the list leaves blank is
                         // refused too: the other answers rule that option out.
@@ -458,9 +460,12 @@ void CalcForm::buildLines() {
             l.title.setBackColor(kLightCyan);
             if (then) then();
         };
-        l.box.onLostFocus = [&l, then = l.box.onLostFocus.handler()] {
+        l.box.onLostFocus = [this, &l, i, then = l.box.onLostFocus.handler()] {
             l.title.setBackColor(kWhite);
             if (then) then();
+            // A number off the box's step is refused when the box is left
+            // too, and the focus goes back into it.
+            if (refusedOffStep(i, boxValue(i))) l.box.setFocus();
         };
         l.title.setVisible(true);
         l.box.setVisible(true);
@@ -733,6 +738,18 @@ void CalcForm::onConditionChange(int index) {
 void CalcForm::showMadeName() {
     const MadeNames shown = StoredNamesOf(CalcItemName, CalcItemSpec);
     ss[0].setText(3, 1, shown.name + "\r" + shown.spec);
+}
+
+bool CalcForm::refusedOffStep(int cond, double value) {
+    const BoxSetup setup = boxSetupOf(cond);
+    if (setup.option || !setup.step || value == 0 || OnStep(*setup.step, value)) return false;
+    Line& l = *lines_[static_cast<std::size_t>(cond)];
+    // Emptied as every refused number is: the answer typed next is its
+    // whole text, and nothing computed from the refused one stays.
+    vb::trySkip([&] { l.box.clear(); });
+    l.side.setCaption("");
+    vb::MsgBox(setup.step->message, vb::vbExclamation | vb::vbOKOnly, "");
+    return true;
 }
 
 void CalcForm::sayBadNumber(int index) {

@@ -149,6 +149,10 @@ protected:
     // Says that the rules of a change of box `index` failed on its answer
     // (「不正な数値が入りました。」 naming the box).
     void sayBadNumber(int index);
+    // A number off box `cond`'s step (boxSetupOf) refused: the box emptied
+    // and without the text beside it, and the step's message said. True
+    // when it was refused.
+    bool refusedOffStep(int cond, double value);
     // Prices the resource rows from the engine's result (default: row 1 by
     // CalcMachineLine with the coefficient quantity) and gives the unit
     // price; rows without a line are left out.
@@ -171,11 +175,14 @@ protected:
     // number up to `max` entered and shown by the formats (whose decimals
     // are the box's). Default: n >= 0 options 0..n; n < 0 a number below
     // 10^|n| with one decimal. A number box never holds more than its code
-    // does (applyBoxSetup).
+    // does (applyBoxSetup). A number box with a step takes only the values
+    // on it: a value off it is refused at Enter and when the box is left
+    // (the box emptied, the step's message said, the focus back in it).
     struct BoxSetup {
         bool option = true;
         double max = 0;
         std::string editFormat, displayFormat;
+        std::optional<BoxStep> step;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
     // Sets box `cond` up as boxSetupOf says: its bounds (a number box's

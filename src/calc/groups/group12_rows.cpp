@@ -64,7 +64,8 @@ int NumericScale(int item) {
 BoxLimits BoxLimitsOf(int item, int cond, int16_t n) {
     // Item 7's haul distance goes in steps of 5 m, so its largest is the
     // last step below 1000 m, a value the box takes.
-    if (item == 7 && cond == 1) return {.option = false, .max = 999 - 999 % kHaulDistanceStep, .format = "##0"};
+    if (item == 7 && cond == 1)
+        return {.option = false, .max = 999 - 999 % kHaulDistanceStep, .format = "##0", .step = kHaulDistance};
     if (item == 11 && cond == 1) return {.option = false, .max = 999, .format = "##0"};
     if (item == 3 && cond == 3) return {.option = false, .max = 50, .format = "#0"};
     if (n >= 0) return {.option = true, .max = static_cast<double>(n + 1), .format = "#0"};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/box_range.h"
+
 namespace calc::group12 {
 
 // Breakdown rows of the item (1 to 4).
@@ -26,11 +28,13 @@ std::optional<std::string> MemoText(int item);
 // items 3, 7 and 11 whole numbers, the others tenths.
 int NumericScale(int item);
 
-// How box `cond` of the item is limited and shown, from its option count n.
+// How box `cond` of the item is limited and shown, from its option count n,
+// and the step its values go in (item 7's haul distance).
 struct BoxLimits {
     bool option = true;
     double max = 0;
     std::string format;
+    std::optional<BoxStep> step;
 };
 BoxLimits BoxLimitsOf(int item, int cond, int16_t n);
 

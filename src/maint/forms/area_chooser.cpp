@@ -147,29 +147,29 @@ void AreaChooser::confirm() {
     if (ok_ != nullptr) ok_->setFocus();
 }
 
-void AreaChooser::pressEnter() {
+bool AreaChooser::takeTyped() {
     const std::string typed = imText1.text();
     if (typed.find_first_of("*?") != std::string::npos) {
         ui::beep();
-        return;
+        return false;
     }
     if ((form_ == ChooserForm::CopyOther || form_ == ChooserForm::JobCopy) &&
         (typed.find('\\') != std::string::npos || (form_ == ChooserForm::JobCopy && typed.find(' ') != std::string::npos))) {
         ui::beep();
-        return;
+        return false;
     }
     try {
-        if (!setFolderPath(typed)) return;
+        if (!setFolderPath(typed)) return false;
     } catch (const vb::PlatformError&) {
         // Each message names the folder typed.
         if (!isBackup(form_)) {
             ui::msgBox(shell::FolderMessage("データ領域がありません。", typed), ui::vbCritical, "");
             imText1.setFocus();
-            return;
+            return false;
         }
         if (ui::msgBox(shell::FolderMessage("新しいデータ領域を作りますか？", typed), ui::vbYesNo | ui::vbCritical, "") !=
             ui::vbYes)
-            return;
+            return false;
         // One level: a folder whose parent is missing cannot be made. That
         // is said, and the box keeps the focus, rather than going on with
         // the folder the list still shows.
@@ -177,17 +177,32 @@ void AreaChooser::pressEnter() {
         if (!vb::trySkip([&] { vb::mkDir(typed); }, &err) && err != vb::err::PathFileAccessError) {
             ui::msgBox(shell::FolderMessage("フォルダーを作成できません。", typed), ui::vbCritical, "");
             imText1.setFocus();
-            return;
+            return false;
         }
         try {
-            if (!setFolderPath(typed)) return;
+            if (!setFolderPath(typed)) return false;
         } catch (const vb::PlatformError&) {
             ui::msgBox(shell::FolderMessage("フォルダーを作成できません。", typed), ui::vbCritical, "");
             imText1.setFocus();
-            return;
+            return false;
         }
     }
-    confirm();
+    return true;
+}
+
+void AreaChooser::pressEnter() {
+    if (takeTyped()) confirm();
+}
+
+bool AreaChooser::takeShown() {
+    // Empty, or holding a character no folder text may hold, the box is
+    // refused by the owner's checks, which say so once.
+    const std::string shown = text();
+    if (shown.empty() || hasForbiddenCharacter(shown) || sameFolder(shown, folder())) return true;
+    if (!takeTyped()) return false;
+    // The box shows the folder the command uses, in the list's spelling.
+    imText1.setText(folder());
+    return true;
 }
 
 void AreaChooser::browse() {
@@ -213,6 +228,7 @@ void AreaChooser::browse() {
 }
 
 bool AreaChooser::okAccepted(const std::function<bool()>& rangeCheck) {
+    if (!takeShown()) return false;
     const FolderCheck check = checkChosenFolder(form_, text(), folder(), rangeCheck);
     if (check == FolderCheck::RefusedFocusText) imText1.setFocus();
     return check == FolderCheck::Accepted;

@@ -3,8 +3,9 @@
 // which the copy, backup and archive forms name a folder. The three views of
 // the folder are kept in step; Enter in the box confirms a typed folder and
 // moves the focus to the owner's OK button; the browse button picks a folder
-// through the open-file dialog (only the folder part counts). The owner runs
-// checkChosenFolder (maint/area_checks.h) when its OK is pressed.
+// through the open-file dialog (only the folder part counts). When its OK is
+// pressed the owner takes the folder the box shows, confirmed by Enter or not
+// (takeShown), and runs checkChosenFolder (maint/area_checks.h).
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -54,9 +55,18 @@ public:
     std::string targetFolder() const;
 
     // The OK checks of the owner (checkChosenFolder) on what the chooser
-    // holds; a refusal that concerns the typed path gives the box the focus.
-    // True when the folder is accepted.
+    // holds, once the folder the box shows is taken (takeShown); a refusal
+    // that concerns the typed path gives the box the focus. True when the
+    // folder is accepted.
     bool okAccepted(const std::function<bool()>& rangeCheck = {});
+
+    // What the box shows is what the owner's command uses: a folder typed
+    // and not yet confirmed by Enter is taken as Enter takes it (a missing
+    // one said, or for a backup made after a question), without moving the
+    // focus. False when it could not be taken (said, or a beep); an empty
+    // box, or one holding a character no folder text may hold, is left to
+    // the owner's checks.
+    bool takeShown();
 
     // The handlers (tests call them as the controls do).
     void pressEnter();
@@ -67,6 +77,9 @@ private:
     // failed and the handler should end (error 76 is raised to the caller).
     bool setFolderPath(const std::string& path);
     void showDriveOf(const std::string& path);
+    // Enter's step: the folder list set to the typed folder; false when it
+    // was refused (said, or a beep).
+    bool takeTyped();
     void confirm();
 
     ChooserForm form_;

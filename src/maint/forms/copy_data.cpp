@@ -224,6 +224,9 @@ void COPYDATA::Command1_Click() {
         vb::Beep();
         return;
     }
+    // Each side copies with the folder its box shows, Enter pressed there or not.
+    for (AreaChooser* side : {&target, &source})
+        if (!side->takeShown()) return;
     for (AreaChooser* side : {&target, &source}) {
         if (side->text().empty() || !sameFolder(side->text(), side->folder())) {
             vb::Beep();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 #include "platform/db/database.h"
@@ -32,34 +33,65 @@ std::string damagedText(const Database& database) {
           vb::errorText(vb::err::UserInterrupt) + " (データベース '" + database.source() + "' の確認を中止しました。)");
 }
 
+// What the steps of a check cost, in units of one value the engine decodes,
+// so that the gauge follows the work rather than the pages alone: the
+// engine's check of every page reads each page for its structure and then
+// the pages of every table again for their rows (a page costs about as much
+// as decoding kPageUnits values, a row checked kRowCheckUnits), and the
+// reading of a table or query whole decodes each value of each row (its
+// columns, and kRowUnits for the row itself). Measured on price databases
+// of 100 and 150 MB (30 columns, 34 rows a page; 21 columns, 15 rows a
+// page) in the system's page cache: counted by pages alone, the check's
+// pages read stood for less than a third of its time, and the gauge stood
+// at 99 % for the rest of it.
+constexpr int64_t kPageUnits = 130;
+constexpr int64_t kRowCheckUnits = 10;
+constexpr int64_t kRowUnits = 8;
+
 // One check of a file as it runs: a connection of its own to the file,
 // through the file layer that tells it each read (watched_reads.h), so that
 // the check, which the engine runs without returning, can show how far it
 // is and be stopped. Once it has run state().checkWindowAfter, a progress
-// window says which file is checked, with a gauge of the pages read and
+// window says which file is checked, with a gauge of the work done and
 // 中止; 中止 interrupts the connection and fails its further reads.
 class CheckRun final : public ReadWatch {
 public:
-    // `pages` whether every page is checked, `sources` how many tables and
-    // queries are read whole after (the gauge's share of each).
-    CheckRun(const Database& database, bool pages, size_t sources)
-        : database_(database), rounds_((pages ? 1 : 0) + (sources > 0 ? 1 : 0)), started_(Clock::now()) {}
+    // `pages` whether every page is checked, `sources` the tables and
+    // queries read whole after.
+    CheckRun(const Database& database, bool pages, const std::vector<std::string>& sources)
+        : database_(database), checksPages_(pages), sources_(sources), started_(Clock::now()) {}
 
+    // The connection opened, and the work of each step estimated from the
+    // file's pages and the rows of its tables (the largest row number of
+    // each, found without reading the table; nothing where it cannot be
+    // found, so that an estimate never fails the check).
     void open() {
         WatchOpenings watching(*this);
         db_.emplace(database_.file(), database_.readOnly(), database_.source(), watchedVfs());
         Statement count(*db_, "PRAGMA page_count");
         if (count.step()) pages_ = std::max<int64_t>(1, count.column(0).toLong());
+        if (checksPages_) {
+            int64_t rows = 0;
+            for (const std::string& table : tableNames()) rows += rowsOf(table);
+            checkUnits_ = pages_ * kPageUnits + rows * kRowCheckUnits;
+        }
+        for (const std::string& source : sources_) {
+            const int64_t columns = columnsOf(source);
+            readUnits_ += rowsOf(source) * (columns + kRowUnits);
+        }
     }
 
     // True when every page is sound, false when the engine found damage;
     // any other failure (a lock, a read error, a stop) raises.
     bool pagesSound() {
+        checking_ = true;
         Statement check(*db_, "PRAGMA quick_check");
         int rc, rows = 0;
         bool firstOk = false;
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
             if (++rows == 1) firstOk = check.column(0).text() == "ok";
+        checking_ = false;
+        checkDone_ = checkUnits_;
         const int kind = rc & 0xff;
         if (stopped_ || (rc != SQLITE_DONE && kind != SQLITE_CORRUPT && kind != SQLITE_NOTADB)) db_->fail(rc);
         return rc == SQLITE_DONE && rows == 1 && firstOk;
@@ -70,15 +102,19 @@ public:
     void readRows(const std::string& source) {
         Statement read(*db_, "SELECT * FROM " + quoteName(source));
         const int columns = read.columnCount();
-        while (read.step())
+        while (read.step()) {
             for (int i = 0; i < columns; ++i) sqlite3_column_type(read.get(), i);
+            readDone_ += columns + kRowUnits;
+        }
     }
 
     bool stopped() const { return stopped_; }
 
     bool read(int) override {
         if (stopped_) return false;
-        ++reads_;
+        // Inside the engine's check the reads are what moves on: every page
+        // once for its structure, the tables' pages once more for their rows.
+        if (checking_) ++checkReads_;
         if (!window_) {
             if (Clock::now() - started_ < state().checkWindowAfter) return true;
             const std::string name = std::filesystem::path(database_.source()).filename().string();
@@ -94,19 +130,50 @@ public:
     }
 
 private:
-    // The pages read of the pages the check and the reading of the tables
-    // read together (at most the whole file each), short of the end.
+    // The names of the file's tables; none when the schema cannot be read
+    // (the check says why).
+    std::vector<std::string> tableNames() const {
+        std::vector<std::string> names;
+        Statement list(*db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", std::nothrow);
+        while (list.valid() && sqlite3_step(list.get()) == SQLITE_ROW)
+            if (const unsigned char* name = sqlite3_column_text(list.get(), 0))
+                names.emplace_back(reinterpret_cast<const char*>(name));
+        return names;
+    }
+
+    // The rows of a table by its largest row number (a query or a table
+    // without row numbers counts none).
+    int64_t rowsOf(const std::string& table) const {
+        Statement last(*db_, "SELECT max(rowid) FROM " + quoteName(table), std::nothrow);
+        if (!last.valid() || sqlite3_step(last.get()) != SQLITE_ROW) return 0;
+        return std::max<int64_t>(0, sqlite3_column_int64(last.get(), 0));
+    }
+
+    int64_t columnsOf(const std::string& source) const {
+        Statement read(*db_, "SELECT * FROM " + quoteName(source), std::nothrow);
+        return read.valid() ? sqlite3_column_count(read.get()) : 0;
+    }
+
+    // The work done of the whole, short of the end. The engine's check is
+    // followed by its reads (each of its two passes reads about every page),
+    // the reading of the tables by the values decoded; each step counts up
+    // to its estimate at most.
     int percent() const {
-        const int64_t whole = pages_ * std::max(rounds_, 1);
-        return static_cast<int>(std::min<int64_t>(99, reads_ * 100 / whole));
+        const int64_t check = checking_ ? std::min(checkUnits_, checkReads_ * checkUnits_ / (2 * pages_)) : checkDone_;
+        const int64_t whole = std::max<int64_t>(1, checkUnits_ + readUnits_);
+        const int64_t done = check + std::min(readDone_, readUnits_);
+        return static_cast<int>(std::min<int64_t>(99, done * 100 / whole));
     }
 
     const Database& database_;
-    const int rounds_;
+    const bool checksPages_;
+    const std::vector<std::string>& sources_;
     const Clock::time_point started_;
     std::optional<Database> db_;
     int64_t pages_ = 1;
-    int64_t reads_ = 0;
+    int64_t checkUnits_ = 0, readUnits_ = 0;  // the estimates of the two steps
+    int64_t checkReads_ = 0, checkDone_ = 0, readDone_ = 0;
+    bool checking_ = false;
     bool stopped_ = false;
     vb::Pacer pacer_;
     std::optional<vb::ProgressWindow> window_;
@@ -139,7 +206,7 @@ void prove(const Database& database, const std::vector<std::string>& sources) {
         state().verdicts[file] = v;
         if (v.pagesChecked && v.damage.empty()) keepVerdicts();
     };
-    CheckRun run(database, !v.pagesChecked, unread.size());
+    CheckRun run(database, !v.pagesChecked, unread);
     try {
         run.open();
         if (!v.pagesChecked) {

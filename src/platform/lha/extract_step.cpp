@@ -192,7 +192,7 @@ void putOldFilesBack(const fs::path& folder, const std::vector<std::string>& nam
 
 // The work folder is renamed before it is removed, so that a kill while it
 // is being removed leaves no half journal to be read as a step to undo.
-fs::path leftoverOf(const fs::path& folder) { return folder / (std::string(kExtractWorkFolder) + ".done"); }
+fs::path leftoverOf(const fs::path& folder) { return folder / kExtractWorkFolderGoing; }
 
 void removeWork(const fs::path& folder) {
     std::error_code ec;

@@ -114,6 +114,9 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 // are renamed puts every old file back. A program killed on the way leaves
 // the work folder, which finishInterruptedExtraction completes or removes.
 inline constexpr const char* kExtractWorkFolder = "~lha-extract";
+// The work folder's name while it is being removed, so that a kill then
+// leaves no half journal to be read as a step to undo.
+inline constexpr const char* kExtractWorkFolderGoing = "~lha-extract.done";
 
 enum class Interrupted {
     None,        // no extraction was left part-way
@@ -133,13 +136,16 @@ Interrupted finishInterruptedExtraction(const std::string& folder);
 //   a -x1 -r2 ARCHIVE FOLDER/       the folder's files, recursively, relative paths
 //   a -x1 -r2 ARCHIVE FILE          one file
 //   a -x1 -r2 ARCHIVE FOLDER/*.mas  the files matching the pattern, case ignored
-//   e [-cm|-c] ARCHIVE FOLDER/      flat extraction
-// After the source of "a", words "!NAME" leave out the files of that name
-// (its path relative to the folder, case ignored): "a -x1 -r2 A DIR/ !X.LCK".
-// A path with a blank is written in double quotes. Extraction replaces the
-// file of the same name found without regard to case: -cm every one, no
-// switch only files older than the member, -c older ones the user agrees to
-// (through vb::MsgBox). The result is 0 on success and above 0 on failure:
+//   e [-cm|-c] ARCHIVE FOLDER/      extraction of the first level
+// After the source of "a", words "!NAME" leave out the file or the folder
+// (with everything in it) of that name (its path relative to the folder,
+// case ignored): "a -x1 -r2 A DIR/ !X.LCK !WORK.TMP". A path with a blank
+// is written in double quotes. Extraction writes the members of the
+// archive's first level only: a member in a folder of the archive is
+// decoded and checked, never written (neither flattened into the folder nor
+// into a folder of its own). It replaces the file of the same name found
+// without regard to case: -cm every one, no switch only files older than
+// the member, -c older ones the user agrees to (through vb::MsgBox). The result is 0 on success and above 0 on failure:
 // 1 a command it does not know, 2 an archive that does not read whole (or a
 // source that cannot be read), 3 a file that cannot be written, 4 an
 // extraction with no room on the disk for what it writes.

@@ -93,9 +93,13 @@ struct Source {
 };
 
 long add(const fs::path& archive, const std::string& source, const std::vector<std::string>& leftOut) {
+    // A name left out is a file, or a folder with everything in it.
     const auto isLeftOut = [&](const std::string& name) {
-        return std::any_of(leftOut.begin(), leftOut.end(),
-                           [&](const std::string& l) { return asciiLower(l) == asciiLower(name); });
+        const std::string n = asciiLower(name);
+        return std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& l) {
+            const std::string left = asciiLower(l);
+            return n == left || (n.size() > left.size() && n.starts_with(left) && n[left.size()] == '/');
+        });
     };
     std::vector<Source> sources;
     std::error_code ec;
@@ -105,7 +109,8 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
         std::vector<fs::path> files;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
             // The work folder of an extraction is no part of the folder's data.
-            if (it->is_directory() && it->path().filename().string().starts_with(kExtractWorkFolder))
+            if (it->is_directory() && (it->path().filename().string().starts_with(kExtractWorkFolder) ||
+                                       isLeftOut(it->path().lexically_relative(root).generic_string())))
                 it.disable_recursion_pending();
             else if (it->is_regular_file())
                 files.push_back(it->path());
@@ -197,6 +202,11 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     for (size_t i = 0; i < members->size(); ++i) {
         const Member& m = (*members)[i];
         const std::string base(fileNameOf(m.name));
+        // Only the archive's first level is the folder's own: a member in
+        // a folder of the archive (the work folder a backup took along, any
+        // folder a user kept beside the files) is checked, never written,
+        // and never flattened into the folder over a file of its own.
+        if (base.size() != m.name.size()) continue;
         // The work folders of an extraction are no file of the folder's.
         if (base.starts_with(kExtractWorkFolder)) continue;
         if (how.wanted && !how.wanted(m)) continue;

@@ -1,5 +1,6 @@
 #include "platform/sys/folders.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/vb/error.h"
@@ -27,11 +28,16 @@ int64_t folderSize(const std::string& folder) {
     return total;
 }
 
-int copyFiles(const std::string& fromFolder, std::string_view pattern, const std::string& toFolder) {
+int copyFiles(const std::string& fromFolder, std::string_view pattern, const std::string& toFolder,
+              const std::vector<std::string>& leftOut) {
     std::string from = vb::resolveExisting(fromFolder);
     std::string to = vb::resolveExisting(toFolder);
     if (!vb::dirExists(to)) vb::raise(vb::err::PathNotFound);
     std::vector<std::string> names = vb::matchingFiles(from, pattern);
+    std::erase_if(names, [&](const std::string& name) {
+        return std::any_of(leftOut.begin(), leftOut.end(),
+                           [&](const std::string& l) { return vb::sameFileName(l, name); });
+    });
     if (names.empty()) vb::raise(vb::err::FileNotFound);
     for (const std::string& name : names) vb::fileCopy(vb::joinPath(from, name), vb::joinPath(to, name));
     return static_cast<int>(names.size());

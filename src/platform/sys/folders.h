@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sys {
 
@@ -13,8 +14,10 @@ int64_t folderSize(const std::string& folder);
 
 // Copies the files directly in `fromFolder` whose names match `pattern`
 // ("*.*" for all) into `toFolder`, replacing files of the same name;
-// subfolders are not copied. Returns the number copied; 53 when no file
+// subfolders are not copied, nor the files named in `leftOut` (matched
+// without regard to case). Returns the number copied; 53 when no file
 // matches, 76 when a folder is missing.
-int copyFiles(const std::string& fromFolder, std::string_view pattern, const std::string& toFolder);
+int copyFiles(const std::string& fromFolder, std::string_view pattern, const std::string& toFolder,
+              const std::vector<std::string>& leftOut = {});
 
 }  // namespace sys

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "platform/db/integrity.h"
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/pacer.h"
 #include "platform/vb/reset_registry.h"
 #include "priced_database.h"
 #include "support/scratch.h"
@@ -208,6 +212,99 @@ TEST_F(Integrity, AFileIsCheckedAgainOnlyOnceItChanged) {
         if (c.refused) {
             EXPECT_EQ(f.text, "エラーを特定できません (データベース '" + c.file + "' が壊れています。)");
         }
+    }
+}
+
+}  // namespace integrity_test
+
+namespace integrity_test {
+
+// A price database of `rows` rows written in one statement: a class table,
+// and a price table of `columns` columns (the first fifteen filled), so
+// that its rows are as long and as many a page as the published ones, or
+// wider and fewer a page.
+void writeSizeableDatabase(const std::string& path, int rows, int columns) {
+    db::createDatabase(path);
+    db::Connection c;
+    c.open(path);
+    c.execute("CREATE TABLE 分類 (no2 TEXT, name TEXT)");
+    c.execute("INSERT INTO 分類 VALUES ('1', '土木資材')");
+    std::string create = "CREATE TABLE 単価 (コード INTEGER";
+    for (int k = 2; k <= columns; ++k) create += ", c" + std::to_string(k);
+    c.execute(create + ")");
+    std::string values = "i";
+    for (int k = 2; k <= 15; ++k)
+        values += k % 3 == 0 ? ", i * 7.25" : ", '普通ポルトランドセメント ' || (i % " + std::to_string(40 + k) + ")";
+    std::string names = "コード";
+    for (int k = 2; k <= 15; ++k) names += ", c" + std::to_string(k);
+    c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+              ") INSERT INTO 単価 (" + names + ") SELECT " + values + " FROM n");
+    c.close();
+}
+
+// The gauge of a long check follows the work done, not the pages read: the
+// engine's check of every page reads them twice, quickly, and the reading
+// of the tables that follows decodes every value of every row, which takes
+// most of the time. Counted by pages, the gauge stood at 99 % from about a
+// third of the check to its end. Here each step of the gauge is set beside
+// the processor time the check had used (the work done, which a busy
+// machine does not stretch as it stretches the time on the clock): the
+// gauge never goes back, stands between 20 and 80 % when half the work is
+// done, and comes near its end only near the end of the work.
+TEST_F(Integrity, TheGaugeOfALongCheckFollowsTheWorkDone) {
+    struct Recording : vb::Interaction {
+        int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
+        std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
+            return {};
+        }
+        void beep() override {}
+        void doEvents() override {}
+        void beginWait() override {}
+        void endWait() override {}
+        bool progress(int percent) override {
+            timespec used{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+            steps.push_back({static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9, percent});
+            return true;
+        }
+        std::vector<std::pair<double, int>> steps;  // processor time, percent
+    };
+    struct Shape {
+        const char* what;
+        int rows, columns;
+    } shapes[] = {{"30 columns, as the published prices", 250000, 30}, {"60 columns, fewer rows a page", 120000, 60}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const std::string path = dir.file(std::string("sizeable") + std::to_string(shape.columns) + ".db");
+        writeSizeableDatabase(path, shape.rows, shape.columns);
+        vb::resetSharedState();
+        db::state().checkWindowAfter = std::chrono::milliseconds(0);
+        vb::setProgressInterval(std::chrono::milliseconds(0));
+        Recording recording;
+        vb::Interaction* before = vb::installInteraction(&recording);
+        const Failure failure = checked(path, {"分類", "単価"});
+        vb::installInteraction(before);
+        vb::setProgressInterval(std::chrono::milliseconds(100));
+        EXPECT_EQ(failure.number, 0) << failure.text;
+        const auto& steps = recording.steps;
+        ASSERT_GT(steps.size(), 1000u);
+        const double first = steps.front().first, whole = steps.back().first - first;
+        const auto percentAt = [&](double share) {
+            for (const auto& [used, percent] : steps)
+                if (used - first >= share * whole) return percent;
+            return steps.back().second;
+        };
+        int shown = 0, wentBack = 0;
+        for (const auto& [used, percent] : steps) {
+            wentBack += percent < shown ? 1 : 0;
+            shown = percent;
+        }
+        EXPECT_EQ(wentBack, 0);
+        EXPECT_GE(percentAt(0.5), 20);
+        EXPECT_LE(percentAt(0.5), 80);
+        EXPECT_LT(percentAt(0.8), 95);
+        EXPECT_GE(steps.back().second, 90);
+        RecordProperty(std::string("percentAtHalf") + std::to_string(shape.columns), percentAt(0.5));
     }
 }
 

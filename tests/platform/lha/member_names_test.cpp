@@ -61,8 +61,8 @@ TEST(MemberNames, HostileArchivesAreRefusedWithTheFolderUnchangedOrRestoredAsWin
 // Names holding characters whose second byte is 0x5C (ソ 83 5C, 表 95 5C,
 // 能 94 5C, 十 8F 5C), with and without folders, written at each header
 // level (levels 0 and 1 by hand, "\" between folders; level 1 also with its
-// extended headers; level 2 by our writer) read back as written and
-// extract to the file of their last part.
+// extended headers; level 2 by our writer) read back as written; those of
+// the first level extract to their file, those in a folder to none.
 TEST(MemberNames, SecondBytes0x5CAreNoSeparatorAtAnyLevel) {
     const std::vector<std::string> names = {"表ソ.mas", "能.mas", "十", "ソフト/能ソ.mas", "十/能力/ソ表.MAS"};
     const auto raw = [](const std::string& utf8) {
@@ -119,11 +119,8 @@ TEST(MemberNames, SecondBytes0x5CAreNoSeparatorAtAnyLevel) {
         const fs::path area = dir.path() / "AREA";
         fs::create_directories(area);
         ASSERT_EQ(lha::Unlha("e -cm " + archive.string() + " " + area.string() + "/"), 0);
-        EXPECT_EQ(folderSnapshot(area), (std::map<std::string, std::string>{{"表ソ.mas", "data 0"},
-                                                                            {"能.mas", "data 1"},
-                                                                            {"十", "data 2"},
-                                                                            {"能ソ.mas", "data 3"},
-                                                                            {"ソ表.MAS", "data 4"}}));
+        EXPECT_EQ(folderSnapshot(area),
+                  (std::map<std::string, std::string>{{"表ソ.mas", "data 0"}, {"能.mas", "data 1"}, {"十", "data 2"}}));
     }
     // Our writer's folder header holds each folder whole, 0xFF after it.
     testsupport::ScratchDir dir;

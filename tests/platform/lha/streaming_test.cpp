@@ -137,11 +137,15 @@ TEST(LhaArchive, AnAreaUnpacksByteIdenticalThroughLhasaBsdtarAndOurOwnExtraction
     }
     EXPECT_TRUE(fileBytes(byLhasa / "\x92\x50\x89\xbf.mas") == expected.at("単価.mas"));
 
-    // Our own extraction is flat: the subfolder's file lands beside the others.
+    // Our own extraction writes the first level: the subfolder's file is
+    // checked, never written, neither in a folder nor beside the others.
     const fs::path ours = dir.path() / "ours";
     fs::create_directories(ours);
     ASSERT_EQ(lha::Unlha("e -cm " + archive.string() + " " + ours.string() + "/"), 0);
-    for (const auto& [name, bytes] : files) EXPECT_TRUE(fileBytes(ours / fs::u8path(name).filename()) == bytes) << name;
+    auto firstLevel = expected;
+    firstLevel.erase("sub/K0000001.REI");
+    firstLevel.erase("sub/");
+    EXPECT_EQ(folderSnapshot(ours), firstLevel);
 }
 
 // Run in a child process by the test below, whose peak memory is its own.
