@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/slots_and_tables.h"
+#include "platform/vb/single.h"
 
 namespace calc {
 
@@ -45,7 +46,7 @@ struct CalcInput {
     // (item 20 keeps it).
     double previousValue = 0;
     WorkSlots previousWork;
-    std::vector<float> marketAddRate;
+    std::vector<vb::Single> marketAddRate;
     // The district whose prices the resource rows are priced at.
     int16_t district = 0;
 
@@ -103,7 +104,7 @@ struct CalcResult {
     // 2's item 3 settles condition 0 to its length class).
     std::vector<int16_t> answers;
     // Group 7: the factors K1..Kn and the multiplier M of the result.
-    std::vector<float> marketFactorK, marketAddRate;
+    std::vector<vb::Single> marketFactorK, marketAddRate;
     // The resource rows, row 1 first, once they are priced.
     std::vector<ResultRow> rows;
     // The unit price made of the rows; nothing before the rows are priced

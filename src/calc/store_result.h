@@ -16,6 +16,7 @@
 
 #include "calc/compute.h"
 #include "calc/rerun.h"
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace store {
@@ -30,7 +31,7 @@ struct MadeSheet {
     StoredCalculation calculation;   // group, item and the codes to store
     int16_t sheetQty = 100;
     double unitBase = 1.0;           // conversion value
-    float multiplier = 1.0f;
+    vb::Single multiplier = 1.0f;
     std::string zappiMode;           // 諸雑費 rounding option
     std::string roundingFlag = "0";  // "1": the per-unit price is not cut to four digits
     std::optional<float> engineResult;  // kept in a job sheet's header when the group says so

@@ -186,7 +186,8 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
     const float q1 = static_cast<float>(split.Quantity[1]);
     const double sq = price.SheetQty == 0 ? 1 : price.SheetQty;
     const double cv = price.UnitBase == 0 ? 1.0 : price.UnitBase;
-    const double m = price.Multiplier == 0 ? 1.0f : price.Multiplier;
+    // The split quantities are quantities: the multiplier as the Single it is.
+    const double m = price.Multiplier == 0 ? 1.0f : price.Multiplier.formulaFloat();
 
     // Records for the rows the sheet grows by, then the rows below r move down.
     std::vector<int32_t> recs = sheet.SheetLineRecs;

@@ -342,7 +342,10 @@ double StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, double value
     switch (field) {
     case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
     case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
-    case MeiHeaderNumber::Multiplier: stored = h.Multiplier = ValidMultiplier(value); break;
+    case MeiHeaderNumber::Multiplier:
+        h.Multiplier = ValidMultiplier(value);
+        stored = h.Multiplier.formulaFloat();
+        break;
     case MeiHeaderNumber::WorkQty: stored = h.SekouQty = ValidWorkQty(value); break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice = value; break;
     }

@@ -27,9 +27,9 @@ double ValidConversion(double value) { return value > 0 ? value : 1.0; }
 float ValidMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
 float ValidWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
 
-float ShownMultiplier(float stored) {
-    const double m = std::fabs(static_cast<double>(stored));
-    return m == 0 || m < 0.0001 || m > 1000000 ? 1.0f : stored;
+vb::Single ShownMultiplier(vb::Single stored) {
+    const double m = std::fabs(static_cast<double>(stored.formulaFloat()));
+    return m == 0 || m < 0.0001 || m > 1000000 ? vb::Single(1.0f) : stored;
 }
 
 void StoreSheetHeaderText(const store::PriceBook& book, int32_t record, MeiHeaderText field,

@@ -24,7 +24,7 @@ float ValidWorkQty(double value);
 
 // The multiplier a header shows and computes with: 1 for 0 and for a
 // magnitude below 0.0001 or above 1,000,000, else the stored value.
-float ShownMultiplier(float stored);
+vb::Single ShownMultiplier(vb::Single stored);
 
 // Every header box of the sheet window at once, as the window stores them
 // before it closes or hands the sheet to a command that reads it from disk.

@@ -164,7 +164,7 @@ UchiRowView UchiRatioCells(const UchiLines& lines, const UchiRowFigures& rows, i
                                    : Rgb{};
     if (code != 0) {
         const auto at = [&](const auto& arr) -> double {
-            return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)] : 0.0;
+            return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)].formulaFloat() : 0.0;
         };
         v.cells[20] = number(at(rows.LineRatios));
         if (lines.WorkPrice > 0) v.cells[21] = number(at(rows.CostRatios));

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "job/hosei_tables.h"
+#include "platform/vb/single.h"
 
 namespace job {
 
@@ -40,15 +41,15 @@ double FactorAfterChange(std::string_view correctionClassText, double value);
 // work type), and the pair of special factors of class 1 for work types 5, 7,
 // 10, 11 and 21.
 struct HoseiTables {
-    std::array<float, 7> Kyotu{};
-    std::array<float, 7> Genba{};
-    float SpecialKyotu = 0;
-    float SpecialGenba = 0;
+    std::array<vb::Single, 7> Kyotu{};
+    std::array<vb::Single, 7> Genba{};
+    vb::Single SpecialKyotu = 0;
+    vb::Single SpecialGenba = 0;
 };
 struct HoseiFactors {
-    std::string CorrectionClass;  // "6" becomes "5" for work types above 22
-    std::optional<float> Kyotu;   // nothing: the box keeps its value
-    std::optional<float> Genba;
+    std::string CorrectionClass;      // "6" becomes "5" for work types above 22
+    std::optional<vb::Single> Kyotu;  // nothing: the box keeps its value
+    std::optional<vb::Single> Genba;
 };
 // The factors the two factor boxes take for a work type and the text of the
 // correction-class box (blank counts as class 0; a class outside 0..6 leaves
@@ -63,8 +64,8 @@ HoseiTables JobFormHoseiTables(const HoseiParameters& p);
 // 5, 7, 10, 11 and 21, else the first variant of the class (its text read as
 // a number); nothing for a class outside 0..6.
 struct ClassFactors {
-    float Kyotu = 0;
-    float Genba = 0;
+    vb::Single Kyotu = 0;
+    vb::Single Genba = 0;
 };
 std::optional<ClassFactors> FactorsOfClass(const HoseiParameters& p, std::string_view classText, int workType);
 

@@ -30,7 +30,7 @@ constexpr Bounds kCoefficient{-3.4028234663852886e38, 3.4028234663852886e38};  /
 
 // One stored value: where it goes, its default and its bounds.
 struct Slot {
-    std::variant<float*, dec::Currency*> to;
+    std::variant<vb::Single*, dec::Currency*> to;
     double byDefault;
     Bounds bounds;
 };
@@ -38,7 +38,7 @@ struct Slot {
 // The 63 values of 31ritu1.MAS in file order.
 std::vector<Slot> slotsOf(HoseiParameters& p) {
     std::vector<Slot> s;
-    auto f = [&s](float& v, double d, Bounds b = kFactor) { s.push_back({&v, d, b}); };
+    auto f = [&s](vb::Single& v, double d, Bounds b = kFactor) { s.push_back({&v, d, b}); };
     auto c = [&s](dec::Currency& v, double d) { s.push_back({&v, d, kLimit}); };
     const double mae[] = {1.00, 1.05, 1.04, 1.03, 1.01};
     for (int i = 1; i <= 5; ++i) f(p.MaeHoseiFactors[static_cast<std::size_t>(i)], mae[i - 1]);
@@ -110,9 +110,9 @@ void setTexts(HoseiParameters& p) {
                             "一般交通影響有り②", "補正なし",                 ""};
 }
 
-std::string twoDecimals(float v) {
+std::string twoDecimals(vb::Single v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v.formulaFloat()));
     return buf;
 }
 
@@ -125,7 +125,8 @@ void setHoshoTexts(HoseiParameters& p) {
 
 void applyDefaults(HoseiParameters& p) {
     for (Slot& s : slotsOf(p)) {
-        if (auto* f = std::get_if<float*>(&s.to)) **f = static_cast<float>(s.byDefault);
+        if (auto* f = std::get_if<vb::Single*>(&s.to))
+            **f = static_cast<float>(s.byDefault);
         else *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(s.byDefault);
     }
     p.SuidoHighRate = 0.69f;
@@ -145,8 +146,8 @@ void SaveHoseiTables(const HoseiParameters& values) {
     HoseiParameters p = values;
     vb::SettingsWriter out(shell::dataFile(files::kHoseiParameters));
     for (const Slot& s : slotsOf(p)) {
-        if (auto* f = std::get_if<float*>(&s.to))
-            out.writeSingle(**f);
+        if (auto* f = std::get_if<vb::Single*>(&s.to))
+            out.writeSingle((*f)->formulaFloat());
         else
             out.writeNumber(std::get<dec::Currency*>(s.to)->toDouble());
     }
@@ -162,9 +163,9 @@ void readValues(const std::string& path, HoseiParameters& p) {
     for (Slot& s : slotsOf(p)) {
         // A value the settings form refuses when it is typed is damage here
         // too: nothing is computed with it.
-        if (auto* f = std::get_if<float*>(&s.to)) {
+        if (auto* f = std::get_if<vb::Single*>(&s.to)) {
             **f = in.readSingle();
-            if (outside(**f, s.bounds, true)) vb::raise(vb::err::TypeMismatch);
+            if (outside((*f)->formulaFloat(), s.bounds, true)) vb::raise(vb::err::TypeMismatch);
         } else {
             const double v = in.readDouble();
             if (outside(v, s.bounds, false)) vb::raise(vb::err::TypeMismatch);

@@ -9,41 +9,42 @@
 #include <string>
 
 #include "platform/decimal/currency.h"
+#include "platform/vb/single.h"
 
 namespace job {
 
 struct IppanKanriRates {           // general administrative cost of one work-type class
-    float LowRate = 0;             // rate at or below the low limit
-    float HighRate = 0;            // rate above the high limit
-    float A = 0, B = 0;
+    vb::Single LowRate = 0;   // rate at or below the low limit
+    vb::Single HighRate = 0;  // rate above the high limit
+    vb::Single A = 0, B = 0;
     dec::Currency LowLimit, HighLimit;  // yen
 };
 
 struct KankyoRates {               // site environment of one kind (地方部, 市街地)
-    float OutRate = 0;             // rate outside the range
-    float A = 0, b = 0;
+    vb::Single OutRate = 0;        // rate outside the range
+    vb::Single A = 0, b = 0;
 };
 
 struct HoseiParameters {
     int16_t MaeOptionCount = 0;
-    std::array<std::string, 6> MaeHoseiTexts;      // 1..5
-    std::array<float, 6> MaeHoseiFactors{};        // 1..5
+    std::array<std::string, 6> MaeHoseiTexts;     // 1..5
+    std::array<vb::Single, 6> MaeHoseiFactors{};  // 1..5
     int16_t HoshoOptionCount = 0;
-    std::array<std::string, 4> HoshoTexts;         // 1..3
-    std::array<float, 4> HoshoAddRates{};          // 1..3, percentage points
+    std::array<std::string, 4> HoshoTexts;      // 1..3
+    std::array<vb::Single, 4> HoshoAddRates{};  // 1..3, percentage points
     int16_t HoseiOptionCount = 0;
     std::array<std::array<std::string, 7>, 2> HoseiKubunTexts;
-    std::array<std::array<float, 7>, 2> HoseiKyotuFactors{};
-    std::array<std::array<float, 7>, 2> HoseiGenbaFactors{};
-    std::array<float, 2> HoseiSpecialFactors{};    // common temporary, site management
+    std::array<std::array<vb::Single, 7>, 2> HoseiKyotuFactors{};
+    std::array<std::array<vb::Single, 7>, 2> HoseiGenbaFactors{};
+    std::array<vb::Single, 2> HoseiSpecialFactors{};       // common temporary, site management
     std::array<IppanKanriRates, 3> IppanKanriRateTable{};  // 1..2
-    float KankyoZeroRate = 0;                      // object amount 0 or less
-    std::array<KankyoRates, 2> KankyoRateTable{};  // kind "1", kind "2"
+    vb::Single KankyoZeroRate = 0;                         // object amount 0 or less
+    std::array<KankyoRates, 2> KankyoRateTable{};          // kind "1", kind "2"
     dec::Currency KankyoLimit;
-    std::array<float, 5> KankyoHoseiFactors{};       // 1..4
-    std::array<float, 5> SuidoKankyoHoseiFactors{};  // 1..4
-    float SuidoHighRate = 0;                       // not stored; 0.69 with the defaults
-    float SuidoA = 0, SuidoB = 0;
+    std::array<vb::Single, 5> KankyoHoseiFactors{};       // 1..4
+    std::array<vb::Single, 5> SuidoKankyoHoseiFactors{};  // 1..4
+    vb::Single SuidoHighRate = 0;                         // not stored; 0.69 with the defaults
+    vb::Single SuidoA = 0, SuidoB = 0;
     dec::Currency SuidoLimit;
 };
 

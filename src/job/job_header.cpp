@@ -213,8 +213,8 @@ int16_t storeJobForm(const JobHeader& h, KojiRecord r, const std::function<void(
     r.EstimateKind = "1";
     r.Reserved8.clear();
     for (auto* pair : {&r.IppanAddRate, &r.GenbaAddRate, &r.KyotuAddRate})
-        for (float& v : *pair)
-            if (std::fabs(v) > 100) v = 0;
+        for (vb::Single& v : *pair)
+            if (v > 100 || v < -100) v = 0;
     // The record holds the texts as stored: cut and padded to their widths.
     r = KojiRecord::decode(r.encode());
 

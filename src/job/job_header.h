@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "job/koji_record.h"
+#include "platform/vb/single.h"
 
 namespace job {
 
@@ -36,7 +37,7 @@ struct JobHeader {
     std::string JobName1, JobName2;
     std::string WorkType, District;
     std::string AdvanceClass, GuaranteeClass, EnvClass, CorrectionClass, LeveeHeightClass;
-    float KyotuFactor = 0, GenbaFactor = 0, ImageUpRate = 0;  // Singles, as the record keeps them
+    vb::Single KyotuFactor = 0, GenbaFactor = 0, ImageUpRate = 0;  // Singles, as the record keeps them
     std::string OrdererCode, OrdererName, RouteCode, RouteName;
     std::string PeriodFrom, PeriodTo;
     std::string Place, PaymentTerms, ValidUntil, OtherText;

@@ -313,7 +313,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     const double genbaShare = capped(genba - whole.GenbaAmount, aloneGenba);
     k.KojiGenka[1] = genbaShare + k.JunKojihi[1] + cur(13);
 
-    const Currency hoshoRate = Currency::fromDouble(k.HoshoRate[1]);
+    const Currency hoshoRate = Currency::fromDouble(dec::Decimal::fromSingle(k.HoshoRate[1]).toDouble());
     const double guarantee =
         ippanToYen ? CalcRateAmountYen(k.KojiGenka[1], hoshoRate) : CalcRateAmount1000(k.KojiGenka[1], hoshoRate);
     double ippanShare = capped(ippan - whole.IppanAmount + guarantee, aloneIppan);

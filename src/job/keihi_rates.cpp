@@ -26,20 +26,20 @@ double amountOrTooLarge(double result) {
 
 double CalcKeihiRateA(const KoshuRecord& k, double p) {
     const double low = k.KyotuLow * 1000000.0, high = k.KyotuHigh * 1000000.0;
-    if (p <= low) return k.KyotuLowRate;
-    if (p > high) return k.KyotuHighRate;
-    return hundredths(k.KyotuA * std::pow(p, static_cast<double>(k.KyotuB)), 0.5);
+    if (p <= low) return k.KyotuLowRate.formulaFloat();
+    if (p > high) return k.KyotuHighRate.formulaFloat();
+    return hundredths(k.KyotuA.formulaFloat() * std::pow(p, static_cast<double>(k.KyotuB.formulaFloat())), 0.5);
 }
 
 double CalcKeihiRateB(const KoshuRecord& k, double p, int flag) {
     const double low = k.GenbaLow * 1000000.0, high = k.GenbaHigh * 1000000.0;
     double rate;
     if (p <= low)
-        rate = k.GenbaLowRate;
+        rate = k.GenbaLowRate.formulaFloat();
     else if (p > high)
-        rate = k.GenbaHighRate;
+        rate = k.GenbaHighRate.formulaFloat();
     else
-        rate = hundredths(k.GenbaA * std::pow(p, static_cast<double>(k.GenbaB)), 0.5001);
+        rate = hundredths(k.GenbaA.formulaFloat() * std::pow(p, static_cast<double>(k.GenbaB.formulaFloat())), 0.5001);
     return flag == 1 ? rate + 2 : rate;
 }
 
@@ -47,16 +47,16 @@ double CalcKankyoRate(const HoseiParameters& h, double p, std::string_view kind)
     const double k = vb::Val(kind) - 1;
     if (k != 0 && k != 1) return 0;
     const KankyoRates& t = h.KankyoRateTable[static_cast<std::size_t>(k)];
-    if (p <= 0) return h.KankyoZeroRate;
-    if (p < 1 || p > h.KankyoLimit.toDouble()) return t.OutRate;
-    return hundredths(t.A * std::pow(p, static_cast<double>(t.b)), 0.5);
+    if (p <= 0) return h.KankyoZeroRate.formulaFloat();
+    if (p < 1 || p > h.KankyoLimit.toDouble()) return t.OutRate.formulaFloat();
+    return hundredths(t.A.formulaFloat() * std::pow(p, static_cast<double>(t.b.formulaFloat())), 0.5);
 }
 
 double CalcIppanKanriRate(const HoseiParameters& h, double c, int cls) {
     const IppanKanriRates& t = h.IppanKanriRateTable[static_cast<std::size_t>(cls == 2 ? 2 : 1)];
-    if (t.LowLimit.toDouble() >= c) return t.LowRate;
-    if (t.HighLimit.toDouble() < c) return t.HighRate;
-    return hundredths(t.A * (std::log(c) / std::log(10.0)) + t.B, 0.5);
+    if (t.LowLimit.toDouble() >= c) return t.LowRate.formulaFloat();
+    if (t.HighLimit.toDouble() < c) return t.HighRate.formulaFloat();
+    return hundredths(t.A.formulaFloat() * (std::log(c) / std::log(10.0)) + t.B.formulaFloat(), 0.5);
 }
 
 double CalcRateAmount1000(double p, dec::Currency rate) {
@@ -69,12 +69,12 @@ double CalcRateAmountYen(double p, dec::Currency rate) {
     return amountOrTooLarge(vb::Int((p * rate.toDouble() + 0.001) / 100));
 }
 
-float GetMaeHoseiFactor(const HoseiParameters& h, double option) {
+vb::Single GetMaeHoseiFactor(const HoseiParameters& h, double option) {
     if (option < 2 || option > 5) return h.MaeHoseiFactors[1];
     return h.MaeHoseiFactors[static_cast<std::size_t>(vb::Int(option))];
 }
 
-float GetHoshoAddRate(const HoseiParameters& h, double option) {
+vb::Single GetHoshoAddRate(const HoseiParameters& h, double option) {
     if (option < 1 || option > 2) return 0;
     return h.HoshoAddRates[static_cast<std::size_t>(vb::Int(option))];
 }
@@ -84,22 +84,24 @@ dec::Currency RateToHundredths(const dec::Decimal& rate, double bias) {
     return dec::Currency::fromDouble(((rate * hundred + dec::Decimal::fromDouble(bias)).floor() / hundred).toDouble());
 }
 
-dec::Currency CorrectedRate(float factor, float rate, float adjustment) {
+dec::Currency CorrectedRate(vb::Single factor, vb::Single rate, vb::Single adjustment) {
     using dec::Decimal;
     if (factor > 0)
         return RateToHundredths(Decimal::fromSingle(factor) * Decimal::fromSingle(rate), 0.5001) +
                dec::Currency::fromDouble(Decimal::fromSingle(adjustment).toDouble());
-    return dec::Currency::fromDouble(adjustment) + dec::Currency::fromDouble(rate);
+    return dec::Currency::fromDouble(Decimal::fromSingle(adjustment).toDouble()) +
+           dec::Currency::fromDouble(Decimal::fromSingle(rate).toDouble());
 }
 
-dec::Currency IppanAppliedRate(float factor, float rate, float addOn, float adjustment, double bias) {
+dec::Currency IppanAppliedRate(vb::Single factor, vb::Single rate, vb::Single addOn, vb::Single adjustment,
+                               double bias) {
     using dec::Decimal;
     return RateToHundredths(Decimal::fromSingle(factor) * Decimal::fromSingle(rate) + Decimal::fromSingle(addOn) +
                                 Decimal::fromSingle(adjustment),
                             bias);
 }
 
-double KankyoAmount(double base, float addOn, float rate, double bias) {
+double KankyoAmount(double base, vb::Single addOn, vb::Single rate, double bias) {
     const dec::Decimal x = dec::Decimal::fromDouble(base) *
                                (dec::Decimal::fromSingle(addOn) + dec::Decimal::fromSingle(rate)) /
                                dec::Decimal::fromInt(100000) +

@@ -36,9 +36,9 @@ double CalcRateAmount1000(double p, dec::Currency rate);
 double CalcRateAmountYen(double p, dec::Currency rate);
 
 // Advance-payment factor of options 2..5, else that of option 1.
-float GetMaeHoseiFactor(const HoseiParameters& h, double option);
+vb::Single GetMaeHoseiFactor(const HoseiParameters& h, double option);
 // Guarantee add-on of options 1 and 2, else 0.
-float GetHoshoAddRate(const HoseiParameters& h, double option);
+vb::Single GetHoshoAddRate(const HoseiParameters& h, double option);
 
 // floor(rate × 100 + bias) / 100: a corrected rate to hundredths. `rate` is
 // worked in decimal from the Single rates and factors as they show (1.05 ×
@@ -49,16 +49,17 @@ dec::Currency RateToHundredths(const dec::Decimal& rate, double bias);
 // The rate a common temporary or site management amount is computed with:
 // floor(factor × rate × 100 + 0.5001) / 100 + adjustment when the factor is
 // above 0, else adjustment + rate.
-dec::Currency CorrectedRate(float factor, float rate, float adjustment);
+dec::Currency CorrectedRate(vb::Single factor, vb::Single rate, vb::Single adjustment);
 // The general administrative rate: floor((factor × rate + addOn + adjustment)
 // × 100 + bias) / 100 (bias 0.5001 in the job computation, 0.5 where the
 // rates of a whole work are applied).
-dec::Currency IppanAppliedRate(float factor, float rate, float addOn, float adjustment, double bias);
+dec::Currency IppanAppliedRate(vb::Single factor, vb::Single rate, vb::Single addOn, vb::Single adjustment,
+                               double bias);
 
 // The site-environment amount: floor(base × (addOn + rate) / 100,000 + bias)
 // × 1,000, with rate and add-on taken as the decimals they show, so that
 // 2.30 % of 100,000,000 is 2,300,000 and not a yen short.
-double KankyoAmount(double base, float addOn, float rate, double bias);
+double KankyoAmount(double base, vb::Single addOn, vb::Single rate, double bias);
 
 // The share of the disposal costs that counts in an object amount.
 struct DisposalSplit {

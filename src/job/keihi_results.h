@@ -6,28 +6,29 @@
 #include <array>
 
 #include "platform/decimal/currency.h"
+#include "platform/vb/single.h"
 
 namespace job {
 
 using Amount3 = std::array<double, 3>;
 
 struct KeihiResults {
-    std::array<float, 2> KyotuRate{};    // common temporary rate before corrections
+    std::array<vb::Single, 2> KyotuRate{};  // common temporary rate before corrections
     std::array<double, 2> KyotuAmount{};
-    std::array<float, 2> KankyoRate{};
+    std::array<vb::Single, 2> KankyoRate{};
     std::array<double, 2> KankyoAmount{};
-    std::array<float, 2> GenbaRate{};
+    std::array<vb::Single, 2> GenbaRate{};
     std::array<double, 2> GenbaAmount{};
-    std::array<float, 2> IppanRate{};
+    std::array<vb::Single, 2> IppanRate{};
     std::array<double, 2> IppanAmount{};
     Amount3 KyotuTotal{};                // 共通仮設費計
     Amount3 JunKojihi{};                 // 純工事費
     std::array<double, 2> KojiGenka{};   // 工事原価
-    std::array<float, 2> MaeFactor{};
-    std::array<float, 2> HoshoRate{};
-    std::array<double, 2> KojihiKei{};   // work price after rounding
-    double KojihiRaw = 0;                // current work price before rounding
-    float Ratio = 0;                     // indirect costs in percent of the direct cost
+    std::array<vb::Single, 2> MaeFactor{};
+    std::array<vb::Single, 2> HoshoRate{};
+    std::array<double, 2> KojihiKei{};  // work price after rounding
+    double KojihiRaw = 0;               // current work price before rounding
+    vb::Single Ratio = 0;               // indirect costs in percent of the direct cost
 };
 
 // Object amounts (対象額) of the last computation, job or whole work:
@@ -64,22 +65,22 @@ struct JobKeihi {
 };
 
 struct ZentaiKeihiResults {
-    float KyotuRate = 0;
+    vb::Single KyotuRate = 0;
     double KyotuAmount = 0;
-    float KankyoRate = 0;
+    vb::Single KankyoRate = 0;
     double KankyoAmount = 0;
-    float GenbaRate = 0;
+    vb::Single GenbaRate = 0;
     double GenbaAmount = 0;
-    float IppanRate = 0;
+    vb::Single IppanRate = 0;
     double IppanAmount = 0;   // after the rounding adjustment
     double KyotuTotal = 0;
     double JunKojihi = 0;
     double KojiGenka = 0;
-    float MaeFactor = 0;
-    float HoshoAdd = 0;
+    vb::Single MaeFactor = 0;
+    vb::Single HoshoAdd = 0;
     double KojihiKei = 0;
     double KojihiRaw = 0;
-    float Ratio = 0;
+    vb::Single Ratio = 0;
 };
 
 }  // namespace job

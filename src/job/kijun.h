@@ -19,23 +19,23 @@ inline constexpr int kKijunRuleCount = 99;
 struct KijunRecord : store::Record<KijunRecord> {
     static constexpr int kLength = 210;
 
-    int16_t KijunNo = 0;           // equals the record number when in use, 0 when free
-    std::string KijunName;         // 摘要 (60)
-    int16_t ChosaRateChoku = 0;    // investigation threshold: whole percent of 直接工事費
-    int16_t ChosaRateKyotu = 0;    // ... of 共通仮設費
-    int16_t ChosaRateGenba = 0;    // ... of 現場管理費
-    int16_t ChosaRateIppan = 0;    // ... of 一般管理費
-    float ChosaUpper = 0;          // setting range in tenths of the work price (9.2 = 92 %)
+    int16_t KijunNo = 0;         // equals the record number when in use, 0 when free
+    std::string KijunName;       // 摘要 (60)
+    int16_t ChosaRateChoku = 0;  // investigation threshold: whole percent of 直接工事費
+    int16_t ChosaRateKyotu = 0;  // ... of 共通仮設費
+    int16_t ChosaRateGenba = 0;  // ... of 現場管理費
+    int16_t ChosaRateIppan = 0;  // ... of 一般管理費
+    vb::Single ChosaUpper = 0;   // setting range in tenths of the work price (9.2 = 92 %)
     int16_t ChosaUpperDenom = 0;
     int16_t SaiteiRateChoku = 0;   // minimum limit: the same four percentages
     int16_t SaiteiRateKyotu = 0;
     int16_t SaiteiRateGenba = 0;
     int16_t SaiteiRateIppan = 0;
-    float ChosaLower = 0;          // stored after the minimum-limit percentages
+    vb::Single ChosaLower = 0;  // stored after the minimum-limit percentages
     int16_t ChosaLowerDenom = 0;
-    float SaiteiUpper = 0;
+    vb::Single SaiteiUpper = 0;
     int16_t SaiteiUpperDenom = 0;
-    float SaiteiLower = 0;
+    vb::Single SaiteiLower = 0;
     int16_t SaiteiLowerDenom = 0;
     store::Bytes<108> KijunFiller{};  // NUL in a cleared record, else carried along
 
@@ -68,7 +68,7 @@ private:
 // rule or a free record.
 struct KijunRule {
     std::array<int16_t, 2> RateChoku{}, RateKyotu{}, RateGenba{}, RateIppan{};
-    std::array<float, 2> ChosaLimits{}, SaiteiLimits{};
+    std::array<vb::Single, 2> ChosaLimits{}, SaiteiLimits{};
     bool operator==(const KijunRule&) const = default;
 };
 

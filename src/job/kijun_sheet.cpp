@@ -62,7 +62,7 @@ KijunAmounts ComputeKijunAmounts(const KijunRule& rule, const ZentaiRecord& w, c
     // The ratios (tenths of the work price) enter as the decimals they show:
     // 9.2 is 9.2, so 92 % of 140,000,000 is 128,800,000 and not a thousand
     // yen short after the cut.
-    const auto limit = [&z](float l, double& v, double& vc) {
+    const auto limit = [&z](vb::Single l, double& v, double& vc) {
         if (l > 0) {
             const dec::Decimal x =
                 dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) / dec::Decimal::fromInt(10) +
@@ -113,7 +113,8 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
 
     cols(line(KijunBack::Yellow, "直 接 工 事 費", amount(w.ZentaiChokko), empty(), empty()), &rule.RateChoku, a.ChokkoPart);
     if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2")
-        cols(line(KijunBack::White, "現場環境改善費(率)", amount(z.KankyoAmount), textCell(KijunPct(z.KankyoRate, 2)), taishoCell(1)),
+        cols(line(KijunBack::White, "現場環境改善費(率)", amount(z.KankyoAmount),
+                  textCell(KijunPct(z.KankyoRate.formulaFloat(), 2)), taishoCell(1)),
              &rule.RateKyotu, a.KankyoPart);
     const double kyotuRate = ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3).toDouble();
     cols(line(KijunBack::White, "共 通 仮 設 費（率)", amount(z.KyotuAmount), textCell(KijunPct(kyotuRate, 2)), taishoCell(0)),
@@ -155,7 +156,8 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
         }
     }
     {
-        KijunLine& l = line(KijunBack::Green, "工　事　費　計", amount(z.KojihiKei), textCell(KijunPct(z.Ratio, 2)), empty());
+        KijunLine& l = line(KijunBack::Green, "工　事　費　計", amount(z.KojihiKei),
+                            textCell(KijunPct(z.Ratio.formulaFloat(), 2)), empty());
         if (z.KojihiKei > 0) {
             for (std::size_t c = 0; c < 2; ++c) {
                 l.cells[3 * c + 4] = textCell(shell::FormatFixedDecimals(a.Price[c] / z.KojihiKei * 100, "###0", 2) + "%");
@@ -165,12 +167,12 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
         }
     }
     if (a.Upper[0] != 0 || a.Lower[0] != 0 || a.Upper[1] != 0 || a.Lower[1] != 0) {
-        const std::array<const std::array<float, 2>*, 2> limits{&rule.ChosaLimits, &rule.SaiteiLimits};
+        const std::array<const std::array<vb::Single, 2>*, 2> limits{&rule.ChosaLimits, &rule.SaiteiLimits};
         KijunLine& up = line(KijunBack::White, "　　上　　限", empty(), empty(), empty());
         up.greyLimitCells = true;
         for (std::size_t c = 0; c < 2; ++c) {
-            const float l = (*limits[c])[0];
-            if (l != 0) up.cells[3 * c + 4] = textCell(KijunPct(static_cast<float>(l * 10.0f), 0));
+            const vb::Single l = (*limits[c])[0];
+            if (l != 0) up.cells[3 * c + 4] = textCell(KijunPct(l.formulaFloat() * 10.0f, 0));
             if (a.Upper[c] != 0) up.cells[3 * c + 5] = amount(a.Upper[c], a.Price[c] > 0 && a.Upper[c] < a.Price[c]);
             if (a.UpperCut[c] != 0)
                 up.cells[3 * c + 6] = amount(a.UpperCut[c], a.PriceCut[c] > 0 && a.UpperCut[c] < a.PriceCut[c]);
@@ -178,8 +180,8 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
         KijunLine& lo = line(KijunBack::White, "　　下　　限", empty(), empty(), empty());
         lo.greyLimitCells = true;
         for (std::size_t c = 0; c < 2; ++c) {
-            const float l = (*limits[c])[1];
-            if (l > 0) lo.cells[3 * c + 4] = textCell(KijunPct(static_cast<float>(l * 10.0f), 0));
+            const vb::Single l = (*limits[c])[1];
+            if (l > 0) lo.cells[3 * c + 4] = textCell(KijunPct(l.formulaFloat() * 10.0f, 0));
             if (a.Lower[c] != 0) lo.cells[3 * c + 5] = amount(a.Lower[c], a.Price[c] > 0 && a.Lower[c] > a.Price[c]);
             if (a.LowerCut[c] != 0)
                 lo.cells[3 * c + 6] = amount(a.LowerCut[c], a.PriceCut[c] > 0 && a.LowerCut[c] > a.PriceCut[c]);

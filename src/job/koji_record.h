@@ -13,7 +13,7 @@ namespace job {
 using TextPair = std::array<std::string, 2>;  // String*1 (0 To 1)
 using IntPair = std::array<int16_t, 2>;
 using LongPair = std::array<int32_t, 2>;
-using SinglePair = std::array<float, 2>;
+using SinglePair = std::array<vb::Single, 2>;
 using store::Pair;  // Double (0 To 1)
 
 struct KojiRecord : store::Record<KojiRecord> {

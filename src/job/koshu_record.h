@@ -15,19 +15,19 @@ inline constexpr int kKoshuCount = 25;
 struct KoshuRecord : store::Record<KoshuRecord> {
     static constexpr int kLength = 64;
 
-    std::string Name;          // work-type name (24)
-    int16_t KyotuLow = 0;      // common temporary cost: lower limit
-    int16_t KyotuHigh = 0;     //   upper limit
-    float KyotuLowRate = 0;    //   rate at or below the lower limit
-    float KyotuA = 0;          //   coefficient A
-    float KyotuB = 0;          //   exponent b
-    float KyotuHighRate = 0;   //   rate above the upper limit
-    int16_t GenbaLow = 0;      // site management cost: the same six values
+    std::string Name;              // work-type name (24)
+    int16_t KyotuLow = 0;          // common temporary cost: lower limit
+    int16_t KyotuHigh = 0;         //   upper limit
+    vb::Single KyotuLowRate = 0;   //   rate at or below the lower limit
+    vb::Single KyotuA = 0;         //   coefficient A
+    vb::Single KyotuB = 0;         //   exponent b
+    vb::Single KyotuHighRate = 0;  //   rate above the upper limit
+    int16_t GenbaLow = 0;          // site management cost: the same six values
     int16_t GenbaHigh = 0;
-    float GenbaLowRate = 0;
-    float GenbaA = 0;
-    float GenbaB = 0;
-    float GenbaHighRate = 0;
+    vb::Single GenbaLowRate = 0;
+    vb::Single GenbaA = 0;
+    vb::Single GenbaB = 0;
+    vb::Single GenbaHighRate = 0;
 
     KoshuRecord();
     static const store::codec::Table<KoshuRecord>& fields();

@@ -25,6 +25,9 @@ constexpr int kTaxRateLimit = 100;
 
 bool amount(double v) { return !store::UnreadableNumber(v); }
 bool within(double v, double limit) { return amount(v) && std::fabs(v) <= limit; }
+// A stored Single is checked as the float it holds.
+bool amount(vb::Single v) { return amount(static_cast<double>(v.formulaFloat())); }
+bool within(vb::Single v, double limit) { return within(static_cast<double>(v.formulaFloat()), limit); }
 template <class T>
 bool inRange(T v, long lo, long hi) {
     return v >= lo && v <= hi;
@@ -65,20 +68,21 @@ bool ZentaiRecordCannotBe(const ZentaiRecord& w) {
     bool ok = inRange(w.ZentaiNo, 0, kMaxJobNo) && inRange(w.ZentaiKoshu, 0, kKoshuCount) &&
               inRange(w.ZentaiZeiRate, 0, kTaxRateLimit) && inRange(w.ZentaiKijunNo, 0, 99) &&
               within(w.ZentaiHoseiKyotu, kFactorLimit) && within(w.ZentaiHoseiGenba, kFactorLimit) &&
-              within(w.ZentaiHoseiKankyo, kFactorLimit) &&
-              amounts({w.ZentaiChokko, w.ZentaiKanzai, w.ZentaiKojihi, w.ZentaiKyotuAmount, w.ZentaiKyotuRate,
-                       w.ZentaiGenbaAmount, w.ZentaiGenbaRate, w.ZentaiIppanAmount, w.ZentaiIppanRate,
-                       w.ZentaiKankyoAmount, w.ZentaiKankyoRate, w.ZentaiShikyu, w.ZentaiMusho, w.ZentaiTaishogaiKG,
+              within(w.ZentaiHoseiKankyo, kFactorLimit) && amount(w.ZentaiKyotuRate) && amount(w.ZentaiGenbaRate) &&
+              amount(w.ZentaiIppanRate) && amount(w.ZentaiKankyoRate) &&
+              amounts({w.ZentaiChokko, w.ZentaiKanzai, w.ZentaiKojihi, w.ZentaiKyotuAmount, w.ZentaiGenbaAmount,
+                       w.ZentaiIppanAmount, w.ZentaiKankyoAmount, w.ZentaiShikyu, w.ZentaiMusho, w.ZentaiTaishogaiKG,
                        w.ZentaiZeiAmount, w.ZentaiGenbaTsumiage, w.ZentaiTsuika});
     for (double v : w.ZentaiTsumiage) ok = ok && amount(v);
     return !ok;
 }
 
 bool KoshuRecordCannotBe(const KoshuRecord& k) {
-    const auto rate = [](float v) { return std::isfinite(v) && v >= 0 && v <= 100; };
-    const auto half = [&rate](int16_t low, int16_t high, float lowRate, float a, float b, float highRate) {
-        return low >= 0 && high >= low && rate(lowRate) && rate(highRate) && std::isfinite(a) && a >= 0 &&
-               a <= 100000 && std::isfinite(b) && b >= -1 && b <= 1;
+    const auto rate = [](vb::Single v) { return std::isfinite(v.formulaFloat()) && v >= 0 && v <= 100; };
+    const auto half = [&rate](int16_t low, int16_t high, vb::Single lowRate, vb::Single a, vb::Single b,
+                              vb::Single highRate) {
+        return low >= 0 && high >= low && rate(lowRate) && rate(highRate) && std::isfinite(a.formulaFloat()) &&
+               a >= 0 && a <= 100000 && std::isfinite(b.formulaFloat()) && b >= -1 && b <= 1;
     };
     return !half(k.KyotuLow, k.KyotuHigh, k.KyotuLowRate, k.KyotuA, k.KyotuB, k.KyotuHighRate) ||
            !half(k.GenbaLow, k.GenbaHigh, k.GenbaLowRate, k.GenbaA, k.GenbaB, k.GenbaHighRate);

@@ -31,18 +31,19 @@ void storeResults(ZentaiRecord& w, const ZentaiKeihiResults& z) {
 
 }  // namespace
 
-Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col, const WorkWeekFactors& weeks) {
+Currency ZentaiCorrectedRate(vb::Single f, vb::Single rate, const std::string& shukyu, int col,
+                             const WorkWeekFactors& weeks) {
     const double w = vb::Val(shukyu);
     const bool week = w > 0 && w < 4;
-    const float F = week ? weeks[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : 1.0f;
-    if (!(f > 0) && !week) return Currency::fromDouble(rate);
+    const vb::Single F = week ? weeks[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : vb::Single(1.0f);
+    if (!(f > 0) && !week) return Currency::fromDouble(dec::Decimal::fromSingle(rate).toDouble());
     dec::Decimal x = dec::Decimal::fromSingle(rate);
     if (f > 0) x *= dec::Decimal::fromSingle(f);
     if (week) x *= dec::Decimal::fromSingle(F);
     return RateToHundredths(x, 0.5001);
 }
 
-Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col) {
+Currency ZentaiCorrectedRate(vb::Single f, vb::Single rate, const std::string& shukyu, int col) {
     return ZentaiCorrectedRate(f, rate, shukyu, col, shell::state().WorkWeekFactors);
 }
 

@@ -12,11 +12,12 @@
 #include "job/koshu_record.h"
 #include "job/zentai_record.h"
 #include "platform/decimal/currency.h"
+#include "platform/vb/single.h"
 
 namespace job {
 
 // The work-week factors by option 0..3 and column (shell state).
-using WorkWeekFactors = std::array<std::array<float, 5>, 4>;
+using WorkWeekFactors = std::array<std::array<vb::Single, 5>, 4>;
 
 // What one computation of a whole work gives: the whole work with its
 // results, tax and rounding choice stored, its results, the object amounts
@@ -61,8 +62,9 @@ PricedJob CalcKojiKeihiInZentai(const KojiRecord& rec, int32_t record, const Zen
 // The rate a whole-work amount is made with: the correction factor f (when
 // above 0) and the work-week factor of column `col` (3 common temporary, 4
 // site management) of options "1".."3" applied, to the hundredth.
-dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col, const WorkWeekFactors& weeks);
+dec::Currency ZentaiCorrectedRate(vb::Single f, vb::Single rate, const std::string& shukyu, int col,
+                                  const WorkWeekFactors& weeks);
 // The same with the shell's work-week factors.
-dec::Currency ZentaiCorrectedRate(float f, float rate, const std::string& shukyu, int col);
+dec::Currency ZentaiCorrectedRate(vb::Single f, vb::Single rate, const std::string& shukyu, int col);
 
 }  // namespace job

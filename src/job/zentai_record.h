@@ -15,30 +15,30 @@ namespace job {
 struct ZentaiRecord : store::Record<ZentaiRecord> {
     static constexpr int kLength = 352;
 
-    int32_t ZentaiNo = 0;          // 1..9999999; 0 in a deleted record
-    std::string ZentaiName1;       // 工事名(上) (50)
-    std::string ZentaiName2;       // 工事名(下) (50)
-    std::string ZentaiInUse;       // "1" once saved from the form (1)
-    int16_t ZentaiKoshu = 0;       // work type 1..25, 0 = none
-    std::string ZentaiMae;         // advance-payment option (1)
-    std::string ZentaiHoseiKubun;  // correction class (1)
-    float ZentaiHoseiKyotu = 0;    // common temporary cost correction factor, 0 = none
-    float ZentaiHoseiGenba = 0;    // site management cost correction factor
-    float ZentaiHoseiKankyo = 0;   // stored and shown, not computed with
-    double ZentaiChokko = 0;       // direct cost
-    double ZentaiKanzai = 0;       // pipe-material cost
-    double ZentaiKojihi = 0;       // work price after rounding (result)
-    std::string ZentaiKankyoKind;  // site environment "1" / "2" (1)
-    double ZentaiKyotuAmount = 0;  // results ...
-    float ZentaiKyotuRate = 0;
+    int32_t ZentaiNo = 0;              // 1..9999999; 0 in a deleted record
+    std::string ZentaiName1;           // 工事名(上) (50)
+    std::string ZentaiName2;           // 工事名(下) (50)
+    std::string ZentaiInUse;           // "1" once saved from the form (1)
+    int16_t ZentaiKoshu = 0;           // work type 1..25, 0 = none
+    std::string ZentaiMae;             // advance-payment option (1)
+    std::string ZentaiHoseiKubun;      // correction class (1)
+    vb::Single ZentaiHoseiKyotu = 0;   // common temporary cost correction factor, 0 = none
+    vb::Single ZentaiHoseiGenba = 0;   // site management cost correction factor
+    vb::Single ZentaiHoseiKankyo = 0;  // stored and shown, not computed with
+    double ZentaiChokko = 0;           // direct cost
+    double ZentaiKanzai = 0;           // pipe-material cost
+    double ZentaiKojihi = 0;           // work price after rounding (result)
+    std::string ZentaiKankyoKind;      // site environment "1" / "2" (1)
+    double ZentaiKyotuAmount = 0;      // results ...
+    vb::Single ZentaiKyotuRate = 0;
     std::string ZentaiReserved1;   // (1)
     double ZentaiGenbaAmount = 0;
-    float ZentaiGenbaRate = 0;
+    vb::Single ZentaiGenbaRate = 0;
     std::string ZentaiReserved2;   // (1)
     double ZentaiIppanAmount = 0;
-    float ZentaiIppanRate = 0;
+    vb::Single ZentaiIppanRate = 0;
     double ZentaiKankyoAmount = 0;
-    float ZentaiKankyoRate = 0;
+    vb::Single ZentaiKankyoRate = 0;
     double ZentaiShikyu = 0;       // piled-up item 10
     double ZentaiMusho = 0;        // item 11
     double ZentaiTaishogaiKG = 0;  // item 12

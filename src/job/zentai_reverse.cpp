@@ -39,8 +39,8 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
     dec::Decimal r0 = dec::Decimal::fromSingle(h.IppanKanriRateTable[static_cast<std::size_t>(cls)].LowRate);
     if (hosho == 1 || hosho == 2) r0 += dec::Decimal::fromSingle(h.HoshoAddRates[static_cast<std::size_t>(hosho)]);
     double g = startBelow(price, r0);
-    const float m = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
-    const float add = GetHoshoAddRate(h, hosho);
+    const vb::Single m = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
+    const vb::Single add = GetHoshoAddRate(h, hosho);
     double dPrev = g;
     for (;;) {
         if (g <= 0) return std::nullopt;

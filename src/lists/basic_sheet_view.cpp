@@ -93,7 +93,7 @@ BasicSheetView ViewBasicSheet(int32_t record, int16_t codeKind) {
     v.code3 = text::rtrimBlanks(h.Code3);
     v.sheetQty = shell::TrimNumText(h.SheetQty);
     v.unitBase = shell::TrimNumText(h.UnitBase);
-    v.multiplier = shell::TrimNumText(store::NormalizedMultiplier(h.Multiplier));
+    v.multiplier = vb::NumText(store::NormalizedMultiplier(h.Multiplier));
     v.memo = h.Memo;
     v.constructionQty = h.SekouQty;
 
@@ -177,7 +177,7 @@ JobSheetView ViewJobSheetOf(const store::JobFiles& files, int32_t record, int16_
     v.code3 = text::rtrimBlanks(h.Code3);
     v.sheetQty = shell::TrimNumText(h.SheetQty);
     v.unitBase = shell::TrimNumText(h.UnitBase);
-    v.multiplier = shell::TrimNumText(h.Multiplier);
+    v.multiplier = vb::NumText(h.Multiplier);
     v.memo = h.Memo;
     v.constructionQty = h.SekouQty;
     v.total = shell::FormatAligned(v.result.beforeSozappi, kAmount, 0);

@@ -69,7 +69,7 @@ double scaledQty(double lineQty, double levelQty) {
 template <class P>
 double levelFactor(double rowQty, const P& p) {
     const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
-    const float multiplier = store::NormalizedMultiplier(p.Multiplier);
+    const vb::Single multiplier = store::NormalizedMultiplier(p.Multiplier);
     const double unitBase = store::NormalizedUnitBase(p.UnitBase);
     const dec::Decimal q = dec::Decimal::fromDouble(rowQty) / dec::Decimal::fromInt(sheetQty) *
                            dec::Decimal::fromSingle(multiplier) / dec::Decimal::fromDouble(unitBase);
@@ -311,7 +311,7 @@ private:
         const double levelQty = rowQty_;
         levelQty_[static_cast<std::size_t>(curLevel_)] = levelQty;
         for (const PackItem& item : PackItemsOf(files_, record)) {
-            rowQty_ = scaledQty(static_cast<double>(item.quantity), levelQty);
+            rowQty_ = scaledQty(static_cast<double>(item.quantity.formulaFloat()), levelQty);
             if (const auto b = store::LookupTankaB(files_, item.code)) {
                 jobPriceRow(b.value);  // never opened further
             } else if (const auto a = store::LookupTankaA(item.code)) {

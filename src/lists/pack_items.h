@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace lists {
 
 struct PackItem {
     int32_t code = 0;
-    float quantity = 0;  // estimated quantity per unit of the package price
+    vb::Single quantity = 0;  // estimated quantity per unit of the package price
 };
 
 // The items of the package calculation kept at record `record` of the ".RD2"

@@ -43,7 +43,7 @@ template <class P>
 double divisorOf(const P& p) {
     const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
     const double unitBase = store::NormalizedUnitBase(p.UnitBase);
-    const float multiplier = store::NormalizedMultiplier(p.Multiplier);
+    const float multiplier = store::NormalizedMultiplier(p.Multiplier).formulaFloat();
     return static_cast<double>(sheetQty) * unitBase / static_cast<double>(multiplier);
 }
 
@@ -58,7 +58,7 @@ struct PriceShape {
     bool composed = false;
     bool package = false;  // a job price with a package work type
     double divisor = 1;
-    float factor = 1;      // a job price's correction factor as stored
+    vb::Single factor = 1.0f;  // a job price's correction factor as stored
 };
 
 class PriceShapes {
@@ -79,9 +79,9 @@ public:
     }
 
     // The correction factor of the price as stored (1 for record 0).
-    float factorOf(int32_t rec) {
+    vb::Single factorOf(int32_t rec) {
         if (rec > 0) return of(rec).factor;
-        float factor = 1.0f;
+        vb::Single factor = 1.0f;
         if (rec < 0) store::WithTankaA(-rec, [&factor](const store::TankaRecordA& a) { factor = a.QtyFactor; });
         return factor;
     }
@@ -332,7 +332,7 @@ public:
     bool tooDeep() const { return tooDeep_; }
 
     // The price's correction factor as stored.
-    float factorOf(int32_t rec) { return prices_.factorOf(rec); }
+    vb::Single factorOf(int32_t rec) { return prices_.factorOf(rec); }
 
 private:
     enum class Kind { Job, Basic, Pack };
@@ -403,7 +403,7 @@ private:
             }
         } else {
             for (const PackItem& item : PackItemsOf(prices_.files(), rec)) {
-                const double q = static_cast<double>(item.quantity);
+                const double q = static_cast<double>(item.quantity.formulaFloat());
                 sum.add(item.code, q);
                 // Only composed items bring a sheet; a package item that is
                 // a package price itself adds only its own quantity.
@@ -547,20 +547,24 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
     for (std::size_t k = 0; k < n; ++k) {
         if (progress) progress(static_cast<int>(k + 1), static_cast<int>(n));
         t.totals[k] = shell::RoundHalfDigits(totals[k], 3);
-        const float factor = EffectiveQtyFactor(walker.factorOf(t.records[k]));
+        const vb::Single factor = EffectiveQtyFactor(walker.factorOf(t.records[k]));
         for (QtyWork& w : t.works[k]) w.factor = factor;
     }
     t.tooDeep = walker.tooDeep();
     return t;
 }
 
-float EffectiveQtyFactor(float factor) { return factor >= 0.0f && factor < 0.01f ? 1.0f : factor; }
-
-double CorrectedQty(double quantity, float factor) {
-    return shell::RoundHalfDigits(static_cast<double>(EffectiveQtyFactor(factor)) * quantity, 3);
+vb::Single EffectiveQtyFactor(vb::Single factor) {
+    return factor >= 0.0f && factor < 0.01f ? vb::Single(1.0f) : factor;
 }
 
-double CorrectedRowQty(const QtyTotals& t, int k, float factor) {
+// A quantity, not money: the factor as the Single it is, as the totals
+// have always taken it.
+double CorrectedQty(double quantity, vb::Single factor) {
+    return shell::RoundHalfDigits(static_cast<double>(EffectiveQtyFactor(factor).formulaFloat()) * quantity, 3);
+}
+
+double CorrectedRowQty(const QtyTotals& t, int k, vb::Single factor) {
     const auto i = static_cast<std::size_t>(k);
     if (t.direct[i]) return CorrectedQty(t.totals[i], factor);
     double sum = 0;
@@ -568,7 +572,7 @@ double CorrectedRowQty(const QtyTotals& t, int k, float factor) {
     return sum;
 }
 
-void SetWorkFactors(QtyTotals& t, int k, float factor) {
+void SetWorkFactors(QtyTotals& t, int k, vb::Single factor) {
     for (QtyWork& w : t.works[static_cast<std::size_t>(k)]) w.factor = EffectiveQtyFactor(factor);
 }
 
@@ -615,7 +619,7 @@ QtyPrice ReadQtyPrice(const store::JobFiles& files, int32_t record) {
     return out;
 }
 
-void WriteQtyFactor(const store::JobFiles& files, int32_t record, float factor) {
+void WriteQtyFactor(const store::JobFiles& files, int32_t record, vb::Single factor) {
     if (record > 0) {
         store::TankaRecordB p = store::GetTankaB(files, record);
         p.QtyFactor = factor;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/single.h"
+
 namespace job {
 struct KojiRecord;
 }
@@ -53,9 +55,9 @@ void SortQtyCodes(QtyCodeTable& table);
 
 // One work's part of a code's quantity.
 struct QtyWork {
-    int32_t work = 0;     // 1..lineCount: breakdown line; lineCount + i: piled-up item i
-    double quantity = 0;  // QtyByLine
-    float factor = 1;     // the work's correction factor (QtyLineFactors)
+    int32_t work = 0;          // 1..lineCount: breakdown line; lineCount + i: piled-up item i
+    double quantity = 0;       // QtyByLine
+    vb::Single factor = 1.0f;  // the work's correction factor (QtyLineFactors)
 };
 
 struct QtyTotals {
@@ -88,18 +90,18 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
 // The correction rule used on the screen, in the work factors and in print:
 // a factor from 0 up to (not including) 0.01, an emptied correction among
 // them, stands for no correction.
-float EffectiveQtyFactor(float factor);
+vb::Single EffectiveQtyFactor(vb::Single factor);
 
 // factor × quantity rounded half away from zero to 3 decimals, the factor
 // taken by EffectiveQtyFactor.
-double CorrectedQty(double quantity, float factor);
+double CorrectedQty(double quantity, vb::Single factor);
 
 // The corrected quantity of row k: for a code that is used directly its
 // factor × its total; otherwise the sum of its works' corrected quantities.
-double CorrectedRowQty(const QtyTotals& t, int k, float factor);
+double CorrectedRowQty(const QtyTotals& t, int k, vb::Single factor);
 
 // Sets every work factor of row k (the row's correction changed).
-void SetWorkFactors(QtyTotals& t, int k, float factor);
+void SetWorkFactors(QtyTotals& t, int k, vb::Single factor);
 
 // The price record of a row as the window and print show it.
 struct QtyPrice {
@@ -108,8 +110,8 @@ struct QtyPrice {
     std::string name, spec, unit;  // trailing blanks cut
     double price = 0, niji = 0, budget = 0;
     std::string code2, code3;
-    std::string printMark;  // "*" or blank
-    float factor = 1;       // as stored
+    std::string printMark;     // "*" or blank
+    vb::Single factor = 1.0f;  // as stored
 };
 // The record `record` (signed: of the job of `files` or of the basic master)
 // read now; a code of 0 when there is none.
@@ -122,7 +124,7 @@ bool AnyQtyPriceMarked(const QtyTotals& t);
 // Write-through of the two fields the window edits: the correction factor
 // and the print check ("*" or empty) of the signed record. Record 0 writes
 // nothing.
-void WriteQtyFactor(const store::JobFiles& files, int32_t record, float factor);
+void WriteQtyFactor(const store::JobFiles& files, int32_t record, vb::Single factor);
 void WriteQtyPrintMark(const store::JobFiles& files, int32_t record, const std::string& mark);
 
 }  // namespace lists

@@ -46,12 +46,12 @@ RateChange AmountEntered(double amount, double directCost) {
 
 namespace {
 
-float rateOf(const std::map<int32_t, float>& rates, int32_t record) {
+vb::Single rateOf(const std::map<int32_t, vb::Single>& rates, int32_t record) {
     const auto it = rates.find(record);
-    return it == rates.end() ? 0.0f : it->second;
+    return it == rates.end() ? vb::Single(0.0f) : it->second;
 }
 
-dec::Decimal factorOf(float rate) {
+dec::Decimal factorOf(vb::Single rate) {
     return rate != 0 ? FactorOfRate(dec::Decimal::fromSingle(rate)) : dec::Decimal::fromInt(1);
 }
 
@@ -60,7 +60,7 @@ public:
     Spreader(const store::JobFiles& files, SpreadRates& out) : files_(files), out_(out) {}
 
     // The sheet of composed job price `code` walked with the rate of a row.
-    void spread(int32_t code, float rate) {
+    void spread(int32_t code, vb::Single rate) {
         if (std::find(path_.begin(), path_.end(), code) != path_.end())
             throw CopyRefused("明細 No " + shell::FormatAligned(code, "#####", 0) + " が自身を含んでいるためコピーできません。");
         if (static_cast<int>(path_.size()) >= kMaxSheetLevels)
@@ -114,7 +114,7 @@ SpreadRates CollectRowRates(const store::JobFiles& files, const std::vector<RowR
         if (row.rate == 0) continue;
         const store::UchiLine line = store::GetUchiLine(files, row.lineRecord);
         if (line.line.Code <= 0) continue;
-        const auto rate = static_cast<float>(row.rate);
+        const vb::Single rate = static_cast<float>(row.rate);
         out.rowRates[i + 1] = rate;
         const store::ResolvedPrice p = store::ResolvePrice(files, line.line.Code);
         if (!p.isJob()) continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/decimal/decimal.h"
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace maint {
@@ -64,9 +65,9 @@ struct RowRate {
 // The rates reached from the rows, in percent (0 or absent: none), kept as
 // the Singles the grid gives; each enters its factor as the decimal it shows.
 struct SpreadRates {
-    std::vector<float> rowRates;              // element i for grid row i (element 0 unused)
-    std::map<int32_t, float> jobPriceRates;   // by record of the source job's .RDM
-    std::map<int32_t, float> masterPriceRates;  // by record of nM-DATA.mas
+    std::vector<vb::Single> rowRates;                // element i for grid row i (element 0 unused)
+    std::map<int32_t, vb::Single> jobPriceRates;     // by record of the source job's .RDM
+    std::map<int32_t, vb::Single> masterPriceRates;  // by record of nM-DATA.mas
 
     // The factors of the copy with rates per line (1 where no rate reached).
     dec::Decimal jobPriceFactor(int32_t record) const;

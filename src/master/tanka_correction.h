@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "store/tanka_record_a.h"
 
 namespace master {
@@ -33,7 +34,7 @@ inline constexpr int kCount = 32;
 enum class MemoConversion { None, Divide, Multiply };
 struct MemoFactor {
     MemoConversion kind = MemoConversion::None;
-    float n = 0;
+    vb::Single n = 0;
 };
 MemoFactor ReadMemoFactor(std::string_view memo);
 

@@ -16,6 +16,8 @@ double d(const Money& m) { return m.toDouble(); }
 Money money(double v) { return Money::fromDouble(v); }
 
 using dec::Decimal;
+using vb::Single;
+using Ratios = std::array<Single, 5>;
 
 Decimal exact(const Money& m) { return Decimal::fromString(m.toString()); }
 const Decimal kHundred = Decimal::fromInt(100);
@@ -23,44 +25,62 @@ const Decimal kHundred = Decimal::fromInt(100);
 // (g / 100) × a / s of one item, 0 when its standard price is 0; the ratio
 // enters as the decimal it shows.
 template <std::size_t N>
-Decimal term(float g, const std::array<Money, N>& prices, int item) {
+Decimal term(Single g, const std::array<Money, N>& prices, int item) {
     const Money& s = cell(prices, item, 0);
     if (s == Money()) return Decimal();
     return Decimal::fromSingle(g) / kHundred * exact(cell(prices, item, 1)) / exact(s);
 }
 
 // The same sum of ratios as the decimals they show.
-Decimal exactRatioSum(const std::array<float, 5>& ratio, int items) {
+Decimal exactRatioSum(const Ratios& ratio, int items) {
     Decimal sum;
     for (int i = 1; i <= items; ++i) sum += Decimal::fromSingle(ratio[static_cast<std::size_t>(i)]);
     return sum;
 }
 
-float ratioSum(const std::array<float, 5>& ratio, int items) {
+// The sum of the ratios as Singles, for the guards that test it.
+float ratioSum(const Ratios& ratio, int items) {
     float sum = 0;
-    for (int i = 1; i <= items; ++i) sum += ratio[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= items; ++i) sum += ratio[static_cast<std::size_t>(i)].formulaFloat();
     return sum;
 }
 
-float cutQuantity(double q) { return static_cast<float>(vb::Int(q * 100000 + 0.0001) / 100000); }
+// Cut to five decimals: Int(q × 100000 + 0.0001) / 100000, kept as a Single.
+float cutQuantity(const Decimal& q) {
+    static const Decimal kScale = Decimal::fromInt(100000), kBias = Decimal::fromString("0.0001");
+    return static_cast<float>(((q * kScale + kBias).floor() / kScale).toDouble());
+}
+
+// An estimated quantity num / den, times the area quantity `a` when one is
+// given, cut: the Singles enter as the decimals they show and the quotient is
+// taken once, so a figure the ratios make whole is not cut a step low.
+float estimatedQuantity(Decimal num, const Decimal& den, const Single* a) {
+    if (a != nullptr) num *= Decimal::fromSingle(*a);
+    return cutQuantity(num / den);
+}
 
 // The estimated quantities of one group of `items` items.
 template <std::size_t N>
-void groupQuantities(const std::array<float, 5>& ratio, const std::array<Money, N>& prices, int items, double p0,
-                     std::array<float, 5>& out, const std::array<float, 8>* qty) {
-    const float sum = ratioSum(ratio, items);
+void groupQuantities(const Ratios& ratio, const std::array<Money, N>& prices, int items, const Decimal& p0, Ratios& out,
+                     const std::array<Single, 8>* qty) {
+    const Decimal sum = exactRatioSum(ratio, items);
+    // No quantities when the first ratio is not above 0 or the ratios add up
+    // to 0 as Singles.
+    const bool none = ratio[1] <= 0 || ratioSum(ratio, items) == 0 || sum.isZero();
     for (int i = 1; i <= items; ++i) {
-        float& q = out[static_cast<std::size_t>(i)];
+        Single& q = out[static_cast<std::size_t>(i)];
         q = 0;
-        const double s = d(cell(prices, i, 0));
-        if (ratio[1] <= 0 || sum == 0 || s == 0) continue;
-        double v = (static_cast<double>(ratio[0]) / sum) * (static_cast<double>(ratio[static_cast<std::size_t>(i)]) / 100) *
-                   p0 / s;
+        const Money& s = cell(prices, i, 0);
+        if (none || s == Money()) continue;
+        const Single* a = nullptr;
         if (qty) {
-            const float a = cell(*qty, i, 1);
-            if (a != 0 && a != 1) v *= a;
+            const Single& area = cell(*qty, i, 1);
+            if (area != 0 && area != 1) a = &area;
         }
-        q = cutQuantity(v);
+        // share / (sum of the item ratios) × ratio / 100 × p0 / s
+        q = estimatedQuantity(
+            Decimal::fromSingle(ratio[0]) * Decimal::fromSingle(ratio[static_cast<std::size_t>(i)]) * p0,
+            sum * kHundred * exact(s), a);
     }
 }
 
@@ -92,18 +112,17 @@ void ApplyItemPremiums(PackCalcState& s) {
 }
 
 void ComputeEstQuantities(PackCalcState& s) {
-    const double p0 = s.StdPrice;
+    const Decimal p0 = Decimal::fromDouble(s.StdPrice);
     groupQuantities(s.KRatio, s.KPrice, 3, p0, s.KEstQty, nullptr);
     groupQuantities(s.RRatio, s.RPrice, 4, p0, s.REstQty, nullptr);
     groupQuantities(s.ZRatio, s.ZPrice, 4, p0, s.ZEstQty, &s.ZQty);
-    float& q = s.SEstQty[1];
+    Single& q = s.SEstQty[1];
     q = 0;
-    const double sp = d(cell(s.SPrice, 1, 0));
-    if (s.SRatio[1] > 0 && sp > 0) {
-        double v = (static_cast<double>(s.SRatio[1]) / 100) * p0 / sp;
-        const float a = cell(s.SQty, 1, 1);
-        if (a != 0 && a != 1) v *= a;
-        q = cutQuantity(v);
+    const Money& sp = cell(s.SPrice, 1, 0);
+    if (s.SRatio[1] > 0 && sp > Money()) {
+        const Single& area = cell(s.SQty, 1, 1);
+        const Single* a = area != 0 && area != 1 ? &area : nullptr;
+        q = estimatedQuantity(Decimal::fromSingle(s.SRatio[1]) * p0, kHundred * exact(sp), a);  // S / 100 × p0 / s
     }
 }
 
@@ -121,7 +140,7 @@ PackFactor ComputePackFactor(const PackCalcState& s) {
     }
     const Decimal ts = term(s.SRatio[1], s.SPrice, 1);
     // A group whose item ratios add up to 0 (as Singles) keeps its sum.
-    const auto share = [](Decimal& t, const std::array<float, 5>& ratio, int items) {
+    const auto share = [](Decimal& t, const Ratios& ratio, int items) {
         const Decimal sum = exactRatioSum(ratio, items);
         if (ratioSum(ratio, items) != 0 && !sum.isZero()) t = Decimal::fromSingle(ratio[0]) * t / sum;
     };

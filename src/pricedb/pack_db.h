@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/decimal/currency.h"
+#include "platform/vb/single.h"
 
 namespace db { class Connection; }
 
@@ -64,12 +65,12 @@ struct CondRow {
 
 struct CompositionRow {
     double stdPrice = 0;
-    std::array<float, 5> k{}, r{}, z{};   // [0] the group, [i] item i
-    float s = 0;
+    std::array<vb::Single, 5> k{}, r{}, z{};  // [0] the group, [i] item i
+    vb::Single s = 0;
     std::array<int32_t, 5> kno{}, rno{}, zno{};
     int32_t sno = 0;
-    float baseValue = 0;                   // 基準値
-    std::optional<std::string> remark;     // 備考 (none when the column is missing)
+    vb::Single baseValue = 0;           // 基準値
+    std::optional<std::string> remark;  // 備考 (none when the column is missing)
 };
 
 struct StdItemRow {

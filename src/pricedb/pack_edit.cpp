@@ -1,5 +1,7 @@
 #include "pricedb/pack_edit.h"
 
+#include "platform/decimal/decimal.h"
+
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 
@@ -52,16 +54,23 @@ void ApplyLabourButton(PackCalcState& s, bool night, const WeekFactors& weeks) {
     s.NightPremium = night ? 1 : 0;
     const int option = s.WorkWeekOption;
     const bool weekly = option >= 1 && option <= 3;
-    const double w = weekly ? static_cast<double>(weeks[at(option)][2]) : 0;
+    const vb::Single w = weekly ? weeks[at(option)][2] : vb::Single(0.0f);
     for (int i = 1; i <= 4; ++i) {
         if (!(s.RRatio[at(i)] > 0)) continue;
-        float f = 0;
+        vb::Single f = 0.0f;
         if (night) {
-            // Cut to three decimals; option 1 has the smaller allowance.
-            const double allowance = option == 1 ? 0.0001 : 0.001;
-            f = weekly ? static_cast<float>(vb::Int(w * 1.5 * 1000 + allowance) / 1000) : 1.5f;
+            // w × 1.5 cut to three decimals, the week factor as the decimal
+            // it shows; option 1 has the smaller allowance.
+            const dec::Decimal allowance = dec::Decimal::fromString(option == 1 ? "0.0001" : "0.001");
+            const dec::Decimal thousand = dec::Decimal::fromInt(1000);
+            f = weekly ? static_cast<float>(
+                             ((dec::Decimal::fromSingle(w) * dec::Decimal::fromString("1.5") * thousand + allowance)
+                                  .floor() /
+                              thousand)
+                                 .toDouble())
+                       : 1.5f;
         } else {
-            f = weekly ? static_cast<float>(w) : 0;
+            f = weekly ? w : vb::Single(0.0f);
         }
         s.RFactor[at(i - 1)] = f;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vb/single.h"
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
 #include "store/job_files.h"
@@ -14,7 +15,7 @@
 namespace pricedb {
 
 // The work-week factors of the shell, per option (1-3) and column.
-using WeekFactors = std::array<std::array<float, 5>, 4>;
+using WeekFactors = std::array<std::array<vb::Single, 5>, 4>;
 
 // A value the user changed in cell (col, row). True when the calculation
 // took it and is to be computed again.

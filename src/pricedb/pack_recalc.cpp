@@ -37,7 +37,7 @@ void spliceFields(std::string& bytes, const R& changed, std::initializer_list<co
 // Item `item` of one group priced anew from its code; false when the code
 // is on file nowhere (the item keeps its prices).
 template <std::size_t N>
-bool refreshItem(const store::JobFiles& files, int32_t code, float multiplier, std::array<Money, N>& unitPrice,
+bool refreshItem(const store::JobFiles& files, int32_t code, vb::Single multiplier, std::array<Money, N>& unitPrice,
                  std::array<Money, 8>& price, int item) {
     const PackItemPrice p = LookupPackItemPrice(files, code);
     if (p.notFound == 1) return false;
@@ -73,7 +73,7 @@ PackRecalc RecalcPackRecord(const store::JobFiles& files, store::PackRecord& r, 
             for (int c = 0; c <= 1; ++c) cell(s.KUnitPrice, i, c) = cell(r.KPrice, i, c);
         s.KFactor.fill(0);
     }
-    auto refresh = [&](int32_t code, float m, auto& unit, auto& price, int item) {
+    auto refresh = [&](int32_t code, vb::Single m, auto& unit, auto& price, int item) {
         if (code <= 0) return;
         if (!refreshItem(files, code, m, unit, price, item)) out.unknownCodes.push_back(code);
     };

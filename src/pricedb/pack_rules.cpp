@@ -40,7 +40,7 @@ LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t, dou
     return out;
 }
 
-double PremiumPrice(double u, float f) {
+double PremiumPrice(double u, vb::Single f) {
     if (u == 0 || f == 0 || f == 1) return u;
     const dec::Decimal x = dec::Decimal::fromDouble(u) * dec::Decimal::fromSingle(f) + dec::Decimal::fromDouble(0.5001);
     return x.floor().toDouble();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/decimal/currency.h"
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace pricedb {
@@ -34,7 +35,7 @@ LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t choi
 // A unit value u with a premium or quantity factor f: Int(u × f + 0.5001)
 // when u is not 0 and f is neither 0 nor 1, else u. The Single f enters as
 // the decimal it shows, so 4,510 at 1.05 is 4,736 (4,735.5 rounded up).
-double PremiumPrice(double u, float f);
+double PremiumPrice(double u, vb::Single f);
 
 // The price as the price box shows it and hands it on: whole yen above 10
 // yen, one decimal cut below.

@@ -197,14 +197,15 @@ std::optional<CompositionField> CompositionFieldOf(int col) {
 
 namespace {
 
-std::optional<double> groupCheck(float total, const float* items, int count) {
+// The ratios are added up as the Singles they are.
+std::optional<double> groupCheck(vb::Single total, const vb::Single* items, int count) {
     float sum = 0;
-    for (int i = 0; i < count; ++i) sum += items[i];
+    for (int i = 0; i < count; ++i) sum += items[i].formulaFloat();
     if (sum == total) return std::nullopt;
-    return static_cast<double>(total) - static_cast<double>(sum);
+    return static_cast<double>(total.formulaFloat()) - static_cast<double>(sum);
 }
 
-int flagOf(const float* ratios, const int32_t* numbers, int count) {
+int flagOf(const vb::Single* ratios, const int32_t* numbers, int count) {
     int flag = 0;
     for (int i = 0; i < count; ++i)
         if ((numbers[i] == 0 && ratios[i] > 0) || (numbers[i] > 0 && ratios[i] == 0)) flag = i + 1;
@@ -218,9 +219,10 @@ CompositionChecks ChecksOf(const CompositionRow& r) {
     out.k = groupCheck(r.k[0], &r.k[1], 3);
     out.r = groupCheck(r.r[0], &r.r[1], 4);
     out.z = groupCheck(r.z[0], &r.z[1], 4);
-    const float sum = r.r[0] + r.k[0] + r.z[0] + r.s;
+    const float sum = r.r[0].formulaFloat() + r.k[0].formulaFloat() + r.z[0].formulaFloat() + r.s.formulaFloat();
     if (sum != 100.0f)
-        out.total = 100.0 - (static_cast<double>(r.r[0]) + r.k[0] + static_cast<double>(r.z[0]) + r.s);
+        out.total = 100.0 - (static_cast<double>(r.r[0].formulaFloat()) + r.k[0].formulaFloat() +
+                             static_cast<double>(r.z[0].formulaFloat()) + r.s.formulaFloat());
     out.kFlag = flagOf(&r.k[1], &r.kno[1], 3);
     out.rFlag = flagOf(&r.r[1], &r.rno[1], 4);
     out.zFlag = flagOf(&r.z[1], &r.zno[1], 4);

@@ -167,7 +167,7 @@ void ExcelMeiFactor(ExcelSheet& x) {
     SheetPrice sp = ReloadDetailTanka();
     MultiplyTotals(sp);
     const LineRows r = closingLine(x, "×");
-    x.grid.setNumber(r.third, 7, static_cast<double>(sp.multiplier()));
+    x.grid.setNumber(r.third, 7, static_cast<double>(sp.multiplier().formulaFloat()));
     closingLine(x, "計");
     writeTotals(x);
 }

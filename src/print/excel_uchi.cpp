@@ -121,8 +121,8 @@ void ExcelUchiLine(ExcelSheet& x, const store::UchiRecord& line, const store::Uc
 void ExcelUchiRate(ExcelSheet& x, int row, int32_t code) {
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
     const shell::PrintHandover& h = request();
-    auto at = [](const std::vector<float>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0f;
+    auto at = [](const std::vector<vb::Single>& v, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)].formulaFloat() : 0.0f;
     };
     const int r2 = x.grid.rowCount() - 1;
     x.grid.setText(r2, 11, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
@@ -147,8 +147,8 @@ void ExcelUchiTotal(ExcelSheet& x) {
     if (changeForm()) g.setNumber(r2, 9, j.DirectCost[0]);
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0)
         g.setText(r2, 11,
-                  "諸経費率 (" + shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal, "##0", 0) +
-                      "%)");
+                  "諸経費率 (" +
+                      shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal.formulaFloat(), "##0", 0) + "%)");
 }
 
 }  // namespace print

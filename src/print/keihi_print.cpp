@@ -7,6 +7,7 @@
 #include "job/printed_job.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
@@ -265,7 +266,9 @@ void totalRow(Out& o, const char* label, const job::Amount3& v) {
     if (job::state().ExtraAmountKind == 0 && v[2] != 0) o.amount(extraLine(), v[2], Frame::Paren);
 }
 
-std::string correctionText(double f) { return " (補正" + shell::FormatFixedDecimals(f, "#0", 1) + ")"; }
+std::string correctionText(vb::Single f) {
+    return " (補正" + shell::FormatFixedDecimals(f.formulaFloat(), "#0", 1) + ")";
+}
 
 // Rows from the work-type line to 純工事費計. False when stopped.
 bool directToNet(Out& o) {
@@ -391,10 +394,10 @@ void upperItem(Out& o, const std::array<int32_t, 2>& code, const job::Amount3& a
 // The correction of the general administrative rate: the advance-payment
 // factor m, and with guarantee option 1 or 2 the guarantee's add-on g. On
 // paper the add-on goes inside the closed parenthesis, "(補正1.05+0.04%)".
-std::string ippanCorrectionText(double option, double m, double g, bool sheet) {
-    const std::string mt = shell::FormatFixedDecimals(m, "0", 2);
+std::string ippanCorrectionText(double option, vb::Single m, vb::Single g, bool sheet) {
+    const std::string mt = shell::FormatFixedDecimals(m.formulaFloat(), "0", 2);
     if (option != 1 && option != 2) return " (補正" + mt + ")";
-    const std::string gt = shell::FormatFixedDecimals(g, "0", 2) + "%";
+    const std::string gt = shell::FormatFixedDecimals(g.formulaFloat(), "0", 2) + "%";
     return sheet ? " (補正" + mt + ")+" + gt : "(補正" + mt + "+" + gt + ")";
 }
 
@@ -497,7 +500,7 @@ void workPriceToEnd(Out& o) {
     o.text(At::Item, Ln::Label, "工\u3000事\u3000費\u3000計");
     if (!omit) {
         o.amount(Ln::Base, s.Keihi.KojihiKei[1]);
-        o.rate(Ln::Base, rateText(s.Keihi.Ratio), "", "");
+        o.rate(Ln::Base, rateText(s.Keihi.Ratio.formulaFloat()), "", "");
         if (change) o.amount(Ln::Label, s.Keihi.KojihiKei[0]);
     }
     if (pollPrintStop()) return;
@@ -626,11 +629,16 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     const double week = vb::Val(w.ZentaiShukyu);
     const bool weekApplies = week > 0 && week < 4;
     const auto weekFactor = [&](int col) {
-        return weekApplies ? shell::state().WorkWeekFactors[static_cast<std::size_t>(week)][static_cast<std::size_t>(col)] : 1.0f;
+        return weekApplies
+                   ? shell::state().WorkWeekFactors[static_cast<std::size_t>(week)][static_cast<std::size_t>(col)]
+                   : vb::Single(1.0f);
     };
-    // The rate the amount was made with and the factors it took.
-    const auto corrected = [&](float h, float rate, int col) {
-        const double c = h > 0 ? static_cast<double>(h) * weekFactor(col) : weekFactor(col);
+    // The rate the amount was made with and the factors it took (their
+    // product as the decimals they show, as the rate took them).
+    const auto corrected = [&](vb::Single h, vb::Single rate, int col) {
+        dec::Decimal f = dec::Decimal::fromSingle(weekFactor(col));
+        if (h > 0) f *= dec::Decimal::fromSingle(h);
+        const double c = f.toDouble();
         o.rate(Ln::Base, rateText(job::ZentaiCorrectedRate(h, rate, w.ZentaiShukyu, col).toDouble()),
                " (補正" + shell::FormatFixedDecimals(c, "#0", 3) + ")", "");
     };
@@ -647,7 +655,7 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
         lumpRow("現場環境改善費 (率)", z.KankyoAmount);
         // The whole work's add-on is stored but not computed with: the rate
         // shown is the one that made the amount.
-        o.rate(Ln::Base, rateText(z.KankyoRate), "", "");
+        o.rate(Ln::Base, rateText(z.KankyoRate.formulaFloat()), "", "");
     }
     if (pollPrintStop()) return;
     lumpRow("共 通 仮 設 費（率)", z.KyotuAmount);
@@ -669,15 +677,15 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     lumpRow("一 般 管 理 費", z.IppanAmount);
     {
         const double option = vb::Val(w.ZentaiHosho);
-        const float m = job::GetMaeHoseiFactor(s.Hosei, vb::Val(w.ZentaiMae));
-        const float g = job::GetHoshoAddRate(s.Hosei, option);
+        const vb::Single m = job::GetMaeHoseiFactor(s.Hosei, vb::Val(w.ZentaiMae));
+        const vb::Single g = job::GetHoshoAddRate(s.Hosei, option);
         o.rate(Ln::Base, rateText(job::IppanAppliedRate(m, z.IppanRate, g, 0, 0.5001).toDouble()),
                ippanCorrectionText(option, m, g, false), "");
     }
     if (pollPrintStop()) return;
     if (w.ZentaiTsuika != 0) lumpRow(names[13], w.ZentaiTsuika);
     itemRow("工\u3000事\u3000費\u3000計", z.KojihiKei);
-    o.rate(Ln::Base, rateText(z.Ratio), "", "");
+    o.rate(Ln::Base, rateText(z.Ratio.formulaFloat()), "", "");
     if (pollPrintStop()) return;
     if (w.ZentaiZeiAmount != 0) {
         itemRow("消 費 税 相 当 額", w.ZentaiZeiAmount);

@@ -332,7 +332,7 @@ void PrintMeiFactor(printdoc::Document& doc) {
     NextMeiRow(doc);
     RowLines r = CurrentRowLines();
     PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier())));
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier().formulaFloat())));
     NextMeiRow(doc);
     PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
     printTotalAmounts(doc, sp.job);

@@ -25,7 +25,7 @@ struct SheetPrice {
     store::TankaRecordA a;
 
     const std::string& zappiMode() const { return job ? b.ZappiMode : a.ZappiMode; }
-    float multiplier() const { return job ? b.Multiplier : a.Multiplier; }
+    vb::Single multiplier() const { return job ? b.Multiplier : a.Multiplier; }
     double unitBase() const { return job ? b.UnitBase : a.UnitBase; }
     int16_t sheetQty() const { return job ? b.SheetQty : a.SheetQty; }
     const std::string& unit() const { return job ? b.Unit : a.Unit; }

@@ -1,6 +1,9 @@
 #include "print/pack_sheet.h"
 
+#include <algorithm>
+
 #include "job/state.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
@@ -25,9 +28,26 @@ namespace {
 constexpr double kCornerRadius = 200;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-std::string plain(float v) { return vb::NumText(v); }
+std::string plain(vb::Single v) { return vb::NumText(v); }
 std::string plain(double v) { return vb::NumText(v); }
 std::string plain(const dec::Currency& v) { return v.toString(); }
+// A product or difference of the sheet's figures, worked exactly from the
+// figures as they are shown and written with a Double's 15 significant
+// digits (the last rounded half away from zero), not the binary product's.
+dec::Decimal shown(double v) { return dec::Decimal::fromDouble(v); }
+std::string plain(const dec::Decimal& v) {
+    const std::string t = v.toString();
+    const std::size_t from = t[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(t.find('.'), t.size());
+    // The digits before the point, or minus the zeros after it of a value below 1.
+    int whole = static_cast<int>(point - from);
+    if (whole == 1 && t[from] == '0') {
+        whole = 0;
+        for (std::size_t i = point + 1; i < t.size() && t[i] == '0'; ++i) --whole;
+    }
+    const int decimals = std::min(15 - whole, 28);
+    return vb::NumText((decimals >= 0 ? v.roundHalfAway(decimals) : v).toDouble());
+}
 std::string FA(double v, const char* pattern, int d) { return shell::FormatAligned(v, pattern, d); }
 std::string FFD(double v, const char* pattern, int d) { return shell::FormatFixedDecimals(v, pattern, d); }
 
@@ -36,7 +56,7 @@ double shownAmount(double v) { return v >= 1 ? v : vb::Int(v * 10 + 0.005) / 10;
 
 // Term of item n: ratio/100 x area/standard.
 template <std::size_t N>
-std::string term(float ratio, const std::array<dec::Currency, N>& price, int n) {
+std::string term(vb::Single ratio, const std::array<dec::Currency, N>& price, int n) {
     return plain(ratio) + "/100 x " + plain(cell(price, n, 1)) + "/" + plain(cell(price, n, 0));
 }
 
@@ -45,7 +65,8 @@ struct GroupFormula {
     bool all = true;
 };
 template <std::size_t N>
-GroupFormula groupFormula(const std::array<float, 5>& ratio, const std::array<dec::Currency, N>& price, int items) {
+GroupFormula groupFormula(const std::array<vb::Single, 5>& ratio, const std::array<dec::Currency, N>& price,
+                          int items) {
     GroupFormula g;
     g.divisor = " /( " + plain(ratio[1]);
     if (ratio[1] != 0) g.terms = term(ratio[1], price, 1);
@@ -99,7 +120,7 @@ void DrawPackSheetFrame(printdoc::Document& doc) {
 
 std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double base) {
     std::vector<PackFormulaLine> out;
-    const float K = r.KRatio[0], R = r.RRatio[0], Z = r.ZRatio[0], S = r.SRatio[1];
+    const vb::Single K = r.KRatio[0], R = r.RRatio[0], Z = r.ZRatio[0], S = r.SRatio[1];
     const GroupFormula k = groupFormula(r.KRatio, r.KPrice, 3);
     if (k.all) {
         out.push_back({17, "x{( " + k.terms + " ) "});
@@ -127,7 +148,7 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
                                plain(cell(r.SPrice, 1, 0))});
     out.push_back({30, "+(100 - " + plain(K) + " - " + plain(R) + " - " + plain(Z) + " - " + plain(S) + " )x100} " +
                            " = " + FA(base, "###,###", 5) + " x " + plain(r.PriceFactor) + " = " +
-                           plain(base * r.PriceFactor)});
+                           plain(shown(base) * shown(r.PriceFactor))});
     bool supplied = false;
     std::string parts;
     for (int n = 1; n <= 4; ++n) {
@@ -137,11 +158,14 @@ std::vector<PackFormulaLine> PackFormulaLines(const store::PackRecord& r, double
         parts += plain(r.ZRatio[at(n)]) + "/100 x " + plain(cell(r.ZPrice, n, 1)) + "/ " + plain(cell(r.ZPrice, n, 0));
     }
     if (supplied) {
-        out.push_back({20, "x" + parts + "= " + FA(base, "###,###", 5) + " x " + plain(r.SuppliedFactor) + " = " +
-                               plain(r.SuppliedFactor * base),
+        out.push_back({20,
+                       "x" + parts + "= " + FA(base, "###,###", 5) + " x " + plain(r.SuppliedFactor) + " = " +
+                           plain(shown(r.SuppliedFactor) * shown(base)),
                        true, "支給品費  = " + plain(base)});
-        out.push_back({30, "= " + plain(base * r.PriceFactor) + " - " + plain(r.SuppliedAmount) + " = " +
-                               plain(base * r.PriceFactor - r.SuppliedAmount) + "= ",
+        const dec::Decimal gross = shown(base) * shown(r.PriceFactor);
+        out.push_back({30,
+                       "= " + plain(gross) + " - " + plain(r.SuppliedAmount) + " = " +
+                           plain(gross - shown(r.SuppliedAmount)) + "= ",
                        true, "積算単価 P"});
     }
     return out;
@@ -189,26 +213,26 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     PrintAt(doc, ColumnX(6, 14), lineY(), " コード");
 
     auto price1 = [](const dec::Currency& v) { return FA(v.toDouble(), "###,###", 1); };
-    auto withBase = [&](const dec::Currency& p, const dec::Currency& b, float m) {
+    auto withBase = [&](const dec::Currency& p, const dec::Currency& b, vb::Single m) {
         std::string t = price1(p);
         if (m != 0) t += "(" + price1(b) + "x" + plain(m) + ")";
         return t;
     };
-    auto item = [&](const std::string& label, const std::string& spec, float ratio, const std::string& std,
-                    const std::string& area, float qty, int32_t code) {
+    auto item = [&](const std::string& label, const std::string& spec, vb::Single ratio, const std::string& std,
+                    const std::string& area, vb::Single qty, int32_t code) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), label);
         PrintAt(doc, ColumnX(1, -3), lineY(), text::trimBlanks(spec));
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(ratio, "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(ratio.formulaFloat(), "##0", 2));
         PrintAt(doc, ColumnX(5, -20), lineY(), std);
         PrintAt(doc, ColumnX(6, -18), lineY(), area);
-        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(qty, "###,##0.0000"));
+        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(qty.formulaFloat(), "###,##0.0000"));
         PrintAt(doc, ColumnX(6, 14), lineY(), FA(code, "#####0", 0));
     };
-    auto header = [&](const char* g, float share) {
+    auto header = [&](const char* g, vb::Single share) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), g);
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(share, "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(share.formulaFloat(), "##0", 2));
     };
     header("K", r.KRatio[0]);
     for (int n = 1; n <= 3; ++n)

@@ -140,7 +140,7 @@ private:
     void item(int k, const lists::QtyPrice& p) {
         const lists::QtyTotals& t = r_.totals;
         const auto i = static_cast<std::size_t>(k);
-        const float factor = lists::EffectiveQtyFactor(p.factor);
+        const vb::Single factor = lists::EffectiveQtyFactor(p.factor);
         const double corrected = lists::CorrectedRowQty(t, k, p.factor);
         at(col(0), row_, shell::FormatAligned(t.codes[i], "#####", 0));
         at(col(1), row_, p.mark);
@@ -148,7 +148,7 @@ private:
         at(col(2) + (col(3) - col(2)) / 2, row_, p.spec);
         at(col(3), row_, p.unit);
         at(col(4), row_, qtyText(t.totals[i]));
-        at(col(5), row_, shell::FormatAligned(static_cast<double>(factor), "#0", 2));
+        at(col(5), row_, shell::FormatAligned(static_cast<double>(factor.formulaFloat()), "#0", 2));
         at(col(6), row_, qtyText(corrected));
         if (r_.withPrice == 1 && !r_.nijiOnly) priceLine(row_, p.price, corrected, sums_[0]);
         ++row_;
@@ -163,7 +163,7 @@ private:
         const double q = shell::RoundHalfDigits(w.quantity, 3);
         at(col(2), row_, shell::FormatAligned(t.workCodes[r], "#####", 0) + " " + t.workNames[r]);
         at(col(4), row_, qtyText(q));
-        at(col(5), row_, shell::FormatAligned(static_cast<double>(w.factor), "#0", 2));
+        at(col(5), row_, shell::FormatAligned(static_cast<double>(w.factor.formulaFloat()), "#0", 2));
         at(col(6), row_, qtyText(lists::CorrectedQty(q, w.factor)));
     }
 

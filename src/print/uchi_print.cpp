@@ -164,8 +164,8 @@ void PrintUchiLine(printdoc::Document& doc, const store::UchiRecord& stored, con
 void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
     const shell::PrintHandover& h = request();
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
-    auto at = [](const std::vector<float>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0.0f;
+    auto at = [](const std::vector<vb::Single>& v, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)].formulaFloat() : 0.0f;
     };
     const double y = LineY(CurrentRowLines().middle);
     PrintAt(doc, ColumnX(6, 8), y, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
@@ -189,7 +189,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
     if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
-        doc.print(shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal, "##0", 0) + "%)");
+        doc.print(shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal.formulaFloat(), "##0", 0) + "%)");
     }
 }
 

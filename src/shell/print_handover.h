@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "shell/form_names.h"
 
 namespace shell {
@@ -54,9 +55,9 @@ struct PrintHandover {
     std::vector<int32_t> PrintPriceRecordList{0};
     // The breakdown's ratios per grid row (element 0 unused) as the
     // breakdown window computed them, and the sum of the cost ratios.
-    std::vector<float> PrintLineRatios{0};
-    std::vector<float> PrintCostRatios{0};
-    float PrintCostRatioTotal = 0;
+    std::vector<vb::Single> PrintLineRatios{0};
+    std::vector<vb::Single> PrintCostRatios{0};
+    vb::Single PrintCostRatioTotal = 0;
     // The detail sheet: its own price record and its rate bases (sums of the
     // lines flagged for base 1 and base 2: current, secondary, initial).
     int32_t PrintSheetRecord = 0;

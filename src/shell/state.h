@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vb/single.h"
+
 namespace shell {
 
 struct State {
@@ -83,7 +85,7 @@ struct State {
     std::string EraName;
     std::array<std::string, 4> WorkWeekLabels;
     // [option 0..3][column 1..4]; column 0 unused.
-    std::array<std::array<float, 5>, 4> WorkWeekFactors{};
+    std::array<std::array<vb::Single, 5>, 4> WorkWeekFactors{};
     int16_t WorkWeekMaxIndex = 0;
 
     // --- where the user is ------------------------------------------------------

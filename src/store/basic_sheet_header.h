@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/vb/single.h"
 #include "store/district_prices.h"
 #include "store/line_contribution.h"
 #include "store/sheet_compute.h"
@@ -28,7 +29,7 @@ struct BasicSheetHeader {
 
     // The written fields as stored.
     double unitBase = 1.0;
-    float multiplier = 1.0f;
+    vb::Single multiplier = 1.0f;
     int16_t sheetQty = 1;
     DistrictPrices prices;
     double kanzai = 0, shobun = 0, budget = 0;

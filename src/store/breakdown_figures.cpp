@@ -33,8 +33,8 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
     }
     figures.CostRatioTotal = 0;
     if (largestRow > 0) {
-        float& r = figures.LineRatios[static_cast<size_t>(largestRow)];
-        r = r + 100 - ratioSum;
+        vb::Single& r = figures.LineRatios[static_cast<size_t>(largestRow)];
+        r = r.formulaFloat() + 100 - ratioSum;
     }
 
     struct RatioLevel {
@@ -60,9 +60,10 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
                 lv[static_cast<size_t>(k)].openRow = 0;
             }
         } else if (code >= 1) {
-            const float ratio = figures.LineRatios[static_cast<size_t>(i)];
-            const float cost = figures.CostRatios[static_cast<size_t>(i)];
-            figures.CostRatioTotal += cost;
+            // The sums of the section and of the job as Singles.
+            const float ratio = figures.LineRatios[static_cast<size_t>(i)].formulaFloat();
+            const float cost = figures.CostRatios[static_cast<size_t>(i)].formulaFloat();
+            figures.CostRatioTotal = figures.CostRatioTotal.formulaFloat() + cost;
             for (auto& l : lv) {
                 if (l.openRow == 0) continue;
                 l.ratio += ratio;

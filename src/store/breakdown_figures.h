@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace store {
 
 // Index = row, 0 unused (the breakdown window sizes them for its grid).
 struct BreakdownFigures {
-    std::vector<double> Amounts;    // main amount of each priced unit-price row
-    std::vector<float> LineRatios;  // 構成比 in percent, one decimal; headings: section sums
-    std::vector<float> CostRatios;  // share of the job's work price in whole percent
-    float CostRatioTotal = 0;       // sum of CostRatios over the unit-price rows
+    std::vector<double> Amounts;         // main amount of each priced unit-price row
+    std::vector<vb::Single> LineRatios;  // 構成比 in percent, one decimal; headings: section sums
+    std::vector<vb::Single> CostRatios;  // share of the job's work price in whole percent
+    vb::Single CostRatioTotal = 0;       // sum of CostRatios over the unit-price rows
 
     // A row inserted at `row`: the rows from there move down with their
     // figures and the new row has none.

@@ -45,15 +45,15 @@ struct PackRecord : Record<PackRecord> {
     Texts10 CondLevelTitle;                  // (50 each) the level's caption
     std::array<int16_t, 10> CondLevelFlag{}; // quantity levels: |ID| of their rows
     std::array<int32_t, 10> CondLevelHno{};  // quantity levels: HNO of the row
-    std::array<float, 5> KRatio{}, RRatio{}, ZRatio{}, SRatio{};
+    std::array<vb::Single, 5> KRatio{}, RRatio{}, ZRatio{}, SRatio{};
     std::array<int32_t, 4> KItemNo{}, RItemNo{}, ZItemNo{}, SItemNo{};
     std::array<int16_t, 4> ZQtyLevel{};
     std::array<Money, 8> KPrice{}, RPrice{}, ZPrice{}, SPrice{};  // standard, area
     std::array<Money, 8> RUnitPrice{}, ZUnitPrice{}, SUnitPrice{};
-    Texts4 KSpec, RSpec, ZSpec, SSpec;       // (50 each) 規格
-    std::array<float, 4> RFactor{};          // labour premiums, 0 = none
-    std::array<float, 8> ZQty{}, SQty{};     // standard, area quantity
-    Texts4 ZSupplied;                        // (1 each) "1" = 支給品
+    Texts4 KSpec, RSpec, ZSpec, SSpec;         // (50 each) 規格
+    std::array<vb::Single, 4> RFactor{};       // labour premiums, 0 = none
+    std::array<vb::Single, 8> ZQty{}, SQty{};  // standard, area quantity
+    Texts4 ZSupplied;                          // (1 each) "1" = 支給品
     std::array<int32_t, 4> KCode{}, RCode{}, ZCode{}, SCode{};
     double RoundedPrice = 0;
     double StdPrice = 0;                     // per ㎡ for area-priced packages
@@ -62,12 +62,12 @@ struct PackRecord : Record<PackRecord> {
     double PriceFactor = 0;
     double SuppliedFactor = 0;
     int32_t StdDataId = 0;                   // 基準ﾃﾞｰﾀNO
-    std::array<float, 5> KEstQty{}, REstQty{}, ZEstQty{}, SEstQty{};
+    std::array<vb::Single, 5> KEstQty{}, REstQty{}, ZEstQty{}, SEstQty{};
     int16_t FixedOne = 0;
     int16_t RoundingChoice = 0;
-    Bytes<1> KFactorMark{};                  // NUL: the K premium fields below are valid
-    std::array<float, 3> KFactor{};          // machine premiums, 0 = none
-    std::array<Money, 6> KUnitPrice{};       // column 1: area unit price before the premium
+    Bytes<1> KFactorMark{};               // NUL: the K premium fields below are valid
+    std::array<vb::Single, 3> KFactor{};  // machine premiums, 0 = none
+    std::array<Money, 6> KUnitPrice{};    // column 1: area unit price before the premium
     int16_t WorkWeekOption = 0;
     int16_t NightPremium = 0;
     Bytes<19> Reserved19{};

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "store/job_files.h"
 
 namespace store {
@@ -30,7 +31,7 @@ struct SheetHeader {
     int16_t CalcGroup = 0, CalcItem = 0;  // the stored productivity calculation, group 0 = none
     float RegYearMonth = 0;
     double UnitBase = 1.0;  // 換算値
-    float Multiplier = 1.0f;
+    vb::Single Multiplier = 1.0f;
     float SekouQty = 0;
 };
 

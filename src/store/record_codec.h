@@ -6,7 +6,8 @@
 //
 // Field kinds follow the declared widths: Byte uint8_t (a one-byte number
 // such as a class number stored as a character code), Integer int16_t, Long int32_t,
-// Single float, Double double, Currency dec::Currency (its 64-bit scaled
+// Single float or vb::Single (a rate, factor, ratio or limit: no
+// arithmetic, platform/vb/single.h), Double double, Currency dec::Currency (its 64-bit scaled
 // integer), fixed text (CP932 on disk, UTF-8 in memory,
 // kept as stored with its padding) and raw bytes (reserved areas and byte
 // codes that are copied as they are). Arrays of any number kind are stored
@@ -26,6 +27,7 @@
 #include "platform/decimal/currency.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/single.h"
 
 namespace store {
 
@@ -139,7 +141,8 @@ constexpr Kind kindOf() {
     if constexpr (std::is_same_v<T, uint8_t>) return Kind::Byte;
     else if constexpr (std::is_same_v<T, int16_t>) return Kind::Integer;
     else if constexpr (std::is_same_v<T, int32_t>) return Kind::Long;
-    else if constexpr (std::is_same_v<T, float>) return Kind::Single;
+    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, vb::Single>)
+        return Kind::Single;
     else if constexpr (std::is_same_v<T, double>) return Kind::Double;
     else if constexpr (std::is_same_v<T, dec::Currency>) return Kind::Currency;
     else if constexpr (std::is_same_v<T, std::string>) return Kind::Text;
@@ -173,6 +176,8 @@ void putElem(const T& v, char* out, int width) {
     else if constexpr (std::is_same_v<T, int16_t>) putLittle(static_cast<uint16_t>(v), out);
     else if constexpr (std::is_same_v<T, int32_t>) putLittle(static_cast<uint32_t>(v), out);
     else if constexpr (std::is_same_v<T, float>) putLittle(std::bit_cast<uint32_t>(v), out);
+    else if constexpr (std::is_same_v<T, vb::Single>)
+        putLittle(std::bit_cast<uint32_t>(v.formulaFloat()), out);
     else if constexpr (std::is_same_v<T, double>) putLittle(std::bit_cast<uint64_t>(v), out);
     else if constexpr (std::is_same_v<T, dec::Currency>) putLittle(static_cast<uint64_t>(v.raw()), out);
     else {
@@ -186,6 +191,8 @@ void getElem(T& v, const char* in, int width) {
     else if constexpr (std::is_same_v<T, int16_t>) v = static_cast<int16_t>(getLittle<uint16_t>(in));
     else if constexpr (std::is_same_v<T, int32_t>) v = static_cast<int32_t>(getLittle<uint32_t>(in));
     else if constexpr (std::is_same_v<T, float>) v = std::bit_cast<float>(getLittle<uint32_t>(in));
+    else if constexpr (std::is_same_v<T, vb::Single>)
+        v = vb::Single(std::bit_cast<float>(getLittle<uint32_t>(in)));
     else if constexpr (std::is_same_v<T, double>) v = std::bit_cast<double>(getLittle<uint64_t>(in));
     else if constexpr (std::is_same_v<T, dec::Currency>)
         v = dec::Currency::fromRaw(static_cast<int64_t>(getLittle<uint64_t>(in)));

@@ -126,7 +126,7 @@ void FloorProducts(double a, const double* b, double* out, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out[i] = floorProduct(fa, ShortForm(b[i]));
 }
 
-double FloorProductSingle(double amount, float multiplier) {
+double FloorProductSingle(double amount, vb::Single multiplier) {
     const dec::Decimal p = dec::Decimal::fromDouble(amount) * dec::Decimal::fromSingle(multiplier);
     return FloorYen(p.toDouble());
 }
@@ -164,16 +164,16 @@ double FloorQuotient(double amount, double divisor) {
     return FloorYen(q.toDouble());
 }
 
-bool MultiplierInRange(float m) {
-    const float a = std::fabs(m);
+bool MultiplierInRange(vb::Single m) {
+    const float a = std::fabs(m.formulaFloat());
     return m != 0.0f && a >= 0.0001f && a <= 1000000.0f;
 }
 
-float NormalizedMultiplier(float m) { return MultiplierInRange(m) ? m : 1.0f; }
+vb::Single NormalizedMultiplier(vb::Single m) { return MultiplierInRange(m) ? m : vb::Single(1.0f); }
 
 double NormalizedUnitBase(double unitBase) { return unitBase == 0 ? 1.0 : unitBase; }
 
-double ApplyMultiplierTo(float& multiplier, double amount) {
+double ApplyMultiplierTo(vb::Single& multiplier, double amount) {
     multiplier = NormalizedMultiplier(multiplier);
     if (multiplier == 1.0f) return amount;
     return FloorProductSingle(amount, multiplier);

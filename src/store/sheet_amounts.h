@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/vb/single.h"
+
 namespace store {
 
 // floor(a × b), both operands entering the decimal type through their
@@ -20,22 +22,22 @@ void FloorProducts(double a, const double* b, double* out, std::size_t n);
 
 // floor(amount × multiplier); the Single multiplier enters the decimal type
 // through its own 7-significant-digit text (1.1 is 1.1, not 1.10000002).
-double FloorProductSingle(double amount, float multiplier);
+double FloorProductSingle(double amount, vb::Single multiplier);
 
 // floor(amount / divisor); the divisor must not be 0.
 double FloorQuotient(double amount, double divisor);
 
 // A multiplier counts only when it is not 0 and 0.0001 <= |m| <= 1,000,000
 // (compared in single precision); anything else stands for 1.
-bool MultiplierInRange(float m);
-float NormalizedMultiplier(float m);
+bool MultiplierInRange(vb::Single m);
+vb::Single NormalizedMultiplier(vb::Single m);
 // A conversion value of 0 stands for 1.
 double NormalizedUnitBase(double unitBase);
 
 // The per-sheet conversions on plain values. The multiplier is brought into
 // range in the caller's variable first; a multiplier of exactly 1 leaves the
 // amount as it is (not floored).
-double ApplyMultiplierTo(float& multiplier, double amount);
+double ApplyMultiplierTo(vb::Single& multiplier, double amount);
 // floor(amount / divisor); 0 (not the amount) when the divisor is 0.
 double DivideAmount(double amount, double divisor);
 

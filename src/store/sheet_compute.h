@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "store/line_contribution.h"
 
 namespace store {
@@ -52,7 +53,7 @@ struct RowMarker {
 struct SheetSettings {
     char zappiMode = ' ';  // '1' four significant digits, '2' three, else none
     double UnitBase = 1.0;
-    float Multiplier = 1.0f;
+    vb::Single Multiplier = 1.0f;
     int16_t SheetQty = 1;
     bool sig4Off = false;  // "1": the per-unit price is not cut to four digits
 };

@@ -46,23 +46,23 @@ struct TankaRecordA : Record<TankaRecordA> {
     int16_t KeizaiYm = 0;
     double BukkaPrice = 0;             // reference price "単価B"
     int16_t BukkaYm = 0;
-    std::string GCode;                 // reference unit-price database code (14)
-    double GPrice = 0;                 // reference price "単価G"
-    double ShobunAmount = 0;           // disposal amount contained in the price
-    std::string QtyPrintMark;          // "*" = printed in the quantity totals (1)
-    float QtyFactor = 1.0f;            // factor of the quantity totals
+    std::string GCode;                    // reference unit-price database code (14)
+    double GPrice = 0;                    // reference price "単価G"
+    double ShobunAmount = 0;              // disposal amount contained in the price
+    std::string QtyPrintMark;             // "*" = printed in the quantity totals (1)
+    vb::Single QtyFactor = 1.0f;          // factor of the quantity totals
     std::array<int16_t, 14> CondCodes{};  // condition codes 0..13 of the stored calculation
-    int16_t Reserved737 = 0;           // written as 0 only
-    float SekouQty = 0;                // 施工量 of the stored calculation
-    std::string MemoPrint;             // "1" = print the memo (1)
-    int16_t SortOrder = 0;             // display order inside classification lists
-    std::string Code12;                // the 12-character "CODE" (12)
-    std::string Sig4Off;               // "1" = no cut to four significant digits (1)
-    std::string TwoDecimals;           // "1" = prices shown with two decimals (1)
-    float Multiplier = 1.0f;           // 倍
-    std::string PriceKind;             // 単価区分 (1)
-    std::string KanzaiFlag;            // "1" = pipe material (1)
-    Bytes<3> Reserved766{};            // zero bytes, copied only
+    int16_t Reserved737 = 0;              // written as 0 only
+    float SekouQty = 0;                   // 施工量 of the stored calculation
+    std::string MemoPrint;                // "1" = print the memo (1)
+    int16_t SortOrder = 0;                // display order inside classification lists
+    std::string Code12;                   // the 12-character "CODE" (12)
+    std::string Sig4Off;                  // "1" = no cut to four significant digits (1)
+    std::string TwoDecimals;              // "1" = prices shown with two decimals (1)
+    vb::Single Multiplier = 1.0f;         // 倍
+    std::string PriceKind;                // 単価区分 (1)
+    std::string KanzaiFlag;               // "1" = pipe material (1)
+    Bytes<3> Reserved766{};               // zero bytes, copied only
 
     // The defaults of a new or deleted record: texts blank, numbers 0,
     // SheetQty 1, UnitBase 1, QtyFactor 1, Multiplier 1.

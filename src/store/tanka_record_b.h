@@ -38,19 +38,19 @@ struct TankaRecordB : Record<TankaRecordB> {
     std::string GCode;                 // (14)
     Pair ShobunAmount{};               // disposal amount
     std::string QtyPrintMark;          // "*" (1)
-    float QtyFactor = 1.0f;
+    vb::Single QtyFactor = 1.0f;
     std::array<int16_t, 14> CondCodes{};
     std::string NoPrint;               // "1" = sheet left out of document printing (1)
     float SekouQty = 0;
-    std::string MemoPrint;             // (1)
-    std::string Sig4Off;               // (1)
-    std::string TwoDecimals;           // (1)
-    float Multiplier = 1.0f;           // 倍
-    std::string PriceKind;             // (1)
-    std::string KanzaiFlag;            // (1)
-    Pair KanzaiAmount{};               // pipe-material amount
-    int16_t PackWorkType = 0;          // construction-package work type, 0 = none
-    Bytes<9> Reserved324{};            // zero bytes
+    std::string MemoPrint;         // (1)
+    std::string Sig4Off;           // (1)
+    std::string TwoDecimals;       // (1)
+    vb::Single Multiplier = 1.0f;  // 倍
+    std::string PriceKind;         // (1)
+    std::string KanzaiFlag;        // (1)
+    Pair KanzaiAmount{};           // pipe-material amount
+    int16_t PackWorkType = 0;      // construction-package work type, 0 = none
+    Bytes<9> Reserved324{};        // zero bytes
 
     TankaRecordB();
 

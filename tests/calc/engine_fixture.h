@@ -17,6 +17,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 #include "shell/state.h"
+#include "support/quiet_interaction.h"
 
 namespace calctest {
 
@@ -103,16 +104,9 @@ protected:
 
 // Counts an engine's beeps; an engine asks nothing else, and any other
 // question is answered OK or empty.
-class BeepCounter : public vb::Interaction {
+class BeepCounter : public testsupport::QuietInteraction {
 public:
-    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-        return {};
-    }
     void beep() override { ++beeps; }
-    void doEvents() override {}
-    void beginWait() override {}
-    void endWait() override {}
     int beeps = 0;
 };
 

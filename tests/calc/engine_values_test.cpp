@@ -196,7 +196,7 @@ TEST_F(EngineValues, Group7SurchargeTakesThePlaceOfTheFirstFactor) {
     const CalcResult r = CalcGroup7(in);
     EXPECT_EQ(r.invalid, 0);
     EXPECT_DOUBLE_EQ(r.value, 0.99);
-    EXPECT_EQ(r.marketFactorK, (std::vector<float>{0, 1, 0.9f}));
+    EXPECT_EQ(r.marketFactorK, (std::vector<vb::Single>{0.0f, 1.0f, 0.9f}));
     // No surcharge (condition 1 = 2): M 1, 1.2 x 0.9 = 1.08.
     in.answers[1] = 2;
     EXPECT_DOUBLE_EQ(CalcGroup7(in).value, 1.08);
@@ -209,8 +209,8 @@ TEST_F(EngineValues, Group7ItemTwentyKeepsTheMultiplierItWasGiven) {
     in.marketAddRate = {0, 1.2f};
     const CalcResult r = CalcGroup7(in);
     EXPECT_EQ(r.value, 0);
-    EXPECT_EQ(r.marketAddRate, (std::vector<float>{0, 1.2f}));
-    EXPECT_EQ(r.marketFactorK, std::vector<float>(2, 0.0f));
+    EXPECT_EQ(r.marketAddRate, (std::vector<vb::Single>{0.0f, 1.2f}));
+    EXPECT_EQ(r.marketFactorK, std::vector<vb::Single>(2, 0.0f));
 }
 
 TEST_F(EngineValues, Group8RotaryPiles) {

@@ -47,7 +47,7 @@ TEST(HeaderLabels, CorrectionFactorsFollowClassAndWorkType) {
         int workType;
         const char* cls;
         const char* clsAfter;
-        std::optional<float> kyotu, genba;
+        std::optional<vb::Single> kyotu, genba;
     };
     const Case cases[] = {
         {23, "6", "5", t.Kyotu[5], t.Genba[5]},
@@ -104,7 +104,7 @@ TEST(HeaderLabels, ClassFactorsOfTheConditionWindows) {
     struct Case {
         const char* cls;
         int workType;
-        std::optional<float> kyotu, genba;
+        std::optional<vb::Single> kyotu, genba;
     } cases[] = {
         {"1", 5, 1.5f, 1.2f},   {"1", 21, 1.5f, 1.2f}, {"1", 6, 1.1f, 2.1f},
         {"6", 23, 1.6f, 2.6f},  // no "6" to "5" here: the windows change the box

@@ -134,17 +134,17 @@ TEST(KeihiRates, AmountTooLargeIsReportedAndGivesZero) {
 
 TEST(KeihiRates, OptionFactors) {
     const HoseiParameters h = DefaultHoseiParameters();
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 0), 1.0f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 1), 1.0f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 2), 1.05f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 5), 1.01f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 6), 1.0f);
+    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 0).formulaFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 1).formulaFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 2).formulaFloat(), 1.05f);
+    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 5).formulaFloat(), 1.01f);
+    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 6).formulaFloat(), 1.0f);
     HoseiParameters odd = h;
     odd.HoshoAddRates[3] = 0.5f;
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 0), 0);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 1), 0.04f);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 2), 0.09f);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 3), 0);  // option 3 never adds, whatever the file says
+    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 0).formulaFloat(), 0);
+    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 1).formulaFloat(), 0.04f);
+    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 2).formulaFloat(), 0.09f);
+    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 3).formulaFloat(), 0);  // option 3 never adds, whatever the file says
 }
 
 TEST(KeihiRates, CorrectedRates) {

@@ -233,8 +233,8 @@ TEST_F(Kijun, LoadKijunRuleTakesOnlyARuleInUse) {
     const KijunRule r = LoadKijunRule(7);
     EXPECT_EQ(r.RateChoku, (std::array<int16_t, 2>{97, 0}));
     EXPECT_EQ(r.RateIppan, (std::array<int16_t, 2>{0, 30}));
-    EXPECT_EQ(r.ChosaLimits, (std::array<float, 2>{9.2f, 7.5f}));
-    EXPECT_EQ(r.SaiteiLimits, (std::array<float, 2>{9.0f, 0}));
+    EXPECT_EQ(r.ChosaLimits, (std::array<vb::Single, 2>{9.2f, 7.5f}));
+    EXPECT_EQ(r.SaiteiLimits, (std::array<vb::Single, 2>{9.0f, 0.0f}));
     EXPECT_EQ(LoadKijunRule(8), KijunRule{});
     EXPECT_EQ(LoadKijunRule(0), KijunRule{});
     ASSERT_EQ(ListKijunRules().size(), 1u);

@@ -261,22 +261,37 @@ TEST_F(HoseiFiles, ValuesOfTheFileLandInTheirPlacesInFileOrder) {
     writeNumbered(63);
     job::LoadHoseiTables();
     const auto& q = p();
-    const std::pair<float, int> at[] = {
-        {q.MaeHoseiFactors[1], 1},         {q.MaeHoseiFactors[5], 5},
-        {q.HoseiKyotuFactors[1][1], 6},    {q.HoseiKyotuFactors[1][4], 9},
-        {q.HoseiGenbaFactors[1][1], 10},   {q.HoseiGenbaFactors[1][4], 13},
-        {q.IppanKanriRateTable[1].LowRate, 14}, {q.IppanKanriRateTable[1].B, 17},
-        {q.IppanKanriRateTable[2].LowRate, 20}, {q.IppanKanriRateTable[2].B, 23},
-        {q.KankyoHoseiFactors[1], 26},     {q.KankyoHoseiFactors[4], 29},
-        {q.KankyoZeroRate, 30},            {q.KankyoRateTable[0].OutRate, 31},
-        {q.KankyoRateTable[0].b, 33},      {q.KankyoRateTable[1].OutRate, 34},
-        {q.KankyoRateTable[1].b, 36},      {q.HoshoAddRates[1], 38},
-        {q.HoshoAddRates[3], 40},          {q.SuidoA, 41},
-        {q.SuidoB, 42},                    {q.SuidoKankyoHoseiFactors[1], 44},
-        {q.SuidoKankyoHoseiFactors[4], 47}, {q.HoseiKyotuFactors[1][6], 48},
-        {q.HoseiGenbaFactors[1][6], 49},   {q.HoseiSpecialFactors[0], 50},
-        {q.HoseiSpecialFactors[1], 51},    {q.HoseiKyotuFactors[0][1], 52},
-        {q.HoseiGenbaFactors[0][1], 53},   {q.HoseiKyotuFactors[0][5], 60},
+    const std::pair<vb::Single, int> at[] = {
+        {q.MaeHoseiFactors[1], 1},
+        {q.MaeHoseiFactors[5], 5},
+        {q.HoseiKyotuFactors[1][1], 6},
+        {q.HoseiKyotuFactors[1][4], 9},
+        {q.HoseiGenbaFactors[1][1], 10},
+        {q.HoseiGenbaFactors[1][4], 13},
+        {q.IppanKanriRateTable[1].LowRate, 14},
+        {q.IppanKanriRateTable[1].B, 17},
+        {q.IppanKanriRateTable[2].LowRate, 20},
+        {q.IppanKanriRateTable[2].B, 23},
+        {q.KankyoHoseiFactors[1], 26},
+        {q.KankyoHoseiFactors[4], 29},
+        {q.KankyoZeroRate, 30},
+        {q.KankyoRateTable[0].OutRate, 31},
+        {q.KankyoRateTable[0].b, 33},
+        {q.KankyoRateTable[1].OutRate, 34},
+        {q.KankyoRateTable[1].b, 36},
+        {q.HoshoAddRates[1], 38},
+        {q.HoshoAddRates[3], 40},
+        {q.SuidoA, 41},
+        {q.SuidoB, 42},
+        {q.SuidoKankyoHoseiFactors[1], 44},
+        {q.SuidoKankyoHoseiFactors[4], 47},
+        {q.HoseiKyotuFactors[1][6], 48},
+        {q.HoseiGenbaFactors[1][6], 49},
+        {q.HoseiSpecialFactors[0], 50},
+        {q.HoseiSpecialFactors[1], 51},
+        {q.HoseiKyotuFactors[0][1], 52},
+        {q.HoseiGenbaFactors[0][1], 53},
+        {q.HoseiKyotuFactors[0][5], 60},
         {q.HoseiGenbaFactors[0][6], 63},
     };
     for (const auto& [value, line] : at) EXPECT_EQ(value, static_cast<float>(line / 10.0)) << "line " << line;
@@ -322,7 +337,7 @@ TEST_F(JobFolders, SavedParametersKeepTheirYenLimitsAndAFailedSaveKeepsTheFile) 
     EXPECT_EQ(back.IppanKanriRateTable[1].HighLimit.toDouble(), 3000000000.0);
     EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].LowLimit, job::kManYen), 600);
     EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].HighLimit, job::kOkuYen), 30);
-    EXPECT_FLOAT_EQ(back.HoshoAddRates[1], 0.05f);
+    EXPECT_FLOAT_EQ(back.HoshoAddRates[1].formulaFloat(), 0.05f);
     EXPECT_EQ(back.MaeHoseiFactors, p.MaeHoseiFactors);
     EXPECT_EQ(back.KankyoLimit, p.KankyoLimit);
 

@@ -541,7 +541,7 @@ TEST_F(ZentaiForm, ClosingHandsTheJobsOwnWholeWorkBackToTheIndirectCostWindow) {
         z.ComPUT.click();
         z.cancel.onClick();
     }
-    const float ownRate = ReadZentaiRecord(1).ZentaiKyotuRate;
+    const vb::Single ownRate = ReadZentaiRecord(1).ZentaiKyotuRate;
     ASSERT_NE(ownRate, ReadZentaiRecord(2).ZentaiKyotuRate);
 
     // 決定 on whole work 1 attaches the job in the indirect-cost window, which stays open.

@@ -118,8 +118,8 @@ TEST_F(BreakdownViewTest, TheRequestCarriesTheListedJobAndTheSharedStateStaysAsI
     EXPECT_EQ(r.PrintRecordList, (std::vector<int32_t>{0, 1, 3}));
     // The ratios of the listed job's own lines: the price line is the whole
     // of its heading's section and half of the job's work price.
-    EXPECT_EQ(r.PrintLineRatios, (std::vector<float>{0, 100, 100}));
-    EXPECT_EQ(r.PrintCostRatios, (std::vector<float>{0, 50, 50}));
+    EXPECT_EQ(r.PrintLineRatios, (std::vector<vb::Single>{0.0f, 100.0f, 100.0f}));
+    EXPECT_EQ(r.PrintCostRatios, (std::vector<vb::Single>{0.0f, 50.0f, 50.0f}));
     EXPECT_EQ(r.DirectPrint, 0);
     EXPECT_EQ(r.ChangePrintMode, 0);
     EXPECT_EQ(r.UseTankaB, -1);

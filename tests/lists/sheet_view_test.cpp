@@ -44,6 +44,15 @@ TEST_F(SheetViews, BasicSheetRowsAndLabels) {
     EXPECT_EQ(basicRecord(s).Multiplier, 2000000.0f);  // and not written
 }
 
+// A sheet's multiplier shows as the Single it is: 1.1, not the float widened
+// to a Double's 15 digits (1.10000002384186).
+TEST_F(SheetViews, MultiplierShowsItsOwnDigits) {
+    const int32_t basicRec = basicSheet(400, [](store::TankaRecordA& t) { t.Multiplier = 1.1f; });
+    EXPECT_EQ(lists::ViewBasicSheet(basicRec, 1).multiplier, "1.1");
+    const int32_t jobRec = jobSheet(700, [](store::TankaRecordB& t) { t.Multiplier = 0.7f; });
+    EXPECT_EQ(lists::ViewJobSheet(openJob(), jobRec, 1).multiplier, "0.7");
+}
+
 // A job sheet's rate line: named by its cost item with "％", the base price
 // and its rate of it.
 TEST_F(SheetViews, JobSheetRateLineTakesItsBase) {

@@ -10,36 +10,20 @@
 #include "shell/paths.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
-#include "support/opened_area.h"
+#include "support/class_records.h"
 #include "support/data_area.h"
+#include "support/opened_area.h"
 
 namespace class_copy_test {
+
+using testsupport::large;
+using testsupport::middle;
+using testsupport::small;
 
 namespace fs = std::filesystem;
 using maint::ClassCopyEnd;
 using maint::ClassCopyJob;
 
-store::Bunrui1Record large(int n, const std::string& name) {
-    store::Bunrui1Record r;
-    r.ClassNo = static_cast<int16_t>(n);
-    r.ClassName = name;
-    return r;
-}
-store::Bunrui2Record middle(int l, int m, const std::string& name) {
-    store::Bunrui2Record r;
-    r.LargeCode = static_cast<uint8_t>(l);
-    r.MiddleCode = static_cast<uint8_t>(m);
-    r.ClassName = name;
-    return r;
-}
-store::Bunrui3Record small(int l, int m, int s, const std::string& name) {
-    store::Bunrui3Record r;
-    r.LargeCode = static_cast<uint8_t>(l);
-    r.MiddleCode = static_cast<uint8_t>(m);
-    r.SmallCode = static_cast<uint8_t>(s);
-    r.ClassName = name;
-    return r;
-}
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;

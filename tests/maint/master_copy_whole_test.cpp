@@ -27,8 +27,13 @@
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
 #include "support/child_process.h"
+#include "support/class_records.h"
 
 namespace master_copy_whole_test {
+
+using testsupport::large;
+using testsupport::middle;
+using testsupport::small;
 
 using namespace copytest;
 
@@ -44,28 +49,6 @@ store::MeiLineRecordA basicLine(int32_t component, int32_t owner, double qty) {
     l.OwnerCode = owner;
     l.Quantity = qty;
     return l;
-}
-
-store::Bunrui1Record large(int16_t n, const std::string& name) {
-    store::Bunrui1Record r;
-    r.ClassNo = n;
-    r.ClassName = name;
-    return r;
-}
-store::Bunrui2Record middle(uint8_t l, uint8_t m, const std::string& name) {
-    store::Bunrui2Record r;
-    r.LargeCode = l;
-    r.MiddleCode = m;
-    r.ClassName = name;
-    return r;
-}
-store::Bunrui3Record small(uint8_t l, uint8_t m, uint8_t s, const std::string& name) {
-    store::Bunrui3Record r;
-    r.LargeCode = l;
-    r.MiddleCode = m;
-    r.SmallCode = s;
-    r.ClassName = name;
-    return r;
 }
 
 // Source: prices 1 to 5, 2 and 5 made by sheets (two lines and one, a line

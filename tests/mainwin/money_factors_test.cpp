@@ -3,33 +3,161 @@
 // factors that make the figure whole or a half: the program's figure against
 // the figure worked out by hand in decimals. A Single taken at its binary
 // value (1.05 is 1.0499999523…, 9.2 is 9.1999998…) would give each of the
-// marked ones a yen, ten yen or a thousand yen low.
+// marked ones a yen, ten yen or a thousand yen low. And first, at compile
+// time: every such field of a record or of shared state is a vb::Single,
+// which no product with a double takes as it is.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <iomanip>
+#include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc/calculation.h"
 #include "calc/groups/group07_engine.h"
+#include "calc/store_result.h"
+#include "job/header_labels.h"
+#include "job/hosei_tables.h"
+#include "job/job_header.h"
 #include "job/keihi_rates.h"
+#include "job/keihi_results.h"
 #include "job/kijun.h"
 #include "job/kijun_sheet.h"
+#include "job/koji_record.h"
+#include "job/koshu_record.h"
 #include "job/zentai_keihi.h"
 #include "job/zentai_record.h"
+#include "lists/pack_items.h"
+#include "lists/qty_totals.h"
 #include "maint/copy_rates.h"
 #include "maint/job_copy.h"
 #include "master/tanka_correction.h"
 #include "pricedb/pack_calc.h"
+#include "pricedb/pack_db.h"
+#include "pricedb/pack_edit.h"
 #include "pricedb/pack_rules.h"
+#include "shell/print_handover.h"
+#include "shell/state.h"
+#include "store/basic_sheet_header.h"
+#include "store/breakdown_figures.h"
 #include "store/pack_record.h"
+#include "store/price_book.h"
 #include "store/sheet_amounts.h"
+#include "store/sheet_compute.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
 #include "store/uchi_store.h"
 
 namespace money_factors_test {
+
+// ---- the fields: a product cannot take them as they are -------------------------
+
+// The number a field holds (through arrays, vectors, maps and optionals).
+template <class T>
+struct Held {
+    using type = T;
+};
+template <class T, std::size_t N>
+struct Held<std::array<T, N>> : Held<T> {};
+template <class T>
+struct Held<std::vector<T>> : Held<T> {};
+template <class K, class T>
+struct Held<std::map<K, T>> : Held<T> {};
+template <class T>
+struct Held<std::optional<T>> : Held<T> {};
+
+// A field whose number is a stored Single that no product, quotient, sum or
+// difference with a double takes as it is.
+// clang-format off
+template <class F, class N = typename Held<F>::type>
+concept Guarded = std::is_same_v<N, vb::Single> &&
+                  !requires(N s, double d) { s * d; } && !requires(N s, double d) { d * s; } &&
+                  !requires(N s, double d) { s / d; } && !requires(N s, double d) { d / s; } &&
+                  !requires(N s, double d) { s + d; } && !requires(N s, double d) { s - d; } &&
+                  !requires(N s, double& d) { d *= s; };
+// clang-format on
+
+// Every Single of a record or of shared state that is a rate, factor, ratio,
+// share, limit or multiplier, or enters a money product.
+static_assert(Guarded<decltype(store::TankaRecordA::Multiplier)> && Guarded<decltype(store::TankaRecordA::QtyFactor)>);
+static_assert(Guarded<decltype(store::TankaRecordB::Multiplier)> && Guarded<decltype(store::TankaRecordB::QtyFactor)>);
+static_assert(Guarded<decltype(store::SheetHeader::Multiplier)> && Guarded<decltype(store::SheetSettings::Multiplier)>);
+static_assert(Guarded<decltype(store::BasicSheetHeader::multiplier)> && Guarded<decltype(calc::MadeSheet::multiplier)>);
+static_assert(Guarded<decltype(store::PackRecord::KRatio)> && Guarded<decltype(store::PackRecord::RRatio)> &&
+              Guarded<decltype(store::PackRecord::ZRatio)> && Guarded<decltype(store::PackRecord::SRatio)>);
+static_assert(Guarded<decltype(store::PackRecord::KFactor)> && Guarded<decltype(store::PackRecord::RFactor)> &&
+              Guarded<decltype(store::PackRecord::ZQty)> && Guarded<decltype(store::PackRecord::SQty)>);
+static_assert(Guarded<decltype(store::PackRecord::KEstQty)> && Guarded<decltype(store::PackRecord::REstQty)> &&
+              Guarded<decltype(store::PackRecord::ZEstQty)> && Guarded<decltype(store::PackRecord::SEstQty)>);
+static_assert(Guarded<decltype(pricedb::CompositionRow::k)> && Guarded<decltype(pricedb::CompositionRow::s)> &&
+              Guarded<decltype(pricedb::CompositionRow::baseValue)> && Guarded<pricedb::WeekFactors>);
+static_assert(Guarded<decltype(store::BreakdownFigures::LineRatios)> &&
+              Guarded<decltype(store::BreakdownFigures::CostRatios)> &&
+              Guarded<decltype(store::BreakdownFigures::CostRatioTotal)>);
+static_assert(Guarded<decltype(shell::PrintHandover::PrintLineRatios)> &&
+              Guarded<decltype(shell::PrintHandover::PrintCostRatios)> &&
+              Guarded<decltype(shell::PrintHandover::PrintCostRatioTotal)> &&
+              Guarded<decltype(shell::State::WorkWeekFactors)> && Guarded<job::WorkWeekFactors>);
+static_assert(Guarded<decltype(job::KojiRecord::KyotuFactor)> && Guarded<decltype(job::KojiRecord::GenbaFactor)> &&
+              Guarded<decltype(job::KojiRecord::ImageUpRate)> && Guarded<decltype(job::KojiRecord::KyotuRate)> &&
+              Guarded<decltype(job::KojiRecord::GenbaRate)> && Guarded<decltype(job::KojiRecord::IppanRate)> &&
+              Guarded<decltype(job::KojiRecord::KankyoRate)> && Guarded<decltype(job::KojiRecord::IppanAddRate)> &&
+              Guarded<decltype(job::KojiRecord::GenbaAddRate)> && Guarded<decltype(job::KojiRecord::KyotuAddRate)>);
+static_assert(Guarded<decltype(job::JobHeader::KyotuFactor)> && Guarded<decltype(job::JobHeader::GenbaFactor)> &&
+              Guarded<decltype(job::JobHeader::ImageUpRate)>);
+static_assert(Guarded<decltype(job::ZentaiRecord::ZentaiHoseiKyotu)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiHoseiGenba)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiHoseiKankyo)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiKyotuRate)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiGenbaRate)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiIppanRate)> &&
+              Guarded<decltype(job::ZentaiRecord::ZentaiKankyoRate)>);
+static_assert(Guarded<decltype(job::KeihiResults::KyotuRate)> && Guarded<decltype(job::KeihiResults::KankyoRate)> &&
+              Guarded<decltype(job::KeihiResults::GenbaRate)> && Guarded<decltype(job::KeihiResults::IppanRate)> &&
+              Guarded<decltype(job::KeihiResults::MaeFactor)> && Guarded<decltype(job::KeihiResults::HoshoRate)> &&
+              Guarded<decltype(job::KeihiResults::Ratio)>);
+static_assert(Guarded<decltype(job::ZentaiKeihiResults::KyotuRate)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::KankyoRate)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::GenbaRate)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::IppanRate)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::MaeFactor)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::HoshoAdd)> &&
+              Guarded<decltype(job::ZentaiKeihiResults::Ratio)>);
+static_assert(Guarded<decltype(job::KoshuRecord::KyotuLowRate)> && Guarded<decltype(job::KoshuRecord::KyotuA)> &&
+              Guarded<decltype(job::KoshuRecord::KyotuB)> && Guarded<decltype(job::KoshuRecord::KyotuHighRate)> &&
+              Guarded<decltype(job::KoshuRecord::GenbaLowRate)> && Guarded<decltype(job::KoshuRecord::GenbaA)> &&
+              Guarded<decltype(job::KoshuRecord::GenbaB)> && Guarded<decltype(job::KoshuRecord::GenbaHighRate)>);
+static_assert(Guarded<decltype(job::HoseiParameters::MaeHoseiFactors)> &&
+              Guarded<decltype(job::HoseiParameters::HoshoAddRates)> &&
+              Guarded<decltype(job::HoseiParameters::HoseiKyotuFactors)> &&
+              Guarded<decltype(job::HoseiParameters::HoseiGenbaFactors)> &&
+              Guarded<decltype(job::HoseiParameters::HoseiSpecialFactors)> &&
+              Guarded<decltype(job::HoseiParameters::KankyoZeroRate)> &&
+              Guarded<decltype(job::HoseiParameters::KankyoHoseiFactors)> &&
+              Guarded<decltype(job::HoseiParameters::SuidoKankyoHoseiFactors)> &&
+              Guarded<decltype(job::HoseiParameters::SuidoHighRate)> &&
+              Guarded<decltype(job::HoseiParameters::SuidoA)> && Guarded<decltype(job::HoseiParameters::SuidoB)>);
+static_assert(Guarded<decltype(job::IppanKanriRates::LowRate)> && Guarded<decltype(job::IppanKanriRates::HighRate)> &&
+              Guarded<decltype(job::IppanKanriRates::A)> && Guarded<decltype(job::IppanKanriRates::B)> &&
+              Guarded<decltype(job::KankyoRates::OutRate)> && Guarded<decltype(job::KankyoRates::A)> &&
+              Guarded<decltype(job::KankyoRates::b)>);
+static_assert(Guarded<decltype(job::HoseiTables::Kyotu)> && Guarded<decltype(job::HoseiTables::SpecialGenba)> &&
+              Guarded<decltype(job::HoseiFactors::Kyotu)> && Guarded<decltype(job::ClassFactors::Genba)>);
+static_assert(Guarded<decltype(job::KijunRecord::ChosaUpper)> && Guarded<decltype(job::KijunRecord::ChosaLower)> &&
+              Guarded<decltype(job::KijunRecord::SaiteiUpper)> && Guarded<decltype(job::KijunRecord::SaiteiLower)> &&
+              Guarded<decltype(job::KijunRule::ChosaLimits)> && Guarded<decltype(job::KijunRule::SaiteiLimits)>);
+static_assert(Guarded<decltype(maint::SpreadRates::rowRates)> && Guarded<decltype(maint::SpreadRates::jobPriceRates)> &&
+              Guarded<decltype(maint::SpreadRates::masterPriceRates)>);
+static_assert(Guarded<decltype(master::MemoFactor::n)> && Guarded<decltype(lists::QtyWork::factor)> &&
+              Guarded<decltype(lists::QtyPrice::factor)> && Guarded<decltype(lists::PackItem::quantity)>);
+static_assert(Guarded<decltype(calc::CalcInput::marketAddRate)> && Guarded<decltype(calc::CalcResult::marketFactorK)> &&
+              Guarded<decltype(calc::CalcResult::marketAddRate)>);
+// The check itself: a float field would pass every product.
+static_assert(!Guarded<float> && !Guarded<std::array<float, 2>>);
 
 // ---- the program's figures ----------------------------------------------------
 
@@ -158,6 +286,15 @@ TEST(MoneyFactors, APercentageThatMakesAFigureWholeGivesItWhole) {
         {"row rate 8 on a master price in a sheet 2,500", [=] { return copiedAtRowRate(2500, 8.0f, R::SheetMaster); },
          2700},
         {"row rate −3 on a job price 100,000", [=] { return copiedAtRowRate(100000, -3.0f, R::JobPrice); }, 97000},
+        // Rates the Single holds a little low (2.3 is 2.2999999…, 7.7 is
+        // 7.6999998…, 33.3 is 33.299999…, 0.7 is 0.69999998…), on prices where
+        // that comes to more than the cut's bias of 0.00001 yen.
+        {"row rate 2.3 on a job price 100,000", [=] { return copiedAtRowRate(100000, 2.3f, R::JobPrice); }, 102300},
+        {"row rate 7.7 on the line's master price 10,000", [=] { return copiedAtRowRate(10000, 7.7f, R::LineMaster); },
+         10770},
+        {"row rate 33.3 on a master price in a sheet 3,000",
+         [=] { return copiedAtRowRate(3000, 33.3f, R::SheetMaster); }, 3999},
+        {"row rate 0.7 on a job price 100,000", [=] { return copiedAtRowRate(100000, 0.7f, R::JobPrice); }, 100700},
         // The low-bid limits: Int(L × price / 10 + 0.001), cut to thousands.
         {"limit 92 % of 140,000,000", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).Upper[0]; }, 128800000},
         {"limit 92 % of 140,000,000, cut", [] { return limitsOf(140000000, 9.2f, 7.5f, 0, 0).UpperCut[0]; }, 128800000},

@@ -42,10 +42,10 @@ TEST(PackCalc, WorkedExample) {
     EXPECT_EQ(s.PackPrice, 13700);
     EXPECT_EQ(s.ShownPrice, 13700);
     EXPECT_EQ(s.SuppliedAmount, 0);
-    EXPECT_FLOAT_EQ(s.KEstQty[1], 0.37038f);
-    EXPECT_FLOAT_EQ(s.REstQty[1], 0.14815f);
-    EXPECT_FLOAT_EQ(s.REstQty[2], 0.13169f);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1], 0.6173f);
+    EXPECT_FLOAT_EQ(s.KEstQty[1].formulaFloat(), 0.37038f);
+    EXPECT_FLOAT_EQ(s.REstQty[1].formulaFloat(), 0.14815f);
+    EXPECT_FLOAT_EQ(s.REstQty[2].formulaFloat(), 0.13169f);
+    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.6173f);
     EXPECT_EQ(s.SEstQty[1], 0);
     // The premium and quantity step priced the area columns.
     EXPECT_EQ(cell(s.KPrice, 1, 1), yen(12000));
@@ -80,13 +80,81 @@ TEST(PackCalc, PricePerHectareUsesTheAreaBaseEverywhere) {
     ComputePackPrice(s, kAreaHectare, kRoundingChoice);
     EXPECT_EQ(AreaBase(s.StdPrice, kAreaHectare), 15000);
     EXPECT_EQ(s.RoundedPrice, 16640);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1], 0.00007f);  // 0.25 × 1.5 / 5,000 cut to five decimals
+    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.00007f);  // 0.25 × 1.5 / 5,000 cut to five decimals
 
     s.ZSupplied[0] = "1";
     ComputePackPrice(s, kAreaHectare, kRoundingChoice);
     EXPECT_NEAR(s.PackPrice, 15000 * s.PriceFactor, 1e-6);
     EXPECT_NEAR(s.SuppliedAmount, 15000 * 0.275, 1e-6);
     EXPECT_EQ(s.RoundedPrice, RoundPackPriceLessSupplied(15000, s.PriceFactor, 2, s.SuppliedFactor).price);
+}
+
+// The estimated quantity (share / sum of the item ratios) × (ratio / 100) ×
+// P0 / s (× the area quantity a of a material or the market item when a is
+// neither 0 nor 1), cut to five decimals, with shares, ratios and quantities
+// that the 32-bit fields hold a little below or above their decimals (33.3
+// is 33.29999923…, 16.7 is 16.7000007…, 0.7 is 0.69999998…): each figure is
+// whole or ends before the fifth decimal, so the binary values would give it
+// one step of the cut low (0.99899 for 0.999, 9.99999 for 10).
+TEST(PackCalc, EstimatedQuantitiesAreWorkedFromTheDecimalsTheRatiosShow) {
+    struct Case {
+        const char* what;
+        int group;                   // kGroupK, kGroupR, kGroupZ or kGroupS
+        std::array<float, 5> ratio;  // [0] the group's share, [i] item i (S: [1] its share)
+        double p0;                   // the package's standard price
+        std::array<double, 2> s;     // the standard prices of items 1 and 2
+        float a;                     // area quantity of Z or S item 1
+        std::array<float, 2> q;      // by hand: the quantities of items 1 and 2
+    };
+    const Case cases[] = {
+        // 33.3 / 33.3 × 0.333 × 3,000 / 1,000 = 0.999
+        {"K 33.3 %, item 33.3 %, 3,000 over 1,000", kGroupK, {33.3f, 33.3f}, 3000, {1000, 0}, 0, {0.999f, 0}},
+        // 33.3 / 100 × 1 × 10,000 / 333 = 10
+        {"K 33.3 %, item 100 %, 10,000 over 333", kGroupK, {33.3f, 100}, 10000, {333, 0}, 0, {10, 0}},
+        // 33.3 / 33.3 × 0.333 × 1,000 / 7 = 47.571428… cut to 47.57142
+        {"K 33.3 %, 1,000 over 7: the cut", kGroupK, {33.3f, 33.3f}, 1000, {7, 0}, 0, {47.57142f, 0}},
+        // 40 / (23.3 + 16.7) × 0.233 × 10,000 / 233 = 10, and 0.167 × 10,000 / 167 = 10
+        {"R 40 %, items 23.3 % and 16.7 %", kGroupR, {40, 23.3f, 16.7f}, 10000, {233, 167}, 0, {10, 10}},
+        // 7.7 / 7.7 × 0.077 × 1,000 / 77 = 1
+        {"R 7.7 %, item 7.7 %, 1,000 over 77", kGroupR, {7.7f, 7.7f}, 1000, {77, 0}, 0, {1, 0}},
+        // 2.3 / 2.3 × 0.023 × 1,000 / 23 = 1
+        {"Z 2.3 %, item 2.3 %, 1,000 over 23", kGroupZ, {2.3f, 2.3f}, 1000, {23, 0}, 0, {1, 0}},
+        // 0.999 × 1.5 = 1.4985
+        {"Z 33.3 %, 3,000 over 1,000, area quantity 1.5", kGroupZ, {33.3f, 33.3f}, 3000, {1000, 0}, 1.5f, {1.4985f, 0}},
+        // 10 / 10 × 0.1 × 1,000 / 100 × 0.7 = 0.7
+        {"Z 10 %, 1,000 over 100, area quantity 0.7", kGroupZ, {10, 10}, 1000, {100, 0}, 0.7f, {0.7f, 0}},
+        // 0.333 × 3,000 / 1,000 = 0.999
+        {"S 33.3 % of 3,000 over 1,000", kGroupS, {0, 33.3f}, 3000, {1000, 0}, 0, {0.999f, 0}},
+        // 0.007 × 10,000 / 70 × 2.3 = 2.3
+        {"S 0.7 % of 10,000 over 70, area quantity 2.3", kGroupS, {0, 0.7f}, 10000, {70, 0}, 2.3f, {2.3f, 0}},
+    };
+    for (const Case& c : cases) {
+        PackCalcState s;
+        s.StdPrice = c.p0;
+        auto* ratio = c.group == kGroupK   ? &s.KRatio
+                      : c.group == kGroupR ? &s.RRatio
+                      : c.group == kGroupZ ? &s.ZRatio
+                                           : &s.SRatio;
+        for (std::size_t i = 0; i < 5; ++i) (*ratio)[i] = c.ratio[i];
+        for (int i = 1; i <= 2; ++i) {
+            const Currency sp = yen(c.s[static_cast<std::size_t>(i - 1)]);
+            if (c.group == kGroupK) cell(s.KPrice, i, 0) = sp;
+            if (c.group == kGroupR) cell(s.RPrice, i, 0) = sp;
+            if (c.group == kGroupZ) cell(s.ZUnitPrice, i, 0) = sp;
+        }
+        if (c.group == kGroupZ) cell(s.ZQty, 1, 1) = c.a;
+        if (c.group == kGroupS) {
+            cell(s.SUnitPrice, 1, 0) = yen(c.s[0]);
+            cell(s.SQty, 1, 1) = c.a;
+        }
+        ComputePackPrice(s, kAreaSquareMetre, kRoundingChoice);
+        const auto& q = c.group == kGroupK   ? s.KEstQty
+                        : c.group == kGroupR ? s.REstQty
+                        : c.group == kGroupZ ? s.ZEstQty
+                                             : s.SEstQty;
+        EXPECT_EQ(q[1], c.q[0]) << c.what;
+        EXPECT_EQ(q[2], c.q[1]) << c.what;
+    }
 }
 
 TEST(PackCalc, EdgesOfTheFactor) {
@@ -124,7 +192,7 @@ TEST(PackCalc, ResetKeepsGroupSharesAndResults) {
     s.ZSupplied[0] = "1";
     s.WorkWeekOption = 2;
     ResetPackCalc(s);
-    EXPECT_EQ(s.KRatio, (std::array<float, 5>{30, 0, 0, 0, 0}));
+    EXPECT_EQ(s.KRatio, (std::array<vb::Single, 5>{30.0f, 0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(s.KCode[0], 0);
     EXPECT_EQ(s.KSpec[0], "");
     EXPECT_EQ(s.ZSupplied[0], "0");
@@ -132,7 +200,7 @@ TEST(PackCalc, ResetKeepsGroupSharesAndResults) {
     EXPECT_EQ(s.WorkWeekOption, 0);
     EXPECT_EQ(s.StdPrice, 12346);
     EXPECT_EQ(s.RoundedPrice, 13700);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1], 0.6173f);
+    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.6173f);
 }
 
 TEST(PackRecordCopies, FillStoresTheCalculationAndRestoreReadsItBack) {
@@ -190,7 +258,7 @@ TEST(PackRecordCopies, OlderRecordsTakeTheMachineUnitPricesFromKPrice) {
         SCOPED_TRACE(int(mark));
         if (mark == '\0') {
             EXPECT_EQ(cell(s.KUnitPrice, 1, 1), yen(999));
-            EXPECT_FLOAT_EQ(s.KFactor[0], 1.3f);
+            EXPECT_FLOAT_EQ(s.KFactor[0].formulaFloat(), 1.3f);
         } else {
             EXPECT_EQ(cell(s.KUnitPrice, 1, 0), yen(10000));
             EXPECT_EQ(cell(s.KUnitPrice, 1, 1), yen(13000));

@@ -294,14 +294,14 @@ TEST_F(Group7SheetTest, AStoredLaneMarkingPrintsTheFiguresItWasPricedWith) {
     ASSERT_TRUE(c.result);
     calctest::takeResult(calc_, *c.result);
     ASSERT_TRUE(c.valid);
-    const std::vector<float> factors = s.result.marketFactorK;
+    const std::vector<vb::Single> factors = s.result.marketFactorK;
     ASSERT_EQ(c.rows[1].quantity, 7.12);  // the surcharge row priced
     // Stored, and the state forgotten: the print job reruns it.
     storeCalculation(2, answers);
     s.result.marketFactorK.assign(6, 0.0f);
     s.result.value = 0;
     printSheet();
-    const auto f = [](float v) { return vb::NumText(v); };
+    const auto f = [](vb::Single v) { return vb::NumText(v); };
     EXPECT_EQ(formulaBlock(), (std::vector<std::string>{"   K1  =" + f(factors[1]), "   K2  =" + f(factors[2]),
                                                         "補正係数 =  " + f(factors[1]) + "x" + f(factors[2]) + "x" +
                                                             f(factors[3]),

@@ -354,5 +354,31 @@ TEST_F(KeihiPrint, WholeWorkStatementWithItsCorrections) {
     expectInsideRemarks(*corr, *at(all, "   10.09%", base(9)));
 }
 
+// The correction printed beside a whole work's rate is the product its rate
+// took, of the factors as the decimals they show: 1.05 × 1.05 = 1.1025,
+// 1.103 to three decimals (the Singles' product, 1.1024999…, would print
+// 1.102), and 5 % corrected by it is 5.51 %.
+TEST_F(KeihiPrint, WholeWorkCorrectionIsTheProductItsRateTook) {
+    job::ZentaiRecord& w = job::state().ZentaiRecordBuffer;
+    w.ZentaiNo = 7;
+    w.ZentaiKoshu = 1;
+    w.ZentaiChokko = 200000000;
+    w.ZentaiHoseiKyotu = 1.05f;
+    w.ZentaiShukyu = "3";
+    shell::state().WorkWeekFactors[3][3] = 1.05f;
+    job::ZentaiKeihiResults z;
+    z.KyotuRate = 5;
+    z.KojihiKei = 250000000;
+    job::PrintedJob shown = job::ShownPrintedJob();
+    shown.ZentaiKeihi = z;
+    testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
+    testsupport::handedPrint().DirectPrint = 0;
+    runJob(shell::kZentaiKeihiPrintJob);
+    ASSERT_TRUE(document().complete());
+    const auto all = printed();
+    EXPECT_NE(at(all, " (補正 1.103)", base(3)), nullptr);
+    EXPECT_NE(at(all, "    5.51%", base(3)), nullptr);
+}
+
 }  // namespace
 }  // namespace printtest

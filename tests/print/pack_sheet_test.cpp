@@ -133,6 +133,30 @@ TEST_F(PackSheet, SuppliedMaterialsAddTheirLinesAndAreaSheetsUseTheirBase) {
         << *rest;
 }
 
+// The products on the formula lines are those of the figures printed beside
+// them, exact, in 15 significant digits: 12,346 × 1.5782358860987 =
+// 19,484.9002497745502, 12,346 × 0.744649432956605 = 9,193.441899282245330
+// and 19,484.9002497745502 − 3,395.15 = 16,089.7502497745502, each rounded
+// up in its 15th digit (the binary products give …745, …224 and …745).
+TEST_F(PackSheet, ProductsAreTheExactProductsOfTheFiguresShown) {
+    store::PackRecord r = example();
+    r.PriceFactor = 1.5782358860987;
+    r.ZSupplied[0] = "1";
+    r.SuppliedFactor = 0.744649432956605;
+    r.SuppliedAmount = 3395.15;
+    const std::vector<print::PackFormulaLine> lines = print::PackFormulaLines(r, 12346);
+    std::vector<std::string> t;
+    for (const auto& l : lines) t.push_back(l.text);
+    const auto endsWith = [&](const std::string& tail) {
+        return std::any_of(t.begin(), t.end(), [&](const std::string& s) {
+            return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+        });
+    };
+    EXPECT_TRUE(endsWith(" x 1.5782358860987 = 19484.9002497746")) << ::testing::PrintToString(t);
+    EXPECT_TRUE(endsWith(" x 0.744649432956605 = 9193.44189928225")) << ::testing::PrintToString(t);
+    EXPECT_TRUE(has(t, "= 19484.9002497746 - 3395.15 = 16089.7502497746= ")) << ::testing::PrintToString(t);
+}
+
 // The continuous print follows the detail sheets with one sheet per package
 // price of the job, in code order.
 TEST_F(PackSheet, ContinuousPrintShowsEveryPackagePrice) {

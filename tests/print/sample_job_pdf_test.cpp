@@ -312,7 +312,8 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     EXPECT_GT(price, breakdownTotal);
     EXPECT_NE(text.find(yen(price)), std::string::npos) << yen(price);
     EXPECT_NE(text.find(yen(price + r.TaxAmount[1])), std::string::npos) << "contract price";
-    EXPECT_NE(text.find(squeezed(job::StatementRateText(priced.Keihi.Keihi.KyotuRate[1]))), std::string::npos);
+    EXPECT_NE(text.find(squeezed(job::StatementRateText(priced.Keihi.Keihi.KyotuRate[1].formulaFloat()))),
+              std::string::npos);
 }
 
 // The whole set in one document: both covers, the breakdown, the statement

@@ -190,7 +190,7 @@ TEST(SheetAmounts, MultiplierOutsideItsRangeCountsAsOneAndIsCorrected) {
         {1.1f, 10000000, 11000000, 1.1f},
     };
     for (const Case& c : cases) {
-        float m = c.multiplier;
+        vb::Single m = c.multiplier;
         EXPECT_EQ(store::ApplyMultiplierTo(m, c.amount), c.expected) << c.multiplier;
         EXPECT_EQ(m, c.multiplierAfter) << c.multiplier;
     }

@@ -9,8 +9,13 @@
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
 #include "store/tanka_record_a.h"
+#include "support/class_records.h"
 
 namespace transfertest {
+
+using testsupport::large;
+using testsupport::middle;
+using testsupport::small;
 
 inline store::TankaRecordA price(int32_t code, uint8_t large = 0, const std::string& code2 = "") {
     store::TankaRecordA p;
@@ -29,28 +34,6 @@ inline store::MeiLineRecordA line(int32_t component, int32_t owner) {
     l.OwnerCode = owner;
     l.Quantity = 1.5;
     return l;
-}
-
-inline store::Bunrui1Record large(int16_t no, const std::string& name) {
-    store::Bunrui1Record r;
-    r.ClassNo = no;
-    r.ClassName = name;
-    return r;
-}
-inline store::Bunrui2Record middle(uint8_t l, uint8_t m, const std::string& name) {
-    store::Bunrui2Record r;
-    r.LargeCode = l;
-    r.MiddleCode = m;
-    r.ClassName = name;
-    return r;
-}
-inline store::Bunrui3Record small(uint8_t l, uint8_t m, uint8_t s, const std::string& name) {
-    store::Bunrui3Record r;
-    r.LargeCode = l;
-    r.MiddleCode = m;
-    r.SmallCode = s;
-    r.ClassName = name;
-    return r;
 }
 
 // Writes the records one after another as the whole file.

@@ -27,8 +27,8 @@ int FactorCount(int item) {
     }
 }
 
-double SheetSurchargePercent(float multiplier) {
-    const float rate = (multiplier - 1.0f) * 100.0f;
+double SheetSurchargePercent(vb::Single multiplier) {
+    const float rate = (multiplier.formulaFloat() - 1.0f) * 100.0f;
     return vb::Int(static_cast<double>(rate) + 0.5001);
 }
 
@@ -48,13 +48,13 @@ public:
     }
     std::optional<float> A1(int t, int r, int c) { return read(s_.in.tabA1, t, r, c); }
     std::optional<float> A2(int t, int r, int c) { return read(s_.in.tabA2, t, r, c); }
-    static void take(float& target, std::optional<float> v) {
+    static void take(vb::Single& target, std::optional<float> v) {
         if (v) target = *v;
     }
     bool failed() const { return failed_; }
 
-    float& M() { return s_.out.marketAddRate[1]; }
-    float& K(int k) { return s_.out.marketFactorK[static_cast<std::size_t>(k)]; }
+    vb::Single& M() { return s_.out.marketAddRate[1]; }
+    vb::Single& K(int k) { return s_.out.marketFactorK[static_cast<std::size_t>(k)]; }
     // Kk := the value when the condition holds, else 1.
     void factor(int k, bool when, std::optional<float> (Run::*read)(int, int, int), int t, int r, int c) {
         K(k) = 1.0f;

@@ -22,7 +22,7 @@ int FactorCount(int item);
 // The surcharge percentage the sheet prints for a multiplier:
 // Int((multiplier - 1) × 100 + 0.5001), the difference taken as a Single.
 // The engine keeps it in SurchargePercent.
-double SheetSurchargePercent(float multiplier);
+double SheetSurchargePercent(vb::Single multiplier);
 
 }  // namespace group7
 

@@ -19,7 +19,8 @@ using sheet::T;
 // Factor Kk as the Single it is; a factor the item does not keep makes its
 // line fail, so it is not printed.
 SheetPiece F(int k) {
-    return SheetNumber([k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(Factor(c, k))); });
+    return SheetNumber(
+        [k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(Factor(c, k).formulaFloat())); });
 }
 // The surcharge as the engine's percentage.
 SheetPiece P() { return sheet::V(SurchargePercent); }

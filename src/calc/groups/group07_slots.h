@@ -12,9 +12,9 @@ namespace calc::group7 {
 
 // The surcharge multiplier of a calculation's result, 1 + the surcharge
 // rate (1 = no surcharge).
-inline float SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
+inline vb::Single SurchargeMultiplier(const Calculation& c) { return c.result.marketAddRate.at(1); }
 // Correction factor Kk, k from 1 (1 = no correction).
-inline float Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
+inline vb::Single Factor(const Calculation& c, int k) { return c.result.marketFactorK.at(static_cast<std::size_t>(k)); }
 // The item's correction factor; 0 = the conditions do not hold (items 3
 // and 20 have no factor and keep 0).
 inline double CorrectionFactor(const Calculation& c) { return c.result.value; }

@@ -39,7 +39,7 @@ constexpr int kLimitEcho[6] = {22, 27, 49, 28, 55, 57};
 double num(const ui::ImNumber& b) { return b.value().value_or(0); }
 float single(const ui::ImNumber& b) { return static_cast<float>(num(b)); }
 // A coefficient as a Single shows: seven significant digits (-5.48972).
-std::string shownText(float v) { return vb::NumText(v); }
+std::string shownText(vb::Single v) { return vb::NumText(v); }
 
 // A coefficient as stored: the number at the start of its text (0 when there
 // is none); nothing when it is beyond what a Single holds.

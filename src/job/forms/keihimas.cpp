@@ -27,10 +27,10 @@ constexpr Column kColumns[8] = {{"No", 3, 0},    {"工種区分", 28, -1}, {"下
 struct Half {
     int16_t* low;
     int16_t* high;
-    float* lowRate;
-    float* a;
-    float* b;
-    float* highRate;
+    vb::Single* lowRate;
+    vb::Single* a;
+    vb::Single* b;
+    vb::Single* highRate;
 };
 Half halfOf(KoshuRecord& k, int half) {
     if (half == 0) return {&k.KyotuLow, &k.KyotuHigh, &k.KyotuLowRate, &k.KyotuA, &k.KyotuB, &k.KyotuHighRate};
@@ -91,8 +91,9 @@ void KEIHIMAS::ShowHalf(int half) {
         const job::Half h = halfOf(k, half);
         ss.setText(0, n, std::to_string(n));
         ss.setText(1, n, text::rtrimBlanks(k.Name));
-        const double values[6] = {static_cast<double>(*h.low), static_cast<double>(*h.high), *h.lowRate, *h.a, *h.b,
-                                  *h.highRate};
+        const double values[6] = {static_cast<double>(*h.low), static_cast<double>(*h.high),
+                                  h.lowRate->formulaFloat(),   h.a->formulaFloat(),
+                                  h.b->formulaFloat(),         h.highRate->formulaFloat()};
         for (int c = 2; c <= 7; ++c) {
             ss.setRow(n);
             ss.setCol(c);

@@ -149,10 +149,10 @@ void KIJUNm::ShowKijunRule(const KijunRecord& k) {
         ss.setText(3, r, std::to_string(saitei[r - 1]));
     }
     // The limits are kept in tenths: 9.2 shows as 92 again.
-    ss.setText(2, 6, numText(static_cast<float>(k.ChosaUpper * 10.0f)));
-    ss.setText(2, 7, numText(static_cast<float>(k.ChosaLower * 10.0f)));
-    ss.setText(3, 6, numText(static_cast<float>(k.SaiteiUpper * 10.0f)));
-    ss.setText(3, 7, numText(static_cast<float>(k.SaiteiLower * 10.0f)));
+    ss.setText(2, 6, numText(k.ChosaUpper.formulaFloat() * 10.0f));
+    ss.setText(2, 7, numText(k.ChosaLower.formulaFloat() * 10.0f));
+    ss.setText(3, 6, numText(k.SaiteiUpper.formulaFloat() * 10.0f));
+    ss.setText(3, 7, numText(k.SaiteiLower.formulaFloat() * 10.0f));
 }
 
 void KIJUNm::ClearKijunEdit() {

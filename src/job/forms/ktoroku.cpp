@@ -642,7 +642,7 @@ void KTOROKU::showHeader(const JobHeader& h) {
     imIMAGE.setText(h.EnvClass);
     if (LeveeHeightShown(h.WorkType)) imEntei.setText(h.LeveeHeightClass);
     imHOSEI.setText(h.CorrectionClass);
-    auto number = [](ui::ImNumber& b, float v, bool keepEmpty) {
+    auto number = [](ui::ImNumber& b, vb::Single v, bool keepEmpty) {
         if (keepEmpty)
             b.clear();
         else

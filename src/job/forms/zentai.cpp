@@ -567,7 +567,7 @@ void ZENTAI::wireBoxes() {
             Recompute();
         };
     };
-    const auto factor = [this, &w](ui::ImNumber& box, float ZentaiRecord::*field) {
+    const auto factor = [this, &w](ui::ImNumber& box, vb::Single ZentaiRecord::*field) {
         return [this, &box, field, &w] {
             // A typed factor outside the box's range waits for a valid one.
             if (!box.inRange()) return;

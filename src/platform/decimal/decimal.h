@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/single.h"
+
 namespace dec {
 
 class Decimal {
@@ -22,6 +24,9 @@ public:
     // way, so a percentage that makes a whole figure gives that figure.
     // Infinity and NaN raise 6.
     static Decimal fromSingle(float v);
+    // A stored Single (a rate, factor, ratio or limit) the same way: the one
+    // way such a field enters a money product.
+    static Decimal fromSingle(vb::Single v) { return fromSingle(v.formulaFloat()); }
     // Plain decimal text ("-12.340", "1E+3" too); 13 when it is not a number, 6 when too large.
     static Decimal fromString(std::string_view s);
 

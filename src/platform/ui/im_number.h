@@ -24,6 +24,7 @@
 
 #include "platform/ui/input_box.h"
 #include "platform/ui/number_pattern.h"
+#include "platform/vb/single.h"
 
 namespace ui {
 
@@ -39,6 +40,10 @@ public:
     BoxNumber(T v) : value_(static_cast<double>(v)) {}
     BoxNumber(std::optional<double> v) : value_(v) {}
     BoxNumber(std::optional<float> v) : value_(v), single_(v.has_value()) {}
+    // A stored Single (a rate, factor or limit) shows as the Single it is.
+    BoxNumber(vb::Single v) : BoxNumber(v.formulaFloat()) {}
+    BoxNumber(std::optional<vb::Single> v)
+        : BoxNumber(v ? std::optional<float>(v->formulaFloat()) : std::optional<float>()) {}
 
     const std::optional<double>& value() const { return value_; }
     bool single() const { return single_; }

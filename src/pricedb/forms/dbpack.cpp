@@ -91,10 +91,13 @@ double d(const dec::Currency& c) { return c.toDouble(); }
 
 // A number as a cell shows it, empty for 0.
 std::string shown(double v, const char* pattern) { return v == 0 ? std::string() : vb::Format(v, pattern); }
+std::string shown(vb::Single v, const char* pattern) { return shown(static_cast<double>(v.formulaFloat()), pattern); }
 // A factor or quantity, empty for 0 and 1.
 std::string factor(double v) { return v == 0 || v == 1 ? std::string() : vb::Format(v, "0.000"); }
+std::string factor(vb::Single v) { return factor(static_cast<double>(v.formulaFloat())); }
 // A number of the formula sheet with the decimals its text has.
 std::string formulaText(double v) { return vb::NumText(static_cast<float>(v)); }
+std::string formulaText(vb::Single v) { return vb::NumText(v); }
 
 // The title of the first condition level as the calculation stores it (the
 // label shows it with its access key).
@@ -857,7 +860,7 @@ void DBpack::showPricedCells() {
 }
 
 void DBpack::showEstQuantities() {
-    auto q = [](float v) { return v == 0 ? std::string() : vb::NumText(v); };
+    auto q = [](vb::Single v) { return v == 0 ? std::string() : vb::NumText(v); };
     for (int i = 1; i <= 3; ++i) ss.setText(15, i + 1, q(calc.KEstQty[at(i)]));
     for (int i = 1; i <= 4; ++i) {
         ss.setText(15, i + 5, q(calc.REstQty[at(i)]));
@@ -868,14 +871,15 @@ void DBpack::showEstQuantities() {
 
 void DBpack::ShowPackFormula() {
     ClearFormulaGrid();
-    auto put = [this](int col, int row, double v) {
+    auto put = [this](int col, int row, auto v) {
         if (v != 0) ss2.setText(col, row, formulaText(v));
     };
     // One group: items in rows top / top+2, the item ratios of the
     // denominator in row top+2 from column firstSum, the group ratio at 29.
-    auto group = [&](int top, int items, const std::array<float, 5>& ratio, auto price, int firstSum, int sumStep) {
+    auto group = [&](int top, int items, const std::array<vb::Single, 5>& ratio, auto price, int firstSum,
+                     int sumStep) {
         for (int i = 1; i <= items; ++i) {
-            const float g = ratio[at(i)];
+            const vb::Single g = ratio[at(i)];
             if (g == 0) continue;
             ss2.setText(6 * i - 4, top, formulaText(g));
             ss2.setText(6 * i - 4, top + 2, "100");
@@ -892,7 +896,7 @@ void DBpack::ShowPackFormula() {
     for (int i = 1; i <= 4; ++i) {
         if (calc.ZSupplied[at(i - 1)] != "1") continue;
         supplied = true;
-        const float g = calc.ZRatio[at(i)];
+        const vb::Single g = calc.ZRatio[at(i)];
         if (g == 0) continue;
         ss2.setText(4 * i - 2, 22, formulaText(g));
         ss2.setText(4 * i - 2, 24, "100");
@@ -997,8 +1001,8 @@ void DBpack::gridClicked(int col, int row) {
         ApplyLabourButton(calc, col == 8, shell::state().WorkWeekFactors);
         for (int i = 1; i <= 4; ++i)
             if (calc.RRatio[at(i)] > 0) {
-                const float f = calc.RFactor[at(i - 1)];
-                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(f, "0.000"));
+                const vb::Single f = calc.RFactor[at(i - 1)];
+                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(f.formulaFloat(), "0.000"));
             }
         recompute();
         return;
@@ -1251,7 +1255,7 @@ void DBpack::decide() {
         return pointAt(15, 11);
     // Only material 1 carries the base quantity: it is asked about whenever
     // it is half-entered, whatever the rows after it hold.
-    const float standard = cell(calc.ZQty, 1, 0), area = cell(calc.ZQty, 1, 1);
+    const vb::Single standard = cell(calc.ZQty, 1, 0), area = cell(calc.ZQty, 1, 1);
     if ((standard == 0) != (area == 0) && !ask("実数量が入っていませんがいいですか?", "1行目(材料)"))
         return pointAt(11, area == 0 ? 8 : 6);
 

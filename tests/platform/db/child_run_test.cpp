@@ -17,6 +17,7 @@
 #include "platform/db/child_run.h"
 #include "platform/db/errors.h"
 #include "platform/vb/interaction.h"
+#include "support/quiet_interaction.h"
 #include "support/scratch.h"
 
 namespace child_run_test {
@@ -27,14 +28,9 @@ using db::detail::Watchdog;
 using namespace std::chrono_literals;
 
 // Counts the rounds of events the parent lets run while it waits.
-struct CountingEvents : vb::Interaction {
+struct CountingEvents : testsupport::QuietInteraction {
     int rounds = 0;
-    int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-    std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override { return ""; }
-    void beep() override {}
     void doEvents() override { ++rounds; }
-    void beginWait() override {}
-    void endWait() override {}
 };
 
 TEST(ChildRun, EachWayTheWorkEndsIsToldToTheParent) {

@@ -24,6 +24,7 @@
 #include "platform/vb/pacer.h"
 #include "platform/vb/reset_registry.h"
 #include "priced_database.h"
+#include "support/quiet_interaction.h"
 #include "support/scratch.h"
 
 namespace integrity_test {
@@ -252,15 +253,7 @@ void writeSizeableDatabase(const std::string& path, int rows, int columns) {
 // gauge never goes back, stands between 20 and 80 % when half the work is
 // done, and comes near its end only near the end of the work.
 TEST_F(Integrity, TheGaugeOfALongCheckFollowsTheWorkDone) {
-    struct Recording : vb::Interaction {
-        int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-        std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-            return {};
-        }
-        void beep() override {}
-        void doEvents() override {}
-        void beginWait() override {}
-        void endWait() override {}
+    struct Recording : testsupport::QuietInteraction {
         bool progress(int percent) override {
             timespec used{};
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);

@@ -28,6 +28,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/reset_registry.h"
 #include "priced_database.h"
+#include "support/quiet_interaction.h"
 #include "support/scratch.h"
 
 namespace kept_verdicts_test {
@@ -286,16 +287,8 @@ TEST_F(KeptVerdicts, ALongCheckShowsItsWindowAndItsStopOpensNothing) {
 // A check shorter than the set time shows no window; a longer one shows
 // one, whatever window layer is installed.
 TEST_F(KeptVerdicts, OnlyACheckLongerThanTheSetTimeShowsAWindow) {
-    class Recording : public vb::Interaction {
+    class Recording : public testsupport::QuietInteraction {
     public:
-        int msgBox(const std::string&, int, const std::optional<std::string>&) override { return vb::vbOK; }
-        std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-            return {};
-        }
-        void beep() override {}
-        void doEvents() override {}
-        void beginWait() override {}
-        void endWait() override {}
         void beginProgress(const std::string& caption, const std::string&) override { shown.push_back(caption); }
         std::vector<std::string> shown;
     } recording;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
+#include "platform/decimal/currency.h"
 #include "platform/vb/error.h"
+#include "platform/vb/single.h"
 #include "support/error_of.h"
 
 namespace decimal_test {
@@ -43,11 +46,29 @@ TEST(Decimal, SinglesComeInAsTheDecimalTheyShow) {
                  {1e-5f, "0.00001"},
                  {12345678.0f, "12345680"},
                  {3e20f, "300000000000000000000"}};
-    for (auto c : cases) EXPECT_EQ(Decimal::fromSingle(c.v).toString(), c.shown) << c.v;
+    for (auto c : cases) {
+        EXPECT_EQ(Decimal::fromSingle(c.v).toString(), c.shown) << c.v;
+        EXPECT_EQ(Decimal::fromSingle(vb::Single(c.v)).toString(), c.shown) << c.v;
+    }
     EXPECT_EQ((Decimal::fromSingle(1.05f) * Decimal::fromInt(4500)).toString(), "4725");
     EXPECT_EQ(errorOf([] { Decimal::fromSingle(std::numeric_limits<float>::infinity()); }), 6);
     EXPECT_EQ(errorOf([] { Decimal::fromSingle(std::numeric_limits<float>::quiet_NaN()); }), 6);
 }
+
+// A stored Single meets the decimal types only through fromSingle: no
+// product, quotient, sum or difference with a Decimal or a Currency compiles.
+// clang-format off
+template <class A, class B>
+concept Combine = requires(A a, B b) { a * b; } || requires(A a, B b) { b * a; } ||
+                  requires(A a, B b) { a / b; } || requires(A a, B b) { b / a; } ||
+                  requires(A a, B b) { a + b; } || requires(A a, B b) { b + a; } ||
+                  requires(A a, B b) { a - b; } || requires(A a, B b) { b - a; } ||
+                  requires(A a, B& b) { b *= a; } || requires(A a, B& b) { b += a; } ||
+                  requires(A a, B& b) { b -= a; } || requires(A a, B& b) { b /= a; };
+// clang-format on
+static_assert(!Combine<vb::Single, Decimal> && !Combine<vb::Single, dec::Currency>);
+static_assert(!std::is_constructible_v<Decimal, vb::Single> && !std::is_constructible_v<dec::Currency, vb::Single>);
+static_assert(Combine<Decimal, Decimal>);  // the check itself sees a product that compiles
 
 TEST(Decimal, QuantityTimesPriceFlooredToYen) {
     // Products a double gets just below the whole yen.

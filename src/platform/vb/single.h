@@ -1,0 +1,58 @@
+#pragma once
+// A 32-bit number of a record or of shared state that can meet money: a
+// rate, factor, ratio, share, limit or multiplier, or a figure worked from
+// money. It is stored as the runtime's Single (4 bytes, the float as it is)
+// and copied and compared as that float, but it has no arithmetic: every
+// computation says how it takes it, by one of two names,
+//   - dec::Decimal::fromSingle(s), the decimal it shows (1.05, not
+//     1.0499999523…), for every product with a price or an amount in yen;
+//   - s.formulaFloat(), the binary float a formula takes with its own
+//     widths and biases (a calculation group's quantity, productivity,
+//     coefficient or days, a range check, a float the rules hand on).
+// So `s * price` does not compile, and neither does a cast to a number.
+#include <compare>
+#include <concepts>
+#include <iosfwd>
+#include <string>
+#include <type_traits>
+
+namespace vb {
+
+// A number a Single compares with (not bool).
+template <class T>
+concept SingleComparand = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+
+class Single {
+public:
+    constexpr Single() = default;
+    // From a float (and what converts to one: a literal, an Integer), as
+    // a float member takes it.
+    constexpr Single(float v) : v_(v) {}
+
+    // The binary float, for a formula that takes it as a Single.
+    constexpr float formulaFloat() const { return v_; }
+
+    // Comparisons as the floats compare (0 and -0 equal, NaN unordered).
+    friend constexpr bool operator==(Single a, Single b) { return a.v_ == b.v_; }
+    friend constexpr std::partial_ordering operator<=>(Single a, Single b) { return a.v_ <=> b.v_; }
+    template <SingleComparand T>
+    friend constexpr bool operator==(Single a, T b) {
+        return a.v_ == b;
+    }
+    template <SingleComparand T>
+    friend constexpr std::partial_ordering operator<=>(Single a, T b) {
+        return a.v_ <=> b;
+    }
+
+private:
+    float v_ = 0;
+};
+
+static_assert(sizeof(Single) == 4 && std::is_trivially_copyable_v<Single>);
+
+// Its text as the runtime shows a Single: 7 significant digits (1.1, not the
+// 1.10000002384186 of the float widened), for boxes, cells and messages.
+std::string NumText(Single s);
+std::ostream& operator<<(std::ostream& out, Single s);
+
+}  // namespace vb
