@@ -147,7 +147,7 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
                 const fs::path written = intoSource ? area.path() : other.path();
                 // What the fixture wrote goes to the disk first: a page left
                 // waiting at the kill is the copy's own.
-                ::sync();
+                testsupport::flushFilesUnder(root.path());
                 const auto before = testsupport::readFolderFiles(written);
                 testsupport::ChildOptions options;
                 options.env = {{"VARNEL_TEST_PROGRAM", program.path().string()},
