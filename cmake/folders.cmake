@@ -44,11 +44,7 @@ function(varnel_tests lib folder)
   if(VARNEL_UNITY_TESTS)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH})
   endif()
-  add_test(NAME ${exe} COMMAND ${exe})
-  # A run in which every test skipped exits 77 (tests/support/skip_log.h).
-  set_tests_properties(${exe} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata"
-    TIMEOUT 900 SKIP_RETURN_CODE 77)
+  varnel_gtest(${exe} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
   varnel_open_per_operation_test(${exe} "VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
 endfunction()
 
@@ -56,9 +52,46 @@ endfunction()
 # The same tests again with the record layer opening every file per operation
 # (no open files kept), label "open-per-operation": both paths must agree.
 function(varnel_open_per_operation_test exe)
-  add_test(NAME ${exe}_open_per_operation COMMAND ${exe})
-  set_tests_properties(${exe}_open_per_operation PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}"
-    LABELS open-per-operation
-    TIMEOUT 900 SKIP_RETURN_CODE 77)
+  varnel_gtest(${exe} NAME ${exe}_open_per_operation ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}"
+               LABELS open-per-operation)
+endfunction()
+
+# varnel_gtest(<exe> [NAME <name>] [ENVIRONMENT <vars...>] [LABELS <labels...>])
+# Registers the GoogleTest program <exe> with CTest, under <name> (default
+# <exe>). A program that runs for minutes is run in parts, each a CTest entry
+# of its own, so that CTest spreads the parts over the cores and each has its
+# own time limit: with VARNEL_TEST_PARTS_<exe> set to n above 1 (in
+# tests/CMakeLists.txt), the entries <name>_1of<n> to <name>_<n>of<n>, part k
+# running the tests GoogleTest's own sharding gives shard k - 1 of n
+# (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX). That sharding puts every test of
+# the program, one added later too, in exactly one part: no list of suites
+# to keep. A part whose tests all skipped exits 77, shown as skipped; a part
+# that got no test passes (tests/support/skip_log.h). Each part has its own
+# virtual X displays (VARNEL_DESKTOP_FIRST_DISPLAY, ten from
+# VARNEL_DESKTOP_DISPLAYS + 10 (k - 1)) for the tests that start one.
+function(varnel_gtest exe)
+  cmake_parse_arguments(ARG "" "NAME" "ENVIRONMENT;LABELS" ${ARGN})
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${exe})
+  endif()
+  set(parts 1)
+  if(DEFINED VARNEL_TEST_PARTS_${exe})
+    set(parts ${VARNEL_TEST_PARTS_${exe}})
+  endif()
+  foreach(k RANGE 1 ${parts})
+    math(EXPR shard "${k} - 1")
+    math(EXPR display "${VARNEL_DESKTOP_DISPLAYS} + 10 * ${shard}")
+    set(env ${ARG_ENVIRONMENT} VARNEL_DESKTOP_FIRST_DISPLAY=${display})
+    if(parts EQUAL 1)
+      set(name ${ARG_NAME})
+    else()
+      set(name ${ARG_NAME}_${k}of${parts})
+      list(APPEND env GTEST_TOTAL_SHARDS=${parts} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${exe})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${VARNEL_TEST_TIMEOUT} SKIP_RETURN_CODE 77)
+    if(ARG_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+  endforeach()
 endfunction()

@@ -264,14 +264,27 @@ protected:
         return *o.shown != 0;
     }
 
-    // Runs `each` on every item of the sample's menu, every line of the item
-    // priced.
-    template <class Each>
-    void everyItem(const Each& each) {
+    // The part of the items that item `item` of group `group` falls in:
+    // counted over the sample's menu, group by group, its place there modulo
+    // `parts`; nothing for an item the menu does not have.
+    static std::optional<int> partOf(int group, int item, int parts) {
         const calc::MenuList menu = calc::ReadMenuList();
+        int place = 0;
+        for (std::size_t gi = 0; gi < menu.groups.size(); ++gi)
+            for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii, ++place)
+                if (static_cast<int>(gi) + 1 == group && static_cast<int>(ii) + 1 == item) return place % parts;
+        return std::nullopt;
+    }
+    // Runs `each` on every item of the sample's menu in part `part` of
+    // `parts` (partOf), every line of the item priced.
+    template <class Each>
+    void everyItem(int part, int parts, const Each& each) {
+        const calc::MenuList menu = calc::ReadMenuList();
+        int place = 0;
         for (std::size_t gi = 0; gi < menu.groups.size(); ++gi) {
             const int group = static_cast<int>(gi) + 1;
-            for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii) {
+            for (std::size_t ii = 0; ii < menu.groups[gi].items.size(); ++ii, ++place) {
+                if (place % parts != part) continue;
                 // A spare entry of the menu has no item files.
                 if (menu.groups[gi].items[ii] == "（予備）") continue;
                 const int item = static_cast<int>(ii) + 1;
@@ -284,11 +297,17 @@ protected:
     static constexpr int kBoxes = 16;
 };
 
-TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
+// The items of the menu are tried in parts, each part a test of its own, so
+// that a run of the tests in parts spreads them: part p of kParts takes the
+// items whose place in the menu leaves p (partOf).
+constexpr int kParts = 8;
+class CalcShownPriceOfItems : public CalcShownPrice, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CalcShownPriceOfItems, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     editor::MEI_b& w = sheetFromBreakdown("SP1", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
     std::set<std::pair<int, int>> priced;
-    everyItem([&](int group, int item) {
+    everyItem(GetParam(), kParts, [&](int group, int item) {
         const std::string at = std::to_string(group) + "-" + std::to_string(item) + " ";
         for (const Answers& a : kAnswerSets) {
             SCOPED_TRACE(at + a.name);
@@ -310,8 +329,10 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     // Among the items compared on a price: 回転杭工, whose 諸雑費 the form once
     // took of other rows than the stored lines mark, and items whose sheets
     // round their price (by the 諸雑費 option or the forms' step).
+    // (Each in its own part; one the menu lacks fails the first part.)
     for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
-        EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+        if (partOf(item.first, item.second, kParts).value_or(0) == GetParam())
+            EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
 }
 
 // The first answers with each box in turn at the largest whole value it
@@ -321,11 +342,11 @@ TEST_F(CalcShownPrice, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
 // is shown only where OK stores. (The price itself is compared on the answer
 // sets above: at the largest values some items' totals are rounded by the
 // sheet otherwise than by the form, which is not this test's matter.)
-TEST_F(CalcShownPrice, EveryRefusalOfALargeOrSmallAnswerNamesIt) {
+TEST_P(CalcShownPriceOfItems, EveryRefusalOfALargeOrSmallAnswerNamesIt) {
     editor::MEI_b& w = sheetFromBreakdown("SP2", 70020, {});
     const int32_t record = w.sheet().SheetRecord;
     constexpr Answers kOnes{"first options, 1 everywhere", 1, "1", true, true};
-    everyItem([&](int group, int item) {
+    everyItem(GetParam(), kParts, [&](int group, int item) {
         const std::string at = std::to_string(group) + "-" + std::to_string(item) + " ";
         {
             SCOPED_TRACE(at + kOnes.name);
@@ -340,6 +361,11 @@ TEST_F(CalcShownPrice, EveryRefusalOfALargeOrSmallAnswerNamesIt) {
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, CalcShownPriceOfItems, ::testing::Range(0, kParts),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::to_string(i.param + 1) + "of" + std::to_string(kParts);
+                         });
 
 // The name and specification a form shows are those its made sheet keeps:
 // each cut to its 30 bytes, never between the bytes of one character. Typed

@@ -1,6 +1,6 @@
 #pragma once
 // Windows tested on the sample data area: the scratch program folder and data
-// area of tests/support/data_area.h with a freshly written sample area, the
+// area of tests/support/data_area.h with the sample area (as freshly written), the
 // shared state of the shell, the stores and the job reset around each test,
 // and the job windows and the stop dialogs registered.
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "support/data_area.h"
-#include "tools/sample_area.h"
+#include "support/written_once.h"
 
 namespace jobtest {
 
@@ -29,7 +29,8 @@ protected:
         ui::forms().reset();
         DataArea::TearDown();
     }
-    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    // Written by the first test of the program, copied for each after it.
+    void prepareArea() override { testsupport::copySampleArea(area.path()); }
     // Loads a registered window and makes it the active one.
     template <class F>
     F& open(const char* name) {

@@ -31,6 +31,7 @@
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "support/data_area.h"
+#include "support/written_once.h"
 #include "support/print_settings.h"
 #include "tools/sample_area.h"
 
@@ -53,7 +54,7 @@ protected:
         ui::forms().reset();
         DataArea::TearDown();
     }
-    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void prepareArea() override { testsupport::copySampleArea(area.path()); }
 
     static void shot(const char* name) {
         QTest::qWait(300);

@@ -47,6 +47,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
+#include "support/written_once.h"
 #include "support/printer_titles.h"
 #include "tools/sample_area.h"
 
@@ -66,7 +67,7 @@ protected:
         ui::forms().reset();
         DataArea::TearDown();
     }
-    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void prepareArea() override { testsupport::copySampleArea(area.path()); }
 
     template <class F>
     static F& open(const char* name) {

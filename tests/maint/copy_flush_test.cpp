@@ -131,47 +131,56 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
     for (const auto& [name, run] : writers()) {
         for (const std::string killAt : {"flush", "commit"}) {
             SCOPED_TRACE(name + ", killed at its " + killAt);
-            vb::closeOpenFiles();
-            fs::remove_all(area.path());
-            fs::remove_all(other.path());
-            TearDown();
-            SetUp();
-            fill();
-            const bool intoSource = name == "price-adjusted copy";
-            const fs::path written = intoSource ? area.path() : other.path();
-            // What the fixture wrote goes to the disk first: a page left
-            // waiting at the kill is the copy's own.
-            ::sync();
-            const auto before = testsupport::readFolderFiles(written);
-            testsupport::ChildOptions options;
-            options.env = {{"VARNEL_TEST_PROGRAM", program.path().string()},
-                           {"VARNEL_TEST_SOURCE", source()},
-                           {"VARNEL_TEST_TARGET", target()},
-                           {"VARNEL_TEST_JOB", std::to_string(sourceRecord)},
-                           {"VARNEL_TEST_WRITER", name},
-                           {"VARNEL_TEST_KILL_AT", killAt}};
-            testsupport::ChildProcess child("CopyFlushInChild.CopiesUntilCommitted", options);
-            ASSERT_TRUE(child.started());
-            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-            ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
-            int changed = 0;
-            uint64_t waiting = 0;
-            for (const fs::path& f : filesUnder(written)) {
-                if (f.filename() == "VARNEL.LCK") continue;
-                const std::string rel = fs::relative(f, written).string();
-                if (before.contains(rel) && before.at(rel) == testsupport::fileBytes(f)) continue;
-                ++changed;
-                const auto pages = testsupport::pagesNotOnDisk(f);
-                ASSERT_TRUE(pages.has_value()) << rel;
-                waiting += *pages;
-                if (killAt == "commit") EXPECT_EQ(*pages, 0u) << rel;
-            }
-            EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
-            if (killAt == "flush") EXPECT_GT(waiting, 0u) << "no page was waiting before the flush";
-            if (killAt == "commit") {
-                const char* stage =
-                    name.starts_with("job") || intoSource ? area_check::kJobCopyFolder : area_check::kMasterCopyFolder;
-                EXPECT_TRUE(fs::exists(written / stage / "PLAN")) << "killed once its plan was in place";
+            // A flush of the same file system by another program (a test
+            // beside this one calling sync or syncfs) may put the copy's
+            // pages on the disk between the kill and the look at them:
+            // killed before its flush, the copy runs again, up to five
+            // times, until a page is seen waiting.
+            for (int attempt = 1; attempt <= 5; ++attempt) {
+                vb::closeOpenFiles();
+                fs::remove_all(area.path());
+                fs::remove_all(other.path());
+                TearDown();
+                SetUp();
+                fill();
+                const bool intoSource = name == "price-adjusted copy";
+                const fs::path written = intoSource ? area.path() : other.path();
+                // What the fixture wrote goes to the disk first: a page left
+                // waiting at the kill is the copy's own.
+                testsupport::flushFilesUnder(root.path());
+                const auto before = testsupport::readFolderFiles(written);
+                testsupport::ChildOptions options;
+                options.env = {{"VARNEL_TEST_PROGRAM", program.path().string()},
+                               {"VARNEL_TEST_SOURCE", source()},
+                               {"VARNEL_TEST_TARGET", target()},
+                               {"VARNEL_TEST_JOB", std::to_string(sourceRecord)},
+                               {"VARNEL_TEST_WRITER", name},
+                               {"VARNEL_TEST_KILL_AT", killAt}};
+                testsupport::ChildProcess child("CopyFlushInChild.CopiesUntilCommitted", options);
+                ASSERT_TRUE(child.started());
+                ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
+                ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+                int changed = 0;
+                uint64_t waiting = 0;
+                for (const fs::path& f : filesUnder(written)) {
+                    if (f.filename() == "VARNEL.LCK") continue;
+                    const std::string rel = fs::relative(f, written).string();
+                    if (before.contains(rel) && before.at(rel) == testsupport::fileBytes(f)) continue;
+                    ++changed;
+                    const auto pages = testsupport::pagesNotOnDisk(f);
+                    ASSERT_TRUE(pages.has_value()) << rel;
+                    waiting += *pages;
+                    if (killAt == "commit") EXPECT_EQ(*pages, 0u) << rel;
+                }
+                if (killAt == "flush" && waiting == 0 && attempt < 5) continue;
+                EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
+                if (killAt == "flush") EXPECT_GT(waiting, 0u) << "no page was waiting before the flush, five times";
+                if (killAt == "commit") {
+                    const char* stage = name.starts_with("job") || intoSource ? area_check::kJobCopyFolder
+                                                                              : area_check::kMasterCopyFolder;
+                    EXPECT_TRUE(fs::exists(written / stage / "PLAN")) << "killed once its plan was in place";
+                }
+                break;
             }
         }
     }

@@ -23,6 +23,7 @@
 #include "store/tanka_store_a.h"
 #include "support/opened_area.h"
 #include "support/data_area.h"
+#include "support/written_once.h"
 #include "tools/sample_area.h"
 
 namespace copy_windows_test {
@@ -37,7 +38,7 @@ public:
 
 class CopyWindows : public testsupport::DataArea {
 protected:
-    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void prepareArea() override { testsupport::copySampleArea(area.path()); }
     void SetUp() override {
         testsupport::DataArea::SetUp();
         fs::create_directories(target.path());

@@ -122,7 +122,7 @@ inline Tree readTree(const fs::path& folder) {
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
         if (!e.is_regular_file() || e.path().filename() == "VARNEL.LCK") continue;
         std::ifstream in(e.path(), std::ios::binary);
-        out[fs::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        out[e.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return out;
 }

@@ -65,8 +65,8 @@ TEST(RateCopyKilledInChild, Copies) {
     ui::ScriptedDialogs quiet;
     const std::string area = env("VARNEL_KILL_AREA") + "/";
     openArea(env("VARNEL_KILL_PROGRAM"), area);
-    maint::RateJobCopy c = copyOf(area, std::atoi(env("VARNEL_KILL_TARGET").c_str()),
-                                  std::atof(env("VARNEL_KILL_RATE").c_str()));
+    maint::RateJobCopy c =
+        copyOf(area, std::atoi(env("VARNEL_KILL_TARGET").c_str()), std::atof(env("VARNEL_KILL_RATE").c_str()));
     const int64_t from = store::WriteStep::writesForTest();
     store::WriteStep::failAfterWritesForTest(std::atoi(env("VARNEL_KILL_AT").c_str()), true);
     EXPECT_TRUE(maint::CopyJobWithRates(c));
@@ -153,7 +153,18 @@ std::string PricesOffTheRate(const std::string& folder, int32_t sourceNo, int32_
     return checked == 0 ? "no price rescaled" : off;
 }
 
-TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterruptedCopy) {
+// The two copies, each a test of its own: into a new job, and over a
+// registered one.
+struct Case {
+    const char* what;
+    int32_t target;
+    double rate;
+};
+const Case kCases[] = {{"NewJob301AtPlus10", 301, 10}, {"Job302OverwrittenAtMinus5", 302, -5}};
+
+class RateCopyWholeCase : public RateCopyWhole, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RateCopyWholeCase, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterruptedCopy) {
     // Job 302 is there to be overwritten: the sample job copied unchanged.
     {
         const std::string here = area.path().string() + "/";
@@ -166,75 +177,71 @@ TEST_F(RateCopyWhole, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterr
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
     }
-    struct Case {
-        const char* what;
-        int32_t target;
-        double rate;
-    };
-    const Case cases[] = {{"a new job 301 at +10 %", 301, 10}, {"job 302 overwritten at -5 %", 302, -5}};
+    const Case& c = GetParam();
     const Tree before = readTree(area.path());
     int kills = 0, half = 0;
     std::string halfFiles;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const fs::path ref = root.path() / "uninterrupted";
-        const Run whole = runChild(ref, c.target, c.rate, -1);
-        ASSERT_FALSE(whole.killed);
-        ASSERT_GT(whole.writes, 50);
-        const Tree after = readTree(ref);
-        {
-            // The uninterrupted copy is recomputed: its direct cost follows
-            // the rate (labour prices stay), its indirect costs the direct
-            // cost.
-            const std::string folder = ref.string() + "/";
-            const job::KojiRecord source =
-                job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), sample::kSampleJobNo));
-            const job::KojiRecord copy = job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), c.target));
-            EXPECT_EQ(copy.DirectCost[1] > source.DirectCost[1], c.rate > 0);
-            EXPECT_NE(copy.DirectCost[1], source.DirectCost[1]);
-            EXPECT_NE(copy.ContractPrice[1], source.ContractPrice[1]);
-            // Its figures are those its own files give, so the killed runs
-            // that end as it does are right too.
-            EXPECT_EQ(FiguresOffOwnFiles(folder, c.target), "");
-            EXPECT_EQ(PricesOffTheRate(folder, sample::kSampleJobNo, c.target, static_cast<int>(c.rate)), "");
-        }
+    const fs::path ref = root.path() / "uninterrupted";
+    const Run whole = runChild(ref, c.target, c.rate, -1);
+    ASSERT_FALSE(whole.killed);
+    ASSERT_GT(whole.writes, 50);
+    const Tree after = readTree(ref);
+    {
+        // The uninterrupted copy is recomputed: its direct cost follows
+        // the rate (labour prices stay), its indirect costs the direct
+        // cost.
+        const std::string folder = ref.string() + "/";
+        const job::KojiRecord source =
+            job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), sample::kSampleJobNo));
+        const job::KojiRecord copy = job::GetKojiRecord(folder, maint::FindJobInArea(ref.string(), c.target));
+        EXPECT_EQ(copy.DirectCost[1] > source.DirectCost[1], c.rate > 0);
+        EXPECT_NE(copy.DirectCost[1], source.DirectCost[1]);
+        EXPECT_NE(copy.ContractPrice[1], source.ContractPrice[1]);
+        // Its figures are those its own files give, so the killed runs
+        // that end as it does are right too.
+        EXPECT_EQ(FiguresOffOwnFiles(folder, c.target), "");
+        EXPECT_EQ(PricesOffTheRate(folder, sample::kSampleJobNo, c.target, static_cast<int>(c.rate)), "");
+    }
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+
+    // Every third write while the files are built, then every write of
+    // the recalculation and of the commit (the last third or so).
+    const fs::path run = root.path() / "killed";
+    for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) {
+        const Run r = runChild(run, c.target, c.rate, at);
+        if (r.killed) ++kills;
+        // The next opening of the area.
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
-
-        // Every third write while the files are built, then every write of
-        // the recalculation and of the commit (the last third or so).
-        const fs::path run = root.path() / "killed";
-        for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) {
-            const Run r = runChild(run, c.target, c.rate, at);
-            if (r.killed) ++kills;
-            // The next opening of the area.
-            vb::closeOpenFiles();
-            store::SlotIndex::forgetAll();
-            ui::ScriptedDialogs opening;
-            opening.onUnexpected = [](const std::string&) {};
-            const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(run.string() + "/");
-            vb::closeOpenFiles();
-            store::SlotIndex::forgetAll();
-            const std::string v = verdict(readTree(run), before, after);
-            if (v != "before" && v != "after") {
-                ++half;
-                halfFiles += "[" + std::to_string(at) + ": " + v + "] ";
-            }
-            EXPECT_TRUE(v == "before" || v == "after") << "killed at write " << at << ": " << v;
-            // The opening says what it did: a copy stopped before it was
-            // whole is taken back, one stopped later finished.
-            const maint::InterruptedJobCopy said = !r.killed     ? maint::InterruptedJobCopy::None
-                                                   : v == "before" ? maint::InterruptedJobCopy::PutBack
-                                                                   : maint::InterruptedJobCopy::Finished;
-            EXPECT_EQ(left, said) << "killed at write " << at;
-            if (!r.killed) {
-                EXPECT_EQ(v, "after") << "at " << at << ": ran to its end";
-            }
+        ui::ScriptedDialogs opening;
+        opening.onUnexpected = [](const std::string&) {};
+        const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(run.string() + "/");
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        const std::string v = verdict(readTree(run), before, after);
+        if (v != "before" && v != "after") {
+            ++half;
+            halfFiles += "[" + std::to_string(at) + ": " + v + "] ";
+        }
+        EXPECT_TRUE(v == "before" || v == "after") << "killed at write " << at << ": " << v;
+        // The opening says what it did: a copy stopped before it was
+        // whole is taken back, one stopped later finished.
+        const maint::InterruptedJobCopy said = !r.killed       ? maint::InterruptedJobCopy::None
+                                               : v == "before" ? maint::InterruptedJobCopy::PutBack
+                                                               : maint::InterruptedJobCopy::Finished;
+        EXPECT_EQ(left, said) << "killed at write " << at;
+        if (!r.killed) {
+            EXPECT_EQ(v, "after") << "at " << at << ": ran to its end";
         }
     }
     std::cout << "kills " << kills << ", areas neither as before nor as the uninterrupted copy " << half << " "
               << halfFiles << "\n";
-    EXPECT_GT(kills, 80);
+    // Some sixty runs of each copy are killed.
+    EXPECT_GT(kills, 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, RateCopyWholeCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
 
 }  // namespace rate_copy_whole_test

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/vb/paths.h"
 #include "shell/calc_request.h"
 #include "shell/code_receiver.h"
+#include "shell/file_names.h"
 #include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
@@ -46,6 +48,7 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/written_once.h"
 #include "tools/sample_area.h"
 #include "tools/sample_job.h"
 #include "tools/sample_pack_db.h"
@@ -65,9 +68,19 @@ inline std::vector<std::string> registeredWindowNames() {
 
 class EveryWindow : public testsupport::DataArea {
 protected:
+    // The sample area with the sample job, and below the price and package
+    // databases of the shared folder: written by the first test of the
+    // program and copied for each after it (support/written_once.h), as
+    // writing them is most of the time a case takes and the tables open
+    // every window.
     void prepareArea() override {
-        sample::writeSampleArea(area.path().string());
-        sample::writeSampleJob(area.path().string());
+        testsupport::copyWrittenOnce(
+            "sample area with the sample job",
+            [](const std::filesystem::path& p) {
+                sample::writeSampleArea(p.string());
+                sample::writeSampleJob(p.string());
+            },
+            area.path());
     }
     void SetUp() override {
         DataArea::SetUp();
@@ -78,8 +91,13 @@ protected:
         store::LoadDistrictNames();
         store::LoadCostItemNames();
         shell::InitDataPaths();
-        sample::writeSamplePriceDatabases(shell::sharedFolder());
-        sample::writeSamplePackDatabase(shell::state().PackDbPath);
+        testsupport::copyWrittenOnce(
+            "sample price and package databases",
+            [](const std::filesystem::path& p) {
+                sample::writeSamplePriceDatabases(p.string() + "/");
+                sample::writeSamplePackDatabase((p / std::string(shell::files::kPackDb)).string());
+            },
+            shell::sharedFolder());
         job::FindJobSlot(sample::kSampleJobNo);
         job::State& j = job::state();
         j.CurrentJobNo = sample::kSampleJobNo;

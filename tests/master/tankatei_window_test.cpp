@@ -22,6 +22,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "support/data_area.h"
+#include "support/written_once.h"
 #include "tools/sample_area.h"
 
 namespace tankatei_window_test {
@@ -47,7 +48,7 @@ protected:
         ui::forms().reset();
         DataArea::TearDown();
     }
-    void prepareArea() override { sample::writeSampleArea(area.path().string()); }
+    void prepareArea() override { testsupport::copySampleArea(area.path()); }
     int32_t recordOf(int32_t code) { return store::LookupTankaA(code).record; }
     // The composed price 5003 filed under 生コンクリート too, so that the class
     // holds plain and composed prices.

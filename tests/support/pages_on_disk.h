@@ -39,6 +39,20 @@ inline std::optional<uint64_t> pagesNotOnDisk(const std::filesystem::path& file)
     return stat.dirty + stat.writeBack;
 }
 
+// Puts what was written into every file under `folder` on the disk, file by
+// file: unlike sync(2) it leaves the pages of other programs' files waiting,
+// so that tests beside this one that look at their own waiting pages are not
+// disturbed.
+inline void flushFilesUnder(const std::filesystem::path& folder) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Whether a file just written in `folder` shows pages not yet on the disk:
 // false on a file system that keeps everything in memory (tmpfs), and where
 // the system cannot tell; a check of pagesNotOnDisk there proves nothing.

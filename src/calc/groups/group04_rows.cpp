@@ -130,21 +130,41 @@ std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const doub
     if (cond == kDepthCondition) return ValueRange{0, kDeepestClass};
     if (cond != kLengthCondition) return std::nullopt;
     const double depth = static_cast<std::size_t>(kDepthCondition) < boxes.size() ? boxes[kDepthCondition] : 0;
-    // The lengths a box of `decimals` decimals holds that make a rental
-    // class: at the depth answered, or at any depth class while none is.
+    // The lengths a box of `decimals` decimals can show that make a rental
+    // class: at the depth answered, or at any depth class while none is. How
+    // far the box and its code reach is the box's own bound, not the rules'.
     const std::vector<float> depths = depth == 0 ? std::vector<float>(kClassDepths.begin(), kClassDepths.end())
                                                  : std::vector<float>{static_cast<float>(depth)};
-    const auto makesAClass = [&depths](double length) {
-        return std::any_of(depths.begin(), depths.end(), [length](float d) { return inRentalClass(RentalServiceDays(length, d)); });
-    };
     double perUnit = 1;
     for (int d = 0; d < decimals; ++d) perUnit *= 10;
     std::optional<ValueRange> lengths;
-    for (int code = 1; code <= kLargestCode; ++code)
-        if (const double length = code / perUnit; makesAClass(length)) {
-            if (!lengths) lengths = ValueRange{length, length};
-            lengths->to = length;
-        }
+    for (const float d : depths) {
+        // A depth without a divisor makes no service day at any length.
+        if (RentalServiceDays(kLastRentalDay, d) == 0) continue;
+        // The service days grow with the length: the steps that make a class
+        // are the ones from the first with a day to the last with at most
+        // the last rental day, found by halving.
+        const auto days = [perUnit, d](long long step) {
+            return RentalServiceDays(static_cast<double>(step) / perUnit, d);
+        };
+        long long past = 1;
+        while (days(past) <= kLastRentalDay) past *= 2;
+        const auto firstWhere = [&](auto holds) {
+            long long low = 0, high = past;  // holds(high); the first step that holds is in (low, high]
+            while (high - low > 1) {
+                const long long mid = low + (high - low) / 2;
+                (holds(mid) ? high : low) = mid;
+            }
+            return high;
+        };
+        const long long first = firstWhere([&](long long step) { return days(step) >= 1; });
+        const long long last = firstWhere([&](long long step) { return days(step) > kLastRentalDay; }) - 1;
+        if (first > last) continue;
+        const double from = static_cast<double>(first) / perUnit, to = static_cast<double>(last) / perUnit;
+        if (!lengths) lengths = ValueRange{from, to};
+        lengths->from = std::min(lengths->from, from);
+        lengths->to = std::max(lengths->to, to);
+    }
     return lengths;
 }
 

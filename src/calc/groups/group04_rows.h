@@ -48,8 +48,9 @@ std::optional<Refusal> StoreRefusal(const Calculation& calc);
 // the other boxes' values: the depth (condition 3) down to the deepest
 // class, 4.5 m; the length (condition 1), at `decimals` decimals, that makes
 // 1 to 720 service days at the depth answered (at any depth class while the
-// depth is 0; nothing for a depth without a class). Nothing for another box
-// or item.
+// depth is 0; nothing for a depth without a class), however long: what the
+// box and its code hold is the box's bound (RangeTaken). Nothing for another
+// box or item.
 std::optional<ValueRange> AnswerRangeOf(int item, int cond, std::span<const double> boxes, int decimals);
 // Which answer keeps items 7 and 9 from a rental class (nothing where they
 // have one): the depth below the deepest class; the depth left unanswered
