@@ -106,17 +106,23 @@ TEST(FlushBatch, OneFlushPutsEveryFileWrittenUnderItsFolderOnTheDisk) {
     fs::create_directories(dir.path() / "new");
     vb::FlushBatch batch(dir.path().string());
     std::vector<fs::path> files;
-    for (int i = 0; i < 40; ++i) {
-        const fs::path f = dir.path() / (i % 2 ? "new" : "") / ("f" + std::to_string(i));
-        if (i % 4 == 3) {
-            vb::writeFileWhole(f.string(), std::string(9000 + i, static_cast<char>('a' + i % 26)));
-        } else {
-            std::ofstream(f, std::ios::binary) << std::string(20000 + i, 'x');
-        }
-        files.push_back(f);
-    }
     int waiting = 0;
-    for (const fs::path& f : files) waiting += testsupport::pagesNotOnDisk(f).value_or(0) > 0 ? 1 : 0;
+    // Another program's flush of the same file system (a test beside this
+    // one) may put the pages on the disk before they are looked at: the
+    // files are written again, up to five times, until some wait.
+    for (int attempt = 1; attempt <= 5 && waiting == 0; ++attempt) {
+        files.clear();
+        for (int i = 0; i < 40; ++i) {
+            const fs::path f = dir.path() / (i % 2 ? "new" : "") / ("f" + std::to_string(i));
+            if (i % 4 == 3) {
+                vb::writeFileWhole(f.string(), std::string(9000 + i, static_cast<char>('a' + i % 26)));
+            } else {
+                std::ofstream(f, std::ios::binary) << std::string(20000 + i, 'x');
+            }
+            files.push_back(f);
+        }
+        for (const fs::path& f : files) waiting += testsupport::pagesNotOnDisk(f).value_or(0) > 0 ? 1 : 0;
+    }
     ASSERT_GT(waiting, 0) << "written pages went to the disk before the flush: nothing to see";
 
     // Where syncfs reports a failed write, the file system is flushed once,
