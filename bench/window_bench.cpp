@@ -443,7 +443,7 @@ void BM_EstimateRecalcFirst(benchmark::State& bs) {
         // while the window manager's answers to its showing still come in.
         TimedOpening(JobShown());
         Activate(Breakdown());
-        QTest::qWaitForWindowActive(&Breakdown());
+        (void)QTest::qWaitForWindowActive(&Breakdown());
         QTest::qWait(100);
         Dialogs()->answer(ui::vbYes);
         bs.SetIterationTime(Timed([&] { Breakdown().Command5.click(); }));

@@ -173,7 +173,7 @@ TEST_P(CalcGrids, OnEitherScreenTheWholeFrameLiesOnTheScreen) {
         // The place is checked shortly after the window shows: wait for it
         // rather than for a fixed time, which a loaded machine can overrun.
         const QRect onScreen(QPoint(0, 0), screen);
-        QTest::qWaitFor([&] { return onScreen.contains(f.frameGeometry()); }, 5000);
+        (void)QTest::qWaitFor([&] { return onScreen.contains(f.frameGeometry()); }, 5000);
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(onScreen.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();

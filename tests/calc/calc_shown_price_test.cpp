@@ -258,9 +258,10 @@ protected:
             ADD_FAILURE() << "OK stored " << o.sheet << " where the form showed no price";
             return false;
         }
-        if (samePrice)
+        if (samePrice) {
             EXPECT_TRUE(o.sameTotalAs(*o.shown))
                 << "shown " << *o.shown << ", the sheet stores " << o.sheet << " of " << o.total << " for " << o.units;
+        }
         return *o.shown != 0;
     }
 
@@ -331,8 +332,9 @@ TEST_P(CalcShownPriceOfItems, EveryItemShowsAPriceOnlyWhereOkStoresThatPrice) {
     // round their price (by the 諸雑費 option or the forms' step).
     // (Each in its own part; one the menu lacks fails the first part.)
     for (const auto& item : std::vector<std::pair<int, int>>{{8, 1}, {7, 1}, {3, 1}, {4, 8}, {13, 9}})
-        if (partOf(item.first, item.second, kParts).value_or(0) == GetParam())
+        if (partOf(item.first, item.second, kParts).value_or(0) == GetParam()) {
             EXPECT_TRUE(priced.count(item)) << item.first << "-" << item.second;
+        }
 }
 
 // The first answers with each box in turn at the largest whole value it

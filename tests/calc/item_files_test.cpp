@@ -196,7 +196,9 @@ TEST_F(ItemFilesTest, AMissingOrDamagedFileRefusesTheCalculationAndTheProgramGoe
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(ended);
         EXPECT_EQ(dlg.messages(), c.prompts);
-        if (!dlg.calls().empty()) EXPECT_EQ(dlg.calls().back().title, "単価計算");
+        if (!dlg.calls().empty()) {
+            EXPECT_EQ(dlg.calls().back().title, "単価計算");
+        }
     }
 }
 

@@ -18,7 +18,9 @@ namespace desktoptest {
 TEST_F(KeyRoads, BreakdownSearchesThatFindNothingLeaveTheKeysInTheBreakdown) {
     for (int walk = 1; walk <= 3; ++walk) {
         SCOPED_TRACE(walk);
-        if (walk > 1) ASSERT_TRUE(start());
+        if (walk > 1) {
+            ASSERT_TRUE(start());
+        }
         const std::string grid = openBreakdown();
         ASSERT_FALSE(grid.empty());
         key("alt+j");
@@ -86,7 +88,9 @@ TEST_F(KeyRoads, AFocusPutOnAWindowHiddenSinceIsTakenBack) {
 TEST_F(KeyRoads, JobSearchThatFindsNothingGivesTheKeysBackToTheSearch) {
     for (const char* close : {"Escape", "Return"}) {
         SCOPED_TRACE(close);
-        if (!program_) ASSERT_TRUE(start());
+        if (!program_) {
+            ASSERT_TRUE(start());
+        }
         ASSERT_TRUE(openJobForm());
         key("alt+s");
         ASSERT_TRUE(expect("検索", "KOJI_KEN", "KOJI_KEN", inGrid));

@@ -162,7 +162,9 @@ TEST_F(KsdkWindow, AStopOfAnEarlierOperationDoesNotSkipTheRows) {
         EXPECT_EQ(k.ss.getText(5, r), want.name);
         EXPECT_EQ(k.ss.getText(8, r), want.qty);
         EXPECT_EQ(k.ss.getText(9, r), want.price);
-        if (want.amount != nullptr) EXPECT_EQ(k.ss.getText(10, r), want.amount);
+        if (want.amount != nullptr) {
+            EXPECT_EQ(k.ss.getText(10, r), want.amount);
+        }
         EXPECT_EQ(k.ss.getText(13, r), want.code);
     }
     EXPECT_TRUE(k.makeKSDX.enabled());

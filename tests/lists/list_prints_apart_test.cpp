@@ -288,7 +288,9 @@ TEST_F(ListPrintsApart, EveryStarterAsksForItsFormAndTheSavedCalculationBasis) {
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].job, st.job);
             EXPECT_EQ(asked[0].change, st.change);
-            if (st.sheets) EXPECT_EQ(asked[0].calcBasis, saved);
+            if (st.sheets) {
+                EXPECT_EQ(asked[0].calcBasis, saved);
+            }
         }
     }
 }

@@ -170,11 +170,15 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
                     const auto pages = testsupport::pagesNotOnDisk(f);
                     ASSERT_TRUE(pages.has_value()) << rel;
                     waiting += *pages;
-                    if (killAt == "commit") EXPECT_EQ(*pages, 0u) << rel;
+                    if (killAt == "commit") {
+                        EXPECT_EQ(*pages, 0u) << rel;
+                    }
                 }
                 if (killAt == "flush" && waiting == 0 && attempt < 5) continue;
                 EXPECT_GT(changed, 0) << "the copy wrote nothing before its commit";
-                if (killAt == "flush") EXPECT_GT(waiting, 0u) << "no page was waiting before the flush, five times";
+                if (killAt == "flush") {
+                    EXPECT_GT(waiting, 0u) << "no page was waiting before the flush, five times";
+                }
                 if (killAt == "commit") {
                     const char* stage = name.starts_with("job") || intoSource ? area_check::kJobCopyFolder
                                                                               : area_check::kMasterCopyFolder;

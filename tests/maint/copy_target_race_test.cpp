@@ -164,7 +164,9 @@ TEST_F(CopyTargetRace, ANumberRegisteredByAnotherProgramAfterTheDecisionIsAskedA
             EXPECT_EQ(slotsHolding(folder, kRacedNo), registered);
             // The overwrite question, asked again, once.
             EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"上書きしますか？"});
-            if (!dialogs.calls().empty()) EXPECT_EQ(dialogs.calls()[0].title, "コピー先に同じ番号があります。");
+            if (!dialogs.calls().empty()) {
+                EXPECT_EQ(dialogs.calls()[0].title, "コピー先に同じ番号があります。");
+            }
             const job::KojiRecord now = job::GetKojiRecord(folder, registered[0]);
             if (answer == ui::vbNo) {
                 EXPECT_FALSE(copied);

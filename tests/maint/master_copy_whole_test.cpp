@@ -94,34 +94,30 @@ struct Scenario {
     std::function<bool(const std::string& source, const std::string& target)> run;  // true: Finished
 };
 
+// The copy of basic prices in `mode` (1 adding, 2 all anew), and of classes
+// in `mode` (2 adding and replacing, 3 all anew).
+std::function<bool(const std::string&, const std::string&)> pricesCopy(int mode) {
+    return [mode](const std::string& source, const std::string& target) {
+        maint::MasterCopyJob job;
+        job.sourceFolder = source;
+        job.targetFolder = target;
+        job.mode = mode;
+        return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
+    };
+}
+std::function<bool(const std::string&, const std::string&)> classesCopy(int mode) {
+    return [mode](const std::string& source, const std::string& target) {
+        maint::ClassCopyJob job{source, target, mode, true, false};
+        return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
+    };
+}
+
 const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all = {
-        {"basic prices, adding", makePriceAreas,
-         [](const std::string& source, const std::string& target) {
-             maint::MasterCopyJob job;
-             job.sourceFolder = source;
-             job.targetFolder = target;
-             job.mode = 1;
-             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
-         }},
-        {"basic prices, all anew", makePriceAreas,
-         [](const std::string& source, const std::string& target) {
-             maint::MasterCopyJob job;
-             job.sourceFolder = source;
-             job.targetFolder = target;
-             job.mode = 2;
-             return maint::runMasterCopy(job) == maint::MasterCopyEnd::Finished;
-         }},
-        {"classes, adding and replacing", makeClassAreas,
-         [](const std::string& source, const std::string& target) {
-             maint::ClassCopyJob job{source, target, 2, true, false};
-             return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
-         }},
-        {"classes, all anew", makeClassAreas,
-         [](const std::string& source, const std::string& target) {
-             maint::ClassCopyJob job{source, target, 3, true, false};
-             return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
-         }},
+        {"basic prices, adding", makePriceAreas, pricesCopy(1)},
+        {"basic prices, all anew", makePriceAreas, pricesCopy(2)},
+        {"classes, adding and replacing", makeClassAreas, classesCopy(2)},
+        {"classes, all anew", makeClassAreas, classesCopy(3)},
     };
     return all;
 }

@@ -75,6 +75,15 @@ protected:
         testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(j));
         return testsupport::handedPrint();
     }
+    // The whole-work window's print, handed the results it holds.
+    static void printWholeWork(const job::ZentaiKeihiResults& results) {
+        job::PrintedJob shown = job::ShownPrintedJob();
+        shown.ZentaiKeihi = results;
+        testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
+        testsupport::handedPrint().DirectPrint = 0;
+        runJob(shell::kZentaiKeihiPrintJob);
+        ASSERT_TRUE(document().complete());
+    }
     static void printStatement() {
         handedJob();
         testsupport::handedPrint().DirectPrint = 0;
@@ -325,12 +334,7 @@ TEST_F(KeihiPrint, WholeWorkStatementWithItsCorrections) {
     z.IppanRate = 10;
     z.KojihiKei = 250000000;
     // The results the whole-work window holds go with its print.
-    job::PrintedJob shown = job::ShownPrintedJob();
-    shown.ZentaiKeihi = z;
-    testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
-    testsupport::handedPrint().DirectPrint = 0;
-    runJob(shell::kZentaiKeihiPrintJob);
-    ASSERT_TRUE(document().complete());
+    printWholeWork(z);
     const auto all = printed();
     expectPlaced(all, {
         {"work type", stars(20) + "（工種区分  No. 1   " + text::fitText("河川工事", 24) + " ）", 1, 0, label(1)},
@@ -369,12 +373,7 @@ TEST_F(KeihiPrint, WholeWorkCorrectionIsTheProductItsRateTook) {
     job::ZentaiKeihiResults z;
     z.KyotuRate = 5;
     z.KojihiKei = 250000000;
-    job::PrintedJob shown = job::ShownPrintedJob();
-    shown.ZentaiKeihi = z;
-    testsupport::handedPrint().Job = std::make_shared<const job::PrintedJob>(std::move(shown));
-    testsupport::handedPrint().DirectPrint = 0;
-    runJob(shell::kZentaiKeihiPrintJob);
-    ASSERT_TRUE(document().complete());
+    printWholeWork(z);
     const auto all = printed();
     EXPECT_NE(at(all, " (補正 1.103)", base(3)), nullptr);
     EXPECT_NE(at(all, "    5.51%", base(3)), nullptr);

@@ -81,7 +81,9 @@ TEST_F(ListedOpenings, AWindowTheTableDoesNotListIsRefusedBeforeItOpens) {
             } catch (const shell::UnlistedCommandWindow& e) {
                 EXPECT_EQ(std::string(e.what()), c.said);
             }
-            if (std::string(c.window) != c.opener) EXPECT_FALSE(ui::forms().isLoaded(c.window));
+            if (std::string(c.window) != c.opener) {
+                EXPECT_FALSE(ui::forms().isLoaded(c.window));
+            }
             EXPECT_TRUE(from.isEnabled());
         }
     }

@@ -182,7 +182,7 @@ protected:
         bool option = true;
         double max = 0;
         std::string editFormat, displayFormat;
-        std::optional<BoxStep> step;
+        std::optional<BoxStep> step = std::nullopt;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
     // Sets box `cond` up as boxSetupOf says: its bounds (a number box's

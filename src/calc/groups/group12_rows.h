@@ -34,7 +34,7 @@ struct BoxLimits {
     bool option = true;
     double max = 0;
     std::string format;
-    std::optional<BoxStep> step;
+    std::optional<BoxStep> step = std::nullopt;
 };
 BoxLimits BoxLimitsOf(int item, int cond, int16_t n);
 

@@ -98,7 +98,7 @@ struct FontRequest {
     // The installed family FontName is drawn with, when the name is one the
     // fonts here do not carry (a Windows font name): the dialog proposes
     // this family, and a choice of it hands FontName back as it was.
-    std::string ShownFamily;
+    std::string ShownFamily{};
 };
 
 // Print and print-setup dialogs. The chosen printer, paper and orientation

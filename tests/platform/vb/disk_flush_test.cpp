@@ -167,8 +167,9 @@ TEST(FlushBatch, WhereSyncfsCannotReportEachFileIsFlushed) {
     std::set<fs::path> each(files.begin(), files.end());
     each.insert({root, root / "new", root / "new" / "deeper"});
     EXPECT_EQ(watch.fsynced(), each);
-    if (holdsPages)
+    if (holdsPages) {
         for (const fs::path& f : files) EXPECT_EQ(testsupport::pagesNotOnDisk(f), 0u) << f.filename();
+    }
 }
 
 TEST(FlushBatch, AFolderThatIsNotThereIsRefused) {
