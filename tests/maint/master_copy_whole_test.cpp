@@ -175,7 +175,9 @@ protected:
         o.status = child.status();
         for (const std::string& line : child.progress())
             if (line.starts_with("changes ")) o.changes = std::stoll(line.substr(8));
-        if (at < 0) EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << child.output();
+        if (at < 0) {
+            EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0) << child.output();
+        }
         return o;
     }
 };
@@ -221,8 +223,12 @@ TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWho
         const std::string v = verdict(readTree(run / "tgt"), before, after);
         EXPECT_TRUE(v == "before" || v == "after") << "killed before change " << at << ": " << v;
         // What the opening says is what it left.
-        if (left == maint::InterruptedMasterCopy::Finished) EXPECT_EQ(v, "after") << "at " << at;
-        if (left == maint::InterruptedMasterCopy::PutBack) EXPECT_EQ(v, "before") << "at " << at;
+        if (left == maint::InterruptedMasterCopy::Finished) {
+            EXPECT_EQ(v, "after") << "at " << at;
+        }
+        if (left == maint::InterruptedMasterCopy::PutBack) {
+            EXPECT_EQ(v, "before") << "at " << at;
+        }
         EXPECT_FALSE(fs::exists(run / "tgt" / area_check::kMasterCopyFolder)) << "at " << at;
     }
     std::cout << s.name << ": " << whole.changes << " changes, kills " << kills << ", finished on opening " << finished

@@ -44,7 +44,9 @@ TEST_P(SearchPanelEscape, EscClosesItsUnitPriceSearchPanels) {
                                                     shell::form::TANKA_MAS, shell::form::MEITANB, shell::form::DBpack,
                                                     shell::form::DBForm, shell::form::DBFormBK, shell::form::DBFormM,
                                                     shell::form::DBFormG};
-    if (withPanel.count(name)) EXPECT_GT(panels, 0) << name << " has its search panel";
+    if (withPanel.count(name)) {
+        EXPECT_GT(panels, 0) << name << " has its search panel";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, SearchPanelEscape, ::testing::ValuesIn(mainwintest::registeredWindowNames()),

@@ -338,7 +338,9 @@ TEST_F(JobRun, EveryMissAmongTheJobsPricesIsCheckedForADamagedIndex) {
         EXPECT_EQ(notes.size(), c.notesPerRun == 0 ? 0u : 1u);
         for (const std::string& note : notes)
             EXPECT_EQ(note, shell::FileNamePart(index) + " の索引が壊れています。「ｲﾝﾃﾞｯｸｽ修復」を実行してください。");
-        if (c.unregistered.empty()) EXPECT_EQ(jobRecord(j500).Price[1], 16480);
+        if (c.unregistered.empty()) {
+            EXPECT_EQ(jobRecord(j500).Price[1], 16480);
+        }
     }
 }
 
