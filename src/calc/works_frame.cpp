@@ -20,8 +20,6 @@ double RoundRowQty(RowRounding rounding, double q) {
     return q;
 }
 
-bool HaulDistanceAccepted(double metres) { return OnStep(kHaulDistance, metres); }
-
 double CapacityToHundredths(float s26) {
     // The Single's shortest decimal text is what the form and the sheet
     // show; cutting its binary value instead would turn 4.91 (held just

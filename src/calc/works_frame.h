@@ -26,7 +26,6 @@ double RoundRowQty(RowRounding rounding, double q);
 inline constexpr int kHaulDistanceStep = 5;
 inline constexpr const char* kHaulDistanceMessage = "運土距離は二捨三入５ｍ単位で入力";
 inline constexpr BoxStep kHaulDistance{kHaulDistanceStep, kHaulDistanceMessage};
-bool HaulDistanceAccepted(double metres);
 
 // The header fields OK writes on a detail sheet; nothing keeps what the
 // sheet's header holds.

@@ -8,6 +8,7 @@
 #include "area_check/unfinished_work.h"
 #include "job/koji_store.h"
 #include "maint/commit_point.h"
+#include "maint/staged_files.h"
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
@@ -24,9 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPlanName = "PLAN";        // record number, then the files built
-constexpr const char* kRecordName = "JOB.REC";   // the record to register
-constexpr const char* kAsideSuffix = ".old";     // a target file set aside
+constexpr const char* kPlanName = "PLAN";       // record number, then the files built
+constexpr const char* kRecordName = "JOB.REC";  // the record to register
 constexpr const char* kTitle = "データコピー";
 
 std::string stageOf(const std::string& area) {
@@ -36,7 +36,7 @@ std::string stageOf(const std::string& area) {
 struct Plan {
     int32_t record = 0;
     int32_t jobNo = 0;
-    std::string bytes;  // the record as written
+    std::string bytes;               // the record as written
     std::vector<std::string> built;  // extensions built in the folder
 };
 
@@ -58,24 +58,27 @@ bool built(const Plan& plan, std::string_view ext) {
     return false;
 }
 
+// The files of the plan: every file of the job's number, built in the
+// folder or, when not built, the target's old one that goes.
+std::vector<StagedFile> stagedFiles(const std::string& area, const Plan& plan) {
+    const std::string stage = stageOf(area);
+    const std::string base = job::FileBaseOf(plan.jobNo);
+    std::vector<StagedFile> files;
+    for (std::string_view ext : InAreaDeletions()) {
+        const std::string name = base + std::string(ext);
+        files.push_back(
+            {vb::resolveExisting(shell::withClosingSeparator(area) + name), stage + name, built(plan, ext)});
+    }
+    return files;
+}
+
 // The plan carried out from wherever a kill stopped it: each file still in
 // the folder moved in (the target's old one set aside first), each old file
 // of the number no built file replaces set aside, then the record and slot.
 void carryOut(const std::string& area, const Plan& plan) {
     vb::closeOpenFiles();
-    const std::string stage = stageOf(area);
-    const std::string base = job::FileBaseOf(plan.jobNo);
     store::WriteStep step;
-    for (std::string_view ext : InAreaDeletions()) {
-        const std::string name = base + std::string(ext);
-        const std::string target = vb::resolveExisting(shell::withClosingSeparator(area) + name);
-        const std::string staged = stage + name;
-        const std::string aside = staged + kAsideSuffix;
-        const bool newHere = built(plan, ext) && vb::fileExists(staged);
-        if (!built(plan, ext) || newHere)
-            if (vb::fileExists(target) && !vb::fileExists(aside)) step.moveFile(target, aside);
-        if (newHere) step.moveFile(staged, target);
-    }
+    for (const StagedFile& f : stagedFiles(area, plan)) PutStagedInPlace(step, f);
     const std::string folder = shell::withClosingSeparator(area);
     step.put(job::jobFilePath(folder), job::KojiRecord::kLength, plan.record, plan.bytes);
     step.writeSlot(store::SlotIndex(job::jobIndexPath(folder), job::kJobSlots), plan.record,
@@ -87,19 +90,7 @@ void carryOut(const std::string& area, const Plan& plan) {
 // go back to the folder, the target's old ones back in place.
 void putBack(const std::string& area, const Plan& plan) {
     vb::closeOpenFiles();
-    const std::string stage = stageOf(area);
-    const std::string base = job::FileBaseOf(plan.jobNo);
-    for (std::string_view ext : InAreaDeletions()) {
-        const std::string name = base + std::string(ext);
-        const std::string target = vb::resolveExisting(shell::withClosingSeparator(area) + name);
-        const std::string staged = stage + name;
-        const std::string aside = staged + kAsideSuffix;
-        if (built(plan, ext) && !vb::fileExists(staged) && vb::fileExists(target)) vb::renameFile(target, staged);
-        if (vb::fileExists(aside)) {
-            if (vb::fileExists(target)) vb::kill(target);
-            vb::renameFile(aside, target);
-        }
-    }
+    for (const StagedFile& f : stagedFiles(area, plan)) PutStagedBack(f);
     store::SlotIndex::forgetAll();
 }
 
@@ -131,8 +122,9 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
     plan.bytes = record.encode();
     plan.record = targetRecord;
     if (plan.record <= 0)
-        plan.record =
-            vb::RecordFile(job::jobFilePath(shell::withClosingSeparator(area)), job::KojiRecord::kLength).recordCount() + 1;
+        plan.record = vb::RecordFile(job::jobFilePath(shell::withClosingSeparator(area)), job::KojiRecord::kLength)
+                          .recordCount() +
+                      1;
     if (plan.record > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     std::string text = std::to_string(plan.record) + "\n";
     const std::string base = job::FileBaseOf(record.JobNo);
@@ -197,9 +189,10 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
             return InterruptedJobCopy::None;
         }
         removeStage(area);
-        vb::MsgBox("前回途中で止まったデータコピーを仕上げられなかったため、取り消しました。コピー先は元のままです。\n" +
-                       std::to_string(e.number()) + ":" + e.text(),
-                   vb::vbExclamation, std::string(kTitle));
+        vb::MsgBox(
+            "前回途中で止まったデータコピーを仕上げられなかったため、取り消しました。コピー先は元のままです。\n" +
+                std::to_string(e.number()) + ":" + e.text(),
+            vb::vbExclamation, std::string(kTitle));
         return InterruptedJobCopy::PutBack;
     }
     removeStage(area);

@@ -6,6 +6,7 @@
 #include "area_check/area_files.h"
 #include "area_check/unfinished_work.h"
 #include "maint/commit_point.h"
+#include "maint/staged_files.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -21,7 +22,6 @@ namespace {
 // A line per file: "+" built or "-" removed, its name, its name in the
 // area, the stamp of the target's file and of the built one ("-": none).
 constexpr const char* kPlanName = "PLAN";
-constexpr const char* kAsideSuffix = ".old";  // a target file set aside
 constexpr const char* kTitle = "データコピー";
 
 std::string stageOf(const std::string& area) { return area + area_check::kMasterCopyFolder + "/"; }
@@ -36,6 +36,10 @@ struct PlanEntry {
     std::string targetStamp, builtStamp;
 };
 using Plan = std::vector<PlanEntry>;
+
+StagedFile stagedOf(const std::string& area, const std::string& stage, const PlanEntry& e) {
+    return {area + e.onDisk, stage + e.name, e.built};
+}
 
 // The file's device, inode, size and time of change of its bytes, "-" when
 // there is none: what a rename keeps and another program's write changes.
@@ -78,11 +82,11 @@ Plan readPlan(const std::string& stage) {
 // the area since the kill (a transfer, a restore) changed one of them.
 bool asLeft(const std::string& area, const std::string& stage, const Plan& plan) {
     return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
-        const std::string staged = stage + e.name;
-        const bool movedIn = e.built && !vb::fileExists(staged);
-        const bool setAside = vb::fileExists(staged + kAsideSuffix);
+        const StagedFile f = stagedOf(area, stage, e);
+        const bool movedIn = e.built && !vb::fileExists(f.staged);
+        const bool setAside = vb::fileExists(f.aside());
         const std::string expected = movedIn ? e.builtStamp : setAside ? "-" : e.targetStamp;
-        return stampText(area + e.onDisk) == expected;
+        return stampText(f.target) == expected;
     });
 }
 
@@ -92,14 +96,7 @@ bool asLeft(const std::string& area, const std::string& stage, const Plan& plan)
 void carryOut(const std::string& area, const std::string& stage, const Plan& plan) {
     vb::closeOpenFiles();
     store::WriteStep step;
-    for (const PlanEntry& e : plan) {
-        const std::string target = area + e.onDisk;
-        const std::string staged = stage + e.name;
-        const std::string aside = staged + kAsideSuffix;
-        const bool newHere = e.built && vb::fileExists(staged);
-        if ((!e.built || newHere) && vb::fileExists(target) && !vb::fileExists(aside)) step.moveFile(target, aside);
-        if (newHere) step.moveFile(staged, target);
-    }
+    for (const PlanEntry& e : plan) PutStagedInPlace(step, stagedOf(area, stage, e));
     step.done();
     store::SlotIndex::forgetAll();
 }
@@ -108,16 +105,7 @@ void carryOut(const std::string& area, const std::string& stage, const Plan& pla
 // go back to the folder, the target's old ones back in place.
 void putBack(const std::string& area, const std::string& stage, const Plan& plan) {
     vb::closeOpenFiles();
-    for (const PlanEntry& e : plan) {
-        const std::string target = area + e.onDisk;
-        const std::string staged = stage + e.name;
-        const std::string aside = staged + kAsideSuffix;
-        if (e.built && !vb::fileExists(staged) && vb::fileExists(target)) vb::renameFile(target, staged);
-        if (vb::fileExists(aside)) {
-            if (vb::fileExists(target)) vb::kill(target);
-            vb::renameFile(aside, target);
-        }
-    }
+    for (const PlanEntry& e : plan) PutStagedBack(stagedOf(area, stage, e));
     store::SlotIndex::forgetAll();
 }
 
@@ -125,8 +113,8 @@ void putBack(const std::string& area, const std::string& stage, const Plan& plan
 // carried out: no target file set aside, every built file in the folder.
 bool allBack(const std::string& stage, const Plan& plan) {
     return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
-        const std::string staged = stage + e.name;
-        return !vb::fileExists(staged + kAsideSuffix) && (!e.built || vb::fileExists(staged));
+        const StagedFile f = stagedOf({}, stage, e);
+        return !vb::fileExists(f.aside()) && (!e.built || vb::fileExists(f.staged));
     });
 }
 

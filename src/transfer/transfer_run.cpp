@@ -56,8 +56,7 @@ void showRefused(const std::string& where, const area_check::AreaFilesVerdict& v
 // step refuses nothing: the transfer makes it right.
 bool targetMastersSound(const TransferState& state) {
     const std::vector<std::string_view> names{store::files::kTankaData, store::files::kMeiLinesA,
-                                              store::files::kBunrui1, store::files::kBunrui2,
-                                              store::files::kBunrui3};
+                                              store::files::kBunrui1, store::files::kBunrui2, store::files::kBunrui3};
     const area_check::AreaFilesVerdict verdict = area_check::CheckAreaFiles(state.targetPath, names);
     if (!verdict.refused()) return true;
     showRefused(state.targetPath, verdict);
@@ -133,10 +132,6 @@ void showMissing(const TransferState& state, const std::vector<std::string>& mas
     vb::MsgBox(state.sourceFolder + "vxdata.lzh に " + text::NameList(masters) + " がありません。" + kNotTransferred,
                vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
 }
-void showDamaged(const std::string& where, const std::vector<std::string>& files) {
-    vb::MsgBox(area_check::DamagedFilesText(where, files) + kNotTransferred, vb::vbOKOnly + vb::vbExclamation,
-               std::string(kEndTitle));
-}
 void showRefused(const std::string& where, const area_check::AreaFilesVerdict& verdict) {
     vb::MsgBox(area_check::RefusedFilesText(where, verdict) + kNotTransferred, vb::vbOKOnly + vb::vbExclamation,
                std::string(kEndTitle));
@@ -155,12 +150,15 @@ bool unpackIntoState(TransferState& state) {
         state.leftOut = std::move(release.leftOut);
         return true;
     }
-    if (!release.missing.empty())
+    if (!release.missing.empty()) {
         showMissing(state, release.missing);
-    else if (!release.broken.empty())
-        showDamaged(state.sourceFolder + "vxdata.lzh", release.broken);
-    else
+    } else if (!release.broken.empty()) {
+        area_check::AreaFilesVerdict damaged;
+        damaged.damaged = release.broken;
+        showRefused(state.sourceFolder + "vxdata.lzh", damaged);
+    } else {
         showUnpackFailed(state, release.noRoom);
+    }
     return false;
 }
 

@@ -39,7 +39,7 @@ TEST_F(WorksFrame, HaulDistanceInStepsOfFiveMetres) {
     };
     // 24.6 rounds to 25; 27.4 to 27; 22.5 to the even 22.
     const Case cases[] = {{25, true}, {24.6, true}, {120, true}, {27, false}, {27.4, false}, {22.5, false}};
-    for (const Case& c : cases) EXPECT_EQ(calc::HaulDistanceAccepted(c.metres), c.accepted) << c.metres;
+    for (const Case& c : cases) EXPECT_EQ(calc::OnStep(calc::kHaulDistance, c.metres), c.accepted) << c.metres;
 }
 
 TEST_F(WorksFrame, SheetFieldsByFormAndItem) {
