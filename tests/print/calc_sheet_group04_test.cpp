@@ -145,10 +145,7 @@ TEST_F(Group4SheetTest, TheSheetReadsBackFromItsPdf) {
     printSheet();
     testsupport::ScratchDir out;
     const std::string path = out.path().string() + "/明細表_45.PDF";
-    dialogs.answerFile(path).answer(ui::vbOK);
-    preview().makePDF.click();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    const std::string text = savedPdfText(path);
     for (const char* want : {"型枠工", "組数", "1組", "= 30 / 2 + 14.5 / 2 = 15 + 7 = 22",
                              "実日数 = 10/10 + (20+5)/8 + 3.5/7 + 6/6 = 1+3+1+1 = 6",
                              "ｳｴﾙﾎﾟｲﾝﾄ供用日当り : 26 x 7 = 182"})

@@ -379,10 +379,7 @@ TEST_F(CalcSheetTest, TheDetailSheetWithItsCalculationSheetReadsBackFromItsPdf) 
     printSheet();
     testsupport::ScratchDir out;
     const std::string path = out.path().string() + "/明細表_45.PDF";
-    dialogs.answerFile(path).answer(ui::vbOK);
-    preview().makePDF.click();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    const std::string text = savedPdfText(path);
     for (const char* want : {"型枠工", "旋回角度", "120度", "q =0.8", "E =0.75", "3600 x 0.8 x 1 x 0.75 / 30",
                              "歩掛係数 = 100/ Q", "= 100/72", "=1.4"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;

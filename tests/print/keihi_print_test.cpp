@@ -377,6 +377,11 @@ TEST_F(KeihiPrint, WholeWorkCorrectionIsTheProductItsRateTook) {
     const auto all = printed();
     EXPECT_NE(at(all, " (補正 1.103)", base(3)), nullptr);
     EXPECT_NE(at(all, "    5.51%", base(3)), nullptr);
+    // The same on the PDF the preview saves.
+    if (!testsupport::ProgramAvailable("pdftotext")) return;
+    const std::string text = savedPdfText(area.path().string() + "/全体間接費.PDF");
+    EXPECT_NE(text.find("(補正 1.103)"), std::string::npos) << text;
+    EXPECT_NE(text.find("5.51%"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -185,6 +185,16 @@ TEST_F(PackSheet, ContinuousPrintShowsEveryPackagePrice) {
     EXPECT_NE(sheets[0].second.find("9100"), std::string::npos);
     EXPECT_NE(sheets[1].second.find("9200"), std::string::npos);
     EXPECT_LT(sheets[0].first, sheets[1].first);
+    // Read back from the PDF the preview saves: each package sheet's formula
+    // line ends on the exact product of the figures it shows (12,346 x 1.109
+    // = 13,691.714 by hand).
+    if (!testsupport::ProgramAvailable("pdftotext")) return;
+    dialogs.clear();  // the answer queued for the print was not asked for
+    const std::string text = savedPdfText(area.path().string() + "/連続印刷.PDF");
+    const std::string line = "= 12,346 x 1.109 = 13691.714 = 13,700";
+    std::size_t sheetsWithIt = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++sheetsWithIt;
+    EXPECT_EQ(sheetsWithIt, 2u) << text;
 }
 
 }  // namespace

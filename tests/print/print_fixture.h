@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "support/print_settings.h"
+#include "support/program_output.h"
 #include "support/scratch.h"
 
 namespace printtest {
@@ -208,6 +210,19 @@ protected:
     // form and price book).
     static void runJob(const char* form) { ASSERT_TRUE(shell::runPrint(form, testsupport::handedPrint())) << form; }
     static std::vector<printdoc::TextEntry> printed() { return printdoc::texts(document()); }
+    // The preview's document saved as a PDF at `path` through the preview's
+    // own command (its file dialog answered with `path`, its message with
+    // OK), read back by pdftotext -layout; empty, a failure added, when no
+    // file was written.
+    std::string savedPdfText(const std::string& path) {
+        dialogs.answerFile(path).answer(ui::vbOK);
+        preview().makePDF.click();
+        if (!std::filesystem::exists(path)) {
+            ADD_FAILURE() << "no PDF saved at " << path;
+            return {};
+        }
+        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    }
     // The first text on `page` that equals `text`.
     static const printdoc::TextEntry* find(const std::vector<printdoc::TextEntry>& all, const std::string& text,
                                            int page = 1) {

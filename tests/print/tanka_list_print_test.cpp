@@ -148,10 +148,7 @@ TEST_F(TankaListPrint, ThePreviewSavesTheListAsAPdfWithItsText) {
     r.DirectPrint = 0;
     ASSERT_TRUE(shell::runPrint(shell::kTankaListPrintJob, r));
     const std::string path = area.path().string() + "/臨時単価一覧.PDF";
-    dialogs.answerFile(path).answer(ui::vbOK);
-    preview().makePDF.click();
-    ASSERT_TRUE(std::filesystem::exists(path));
-    const std::string text = testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    const std::string text = savedPdfText(path);
     ASSERT_FALSE(text.empty());
     for (const char* want : {"[ NO.1", "県道改良工事", "Page 1", "単価1", "規格", "12,500", "1,234.5", "K1", "2019/ 6",
                              "2003", "実行予算"})
