@@ -7,15 +7,18 @@
 // at either point to look at what reached the disk: at the flush point some
 // page must still be waiting (else the test could not see a missing flush),
 // at the commit point none.
+#include <functional>
+
 namespace maint {
 
 enum class KillPoint { None, Flush, Commit };
 
 // Called by each copy right before it flushes what it wrote for its
 // commit, and at its commit; each kills the process (SIGKILL) when a test
-// asked for that point.
+// asked for that point, after running the test's `before` (a look at the
+// disk as the copy leaves it there, taken before anything else can flush it).
 void reachedFlushPoint();
 void reachedCommitPoint();
-void killAtPointForTest(KillPoint point);
+void killAtPointForTest(KillPoint point, std::function<void()> before = {});
 
 }  // namespace maint

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -71,6 +73,17 @@ writers() {
     return all;
 }
 
+// The files of `folder` and of the copy's build folder in it.
+std::vector<fs::path> filesUnder(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out.push_back(e.path());
+    return out;
+}
+
+// The line the child prints at its kill, followed by the pages waiting.
+constexpr const char* kWaitingAtKill = "pages waiting at the kill: ";
+
 // Run in a child process: the writer VARNEL_TEST_WRITER from the area
 // VARNEL_TEST_SOURCE (the program folder VARNEL_TEST_PROGRAM) into
 // VARNEL_TEST_TARGET, killed at its flush point ("flush") or its commit.
@@ -80,8 +93,19 @@ TEST(CopyFlushInChild, CopiesUntilCommitted) {
     const std::string source = std::getenv("VARNEL_TEST_SOURCE");
     shell::state().DataFolderPath = source;
     ui::ScriptedDialogs dialogs;
-    maint::killAtPointForTest(std::string(std::getenv("VARNEL_TEST_KILL_AT")) == "flush" ? maint::KillPoint::Flush
-                                                                                         : maint::KillPoint::Commit);
+    // At the kill the child says how many pages of the area it writes are
+    // waiting for the disk: looked at there, before another program's flush
+    // of the file system (a test beside this one) can write them.
+    const fs::path written = std::getenv("VARNEL_TEST_WRITTEN");
+    maint::killAtPointForTest(
+        std::string(std::getenv("VARNEL_TEST_KILL_AT")) == "flush" ? maint::KillPoint::Flush : maint::KillPoint::Commit,
+        [written] {
+            uint64_t waiting = 0;
+            for (const fs::path& f : filesUnder(written))
+                if (f.filename() != "VARNEL.LCK") waiting += testsupport::pagesNotOnDisk(f).value_or(0);
+            std::printf("%s%llu\n", kWaitingAtKill, static_cast<unsigned long long>(waiting));
+            std::fflush(stdout);
+        });
     writers().at(std::getenv("VARNEL_TEST_WRITER"))(source, std::getenv("VARNEL_TEST_TARGET"),
                                                     std::atoi(std::getenv("VARNEL_TEST_JOB")));
     FAIL() << "not killed";
@@ -117,25 +141,17 @@ protected:
     int32_t sourceRecord = 0;
 };
 
-// The files of `folder` and of the copy's build folder in it.
-std::vector<fs::path> filesUnder(const fs::path& folder) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) out.push_back(e.path());
-    return out;
-}
-
 TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
     if (!testsupport::holdsWritesBeforeTheDisk(root.path()))
         GTEST_SKIP() << "this file system keeps no written page waiting for the disk";
     for (const auto& [name, run] : writers()) {
         for (const std::string killAt : {"flush", "commit"}) {
             SCOPED_TRACE(name + ", killed at its " + killAt);
-            // A flush of the same file system by another program (a test
-            // beside this one calling sync or syncfs) may put the copy's
-            // pages on the disk between the kill and the look at them:
-            // killed before its flush, the copy runs again, up to five
-            // times, until a page is seen waiting.
+            // Killed before its flush, the copy must have left pages
+            // waiting, as the child saw them at the kill. The kernel may
+            // still write some back before that look (another program's
+            // flush of the file system): the copy then runs again, up to
+            // five times, until a page is seen waiting.
             for (int attempt = 1; attempt <= 5; ++attempt) {
                 vb::closeOpenFiles();
                 fs::remove_all(area.path());
@@ -155,13 +171,16 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
                                {"VARNEL_TEST_TARGET", target()},
                                {"VARNEL_TEST_JOB", std::to_string(sourceRecord)},
                                {"VARNEL_TEST_WRITER", name},
-                               {"VARNEL_TEST_KILL_AT", killAt}};
+                               {"VARNEL_TEST_KILL_AT", killAt},
+                               {"VARNEL_TEST_WRITTEN", written.string()}};
                 testsupport::ChildProcess child("CopyFlushInChild.CopiesUntilCommitted", options);
                 ASSERT_TRUE(child.started());
                 ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
                 ASSERT_TRUE(WIFSIGNALED(child.status())) << child.output();
+                const std::size_t said = child.output().find(kWaitingAtKill);
+                ASSERT_NE(said, std::string::npos) << child.output();
+                const uint64_t waiting = std::stoull(child.output().substr(said + std::strlen(kWaitingAtKill)));
                 int changed = 0;
-                uint64_t waiting = 0;
                 for (const fs::path& f : filesUnder(written)) {
                     if (f.filename() == "VARNEL.LCK") continue;
                     const std::string rel = fs::relative(f, written).string();
@@ -169,7 +188,6 @@ TEST_F(CopyFlush, EveryCopyHasWhatItWroteOnTheDiskWhenItCommits) {
                     ++changed;
                     const auto pages = testsupport::pagesNotOnDisk(f);
                     ASSERT_TRUE(pages.has_value()) << rel;
-                    waiting += *pages;
                     if (killAt == "commit") {
                         EXPECT_EQ(*pages, 0u) << rel;
                     }
