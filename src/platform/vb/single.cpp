@@ -1,5 +1,6 @@
 #include "platform/vb/single.h"
 
+#include <cmath>
 #include <ostream>
 
 #include "platform/vb/math.h"
@@ -7,6 +8,14 @@
 namespace vb {
 
 std::string NumText(Single s) { return NumText(s.formulaFloat()); }
+
+double ShownValue(Single s) {
+    const float f = s.formulaFloat();
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    return Val(NumText(f));
+}
+
+bool IsFinite(Single s) { return std::isfinite(s.formulaFloat()); }
 
 std::ostream& operator<<(std::ostream& out, Single s) { return out << NumText(s); }
 

@@ -53,6 +53,12 @@ static_assert(sizeof(Single) == 4 && std::is_trivially_copyable_v<Single>);
 // Its text as the runtime shows a Single: 7 significant digits (1.1, not the
 // 1.10000002384186 of the float widened), for boxes, cells and messages.
 std::string NumText(Single s);
+// The double nearest the decimal it shows (1.1 for 1.1f): for a text with a
+// pattern, a range or a rule whose power or logarithm has no exact form
+// anyway. Infinity and NaN come back as they are.
+double ShownValue(Single s);
+// Whether it holds a number (not infinity, not NaN): the damage checks.
+bool IsFinite(Single s);
 std::ostream& operator<<(std::ostream& out, Single s);
 
 }  // namespace vb
