@@ -21,6 +21,10 @@
 # platform/vb/interaction.h. Such a library that declares a link reaching
 # the window layer or Qt, or a source of it that includes a Qt header or
 # platform/ui, is named.
+#
+# calc/groups/group_formula.h, the one way to the binary float of a stored
+# Single, is included only by the calculation groups (src/calc/groups) and
+# their tests (tests/calc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -110,6 +114,10 @@ BEGIN {
   if (inc ~ /^Q[A-Za-z]*$/ || inc ~ /^Qt[A-Za-z]*\//) {
     if (file ~ /^src\// && self in plain) { print file ": Qt header <" inc "> in " self ", which is plain code"; bad = 1 }
     else if (file ~ /^src\// && !(self in qt)) { print file ": Qt header <" inc "> in " self ", which links no Qt"; bad = 1 }
+    next
+  }
+  if (inc == "calc/groups/group_formula.h" && file !~ /^src\/calc\/groups\// && file !~ /^tests\/calc\//) {
+    print file ": includes \"" inc "\", which only the calculation groups include"; bad = 1
     next
   }
   if (file ~ /^src\// && self in plain && inc ~ /^platform\/ui\//) {

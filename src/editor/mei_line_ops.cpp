@@ -1,9 +1,10 @@
 #include "editor/mei_line_ops.h"
 
 #include <optional>
-#include <cmath>
 #include <vector>
 
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/qpro.h"
 #include "platform/vb/interaction.h"
@@ -144,13 +145,13 @@ MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep 
     return MeiStepResult::Refused;
 }
 
-double RoundSplitQuantity(double x, int decimals, SplitRounding rounding) {
-    const double p = std::pow(10.0, decimals);
-    if (rounding == SplitRounding::HalfUp) return vb::Int(x * p + 0.5001) / p;
-    const double mag = std::fabs(x) * p;
-    const double cut = rounding == SplitRounding::Down ? vb::Int(mag + 0.0001) : -vb::Int(-(mag - 0.0001));
-    const double r = cut / p;
-    return x < 0 && r != 0 ? -r : r;
+dec::Decimal RoundSplitQuantity(const dec::Decimal& x, int decimals, SplitRounding rounding) {
+    switch (rounding) {
+        case SplitRounding::Down: return dec::cut(x, decimals, dec::Cut::towardZero());
+        case SplitRounding::Up: return dec::cut(x, decimals, dec::Cut::up());
+        case SplitRounding::HalfUp: break;
+    }
+    return dec::cut(x, decimals, dec::Cut::intPlus("0.5001"));
 }
 
 std::string SplitNote(double perUnit, float lineQty) {
@@ -181,13 +182,17 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
     const int S = rateState(sheetCodes);
     const int T = rateState(basicCodes);
 
+    // The line's quantities are taken as Singles; every figure enters as
+    // the decimal it shows, so 0.7 of a sheet line of 2,500 is 1,750 however
+    // it is cut. The quantity per unit is worked before the one division.
+    using dec::Decimal;
     const store::MeiLineRecord split = readLine(sheet, sheet.recordOf(r));
     const float q0 = static_cast<float>(split.Quantity[0]);
     const float q1 = static_cast<float>(split.Quantity[1]);
-    const double sq = price.SheetQty == 0 ? 1 : price.SheetQty;
-    const double cv = price.UnitBase == 0 ? 1.0 : price.UnitBase;
-    // The split quantities are quantities: the multiplier as the Single it is.
-    const double m = price.Multiplier == 0 ? 1.0f : price.Multiplier.formulaFloat();
+    const Decimal sq = Decimal::fromInt(price.SheetQty == 0 ? 1 : price.SheetQty);
+    const Decimal cv = Decimal::fromDouble(price.UnitBase == 0 ? 1.0 : price.UnitBase);
+    const Decimal m = price.Multiplier == 0 ? Decimal::fromInt(1) : Decimal::fromSingle(price.Multiplier);
+    const Decimal per = sq * cv;
 
     // Records for the rows the sheet grows by, then the rows below r move down.
     std::vector<int32_t> recs = sheet.SheetLineRecs;
@@ -228,12 +233,14 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
         line.ComponentCode = code;
         line.OwnerCode = sheet.SheetCode;
         if (code >= 1) {
-            const double per = a.Quantity / sq / cv * m;
-            line.Quantity[1] = RoundSplitQuantity(static_cast<double>(q1) * a.Quantity / sq / cv * m,
-                                                  options.decimals, options.rounding);
-            line.Quantity[0] = RoundSplitQuantity(static_cast<double>(q0) * a.Quantity / sq / cv * m,
-                                                  options.decimals, options.rounding);
-            line.LineNote = SplitNote(per, q1);
+            const Decimal am = Decimal::fromDouble(a.Quantity) * m;
+            const auto scaled = [&](float q) {
+                return RoundSplitQuantity(Decimal::fromSingle(q) * am / per, options.decimals, options.rounding)
+                    .toDouble();
+            };
+            line.Quantity[1] = scaled(q1);
+            line.Quantity[0] = scaled(q0);
+            line.LineNote = SplitNote((am / per).toDouble(), q1);
         } else {
             line.Quantity[0] = line.Quantity[1] = a.Quantity;
             line.LineNote = text::fitText("", 8);

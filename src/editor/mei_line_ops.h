@@ -11,6 +11,7 @@
 
 #include "editor/mei_entry.h"
 #include "editor/uchi_line_ops.h"
+#include "platform/decimal/decimal.h"
 
 namespace editor {
 
@@ -50,11 +51,11 @@ struct SplitOptions {
     SplitRounding rounding = SplitRounding::HalfUp;
 };
 
-// A scaled quantity rounded to `decimals` places. Half up adds 0.5001 before
-// it floors, as the sheets always did; down and up allow the same 0.0001 of
-// the last place for the error of the binary product and work on the
-// magnitude, so a negative quantity rounds like a positive one.
-double RoundSplitQuantity(double x, int decimals, SplitRounding rounding);
+// A scaled quantity, worked exactly, cut to `decimals` places: half up adds
+// 0.5001 of the last place before it floors, as the sheets always did; down
+// and up work on the magnitude, so a negative quantity rounds like a
+// positive one.
+dec::Decimal RoundSplitQuantity(const dec::Decimal& x, int decimals, SplitRounding rounding);
 
 // The note a split line gets: the quantity per unit of the line, "*" and the
 // line's quantity, blanks squeezed, 8 characters at most (".25*3").

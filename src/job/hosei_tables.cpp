@@ -11,6 +11,7 @@
 #include "job/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/math.h"
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
 #include "store/damage.h"
@@ -88,11 +89,9 @@ std::vector<Slot> slotsOf(HoseiParameters& p) {
 
 // A value the form would refuse (not a number, or outside its bounds; a
 // Single is compared as the Single the bound is stored as).
-bool outside(double v, const Bounds& b, bool single) {
-    if (!std::isfinite(v)) return true;
-    const double low = single ? static_cast<double>(static_cast<float>(b.low)) : b.low;
-    const double high = single ? static_cast<double>(static_cast<float>(b.high)) : b.high;
-    return v < low || v > high;
+bool outside(double v, const Bounds& b) { return !std::isfinite(v) || v < b.low || v > b.high; }
+bool outside(vb::Single v, const Bounds& b) {
+    return !vb::IsFinite(v) || v < static_cast<float>(b.low) || v > static_cast<float>(b.high);
 }
 
 void setTexts(HoseiParameters& p) {
@@ -110,11 +109,7 @@ void setTexts(HoseiParameters& p) {
                             "一般交通影響有り②", "補正なし",                 ""};
 }
 
-std::string twoDecimals(vb::Single v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v.formulaFloat()));
-    return buf;
-}
+std::string twoDecimals(vb::Single v) { return vb::FormatFixed(vb::ShownValue(v), 2); }
 
 void setHoshoTexts(HoseiParameters& p) {
     p.HoshoOptionCount = 3;
@@ -147,7 +142,7 @@ void SaveHoseiTables(const HoseiParameters& values) {
     vb::SettingsWriter out(shell::dataFile(files::kHoseiParameters));
     for (const Slot& s : slotsOf(p)) {
         if (auto* f = std::get_if<vb::Single*>(&s.to))
-            out.writeSingle((*f)->formulaFloat());
+            out.writeSingle(**f);
         else
             out.writeNumber(std::get<dec::Currency*>(s.to)->toDouble());
     }
@@ -165,10 +160,10 @@ void readValues(const std::string& path, HoseiParameters& p) {
         // too: nothing is computed with it.
         if (auto* f = std::get_if<vb::Single*>(&s.to)) {
             **f = in.readSingle();
-            if (outside((*f)->formulaFloat(), s.bounds, true)) vb::raise(vb::err::TypeMismatch);
+            if (outside(**f, s.bounds)) vb::raise(vb::err::TypeMismatch);
         } else {
             const double v = in.readDouble();
-            if (outside(v, s.bounds, false)) vb::raise(vb::err::TypeMismatch);
+            if (outside(v, s.bounds)) vb::raise(vb::err::TypeMismatch);
             *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(v);
         }
     }

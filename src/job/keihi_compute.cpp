@@ -55,8 +55,11 @@ bool IppanToYen() { return shell::state().MarumeSetting != 1; }
 
 namespace {
 
-float ratioOf(Currency s, double rounded, double raw, double direct) {
-    return static_cast<float>(vb::Int((s.toDouble() + rounded - raw) / direct * 10000 + 0.5) / 100);
+// The ratio of the indirect costs to the direct cost in hundredths of a
+// percent: the shares' sum with the rounding of the work price taken back.
+vb::Single ratioOf(Currency s, double rounded, double raw, double direct) {
+    const dec::Decimal part = dec::Decimal::fromCurrency(s) + dec::Decimal::fromDouble(rounded) - dec::Decimal::fromDouble(raw);
+    return PercentToHundredths(part, direct, 0.5);
 }
 
 }  // namespace
@@ -76,7 +79,6 @@ KeihiResults InitialKeihiResults(const KojiRecord& rec, KeihiResults k) {
 
 namespace {
 
-double halfKanzai(double kanzai, double bias) { return vb::Int(kanzai / 2 + bias); }
 
 bool isKankyoKind(const std::string& kind) { return kind == "1" || kind == "2"; }
 
@@ -111,7 +113,7 @@ KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiRes
     if (store != KeihiStore::BufferOnly) RequirePiledUpAmountsRead(piled);
     KojiRecord r = given ? rec : GetKojiRecord(record);
     RequireReadableKeihiFields(r, record);
-    r.TaxAmount[1] = vb::Int(r.JobTaxRate[1] * k.KojihiKei[1] / 100 + 0.001);
+    r.TaxAmount[1] = TaxToYen(r.JobTaxRate[1], k.KojihiKei[1], 0.001);
     r.ContractPrice[1] = k.KojihiKei[1];
     r.KyotuAmount[1] = k.KyotuAmount[1];
     r.KyotuRate[1] = k.KyotuRate[1];
@@ -154,7 +156,7 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
     const bool pipe = rec.WorkType > 22;
 
     double p = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
-    if (pipe) p -= halfKanzai(rec.PipeMaterialCost[1], 0.500001);
+    if (pipe) p -= HalfToYen(rec.PipeMaterialCost[1], 0.500001);
     const DisposalSplit split = SplitDisposal(p, cur(7), cur(8));
     const double x = split.Object, z = split.Left;
     taisho[0] = Currency::fromDouble(x);
@@ -177,7 +179,7 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
     AddPiledUpToPureWork(k, rec, piled);
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) - z;
-    if (pipe) g -= halfKanzai(rec.PipeMaterialCost[1], 0.500001);
+    if (pipe) g -= HalfToYen(rec.PipeMaterialCost[1], 0.500001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
@@ -253,7 +255,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     // Combined amounts.
     double p = (direct + cur(10) + cur(11) - cur(12) + cur(2) - cur(9)) +
                (w.ZentaiChokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG + wi(2) - wi(9));
-    if (pipe) p -= halfKanzai(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    if (pipe) p -= HalfToYen(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
     const DisposalSplit split = SplitDisposal(p, cur(7) + wi(7), cur(8) + wi(8));
     const double z = split.Left;
     taisho[0] = Currency::fromDouble(split.Object);
@@ -278,7 +280,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     k.JunKojihi[1] = direct + w.ZentaiChokko + k.KyotuTotal[1];
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12) + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - z;
-    if (pipe) g -= halfKanzai(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
+    if (pipe) g -= HalfToYen(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
@@ -325,7 +327,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     if (out.RoundAdjust != 0) ippanShare -= out.RoundAdjust;
 
     const auto effective = [](double share, double base, double bias) {
-        return base == 0 ? 0.0f : static_cast<float>(vb::Int(share / base * 10000 + bias) / 100);
+        return PercentToHundredths(dec::Decimal::fromDouble(share), base, bias);
     };
     k.KyotuAmount[1] = kyotuShare;
     k.KyotuRate[1] = effective(kyotuShare, direct, 0.5001);

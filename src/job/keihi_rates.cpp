@@ -1,8 +1,10 @@
 #include "job/keihi_rates.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -11,8 +13,11 @@ namespace job {
 
 namespace {
 
-// Hundredths of x, floored after adding the bias.
+// A rate curve's value to hundredths, floored after adding the bias. The
+// curves' powers and logarithms have no exact form: their double is cut.
 double hundredths(double x, double bias) { return vb::Int(x * 100 + bias) / 100; }
+
+dec::Decimal exact(double v) { return dec::Decimal::fromDouble(v); }
 
 double amountOrTooLarge(double result) {
     if (!std::isfinite(result) || std::fabs(result) > kCurrencyMaxYen) {
@@ -26,20 +31,20 @@ double amountOrTooLarge(double result) {
 
 double CalcKeihiRateA(const KoshuRecord& k, double p) {
     const double low = k.KyotuLow * 1000000.0, high = k.KyotuHigh * 1000000.0;
-    if (p <= low) return k.KyotuLowRate.formulaFloat();
-    if (p > high) return k.KyotuHighRate.formulaFloat();
-    return hundredths(k.KyotuA.formulaFloat() * std::pow(p, static_cast<double>(k.KyotuB.formulaFloat())), 0.5);
+    if (p <= low) return vb::ShownValue(k.KyotuLowRate);
+    if (p > high) return vb::ShownValue(k.KyotuHighRate);
+    return hundredths(vb::ShownValue(k.KyotuA) * std::pow(p, vb::ShownValue(k.KyotuB)), 0.5);
 }
 
 double CalcKeihiRateB(const KoshuRecord& k, double p, int flag) {
     const double low = k.GenbaLow * 1000000.0, high = k.GenbaHigh * 1000000.0;
     double rate;
     if (p <= low)
-        rate = k.GenbaLowRate.formulaFloat();
+        rate = vb::ShownValue(k.GenbaLowRate);
     else if (p > high)
-        rate = k.GenbaHighRate.formulaFloat();
+        rate = vb::ShownValue(k.GenbaHighRate);
     else
-        rate = hundredths(k.GenbaA.formulaFloat() * std::pow(p, static_cast<double>(k.GenbaB.formulaFloat())), 0.5001);
+        rate = hundredths(vb::ShownValue(k.GenbaA) * std::pow(p, vb::ShownValue(k.GenbaB)), 0.5001);
     return flag == 1 ? rate + 2 : rate;
 }
 
@@ -47,26 +52,61 @@ double CalcKankyoRate(const HoseiParameters& h, double p, std::string_view kind)
     const double k = vb::Val(kind) - 1;
     if (k != 0 && k != 1) return 0;
     const KankyoRates& t = h.KankyoRateTable[static_cast<std::size_t>(k)];
-    if (p <= 0) return h.KankyoZeroRate.formulaFloat();
-    if (p < 1 || p > h.KankyoLimit.toDouble()) return t.OutRate.formulaFloat();
-    return hundredths(t.A.formulaFloat() * std::pow(p, static_cast<double>(t.b.formulaFloat())), 0.5);
+    if (p <= 0) return vb::ShownValue(h.KankyoZeroRate);
+    if (p < 1 || p > h.KankyoLimit.toDouble()) return vb::ShownValue(t.OutRate);
+    return hundredths(vb::ShownValue(t.A) * std::pow(p, vb::ShownValue(t.b)), 0.5);
 }
 
 double CalcIppanKanriRate(const HoseiParameters& h, double c, int cls) {
     const IppanKanriRates& t = h.IppanKanriRateTable[static_cast<std::size_t>(cls == 2 ? 2 : 1)];
-    if (t.LowLimit.toDouble() >= c) return t.LowRate.formulaFloat();
-    if (t.HighLimit.toDouble() < c) return t.HighRate.formulaFloat();
-    return hundredths(t.A.formulaFloat() * (std::log(c) / std::log(10.0)) + t.B.formulaFloat(), 0.5);
+    if (t.LowLimit.toDouble() >= c) return vb::ShownValue(t.LowRate);
+    if (t.HighLimit.toDouble() < c) return vb::ShownValue(t.HighRate);
+    return hundredths(vb::ShownValue(t.A) * (std::log(c) / std::log(10.0)) + vb::ShownValue(t.B), 0.5);
 }
 
+namespace {
+
+// p × rate / 100 with the bias of the amounts' cuts, (p × rate + 0.001) /
+// 100, and whether p × rate reaches 100,000 (an amount of 1,000 yen).
+struct RateProduct {
+    dec::Decimal biased;
+    bool thousands = false;
+};
+// None for an object amount that is no number or so large (from 10^24 on)
+// that any rate but 0 makes an amount past a currency value.
+std::optional<RateProduct> rateProduct(double p, dec::Currency rate) {
+    if (!std::isfinite(p) || std::fabs(p) >= 1e24) return std::nullopt;
+    const dec::Decimal product = exact(p) * dec::Decimal::fromCurrency(rate);
+    const dec::Decimal hundred = dec::Decimal::fromInt(100);
+    return RateProduct{(product + dec::Decimal::fromString("0.001")) / hundred, product / hundred >= dec::Decimal::fromInt(1000)};
+}
+
+}  // namespace
+
 double CalcRateAmount1000(double p, dec::Currency rate) {
-    const double product = p * rate.toDouble();
-    if (product / 100 >= 1000) return amountOrTooLarge(vb::Int((product + 0.001) / 100000) * 1000);
-    return amountOrTooLarge(vb::Int((product + 0.001) / 10000) * 100);
+    const std::optional<RateProduct> r = rateProduct(p, rate);
+    if (!r) return amountOrTooLarge(rate.raw() == 0 ? 0 : p * rate.toDouble());
+    return amountOrTooLarge(dec::cut(r->biased, r->thousands ? -3 : -2, dec::Cut::down()).toDouble());
 }
 
 double CalcRateAmountYen(double p, dec::Currency rate) {
-    return amountOrTooLarge(vb::Int((p * rate.toDouble() + 0.001) / 100));
+    const std::optional<RateProduct> r = rateProduct(p, rate);
+    if (!r) return amountOrTooLarge(rate.raw() == 0 ? 0 : p * rate.toDouble());
+    return amountOrTooLarge(dec::cut(r->biased, 0, dec::Cut::down()).toDouble());
+}
+
+vb::Single PercentToHundredths(const dec::Decimal& part, double whole, double bias) {
+    if (whole == 0) return 0.0f;
+    const dec::Decimal r = dec::cut(part * dec::Decimal::fromInt(100) / exact(whole), 2, dec::Cut::intPlus(exact(bias)));
+    return static_cast<float>(r.toDouble());
+}
+
+double TaxToYen(double rate, double amount, double bias) {
+    return dec::cut(exact(rate) * exact(amount) / dec::Decimal::fromInt(100), 0, dec::Cut::intPlus(exact(bias))).toDouble();
+}
+
+double HalfToYen(double amount, double bias) {
+    return dec::cut(exact(amount) / dec::Decimal::fromInt(2), 0, dec::Cut::intPlus(exact(bias))).toDouble();
 }
 
 vb::Single GetMaeHoseiFactor(const HoseiParameters& h, double option) {
@@ -80,8 +120,7 @@ vb::Single GetHoshoAddRate(const HoseiParameters& h, double option) {
 }
 
 dec::Currency RateToHundredths(const dec::Decimal& rate, double bias) {
-    const dec::Decimal hundred = dec::Decimal::fromInt(100);
-    return dec::Currency::fromDouble(((rate * hundred + dec::Decimal::fromDouble(bias)).floor() / hundred).toDouble());
+    return dec::Currency::fromDouble(dec::cut(rate, 2, dec::Cut::intPlus(exact(bias))).toDouble());
 }
 
 dec::Currency CorrectedRate(vb::Single factor, vb::Single rate, vb::Single adjustment) {
@@ -102,20 +141,21 @@ dec::Currency IppanAppliedRate(vb::Single factor, vb::Single rate, vb::Single ad
 }
 
 double KankyoAmount(double base, vb::Single addOn, vb::Single rate, double bias) {
-    const dec::Decimal x = dec::Decimal::fromDouble(base) *
-                               (dec::Decimal::fromSingle(addOn) + dec::Decimal::fromSingle(rate)) /
-                               dec::Decimal::fromInt(100000) +
-                           dec::Decimal::fromDouble(bias);
-    return x.floor().toDouble() * 1000;
+    // floor(x / 100,000 + bias) × 1,000 is x / 100 cut to thousands with the
+    // bias counted in thousands.
+    const dec::Decimal x = exact(base) * (dec::Decimal::fromSingle(addOn) + dec::Decimal::fromSingle(rate)) /
+                           dec::Decimal::fromInt(100);
+    return dec::cut(x, -3, dec::Cut::intPlus(exact(bias))).toDouble();
 }
 
 DisposalSplit SplitDisposal(double p, double d7, double d8) {
     if ((d7 == 0 && d8 == 0) || (p == 0 && d8 == 0)) return {p, 0};
     const double whole = p + d8;
     // A share without a base (only with negative amounts) counts as beyond 3 %.
-    const bool within = whole != 0 && d7 + d8 <= 30000000 && (d7 + d8) / whole <= 0.03;
+    const dec::Decimal share = exact(d7 + d8) / exact(whole == 0 ? 1 : whole);
+    const bool within = whole != 0 && d7 + d8 <= 30000000 && share <= dec::Decimal::fromString("0.03");
     if (within) return {whole, 0};
-    double y = vb::Int(whole * 0.03 + 0.0001);
+    double y = dec::cut(exact(whole) * dec::Decimal::fromString("0.03"), 0, dec::Cut::intPlus("0.0001")).toDouble();
     if (y > 30000000) y = 30000000;
     return {p - d7 + y, d7 + d8 - y};
 }

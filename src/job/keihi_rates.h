@@ -35,6 +35,18 @@ double CalcRateAmount1000(double p, dec::Currency rate);
 // p × rate / 100 down to the yen; the same failure.
 double CalcRateAmountYen(double p, dec::Currency rate);
 
+// part / whole as a percentage to hundredths, floor(part / whole × 10,000 +
+// bias) / 100, on the exact amounts: 2,032,500 of 10,000,000 is 20.33 (the
+// binary quotient, 0.20324999…, would give 20.32). 0 when whole is 0.
+vb::Single PercentToHundredths(const dec::Decimal& part, double whole, double bias);
+// Half an amount to the yen, floor(amount / 2 + bias): the share of the
+// pipe materials that counts.
+double HalfToYen(double amount, double bias);
+
+// The tax of a work price, floor(rate × amount / 100 + bias), rate in
+// percent.
+double TaxToYen(double rate, double amount, double bias);
+
 // Advance-payment factor of options 2..5, else that of option 1.
 vb::Single GetMaeHoseiFactor(const HoseiParameters& h, double option);
 // Guarantee add-on of options 1 and 2, else 0.

@@ -3,6 +3,7 @@
 #include "job/keihi_rates.h"
 #include "job/keihi_results.h"
 #include "job/state.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
 
@@ -18,7 +19,7 @@ bool pricedAlone(const KojiRecord& r) { return r.ContractMode <= 0 || r.ZentaiNo
 bool pricedAsShare(const KojiRecord& r) { return r.ContractMode == 2 && r.ZentaiNo > 0; }
 
 double effectiveRate(const KojiRecord& r, vb::Single base, vb::Single factor, vb::Single adjustment) {
-    if (pricedAsShare(r)) return base.formulaFloat();
+    if (pricedAsShare(r)) return vb::ShownValue(base);
     return CorrectedRate(factor, base, adjustment).toDouble();
 }
 
@@ -52,8 +53,8 @@ double StatementKyotuRate(const KojiRecord& r, int c) {
 
 double StatementKankyoRate(const KojiRecord& r, int c) {
     const auto i = static_cast<std::size_t>(c);
-    if (pricedAsShare(r)) return r.KankyoRate[i].formulaFloat();
-    return r.KankyoRate[i].formulaFloat() + r.ImageUpRate[i].formulaFloat();  // shown as the Singles' sum
+    if (pricedAsShare(r)) return vb::ShownValue(r.KankyoRate[i]);
+    return (dec::Decimal::fromSingle(r.KankyoRate[i]) + dec::Decimal::fromSingle(r.ImageUpRate[i])).toDouble();
 }
 
 double StatementGenbaRate(const KojiRecord& r, int c) {
@@ -63,7 +64,7 @@ double StatementGenbaRate(const KojiRecord& r, int c) {
 
 double StatementIppanRate(const KojiRecord& r, int c) {
     const auto i = static_cast<std::size_t>(c);
-    if (pricedAsShare(r)) return r.IppanRate[i].formulaFloat();
+    if (pricedAsShare(r)) return vb::ShownValue(r.IppanRate[i]);
     const HoseiParameters& h = state().Hosei;
     const double bias = pricedAlone(r) ? 0.5001 : 0.5;
     return IppanAppliedRate(GetMaeHoseiFactor(h, vb::Val(r.AdvanceClass[i])), r.IppanRate[i],
@@ -83,8 +84,8 @@ KeihiStatement BuildKeihiStatement(KojiRecord& r, const JobKeihi& keihi, const P
     rows.push_back(row("直 接 工 事 費", kStatementYellow, r.DirectCost[1], r.DirectCost[0]));
     if (r.EnvClass[1] == "1" || r.EnvClass[1] == "2") {
         StatementRow e = row("現場環境改善費(率)", kStatementWhite, r.KankyoAmount[1], r.KankyoAmount[0]);
-        e.Rate = StatementRateText(r.KankyoRate[1].formulaFloat());
-        e.Rate0 = StatementRateText(r.KankyoRate[0].formulaFloat());
+        e.Rate = StatementRateText(vb::ShownValue(r.KankyoRate[1]));
+        e.Rate0 = StatementRateText(vb::ShownValue(r.KankyoRate[0]));
         e.Taisho = t[1].toDouble();
         rows.push_back(e);
     }
@@ -113,7 +114,7 @@ KeihiStatement BuildKeihiStatement(KojiRecord& r, const JobKeihi& keihi, const P
     rows.push_back(ippan);
     itemRows(rows, 14, r.TsuikaCode[0], r.TsuikaCode[1], piled.TsuikaKomokuAmounts, r.ChangeCount);
     StatementRow kei = row("工　事　費　計", kStatementGreen, k.KojihiKei[1], k.KojihiKei[0]);
-    kei.Rate = StatementRateText(k.Ratio.formulaFloat());
+    kei.Rate = StatementRateText(vb::ShownValue(k.Ratio));
     rows.push_back(kei);
     if (r.TaxAmount[1] != 0) {
         StatementRow tax = row("消 費 税 相 当 額", kStatementWhite, r.TaxAmount[1], r.TaxAmount[0]);

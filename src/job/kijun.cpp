@@ -75,7 +75,7 @@ bool KijunRecordCannotBe(const KijunRecord& rec, int r) {
     if (rec.KijunNo == 0) return false;  // a free record
     if (!rec.inUse(r)) return true;
     const auto percent = [](int16_t v) { return v >= 0 && v <= kMaxKijunPercent; };
-    const auto limit = [](vb::Single v) { return std::isfinite(v.formulaFloat()) && v >= 0 && v <= kMaxKijunLimit; };
+    const auto limit = [](vb::Single v) { return vb::IsFinite(v) && v >= 0 && v <= kMaxKijunLimit; };
     for (int16_t v : {rec.ChosaRateChoku, rec.ChosaRateKyotu, rec.ChosaRateGenba, rec.ChosaRateIppan,
                       rec.SaiteiRateChoku, rec.SaiteiRateKyotu, rec.SaiteiRateGenba, rec.SaiteiRateIppan})
         if (!percent(v)) return true;

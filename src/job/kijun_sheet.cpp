@@ -3,6 +3,7 @@
 #include "job/keihi_rates.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -15,13 +16,19 @@ namespace {
 
 double cut(double x) { return shell::RoundDownDigits(x, -3); }
 
+// A limit kept in tenths of the work price, as the percentage it stands for.
+double tenfold(vb::Single l) { return (dec::Decimal::fromSingle(l) * dec::Decimal::fromInt(10)).toDouble(); }
+
 KijunCell amount(double v, bool red = false) { return {true, v, {}, red}; }
 KijunCell textCell(std::string t) { return {false, 0, std::move(t), false}; }
 KijunCell empty() { return {}; }
 
 }  // namespace
 
-double KijunPart(double p, double a) { return vb::Int(p * a / 100 + 0.001); }
+double KijunPart(double p, double a) {
+    const dec::Decimal part = dec::Decimal::fromDouble(p) * dec::Decimal::fromDouble(a) / dec::Decimal::fromInt(100);
+    return dec::cut(part, 0, dec::Cut::intPlus("0.001")).toDouble();
+}
 
 std::string KijunPct(double v, int d) { return shell::FormatFixedDecimals(v, "####0", d) + "%"; }
 
@@ -65,9 +72,8 @@ KijunAmounts ComputeKijunAmounts(const KijunRule& rule, const ZentaiRecord& w, c
     const auto limit = [&z](vb::Single l, double& v, double& vc) {
         if (l > 0) {
             const dec::Decimal x =
-                dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) / dec::Decimal::fromInt(10) +
-                dec::Decimal::fromDouble(0.001);
-            v = x.floor().toDouble();
+                dec::Decimal::fromSingle(l) * dec::Decimal::fromDouble(z.KojihiKei) / dec::Decimal::fromInt(10);
+            v = dec::cut(x, 0, dec::Cut::intPlus("0.001")).toDouble();
             vc = cut(v);
         }
     };
@@ -114,7 +120,7 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
     cols(line(KijunBack::Yellow, "直 接 工 事 費", amount(w.ZentaiChokko), empty(), empty()), &rule.RateChoku, a.ChokkoPart);
     if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2")
         cols(line(KijunBack::White, "現場環境改善費(率)", amount(z.KankyoAmount),
-                  textCell(KijunPct(z.KankyoRate.formulaFloat(), 2)), taishoCell(1)),
+                  textCell(KijunPct(vb::ShownValue(z.KankyoRate), 2)), taishoCell(1)),
              &rule.RateKyotu, a.KankyoPart);
     const double kyotuRate = ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3).toDouble();
     cols(line(KijunBack::White, "共 通 仮 設 費（率)", amount(z.KyotuAmount), textCell(KijunPct(kyotuRate, 2)), taishoCell(0)),
@@ -157,10 +163,12 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
     }
     {
         KijunLine& l = line(KijunBack::Green, "工　事　費　計", amount(z.KojihiKei),
-                            textCell(KijunPct(z.Ratio.formulaFloat(), 2)), empty());
+                            textCell(KijunPct(vb::ShownValue(z.Ratio), 2)), empty());
         if (z.KojihiKei > 0) {
             for (std::size_t c = 0; c < 2; ++c) {
-                l.cells[3 * c + 4] = textCell(shell::FormatFixedDecimals(a.Price[c] / z.KojihiKei * 100, "###0", 2) + "%");
+                const dec::Decimal share = dec::Decimal::fromDouble(a.Price[c]) * dec::Decimal::fromInt(100) /
+                                           dec::Decimal::fromDouble(z.KojihiKei);
+                l.cells[3 * c + 4] = textCell(shell::FormatFixedDecimals(share.toDouble(), "###0", 2) + "%");
                 l.cells[3 * c + 5] = amount(a.Price[c], a.Lower[c] <= a.Price[c] && a.Price[c] <= a.Upper[c]);
                 l.cells[3 * c + 6] = amount(a.PriceCut[c], a.LowerCut[c] <= a.PriceCut[c] && a.PriceCut[c] <= a.UpperCut[c]);
             }
@@ -172,7 +180,7 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
         up.greyLimitCells = true;
         for (std::size_t c = 0; c < 2; ++c) {
             const vb::Single l = (*limits[c])[0];
-            if (l != 0) up.cells[3 * c + 4] = textCell(KijunPct(l.formulaFloat() * 10.0f, 0));
+            if (l != 0) up.cells[3 * c + 4] = textCell(KijunPct(tenfold(l), 0));
             if (a.Upper[c] != 0) up.cells[3 * c + 5] = amount(a.Upper[c], a.Price[c] > 0 && a.Upper[c] < a.Price[c]);
             if (a.UpperCut[c] != 0)
                 up.cells[3 * c + 6] = amount(a.UpperCut[c], a.PriceCut[c] > 0 && a.UpperCut[c] < a.PriceCut[c]);
@@ -181,7 +189,7 @@ KijunSheet BuildKijunSheet(const KijunRule& rule, const KijunAmounts& a, const Z
         lo.greyLimitCells = true;
         for (std::size_t c = 0; c < 2; ++c) {
             const vb::Single l = (*limits[c])[1];
-            if (l > 0) lo.cells[3 * c + 4] = textCell(KijunPct(l.formulaFloat() * 10.0f, 0));
+            if (l > 0) lo.cells[3 * c + 4] = textCell(KijunPct(tenfold(l), 0));
             if (a.Lower[c] != 0) lo.cells[3 * c + 5] = amount(a.Lower[c], a.Price[c] > 0 && a.Lower[c] > a.Price[c]);
             if (a.LowerCut[c] != 0)
                 lo.cells[3 * c + 6] = amount(a.LowerCut[c], a.PriceCut[c] > 0 && a.LowerCut[c] > a.PriceCut[c]);

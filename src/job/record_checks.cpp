@@ -26,8 +26,8 @@ constexpr int kTaxRateLimit = 100;
 bool amount(double v) { return !store::UnreadableNumber(v); }
 bool within(double v, double limit) { return amount(v) && std::fabs(v) <= limit; }
 // A stored Single is checked as the float it holds.
-bool amount(vb::Single v) { return amount(static_cast<double>(v.formulaFloat())); }
-bool within(vb::Single v, double limit) { return within(static_cast<double>(v.formulaFloat()), limit); }
+bool amount(vb::Single v) { return vb::IsFinite(v) && amount(vb::ShownValue(v)); }
+bool within(vb::Single v, double limit) { return amount(v) && within(vb::ShownValue(v), limit); }
 template <class T>
 bool inRange(T v, long lo, long hi) {
     return v >= lo && v <= hi;
@@ -78,11 +78,11 @@ bool ZentaiRecordCannotBe(const ZentaiRecord& w) {
 }
 
 bool KoshuRecordCannotBe(const KoshuRecord& k) {
-    const auto rate = [](vb::Single v) { return std::isfinite(v.formulaFloat()) && v >= 0 && v <= 100; };
+    const auto rate = [](vb::Single v) { return vb::IsFinite(v) && v >= 0 && v <= 100; };
     const auto half = [&rate](int16_t low, int16_t high, vb::Single lowRate, vb::Single a, vb::Single b,
                               vb::Single highRate) {
-        return low >= 0 && high >= low && rate(lowRate) && rate(highRate) && std::isfinite(a.formulaFloat()) &&
-               a >= 0 && a <= 100000 && std::isfinite(b.formulaFloat()) && b >= -1 && b <= 1;
+        return low >= 0 && high >= low && rate(lowRate) && rate(highRate) && vb::IsFinite(a) &&
+               a >= 0 && a <= 100000 && vb::IsFinite(b) && b >= -1 && b <= 1;
     };
     return !half(k.KyotuLow, k.KyotuHigh, k.KyotuLowRate, k.KyotuA, k.KyotuB, k.KyotuHighRate) ||
            !half(k.GenbaLow, k.GenbaHigh, k.GenbaLowRate, k.GenbaA, k.GenbaB, k.GenbaHighRate);

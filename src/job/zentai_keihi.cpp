@@ -73,7 +73,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     const auto wi = [&w](int i) { return w.ZentaiTsumiage[static_cast<std::size_t>(i - 1)]; };
 
     double e = w.ZentaiShikyu + w.ZentaiChokko + w.ZentaiMusho - w.ZentaiTaishogaiKG + wi(2) - wi(9);
-    if (pipe) e -= vb::Int(w.ZentaiKanzai / 2 + 0.5001);
+    if (pipe) e -= HalfToYen(w.ZentaiKanzai, 0.5001);
     const DisposalSplit split = SplitDisposal(e, wi(7), wi(8));
     const double t = split.Object, x = split.Left;
     taisho[0] = Currency::fromDouble(t);
@@ -99,7 +99,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     z.JunKojihi = z.KyotuTotal + w.ZentaiChokko;
 
     double g = z.JunKojihi + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - x;
-    if (pipe) g -= vb::Int(w.ZentaiKanzai / 2 + 0.5001);
+    if (pipe) g -= HalfToYen(w.ZentaiKanzai, 0.5001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = w.ZentaiEntei == "1" && w.ZentaiKoshu == 8 ? 1 : 0;
     z.GenbaRate = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
@@ -122,12 +122,10 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     z.KojihiKei = shell::TruncByMode(w.ZentaiRoundMode, z.KojihiRaw);
     out.RoundAdjust = ippanToYen ? z.KojihiRaw - z.KojihiKei : 0;
     if (out.RoundAdjust != 0) z.IppanAmount -= out.RoundAdjust;
-    z.Ratio = static_cast<float>(
-        vb::Int((sum + Currency::fromDouble(z.KojihiKei) - Currency::fromDouble(z.KojihiRaw)).toDouble() /
-                    w.ZentaiChokko * 10000 +
-                0.5) /
-        100);
-    w.ZentaiZeiAmount = vb::Int(w.ZentaiZeiRate * z.KojihiKei / 100 + 0.0001);
+    z.Ratio = PercentToHundredths(dec::Decimal::fromCurrency(sum) + dec::Decimal::fromDouble(z.KojihiKei) -
+                                      dec::Decimal::fromDouble(z.KojihiRaw),
+                                  w.ZentaiChokko, 0.5);
+    w.ZentaiZeiAmount = TaxToYen(w.ZentaiZeiRate, z.KojihiKei, 0.0001);
     storeResults(w, z);
     out.Record = std::move(w);
     return out;
@@ -159,7 +157,7 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     const auto cur = [&item](int i) { return item(i, 1); };
 
     double e = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) + cur(2) - cur(9);
-    if (rec.WorkType > 22) e -= vb::Int(rec.PipeMaterialCost[1] / 2 + 0.5001);
+    if (rec.WorkType > 22) e -= HalfToYen(rec.PipeMaterialCost[1], 0.5001);
     double t = e;
     if ((cur(7) != 0 || cur(8) != 0) && (e != 0 || cur(8) != 0)) t = e + cur(8);
     taisho[0] = Currency::fromDouble(t);
@@ -180,7 +178,7 @@ JobKeihi ComputeKojiKeihiInZentai(const KojiRecord& rec, const ZentaiRecord& w, 
     AddPiledUpToPureWork(k, rec, piled);
 
     double g = k.JunKojihi[1] + cur(10) + cur(11) - cur(12);
-    if (w.ZentaiKoshu > 22) g -= vb::Int(rec.PipeMaterialCost[1] / 2 + 0.5001);
+    if (w.ZentaiKoshu > 22) g -= HalfToYen(rec.PipeMaterialCost[1], 0.5001);
     taisho[2] = Currency::fromDouble(g);
     k.GenbaRate[1] = w.ZentaiGenbaRate;
     k.GenbaAmount[1] = CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));

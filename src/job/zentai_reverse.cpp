@@ -6,6 +6,7 @@
 #include "job/keihi_rates.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -16,17 +17,21 @@ namespace {
 
 using dec::Currency;
 
+dec::Decimal exact(double v) { return dec::Decimal::fromDouble(v); }
+// floor(x / 1,000 + bias) × 1,000.
+double thousands(double x, const char* bias) { return dec::cut(exact(x), -3, dec::Cut::intPlus(bias)).toDouble(); }
+
 // Where a search starts: Int(x / (1 + rate / 100) + 0.001), the rate in
 // percent taken as the decimal it shows.
 double startBelow(double x, const dec::Decimal& rate) {
     const dec::Decimal one = dec::Decimal::fromInt(1);
-    const dec::Decimal q = dec::Decimal::fromDouble(x) / (one + rate / dec::Decimal::fromInt(100));
-    return (q + dec::Decimal::fromDouble(0.001)).floor().toDouble();
+    const dec::Decimal q = exact(x) / (one + rate / dec::Decimal::fromInt(100));
+    return dec::cut(q, 0, dec::Cut::intPlus("0.001")).toDouble();
 }
 
 // The fixed step of a search started at x: a ten-thousandth, at least 1,000.
 double searchStep(double x) {
-    const double s = vb::Int(x / 10000 + 0.001);
+    const double s = dec::cut(exact(x) / dec::Decimal::fromInt(10000), 0, dec::Cut::intPlus("0.001")).toDouble();
     return s < 1000 ? 1000 : s;
 }
 
@@ -46,7 +51,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
         if (g <= 0) return std::nullopt;
         const float rate = static_cast<float>(CalcIppanKanriRate(h, g, cls));
         const double amount = CalcRateAmount1000(g, IppanAppliedRate(m, rate, add, 0, 0.5));
-        const double wp = vb::Int((amount + g) / 1000) * 1000;
+        const double wp = thousands(amount + g, "0");
         if (wp > 2 * price) return std::nullopt;
         if (std::fabs(wp - price) < 1000) break;
         const double d = std::fabs(wp - price);
@@ -58,7 +63,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
         dPrev = d;
         g += s;
     }
-    return vb::Int(g / 1000 + 0.00001) * 1000;
+    return thousands(g, "0.00001");
 }
 
 // Search 2: 純工事費 from 工事原価, on the site management rate.
@@ -84,7 +89,7 @@ std::optional<double> searchJunKojihi(const ZentaiRecord& w, const KoshuRecord& 
         dPrev = d;
         j -= s;
     }
-    return vb::Int(j / 1000 + 0.5001) * 1000;
+    return thousands(j, "0.5001");
 }
 
 // Search 3: the direct cost from 純工事費, on the common temporary rate and
@@ -127,7 +132,7 @@ std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, 
         dPrev = d;
         c -= s;
     }
-    return vb::Int(chokko / 1000 + 0.50001) * 1000;
+    return thousands(chokko, "0.50001");
 }
 
 }  // namespace

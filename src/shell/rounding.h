@@ -1,7 +1,8 @@
 #pragma once
 // Rounding of amounts, unit prices and quantities at the fixed points of the
-// estimate computations.  All amounts are Double; Int floors, Fix truncates
-// (platform/vb).
+// estimate computations. The figures are Doubles, each taken as the decimal
+// it shows (its 15 significant digits) and cut on that exact figure by
+// dec::cut; a figure that is no number, or beyond the decimal type, raises 6.
 #include <cstdint>
 
 namespace shell {

@@ -235,30 +235,35 @@ TEST_F(MeiLineOpsTest, PreviousFromAnEmptyRowReachesTheFirstRecord) {
 
 TEST(MeiSplitArithmetic, RoundedQuantitiesAndNotes) {
     using R = SplitRounding;
+    const dec::Decimal twoThirds = dec::Decimal::fromInt(2) / dec::Decimal::fromInt(3);
+    const auto d = [](const char* s) { return dec::Decimal::fromString(s); };
     const struct {
-        double x;
+        dec::Decimal x;
         int decimals;
         R rounding;
-        double expected;
+        const char* expected;
     } cases[] = {
-        {3 * 2.5 / 10, 2, R::HalfUp, 0.75},
-        {2.0 * 1 / 3, 3, R::HalfUp, 0.667},
-        {2.0 * 1 / 3, 2, R::HalfUp, 0.67},
-        {0.125, 2, R::HalfUp, 0.13},
-        {-0.125, 2, R::HalfUp, -0.12},  // Int floors: halves of negatives go up
-        {2.0 * 1 / 3, 3, R::Down, 0.666},
-        {2.0 * 1 / 3, 2, R::Up, 0.67},
-        {2.0 * 1 / 3, 3, R::Up, 0.667},
-        {0.29, 2, R::Down, 0.29},  // 0.29 × 100 is 28.999… in binary
-        {0.29, 2, R::Up, 0.29},
-        {0.2901, 2, R::Up, 0.3},
-        {-0.129, 2, R::Down, -0.12},
-        {-0.121, 2, R::Up, -0.13},
-        {0, 3, R::Up, 0},
+        {d("0.75"), 2, R::HalfUp, "0.75"},
+        {twoThirds, 3, R::HalfUp, "0.667"},
+        {twoThirds, 2, R::HalfUp, "0.67"},
+        {d("0.125"), 2, R::HalfUp, "0.13"},
+        {d("-0.125"), 2, R::HalfUp, "-0.12"},  // Int floors: halves of negatives go up
+        {d("0.124999"), 2, R::HalfUp, "0.13"},  // the rule's 0.5001 of the last place
+        {twoThirds, 3, R::Down, "0.666"},
+        {twoThirds, 2, R::Up, "0.67"},
+        {twoThirds, 3, R::Up, "0.667"},
+        {d("0.29"), 2, R::Down, "0.29"},
+        {d("0.29"), 2, R::Up, "0.29"},
+        {d("0.2901"), 2, R::Up, "0.3"},
+        {d("1749.99999"), 2, R::Down, "1749.99"},
+        {d("1750.00001"), 2, R::Up, "1750.01"},
+        {d("-0.129"), 2, R::Down, "-0.12"},
+        {d("-0.121"), 2, R::Up, "-0.13"},
+        {d("0"), 3, R::Up, "0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.decimals));
-        EXPECT_DOUBLE_EQ(RoundSplitQuantity(c.x, c.decimals, c.rounding), c.expected);
+        SCOPED_TRACE(c.x.toString() + " " + std::to_string(c.decimals));
+        EXPECT_EQ(RoundSplitQuantity(c.x, c.decimals, c.rounding).toString(), c.expected);
     }
     const struct {
         double perUnit;
@@ -396,6 +401,60 @@ TEST_F(MeiLineOpsTest, SplitScalesBySheetQuantityConversionAndMultiplier) {
         EXPECT_DOUBLE_EQ(l.Quantity[1], c.expected);
         EXPECT_DOUBLE_EQ(l.Quantity[0], c.expectedInitial);
         EXPECT_EQ(l.LineNote, text::fitText(c.note, 8));
+    }
+}
+
+// Quantities above about 17, where a Single's error passes the last place of
+// the cut: each figure is worked exactly by hand.
+TEST_F(MeiLineOpsTest, SplitQuantitiesAreCutFromTheExactProductInEveryRounding) {
+    basicPrice({3006, 0, 0, 0, " ", " ", true});
+    setSheetParts(3006, 1, 1, 1);
+    addLineA(3006, 101, 2500);
+    basicPrice({3007, 0, 0, 0, " ", " ", true});
+    setSheetParts(3007, 1, 1, 0.7f);
+    addLineA(3007, 101, 2500);
+    basicPrice({3008, 0, 0, 0, " ", " ", true});
+    setSheetParts(3008, 1, 1, 1);
+    addLineA(3008, 101, 2500.35);
+    using R = SplitRounding;
+    const struct {
+        int32_t price;
+        double qty;
+        SplitOptions options;
+        double expected;
+    } cases[] = {
+        // 0.7 × 2,500 = 1,750 exactly.
+        {3006, 0.7, {2, R::HalfUp}, 1750},
+        {3006, 0.7, {2, R::Down}, 1750},
+        {3006, 0.7, {2, R::Up}, 1750},
+        {3006, 0.7, {3, R::Down}, 1750},
+        // 1 × 2,500 × 0.7 (the price's multiplier) = 1,750.
+        {3007, 1, {2, R::HalfUp}, 1750},
+        {3007, 1, {2, R::Down}, 1750},
+        {3007, 1, {3, R::Up}, 1750},
+        // 0.7 × 2,500.35 = 1,750.245.
+        {3008, 0.7, {2, R::HalfUp}, 1750.25},
+        {3008, 0.7, {2, R::Down}, 1750.24},
+        {3008, 0.7, {2, R::Up}, 1750.25},
+        {3008, 0.7, {3, R::HalfUp}, 1750.245},
+        {3008, 0.7, {3, R::Down}, 1750.245},
+        {3008, 0.7, {3, R::Up}, 1750.245},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " " + std::to_string(c.options.decimals) + " " +
+                     std::to_string(static_cast<int>(c.options.rounding)));
+        MeiSheet s = sheet500();
+        const int32_t row = s.count() + 1;
+        ASSERT_TRUE(CommitMeiCode(s, row, c.price));
+        ASSERT_TRUE(CommitMeiQty(s, row, c.qty));
+        store::ClearMeiLine();
+        store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
+        store::state().MeiLineBuffer.Quantity[0] = c.qty;
+        store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
+        ASSERT_EQ(SplitMeiLine(s, row, c.options), MeiSplitResult::Split);
+        const store::MeiLineRecord l = line(s.recordOf(row));
+        EXPECT_EQ(l.Quantity[1], c.expected);
+        EXPECT_EQ(l.Quantity[0], c.expected);
     }
 }
 

@@ -116,11 +116,11 @@ TEST_F(KeihiCompute, JobAloneEveryIntermediateAmount) {
     const TaishoAmounts& t = last.Keihi.Taisho;
     // Common temporary: 2 % disposal counts whole, X = 100,000,000; 10.37 %.
     EXPECT_EQ(t[0], Currency::fromInt(100000000));
-    EXPECT_FLOAT_EQ(k.KyotuRate[1].formulaFloat(), 10.37f);
+    EXPECT_EQ(vb::NumText(k.KyotuRate[1]), "10.37");
     EXPECT_EQ(k.KyotuAmount[1], 10370000);
     // Site environment 市街地 on 98,000,000 (disposal taken off): 2.30 %.
     EXPECT_EQ(t[1], Currency::fromInt(98000000));
-    EXPECT_FLOAT_EQ(k.KankyoRate[1].formulaFloat(), 2.3f);
+    EXPECT_EQ(vb::NumText(k.KankyoRate[1]), "2.3");
     EXPECT_EQ(k.KankyoAmount[1], 2254000);
     // 共通仮設費計 with the 500,000 preparation cost; initial column from the record.
     EXPECT_EQ(k.KyotuTotal, (Amount3{11000000, 13124000, 0}));
@@ -128,35 +128,35 @@ TEST_F(KeihiCompute, JobAloneEveryIntermediateAmount) {
     EXPECT_EQ(k.JunKojihi[0], 90000000 + 11000000);
     // Site management on 113,124,000: 26.76 %.
     EXPECT_EQ(t[2], Currency::fromInt(113124000));
-    EXPECT_FLOAT_EQ(k.GenbaRate[1].formulaFloat(), 26.76f);
+    EXPECT_EQ(vb::NumText(k.GenbaRate[1]), "26.76");
     EXPECT_EQ(k.GenbaAmount[1], 30271000);
     EXPECT_EQ(k.KojiGenka[1], 143395000);
     EXPECT_EQ(k.KojiGenka[0], 101000000 + 28000000);
     // General administrative 14.72 % to the yen: 21,107,744; the work price
     // 164,502,744 rounds down to 164,502,000 and the 744 come off 一般管理費.
     EXPECT_EQ(t[3], Currency::fromInt(143395000));
-    EXPECT_FLOAT_EQ(k.IppanRate[1].formulaFloat(), 14.72f);
-    EXPECT_FLOAT_EQ(k.MaeFactor[1].formulaFloat(), 1.0f);
-    EXPECT_FLOAT_EQ(k.HoshoRate[1].formulaFloat(), 0);
+    EXPECT_EQ(vb::NumText(k.IppanRate[1]), "14.72");
+    EXPECT_EQ(vb::NumText(k.MaeFactor[1]), "1");
+    EXPECT_EQ(vb::NumText(k.HoshoRate[1]), "0");
     EXPECT_EQ(k.KojihiRaw, 164502744);
     EXPECT_EQ(k.KojihiKei[1], 164502000);
     EXPECT_EQ(cutOffOfShownJob(), 744);
     EXPECT_EQ(k.IppanAmount[1], 21107000);
     EXPECT_EQ(k.KojihiKei[0], 150000000);
     // (12,624,000 + 30,271,000 + 21,107,744 − 744) / 100,000,000
-    EXPECT_FLOAT_EQ(k.Ratio.formulaFloat(), 64.0f);
+    EXPECT_EQ(vb::NumText(k.Ratio), "64");
 
     const KojiRecord r = onDisk();
     EXPECT_EQ(r.ContractPrice[1], 164502000);
     EXPECT_EQ(r.TaxAmount[1], 16450200);
     EXPECT_EQ(r.KyotuAmount[1], 10370000);
-    EXPECT_FLOAT_EQ(r.KyotuRate[1].formulaFloat(), 10.37f);
+    EXPECT_EQ(vb::NumText(r.KyotuRate[1]), "10.37");
     EXPECT_EQ(r.KankyoAmount[1], 2254000);
-    EXPECT_FLOAT_EQ(r.KankyoRate[1].formulaFloat(), 2.3f);
+    EXPECT_EQ(vb::NumText(r.KankyoRate[1]), "2.3");
     EXPECT_EQ(r.GenbaAmount[1], 30271000);
-    EXPECT_FLOAT_EQ(r.GenbaRate[1].formulaFloat(), 26.76f);
+    EXPECT_EQ(vb::NumText(r.GenbaRate[1]), "26.76");
     EXPECT_EQ(r.IppanAmount[1], 21107000);
-    EXPECT_FLOAT_EQ(r.IppanRate[1].formulaFloat(), 14.72f);
+    EXPECT_EQ(vb::NumText(r.IppanRate[1]), "14.72");
     EXPECT_EQ(r.ContractPrice[0], 150000000);  // initial results untouched
     EXPECT_EQ(state().JobRecordBuffer, r);
 }
@@ -196,13 +196,13 @@ TEST_F(KeihiCompute, AdvancePaymentAndGuaranteeRaiseTheGeneralRate) {
     computeAlone();
     const KeihiResults& k = last.Keihi.Keihi;
     // 14.72 × 1.05 + 0.04 = 15.496 → 15.50 % of 143,395,000 = 22,226,225.
-    EXPECT_FLOAT_EQ(k.MaeFactor[1].formulaFloat(), 1.05f);
-    EXPECT_FLOAT_EQ(k.HoshoRate[1].formulaFloat(), 0.04f);
-    EXPECT_FLOAT_EQ(k.IppanRate[1].formulaFloat(), 14.72f);  // stored before corrections
+    EXPECT_EQ(vb::NumText(k.MaeFactor[1]), "1.05");
+    EXPECT_EQ(vb::NumText(k.HoshoRate[1]), "0.04");
+    EXPECT_EQ(vb::NumText(k.IppanRate[1]), "14.72");  // stored before corrections
     EXPECT_EQ(k.KojihiRaw, 165621225);
     EXPECT_EQ(k.KojihiKei[1], 165621000);
     EXPECT_EQ(k.IppanAmount[1], 22226000);
-    EXPECT_FLOAT_EQ(k.Ratio.formulaFloat(), 65.12f);
+    EXPECT_EQ(vb::NumText(k.Ratio), "65.12");
     const KojiRecord r = onDisk();
     EXPECT_EQ(r.TaxAmount[1], 16562100);
     EXPECT_EQ(r.ContractPrice[1], 165621000);
@@ -250,8 +250,8 @@ TEST_F(KeihiCompute, AJobThatCannotBePricedGetsZeros) {
         EXPECT_EQ(r.KankyoAmount[1], 0);
         EXPECT_EQ(r.GenbaAmount[1], 0);
         EXPECT_EQ(r.IppanAmount[1], 0);
-        EXPECT_FLOAT_EQ(r.KyotuRate[1].formulaFloat(), 0);
-        EXPECT_FLOAT_EQ(r.IppanRate[1].formulaFloat(), 0);
+        EXPECT_EQ(vb::NumText(r.KyotuRate[1]), "0");
+        EXPECT_EQ(vb::NumText(r.IppanRate[1]), "0");
         EXPECT_EQ(r.ContractPrice[0], 150000000);
         EXPECT_EQ(last.Keihi.Keihi.KojihiKei[1], 0);
     }
@@ -294,18 +294,18 @@ TEST_F(KeihiOnValues, JobAloneGivesTheFiguresOfTheStoredComputation) {
     const KeihiResults& k = out.Keihi;
     EXPECT_EQ(out.Taisho, (TaishoAmounts{Currency::fromInt(100000000), Currency::fromInt(98000000),
                                          Currency::fromInt(113124000), Currency::fromInt(143395000)}));
-    EXPECT_FLOAT_EQ(k.KyotuRate[1].formulaFloat(), 10.37f);
+    EXPECT_EQ(vb::NumText(k.KyotuRate[1]), "10.37");
     EXPECT_EQ(k.KyotuAmount[1], 10370000);
     EXPECT_EQ(k.KankyoAmount[1], 2254000);
     EXPECT_EQ(k.KyotuTotal, (Amount3{11000000, 13124000, 0}));
     EXPECT_EQ(k.GenbaAmount[1], 30271000);
-    EXPECT_FLOAT_EQ(k.IppanRate[1].formulaFloat(), 14.72f);
+    EXPECT_EQ(vb::NumText(k.IppanRate[1]), "14.72");
     EXPECT_EQ(k.KojihiRaw, 164502744);
     EXPECT_EQ(k.KojihiKei[1], 164502000);
     EXPECT_EQ(out.RoundAdjust, 744);
     EXPECT_EQ(k.IppanAmount[1], 21107000);
     EXPECT_EQ(k.KojihiKei[0], 150000000);
-    EXPECT_FLOAT_EQ(k.Ratio.formulaFloat(), 64.0f);
+    EXPECT_EQ(vb::NumText(k.Ratio), "64");
 
     // To the thousand yen: nothing is cut off the general cost.
     const JobKeihi thousand = ComputeKojiKeihi(r, jobtest::fixtureKoshu(), DefaultHoseiParameters(), piled(r), false);
@@ -395,11 +395,11 @@ TEST_F(ZuijiCompute, SharesAreCombinedLessTheWholeWorksCappedByTheJobAlone) {
     EXPECT_EQ(k.KojiGenka[1], 109660000);
     EXPECT_EQ(k.KojihiKei[1], 117989000);
     // Effective rates of the shares.
-    EXPECT_FLOAT_EQ(k.KyotuRate[1].formulaFloat(), 7.36f);
-    EXPECT_FLOAT_EQ(k.KankyoRate[1].formulaFloat(), 2.3f);
-    EXPECT_FLOAT_EQ(k.GenbaRate[1].formulaFloat(), 0);
-    EXPECT_FLOAT_EQ(k.IppanRate[1].formulaFloat(), 7.6f);
-    EXPECT_FLOAT_EQ(k.Ratio.formulaFloat(), 17.99f);
+    EXPECT_EQ(vb::NumText(k.KyotuRate[1]), "7.36");
+    EXPECT_EQ(vb::NumText(k.KankyoRate[1]), "2.3");
+    EXPECT_EQ(vb::NumText(k.GenbaRate[1]), "0");
+    EXPECT_EQ(vb::NumText(k.IppanRate[1]), "7.6");
+    EXPECT_EQ(vb::NumText(k.Ratio), "17.99");
     const KojiRecord r = onDisk();
     EXPECT_EQ(r.ContractPrice[1], 117989000);
     EXPECT_EQ(r.TaxAmount[1], 11798900);

@@ -45,13 +45,14 @@ TEST(KeihiRates, CommonTemporaryAndSiteManagementRanges) {
 }
 
 TEST(KeihiRates, SiteManagementRoundsWithItsOwnBias) {
-    // A × p^b × 100 lands just below .5 above a hundredth: 0.5 keeps it down,
-    // 0.5001 of the site management formula lifts it.
+    // A × p^b × 100 lands just below .5 above a hundredth: 10.125 ×
+    // (10^6)^(-5E-09) × 100 is 1,012.49993. 0.5 keeps it down, 0.5001 of the
+    // site management formula lifts it.
     KoshuRecord k;
     k.KyotuLow = k.GenbaLow = 0;
     k.KyotuHigh = k.GenbaHigh = 1000;
-    k.KyotuA = k.GenbaA = 10.124999f;
-    k.KyotuB = k.GenbaB = 0;
+    k.KyotuA = k.GenbaA = 10.125f;
+    k.KyotuB = k.GenbaB = -5e-9f;
     EXPECT_NEAR(CalcKeihiRateA(k, 1e6), 10.12, 1e-9);
     EXPECT_NEAR(CalcKeihiRateB(k, 1e6, 0), 10.13, 1e-9);
 }
@@ -134,17 +135,17 @@ TEST(KeihiRates, AmountTooLargeIsReportedAndGivesZero) {
 
 TEST(KeihiRates, OptionFactors) {
     const HoseiParameters h = DefaultHoseiParameters();
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 0).formulaFloat(), 1.0f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 1).formulaFloat(), 1.0f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 2).formulaFloat(), 1.05f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 5).formulaFloat(), 1.01f);
-    EXPECT_FLOAT_EQ(GetMaeHoseiFactor(h, 6).formulaFloat(), 1.0f);
+    EXPECT_EQ(vb::NumText(GetMaeHoseiFactor(h, 0)), "1");
+    EXPECT_EQ(vb::NumText(GetMaeHoseiFactor(h, 1)), "1");
+    EXPECT_EQ(vb::NumText(GetMaeHoseiFactor(h, 2)), "1.05");
+    EXPECT_EQ(vb::NumText(GetMaeHoseiFactor(h, 5)), "1.01");
+    EXPECT_EQ(vb::NumText(GetMaeHoseiFactor(h, 6)), "1");
     HoseiParameters odd = h;
     odd.HoshoAddRates[3] = 0.5f;
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 0).formulaFloat(), 0);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 1).formulaFloat(), 0.04f);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 2).formulaFloat(), 0.09f);
-    EXPECT_FLOAT_EQ(GetHoshoAddRate(odd, 3).formulaFloat(), 0);  // option 3 never adds, whatever the file says
+    EXPECT_EQ(vb::NumText(GetHoshoAddRate(odd, 0)), "0");
+    EXPECT_EQ(vb::NumText(GetHoshoAddRate(odd, 1)), "0.04");
+    EXPECT_EQ(vb::NumText(GetHoshoAddRate(odd, 2)), "0.09");
+    EXPECT_EQ(vb::NumText(GetHoshoAddRate(odd, 3)), "0");  // option 3 never adds, whatever the file says
 }
 
 TEST(KeihiRates, CorrectedRates) {

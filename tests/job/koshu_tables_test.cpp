@@ -337,7 +337,7 @@ TEST_F(JobFolders, SavedParametersKeepTheirYenLimitsAndAFailedSaveKeepsTheFile) 
     EXPECT_EQ(back.IppanKanriRateTable[1].HighLimit.toDouble(), 3000000000.0);
     EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].LowLimit, job::kManYen), 600);
     EXPECT_DOUBLE_EQ(job::ShownLimit(back.IppanKanriRateTable[1].HighLimit, job::kOkuYen), 30);
-    EXPECT_FLOAT_EQ(back.HoshoAddRates[1].formulaFloat(), 0.05f);
+    EXPECT_EQ(vb::NumText(back.HoshoAddRates[1]), "0.05");
     EXPECT_EQ(back.MaeHoseiFactors, p.MaeHoseiFactors);
     EXPECT_EQ(back.KankyoLimit, p.KankyoLimit);
 

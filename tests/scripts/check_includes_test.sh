@@ -46,6 +46,7 @@ cases=(
   "a plain library declaring the window layer|CMake:s/PUBLIC store)$/PUBLIC store platform_ui)/||CMakeLists.txt: job is plain code but links platform_ui"
   "the window library using widgets and dialogs|src/job/forms/kansetu.cpp|#include <QGridLayout>|pass"
   "the folder's tests using its windows|tests/job/zentai_test.cpp|#include \"job/forms/zentai.h\"|pass"
+  "the groups' formula float taken outside the groups|src/job/rates2.cpp|#include \"calc/groups/group_formula.h\"|src/job/rates2.cpp: includes \"calc/groups/group_formula.h\", which only the calculation groups include"
   "a window library reaching sideways past its links|src/job/forms/kansetu.cpp|#include \"lists/forms/x.h\"|src/job/forms/kansetu.cpp: includes \"lists/forms/x.h\" of lists_forms, which job_forms does not depend on"
 )
 

@@ -6,6 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/groups/checked_steps.h"
 #include "calc/groups/group07_slots.h"
+#include "calc/groups/group_formula.h"
 #include "platform/decimal/decimal.h"
 #include "platform/vb/math.h"
 
@@ -28,7 +29,7 @@ int FactorCount(int item) {
 }
 
 double SheetSurchargePercent(vb::Single multiplier) {
-    const float rate = (multiplier.formulaFloat() - 1.0f) * 100.0f;
+    const float rate = (GroupFormula::take(multiplier) - 1.0f) * 100.0f;
     return vb::Int(static_cast<double>(rate) + 0.5001);
 }
 

@@ -6,6 +6,7 @@
 
 #include "calc/groups/group07_options.h"
 #include "calc/groups/group07_slots.h"
+#include "calc/groups/group_formula.h"
 #include "calc/groups/sheet_pieces.h"
 #include "calc/slots_and_tables.h"
 #include "platform/vb/math.h"
@@ -20,7 +21,7 @@ using sheet::T;
 // line fail, so it is not printed.
 SheetPiece F(int k) {
     return SheetNumber(
-        [k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(Factor(c, k).formulaFloat())); });
+        [k](const Calculation& c) { return std::optional<WorkValue>(WorkValue(GroupFormula::take(Factor(c, k)))); });
 }
 // The surcharge as the engine's percentage.
 SheetPiece P() { return sheet::V(SurchargePercent); }

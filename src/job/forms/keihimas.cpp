@@ -92,8 +92,8 @@ void KEIHIMAS::ShowHalf(int half) {
         ss.setText(0, n, std::to_string(n));
         ss.setText(1, n, text::rtrimBlanks(k.Name));
         const double values[6] = {static_cast<double>(*h.low), static_cast<double>(*h.high),
-                                  h.lowRate->formulaFloat(),   h.a->formulaFloat(),
-                                  h.b->formulaFloat(),         h.highRate->formulaFloat()};
+                                  vb::ShownValue(*h.lowRate),  vb::ShownValue(*h.a),
+                                  vb::ShownValue(*h.b),        vb::ShownValue(*h.highRate)};
         for (int c = 2; c <= 7; ++c) {
             ss.setRow(n);
             ss.setCol(c);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "job/kijun.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_chain.h"
@@ -16,7 +17,8 @@ namespace job {
 
 namespace {
 
-std::string numText(float v) { return vb::NumText(v); }
+// A limit kept in tenths, as the percentage typed: 9.2 is 92 again.
+std::string tenfoldText(vb::Single v) { return (dec::Decimal::fromSingle(v) * dec::Decimal::fromInt(10)).toString(); }
 // The value cells of the entry grid: rows 1..4 (percentages), 6 and 7 (range).
 constexpr int kValueRows[6] = {1, 2, 3, 4, 6, 7};
 constexpr const char* kTitle = "低入札価格調査基準値";
@@ -149,10 +151,10 @@ void KIJUNm::ShowKijunRule(const KijunRecord& k) {
         ss.setText(3, r, std::to_string(saitei[r - 1]));
     }
     // The limits are kept in tenths: 9.2 shows as 92 again.
-    ss.setText(2, 6, numText(k.ChosaUpper.formulaFloat() * 10.0f));
-    ss.setText(2, 7, numText(k.ChosaLower.formulaFloat() * 10.0f));
-    ss.setText(3, 6, numText(k.SaiteiUpper.formulaFloat() * 10.0f));
-    ss.setText(3, 7, numText(k.SaiteiLower.formulaFloat() * 10.0f));
+    ss.setText(2, 6, tenfoldText(k.ChosaUpper));
+    ss.setText(2, 7, tenfoldText(k.ChosaLower));
+    ss.setText(3, 6, tenfoldText(k.SaiteiUpper));
+    ss.setText(3, 7, tenfoldText(k.SaiteiLower));
 }
 
 void KIJUNm::ClearKijunEdit() {

@@ -25,6 +25,7 @@ public:
     // A rule's Int(x × 10^d + bias) ÷ 10^d with its own bias ("0.5",
     // "0.5001", "0.0001"), the bias counted in steps of the last decimal.
     static Cut intPlus(std::string_view bias) { return Cut(Mode::IntPlus, Decimal::fromString(bias)); }
+    static Cut intPlus(const Decimal& bias) { return Cut(Mode::IntPlus, bias); }
 
     // x cut to `decimals` decimals; a negative count cuts to tens (-1),
     // hundreds (-2), thousands (-3) ….

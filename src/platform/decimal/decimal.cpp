@@ -152,6 +152,13 @@ Decimal Decimal::fromInt(int64_t v) {
     return Decimal(neg, mag, 0);
 }
 
+Decimal Decimal::fromCurrency(const Currency& c) {
+    const int64_t raw = c.raw();
+    const bool neg = raw < 0;
+    const u128 mag = neg ? static_cast<u128>(-(raw + 1)) + 1 : static_cast<u128>(raw);
+    return Decimal(neg, mag, 4);
+}
+
 Decimal Decimal::fromDouble(double v) {
     vb::checkDouble(v);
     return fromString(vb::NumText(v));
@@ -159,6 +166,11 @@ Decimal Decimal::fromDouble(double v) {
 
 Decimal Decimal::fromSingle(float v) {
     vb::checkDouble(static_cast<double>(v));
+    return fromString(vb::NumText(v));
+}
+
+Decimal Decimal::fromSingle(vb::Single v) {
+    if (!vb::IsFinite(v)) vb::raise(vb::err::Overflow);
     return fromString(vb::NumText(v));
 }
 

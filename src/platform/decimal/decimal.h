@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/decimal/currency.h"
 #include "platform/vb/single.h"
 
 namespace dec {
@@ -26,7 +27,9 @@ public:
     static Decimal fromSingle(float v);
     // A stored Single (a rate, factor, ratio or limit) the same way: the one
     // way such a field enters a money product.
-    static Decimal fromSingle(vb::Single v) { return fromSingle(v.formulaFloat()); }
+    static Decimal fromSingle(vb::Single v);
+    // A Currency as it is: its four decimals, exactly.
+    static Decimal fromCurrency(const Currency& c);
     // Plain decimal text ("-12.340", "1E+3" too); 13 when it is not a number, 6 when too large.
     static Decimal fromString(std::string_view s);
 

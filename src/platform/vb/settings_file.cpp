@@ -166,6 +166,7 @@ void SettingsWriter::writeText(std::string_view utf8) {
 void SettingsWriter::writeNumber(double x) { buffer_ += NumText(x) + "\r\n"; }
 
 void SettingsWriter::writeSingle(float x) { buffer_ += NumText(x) + "\r\n"; }
+void SettingsWriter::writeSingle(Single x) { buffer_ += NumText(x) + "\r\n"; }
 
 void SettingsWriter::writeRawLine(std::string_view utf8) {
     buffer_ += text::toCp932(utf8);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/single.h"
+
 namespace vb {
 
 class SettingsReader {
@@ -42,6 +44,7 @@ public:
     void writeText(std::string_view utf8);   // "text" CR LF
     void writeNumber(double x);              // NumText CR LF
     void writeSingle(float x);               // Single text CR LF
+    void writeSingle(Single x);              // its 7-digit text CR LF
     void writeRawLine(std::string_view utf8);// Print #: the text as is, CR LF
 
     // Writes the whole file (through a temporary file in the same folder

@@ -7,15 +7,15 @@
 
 namespace vb {
 
-std::string NumText(Single s) { return NumText(s.formulaFloat()); }
+std::string NumText(Single s) { return NumText(s.v_); }
 
 double ShownValue(Single s) {
-    const float f = s.formulaFloat();
+    const float f = s.v_;
     if (!std::isfinite(f)) return static_cast<double>(f);
     return Val(NumText(f));
 }
 
-bool IsFinite(Single s) { return std::isfinite(s.formulaFloat()); }
+bool IsFinite(Single s) { return std::isfinite(s.v_); }
 
 std::ostream& operator<<(std::ostream& out, Single s) { return out << NumText(s); }
 

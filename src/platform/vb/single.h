@@ -3,20 +3,32 @@
 // rate, factor, ratio, share, limit or multiplier, or a figure worked from
 // money. It is stored as the runtime's Single (4 bytes, the float as it is)
 // and copied and compared as that float, but it has no arithmetic: every
-// computation says how it takes it, by one of two names,
-//   - dec::Decimal::fromSingle(s), the decimal it shows (1.05, not
-//     1.0499999523…), for every product with a price or an amount in yen;
-//   - s.formulaFloat(), the binary float a formula takes with its own
-//     widths and biases (a calculation group's quantity, productivity,
-//     coefficient or days, a range check, a float the rules hand on).
-// So `s * price` does not compile, and neither does a cast to a number.
+// computation takes it as the decimal it shows, dec::Decimal::fromSingle(s)
+// (1.05, not 1.0499999523…). A text shows it through NumText or ShownValue,
+// a damage check asks IsFinite. Only a calculation group's formula takes the
+// binary float, through calc::GroupFormula (calc/groups/group_formula.h),
+// and the number box keeps it as set, so a value shown and stored again
+// keeps its bytes. So `s * price` does not compile, and neither does a cast
+// to a number nor `s.formulaFloat()` anywhere else.
 #include <compare>
 #include <concepts>
 #include <iosfwd>
 #include <string>
 #include <type_traits>
 
+namespace calc {
+struct GroupFormula;
+}
+namespace ui {
+class BoxNumber;
+}
+
 namespace vb {
+
+class Single;
+std::string NumText(Single s);
+double ShownValue(Single s);
+bool IsFinite(Single s);
 
 // A number a Single compares with (not bool).
 template <class T>
@@ -29,8 +41,6 @@ public:
     // a float member takes it.
     constexpr Single(float v) : v_(v) {}
 
-    // The binary float, for a formula that takes it as a Single.
-    constexpr float formulaFloat() const { return v_; }
 
     // Comparisons as the floats compare (0 and -0 equal, NaN unordered).
     friend constexpr bool operator==(Single a, Single b) { return a.v_ == b.v_; }
@@ -44,7 +54,16 @@ public:
         return a.v_ <=> b;
     }
 
+    // The binary float, for a calculation group's formula that takes it as
+    // a Single.
+    constexpr float formulaFloat() const { return v_; }
+
 private:
+    friend struct calc::GroupFormula;
+    friend class ui::BoxNumber;
+    friend std::string NumText(Single s);
+    friend double ShownValue(Single s);
+    friend bool IsFinite(Single s);
     float v_ = 0;
 };
 
