@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "calc/calc_form_fixture.h"
 #include "calc/forms/cal2_1.h"
@@ -33,6 +34,9 @@
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "support/data_area.h"
+#include "support/program_output.h"
+#include "support/saved_pdf.h"
+#include "support/scratch.h"
 #include "tools/calc_files.h"
 
 namespace cal2_1_test {
@@ -311,6 +315,20 @@ protected:
         print::state().reset();
         printdoc::Document::defaultMetrics() = nullptr;
     }
+    // The sheet's 歩掛計算 on group 2's item 3, answered: the length typed
+    // into box 0, II型 and 砂質土.
+    static CAL2_1& item3From(editor::MEI_b& w, const char* length) {
+        w.calc.click();
+        auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
+        m.ss1.setActiveCell(1, 2);
+        m.ss2.setActiveCell(1, 3);
+        m.JOKEN.click();
+        auto& f = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
+        f.setBox(0, length);
+        f.setBox(1, "1");
+        f.setBox(2, "1");
+        return f;
+    }
     static bool printed(const printdoc::Document& d, const std::string& part) {
         for (const auto& e : printdoc::texts(d))
             if (e.text.find(part) != std::string::npos) return true;
@@ -323,15 +341,7 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     const int32_t record = w.sheet().SheetRecord;
     const std::vector<int32_t> before = store::SheetLinesOf(job::ShownJobFiles(), 70021);
     ASSERT_EQ(before.size(), 9u);
-    w.calc.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 2);
-    m.ss2.setActiveCell(1, 3);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
-    f.setBox(0, "12");
-    f.setBox(1, "1");
-    f.setBox(2, "1");
+    CAL2_1& f = item3From(w, "12");
     ASSERT_EQ(f.CalcInvalid, 0);
     const double formPrice = f.CalcSumTanka;
     ASSERT_LT(formPrice, 10000);
@@ -375,7 +385,8 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_TRUE(printed(doc, "         =0.17"));
 
     // Reopened: box 0 stays empty (condition 0 holds the class, not a
-    // length), the other answers show, and nothing is storable yet.
+    // length), the other answers show, and the calculation computes on its
+    // class as stored.
     ui::forms().unload(shell::kPreviewForm);
     again->calc.click();
     auto& menu = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
@@ -384,6 +395,62 @@ TEST_F(Cal2FromJobSheet, OkWritesTheSheetWhichPrintsWithItsCalculationAndKeepsTh
     EXPECT_EQ(text::trimBlanks(reopened.imNumber1(0).text()), "");
     EXPECT_EQ(text::trimBlanks(reopened.imNumber1(1).text()), "1");
     EXPECT_EQ(text::trimBlanks(reopened.imNumber1(2).text()), "1");
+    EXPECT_EQ(reopened.CalcInvalid, 0);
+    EXPECT_EQ(reopened.CalcSumTanka, formPrice);
+}
+
+// A pile of 10.0 m: condition 0 keeps class 1 (above 3 m up to 25 m). The
+// sheet, printed and saved as a PDF from its preview, reads the class as
+// the lengths it stands for, never as the 0.1 m the class would read as a
+// length; the form reopened from the sheet's 歩掛計算 shows the same beside
+// its empty box 0 and computes the stored price, until a length typed there
+// takes the place of the class.
+TEST_F(Cal2FromJobSheet, ATenMetrePileShowsAndPrintsItsLengthClassAsTheLengthsItStandsFor) {
+    if (testsupport::ProgramOutput("which", {"pdftotext"}).empty()) GTEST_SKIP() << "no pdftotext";
+    editor::MEI_b& w = sheetFromBreakdown("C23", 70023, {});
+    const int32_t record = w.sheet().SheetRecord;
+    CAL2_1& f = item3From(w, "10");
+    ASSERT_EQ(f.CalcInvalid, 0);
+    EXPECT_EQ(f.Label2(0).caption(), "３ｍを超え２５ｍ以下");
+    EXPECT_EQ(f.Label3.caption(), "施工数量=60");
+    const double formPrice = f.CalcSumTanka;
+    f.Command1.click();
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), record).CondCodes[0], 1);
+
+    editor::MEI_b* sheet = editor::meiBSlots().loaded(1);
+    ASSERT_NE(sheet, nullptr);
+    sheet->MEIVIEW.click();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::kPreviewForm));
+    testsupport::ScratchDir out;
+    ui::ScriptedDialogs dialogs;
+    const std::string pdf = testsupport::SavedPdfText(
+        dialogs, ui::forms().get<print::tanka_p>(shell::kPreviewForm), out.path().string() + "/明細表_70023.PDF");
+    // The condition's line: its caption, then the lengths of class 1.
+    const std::size_t caption = pdf.find("矢板長(m)");
+    ASSERT_NE(caption, std::string::npos) << pdf;
+    const std::string line = pdf.substr(caption, pdf.find('\n', caption) - caption);
+    EXPECT_NE(line.find("３ｍを超え２５ｍ以下"), std::string::npos) << line;
+    EXPECT_NE(pdf.find("日当り施工枚数 =60"), std::string::npos) << pdf;
+    // No word of the sheet reads 0.1 (the coefficient's 0.17 is its own).
+    std::istringstream words(pdf);
+    for (std::string word; words >> word;) EXPECT_NE(word, "0.1") << pdf;
+
+    ui::forms().unload(shell::kPreviewForm);
+    sheet->calc.click();
+    ui::forms().get<calc::CALMENU>(shell::form::CALMENU).JOKEN.click();
+    auto& reopened = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
+    EXPECT_EQ(text::trimBlanks(reopened.imNumber1(0).text()), "");
+    EXPECT_EQ(reopened.Label2(0).caption(), "３ｍを超え２５ｍ以下");
+    EXPECT_EQ(reopened.CalcInvalid, 0);
+    EXPECT_EQ(reopened.CalcSumTanka, formPrice);
+    EXPECT_EQ(reopened.calculation().result.answers[0], 1);
+    // A length typed takes the place of the class: 30.0 m is class 2, 50
+    // sheets a day; emptied, the box leaves condition 0 unanswered.
+    reopened.setBox(0, "30");
+    EXPECT_EQ(reopened.Label2(0).caption(), "２５ｍを超え５０ｍ以下");
+    EXPECT_EQ(reopened.Label3.caption(), "施工数量=50");
+    reopened.setBox(0, "");
+    EXPECT_EQ(reopened.Label2(0).caption(), "");
     EXPECT_EQ(reopened.CalcInvalid, 1);
 }
 
@@ -398,15 +465,7 @@ TEST_F(Cal2FromJobSheet, AboveTenThousandTheReopenedSheetCutsToFourDigits) {
     sample::writeResourceCodes(area.path().string(), 2, 3, std::vector<int32_t>(5, 9001));
     editor::MEI_b& w = sheetFromBreakdown("C22", 70022, {});
     const int32_t record = w.sheet().SheetRecord;
-    w.calc.click();
-    auto& m = ui::forms().get<calc::CALMENU>(shell::form::CALMENU);
-    m.ss1.setActiveCell(1, 2);
-    m.ss2.setActiveCell(1, 3);
-    m.JOKEN.click();
-    auto& f = ui::forms().get<CAL2_1>(shell::form::CAL2_1);
-    f.setBox(0, "12");
-    f.setBox(1, "1");
-    f.setBox(2, "1");
+    CAL2_1& f = item3From(w, "12");
     ASSERT_EQ(f.CalcInvalid, 0);
     // 29,750 x 3 + 57,750 = 147,000 and 34 % of it, 196,980 for 10 sheets.
     EXPECT_EQ(f.CalcSumTanka, 19698);

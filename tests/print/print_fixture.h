@@ -38,6 +38,7 @@
 #include "store/uchi_store.h"
 #include "support/print_settings.h"
 #include "support/program_output.h"
+#include "support/saved_pdf.h"
 #include "support/scratch.h"
 
 namespace printtest {
@@ -210,19 +211,9 @@ protected:
     // form and price book).
     static void runJob(const char* form) { ASSERT_TRUE(shell::runPrint(form, testsupport::handedPrint())) << form; }
     static std::vector<printdoc::TextEntry> printed() { return printdoc::texts(document()); }
-    // The preview's document saved as a PDF at `path` through the preview's
-    // own command (its file dialog answered with `path`, its message with
-    // OK), read back by pdftotext -layout; empty, a failure added, when no
-    // file was written.
-    std::string savedPdfText(const std::string& path) {
-        dialogs.answerFile(path).answer(ui::vbOK);
-        preview().makePDF.click();
-        if (!std::filesystem::exists(path)) {
-            ADD_FAILURE() << "no PDF saved at " << path;
-            return {};
-        }
-        return testsupport::ProgramOutput("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    }
+    // The preview's document saved as a PDF at `path` and read back
+    // (testsupport::SavedPdfText).
+    std::string savedPdfText(const std::string& path) { return testsupport::SavedPdfText(dialogs, preview(), path); }
     // The first text on `page` that equals `text`.
     static const printdoc::TextEntry* find(const std::vector<printdoc::TextEntry>& all, const std::string& text,
                                            int page = 1) {

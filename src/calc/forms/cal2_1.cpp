@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "calc/compute.h"
+#include "calc/groups/group02_engine.h"
 #include "calc/groups/group02_lines.h"
 #include "calc/groups/group02_names.h"
 #include "calc/groups/group02_quantities.h"
@@ -107,10 +109,26 @@ void CAL2_1::Form_Load() {
 }
 
 // Item 3 keeps its length class in condition 0, not the length typed: a
-// reopened calculation leaves box 0 empty instead of showing the class as a
-// length.
+// reopened calculation leaves box 0 empty rather than show the class as a
+// length, shows the lengths the class stands for beside it, and computes
+// on the class as the stored calculation does.
 void CAL2_1::takeStoredAnswers(std::vector<int16_t>& codes) {
-    if (item() == 3 && !codes.empty()) codes[0] = 0;
+    storedClass_ = 0;
+    if (item() != 3 || codes.empty() || !group2::LengthClassRange(codes[0])) return;
+    storedClass_ = codes[0];
+    codes[0] = 0;
+}
+
+std::optional<int16_t> CAL2_1::codeOverride(int cond) {
+    if (cond == 0 && storedClass_ != 0 && boxValue(0) == 0) return storedClass_;
+    return std::nullopt;
+}
+
+void CAL2_1::showLengthClass() {
+    if (item() != 3 || conditionLines() < 1) return;
+    int16_t code = storedClass_;
+    if (boxValue(0) != 0) code = group2::Item3LengthClass(CondCodeOf(boxValue(0), codeScaleOf(0)).value_or(0));
+    Label2(0).setCaption(group2::LengthClassRange(code).value_or(""));
 }
 
 void CAL2_1::layoutRowGrid() { LayoutQuantityGrid(ss[1], gridLayout(), item() == 7 ? 3 : 2); }
@@ -137,6 +155,7 @@ void CAL2_1::presets() {
             Label2(box).setCaption(opts[static_cast<std::size_t>(k)]);
     }
     if (item() == 11 && conditionLines() > 0) setBox(conditionLines() - 1, "1");
+    showLengthClass();
 }
 
 std::vector<std::string> CAL2_1::optionsOf(int cond) const {
@@ -167,6 +186,15 @@ bool CAL2_1::entryMovesOn(int cond, double v) const {
 }
 
 bool CAL2_1::conditionChanged(int index) {
+    // A length typed into box 0, or the box emptied, replaces the class a
+    // reopened calculation held.
+    if (index == 0) storedClass_ = 0;
+    const bool recompute = applyRules(index);
+    showLengthClass();
+    return recompute;
+}
+
+bool CAL2_1::applyRules(int index) {
     // The boxes written below raise their own changes, which return at once.
     CalcCondBusy = 1;
     CalcCondLock = 1;

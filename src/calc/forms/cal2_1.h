@@ -49,6 +49,7 @@ protected:
     // focus; none for the items without classes.
     std::optional<std::string> guideText() const override;
     void takeStoredAnswers(std::vector<int16_t>& codes) override;
+    std::optional<int16_t> codeOverride(int cond) override;
 
 private:
     int16_t item() const;
@@ -59,9 +60,20 @@ private:
     void pickRowParts();
     void showCondGuide();
     void layoutRowGrid();
+    // The rules of a changed box: conditionChanged less the length class
+    // item 3 shows beside box 0.
+    bool applyRules(int index);
+    // Item 3: beside box 0, the lengths the class of condition 0 stands
+    // for: the class of the length typed there or, while the box is empty,
+    // the class a reopened calculation holds; nothing where there is none.
+    void showLengthClass();
 
     // Row r's line, the code chosen there and its unit price (element 0 is row 1).
     std::vector<PricedRow> parts_;
+    // Item 3: the length class a reopened calculation holds in condition 0
+    // (0: none), its answer until a length is typed into box 0, which shows
+    // none: the class is no length.
+    int16_t storedClass_ = 0;
 };
 
 }  // namespace calc

@@ -10,6 +10,17 @@
 
 namespace calc {
 
+int16_t group2::Item3LengthClass(int16_t code) {
+    // Each test sees the code as the one before left it; a class already
+    // found reads as a length of 0.3 m or less and stays.
+    int16_t c0 = code;
+    auto length = [&] { return c0 / 10.0; };
+    if (length() > 3 && length() <= 25) c0 = 1;
+    if (length() > 25 && length() <= 50) c0 = 2;
+    if (length() > 50) c0 = 3;
+    return c0;
+}
+
 namespace {
 
 using namespace group2;
@@ -87,13 +98,7 @@ double round0(double x) { return std::floor(x + 0.5001); }
 void Run::item3() {
     const int16_t column = cond(1);
     Key(w_) = column;
-    // Each test sees the code as the one before left it; a class already
-    // found reads as a length of 0.3 m or less and stays.
-    int16_t c0 = cond(0);
-    auto length = [&] { return c0 / 10.0; };
-    if (length() > 3 && length() <= 25) c0 = 1;
-    if (length() > 25 && length() <= 50) c0 = 2;
-    if (length() > 50) c0 = 3;
+    const int16_t c0 = group2::Item3LengthClass(cond(0));
     s_.out.answers[0] = c0;
     ClassOrCode(w_) = c0;
     Column(w_) = column;

@@ -272,6 +272,15 @@ Guide CondGuide(int item, std::span<const int16_t> cond) {
     return g;
 }
 
+std::optional<std::string> LengthClassRange(int16_t code) {
+    switch (code) {
+        case 1: return "３ｍを超え２５ｍ以下";
+        case 2: return "２５ｍを超え５０ｍ以下";
+        case 3: return "５０ｍを超える";
+        default: return std::nullopt;
+    }
+}
+
 std::pair<int, int> OptionWindow(int item, int cond, int n, std::span<const int16_t> codes) {
     const auto c = [&](std::size_t k) { return k < codes.size() ? codes[k] : int16_t{0}; };
     int first = 0, last = n;

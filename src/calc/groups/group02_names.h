@@ -54,6 +54,12 @@ struct Guide {
 };
 Guide CondGuide(int item, std::span<const int16_t> cond);
 
+// What item 3's condition 0 shows and prints where the engine left its
+// length class there (group2::Item3LengthClass): the lengths the class
+// stands for, worded as the guide words its classes, never the class read
+// as a length. Nothing for a code that is no class.
+std::optional<std::string> LengthClassRange(int16_t code);
+
 // The options of condition `cond` (with options 0..n) that its list offers,
 // first and last, by the codes of the last computation: some answers leave
 // only part of the options open. A box holds the position within this window.

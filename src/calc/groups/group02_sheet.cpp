@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/groups/group02_names.h"
 #include "calc/groups/group02_slots.h"
 #include "calc/groups/sheet_pieces.h"
 #include "platform/vb/math.h"
@@ -45,6 +46,10 @@ std::optional<std::string> countUnit(int item, int cond) {
 std::optional<std::string> answer(const Calculation& s, int cond) {
     if (cond < 0 || static_cast<std::size_t>(cond) >= s.result.answers.size()) return std::nullopt;
     const auto [item, code, n] = AnswerOf(s, cond);
+    // Item 3's condition 0 holds the length class the engine found, not
+    // the length: the lengths the class stands for.
+    if (item == 3 && cond == 0)
+        if (auto range = LengthClassRange(code)) return range;
     if (n == -3) {
         if (item == 20) return vb::NumText(code / 1000.0) + "m";
         return std::nullopt;
