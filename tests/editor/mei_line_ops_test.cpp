@@ -43,6 +43,21 @@ protected:
         store::WriteTankaA(rec);
     }
     static MeiSheet sheet500() { return LoadMeiSheet(job::ShownJobFiles(), 2); }
+    // A new last row of sheet 500 priced by `price`, its quantity qty and
+    // its initial quantity `initial`, split with `options`: the first line
+    // it becomes.
+    static store::MeiLineRecord splitNewRow(int32_t price, double qty, double initial, const SplitOptions& options) {
+        MeiSheet s = sheet500();
+        const int32_t row = s.count() + 1;
+        EXPECT_TRUE(CommitMeiCode(s, row, price));
+        EXPECT_TRUE(CommitMeiQty(s, row, qty));
+        store::ClearMeiLine();
+        store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
+        store::state().MeiLineBuffer.Quantity[0] = initial;
+        store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
+        EXPECT_EQ(SplitMeiLine(s, row, options), MeiSplitResult::Split);
+        return line(s.recordOf(row));
+    }
     static std::vector<int32_t> codesOf(const MeiSheet& s) {
         std::vector<int32_t> codes;
         for (int32_t row = 1; row <= s.count(); ++row) codes.push_back(line(s.recordOf(row)).ComponentCode);
@@ -388,16 +403,7 @@ TEST_F(MeiLineOpsTest, SplitScalesBySheetQuantityConversionAndMultiplier) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
-        MeiSheet s = sheet500();
-        const int32_t row = s.count() + 1;
-        ASSERT_TRUE(CommitMeiCode(s, row, c.price));
-        ASSERT_TRUE(CommitMeiQty(s, row, c.qty));
-        store::ClearMeiLine();
-        store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
-        store::state().MeiLineBuffer.Quantity[0] = c.initial;
-        store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
-        ASSERT_EQ(SplitMeiLine(s, row, c.options), MeiSplitResult::Split);
-        const store::MeiLineRecord l = line(s.recordOf(row));
+        const store::MeiLineRecord l = splitNewRow(c.price, c.qty, c.initial, c.options);
         EXPECT_DOUBLE_EQ(l.Quantity[1], c.expected);
         EXPECT_DOUBLE_EQ(l.Quantity[0], c.expectedInitial);
         EXPECT_EQ(l.LineNote, text::fitText(c.note, 8));
@@ -443,16 +449,7 @@ TEST_F(MeiLineOpsTest, SplitQuantitiesAreCutFromTheExactProductInEveryRounding) 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.price) + " " + std::to_string(c.options.decimals) + " " +
                      std::to_string(static_cast<int>(c.options.rounding)));
-        MeiSheet s = sheet500();
-        const int32_t row = s.count() + 1;
-        ASSERT_TRUE(CommitMeiCode(s, row, c.price));
-        ASSERT_TRUE(CommitMeiQty(s, row, c.qty));
-        store::ClearMeiLine();
-        store::ReadMeiLine(job::ShownJobFiles(), s.recordOf(row));
-        store::state().MeiLineBuffer.Quantity[0] = c.qty;
-        store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
-        ASSERT_EQ(SplitMeiLine(s, row, c.options), MeiSplitResult::Split);
-        const store::MeiLineRecord l = line(s.recordOf(row));
+        const store::MeiLineRecord l = splitNewRow(c.price, c.qty, c.qty, c.options);
         EXPECT_EQ(l.Quantity[1], c.expected);
         EXPECT_EQ(l.Quantity[0], c.expected);
     }
