@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/decimal/cut.h"
 #include "shell/format.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -36,8 +37,9 @@ RateChange AmountEntered(double amount, double directCost) {
     c.amount = amount;
     if (directCost == 0) return c;
     if (amount >= 0 && amount < 2 * directCost) {
-        c.rate = std::round(1000.0 * (amount - directCost) / directCost) / 10.0;
-        c.factor = dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(directCost);
+        const dec::Decimal a = dec::Decimal::fromDouble(amount), d = dec::Decimal::fromDouble(directCost);
+        c.rate = dec::cut((a - d) * dec::Decimal::fromInt(100) / d, 1, dec::Cut::halfUp()).toDouble();
+        c.factor = a / d;
         return c;
     }
     c.beep = true;

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "job/koji_store.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
-#include "shell/rounding.h"
 #include "store/file_names.h"
 #include "store/index_rebuild.h"
 #include "store/mei_line_record.h"
@@ -130,7 +130,13 @@ store::TankaRecordB ConvertedMasterPrice(const store::TankaRecordA& a, int distr
 }
 
 double RescaledPrice(const dec::Decimal& factor, double price) {
-    return shell::TruncYenAbove9999((factor * dec::Decimal::fromDouble(price)).toDouble());
+    // Whole yen of the magnitude with its guard, the sign kept; above 9,999
+    // whole tens, cut with the same guard.
+    const dec::Decimal x = factor * dec::Decimal::fromDouble(price);
+    const dec::Cut guarded = dec::Cut::intPlus("0.00001");
+    const dec::Decimal yen = dec::cut(x.isNegative() ? -x : x, 0, guarded);
+    if (x > dec::Decimal::fromInt(9999)) return dec::cut(yen, -1, guarded).toDouble();
+    return (x.isNegative() ? -yen : yen).toDouble() + 0.0;  // no -0
 }
 
 void RescaleCurrentPrices(store::TankaRecordB& price, const dec::Decimal& factor, bool labourFixed) {

@@ -5,7 +5,7 @@
 
 #include "master/tanka_form_data.h"
 #include "platform/decimal/currency.h"
-#include "platform/decimal/decimal.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
@@ -19,23 +19,17 @@ namespace master {
 namespace {
 
 using dec::Currency;
+using dec::Decimal;
 using store::TankaRecordA;
 
 Currency Fixed(double v) { return Currency::fromDouble(v); }
-// Int of a fixed-point value: toward minus infinity, to a whole number.
-Currency FixedInt(Currency c) {
-    const int64_t unit = 10000;
-    int64_t raw = c.raw();
-    int64_t q = raw / unit;
-    if (raw % unit != 0 && raw < 0) --q;
-    return Currency::fromRaw(q * unit);
+// A fixed-point value as the exact decimal it is.
+Decimal Exact(Currency c) { return Decimal::fromInt(c.raw()) * dec::powerOfTen(-4); }
+// Int(x × 100 + guard) / 100: hundredths cut toward minus infinity on the
+// exact figure, the guard added to the hundredths.
+double Hundredths(const Decimal& x, std::string_view guard) {
+    return dec::cut(x, 2, dec::Cut::intPlus(guard)).toDouble();
 }
-// x × 100, Int, / 100 in fixed point (hundredths cut toward minus infinity);
-// `nudge` added before the cut.
-double FixedHundredths(Currency x, Currency nudge = Currency()) {
-    return (FixedInt(x * Currency::fromInt(100) + nudge) / Currency::fromInt(100)).toDouble();
-}
-double FloatHundredths(double x, double nudge) { return vb::Int(x * 100 + nudge) / 100; }
 
 bool Present(double v) { return std::fabs(v) >= 1; }
 bool Whole(double v) { return v == std::floor(v); }
@@ -78,8 +72,13 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
     const bool hasB = Present(t.BukkaPrice);
     // The memo's factor as the decimal it shows (1.2, not 1.2000000477): a
     // reference price it converts to the price itself shows no difference.
-    const double n = f.kind == MemoConversion::None ? 0.0 : dec::Decimal::fromSingle(f.n).toDouble();
-    const Currency nf = Fixed(n);
+    // Every difference and average below is cut from exact figures, those
+    // the rule takes in fixed point (K, B, their sum and its product with n
+    // to four decimals) and the others (P, G, the quotients) as the decimals
+    // they show.
+    const Decimal n = f.kind == MemoConversion::None ? Decimal() : Decimal::fromSingle(f.n);
+    const Currency nf = Fixed(n.toDouble());
+    const Decimal Pd = Decimal::fromDouble(P);
 
     row.hasDecimals = !Whole(P) || (!Whole(K.toDouble()) && hasK) || (!Whole(B.toDouble()) && hasB);
 
@@ -101,9 +100,11 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
         switch (f.kind) {
             case MemoConversion::None: nm[tcol::KeizaiDiff] = (Pf - K).toDouble(); break;
             case MemoConversion::Divide:
-                nm[tcol::KeizaiDiff] = FloatHundredths(P - K.toDouble() / n, 0.00001);
+                nm[tcol::KeizaiDiff] = Hundredths(Pd - Exact(K) / n, "0.00001");
                 break;
-            case MemoConversion::Multiply: nm[tcol::KeizaiDiff] = FixedHundredths(Pf - K * nf); break;
+            case MemoConversion::Multiply:
+                nm[tcol::KeizaiDiff] = Hundredths(Exact(Pf - K * nf), "0");
+                break;
         }
     }
     if (ShownYm(t.KeizaiYm)) nm[tcol::KeizaiYm] = t.KeizaiYm;
@@ -112,12 +113,11 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
 
     if (hasK && hasB) {
         const Currency sum = K + B;
-        double avg = 0;
-        switch (f.kind) {
-            case MemoConversion::None: avg = vb::Int(sum.toDouble() * 100 / 2 + 0.001) / 100; break;
-            case MemoConversion::Divide: avg = vb::Int(sum.toDouble() / n / 2 * 100 + 0.001) / 100; break;
-            case MemoConversion::Multiply: avg = vb::Int((sum * nf).toDouble() / 2 * 100 + 0.001) / 100; break;
-        }
+        const Decimal two = Decimal::fromInt(2);
+        const Decimal half = f.kind == MemoConversion::Divide     ? Exact(sum) / n / two
+                             : f.kind == MemoConversion::Multiply ? Exact(sum * nf) / two
+                                                                  : Exact(sum) / two;
+        const double avg = Hundredths(half, "0.001");
         nm[tcol::Average] = avg;
         nm[tcol::AverageDiff] = (Pf - Fixed(avg)).toDouble();
         if (!Whole(avg)) row.hasDecimals = true;
@@ -126,22 +126,27 @@ CorrectionRow MakeCorrectionRow(const TankaRecordA& t, int viewDistrict) {
         switch (f.kind) {
             case MemoConversion::None: nm[tcol::AverageDiff] = (Pf - R).toDouble(); break;
             case MemoConversion::Divide:
-                nm[tcol::Average] = FloatHundredths(R.toDouble() / n, 0.0001);
-                nm[tcol::AverageDiff] = FloatHundredths(P - R.toDouble() / n, 0.0001);
+                nm[tcol::Average] = Hundredths(Exact(R) / n, "0.0001");
+                nm[tcol::AverageDiff] = Hundredths(Pd - Exact(R) / n, "0.0001");
                 break;
             case MemoConversion::Multiply:
-                nm[tcol::Average] = FixedHundredths(R * nf, Fixed(0.0001));
-                nm[tcol::AverageDiff] = FixedHundredths(Pf - R * nf, Fixed(0.0001));
+                nm[tcol::Average] = Hundredths(Exact(R * nf), "0.0001");
+                nm[tcol::AverageDiff] = Hundredths(Exact(Pf - R * nf), "0.0001");
                 break;
         }
     }
     if (Present(t.GPrice)) {
         const double G = t.GPrice;
+        const Decimal Gd = Decimal::fromDouble(G);
         nm[tcol::PriceG] = G;
         switch (f.kind) {
             case MemoConversion::None: nm[tcol::GDiff] = P - G; break;
-            case MemoConversion::Divide: nm[tcol::GDiff] = FloatHundredths(P - G / n, 0.0001); break;
-            case MemoConversion::Multiply: nm[tcol::GDiff] = FloatHundredths(P - G * n, 0.0001); break;
+            case MemoConversion::Divide:
+                nm[tcol::GDiff] = Hundredths(Pd - Gd / n, "0.0001");
+                break;
+            case MemoConversion::Multiply:
+                nm[tcol::GDiff] = Hundredths(Pd - Gd * n, "0.0001");
+                break;
         }
     }
     tx[tcol::GCode] = Trimmed(t.GCode);

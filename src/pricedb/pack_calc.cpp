@@ -1,6 +1,6 @@
 #include "pricedb/pack_calc.h"
 
-#include "platform/decimal/decimal.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "pricedb/pack_rules.h"
@@ -31,24 +31,16 @@ Decimal term(Single g, const std::array<Money, N>& prices, int item) {
     return Decimal::fromSingle(g) / kHundred * exact(cell(prices, item, 1)) / exact(s);
 }
 
-// The same sum of ratios as the decimals they show.
+// The sum of the item ratios 1 to `items` as the decimals they show.
 Decimal exactRatioSum(const Ratios& ratio, int items) {
     Decimal sum;
     for (int i = 1; i <= items; ++i) sum += Decimal::fromSingle(ratio[static_cast<std::size_t>(i)]);
     return sum;
 }
 
-// The sum of the ratios as Singles, for the guards that test it.
-float ratioSum(const Ratios& ratio, int items) {
-    float sum = 0;
-    for (int i = 1; i <= items; ++i) sum += ratio[static_cast<std::size_t>(i)].formulaFloat();
-    return sum;
-}
-
 // Cut to five decimals: Int(q × 100000 + 0.0001) / 100000, kept as a Single.
 float cutQuantity(const Decimal& q) {
-    static const Decimal kScale = Decimal::fromInt(100000), kBias = Decimal::fromString("0.0001");
-    return static_cast<float>(((q * kScale + kBias).floor() / kScale).toDouble());
+    return static_cast<float>(dec::cut(q, 5, dec::Cut::intPlus("0.0001")).toDouble());
 }
 
 // An estimated quantity num / den, times the area quantity `a` when one is
@@ -65,8 +57,8 @@ void groupQuantities(const Ratios& ratio, const std::array<Money, N>& prices, in
                      const std::array<Single, 8>* qty) {
     const Decimal sum = exactRatioSum(ratio, items);
     // No quantities when the first ratio is not above 0 or the ratios add up
-    // to 0 as Singles.
-    const bool none = ratio[1] <= 0 || ratioSum(ratio, items) == 0 || sum.isZero();
+    // to 0.
+    const bool none = ratio[1] <= 0 || sum.isZero();
     for (int i = 1; i <= items; ++i) {
         Single& q = out[static_cast<std::size_t>(i)];
         q = 0;
@@ -139,10 +131,10 @@ PackFactor ComputePackFactor(const PackCalcState& s) {
         if (s.ZSupplied[static_cast<std::size_t>(i - 1)] == "1") sf += z;
     }
     const Decimal ts = term(s.SRatio[1], s.SPrice, 1);
-    // A group whose item ratios add up to 0 (as Singles) keeps its sum.
+    // A group whose item ratios add up to 0 keeps its sum.
     const auto share = [](Decimal& t, const Ratios& ratio, int items) {
         const Decimal sum = exactRatioSum(ratio, items);
-        if (ratioSum(ratio, items) != 0 && !sum.isZero()) t = Decimal::fromSingle(ratio[0]) * t / sum;
+        if (!sum.isZero()) t = Decimal::fromSingle(ratio[0]) * t / sum;
     };
     share(tk, s.KRatio, 3);
     share(tr, s.RRatio, 4);
@@ -150,13 +142,14 @@ PackFactor ComputePackFactor(const PackCalcState& s) {
     const Decimal rest = (kHundred - Decimal::fromSingle(s.KRatio[0]) - Decimal::fromSingle(s.RRatio[0]) -
                           Decimal::fromSingle(s.ZRatio[0]) - Decimal::fromSingle(s.SRatio[1])) /
                          kHundred;
-    return {(tr + tk + tz + ts + rest).toDouble(), sf.toDouble()};
+    return {tr + tk + tz + ts + rest, sf};
 }
 
 void SetGrossPackPrice(PackCalcState& s, int16_t areaUnit) {
     for (const auto& z : s.ZSupplied)
         if (z == "1") {
-            s.PackPrice = AreaBase(s.StdPrice, areaUnit) * s.PriceFactor;
+            s.PackPrice =
+                (Decimal::fromDouble(AreaBase(s.StdPrice, areaUnit)) * Decimal::fromDouble(s.PriceFactor)).toDouble();
             return;
         }
 }
@@ -165,11 +158,11 @@ void ComputePackPrice(PackCalcState& s, int16_t areaUnit, int16_t choice) {
     ApplyItemPremiums(s);
     ComputeEstQuantities(s);
     const PackFactor f = ComputePackFactor(s);
-    s.PriceFactor = f.factor;
-    s.SuppliedFactor = f.supplied;
+    s.PriceFactor = f.factor.toDouble();
+    s.SuppliedFactor = f.supplied.toDouble();
     const double base = AreaBase(s.StdPrice, areaUnit);
     double price = 0;
-    if (f.supplied != 0) {
+    if (!f.supplied.isZero()) {
         const LessSupplied net = RoundPackPriceLessSupplied(base, f.factor, choice, f.supplied);
         price = net.price;
         s.SuppliedAmount = net.suppliedAmount;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/decimal/decimal.h"
 #include "store/pack_record.h"
 
 namespace pricedb {
@@ -41,9 +42,11 @@ void ApplyItemPremiums(PackCalcState& s);
 // The estimated quantities of every item from the standard price (per ㎡).
 void ComputeEstQuantities(PackCalcState& s);
 
+// Exact: the record keeps the Doubles nearest them, the prices are cut from
+// them.
 struct PackFactor {
-    double factor = 0;    // F
-    double supplied = 0;  // the part of F that belongs to supplied materials
+    dec::Decimal factor;    // F
+    dec::Decimal supplied;  // the part of F that belongs to supplied materials
 };
 PackFactor ComputePackFactor(const PackCalcState& s);
 

@@ -1,7 +1,6 @@
 #include "pricedb/pack_edit.h"
 
-#include "platform/decimal/decimal.h"
-
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 
@@ -61,13 +60,9 @@ void ApplyLabourButton(PackCalcState& s, bool night, const WeekFactors& weeks) {
         if (night) {
             // w × 1.5 cut to three decimals, the week factor as the decimal
             // it shows; option 1 has the smaller allowance.
-            const dec::Decimal allowance = dec::Decimal::fromString(option == 1 ? "0.0001" : "0.001");
-            const dec::Decimal thousand = dec::Decimal::fromInt(1000);
+            const dec::Decimal nightFactor = dec::Decimal::fromSingle(w) * dec::Decimal::fromString("1.5");
             f = weekly ? static_cast<float>(
-                             ((dec::Decimal::fromSingle(w) * dec::Decimal::fromString("1.5") * thousand + allowance)
-                                  .floor() /
-                              thousand)
-                                 .toDouble())
+                             dec::cut(nightFactor, 3, dec::Cut::intPlus(option == 1 ? "0.0001" : "0.001")).toDouble())
                        : 1.5f;
         } else {
             f = weekly ? w : vb::Single(0.0f);

@@ -85,7 +85,7 @@ PackRecalc RecalcPackRecord(const store::JobFiles& files, store::PackRecord& r, 
     const PackFactor f = ComputePackFactor(s);
     const double base = AreaBase(r.StdPrice, areaUnit);
     double rounded = 0;
-    if (f.supplied != 0) {
+    if (!f.supplied.isZero()) {
         const LessSupplied net = RoundPackPriceLessSupplied(base, f.factor, kRoundingChoice, f.supplied);
         rounded = net.price;
         r.SuppliedAmount = net.suppliedAmount;
@@ -106,8 +106,8 @@ PackRecalc RecalcPackRecord(const store::JobFiles& files, store::PackRecord& r, 
     cell(r.SUnitPrice, 1, 1) = cell(s.SUnitPrice, 1, 1);
     r.RoundedPrice = rounded;
     r.PackPrice = rounded;
-    r.PriceFactor = f.factor;
-    r.SuppliedFactor = f.supplied;
+    r.PriceFactor = f.factor.toDouble();
+    r.SuppliedFactor = f.supplied.toDouble();
     out.written = true;
     out.newPrice = ShownPriceOf(rounded);
     return out;

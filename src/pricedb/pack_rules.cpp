@@ -1,58 +1,62 @@
 #include "pricedb/pack_rules.h"
 
-#include "platform/decimal/decimal.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/narrow.h"
-#include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/price_lookup.h"
 #include "store/state.h"
 
 namespace pricedb {
 
+using dec::Cut;
+using dec::Decimal;
+
 namespace {
 
 // Whole yen toward zero; from 10,000 yen (by the value v) rounded up to the
 // step of four significant digits.
-double roundValue(double v) {
-    double r = v > 0 ? vb::Int(v + 0.00001) : vb::Fix(v - 0.00001);
-    if (v > 9999) {
-        double m = 1;
-        if (v >= 10000000) m = 0.0001;
-        else if (v >= 1000000) m = 0.001;
-        else if (v >= 100000) m = 0.01;
-        else if (v >= 10000) m = 0.1;
-        r = vb::Int(m * r + 0.99999999) / m;
-    }
-    return r;
+double roundValue(const Decimal& v) {
+    static const Decimal kGuard = Decimal::fromString("0.00001");
+    const Decimal r =
+        v > Decimal() ? dec::cut(v, 0, Cut::intPlus("0.00001")) : dec::cut(v - kGuard, 0, Cut::towardZero());
+    if (v <= Decimal::fromInt(9999)) return r.toDouble();
+    // The step: 10 yen from 10,000, 100 from 100,000, 1,000 from 1,000,000,
+    // 10,000 from 10,000,000 (1 yen between 9,999 and 10,000).
+    int step = 0;
+    for (int digits = 4; digits <= 7; ++digits)
+        if (v >= dec::powerOfTen(digits)) step = digits - 3;
+    return dec::cut(r, -step, Cut::intPlus("0.99999999")).toDouble();
 }
 
 const std::string kNoClass(3, '\0');
 
+// A price as its box shows it: whole yen, or one decimal when `oneDecimal`,
+// cut after adding the guard to the last place kept.
+double shownPrice(double price, bool oneDecimal, std::string_view guard) {
+    return dec::cut(Decimal::fromDouble(price), oneDecimal ? 1 : 0, Cut::intPlus(guard)).toDouble();
+}
+
 }  // namespace
 
-double RoundPackPrice(double base, double factor, int16_t) { return roundValue(vb::checkDouble(base * factor)); }
+double RoundPackPrice(double base, const Decimal& factor, int16_t) {
+    return roundValue(Decimal::fromDouble(base) * factor);
+}
 
-LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t, double suppliedFactor) {
-    LessSupplied out;
-    out.suppliedAmount = base * suppliedFactor;
-    out.price = roundValue(vb::checkDouble(base * factor - out.suppliedAmount));
-    return out;
+LessSupplied RoundPackPriceLessSupplied(double base, const Decimal& factor, int16_t, const Decimal& suppliedFactor) {
+    const Decimal b = Decimal::fromDouble(base);
+    const Decimal supplied = b * suppliedFactor;
+    return {roundValue(b * factor - supplied), supplied.toDouble()};
 }
 
 double PremiumPrice(double u, vb::Single f) {
     if (u == 0 || f == 0 || f == 1) return u;
-    const dec::Decimal x = dec::Decimal::fromDouble(u) * dec::Decimal::fromSingle(f) + dec::Decimal::fromDouble(0.5001);
-    return x.floor().toDouble();
+    return dec::cut(Decimal::fromDouble(u) * Decimal::fromSingle(f), 0, Cut::intPlus("0.5001")).toDouble();
 }
 
-double ShownPriceOf(double price) {
-    return price > 10 ? vb::Int(price + 0.00001) : vb::Int(price * 10 + 0.00001) / 10;
-}
+double ShownPriceOf(double price) { return shownPrice(price, !(price > 10), "0.00001"); }
 
-double RestoredShownPrice(double rounded) {
-    return rounded >= 10 ? vb::Int(rounded + 0.0001) : vb::Int(rounded * 10 + 0.0001) / 10;
-}
+double RestoredShownPrice(double rounded) { return shownPrice(rounded, !(rounded >= 10), "0.0001"); }
 
 bool IsAreaPriced(int32_t x) {
     return (x >= 187 && x <= 189) || x == 193 || (x >= 196 && x <= 200) || x == 203 || x == 204 ||
@@ -67,9 +71,8 @@ int16_t AreaUnitOfText(const std::string& unit) {
 }
 
 double AreaBase(double stdPrice, int16_t areaUnit) {
-    if (areaUnit == kAreaHectare) return stdPrice * 10000;
-    if (areaUnit == kAreaAre) return stdPrice * 100;
-    return stdPrice;
+    if (areaUnit != kAreaHectare && areaUnit != kAreaAre) return stdPrice;
+    return (Decimal::fromDouble(stdPrice) * dec::powerOfTen(areaUnit == kAreaHectare ? 4 : 2)).toDouble();
 }
 
 PackItemPrice LookupPackItemPrice(const store::JobFiles& files, int32_t code) {

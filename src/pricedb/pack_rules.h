@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/decimal/currency.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/single.h"
 #include "store/job_files.h"
 
@@ -21,16 +22,19 @@ inline constexpr int16_t kRoundingChoice = 2;
 
 // base × factor cut to whole yen toward zero and, from 10,000 yen on,
 // rounded up to four significant digits (the step chosen from the value,
-// not from the cut price). The choice is taken and not read: every choice
-// rounds the same way.
-double RoundPackPrice(double base, double factor, int16_t choice);
+// not from the cut price). The product is exact (the base as the decimal it
+// shows, the factor as computed), so a price the factor makes whole, or
+// whole within the cut's guard, is that price and not a yen or a step low.
+// The choice is taken and not read: every choice rounds the same way.
+double RoundPackPrice(double base, const dec::Decimal& factor, int16_t choice);
 
 struct LessSupplied {
     double price = 0;           // the rounded net price
     double suppliedAmount = 0;  // base × suppliedFactor, not rounded
 };
 // The same rounding of base × factor − base × suppliedFactor.
-LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t choice, double suppliedFactor);
+LessSupplied RoundPackPriceLessSupplied(double base, const dec::Decimal& factor, int16_t choice,
+                                        const dec::Decimal& suppliedFactor);
 
 // A unit value u with a premium or quantity factor f: Int(u × f + 0.5001)
 // when u is not 0 and f is neither 0 nor 1, else u. The Single f enters as
@@ -38,7 +42,8 @@ LessSupplied RoundPackPriceLessSupplied(double base, double factor, int16_t choi
 double PremiumPrice(double u, vb::Single f);
 
 // The price as the price box shows it and hands it on: whole yen above 10
-// yen, one decimal cut below.
+// yen, one decimal cut below (each with its guard, on the decimal the price
+// shows).
 double ShownPriceOf(double price);
 // The same for a stored price being restored (whole yen from 10 yen on).
 double RestoredShownPrice(double rounded);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/narrow.h"
 #include "platform/vb/error.h"
@@ -197,12 +199,18 @@ std::optional<CompositionField> CompositionFieldOf(int col) {
 
 namespace {
 
-// The ratios are added up as the Singles they are.
+// The ratios are added up as the decimals they show, so items of 11.1 make
+// a group of 33.3 without a difference; the difference shown is exact too.
 std::optional<double> groupCheck(vb::Single total, const vb::Single* items, int count) {
-    float sum = 0;
-    for (int i = 0; i < count; ++i) sum += items[i].formulaFloat();
-    if (sum == total) return std::nullopt;
-    return static_cast<double>(total.formulaFloat()) - static_cast<double>(sum);
+    // A ratio that holds no number (a damaged field) adds up to nothing.
+    bool numbers = vb::IsFinite(total);
+    for (int i = 0; i < count; ++i) numbers = numbers && vb::IsFinite(items[i]);
+    if (!numbers) return std::numeric_limits<double>::quiet_NaN();
+    dec::Decimal sum;
+    for (int i = 0; i < count; ++i) sum += dec::Decimal::fromSingle(items[i]);
+    const dec::Decimal difference = dec::Decimal::fromSingle(total) - sum;
+    if (difference.isZero()) return std::nullopt;
+    return difference.toDouble();
 }
 
 int flagOf(const vb::Single* ratios, const int32_t* numbers, int count) {
@@ -219,10 +227,8 @@ CompositionChecks ChecksOf(const CompositionRow& r) {
     out.k = groupCheck(r.k[0], &r.k[1], 3);
     out.r = groupCheck(r.r[0], &r.r[1], 4);
     out.z = groupCheck(r.z[0], &r.z[1], 4);
-    const float sum = r.r[0].formulaFloat() + r.k[0].formulaFloat() + r.z[0].formulaFloat() + r.s.formulaFloat();
-    if (sum != 100.0f)
-        out.total = 100.0 - (static_cast<double>(r.r[0].formulaFloat()) + r.k[0].formulaFloat() +
-                             static_cast<double>(r.z[0].formulaFloat()) + r.s.formulaFloat());
+    const vb::Single groups[] = {r.r[0], r.k[0], r.z[0], r.s};
+    out.total = groupCheck(100.0f, groups, 4);
     out.kFlag = flagOf(&r.k[1], &r.kno[1], 3);
     out.rFlag = flagOf(&r.r[1], &r.rno[1], 4);
     out.zFlag = flagOf(&r.z[1], &r.zno[1], 4);

@@ -1,5 +1,6 @@
 #include "pricedb/price_take_over.h"
 
+#include "platform/decimal/cut.h"
 #include "platform/text/narrow.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -126,9 +127,13 @@ std::optional<double> OperatingHours(const std::string& hoursCell, const std::st
         return std::nullopt;  // a count beyond its width is no count
     }
     if (h <= 0 || d <= 0) return std::nullopt;
-    const double r = static_cast<double>(h) / d;
-    const double v = r < 4 ? 1.0 / 4 : r > 7 ? 1.0 / 7 : 1.0 / r;
-    return vb::Int(v * 100 + 0.5001) / 100;
+    // Days per hour of running, the hours per day r = h / d held between 4
+    // and 7, to hundredths half up.
+    const int64_t hours = h, days = d;
+    const dec::Decimal v = hours < 4 * days   ? dec::Decimal::fromInt(1) / dec::Decimal::fromInt(4)
+                           : hours > 7 * days ? dec::Decimal::fromInt(1) / dec::Decimal::fromInt(7)
+                                              : dec::Decimal::fromInt(days) / dec::Decimal::fromInt(hours);
+    return dec::cut(v, 2, dec::Cut::intPlus("0.5001")).toDouble();
 }
 
 }  // namespace pricedb

@@ -70,6 +70,24 @@ TEST(CopyRates, TheAmountBoxGivesTheFactorOrBeepsBackToOne) {
     EXPECT_EQ(maint::AmountEntered(0, 1000000).factor, decimal("0"));
 }
 
+// The rate box shows (A − D) × 100 / D to one decimal, half away from
+// zero, worked on the exact figures.
+TEST(CopyRates, TheAmountBoxShowsItsRateToATenthHalfAway) {
+    const struct {
+        double amount, directCost, rate;
+    } cases[] = {
+        {1000500, 1000000, 0.1},    // 0.05
+        {999500, 1000000, -0.1},    // −0.05
+        {1002500, 1000000, 0.3},    // 0.25
+        {1023000, 1000000, 2.3},    // 2.3
+        {1077449, 1000000, 7.7},    // 7.7449
+        {3999999, 3000000, 33.3},   // 33.33333…
+        {1000000, 3000000, -66.7},  // −66.66666…
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maint::AmountEntered(c.amount, c.directCost).rate, c.rate) << c.amount << " of " << c.directCost;
+}
+
 TEST(CopyRates, TheRateBoxAcceptsUpToAHundredEitherWay) {
     for (double rate : {-100.0, 100.0}) {
         const maint::RateChange c = maint::RateEntered(rate, 1000000);

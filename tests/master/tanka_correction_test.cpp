@@ -54,6 +54,17 @@ TEST(CorrectionRow, ReferenceDifferencesAndAverages) {
         {"tie rounds down to even", 2000, 1.03125, 0, 0, "", 1.0312, 1998.9688, none, 1998.9688, none, true},
         {"tie rounds up to even", 2000, 1.09375, 0, 0, "", 1.0938, 1998.9062, none, 1998.9062, none, true},
         {"tie in both, sum exact", 2000, 1.03125, 1.09375, 0, "", 1.0312, 1998.9688, 1.06, 1998.94, none, true},
+        // Each cut lands on its guard, taken on the exact figure:
+        // (5,000 + 69.1999) / 5 / 2 × 100 = 50,691.999, + 0.001 is 50,692.
+        {"division prefix, average at its guard", 600, 5000, 69.1999, 0, "/5/", 5000, -400, 506.92, 93.08, none, true},
+        // 1,000 / 0.8 = 1,250: (1,250.0199999 − 1,250) × 100 = 1.99999,
+        // + 0.00001 is 2 (+ 0.0001 for the difference of the average).
+        {"division prefix, 経済 at its guard", 1250.0199999, 1000, 0, 0, "/0.8/", 1000, 0.02, 1250, 0.02, none, true},
+        // (1,250.129999 − 1,000 / 0.8) × 100 = 12.9999, + 0.0001 is 13.
+        {"division prefix, 単価G at its guard", 1250.129999, 0, 0, 1000, "/0.8/", none, none, none, none, 0.13, true},
+        // 2,500 × 0.7 = 1,750: (1,750.129999 − 1,750) × 100 + 0.0001 is 13.
+        {"multiplication prefix, 単価G at its guard", 1750.129999, 0, 0, 2500, "*0.7*", none, none, none, none, 0.13,
+         true},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -439,14 +439,14 @@ TEST_F(DbpackWindow, GridEditsRecomputeAndAreStored) {
     ASSERT_FALSE(p.ss.styleAt(6, 6).lock);
 
     typeInto(p, 6, 6, "1.5");
-    EXPECT_FLOAT_EQ(p.calc.RFactor[0].formulaFloat(), 1.5f);
+    EXPECT_EQ(p.calc.RFactor[0], 1.5f);
     EXPECT_EQ(p.ss.getText(5, 6), "33,000");
     const double afterLabour = *p.imPtanka.value();
     EXPECT_GT(afterLabour, 13700);
     EXPECT_TRUE(p.ComOK.isEnabled());
 
     typeInto(p, 8, 11, "2");
-    EXPECT_FLOAT_EQ(cell(p.calc.ZQty, 1, 1).formulaFloat(), 2.f);
+    EXPECT_EQ(cell(p.calc.ZQty, 1, 1), 2.f);
     EXPECT_EQ(p.ss.getText(5, 11), "11,000.0");
     EXPECT_GT(*p.imPtanka.value(), afterLabour);
     const double shownPrice = *p.imPtanka.value();
@@ -458,8 +458,8 @@ TEST_F(DbpackWindow, GridEditsRecomputeAndAreStored) {
     const auto stored = store::LookupTankaB(job::ShownJobFiles(), kNewCode);
     ASSERT_TRUE(stored);
     const store::PackRecord rec = store::ReadPackRecord(job::ShownJobFiles(), stored.record);
-    EXPECT_FLOAT_EQ(rec.RFactor[0].formulaFloat(), 1.5f);
-    EXPECT_FLOAT_EQ(cell(rec.ZQty, 1, 1).formulaFloat(), 2.f);
+    EXPECT_EQ(rec.RFactor[0], 1.5f);
+    EXPECT_EQ(cell(rec.ZQty, 1, 1), 2.f);
     EXPECT_EQ(stored.value.Price[1], rec.RoundedPrice >= 10 ? vb::Int(rec.RoundedPrice + 0.00001) : rec.RoundedPrice);
     EXPECT_NE(stored.value.Price[1], 13700);
     (void)shownPrice;
@@ -486,6 +486,11 @@ TEST_F(DbpackWindow, LabourButtonsSetThePremiumsOfTheLabourItems) {
     EXPECT_EQ(p.ss.getText(6, 6), "1.560");
     p.ss.onClick(9, 5);
     EXPECT_EQ(p.ss.getText(6, 6), "1.040");
+    // A factor is shown from the decimal it holds: 1.0005 to three places is
+    // 1.001 (its Single, 1.00049996…, would show 1.000).
+    shell::state().WorkWeekFactors[3][2] = 1.0005f;
+    p.ss.onClick(9, 5);
+    EXPECT_EQ(p.ss.getText(6, 6), "1.001");
 }
 
 // Enter on a code cell: an unknown code gives both messages and stays; the

@@ -42,10 +42,10 @@ TEST(PackCalc, WorkedExample) {
     EXPECT_EQ(s.PackPrice, 13700);
     EXPECT_EQ(s.ShownPrice, 13700);
     EXPECT_EQ(s.SuppliedAmount, 0);
-    EXPECT_FLOAT_EQ(s.KEstQty[1].formulaFloat(), 0.37038f);
-    EXPECT_FLOAT_EQ(s.REstQty[1].formulaFloat(), 0.14815f);
-    EXPECT_FLOAT_EQ(s.REstQty[2].formulaFloat(), 0.13169f);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.6173f);
+    EXPECT_EQ(s.KEstQty[1], 0.37038f);
+    EXPECT_EQ(s.REstQty[1], 0.14815f);
+    EXPECT_EQ(s.REstQty[2], 0.13169f);
+    EXPECT_EQ(s.ZEstQty[1], 0.6173f);
     EXPECT_EQ(s.SEstQty[1], 0);
     // The premium and quantity step priced the area columns.
     EXPECT_EQ(cell(s.KPrice, 1, 1), yen(12000));
@@ -80,13 +80,15 @@ TEST(PackCalc, PricePerHectareUsesTheAreaBaseEverywhere) {
     ComputePackPrice(s, kAreaHectare, kRoundingChoice);
     EXPECT_EQ(AreaBase(s.StdPrice, kAreaHectare), 15000);
     EXPECT_EQ(s.RoundedPrice, 16640);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.00007f);  // 0.25 × 1.5 / 5,000 cut to five decimals
+    EXPECT_EQ(s.ZEstQty[1], 0.00007f);  // 0.25 × 1.5 / 5,000 cut to five decimals
 
     s.ZSupplied[0] = "1";
     ComputePackPrice(s, kAreaHectare, kRoundingChoice);
     EXPECT_NEAR(s.PackPrice, 15000 * s.PriceFactor, 1e-6);
     EXPECT_NEAR(s.SuppliedAmount, 15000 * 0.275, 1e-6);
-    EXPECT_EQ(s.RoundedPrice, RoundPackPriceLessSupplied(15000, s.PriceFactor, 2, s.SuppliedFactor).price);
+    EXPECT_EQ(s.RoundedPrice, RoundPackPriceLessSupplied(15000, dec::Decimal::fromDouble(s.PriceFactor), 2,
+                                                         dec::Decimal::fromDouble(s.SuppliedFactor))
+                                  .price);
 }
 
 // The estimated quantity (share / sum of the item ratios) × (ratio / 100) ×
@@ -200,7 +202,7 @@ TEST(PackCalc, ResetKeepsGroupSharesAndResults) {
     EXPECT_EQ(s.WorkWeekOption, 0);
     EXPECT_EQ(s.StdPrice, 12346);
     EXPECT_EQ(s.RoundedPrice, 13700);
-    EXPECT_FLOAT_EQ(s.ZEstQty[1].formulaFloat(), 0.6173f);
+    EXPECT_EQ(s.ZEstQty[1], 0.6173f);
 }
 
 TEST(PackRecordCopies, FillStoresTheCalculationAndRestoreReadsItBack) {
@@ -258,7 +260,7 @@ TEST(PackRecordCopies, OlderRecordsTakeTheMachineUnitPricesFromKPrice) {
         SCOPED_TRACE(int(mark));
         if (mark == '\0') {
             EXPECT_EQ(cell(s.KUnitPrice, 1, 1), yen(999));
-            EXPECT_FLOAT_EQ(s.KFactor[0].formulaFloat(), 1.3f);
+            EXPECT_EQ(s.KFactor[0], 1.3f);
         } else {
             EXPECT_EQ(cell(s.KUnitPrice, 1, 0), yen(10000));
             EXPECT_EQ(cell(s.KUnitPrice, 1, 1), yen(13000));

@@ -42,12 +42,12 @@ TEST(PackGridEdit, NightPremiumByWorkWeekOptionOnlyWhereTheRatioIsAboveZero) {
         PackCalcState s = labour(c.option);
         ApplyLabourButton(s, true, weeks());
         EXPECT_EQ(s.NightPremium, 1);
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.RFactor[static_cast<std::size_t>(i)].formulaFloat(), c.night);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.RFactor[static_cast<std::size_t>(i)], c.night);
         EXPECT_EQ(s.RFactor[3], 9);  // ratio 0: untouched
 
         ApplyLabourButton(s, false, weeks());
         EXPECT_EQ(s.NightPremium, 0);
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.RFactor[static_cast<std::size_t>(i)].formulaFloat(), c.none);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.RFactor[static_cast<std::size_t>(i)], c.none);
         EXPECT_EQ(s.RFactor[3], 9);
     }
     // The night factor is the week factor as the decimal it shows × 1.5, cut
@@ -63,11 +63,11 @@ TEST(PackGridEdit, NightPremiumByWorkWeekOptionOnlyWhereTheRatioIsAboveZero) {
 TEST(PackGridEdit, TypedValuesGoToTheirItemAndOtherCellsAreIgnored) {
     PackCalcState s;
     EXPECT_TRUE(ApplyGridValue(s, 6, 7, "1.25"));
-    EXPECT_FLOAT_EQ(s.RFactor[1].formulaFloat(), 1.25f);
+    EXPECT_EQ(s.RFactor[1], 1.25f);
     EXPECT_TRUE(ApplyGridValue(s, 6, 12, "2.5"));
-    EXPECT_FLOAT_EQ(cell(s.ZQty, 2, 0).formulaFloat(), 2.5f);
+    EXPECT_EQ(cell(s.ZQty, 2, 0), 2.5f);
     EXPECT_TRUE(ApplyGridValue(s, 8, 12, "3"));
-    EXPECT_FLOAT_EQ(cell(s.ZQty, 2, 1).formulaFloat(), 3.f);
+    EXPECT_EQ(cell(s.ZQty, 2, 1), 3.f);
     EXPECT_TRUE(ApplyGridValue(s, 7, 14, "1234.5"));
     EXPECT_EQ(cell(s.ZUnitPrice, 4, 0), Money::fromDouble(1234.5));
     EXPECT_TRUE(ApplyGridValue(s, 9, 14, "99"));
@@ -76,8 +76,8 @@ TEST(PackGridEdit, TypedValuesGoToTheirItemAndOtherCellsAreIgnored) {
     EXPECT_TRUE(ApplyGridValue(s, 8, 15, "0.7"));
     EXPECT_TRUE(ApplyGridValue(s, 7, 15, "10"));
     EXPECT_TRUE(ApplyGridValue(s, 9, 15, "20"));
-    EXPECT_FLOAT_EQ(cell(s.SQty, 1, 0).formulaFloat(), 0.5f);
-    EXPECT_FLOAT_EQ(cell(s.SQty, 1, 1).formulaFloat(), 0.7f);
+    EXPECT_EQ(cell(s.SQty, 1, 0), 0.5f);
+    EXPECT_EQ(cell(s.SQty, 1, 1), 0.7f);
     EXPECT_EQ(cell(s.SUnitPrice, 1, 0), Money::fromInt(10));
     EXPECT_EQ(cell(s.SUnitPrice, 1, 1), Money::fromInt(20));
     EXPECT_TRUE(ApplyGridValue(s, 10, 11, "1"));

@@ -162,9 +162,9 @@ TEST_F(PackEditors, CompositionChecksRatiosAndTheCalculationPricesWithThem) {
     SqlPackSource source(PackDbConnection());
     const auto row = source.composition(187, 12);
     ASSERT_TRUE(row);
-    EXPECT_FLOAT_EQ(row->k[0].formulaFloat(), 20);
-    EXPECT_FLOAT_EQ(row->k[1].formulaFloat(), 20);
-    EXPECT_FLOAT_EQ(row->s.formulaFloat(), 15);
+    EXPECT_EQ(row->k[0], 20);
+    EXPECT_EQ(row->k[1], 20);
+    EXPECT_EQ(row->s, 15);
 
     // A new row: its record and key, and one more empty row.
     type(t, 1, 4, "13");

@@ -16,6 +16,8 @@ namespace pack_rules_test {
 
 using namespace pricedb;
 
+dec::Decimal D(const char* s) { return dec::Decimal::fromString(s); }
+
 TEST(PackRounding, CutToYenAndFourSignificantDigitsUpFromTenThousand) {
     struct Case {
         double v, want;
@@ -28,20 +30,53 @@ TEST(PackRounding, CutToYenAndFourSignificantDigitsUpFromTenThousand) {
         {99999.9, 100000},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RoundPackPrice(c.v, 1, kRoundingChoice), c.want) << c.v;
+        EXPECT_EQ(RoundPackPrice(c.v, D("1"), kRoundingChoice), c.want) << c.v;
         // The choice is handed over and not read.
-        EXPECT_EQ(RoundPackPrice(c.v, 1, 0), c.want) << c.v;
+        EXPECT_EQ(RoundPackPrice(c.v, D("1"), 0), c.want) << c.v;
     }
-    EXPECT_EQ(RoundPackPrice(100000, 1.2, 2), 120000);
+    EXPECT_EQ(RoundPackPrice(100000, D("1.2"), 2), 120000);
 }
 
 TEST(PackRounding, SuppliedMaterialIsDeductedBeforeRounding) {
-    const LessSupplied r = RoundPackPriceLessSupplied(100000, 1.2, 2, 0.15);
+    const LessSupplied r = RoundPackPriceLessSupplied(100000, D("1.2"), 2, D("0.15"));
     EXPECT_DOUBLE_EQ(r.suppliedAmount, 15000);
     EXPECT_EQ(r.price, 105000);
-    const LessSupplied none = RoundPackPriceLessSupplied(12346, 1.109, 2, 0);
+    const LessSupplied none = RoundPackPriceLessSupplied(12346, D("1.109"), 2, D("0"));
     EXPECT_EQ(none.suppliedAmount, 0);
-    EXPECT_EQ(none.price, RoundPackPrice(12346, 1.109, 2));
+    EXPECT_EQ(none.price, RoundPackPrice(12346, D("1.109"), 2));
+}
+
+// Each cut on the exact product, with the rule's own guard: a product that
+// is whole within the guard is that whole figure, where the binary product
+// lands just below it and the cut takes a yen, a step or a tenth off.
+TEST(PackRounding, ProductsWholeWithinTheGuardAreNotCutAStepLow) {
+    const struct {
+        const char* what;
+        double base;
+        const char* factor;
+        double price;
+    } cases[] = {
+        // 1,000 × 4.72499999 = 4,724.99999; + 0.00001 is 4,725.
+        {"a yen", 1000, "4.72499999", 4725},
+        {"a yen on 2,500", 2500, "0.311199996", 778},  // 777.99999
+        // 4,000 × 2.4999999975 = 9,999.99999: 10,000 (between 9,999 and
+        // 10,000 the step is the yen).
+        {"to ten thousand", 4000, "2.4999999975", 10000},
+        // 12,346 × 1.109 = 13,691.714: 13,691, up to the step of 10: 13,700.
+        {"the worked example", 12346, "1.109", 13700},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundPackPrice(c.base, D(c.factor), kRoundingChoice), c.price) << c.what;
+    // 2,000 × 1.109 − 2,000 × 0.491500005 = 2,218 − 983.00001 = 1,234.99999.
+    const LessSupplied net = RoundPackPriceLessSupplied(2000, D("1.109"), kRoundingChoice, D("0.491500005"));
+    EXPECT_EQ(net.price, 1235);
+    EXPECT_EQ(net.suppliedAmount, 983.00001);
+    // The shown price: whole yen above 10 yen, a tenth below, each cut with
+    // its guard: 2.499999 × 10 + 0.00001 is 25, 1.19999 × 10 + 0.0001 is 12.
+    EXPECT_EQ(ShownPriceOf(2.499999), 2.5);
+    EXPECT_EQ(RestoredShownPrice(1.19999), 1.2);
+    // The area base is exact: 0.07 per ㎡ is 700 per ha and 1.23 is 123 per a.
+    EXPECT_EQ(AreaBase(0.07, kAreaHectare), 700);
+    EXPECT_EQ(AreaBase(1.23, kAreaAre), 123);
 }
 
 TEST(PackRounding, PremiumShownPriceAndAreaBase) {

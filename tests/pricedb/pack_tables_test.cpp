@@ -177,6 +177,30 @@ TEST_F(PackTablesTest, CompositionCheckColumns) {
     EXPECT_EQ(ChecksOf(flags).kFlag, 0);  // negatives raise no flag
 }
 
+// The ratios add up as the decimals they show: 11.1 three times is 33.3 and
+// 25.2 + 25.1 + 25.3 + 24.4 is 100, with no difference shown (their Singles
+// add up to 33.299999 and 99.99999), and a difference shown is the exact
+// one: 7.7 − (2.3 + 5.3) is 0.1, 100 − (33.3 + 7.7 + 33.3 + 25.6) is 0.1.
+TEST_F(PackTablesTest, CheckColumnsAddTheRatiosAsTheDecimalsTheyShow) {
+    const std::optional<double> none;
+    const struct {
+        const char* what;
+        CompositionRow row;
+        std::optional<double> k, total;
+    } cases[] = {
+        {"three of 11.1 make 33.3", ratios(33.3f, {11.1f, 11.1f, 11.1f}, 33.3f, 33.4f, 0), none, none},
+        {"0.1 and 0.6 make 0.7", ratios(0.7f, {0.1f, 0.6f, 0}, 40.3f, 59, 0), none, none},
+        {"four quarters make 100", ratios(25.1f, {25.1f, 0, 0}, 25.2f, 25.3f, 24.4f), none, none},
+        {"a tenth short", ratios(7.7f, {2.3f, 5.3f, 0}, 33.3f, 33.3f, 25.6f), 0.1, 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CompositionChecks checks = ChecksOf(c.row);
+        EXPECT_EQ(checks.k, c.k);
+        EXPECT_EQ(checks.total, c.total);
+    }
+}
+
 TEST_F(PackTablesTest, CompositionStoresThroughTheRowKey) {
     const int before = count("\"187基準\"");
     // A value typed on the new row adds one record and gives its key.

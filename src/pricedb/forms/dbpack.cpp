@@ -91,10 +91,10 @@ double d(const dec::Currency& c) { return c.toDouble(); }
 
 // A number as a cell shows it, empty for 0.
 std::string shown(double v, const char* pattern) { return v == 0 ? std::string() : vb::Format(v, pattern); }
-std::string shown(vb::Single v, const char* pattern) { return shown(static_cast<double>(v.formulaFloat()), pattern); }
+std::string shown(vb::Single v, const char* pattern) { return shown(vb::ShownValue(v), pattern); }
 // A factor or quantity, empty for 0 and 1.
 std::string factor(double v) { return v == 0 || v == 1 ? std::string() : vb::Format(v, "0.000"); }
-std::string factor(vb::Single v) { return factor(static_cast<double>(v.formulaFloat())); }
+std::string factor(vb::Single v) { return factor(vb::ShownValue(v)); }
 // A number of the formula sheet with the decimals its text has.
 std::string formulaText(double v) { return vb::NumText(static_cast<float>(v)); }
 std::string formulaText(vb::Single v) { return vb::NumText(v); }
@@ -1002,7 +1002,7 @@ void DBpack::gridClicked(int col, int row) {
         for (int i = 1; i <= 4; ++i)
             if (calc.RRatio[at(i)] > 0) {
                 const vb::Single f = calc.RFactor[at(i - 1)];
-                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(f.formulaFloat(), "0.000"));
+                ss.setText(6, i + 5, f == 0 ? std::string() : vb::Format(vb::ShownValue(f), "0.000"));
             }
         recompute();
         return;
