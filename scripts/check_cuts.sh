@@ -26,7 +26,7 @@ git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
         \bvb::(?:Int|Fix|CInt|CLng|CByte|IntDiv|Mod)\s*\(
       | \bstd::(?:floor|ceil|trunc|round|lround|llround|rint|lrint|llrint|nearbyint)\s*\(
       | (?<![\w:])(?:shell::)?(?:TruncTo4Digits|RoundUpTo100Or500|TruncByMode|TruncAmountByMode
-          |RoundAmountBySetting|TruncYenAbove9999|RoundUpDigits|RoundDownDigits|RoundHalfDigits)\s*\(
+          |RoundAmountBySetting|RoundUpDigits|RoundDownDigits|RoundHalfDigits)\s*\(
     /x;
     my (%count, %seen);
     for my $f (@ARGV) {

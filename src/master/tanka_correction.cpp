@@ -23,8 +23,7 @@ using dec::Decimal;
 using store::TankaRecordA;
 
 Currency Fixed(double v) { return Currency::fromDouble(v); }
-// A fixed-point value as the exact decimal it is.
-Decimal Exact(Currency c) { return Decimal::fromInt(c.raw()) * dec::powerOfTen(-4); }
+Decimal Exact(Currency c) { return Decimal::fromCurrency(c); }
 // Int(x × 100 + guard) / 100: hundredths cut toward minus infinity on the
 // exact figure, the guard added to the hundredths.
 double Hundredths(const Decimal& x, std::string_view guard) {

@@ -19,7 +19,7 @@ using dec::Decimal;
 using vb::Single;
 using Ratios = std::array<Single, 5>;
 
-Decimal exact(const Money& m) { return Decimal::fromString(m.toString()); }
+Decimal exact(const Money& m) { return Decimal::fromCurrency(m); }
 const Decimal kHundred = Decimal::fromInt(100);
 
 // (g / 100) × a / s of one item, 0 when its standard price is 0; the ratio

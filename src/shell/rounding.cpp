@@ -72,12 +72,6 @@ double RoundAmountBySetting(double x, int16_t& directRounding) {
     }
 }
 
-double TruncYenAbove9999(double x) {
-    const Decimal d = dec::cut(exact(x < 0 ? -x : x), 0, Cut::intPlus("0.00001"));
-    if (x > 9999) return stored(dec::cut(d, -1, Cut::intPlus("0.00001")));
-    return x < 0 ? stored(-d) : stored(d);
-}
-
 double RoundUpDigits(double x, int n) { return stored(dec::cut(exact(x), n, Cut::up())); }
 
 double RoundDownDigits(double x, int n) { return stored(dec::cut(exact(x), n, Cut::towardZero())); }

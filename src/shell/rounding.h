@@ -35,9 +35,6 @@ TruncatedAmount TruncAmountByMode(int16_t& mode, double x);
 // caller's field (the job record buffer; nothing is written to disk here).
 double RoundAmountBySetting(double x, int16_t& directRounding);
 
-// Whole yen; above 9,999 whole tens (negative amounts are only cut to yen).
-double TruncYenAbove9999(double x);
-
 // x rounded away from zero / toward zero / half away from zero to n decimals.
 double RoundUpDigits(double x, int n);
 double RoundDownDigits(double x, int n);

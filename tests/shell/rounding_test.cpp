@@ -108,17 +108,6 @@ TEST(RoundAmountBySetting, DirectRoundingWithItsBias) {
     }
 }
 
-TEST(TruncYenAbove9999, WholeYenAndWholeTensAbove9999) {
-    const Case cases[] = {
-        {9999, 9999},       {9999.7, 9990},  // above 9,999, so cut to tens
-        {12345.6, 12340},   {-12345.6, -12345},
-        {1234.56, 1234},    {-1.5, -1},
-        {0, 0},             {10000, 10000},
-        {9998.999995, 9999},  // the small bias takes it to the next yen
-    };
-    for (const auto& c : cases) EXPECT_EQ(shell::TruncYenAbove9999(c.x), c.expected) << c.x;
-}
-
 TEST(RoundDigits, UpDownAndHalfToNDecimals) {
     struct DigitCase {
         double (*op)(double, int);
