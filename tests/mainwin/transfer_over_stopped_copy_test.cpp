@@ -170,6 +170,8 @@ protected:
         transfer::registerForms();
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbOK);
+        std::vector<std::string> asked;  // any other box gets its default answer
+        dialogs.onUnexpected = [&asked](const std::string& what) { asked.push_back(what); };
         ui::forms().load(shell::form::tenmas);
         auto& tenmas = ui::forms().get<transfer::tenmas>(shell::form::tenmas);
         EXPECT_EQ(tenmas.Dir1.path(), area.string());
@@ -181,7 +183,7 @@ protected:
         }
         const std::vector<std::string> said = dialogs.messages();
         forget();
-        return said == std::vector<std::string>{
+        return asked.empty() && said == std::vector<std::string>{
                            area.string() + "/ には、積算プログラムの途中で止まった作業（マスターコピー " +
                            (area / area_check::kMasterCopyFolder).string() +
                            "）が残っています。先に積算プログラムをこのデータ領域で起動してください。"
