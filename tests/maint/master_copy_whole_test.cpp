@@ -152,6 +152,15 @@ TEST(MasterCopyKilledInChild, Copies) {
 
 class MasterCopyWhole : public TwoAreas {
 protected:
+    // The scenario's areas made in `pristine` ("src", "tgt"); the target's files.
+    Tree makePristine(const Scenario& s, const fs::path& pristine) {
+        fs::create_directories(pristine / "src");
+        fs::create_directories(pristine / "tgt");
+        s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        return readTree(pristine / "tgt");
+    }
     // The copy run in a child on fresh copies of the pristine areas into
     // `run`, killed at change `at` (-1: not killed); the child's status and
     // the changes it reported.
@@ -192,12 +201,7 @@ TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWho
     const Scenario& s = scenarios()[GetParam()];
     const fs::path pristine = root.path() / "pristine";
     const fs::path run = root.path() / "run";
-    fs::create_directories(pristine / "src");
-    fs::create_directories(pristine / "tgt");
-    s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
-    vb::closeOpenFiles();
-    store::SlotIndex::forgetAll();
-    const Tree before = readTree(pristine / "tgt");
+    const Tree before = makePristine(s, pristine);
 
     // The uninterrupted copy, and the number of its changes.
     const Outcome whole = runChild(s, pristine, run, -1);
@@ -259,12 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>
 TEST_F(MasterCopyWhole, ACopyLeftStuckIsKeptByTheBackupsAndSaysHowToPutTheMastersBack) {
     const Scenario& s = scenarios()[0];
     const fs::path pristine = root.path() / "pristine", run = root.path() / "run";
-    fs::create_directories(pristine / "src");
-    fs::create_directories(pristine / "tgt");
-    s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
-    vb::closeOpenFiles();
-    store::SlotIndex::forgetAll();
-    const Tree before = readTree(pristine / "tgt");
+    const Tree before = makePristine(s, pristine);
     const Outcome whole = runChild(s, pristine, run, -1);
     const fs::path area = run / "tgt", work = area / area_check::kMasterCopyFolder;
     int64_t at = 0;

@@ -183,7 +183,8 @@ protected:
         }
         const std::vector<std::string> said = dialogs.messages();
         forget();
-        return asked.empty() && said == std::vector<std::string>{
+        return asked.empty() &&
+               said == std::vector<std::string>{
                            area.string() + "/ には、積算プログラムの途中で止まった作業（マスターコピー " +
                            (area / area_check::kMasterCopyFolder).string() +
                            "）が残っています。先に積算プログラムをこのデータ領域で起動してください。"
