@@ -1,12 +1,49 @@
 #include "area_check/unfinished_work.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
+#include "platform/lha/extract_step.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 
 namespace area_check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the entry is a folder itself, not a link to one.
+bool ownFolder(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.symlink_status(ec).type() == fs::file_type::directory;
+}
+
+// A copy's own folder holding its plan (a file, not a link).
+bool plannedCopy(const fs::directory_entry& entry, const WorkName& work) {
+    if ((work.work != Work::JobCopy && work.work != Work::MasterCopy) || !ownFolder(entry)) return false;
+    std::error_code ec;
+    return fs::symlink_status(entry.path() / kCopyPlan, ec).type() == fs::file_type::regular;
+}
+
+// The names (as spelt on disk) of what `folder` holds of kUnfinishedWork
+// that `wanted` takes, sorted.
+std::vector<std::string> workIn(const std::string& folder,
+                                const std::function<bool(const fs::directory_entry&, const WorkName&)>& wanted) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const WorkName* work = UnfinishedWorkNamed(name); work != nullptr && wanted(*it, *work))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
 
 const WorkName* UnfinishedWorkNamed(std::string_view name) {
     for (const WorkName& w : kUnfinishedWork)
@@ -15,17 +52,26 @@ const WorkName* UnfinishedWorkNamed(std::string_view name) {
 }
 
 std::vector<std::string> UnfinishedWorkIn(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code ec;
     const bool transferPending = vb::fileExists(vb::joinPath(folder, kPendingTransfer));
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const WorkName* work = UnfinishedWorkNamed(name);
-        if (work == nullptr || work->folder != it->is_directory(ec)) continue;
-        if (transferPending && (work->work == Work::TransferMarker || work->work == Work::TransferCopy)) continue;
-        found.push_back(name);
-    }
-    return found;
+    return workIn(folder, [&](const fs::directory_entry& entry, const WorkName& work) {
+        std::error_code ec;
+        if (work.folder != entry.is_directory(ec)) return false;
+        if (transferPending && (work.work == Work::TransferMarker || work.work == Work::TransferCopy)) return false;
+        return !plannedCopy(entry, work);
+    });
+}
+
+std::vector<std::string> PlannedCopiesIn(const std::string& folder) { return workIn(folder, plannedCopy); }
+
+std::vector<std::string> ProgramWorkIn(const std::string& folder) {
+    return workIn(folder, [&](const fs::directory_entry& entry, const WorkName& work) {
+        if (!ownFolder(entry)) return false;
+        // A restore's work folder, not the one being removed after its end
+        // (whoever takes the area next removes that), nor the transfer's own.
+        const bool restore =
+            work.name == lha::kExtractWorkFolder && lha::extractionOwner(fs::path(folder)) != kTransferOwner;
+        return work.work == Work::JobCopy || work.work == Work::MasterCopy || restore;
+    });
 }
 
 }  // namespace area_check

@@ -26,6 +26,11 @@ inline constexpr const char* kJobCopyFolder = "JOBCOPY.TMP";
 // The folder inside a target area where a copy of masters (the basic unit
 // prices, the classes) is built until its commit (maint/master_copy_commit.h).
 inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
+// The plan each of those copies writes into its folder at its commit. From
+// then on the area's files the copy replaces or removes lie set aside in the
+// folder (under their names with ".old") until the copy is finished or put
+// back.
+inline constexpr const char* kCopyPlan = "PLAN";
 
 // Whose work a name is, which decides what the next start does with it.
 enum class Work {
@@ -77,7 +82,24 @@ const WorkName* UnfinishedWorkNamed(std::string_view name);
 // leaves out: every entry of kUnfinishedWork found there, but for the
 // transfer's marker and work copies while the marker is there: they are
 // then the user's records a merge still has to put back, and a backup
-// without them would hold an area without the user's prices.
+// without them would hold an area without the user's prices; and but for
+// the copies' folders that PlannedCopiesIn names.
 std::vector<std::string> UnfinishedWorkIn(const std::string& folder);
+
+// The folders (as spelt on disk) of the copies in the area at `folder` that
+// hold their plan: committed, such a copy keeps the area's own files it
+// replaces set aside in its folder. The program's start finishes or puts
+// back every one it can, so one still there is one it could do neither
+// with, and that folder holds the only copy of some of the area's masters:
+// backups keep it.
+std::vector<std::string> PlannedCopiesIn(const std::string& folder);
+
+// The work the estimating program left unfinished in the area at `folder`,
+// which its start finishes or puts back: a job copy's or a copy of masters'
+// folder, the work folder of an unpacking the transfer program did not
+// make (a restore). Each by its name as spelt on disk; a folder is looked at
+// without following a link, and nothing is made or changed. The transfer
+// program refuses such an area (its own unpacking it finishes itself).
+std::vector<std::string> ProgramWorkIn(const std::string& folder);
 
 }  // namespace area_check

@@ -9,6 +9,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/area_lock.h"
@@ -100,6 +101,19 @@ BackupOutcome copyOutcome(Step copy, const std::string& target, const BackupName
     }
     vb::MsgBox(target + names.subPath + " に バックアップ", vb::vbOKOnly + vb::vbInformation, kDoneTitle);
     return BackupOutcome::Done;
+}
+
+// The folders of copies that backups keep (area_check::PlannedCopiesIn)
+// copied into the plain copy as the folders they are, each replacing the
+// one an earlier copy left there.
+void copyPlannedCopies(const std::string& dataFolder, const std::string& backupFolder) {
+    for (const std::string& name : area_check::PlannedCopiesIn(dataFolder)) {
+        const std::string to = vb::joinPath(backupFolder, name);
+        std::error_code ec;
+        fs::remove_all(to, ec);
+        vb::mkDir(to);
+        sys::copyFiles(vb::joinPath(dataFolder, name), "*", to);
+    }
 }
 
 bool makeBackupFolder(const BackupNames& names) {
@@ -294,9 +308,11 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
         for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
             killQuietly(folder + pattern);
     }
-    return copyOutcome(
-        underHandler([&] { sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder)); }), target,
-        names);
+    return copyOutcome(underHandler([&] {
+                           sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder));
+                           copyPlannedCopies(dataFolder, names.backupFolder);
+                       }),
+                       target, names);
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {

@@ -67,16 +67,18 @@ enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 // unfinished there (area_check::UnfinishedWorkIn: a job copy's folder, an
 // unpacking's work folder, the transfer's leftovers), nor the area's lock
 // file: restored, they would put a copy's unfinished work, or a lock nobody
-// holds, into the area.
+// holds, into the area. Both keep the folder of a copy that holds its plan
+// (area_check::PlannedCopiesIn): the program's start could neither finish
+// nor put it back, and it holds the area's own masters set aside.
 //
 // The compressed backup: the dated archive in the backup folder, asking
 // before an archive of the same day is replaced, which it is only once the
 // new one is whole (packReplacing); success and failure are reported through
 // message boxes. dataFolder ends in "/".
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target);
-// The plain copy of the files directly in the data area; refused when the
-// area is larger than the free space; an old copy is deleted by its patterns
-// after a question.
+// The plain copy of the files directly in the data area, and of the folders
+// of copies it keeps; refused when the area is larger than the free space;
+// an old copy is deleted by its patterns after a question.
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target);
 // The text database file, compressed ("DByyyymmdd.lzh") or copied.
 BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& target);

@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPlanName = "PLAN";       // record number, then the files built
-constexpr const char* kRecordName = "JOB.REC";  // the record to register
+constexpr const char* kPlanName = area_check::kCopyPlan;  // record number, then the files built
+constexpr const char* kRecordName = "JOB.REC";            // the record to register
 constexpr const char* kTitle = "データコピー";
 
 std::string stageOf(const std::string& area) {

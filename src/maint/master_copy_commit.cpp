@@ -7,6 +7,7 @@
 #include "area_check/unfinished_work.h"
 #include "maint/commit_point.h"
 #include "maint/staged_files.h"
+#include "platform/text/name_list.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -21,7 +22,7 @@ namespace {
 
 // A line per file: "+" built or "-" removed, its name, its name in the
 // area, the stamp of the target's file and of the built one ("-": none).
-constexpr const char* kPlanName = "PLAN";
+constexpr const char* kPlanName = area_check::kCopyPlan;
 constexpr const char* kTitle = "データコピー";
 
 std::string stageOf(const std::string& area) { return area + area_check::kMasterCopyFolder + "/"; }
@@ -137,6 +138,32 @@ bool removeStage(const std::string& stage) {
 
 std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string(e.number()) + ":" + e.text(); }
 
+// Where the masters of a copy that can be neither finished nor put back lie,
+// so that the user can put the area's own back by hand: set aside in the
+// folder under their names with ".old" (what the area held before the copy),
+// beside the ones the copy built. Backups keep the folder meanwhile
+// (area_check::PlannedCopiesIn).
+std::string mastersLeftText(const std::string& stage) {
+    std::vector<std::string> before, copied;
+    try {
+        for (const std::string& name : vb::matchingFiles(stage, "*")) {
+            if (name.ends_with(kAsideSuffix))
+                before.push_back(name);
+            else if (name != kPlanName)
+                copied.push_back(name);
+        }
+    } catch (const vb::PlatformError&) {
+    }
+    std::string text;
+    if (!before.empty())
+        text += "\nコピー前のマスターは " + text::NameList(before) + " としてこのフォルダーにあります。名前の " +
+                kAsideSuffix + " を除いてデータ領域に戻すと、コピー前のマスターに戻ります。";
+    if (!copied.empty())
+        text += "\nコピーしたマスターは " + text::NameList(copied) + " としてこのフォルダーにあります。";
+    if (!text.empty()) text += "\nこのフォルダーはデータのバックアップに含まれます。";
+    return text;
+}
+
 }  // namespace
 
 MasterCopyStage::MasterCopyStage(const std::string& area, std::vector<std::string_view> names, bool fromTarget)
@@ -217,6 +244,10 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
     const std::string stuckText =
         folder + " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。" +
         withoutSlash(stage) + " にあるファイルを確かめてください。";
+    const auto stuck = [&](const std::string& text) {
+        vb::MsgBox(text + mastersLeftText(stage), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return InterruptedMasterCopy::Stuck;
+    };
     if (!vb::fileExists(stage + kPlanName)) {
         // Stopped before its plan: nothing of the target changed. An empty
         // folder is what a copy removing its folder after its end left.
@@ -235,20 +266,16 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
     try {
         plan = readPlan(stage);
     } catch (const vb::PlatformError& e) {
-        vb::MsgBox(stuckText + errorLine(e), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
-        return InterruptedMasterCopy::Stuck;
+        return stuck(stuckText + errorLine(e));
     }
     // Carried out over what another program wrote since, the copy would
     // undo that; put back, it could lose a file set aside. Neither is done.
     vb::closeOpenFiles();
-    if (!asLeft(folder, stage, plan)) {
-        vb::MsgBox(folder +
-                       " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
-                       "最後まで行うことも取り消すこともできません。" +
-                       withoutSlash(stage) + " にあるファイルを確かめてください。",
-                   vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
-        return InterruptedMasterCopy::Stuck;
-    }
+    if (!asLeft(folder, stage, plan))
+        return stuck(folder +
+                     " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
+                     "最後まで行うことも取り消すこともできません。" +
+                     withoutSlash(stage) + " にあるファイルを確かめてください。");
     try {
         carryOut(folder, stage, plan);
         vb::FlushBatch(folder).flush();
@@ -257,8 +284,7 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
             putBack(folder, stage, plan);
         } catch (const vb::PlatformError&) {
             // What cannot be moved back stays in the folder for the next try.
-            vb::MsgBox(stuckText + errorLine(e), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
-            return InterruptedMasterCopy::Stuck;
+            return stuck(stuckText + errorLine(e));
         }
         removeStage(stage);
         vb::MsgBox(folder +

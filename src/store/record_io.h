@@ -129,6 +129,14 @@ int32_t recordCount(const std::string& path) {
     return vb::RecordFile(path, R::kLength).recordCount();
 }
 
+// Whole records in a file that is only read, 0 for a missing one: the look
+// makes no file (a check of an area, a reader of another area's masters).
+template <class R>
+int32_t storedRecordCount(const std::string& path) {
+    if (!vb::fileExists(path)) return 0;
+    return vb::RecordFile(path, R::kLength, vb::RecordFile::Access::Read).recordCount();
+}
+
 // Many records of one file within one operation (a sheet computation reads
 // every line and component, then writes the sheet): the file is opened once
 // and its length taken once; it is closed when the reader goes out of scope.

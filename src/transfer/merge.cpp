@@ -141,7 +141,7 @@ void mergeClass(const std::string& data, const std::string& index, store::SlotLa
 template <class R>
 bool mergeClassLevel(const std::string& userFile, const std::string& data, const std::string& index,
                      store::SlotLayout layout, int from, int to, Progress& progress, std::string (*slotOf)(const R&)) {
-    const int32_t n = store::recordCount<R>(userFile);
+    const int32_t n = store::storedRecordCount<R>(userFile);
     for (int32_t k = 1; k <= n; ++k) {
         progress.gauge(gaugePercent(k, n));
         const bool goOn = shell::TrapFileErrors([&] {
@@ -166,7 +166,7 @@ bool mergeUserData(const MergeSource& source, Progress& progress) {
     vb::DoEvents();
     progress.text("転送先にユーザー基本単価データを合成しています。");
     const std::string userPrices = in(source.userFolder, source.fromArea ? store::files::kTankaData : kUserTanka);
-    const int32_t n = store::recordCount<store::TankaRecordA>(userPrices);
+    const int32_t n = store::storedRecordCount<store::TankaRecordA>(userPrices);
     std::unordered_map<int32_t, int32_t> records;
     if (!shell::TrapFileErrors([&] { records = recordsByCode(in(target, store::files::kTankaData)); })) return false;
     for (int32_t i = 1; i <= n; ++i) {
@@ -187,7 +187,7 @@ bool mergeUserData(const MergeSource& source, Progress& progress) {
     bool read = shell::TrapFileErrors([&] {
         sheets.clear();
         owned = recordsBySheet(in(target, store::files::kMeiLinesA));
-        const int32_t lines = store::recordCount<store::MeiLineRecordA>(userLines);
+        const int32_t lines = store::storedRecordCount<store::MeiLineRecordA>(userLines);
         for (int32_t k = 1; k <= lines; ++k) {
             const store::MeiLineRecordA line = store::readRecord<store::MeiLineRecordA>(userLines, k);
             if (isUserLine(line)) sheets[line.OwnerCode].push_back(line);
@@ -219,7 +219,7 @@ bool mergeUserClasses(const MergeSource& source, Progress& progress) {
     const std::string user3 = userFile(store::files::kBunrui3, kUserBunrui3);
 
     const std::string target1 = in(target, store::files::kBunrui1);
-    const int32_t largeCount = store::recordCount<store::Bunrui1Record>(user1);
+    const int32_t largeCount = store::storedRecordCount<store::Bunrui1Record>(user1);
     for (int v = from; v <= to; ++v) {
         if (v > largeCount) break;
         const bool goOn = shell::TrapFileErrors([&] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "area_check/damaged_files.h"
+#include "area_check/unfinished_work.h"
 #include "platform/lha/extract_step.h"
 #include "platform/text/name_list.h"
 #include "platform/vb/disk_flush.h"
@@ -70,7 +71,9 @@ CheckResult askAboutUserData(TransferState& state, Progress& progress) {
     if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
     state.userDataFromArea = false;
     const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
-    if (vb::RecordFile(prices, store::TankaRecordA::kLength).length() == 0) {
+    // A target without the file holds no prices, as one with an empty file:
+    // the look makes no file.
+    if (!vb::fileExists(prices) || vb::fileLength(prices) == 0) {
         const int answer = vb::MsgBox(
             "他のﾃﾞｰﾀ領域に追加作成したﾕｰｻﾞｰ登録基本単価ﾃﾞｰﾀ(ｺｰﾄﾞ 9999 以下)を合成しますか？作成していない場合は　"
             "いいえ(N)　をｸﾘｯｸしてください。",
@@ -168,6 +171,25 @@ bool sourceArchiveMissing(const TransferState& state) {
     if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
     vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
                std::string("プログラムを終了します。"));
+    return true;
+}
+
+bool programWorkRefused(const std::string& folder) {
+    const std::vector<std::string> work = area_check::ProgramWorkIn(folder);
+    if (work.empty()) return false;
+    std::vector<std::string> named;
+    for (const std::string& name : work) {
+        const area_check::WorkName* kind = area_check::UnfinishedWorkNamed(name);
+        const char* what = kind->work == area_check::Work::JobCopy      ? "工事のデータコピー"
+                           : kind->work == area_check::Work::MasterCopy ? "マスターコピー"
+                                                                        : "解凍リストア";
+        named.push_back(std::string(what) + " " + vb::joinPath(folder, name));
+    }
+    vb::MsgBox(folder + " には、積算プログラムの途中で止まった作業（" + text::NameList(named) +
+                   "）が残っています。先に積算プログラムをこのデータ領域で起動してください。"
+                   "起動のときに、止まった作業を最後まで行うか取り消します。" +
+                   kNotTransferred,
+               vb::vbOKOnly + vb::vbExclamation, std::string(kProgramTitle));
     return true;
 }
 

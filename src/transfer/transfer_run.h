@@ -41,6 +41,15 @@ struct TransferState {
 // Shows "転送元にデータがありません。…" when SOURCE/vxdata.lzh is missing.
 bool sourceArchiveMissing(const TransferState& state);
 
+// Whether the area at `folder` holds work the estimating program left
+// unfinished there (area_check::ProgramWorkIn: a stopped job copy, copy of
+// masters or restore), which only its start finishes or puts back: said so,
+// naming each, with the advice to start the estimating program on the area
+// first; true then. Nothing of the area is made or changed. A transfer into
+// such an area, or a merge from it, would take or replace masters that are
+// half copied, or whose own records lie set aside in the work's folder.
+bool programWorkRefused(const std::string& folder);
+
 enum class ReleaseResult {
     Unpacked,   // beside the target's files, held in the state
     Damaged,    // damaged or incomplete, reported; the target as it was: the program ends

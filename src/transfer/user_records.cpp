@@ -46,7 +46,7 @@ store::TankaRecordA mergedCopyOf(const store::TankaRecordA& price) {
 }
 
 bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
-    const int32_t n = store::recordCount<store::TankaRecordA>(dataFile);
+    const int32_t n = store::storedRecordCount<store::TankaRecordA>(dataFile);
     for (int32_t i = n; i >= 1; --i) {
         progress.gauge(100 - gaugePercent(i, n));
         if (isUserCode(store::readRecord<store::TankaRecordA>(dataFile, i).Code)) return true;
@@ -61,7 +61,7 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
     progress.text("転送先のユーザー基本単価データを抽出しています。");
     const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
     const std::string userPrices = vb::joinPath(targetFolder, kUserTanka);
-    const int32_t n = store::recordCount<store::TankaRecordA>(prices);
+    const int32_t n = store::storedRecordCount<store::TankaRecordA>(prices);
     store::recordCount<store::TankaRecordA>(userPrices);  // the work copy exists even when empty
     int32_t j = 0;
     for (int32_t i = 1; i <= n; ++i) {
@@ -73,7 +73,7 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
     progress.text("転送先のユーザー基本明細データを抽出しています。");
     const std::string lines = vb::joinPath(targetFolder, store::files::kMeiLinesA);
     const std::string userLines = vb::joinPath(targetFolder, kUserMei);
-    const int32_t lineCount = store::recordCount<store::MeiLineRecordA>(lines);
+    const int32_t lineCount = store::storedRecordCount<store::MeiLineRecordA>(lines);
     store::recordCount<store::MeiLineRecordA>(userLines);
     int32_t m = 0;
     for (int32_t k = 1; k <= lineCount; ++k) {

@@ -32,8 +32,8 @@ store::TankaRecordA workCopyOf(const store::TankaRecordA& price);
 // unused bytes, written as 0.
 store::TankaRecordA mergedCopyOf(const store::TankaRecordA& price);
 
-// Whether the unit prices of `dataFile` (a missing file is created empty)
-// hold a user price, scanning from the last whole record to the first.
+// Whether the unit prices of `dataFile` hold a user price, scanning from the
+// last whole record to the first; a missing file holds none and stays missing.
 bool holdsUserPrice(const std::string& dataFile, Progress& progress);
 
 // The area's user prices, user lines and classification masters copied into

@@ -138,7 +138,11 @@ TEST_F(Backup, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
 // area: every backup of it leaves it out (the compressed backup, the plain
 // copy and the master archive), by its name in any case. The transfer's
 // work copies stay while its marker names a merge still to do: they are the
-// user's records then, and the marker goes with them.
+// user's records then, and the marker goes with them. So does a copy's
+// folder that holds its plan, which the program's start could neither
+// finish nor put back: the area's own masters lie set aside in it, and both
+// backups of the area keep it whole (the master archive packs the area's
+// own masters only, as before).
 TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
     maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
     struct Case {
@@ -150,6 +154,13 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
         {"a job copy's folder", {"JOBCOPY.TMP/N0000009.RDM", "JOBCOPY.TMP/N0000009.UCH", "JOBCOPY.TMP/JOB.REC"}, {}},
         {"a job copy's folder spelt in small letters", {"jobcopy.tmp/n0000009.rdm"}, {}},
         {"a copy of masters' folder", {"MASCOPY.TMP/nM-DATA.mas", "MASCOPY.TMP/bun1.mas"}, {}},
+        {"a copy of masters' folder holding its plan",
+         {"MASCOPY.TMP/PLAN", "MASCOPY.TMP/nM-DATA.mas.old", "MASCOPY.TMP/nM-DATA.mas"},
+         {"MASCOPY.TMP/PLAN", "MASCOPY.TMP/nM-DATA.mas.old", "MASCOPY.TMP/nM-DATA.mas"}},
+        {"a job copy's folder holding its plan",
+         {"JOBCOPY.TMP/PLAN", "JOBCOPY.TMP/JOB.REC", "JOBCOPY.TMP/N0000009.RDM.old"},
+         {"JOBCOPY.TMP/PLAN", "JOBCOPY.TMP/JOB.REC", "JOBCOPY.TMP/N0000009.RDM.old"}},
+        {"a plan that is a folder", {"MASCOPY.TMP/PLAN/x", "MASCOPY.TMP/nM-DATA.mas"}, {}},
         {"a restore's work folder", {"~lha-extract/new/m.mas", "~lha-extract/journal"}, {}},
         {"a restore's work folder being removed", {"~lha-extract.done/old/m.mas"}, {}},
         {"the transfer's leftovers",
@@ -178,7 +189,8 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
                               copied = {"31KOSHU.MAS", "N_KOJI.RDM"}, packedMasters = {"31KOSHU.MAS"};
         for (const std::string& k : c.kept) {
             archived.insert(k);
-            if (k.find('/') == std::string::npos) copied.insert(k);
+            if (k.find('/') == std::string::npos || k.starts_with("MASCOPY.TMP/") || k.starts_with("JOBCOPY.TMP/"))
+                copied.insert(k);
             if (k.find('/') == std::string::npos && k.ends_with(".mas")) packedMasters.insert(k);
         }
         ui::ScriptedDialogs dialogs;
@@ -192,8 +204,9 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
 
         ASSERT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Done);
         std::set<std::string> files;
-        for (const auto& e : fs::directory_iterator(folder))
-            if (e.is_regular_file() && e.path().extension() != ".lzh") files.insert(e.path().filename().string());
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file() && e.path().extension() != ".lzh")
+                files.insert(e.path().lexically_relative(folder).generic_string());
         EXPECT_EQ(files, copied);
 
         ASSERT_EQ(maint::compressMasters(masters, area), maint::MasterArchiveOutcome::Done);

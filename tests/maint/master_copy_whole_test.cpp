@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,9 +21,11 @@
 
 #include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
+#include "maint/backup.h"
 #include "maint/class_copy.h"
 #include "maint/master_copy.h"
 #include "maint/master_copy_commit.h"
+#include "platform/lha/lha.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
@@ -149,6 +152,15 @@ TEST(MasterCopyKilledInChild, Copies) {
 
 class MasterCopyWhole : public TwoAreas {
 protected:
+    // The scenario's areas made in `pristine` ("src", "tgt"); the target's files.
+    Tree makePristine(const Scenario& s, const fs::path& pristine) {
+        fs::create_directories(pristine / "src");
+        fs::create_directories(pristine / "tgt");
+        s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        return readTree(pristine / "tgt");
+    }
     // The copy run in a child on fresh copies of the pristine areas into
     // `run`, killed at change `at` (-1: not killed); the child's status and
     // the changes it reported.
@@ -189,12 +201,7 @@ TEST_P(MasterCopyKilled, BeforeAnyChangeTheNextOpeningLeavesTheOldTargetOrTheWho
     const Scenario& s = scenarios()[GetParam()];
     const fs::path pristine = root.path() / "pristine";
     const fs::path run = root.path() / "run";
-    fs::create_directories(pristine / "src");
-    fs::create_directories(pristine / "tgt");
-    s.make((pristine / "src").string() + "/", (pristine / "tgt").string() + "/");
-    vb::closeOpenFiles();
-    store::SlotIndex::forgetAll();
-    const Tree before = readTree(pristine / "tgt");
+    const Tree before = makePristine(s, pristine);
 
     // The uninterrupted copy, and the number of its changes.
     const Outcome whole = runChild(s, pristine, run, -1);
@@ -244,6 +251,94 @@ INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>
                                  if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                              return name;
                          });
+
+// A copy of basic prices killed between the two renames of its unit prices
+// (the area's own set aside in the copy's folder, the copy's not yet in
+// place), after which another program wrote an empty nM-DATA.mas into the
+// area, as the transfer program's look at the area once did: the next
+// opening can neither finish the copy nor put it back. It says where the
+// area's own masters lie and how to put them back; both backups of the area
+// keep the copy's folder; put back as the message says, the area holds
+// every file as before the copy.
+TEST_F(MasterCopyWhole, ACopyLeftStuckIsKeptByTheBackupsAndSaysHowToPutTheMastersBack) {
+    const Scenario& s = scenarios()[0];
+    const fs::path pristine = root.path() / "pristine", run = root.path() / "run";
+    const Tree before = makePristine(s, pristine);
+    const Outcome whole = runChild(s, pristine, run, -1);
+    const fs::path area = run / "tgt", work = area / area_check::kMasterCopyFolder;
+    int64_t at = 0;
+    for (; at < whole.changes; ++at) {
+        runChild(s, pristine, run, at);
+        if (fs::exists(work / "nM-DATA.mas.old") && !fs::exists(area / "nM-DATA.mas")) break;
+    }
+    ASSERT_LT(at, whole.changes) << "no kill left the area without its prices";
+    std::ofstream(area / "nM-DATA.mas", std::ios::binary);
+    const Tree left = readTree(area);
+
+    vb::closeOpenFiles();
+    store::SlotIndex::forgetAll();
+    dialogs.clear();
+    dialogs.answer(ui::vbOK);
+    ASSERT_EQ(maint::FinishInterruptedMasterCopy(area.string()), maint::InterruptedMasterCopy::Stuck);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string said = dialogs.messages()[0];
+    EXPECT_EQ(readTree(area), left);
+    // The copy builds the prices and sheet lines with their indexes anew in
+    // its folder; the area's prices were the one file set aside so far.
+    EXPECT_EQ(said,
+              area.string() +
+                  "/ へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
+                  "最後まで行うことも取り消すこともできません。" +
+                  work.string() +
+                  " にあるファイルを確かめてください。\n"
+                  "コピー前のマスターは nM-DATA.mas.old としてこのフォルダーにあります。名前の .old を除いて"
+                  "データ領域に戻すと、コピー前のマスターに戻ります。\n"
+                  "コピーしたマスターは nM-DATA.mas、nM-IXO.mas、nM-IXO2.mas、nM-IXO3.mas、nM-IXO4.mas、"
+                  "nM-IXO5.mas、nM-IXR.mas、nMEI.mas、nMEIXm.MAS、nMEIXo.MAS としてこのフォルダーにあります。\n"
+                  "このフォルダーはデータのバックアップに含まれます。");
+
+    // Both backups of the area hold the copy's folder whole.
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    const fs::path bk = root.path() / "bk";
+    fs::create_directories(bk);
+    dialogs.clear();
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    ASSERT_EQ(maint::backupAreaCompressed(area.string() + "/", bk.string() + "/"), maint::BackupOutcome::Done);
+    ASSERT_EQ(maint::backupAreaCopy(area.string() + "/", bk.string() + "/"), maint::BackupOutcome::Done);
+    maint::setFreeSpaceSource({});
+    const fs::path backupFolder = bk / "run" / "tgt";
+    const auto archived = lha::readArchive(backupFolder / maint::areaArchiveName());
+    ASSERT_TRUE(archived);
+    Tree packed;
+    for (const lha::Member& m : *archived) packed[m.name] = m.data;
+    const Tree copied = readTree(backupFolder);
+    Tree inFolder;
+    for (const auto& [name, bytes] : left)
+        if (name.starts_with(std::string(area_check::kMasterCopyFolder) + "/")) inFolder[name] = bytes;
+    ASSERT_TRUE(inFolder.contains("MASCOPY.TMP/nM-DATA.mas.old"));
+    EXPECT_EQ(inFolder.at("MASCOPY.TMP/nM-DATA.mas.old"), before.at("nM-DATA.mas"));
+    for (const auto& [name, bytes] : inFolder) {
+        EXPECT_EQ(packed.contains(name) ? packed.at(name) : "", bytes) << name;
+        EXPECT_EQ(copied.contains(name) ? copied.at(name) : "", bytes) << name;
+    }
+
+    // The masters put back as the message says: each file it names with
+    // ".old" moved into the area under its name without it.
+    const std::string head = "\nコピー前のマスターは ", tail = " としてこのフォルダーにあります。";
+    const auto from = said.find(head);
+    ASSERT_NE(from, std::string::npos) << said;
+    const auto to = said.find(tail, from);
+    std::string names = said.substr(from + head.size(), to - from - head.size());
+    for (std::size_t start = 0; start <= names.size();) {
+        const std::size_t end = std::min(names.find("、", start), names.size());
+        const std::string name = names.substr(start, end - start);
+        ASSERT_TRUE(name.ends_with(".old")) << name;
+        fs::rename(work / name, area / name.substr(0, name.size() - 4));
+        start = end + std::string("、").size();
+    }
+    fs::remove_all(work);
+    EXPECT_EQ(verdict(readTree(area), before, {}), "before");
+}
 
 // A file as a plan names it: device, inode, size and time of change of its
 // bytes (stat), "-" for none.

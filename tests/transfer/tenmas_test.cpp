@@ -18,6 +18,7 @@
 #include "job/hosei_tables.h"
 #include "platform/lha/lha.h"
 #include "platform/text/cp932.h"
+#include "platform/text/name_list.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -749,6 +750,102 @@ TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
         EXPECT_EQ(testsupport::folderSnapshot(target), before);
         EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
     }
+}
+
+// Work the estimating program left unfinished in an area (a stopped job
+// copy, copy of masters or restore) is its start's to finish or put back:
+// the start button refuses such a target, and the merge-only run such an
+// area of the user's records, naming the work and saying to start the
+// estimating program on the area first, with every file and folder of the
+// area as it was; the window stays for the next try. The transfer's own
+// unpacking that a kill left, and a restore's folder left while it was
+// removed after its end, are no such work: the transfer goes on.
+TEST_F(Tenmas, AnAreaHoldingTheEstimatingProgramsUnfinishedWorkIsRefusedNamingIt) {
+    const auto refusal = [](const std::string& area, const std::string& named) {
+        return area + " には、積算プログラムの途中で止まった作業（" + named +
+               "）が残っています。先に積算プログラムをこのデータ領域で起動してください。"
+               "起動のときに、止まった作業を最後まで行うか取り消します。データ転送できませんでした。";
+    };
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;                // made in the area
+        std::vector<std::pair<std::string, std::string>> named;  // what and its name; none: not refused
+    } cases[] = {
+        {"a copy of masters stopped in its commit",
+         {{"MASCOPY.TMP/PLAN", "+ nM-DATA.mas nM-DATA.mas 1:2:3:4 5:6:7:8\n"}, {"MASCOPY.TMP/nM-DATA.mas", "new"}},
+         {{"マスターコピー", "MASCOPY.TMP"}}},
+        {"a copy of masters stopped before its plan",
+         {{"MASCOPY.TMP/bun1.mas", "new"}},
+         {{"マスターコピー", "MASCOPY.TMP"}}},
+        {"a stopped job copy", {{"JOBCOPY.TMP/N0000009.RDM", "job"}}, {{"工事のデータコピー", "JOBCOPY.TMP"}}},
+        {"a stopped restore",
+         {{"~lha-extract/journal", "lha-extract 1\nbun1.mas\nend\n"}, {"~lha-extract/new/bun1.mas", "restored"}},
+         {{"解凍リストア", "~lha-extract"}}},
+        {"a job copy and a copy of masters",
+         {{"mascopy.tmp/bun1.mas", "new"}, {"JOBCOPY.TMP/N0000009.RDM", "job"}},
+         {{"工事のデータコピー", "JOBCOPY.TMP"}, {"マスターコピー", "mascopy.tmp"}}},
+        {"the transfer's own unpacking", {{"~lha-extract/owner", "tellam"}, {"~lha-extract/new/bun1.mas", "x"}}, {}},
+        {"a restore's folder being removed", {{"~lha-extract.done/old/bun1.mas", "old"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = dir.path() / "est" / std::to_string(&c - cases);
+        writeOldArea(target);
+        for (const auto& [name, bytes] : c.files) {
+            fs::create_directories((target / name).parent_path());
+            std::ofstream(target / name, std::ios::binary) << bytes;
+        }
+        const auto before = testsupport::folderSnapshot(target);
+        currentArea(target.string() + "/");
+        const std::string areaFile = readBytes(work / "d2019b6.ini");
+        ui::forms().reset();
+        transfer::registerForms();
+        dialogs.clear();
+        ASSERT_TRUE(load());
+        if (c.named.empty()) {
+            dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+            EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+            EXPECT_EQ(dialogs.messages().front(), "ユーザーデータを合成しますか");
+            EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+            EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolder));
+            EXPECT_FALSE(fs::exists(target / lha::kExtractWorkFolderGoing));
+            continue;
+        }
+        std::vector<std::string> named;
+        for (const auto& [what, name] : c.named) named.push_back(what + " " + (target / name).string());
+        dialogs.answer(vb::vbOK);
+        EXPECT_FALSE(endsProgram([&] { form().Command1_Click(); }));
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refusal(target.string() + "/", text::NameList(named))});
+        EXPECT_EQ(dialogs.last().title, "基本データ転送");
+        EXPECT_TRUE(form().Command1.isVisible());
+        EXPECT_EQ(testsupport::folderSnapshot(target), before);
+        EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+    }
+
+    // The area of the user's records in the merge-only run.
+    const fs::path old = dir.path() / "est/OLD", target = dir.path() / "est/NEW";
+    writeOldArea(old);
+    fs::create_directories(old / "MASCOPY.TMP");
+    std::ofstream(old / "MASCOPY.TMP/nM-DATA.mas.old", std::ios::binary) << "the user's prices";
+    fs::create_directories(target);
+    const auto before = testsupport::folderSnapshot(old);
+    currentArea(target.string());
+    ui::forms().reset();
+    transfer::registerForms();
+    dialogs.clear();
+    ASSERT_TRUE(load());
+    dialogs.answer(vb::vbYes);
+    form().Command1_Click();
+    ASSERT_TRUE(form().Frame2.isVisible());
+    form().imText2.setText(old.string());
+    form().imText2_KeyPress(ui::kKeyReturn);
+    dialogs.clear();
+    dialogs.answer(vb::vbOK);
+    EXPECT_FALSE(endsProgram([&] { form().Command2_Click(); }));
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{refusal(old.string() + "/", "マスターコピー " + old.string() + "/MASCOPY.TMP")});
+    EXPECT_TRUE(form().Frame2.isVisible());
+    EXPECT_EQ(testsupport::folderSnapshot(old), before);
 }
 
 TEST_F(Tenmas, MergeOnlyRunFromAnotherArea) {

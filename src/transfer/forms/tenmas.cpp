@@ -202,6 +202,9 @@ void tenmas::Command1_Click() {
     }
     state_.targetPath = shell::withClosingSeparator(Dir1.path());
     state_.userDataPath = state_.targetPath;
+    // Work the estimating program left unfinished there is its start's to
+    // finish or put back, before anything here reads or writes the area.
+    if (programWorkRefused(state_.targetPath)) return;
     // A transfer stopped part-way in this target is finished first.
     if (const auto resumed = finishStoppedTransfer(state_, *progress_)) {
         if (*resumed == RunResult::GaveUp) {
@@ -262,6 +265,7 @@ void tenmas::runExtractAndMerge() {
 }
 
 void tenmas::Command2_Click() {
+    if (programWorkRefused(shell::withClosingSeparator(Dir2.path()))) return;
     bool found = false;
     if (!shell::TrapFileErrors([&] { found = chooseUserArea(state_, Dir2.path(), *progress_); })) {
         progress_->hide();
