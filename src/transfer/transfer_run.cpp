@@ -193,11 +193,25 @@ bool programWorkRefused(const std::string& folder) {
     return true;
 }
 
+namespace {
+
+// Takes the target's lock, then looks again for the estimating program's
+// unfinished work: one that a program killed between the first look and
+// the lock left behind is refused as well, and the lock given back.
+bool holdTargetFreeOfProgramWork(const std::string& target) {
+    if (!shell::HoldDataArea(target)) return false;
+    if (!programWorkRefused(target)) return true;
+    shell::ReleaseDataArea();
+    return false;
+}
+
+}  // namespace
+
 ReleaseResult unpackReleaseFirst(TransferState& state) {
     // The release goes into the target's work folder: the target is held for
     // the rest of the run from here on (no estimating program opens it while
     // it is written, and one that has it open refuses the transfer).
-    if (!shell::HoldDataArea(state.targetPath)) return ReleaseResult::AreaInUse;
+    if (!holdTargetFreeOfProgramWork(state.targetPath)) return ReleaseResult::AreaInUse;
     // One unpacked earlier (a start cancelled or stopped by a file error)
     // goes first: its work folder is the one the new unpacking makes.
     state.release.reset();
@@ -319,7 +333,7 @@ std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& p
     if (!pending) return std::nullopt;
     // The rest of the transfer writes into the area: it holds the area's lock,
     // as a new transfer does.
-    if (!shell::HoldDataArea(state.targetPath)) return RunResult::GaveUp;
+    if (!holdTargetFreeOfProgramWork(state.targetPath)) return RunResult::GaveUp;
     vb::MsgBox("前回のデータ転送が途中で止まっています。マスターデータの転送とユーザーデータの合成を最後まで行います。",
                vb::vbOKOnly + vb::vbInformation, std::string(kProgramTitle));
     if (pending->stage == PendingTransfer::Stage::Unpack) {

@@ -509,4 +509,32 @@ TEST_F(TransferRun, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolder) {
     shell::ReleaseDataArea();
 }
 
+// Work the estimating program left in the target after the window looked
+// (a program killed between that look and the transfer's lock) is found
+// again once the lock is taken: refused with nothing written, and the lock
+// given back so that the program can start on the area and finish it.
+TEST_F(TransferRun, ProgramWorkLeftAfterTheWindowsLookIsRefusedOnceTheLockIsTaken) {
+    fs::create_directories(target / "MASCOPY.TMP");
+    std::ofstream(target / "MASCOPY.TMP" / "PLAN", std::ios::binary) << "+ nM-DATA.mas nM-DATA.mas 1:2:3:4 5:6:7:8\n";
+    const auto snapshot = testsupport::folderSnapshot(target);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(transfer::unpackReleaseFirst(state), transfer::ReleaseResult::AreaInUse);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_NE(dialogs.calls()[0].prompt.find("積算プログラムの途中で止まった作業"), std::string::npos);
+    EXPECT_FALSE(state.release);
+    EXPECT_EQ(testsupport::folderSnapshot(target), snapshot);
+    sys::FolderLock program;
+    EXPECT_EQ(program.take(state.targetPath, "VARNEL.LCK", "/srv/estimating"), sys::FolderLock::Result::Taken);
+    program.release();
+    // The same for a stopped transfer the next run would finish.
+    transfer::writePendingTransfer(state.targetPath, {transfer::PendingTransfer::Stage::Unpack, state.userDataPath, false, false});
+    const auto pending = testsupport::folderSnapshot(target);
+    dialogs.answer(vb::vbOK);
+    EXPECT_EQ(transfer::finishStoppedTransfer(state, progress), transfer::RunResult::GaveUp);
+    EXPECT_EQ(testsupport::folderSnapshot(target), pending);
+    EXPECT_EQ(program.take(state.targetPath, "VARNEL.LCK", "/srv/estimating"), sys::FolderLock::Result::Taken);
+    program.release();
+}
+
 }  // namespace run_test
