@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -24,8 +25,10 @@
 #include "shell/startup_settings.h"
 #include "store/class_master.h"
 #include "store/damage.h"
+#include "store/file_names.h"
 #include "store/index_check.h"
 #include "store/job_files.h"
+#include "store/record_codec.h"
 #include "store/stored_records.h"
 #include "store/tanka_store_a.h"
 
@@ -117,6 +120,27 @@ struct JobListCheck {
     bool outOfStep = false;   // the index does not mirror the records read
 };
 
+// Whether anything stands in the place of one of the files that hold the
+// work of job `no` in the area `root` (each looked at by its name, whatever
+// the area holds besides).
+bool jobWorkFilesThere(const std::string& root, int32_t no) {
+    const store::JobFiles files = job::JobFilesIn(root, no);
+    return std::any_of(
+        std::begin(store::files::kJobWorkFiles), std::end(store::files::kJobWorkFiles),
+        [&](std::string_view ext) { return vb::writeTargetAt(files.path(ext)) != vb::WriteTarget::Missing; });
+}
+
+// Whether a record of the job file holds job number `no` (the file read
+// straight through, each record's number alone).
+bool jobFileHolds(const std::string& dataPath, int32_t no) {
+    const int at = store::codec::fieldOffset(job::KojiRecord::fields(), "JobNo");
+    bool held = false;
+    store::ForEachStoredRecord<job::KojiRecord>(dataPath, [&](std::string_view bytes) {
+        held = held || store::codec::storedNumber<int32_t>(bytes.data() + at) == no;
+    });
+    return held;
+}
+
 // The job file and its index (both whole by length) as a job copy reads
 // and writes them, in time that does not grow with the jobs: the copy
 // writes a job record with its slot, at the record the index finds for its
@@ -124,10 +148,22 @@ struct JobListCheck {
 // the index must reach the last record's block, and every block the copy
 // looks in or writes into (the last record's, the one the next record's
 // slot goes into, those of the slots found for the numbers of `use` and of
-// its records) must hold what its records give it. Nothing is made.
-JobListCheck checkJobList(const job::NumberIndexFiles& files, bool records, bool index, const JobListUse& use) {
+// its records) must hold what its records give it. A number of `use` the
+// index does not find is the copy's to take only when none of its work
+// files is in the area `root` (a look at its own names): the copy puts its
+// files in their place and registers the number. Where they are there, the
+// job file is read for the number, and a record holding it is a job whose
+// slot the index lost; files no record owns are a deleted job's leftovers,
+// which the copy replaces. Nothing is made.
+JobListCheck checkJobList(const std::string& root, const job::NumberIndexFiles& files, bool records, bool index,
+                          const JobListUse& use) {
     JobListCheck check;
     const int32_t count = records ? static_cast<int32_t>(vb::fileLength(files.dataPath) / files.recordLength) : 0;
+    // A number the index does not find, its work files there and a record
+    // holding it.
+    const auto lostSlot = [&](int32_t no) {
+        return count > 0 && jobWorkFilesThere(root, no) && jobFileHolds(files.dataPath, no);
+    };
     if (!index) {
         check.outOfStep = count > 0;
         return check;
@@ -143,10 +179,13 @@ JobListCheck checkJobList(const job::NumberIndexFiles& files, bool records, bool
         looked.insert(job::kJobSlots.blockOf(count));
     }
     if (job::kJobSlots.blockOf(count + 1) <= blocks) looked.insert(job::kJobSlots.blockOf(count + 1));
-    for (int32_t no : use.numbers)
-        if (no >= 1 && no <= job::kMaxJobNo)
-            if (const int32_t found = slots.findFirst(job::JobNumberText(no)); found > 0)
-                looked.insert(job::kJobSlots.blockOf(found));
+    for (int32_t no : use.numbers) {
+        if (no < 1 || no > job::kMaxJobNo) continue;
+        if (const int32_t found = slots.findFirst(job::JobNumberText(no)); found > 0)
+            looked.insert(job::kJobSlots.blockOf(found));
+        else if (lostSlot(no))
+            check.outOfStep = true;
+    }
     for (int32_t r : use.records)
         if (r >= 1 && r <= count) looked.insert(job::kJobSlots.blockOf(r));
     for (int32_t e : looked) {
@@ -261,8 +300,8 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
     // The job file and its index where a job copy reads and writes them.
     if ((asked(job::files::kJobs) || asked(job::files::kJobIndex)) && !broken.contains(job::files::kJobs) &&
         !broken.contains(job::files::kJobIndex)) {
-        const JobListCheck check =
-            checkJobList(jobs, there(job::files::kJobs).has_value(), there(job::files::kJobIndex).has_value(), jobUse);
+        const JobListCheck check = checkJobList(root, jobs, there(job::files::kJobs).has_value(),
+                                                there(job::files::kJobIndex).has_value(), jobUse);
         if (check.unreadable && asked(job::files::kJobs)) broken.emplace(job::files::kJobs);
         if (check.outOfStep && asked(job::files::kJobIndex)) outOfStep.emplace_back(job::files::kJobIndex);
     }

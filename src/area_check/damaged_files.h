@@ -55,7 +55,10 @@ struct AreaFilesVerdict {
 // copy looks in or writes into mirroring their records (the last record's,
 // the next record's, those of the slots the index finds for the numbers the
 // copy looks up and of the records it reads, `jobs`), their records holding
-// numbers that are numbers.
+// numbers that are numbers; a number looked up that the index does not find
+// is free, none of the files that hold its work being there (a look at its
+// own names), or, where they are, no record of the job file holding it (a
+// job whose slot was lost would be replaced and registered twice).
 // Each file is also looked at as a writer will write it (notFiles,
 // readOnly); while one of them is no file, no content is read.
 // Nothing is written, no missing file made.

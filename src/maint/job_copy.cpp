@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -153,10 +154,7 @@ std::vector<std::string_view> BetweenAreasDeletions() {
             sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
 }
 
-std::vector<std::string_view> InAreaDeletions() {
-    return {sf::kJobUchi,       sf::kJobUchiExt,  sf::kJobTankaData,         sf::kJobCodeIndex,     sf::kJobCode2Index,
-            sf::kJobCode3Index, sf::kJobMeiLines, sf::kJobMeiComponentIndex, sf::kJobMeiOwnerIndex, sf::kJobPackData};
-}
+std::vector<std::string_view> InAreaDeletions() { return {std::begin(sf::kJobWorkFiles), std::end(sf::kJobWorkFiles)}; }
 
 namespace {
 

@@ -46,5 +46,11 @@ inline constexpr std::string_view kJobUchiExt = ".UC2";
 inline constexpr std::string_view kJobMeiLines = ".REI";
 inline constexpr std::string_view kJobMeiComponentIndex = ".REO";
 inline constexpr std::string_view kJobMeiOwnerIndex = ".REM";
+// The files that hold a job's work: every own file but its next temporary
+// code. A job copy replaces them all, so it looks for each of them before it
+// takes a number the job index does not hold.
+inline constexpr std::string_view kJobWorkFiles[] = {
+    kJobUchi,       kJobUchiExt,  kJobTankaData,         kJobCodeIndex,     kJobCode2Index,
+    kJobCode3Index, kJobMeiLines, kJobMeiComponentIndex, kJobMeiOwnerIndex, kJobPackData};
 
 }  // namespace store::files

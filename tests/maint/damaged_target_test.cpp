@@ -281,6 +281,11 @@ void growJobList(const testsupport::Folder& folder, int32_t count) {
 // cut short. Damage there refuses the copy naming the file, nothing written.
 // Lists of 84 records (the next record opens a third block, not yet in the
 // index) and of 100 (its slot goes into the third block).
+// A number the index does not find is free only when none of its files is
+// there: a job whose slot was blanked in a middle block (record 50, job
+// 1050, its own files written) is neither overwritten nor registered twice.
+// Files a deleted job left behind (its record and its slot blank) belong to
+// no job: a copy into that number goes ahead.
 TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) {
     constexpr int kBlock = 300;
     const auto zeroBlock = [](int block) {
@@ -294,13 +299,32 @@ TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) 
             jobs.replace(static_cast<std::size_t>(record - 1) * length, length, std::string(length, '\0'));
         };
     };
+    // The slot of `record` filled with `fill` (42 seven-digit slots a block,
+    // six bytes after them).
+    const auto blankSlot = [](std::string& index, int record, char fill) {
+        const auto at = static_cast<std::size_t>((record - 1) / 42 * kBlock + (record - 1) % 42 * 7);
+        index.replace(at, 7, std::string(7, fill));
+    };
+    const auto slotBlanked = [blankSlot](int record, char fill) {
+        return [blankSlot, record, fill](std::string& index, std::string&) { blankSlot(index, record, fill); };
+    };
+    // The job of `record` deleted as the job form deletes one: a cleared
+    // record and a blank slot.
+    const auto deleted = [blankSlot](int record) {
+        return [blankSlot, record](std::string& index, std::string& jobs) {
+            const auto length = static_cast<std::size_t>(job::KojiRecord::kLength);
+            jobs.replace(static_cast<std::size_t>(record - 1) * length, length, job::KojiRecord().encode());
+            blankSlot(index, record, '0');
+        };
+    };
     const struct {
         const char* what;
         bool withRates;  // the price-adjusted copy in the source area, else the copy into the target area
         int32_t records;
         int32_t targetNo;
         std::function<void(std::string& index, std::string& jobs)> damage;
-        const char* named;  // "" for a copy that goes ahead
+        const char* named;    // "" for a copy that goes ahead
+        int32_t filesOf = 0;  // the job given its own files (a breakdown line and a price) first
     } cases[] = {
         {"sound, 100 jobs", false, 100, 12, [](std::string&, std::string&) {}, ""},
         {"sound, 84 jobs, with rates", true, 84, 12, [](std::string&, std::string&) {}, ""},
@@ -319,6 +343,15 @@ TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) 
          "N_K-IXO.RDM"},
         {"the source's record zeroed, with rates", true, 100, 12, zeroRecord(1), "N_K-IXO.RDM"},
         {"the next record's block zeroed, with rates", true, 100, 12, zeroBlock(3), "N_K-IXO.RDM"},
+        {"the target's slot in a middle block \"0000000\"", false, 100, 1050, slotBlanked(50, '0'), "N_K-IXO.RDM",
+         1050},
+        {"the target's slot in a middle block NUL", false, 100, 1050, slotBlanked(50, '\0'), "N_K-IXO.RDM", 1050},
+        {"the target's slot in a middle block \"0000000\", with rates", true, 100, 1050, slotBlanked(50, '0'),
+         "N_K-IXO.RDM", 1050},
+        {"the target's slot in a middle block NUL, with rates", true, 100, 1050, slotBlanked(50, '\0'), "N_K-IXO.RDM",
+         1050},
+        {"files a deleted job left in a middle block", false, 100, 1050, deleted(50), "", 1050},
+        {"files a deleted job left in a middle block, with rates", true, 100, 1050, deleted(50), "", 1050},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,6 +363,12 @@ TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) 
         const testsupport::Folder& files = c.withRates ? area : other;
         const std::string folder = c.withRates ? source() : target();
         growJobList(files, c.records);
+        if (c.filesOf != 0)
+            inJob(folder, c.filesOf, [] {
+                store::AppendTankaB(job::ShownJobFiles(), jobPrice(200, 700));
+                store::WriteUchiLine(job::ShownJobFiles(), 1, uchiLine(200, 3));
+            });
+        vb::closeOpenFiles();
         std::string index = files.readText("N_K-IXO.RDM"), jobs = files.readText("N_KOJI.RDM");
         c.damage(index, jobs);
         files.writeText("N_K-IXO.RDM", index);
