@@ -201,7 +201,7 @@ TEST_F(QtyTotalsTest, FactorsAndChecksAreWrittenThrough) {
     jobLine(500, 900, 2);
     breakdown({{500, 1}, {950, 1}});
     const QtyTotals t = run();
-    EXPECT_FLOAT_EQ((t.works[static_cast<std::size_t>(rowOf(t, 900))][0].factor).formulaFloat(), 1.5f);
+    EXPECT_EQ(t.works[static_cast<std::size_t>(rowOf(t, 900))][0].factor, 1.5f);
 
     store::TankaRecordB before = jobRecord(x);
     WriteQtyFactor(openJob(), x, 1.1f);
