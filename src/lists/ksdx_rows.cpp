@@ -60,7 +60,8 @@ int16_t resourceType(const std::string& category) {
 }
 
 // Quantity of a line inside a sheet: five decimals, half up with a small
-// bias, on the exact product (0.7 × 0.00005 is 0.00004).
+// bias, on the exact product (a package item of 0.011115 on a line of 1
+// is 0.01112).
 double scaledQty(const dec::Decimal& lineQty, const dec::Decimal& levelQty) {
     return dec::cut(lineQty * levelQty, 5, dec::Cut::intPlus("0.50001")).toDouble();
 }

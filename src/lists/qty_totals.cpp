@@ -45,7 +45,7 @@ struct PerUnit {
     dec::Decimal multiplier = dec::Decimal::fromInt(1);
     dec::Decimal batch = dec::Decimal::fromInt(1);  // sheet quantity × conversion value
 
-    dec::Decimal of(const dec::Decimal& sheetQty) const { return sheetQty * multiplier / batch; }
+    dec::Decimal of(const dec::Decimal& quantity) const { return quantity * multiplier / batch; }
 };
 
 template <class P>

@@ -1,6 +1,7 @@
 #include "print/uchi_print.h"
 
 #include <cmath>
+#include <vector>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
