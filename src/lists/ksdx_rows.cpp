@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <tuple>
 
 #include "job/keihi_compute.h"
 #include "job/koji_record.h"
 #include "job/state.h"
 #include "lists/pack_items.h"
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -59,21 +59,22 @@ int16_t resourceType(const std::string& category) {
     return 2;                                                               // 資材
 }
 
-// Quantity of a line inside a sheet: five decimals, half up with a small bias.
-double scaledQty(double lineQty, double levelQty) {
-    return std::floor(lineQty * levelQty * 100000.0 + 0.50001) / 100000.0;
+// Quantity of a line inside a sheet: five decimals, half up with a small
+// bias, on the exact product (a package item of 0.011115 on a line of 1
+// is 0.01112).
+double scaledQty(const dec::Decimal& lineQty, const dec::Decimal& levelQty) {
+    return dec::cut(lineQty * levelQty, 5, dec::Cut::intPlus("0.50001")).toDouble();
 }
 
 // Quantity per unit of a sheet's lines: row quantity ÷ sheet quantity ×
 // multiplier ÷ conversion value, in exact decimal arithmetic.
 template <class P>
-double levelFactor(double rowQty, const P& p) {
+dec::Decimal levelFactor(double rowQty, const P& p) {
     const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
     const vb::Single multiplier = store::NormalizedMultiplier(p.Multiplier);
     const double unitBase = store::NormalizedUnitBase(p.UnitBase);
-    const dec::Decimal q = dec::Decimal::fromDouble(rowQty) / dec::Decimal::fromInt(sheetQty) *
-                           dec::Decimal::fromSingle(multiplier) / dec::Decimal::fromDouble(unitBase);
-    return q.toDouble();
+    return dec::Decimal::fromDouble(rowQty) / dec::Decimal::fromInt(sheetQty) * dec::Decimal::fromSingle(multiplier) /
+           dec::Decimal::fromDouble(unitBase);
 }
 
 // Thrown by the nesting stop: it ends the build.
@@ -128,7 +129,7 @@ private:
             } else if (code != 0) {
                 rowQty_ = line.Quantity[1];
                 curLevel_ = baseLevel_;
-                levelQty_[static_cast<std::size_t>(curLevel_)] = rowQty_;
+                levelQty_[static_cast<std::size_t>(curLevel_)] = dec::Decimal::fromDouble(rowQty_);
                 topPrice(code, true);
             }
         }
@@ -246,10 +247,10 @@ private:
     void walkJobSheet(const store::TankaRecordB& p, int depth) {
         if (depth >= kMaxWalkDepth) return;
         ++depth;
-        const double levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
+        const dec::Decimal levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
         for (const int32_t lr : store::SheetLinesOf(files_, p.Code)) {
             const store::MeiLineRecord line = store::GetMeiLine(files_, lr);
-            rowQty_ = scaledQty(line.Quantity[1], levelQty);
+            rowQty_ = scaledQty(dec::Decimal::fromDouble(line.Quantity[1]), levelQty);
             const int32_t c = line.ComponentCode;
             if (c < 0) {
                 rateLineRow(c);
@@ -288,11 +289,11 @@ private:
     void walkBasicSheet(const store::TankaRecordA& a, int depth) {
         if (depth >= kMaxWalkDepth) return;
         ++depth;
-        const double levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
+        const dec::Decimal levelQty = levelQty_[static_cast<std::size_t>(curLevel_)];
         const store::BasicSheetLines lines = store::SheetLinesOfA(a.Code);
         for (std::size_t i = 0; i < lines.lines.size(); ++i) {
             const store::MeiLineRecordA line = store::GetMeiLineA(lines.lines[i]);
-            rowQty_ = scaledQty(line.Quantity, levelQty);
+            rowQty_ = scaledQty(dec::Decimal::fromDouble(line.Quantity), levelQty);
             const int32_t c = line.ComponentCode;
             if (c < 0) {
                 rateLineRow(c);
@@ -308,10 +309,10 @@ private:
     void packageResources(int32_t record, int depth) {
         if (depth >= kMaxWalkDepth) return;
         ++depth;
-        const double levelQty = rowQty_;
+        const dec::Decimal levelQty = dec::Decimal::fromDouble(rowQty_);
         levelQty_[static_cast<std::size_t>(curLevel_)] = levelQty;
         for (const PackItem& item : PackItemsOf(files_, record)) {
-            rowQty_ = scaledQty(static_cast<double>(item.quantity.formulaFloat()), levelQty);
+            rowQty_ = scaledQty(dec::Decimal::fromSingle(item.quantity), levelQty);
             if (const auto b = store::LookupTankaB(files_, item.code)) {
                 jobPriceRow(b.value);  // never opened further
             } else if (const auto a = store::LookupTankaA(item.code)) {
@@ -363,7 +364,7 @@ private:
     int16_t curLevel_ = 0;
     int16_t baseLevel_ = 4;
     double rowQty_ = 0;
-    std::array<double, kMaxLevel + 1> levelQty_{};
+    std::array<dec::Decimal, kMaxLevel + 1> levelQty_{};
 };
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 #include "job/koji_record.h"
 #include "lists/pack_items.h"
+#include "platform/decimal/cut.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
-#include "shell/rounding.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
@@ -36,20 +36,29 @@ void nestingMessage(int32_t code) {
                "明細No　" + std::to_string(code));
 }
 
-// The divisor of a composed price: sheet quantity × conversion value ÷
-// multiplier, a sheet quantity and conversion value of 0 and a multiplier
-// out of range counting as 1.
+// How a composed price turns a quantity of its sheet into one per unit of
+// the price: times its multiplier, over its sheet quantity × conversion
+// value, a sheet quantity and conversion value of 0 and a multiplier out of
+// range counting as 1. Exact figures, multiplied before they are divided, so
+// that a quantity at a half of its last shown decimal stays there.
+struct PerUnit {
+    dec::Decimal multiplier = dec::Decimal::fromInt(1);
+    dec::Decimal batch = dec::Decimal::fromInt(1);  // sheet quantity × conversion value
+
+    dec::Decimal of(const dec::Decimal& quantity) const { return quantity * multiplier / batch; }
+};
+
 template <class P>
-double divisorOf(const P& p) {
+PerUnit perUnitOf(const P& p) {
     const int16_t sheetQty = p.SheetQty == 0 ? int16_t{1} : p.SheetQty;
-    const double unitBase = store::NormalizedUnitBase(p.UnitBase);
-    const float multiplier = store::NormalizedMultiplier(p.Multiplier).formulaFloat();
-    return static_cast<double>(sheetQty) * unitBase / static_cast<double>(multiplier);
+    return {dec::Decimal::fromSingle(store::NormalizedMultiplier(p.Multiplier)),
+            dec::Decimal::fromInt(sheetQty) * dec::Decimal::fromDouble(store::NormalizedUnitBase(p.UnitBase))};
 }
 
 // What a pass reads of a price to walk below it, by signed record (> 0 a
 // job price, < 0 a basic price): whether a sheet composes it or it is a
-// package price and, for a composed one, its code and its sheet's divisor.
+// package price and, for a composed one, its code and how its sheet's
+// quantities become quantities per unit of it.
 // Nothing is written during a pass, so each record and each code's look-up
 // is read once in it; of a plain basic price (most of the rows) only the
 // stored sheet mark is read.
@@ -57,7 +66,7 @@ struct PriceShape {
     int32_t code = 0;  // a job price's, a composed basic price's; 0 for a plain basic price
     bool composed = false;
     bool package = false;  // a job price with a package work type
-    double divisor = 1;
+    PerUnit perUnit;
     vb::Single factor = 1.0f;  // a job price's correction factor as stored
 };
 
@@ -70,10 +79,10 @@ public:
         PriceShape s;
         if (rec > 0) {
             const store::TankaRecordB p = store::GetTankaB(files_, rec);
-            s = {p.Code, composed(p.MeisaiMark), p.PackWorkType > 0, divisorOf(p), p.QtyFactor};
+            s = {p.Code, composed(p.MeisaiMark), p.PackWorkType > 0, perUnitOf(p), p.QtyFactor};
         } else if (rec < 0 && store::IsComposedTankaA(-rec)) {
             const store::TankaRecordA a = store::GetTankaA(-rec);
-            s = {a.Code, composed(a.MeisaiMark), false, divisorOf(a), a.QtyFactor};
+            s = {a.Code, composed(a.MeisaiMark), false, perUnitOf(a), a.QtyFactor};
         }
         return shapes_.emplace(rec, s).first->second;
     }
@@ -260,22 +269,22 @@ private:
 // ---- second pass ----------------------------------------------------------------
 
 // Quantity of every code inside one batch of a sheet (or one unit of a
-// package price).
+// package price), exact.
 // Each code once, codes ascending.
-using Content = std::vector<std::pair<int32_t, double>>;
+using Content = std::vector<std::pair<int32_t, dec::Decimal>>;
 
 // A sheet's content as its lines add to it: every addition kept in line
 // order, then summed per code in that same order (as adding each into its
 // code's running sum would), without a map node per code.
 class ContentSum {
 public:
-    void add(int32_t code, double q) { adds_.emplace_back(code, q); }
+    void add(int32_t code, const dec::Decimal& q) { adds_.emplace_back(code, q); }
     Content take() {
         std::stable_sort(adds_.begin(), adds_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Content out;
         for (std::size_t i = 0; i < adds_.size();) {
             const int32_t code = adds_[i].first;
-            double sum = 0;
+            dec::Decimal sum;
             for (; i < adds_.size() && adds_[i].first == code; ++i) sum += adds_[i].second;
             out.emplace_back(code, sum);
         }
@@ -284,7 +293,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<int32_t, double>> adds_;
+    std::vector<std::pair<int32_t, dec::Decimal>> adds_;
 };
 
 class QtyWalker {
@@ -305,15 +314,21 @@ public:
     // its own sheet or package brings, scaled by the line.
     struct Expansion {
         const Content* content = nullptr;
-        double divisor = 1;
+        PerUnit perUnit;  // of a composed price
         bool package = false;
+
+        // What `inner` of the content makes for a quantity q of the price:
+        // a package's items are per unit of it, a sheet's lines per batch.
+        dec::Decimal scaled(const dec::Decimal& inner, const dec::Decimal& q) const {
+            return package ? q * inner : perUnit.of(inner * q);
+        }
     };
     Expansion expand(int32_t rec, int level) {
         Expansion e;
         if (rec > 0) {
             const PriceShape& p = prices_.of(rec);
             if (p.composed) {
-                e.divisor = p.divisor;
+                e.perUnit = p.perUnit;
                 e.content = &sheet(Kind::Job, rec, level + 1);
             } else if (p.package) {
                 e.content = &sheet(Kind::Pack, rec, level + 1);
@@ -322,7 +337,7 @@ public:
         } else if (rec < 0 && scope_ == kQtyScopeBasic) {
             const PriceShape& a = prices_.of(rec);
             if (a.composed) {
-                e.divisor = a.divisor;
+                e.perUnit = a.perUnit;
                 e.content = &sheet(Kind::Basic, -rec, level + 1);
             }
         }
@@ -343,14 +358,14 @@ private:
 
     // One line of quantity q naming `code` (signed record `rec`) inside a
     // sheet at `level`, added to `sum`.
-    void addLine(ContentSum& sum, int& height, int32_t code, int32_t rec, double q, int level) {
+    void addLine(ContentSum& sum, int& height, int32_t code, int32_t rec, const dec::Decimal& q, int level) {
         sum.add(code, q);
         const Expansion e = expand(rec, level);
         if (!e.content) return;
         height = std::max(height, lastHeight_ + 1);
         for (const auto& [t, v] : *e.content) {
             if (t == code) continue;
-            sum.add(t, e.package ? q * v : v * q / e.divisor);
+            sum.add(t, e.scaled(v, q));
         }
     }
 
@@ -388,7 +403,8 @@ private:
             for (const int32_t lr : store::SheetLinesOf(prices_.files(), prices_.of(rec).code)) {
                 const store::MeiLineRecord line = store::GetMeiLine(prices_.files(), lr);
                 if (line.ComponentCode < 1) continue;
-                addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode), line.Quantity[1], level);
+                addLine(sum, m.height, line.ComponentCode, recordOf(line.ComponentCode),
+                        dec::Decimal::fromDouble(line.Quantity[1]), level);
             }
         } else if (kind == Kind::Basic) {
             for (const int32_t lr : store::SheetLinesOfA(prices_.of(-rec).code).lines) {
@@ -399,11 +415,11 @@ private:
                 const int32_t tableRec = recordOf(line.ComponentCode);
                 if (tableRec == 0) continue;
                 const int32_t basic = tableRec < 0 ? tableRec : -store::FindTankaRecordA(line.ComponentCode);
-                addLine(sum, m.height, line.ComponentCode, basic, line.Quantity, level);
+                addLine(sum, m.height, line.ComponentCode, basic, dec::Decimal::fromDouble(line.Quantity), level);
             }
         } else {
             for (const PackItem& item : PackItemsOf(prices_.files(), rec)) {
-                const double q = static_cast<double>(item.quantity.formulaFloat());
+                const dec::Decimal q = dec::Decimal::fromSingle(item.quantity);
                 sum.add(item.code, q);
                 // Only composed items bring a sheet; a package item that is
                 // a package price itself adds only its own quantity.
@@ -413,7 +429,7 @@ private:
                 if (!e.content) continue;
                 m.height = std::max(m.height, lastHeight_ + 1);
                 for (const auto& [t, v] : *e.content)
-                    if (t != item.code) sum.add(t, v * q / e.divisor);
+                    if (t != item.code) sum.add(t, e.scaled(v, q));
             }
         }
         m.content = sum.take();
@@ -472,7 +488,7 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
     std::unordered_map<int32_t, std::size_t> rowOf;
     rowOf.reserve(n);
     for (std::size_t k = 0; k < n; ++k) rowOf.emplace(table.codes[k], k);
-    std::vector<double> totals(n, 0.0);
+    std::vector<dec::Decimal> totals(n);
     std::vector<bool> direct(n, false);
     // Each row's works come in work order, each work once (a sheet's
     // content holds a code once).
@@ -482,7 +498,7 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
     };
 
     QtyWalker walker(files, table, scope);
-    const auto addDirect = [&](int32_t code, double q) {
+    const auto addDirect = [&](int32_t code, const dec::Decimal& q) {
         if (const auto it = rowOf.find(code); it != rowOf.end()) {
             totals[it->second] += q;
             direct[it->second] = true;
@@ -493,7 +509,7 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
         const store::UchiRecord line = store::GetUchiLine(files, r).line;
         t.workCodes[static_cast<std::size_t>(r - 1)] = line.Code;
         if (line.Code < 1) continue;
-        const double q = line.Quantity[1];
+        const dec::Decimal q = dec::Decimal::fromDouble(line.Quantity[1]);
         addDirect(line.Code, q);
         const int32_t rec = walker.recordOf(line.Code);
         const auto e = walker.expand(rec, 0);
@@ -509,15 +525,16 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
             const auto it = rowOf.find(code);
             if (code == line.Code || it == rowOf.end()) continue;
             const std::size_t k = it->second;
+            const dec::Decimal part = e.scaled(v, q);
             if (e.package) {
                 // Through a package the total takes the product as it is;
                 // the work shows it to 3 decimals.
-                totals[k] += q * v;
-                addWork(k, r, shell::RoundHalfDigits(q * v, 3));
+                totals[k] += part;
+                addWork(k, r, CutQty(part).toDouble());
             } else {
-                const double c = shell::RoundHalfDigits(q * v / e.divisor, 3);
+                const dec::Decimal c = CutQty(part);
                 totals[k] += c;
-                addWork(k, r, c);
+                addWork(k, r, c.toDouble());
             }
         }
     }
@@ -526,7 +543,7 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
         const int32_t w = t.lineCount + i;
         t.workCodes[static_cast<std::size_t>(w - 1)] = code < 0 ? -code : code;
         if (code < 1) continue;
-        addDirect(code, 1.0);  // a piled-up item counts as one
+        addDirect(code, dec::Decimal::fromInt(1));  // a piled-up item counts as one
         const int32_t rec = walker.recordOf(code);
         if (rec <= 0) continue;
         const auto e = walker.expand(rec, 0);
@@ -536,9 +553,10 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
         for (const auto& [c, v] : *e.content) {
             const auto it = rowOf.find(c);
             if (c == code || it == rowOf.end()) continue;
-            const double add = e.package ? v : shell::RoundHalfDigits(v / e.divisor, 3);
+            const dec::Decimal one = dec::Decimal::fromInt(1);
+            const dec::Decimal add = e.package ? v : CutQty(e.scaled(v, one));
             totals[it->second] += add;
-            addWork(it->second, w, add);
+            addWork(it->second, w, add.toDouble());
         }
     }
 
@@ -546,7 +564,7 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
     t.direct = direct;
     for (std::size_t k = 0; k < n; ++k) {
         if (progress) progress(static_cast<int>(k + 1), static_cast<int>(n));
-        t.totals[k] = shell::RoundHalfDigits(totals[k], 3);
+        t.totals[k] = CutQty(totals[k]).toDouble();
         const vb::Single factor = EffectiveQtyFactor(walker.factorOf(t.records[k]));
         for (QtyWork& w : t.works[k]) w.factor = factor;
     }
@@ -558,18 +576,24 @@ vb::Single EffectiveQtyFactor(vb::Single factor) {
     return factor >= 0.0f && factor < 0.01f ? vb::Single(1.0f) : factor;
 }
 
-// A quantity, not money: the factor as the Single it is, as the totals
-// have always taken it.
-double CorrectedQty(double quantity, vb::Single factor) {
-    return shell::RoundHalfDigits(static_cast<double>(EffectiveQtyFactor(factor).formulaFloat()) * quantity, 3);
+dec::Decimal CutQty(const dec::Decimal& q) { return dec::cut(q, 3, dec::Cut::halfUp()); }
+
+namespace {
+// The factor as the decimal it shows times the quantity, cut: 1.05 × 0.01
+// is 0.011.
+dec::Decimal correctedQty(double quantity, vb::Single factor) {
+    return CutQty(dec::Decimal::fromSingle(EffectiveQtyFactor(factor)) * dec::Decimal::fromDouble(quantity));
 }
+}  // namespace
+
+double CorrectedQty(double quantity, vb::Single factor) { return correctedQty(quantity, factor).toDouble(); }
 
 double CorrectedRowQty(const QtyTotals& t, int k, vb::Single factor) {
     const auto i = static_cast<std::size_t>(k);
     if (t.direct[i]) return CorrectedQty(t.totals[i], factor);
-    double sum = 0;
-    for (const QtyWork& w : t.works[i]) sum += CorrectedQty(w.quantity, w.factor);
-    return sum;
+    dec::Decimal sum;
+    for (const QtyWork& w : t.works[i]) sum += correctedQty(w.quantity, w.factor);
+    return sum.toDouble();
 }
 
 void SetWorkFactors(QtyTotals& t, int k, vb::Single factor) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decimal/decimal.h"
 #include "platform/vb/single.h"
 
 namespace job {
@@ -65,7 +66,7 @@ struct QtyTotals {
     int16_t scope = kQtyScopeJob;
     std::vector<int32_t> codes;    // row k (0-based) of the grid
     std::vector<int32_t> records;  // signed record of each code
-    std::vector<double> totals;    // total quantity, 3 decimals
+    std::vector<double> totals;    // total quantity, 3 decimals (CutQty)
     std::vector<bool> direct;      // the code stands on a breakdown line or is a piled-up item
     int32_t lineCount = 0;         // records of the job's ".UCH"
     // The works of each code with a quantity other than 0, in work order.
@@ -92,8 +93,12 @@ QtyTotals ComputeQtyTotals(const store::JobFiles& files, const job::KojiRecord& 
 // them, stands for no correction.
 vb::Single EffectiveQtyFactor(vb::Single factor);
 
-// factor × quantity rounded half away from zero to 3 decimals, the factor
-// taken by EffectiveQtyFactor.
+// A quantity as the totals keep, show and print it: the exact figure cut
+// to 3 decimals, half away from zero (0.7 × 0.005 is 0.004).
+dec::Decimal CutQty(const dec::Decimal& q);
+
+// factor × quantity cut by CutQty, the factor taken by EffectiveQtyFactor
+// as the decimal it shows.
 double CorrectedQty(double quantity, vb::Single factor);
 
 // The corrected quantity of row k: for a code that is used directly its

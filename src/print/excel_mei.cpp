@@ -3,6 +3,7 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/vb/single.h"
 #include "print/layout.h"
 #include "print/request.h"
 #include "print/state.h"
@@ -167,7 +168,7 @@ void ExcelMeiFactor(ExcelSheet& x) {
     SheetPrice sp = ReloadDetailTanka();
     MultiplyTotals(sp);
     const LineRows r = closingLine(x, "×");
-    x.grid.setNumber(r.third, 7, static_cast<double>(sp.multiplier().formulaFloat()));
+    x.grid.setNumber(r.third, 7, vb::ShownValue(sp.multiplier()));
     closingLine(x, "計");
     writeTotals(x);
 }

@@ -3,7 +3,6 @@
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/printer.h"
-#include "platform/vb/math.h"
 #include "print/layout.h"
 #include "print/state.h"
 
@@ -71,8 +70,7 @@ void ExcelPageNumber(ExcelSheet& x) {
 
 void ExcelQuantityCell(ExcelSheet& x, int row, int col, double value) {
     if (value == 0) return;
-    const int decimals = vb::Int(value) == value ? 0 : vb::Int(value * 10) == value * 10 ? 1 : 2;
-    x.grid.setNumber(row, col, value, decimals);
+    x.grid.setNumber(row, col, value, DecimalsNeeded(value));
 }
 
 double ExtraAmountOf(double niji, double shobun, double kanzai) {

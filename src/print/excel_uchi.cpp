@@ -1,7 +1,6 @@
 #include "print/excel_uchi.h"
 
 #include <string>
-#include <vector>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
@@ -9,9 +8,8 @@
 #include "print/prices.h"
 #include "print/request.h"
 #include "print/state.h"
-#include "shell/format.h"
+#include "print/uchi_print.h"
 #include "shell/rounding.h"
-#include "shell/print_handover.h"
 #include "store/state.h"
 
 namespace print {
@@ -120,14 +118,9 @@ void ExcelUchiLine(ExcelSheet& x, const store::UchiRecord& line, const store::Uc
 
 void ExcelUchiRate(ExcelSheet& x, int row, int32_t code) {
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
-    const shell::PrintHandover& h = request();
-    auto at = [](const std::vector<vb::Single>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)].formulaFloat() : 0.0f;
-    };
     const int r2 = x.grid.rowCount() - 1;
-    x.grid.setText(r2, 11, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
-    if (requestedJobRecord().ContractPrice[1] > 0)
-        x.grid.setText(r2, 12, "(" + shell::FormatFixedDecimals(at(h.PrintCostRatios, row), "##0", 0) + "%)");
+    x.grid.setText(r2, 11, UchiLineRatioText(row));
+    if (requestedJobRecord().ContractPrice[1] > 0) x.grid.setText(r2, 12, "(" + UchiCostRatioText(row) + "%)");
 }
 
 void ExcelUchiTotal(ExcelSheet& x) {
@@ -146,9 +139,7 @@ void ExcelUchiTotal(ExcelSheet& x) {
     if (extra != 0) g.setNumber(changeForm() ? r2 - 1 : r2, 9, extra);
     if (changeForm()) g.setNumber(r2, 9, j.DirectCost[0]);
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0)
-        g.setText(r2, 11,
-                  "諸経費率 (" +
-                      shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal.formulaFloat(), "##0", 0) + "%)");
+        g.setText(r2, 11, "諸経費率 (" + UchiKeihiRatioText() + "%)");
 }
 
 }  // namespace print

@@ -11,6 +11,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "platform/vb/single.h"
 #include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
@@ -53,6 +54,7 @@ std::string workTypeText(int16_t no, int starCount, bool trimmed) {
 }
 
 std::string rateText(double v) { return shell::FormatFixedDecimals(v, "####0", 2) + "%"; }
+std::string rateText(vb::Single v) { return rateText(vb::ShownValue(v)); }
 
 // A disposal or pipe amount of a price that is not a number counts as 0.
 double number(double v) { return std::isnan(v) ? 0 : v; }
@@ -267,7 +269,7 @@ void totalRow(Out& o, const char* label, const job::Amount3& v) {
 }
 
 std::string correctionText(vb::Single f) {
-    return " (補正" + shell::FormatFixedDecimals(f.formulaFloat(), "#0", 1) + ")";
+    return " (補正" + shell::FormatFixedDecimals(vb::ShownValue(f), "#0", 1) + ")";
 }
 
 // Rows from the work-type line to 純工事費計. False when stopped.
@@ -395,9 +397,9 @@ void upperItem(Out& o, const std::array<int32_t, 2>& code, const job::Amount3& a
 // factor m, and with guarantee option 1 or 2 the guarantee's add-on g. On
 // paper the add-on goes inside the closed parenthesis, "(補正1.05+0.04%)".
 std::string ippanCorrectionText(double option, vb::Single m, vb::Single g, bool sheet) {
-    const std::string mt = shell::FormatFixedDecimals(m.formulaFloat(), "0", 2);
+    const std::string mt = shell::FormatFixedDecimals(vb::ShownValue(m), "0", 2);
     if (option != 1 && option != 2) return " (補正" + mt + ")";
-    const std::string gt = shell::FormatFixedDecimals(g.formulaFloat(), "0", 2) + "%";
+    const std::string gt = shell::FormatFixedDecimals(vb::ShownValue(g), "0", 2) + "%";
     return sheet ? " (補正" + mt + ")+" + gt : "(補正" + mt + "+" + gt + ")";
 }
 
@@ -500,7 +502,7 @@ void workPriceToEnd(Out& o) {
     o.text(At::Item, Ln::Label, "工\u3000事\u3000費\u3000計");
     if (!omit) {
         o.amount(Ln::Base, s.Keihi.KojihiKei[1]);
-        o.rate(Ln::Base, rateText(s.Keihi.Ratio.formulaFloat()), "", "");
+        o.rate(Ln::Base, rateText(s.Keihi.Ratio), "", "");
         if (change) o.amount(Ln::Label, s.Keihi.KojihiKei[0]);
     }
     if (pollPrintStop()) return;
@@ -655,7 +657,7 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
         lumpRow("現場環境改善費 (率)", z.KankyoAmount);
         // The whole work's add-on is stored but not computed with: the rate
         // shown is the one that made the amount.
-        o.rate(Ln::Base, rateText(z.KankyoRate.formulaFloat()), "", "");
+        o.rate(Ln::Base, rateText(z.KankyoRate), "", "");
     }
     if (pollPrintStop()) return;
     lumpRow("共 通 仮 設 費（率)", z.KyotuAmount);
@@ -685,7 +687,7 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     if (pollPrintStop()) return;
     if (w.ZentaiTsuika != 0) lumpRow(names[13], w.ZentaiTsuika);
     itemRow("工\u3000事\u3000費\u3000計", z.KojihiKei);
-    o.rate(Ln::Base, rateText(z.Ratio.formulaFloat()), "", "");
+    o.rate(Ln::Base, rateText(z.Ratio), "", "");
     if (pollPrintStop()) return;
     if (w.ZentaiZeiAmount != 0) {
         itemRow("消 費 税 相 当 額", w.ZentaiZeiAmount);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "job/state.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/math.h"
@@ -229,12 +230,14 @@ void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
     case 2: open = "["; close = "]"; break;
     default: break;
     }
-    int decimals = 2;
-    if (vb::Int(value) == value)
-        decimals = 0;
-    else if (vb::Int(value * 10) == value * 10)
-        decimals = 1;
-    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", decimals) + close);
+    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", DecimalsNeeded(value)) + close);
+}
+
+int DecimalsNeeded(double value) {
+    if (!std::isfinite(value)) return 0;  // a damaged figure has no decimals to find
+    const dec::Decimal v = dec::Decimal::fromDouble(value);
+    if (dec::cut(v, 0, dec::Cut::down()) == v) return 0;
+    return dec::cut(v, 1, dec::Cut::down()) == v ? 1 : 2;
 }
 
 }  // namespace print

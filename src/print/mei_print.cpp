@@ -6,6 +6,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vb/math.h"
+#include "platform/vb/single.h"
 #include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/prices.h"
@@ -332,7 +333,7 @@ void PrintMeiFactor(printdoc::Document& doc) {
     NextMeiRow(doc);
     RowLines r = CurrentRowLines();
     PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(static_cast<double>(sp.multiplier().formulaFloat())));
+    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(vb::ShownValue(sp.multiplier())));
     NextMeiRow(doc);
     PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
     printTotalAmounts(doc, sp.job);

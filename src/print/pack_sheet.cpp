@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "job/state.h"
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
@@ -51,8 +52,11 @@ std::string plain(const dec::Decimal& v) {
 std::string FA(double v, const char* pattern, int d) { return shell::FormatAligned(v, pattern, d); }
 std::string FFD(double v, const char* pattern, int d) { return shell::FormatFixedDecimals(v, pattern, d); }
 
-// The amount in bold: whole from 1 up, else cut to one decimal.
-double shownAmount(double v) { return v >= 1 ? v : vb::Int(v * 10 + 0.005) / 10; }
+// The amount in bold: whole from 1 up, else Int(v × 10 + 0.005) / 10 on the
+// exact figure.
+double shownAmount(double v) {
+    return v >= 1 ? v : dec::cut(shown(v), 1, dec::Cut::intPlus("0.005")).toDouble();
+}
 
 // Term of item n: ratio/100 x area/standard.
 template <std::size_t N>
@@ -223,16 +227,16 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), label);
         PrintAt(doc, ColumnX(1, -3), lineY(), text::trimBlanks(spec));
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(ratio.formulaFloat(), "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(vb::ShownValue(ratio), "##0", 2));
         PrintAt(doc, ColumnX(5, -20), lineY(), std);
         PrintAt(doc, ColumnX(6, -18), lineY(), area);
-        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(qty.formulaFloat(), "###,##0.0000"));
+        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(vb::ShownValue(qty), "###,##0.0000"));
         PrintAt(doc, ColumnX(6, 14), lineY(), FA(code, "#####0", 0));
     };
     auto header = [&](const char* g, vb::Single share) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), g);
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(share.formulaFloat(), "##0", 2));
+        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(vb::ShownValue(share), "##0", 2));
     };
     header("K", r.KRatio[0]);
     for (int n = 1; n <= 3; ++n)

@@ -5,7 +5,9 @@
 
 #include "job/koji_record.h"
 #include "job/state.h"
+#include "platform/decimal/cut.h"
 #include "platform/print/document.h"
+#include "platform/vb/single.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "print/drawing_settings.h"
@@ -16,7 +18,6 @@
 #include "shell/form_names.h"
 #include "shell/format.h"
 #include "shell/print_request.h"
-#include "shell/rounding.h"
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 
@@ -132,7 +133,10 @@ private:
         doc_.setCurrentX(col(7));
         doc_.setCurrentY(lineY(line));
         PrintBracketAmount(doc_, price, -1);
-        const double amount = shell::RoundHalfDigits(price * corrected, 0);
+        // Whole yen, half away from zero, of the exact product.
+        const double amount =
+            dec::cut(dec::Decimal::fromDouble(price) * dec::Decimal::fromDouble(corrected), 0, dec::Cut::halfUp())
+                .toDouble();
         sum += amount;
         at(col(8), line, amountText(amount));
     }
@@ -148,7 +152,7 @@ private:
         at(col(2) + (col(3) - col(2)) / 2, row_, p.spec);
         at(col(3), row_, p.unit);
         at(col(4), row_, qtyText(t.totals[i]));
-        at(col(5), row_, shell::FormatAligned(static_cast<double>(factor.formulaFloat()), "#0", 2));
+        at(col(5), row_, shell::FormatAligned(vb::ShownValue(factor), "#0", 2));
         at(col(6), row_, qtyText(corrected));
         if (r_.withPrice == 1 && !r_.nijiOnly) priceLine(row_, p.price, corrected, sums_[0]);
         ++row_;
@@ -160,10 +164,10 @@ private:
     void workLine(const lists::QtyWork& w) {
         const lists::QtyTotals& t = r_.totals;
         const auto r = static_cast<std::size_t>(w.work - 1);
-        const double q = shell::RoundHalfDigits(w.quantity, 3);
+        const double q = lists::CutQty(dec::Decimal::fromDouble(w.quantity)).toDouble();
         at(col(2), row_, shell::FormatAligned(t.workCodes[r], "#####", 0) + " " + t.workNames[r]);
         at(col(4), row_, qtyText(q));
-        at(col(5), row_, shell::FormatAligned(static_cast<double>(w.factor.formulaFloat()), "#0", 2));
+        at(col(5), row_, shell::FormatAligned(vb::ShownValue(w.factor), "#0", 2));
         at(col(6), row_, qtyText(lists::CorrectedQty(q, w.factor)));
     }
 

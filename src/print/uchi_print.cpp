@@ -1,11 +1,14 @@
 #include "print/uchi_print.h"
 
 #include <cmath>
+#include <vector>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/math.h"
+#include "platform/vb/single.h"
 #include "print/drawing_settings.h"
 #include "print/layout.h"
 #include "print/mei_print.h"
@@ -161,17 +164,31 @@ void PrintUchiLine(printdoc::Document& doc, const store::UchiRecord& stored, con
     printPricedLine(doc, line);
 }
 
+namespace {
+// Element i of a row's ratios, 0 beyond them.
+double ratioAt(const std::vector<vb::Single>& v, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? vb::ShownValue(v[static_cast<std::size_t>(i)]) : 0.0;
+}
+}  // namespace
+
+std::string UchiLineRatioText(int row) {
+    return shell::FormatFixedDecimals(ratioAt(request().PrintLineRatios, row), "##0", 1) + "%";
+}
+
+std::string UchiCostRatioText(int row) {
+    return shell::FormatFixedDecimals(ratioAt(request().PrintCostRatios, row), "##0", 0);
+}
+
+std::string UchiKeihiRatioText() {
+    const dec::Decimal rest = dec::Decimal::fromInt(100) - dec::Decimal::fromSingle(request().PrintCostRatioTotal);
+    return shell::FormatFixedDecimals(rest.toDouble(), "##0", 0);
+}
+
 void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
-    const shell::PrintHandover& h = request();
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
-    auto at = [](const std::vector<vb::Single>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)].formulaFloat() : 0.0f;
-    };
     const double y = LineY(CurrentRowLines().middle);
-    PrintAt(doc, ColumnX(6, 8), y, shell::FormatFixedDecimals(at(h.PrintLineRatios, row), "##0", 1) + "%");
-    if (requestedJobRecord().ContractPrice[1] > 0)
-        PrintAt(doc, ColumnX(6, 15), y,
-                "(" + shell::FormatFixedDecimals(at(h.PrintCostRatios, row), "##0", 0) + "%)");
+    PrintAt(doc, ColumnX(6, 8), y, UchiLineRatioText(row));
+    if (requestedJobRecord().ContractPrice[1] > 0) PrintAt(doc, ColumnX(6, 15), y, "(" + UchiCostRatioText(row) + "%)");
 }
 
 void PrintUchiTotal(printdoc::Document& doc) {
@@ -189,7 +206,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
     if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
-        doc.print(shell::FormatFixedDecimals(100 - request().PrintCostRatioTotal.formulaFloat(), "##0", 0) + "%)");
+        doc.print(UchiKeihiRatioText() + "%)");
     }
 }
 

@@ -115,6 +115,38 @@ TEST_F(KsdxRowsTest, BreakdownSheetsAndExpenses) {
     EXPECT_EQ(expenses, (std::vector<std::string>{"共通仮設費", "現場管理費", "一般管理費"}));
 }
 
+// A row's quantity inside a package or a sheet: Int(x × 100,000 + 0.50001)
+// ÷ 100,000 on the exact product, a package item as its Single shows it;
+// worked by hand at the bias's boundary and beside it.
+TEST_F(KsdxRowsTest, RowQuantitiesAreCutOnTheExactProduct) {
+    const struct {
+        const char* what;
+        double lineQty;  // the breakdown line's
+        bool package;    // a package item instead of a sheet line
+        double itemQty;
+        const char* expected;
+    } cases[] = {
+        // 1,111.5 + 0.50001 = 1,112.00001.
+        {"package item 0.011115", 1, true, 0.011115, ".01112"},
+        {"package item 2.345675", 1, true, 2.345675, "2.34568"},
+        {"package item 0.5 on 2", 2, true, 0.5, "1"},
+        // 0.3 × 0.000183333 = 0.0000549999: 5.49999 + 0.50001 = 6.
+        {"sheet line 0.3 at 0.000183333", 0.000183333, false, 0.3, "6E-05"},
+        // 0.3 × 0.000183332 = 0.0000549996: 5.49996 + 0.50001 < 6.
+        {"sheet line 0.3 at 0.000183332", 0.000183332, false, 0.3, "5E-05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshArea();
+        throughOnePrice(c.lineQty, c.package, c.itemQty);
+        const int16_t record = job::state().CurrentJobRecord;
+        const KsdxBuild b = BuildKsdxRows(openJob(), job::GetKojiRecord(record), record);
+        const KsdxRow* item = rowNamed(b, "B 900");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->qty, c.expected);
+    }
+}
+
 // Twenty sheets inside each other: the build stops at the message, the rows
 // before it keep their levels and no file may be written.
 TEST_F(KsdxRowsTest, NestingStopEndsTheBuild) {

@@ -3,6 +3,7 @@
 // prices and sheets of storetest::SheetArea, plus the job's record (job 123
 // "道路改良", record 1), its breakdown lines and package prices with their
 // package records.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +78,27 @@ protected:
         }
     }
     static job::KojiRecord& jobRecordBuffer() { return job::state().JobRecordBuffer; }
+
+    // The area emptied and set up again, for the next case of a table.
+    void freshArea() {
+        TearDown();
+        std::filesystem::remove_all(area.path());
+        SetUp();
+    }
+    // Price 900 (100 yen) reached through price 500 on breakdown line 1 of
+    // quantity `lineQty`: as a line of quantity `itemQty` of 500's sheet, or
+    // as an item of the package price 500.
+    void throughOnePrice(double lineQty, bool package, double itemQty, int16_t sheetQty = 1, float multiplier = 1.0f,
+                         double unitBase = 1.0) {
+        job(900, 100);
+        if (package) {
+            packPrice(500, {{900, static_cast<float>(itemQty)}});
+        } else {
+            jobSheetOf(500, sheetQty, multiplier, unitBase);
+            jobLine(500, 900, itemQty);
+        }
+        breakdown({{500, lineQty}});
+    }
 
 };
 

@@ -53,13 +53,8 @@ TEST_F(QtyTotalsTest, SheetQuantityMultiplierAndConversionScaleTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        std::filesystem::remove_all(area.path());
-        SetUp();
-        job(900, 100);
-        jobSheetOf(500, c.sheetQty, c.multiplier, c.unitBase);
-        jobLine(500, 900, 0.5);
-        breakdown({{500, 2}});
+        freshArea();
+        throughOnePrice(2, false, 0.5, c.sheetQty, c.multiplier, c.unitBase);
         const QtyTotals t = run();
         EXPECT_DOUBLE_EQ(totalOf(t, 900), c.expected);
         EXPECT_DOUBLE_EQ(totalOf(t, 500), 2.0);
@@ -69,6 +64,62 @@ TEST_F(QtyTotalsTest, SheetQuantityMultiplierAndConversionScaleTheLine) {
         EXPECT_FALSE(t.direct[static_cast<std::size_t>(rowOf(t, 900))]);
         EXPECT_TRUE(t.direct[static_cast<std::size_t>(rowOf(t, 500))]);
     }
+}
+
+// Quantities at a half of their third decimal, with quantities, shares and
+// multipliers (0.7, 0.01) whose binary value differs from the decimal: the
+// exact figure cut half away from zero, worked by hand.
+TEST_F(QtyTotalsTest, QuantitiesAreCutToThreeDecimalsOnTheExactFigures) {
+    struct Case {
+        const char* what;
+        double lineQty;  // the breakdown line's
+        bool package;    // a package item instead of a sheet line
+        double itemQty;  // the sheet line's, or the package item's
+        int16_t sheetQty;
+        float multiplier;
+        double unitBase;
+        double expected;
+    } cases[] = {
+        {"0.7 × 0.005 = 0.0035", 0.7, false, 0.005, 1, 1.0f, 1.0, 0.004},
+        {"0.7 × 1.5 ÷ 4 = 0.2625", 0.7, false, 1.5, 4, 1.0f, 1.0, 0.263},
+        {"3.3 × 0.015 = 0.0495", 3.3, false, 0.015, 1, 1.0f, 1.0, 0.05},
+        {"1 × 0.005 × multiplier 0.7 = 0.0035", 1, false, 0.005, 1, 0.7f, 1.0, 0.004},
+        {"1 × 0.35 × multiplier 0.01 = 0.0035", 1, false, 0.35, 1, 0.01f, 1.0, 0.004},
+        {"0.7 × 0.01 ÷ conversion 2 = 0.0035", 0.7, false, 0.01, 1, 1.0f, 2.0, 0.004},
+        {"0.7 × 2,500, a whole step", 0.7, false, 2500, 1, 1.0f, 1.0, 1750},
+        {"0.7 × 1 ÷ 3, not a half", 0.7, false, 1, 3, 1.0f, 1.0, 0.233},
+        {"0.7 × package item 0.005 = 0.0035", 0.7, true, 0.005, 1, 1.0f, 1.0, 0.004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshArea();
+        throughOnePrice(c.lineQty, c.package, c.itemQty, c.sheetQty, c.multiplier, c.unitBase);
+        const QtyTotals t = run();
+        EXPECT_DOUBLE_EQ(totalOf(t, 900), c.expected);
+        const auto& works = t.works[static_cast<std::size_t>(rowOf(t, 900))];
+        ASSERT_EQ(works.size(), 1u);
+        EXPECT_DOUBLE_EQ(works[0].quantity, c.expected);
+    }
+
+    // Corrections: the factor as it shows times the quantity.
+    const struct {
+        double quantity;
+        float factor;
+        double expected;
+    } corrections[] = {
+        {0.01, 1.05f, 0.011},   // 0.0105
+        {0.005, 0.7f, 0.004},   // 0.0035
+        {0.333, 1.1f, 0.366},   // 0.3663, not a half
+    };
+    for (const auto& c : corrections) {
+        SCOPED_TRACE(::testing::Message() << vb::Single(c.factor));
+        EXPECT_DOUBLE_EQ(CorrectedQty(c.quantity, c.factor), c.expected);
+    }
+    // A row made of works adds their corrected quantities: 0.011 + 0.004.
+    QtyTotals worked;
+    worked.direct = {false};
+    worked.works = {{{1, 0.01, 1.05f}, {2, 0.005, 0.7f}}};
+    EXPECT_DOUBLE_EQ(CorrectedRowQty(worked, 0, 1.0f), 0.015);
 }
 
 // Two levels, a package, a basic sheet and piled-up items in one job; the
@@ -201,7 +252,7 @@ TEST_F(QtyTotalsTest, FactorsAndChecksAreWrittenThrough) {
     jobLine(500, 900, 2);
     breakdown({{500, 1}, {950, 1}});
     const QtyTotals t = run();
-    EXPECT_FLOAT_EQ((t.works[static_cast<std::size_t>(rowOf(t, 900))][0].factor).formulaFloat(), 1.5f);
+    EXPECT_EQ(t.works[static_cast<std::size_t>(rowOf(t, 900))][0].factor, 1.5f);
 
     store::TankaRecordB before = jobRecord(x);
     WriteQtyFactor(openJob(), x, 1.1f);

@@ -55,14 +55,14 @@ TEST_F(SuuryoubWindow, CorrectionAndCheckAreWrittenThroughAndPrinted) {
     // cursor leaves the row.
     s.QtyGrid.setFocus();
     enterAt(s.QtyGrid, 1, k, "1.1");
-    EXPECT_FLOAT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor.formulaFloat(), 1.1f);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor, 1.1f);
     s.QtyGrid.setActiveCell(1, k == 1 ? 2 : 1);
     EXPECT_EQ(s.QtyGrid.getText(3, k), "        11    ");
     // A correction above 99 beeps and is not written.
     const int beeps = dialogs.beeps();
     enterAt(s.QtyGrid, 1, k, "120");
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
-    EXPECT_FLOAT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor.formulaFloat(), 1.1f);
+    EXPECT_EQ(store::GetTankaB(job::ShownJobFiles(), gravel).QtyFactor, 1.1f);
 
     // Nothing checked yet: the print says so instead of an empty table totalling 0.
     dialogs.answer(ui::vbOK);

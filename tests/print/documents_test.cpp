@@ -163,6 +163,23 @@ TEST_F(DocumentsTest, ASheetOverTwoPagesNumbersBoth) {
     });
 }
 
+// Singles print by their pattern as the decimals they show: a line's share
+// of 12.45 % to one decimal is 12.5 %, a multiplier of 1.0005 to three
+// decimals is 1.001 (half up by hand; their binary floats lie below).
+TEST_F(DocumentsTest, SinglesPrintAsTheDecimalsTheyShow) {
+    handBreakdown();
+    testsupport::handedPrint().PrintLineRatios[2] = 12.45f;
+    runJob(shell::kUchiPrintJob);
+    expectPlaced(printed(), {{"basic line", " 12.5%", 6, 8, 11}});
+
+    store::TankaRecordB sheet45 = store::GetTankaB(job::ShownJobFiles(), sheetRecord);
+    sheet45.Multiplier = 1.0005f;
+    store::WriteTankaB(job::ShownJobFiles(), sheetRecord, sheet45);
+    handSheet();
+    runJob(shell::kMeiPrintJob);
+    expectPlaced(printed(), {{"multiplier", "         1.001", 3, 0, 24}});
+}
+
 TEST_F(DocumentsTest, QuotationCoverTotalAndDateLine) {
     runJob(shell::kCover2PrintJob);
     ASSERT_TRUE(document().complete());

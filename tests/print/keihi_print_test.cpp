@@ -216,6 +216,24 @@ TEST_F(KeihiPrint, DisplayedRatesAreTheRatesTheAmountsWereMadeWith) {
     }
 }
 
+// The correction beside the common temporary rate, to one decimal half up
+// from the decimal the factor shows.
+TEST_F(KeihiPrint, CorrectionsPrintFromTheDecimalTheyShow) {
+    const struct {
+        float factor;
+        const char* text;
+    } cases[] = {{1.15f, " (補正 1.2)"}, {0.95f, " (補正 1.0)"}, {1.05f, " (補正 1.1)"}, {1.1f, " (補正 1.1)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        job::KojiRecord& r = job::state().JobRecordBuffer;
+        job::ReadKojiRecord(1);
+        r.KyotuFactor[1] = c.factor;
+        keihi.KojihiKei[1] = 10000;
+        printStatement();
+        EXPECT_NE(at(printed(), c.text, base(4)), nullptr) << c.text;
+    }
+}
+
 TEST_F(KeihiPrint, ChangeEstimateShowsInitialValuesOnTheLabelLines) {
     job::ReadKojiRecord(1);
     auto& r = job::state().JobRecordBuffer;

@@ -133,6 +133,33 @@ TEST_F(PackSheet, SuppliedMaterialsAddTheirLinesAndAreaSheetsUseTheirBase) {
         << *rest;
 }
 
+// The table's Singles print by their pattern as the decimals they show, and
+// a price below 1 is Int(P × 10 + 0.005) ÷ 10 on the exact figure; worked by
+// hand at the half and at the exact step.
+TEST_F(PackSheet, FiguresPrintAsTheDecimalsTheyShow) {
+    const struct {
+        const char* what;
+        float estimated;  // K1's estimated quantity
+        double price;     // the rounded price
+        std::string quantityText, priceText;
+    } cases[] = {
+        {"0.00125 to four decimals, half up", 0.00125f, 13700, "0.0013", shell::FormatAligned(13700, "###,###", 1)},
+        {"2.00005 to four decimals, half up", 2.00005f, 13700, "2.0001", shell::FormatAligned(13700, "###,###", 1)},
+        // 0.995 + 0.005 is the whole step 1; 2.5 + 0.005 stays below 3.
+        {"a price of 0.0995", 1, 0.0995, "1.0000", shell::FormatAligned(0.1, "###,###", 1)},
+        {"a price of 0.25", 1, 0.25, "1.0000", shell::FormatAligned(0.2, "###,###", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::PackRecord r = example();
+        r.KEstQty[1] = c.estimated;
+        r.RoundedPrice = c.price;
+        const std::vector<std::string> t = sheet(r);
+        EXPECT_TRUE(has(t, c.quantityText)) << ::testing::PrintToString(t);
+        EXPECT_TRUE(has(t, " = " + c.priceText)) << ::testing::PrintToString(t);
+    }
+}
+
 // The products on the formula lines are those of the figures printed beside
 // them, exact, in 15 significant digits: 12,346 × 1.5782358860987 =
 // 19,484.9002497745502, 12,346 × 0.744649432956605 = 9,193.441899282245330

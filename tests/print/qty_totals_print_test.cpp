@@ -97,6 +97,33 @@ TEST_F(QtyTotalsPrint, CorrectionRuleAndAmounts) {
     EXPECT_NE(find(printed(), "    合    計"), nullptr);
 }
 
+// An amount is the exact product of price and corrected quantity, half
+// away from zero to the yen, and a factor prints as the decimal it shows:
+// 2,175 × 0.94 = 2,044.5 and 2,175 × 1.38 = 3,001.5, worked by hand.
+TEST_F(QtyTotalsPrint, AmountsAndFactorsFromTheExactFigures) {
+    const struct {
+        double total;
+        float factor;
+        double amount;
+        double shownFactor;
+    } cases[] = {
+        {0.94, 1.0f, 2045, 1},
+        {1.38, 1.0f, 3002, 1},
+        {10, 1.0f, 21750, 1},
+        // 1.005 to two decimals, half up; 1.005 × 10 = 10.05 → 21,858.75.
+        {10, 1.005f, 21859, 1.01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        lists::QtyTotals t = table(1, c.factor);
+        t.totals[0] = c.total;
+        print(std::move(t));
+        const auto all = printed();
+        EXPECT_NE(find(all, shell::FormatAligned(c.amount, "###,###,###,##0", 0)), nullptr) << c.amount;
+        EXPECT_NE(find(all, shell::FormatAligned(c.shownFactor, "#0", 2)), nullptr) << c.shownFactor;
+    }
+}
+
 // A request without the window's tables (or with another print's content)
 // opens no preview and prints nothing.
 TEST_F(QtyTotalsPrint, ARequestWithoutTheTablesPrintsNothing) {

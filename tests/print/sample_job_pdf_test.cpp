@@ -34,6 +34,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
+#include "platform/vb/single.h"
 #include "print/print_jobs.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
@@ -312,7 +313,7 @@ TEST_F(SampleJobPdf, IndirectCostStatementSavedAsPdf) {
     EXPECT_GT(price, breakdownTotal);
     EXPECT_NE(text.find(yen(price)), std::string::npos) << yen(price);
     EXPECT_NE(text.find(yen(price + r.TaxAmount[1])), std::string::npos) << "contract price";
-    EXPECT_NE(text.find(squeezed(job::StatementRateText(priced.Keihi.Keihi.KyotuRate[1].formulaFloat()))),
+    EXPECT_NE(text.find(squeezed(job::StatementRateText(vb::ShownValue(priced.Keihi.Keihi.KyotuRate[1])))),
               std::string::npos);
 }
 

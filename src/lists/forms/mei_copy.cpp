@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <string>
 
 #include "editor/forms/mei_b.h"
@@ -14,6 +13,7 @@
 #include "lists/job_price_copy.h"
 #include "lists/search_lists.h"
 #include "master/tanka_form_data.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
@@ -318,7 +318,9 @@ void SheetViewer::handOver(int col, int row) {
         break;
     case 8: {
         const double tcode = targetCode();
-        const double price = std::round(CellNumber(ss.getText(8, row)) * 10000) / 10000;
+        // A fixed-point figure of four decimals, as the runtime's Currency takes it.
+        const double price =
+            dec::cut(dec::Decimal::fromDouble(CellNumber(ss.getText(8, row))), 4, dec::Cut::halfEven()).toDouble();
         if (tcode == 0 || text::trimBlanks(g.getText(1, trow)) != "B" || price == 0) break;
         const auto found = store::LookupTankaB(job::ShownJobFiles(), vb::CLng(tcode));
         if (!found || found.value.MeisaiMark == "+") {

@@ -74,7 +74,7 @@ std::string rtrim(std::string s) {
 }
 
 std::string qtyText(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
-std::string factorText(vb::Single f) { return shell::FormatAligned(static_cast<double>(f.formulaFloat()), "#0", 2); }
+std::string factorText(vb::Single f) { return shell::FormatAligned(vb::ShownValue(f), "#0", 2); }
 
 }  // namespace
 
