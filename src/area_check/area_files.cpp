@@ -12,6 +12,7 @@
 #include "job/master_files.h"
 #include "job/tax_file.h"
 #include "job/tsumiage_names.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 #include "shell/file_names.h"
 #include "store/cost_item_names.h"
@@ -75,8 +76,11 @@ std::vector<std::string> LeftWorkFiles(const std::string& folder) {
     std::vector<std::string> left;
     if (vb::fileExists(vb::joinPath(folder, kPendingTransfer))) return left;
     std::error_code ec;
+    // Only the files the transfer made: a link or a folder of such a name
+    // is never removed nor followed.
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && IsTransferWorkFile(it->path().filename().string()))
+        if (IsTransferWorkFile(it->path().filename().string()) &&
+            vb::lookAtOwnEntry(it->path().string(), vb::kOwnFile) == vb::OwnEntry::Own)
             left.push_back(it->path().string());
     return left;
 }

@@ -203,6 +203,7 @@ std::vector<std::string_view> JobListFiles() { return {job::files::kJobs, job::f
 AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names) {
     AreaFilesVerdict verdict;
     const std::string root = vb::joinPath(folder, "");
+    verdict.folderReadOnly = !vb::folderWritable(root);
     for (std::string_view name : names) {
         switch (vb::writeTargetAt(root + std::string(name))) {
             case vb::WriteTarget::NotAFile:
@@ -222,8 +223,10 @@ AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::ve
 AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
                                 const JobListUse& jobUse) {
     AreaFilesVerdict verdict = CheckAreaFilesWritable(folder, names);
-    // A folder where a master should be is not read as one.
-    if (!verdict.notFiles.empty()) return verdict;
+    // A folder where a master should be is not read as one, nor is a master
+    // that cannot be written (the files are opened as their writer opens
+    // them, which such a file refuses): the writer is refused for it anyway.
+    if (!verdict.notFiles.empty() || !verdict.readOnly.empty()) return verdict;
     const std::string root = vb::joinPath(folder, "");
     const store::Area area{root};
     const auto asked = [&](std::string_view table) {
@@ -343,6 +346,7 @@ std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& v
         text += where + " の " + text::NameList(verdict.notFiles) + " はファイルではないため、書き込めません。";
     if (!verdict.readOnly.empty())
         text += where + " の " + text::NameList(verdict.readOnly) + " は読み取り専用のため、書き込めません。";
+    if (verdict.folderReadOnly) text += where + " は書き込みが許されていないフォルダーのため、書き込めません。";
     return text;
 }
 

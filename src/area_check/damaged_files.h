@@ -26,9 +26,12 @@ struct AreaFilesVerdict {
     // that is no file (a folder); a file that is read-only.
     std::vector<std::string> notFiles;
     std::vector<std::string> readOnly;
+    // The area's folder itself cannot be written (vb::folderWritable): a
+    // writer makes, renames and removes files in it.
+    bool folderReadOnly = false;
 
     // Whether a writer into these files is refused.
-    bool refused() const { return !damaged.empty() || !notFiles.empty() || !readOnly.empty(); }
+    bool refused() const { return !damaged.empty() || !notFiles.empty() || !readOnly.empty() || folderReadOnly; }
 };
 
 // The files `names` (matched without regard to case; a file not there holds
@@ -60,7 +63,8 @@ struct AreaFilesVerdict {
 // own names), or, where they are, no record of the job file holding it (a
 // job whose slot was lost would be replaced and registered twice).
 // Each file is also looked at as a writer will write it (notFiles,
-// readOnly); while one of them is no file, no content is read.
+// readOnly); while one of them is no file or cannot be written, no content
+// is read.
 // Nothing is written, no missing file made.
 struct JobListUse {
     std::vector<int32_t> numbers;  // looked up in the job index
@@ -71,8 +75,9 @@ AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std
 AreaFilesVerdict CheckAreaFiles(const std::string& folder, const std::vector<std::string_view>& names,
                                 const JobListUse& jobs = {});
 
-// Only whether the files `names` of the area in `folder` can be written
-// (notFiles, readOnly), nothing read: for files a writer replaces whole.
+// Only whether the files `names` of the area in `folder`, and the folder
+// itself, can be written (notFiles, readOnly, folderReadOnly), nothing
+// read: for files a writer replaces whole.
 AreaFilesVerdict CheckAreaFilesWritable(const std::string& folder, const std::vector<std::string_view>& names);
 
 // The job file and its index, which the job copies write into.
@@ -85,8 +90,9 @@ std::string DamagedFilesText(const std::string& where, const std::vector<std::st
 // Every refusal of a verdict in one text: "WHERE の A が壊れています。",
 // then "WHERE の B はファイルではないため、書き込めません。" and "WHERE の C
 // は読み取り専用のため、書き込めません。" for the files that cannot be
-// written; empty when nothing is refused. Each writer adds what it could
-// not do.
+// written, and "WHERE は書き込みが許されていないフォルダーのため、書き込め
+// ません。" for the folder; empty when nothing is refused. Each writer adds
+// what it could not do.
 std::string RefusedFilesText(const std::string& where, const AreaFilesVerdict& verdict);
 
 }  // namespace area_check

@@ -10,13 +10,20 @@
 // maint::FinishInterruptedMasterCopy, maint::finishInterruptedRestore,
 // LeftWorkFiles, the transfer's finishing).
 //
-// Every such name is in kUnfinishedWork, and nowhere else.
+// Every such name is in kUnfinishedWork, and nowhere else. What stands at
+// one of these names is looked at without following a link
+// (vb/own_entries.h): only the program's own folder or file of that name is
+// its work; anything else (a link, a file where a folder belongs, a folder
+// holding what the program never puts there) is never followed, removed or
+// written through, and every writer into the area, the backups and the
+// start refuse it by name (NotOwnWorkIn).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "area_check/area_files.h"
 #include "platform/lha/lha.h"
+#include "platform/vb/own_entries.h"
 
 namespace area_check {
 
@@ -78,12 +85,17 @@ inline constexpr WorkName kUnfinishedWork[] = {
 // area) is, compared without regard to case; nullptr for any other name.
 const WorkName* UnfinishedWorkNamed(std::string_view name);
 
+// What the program's own entry of that name is: a copy's folder holds files
+// only, an unpacking's work folder its folders of new and old files
+// (lha::kExtractWorkShape); every other name is a file.
+vb::OwnShape OwnShapeOf(const WorkName& work);
+
 // The names (as spelt on disk) of what a backup of the area at `folder`
-// leaves out: every entry of kUnfinishedWork found there, but for the
-// transfer's marker and work copies while the marker is there: they are
-// then the user's records a merge still has to put back, and a backup
-// without them would hold an area without the user's prices; and but for
-// the copies' folders that PlannedCopiesIn names.
+// leaves out: every entry of kUnfinishedWork found there as the program
+// leaves it (OwnShapeOf), but for the transfer's marker and work copies
+// while the marker is there: they are then the user's records a merge still
+// has to put back, and a backup without them would hold an area without the
+// user's prices; and but for the copies' folders that PlannedCopiesIn names.
 std::vector<std::string> UnfinishedWorkIn(const std::string& folder);
 
 // The folders (as spelt on disk) of the copies in the area at `folder` that
@@ -101,5 +113,27 @@ std::vector<std::string> PlannedCopiesIn(const std::string& folder);
 // without following a link, and nothing is made or changed. The transfer
 // program refuses such an area (its own unpacking it finishes itself).
 std::vector<std::string> ProgramWorkIn(const std::string& folder);
+
+// The names (as spelt on disk) of kUnfinishedWork in the area at `folder`
+// where something stands that is not the program's own (OwnShapeOf), looked
+// at without following a link. Each name is looked at as the program spells
+// it, in a time that does not grow with the area; with `anyCase` every name
+// of the folder is read and those matching without regard to case are
+// looked at too, for the writers that find these names in any case (the
+// backups, the transfer).
+std::vector<std::string> NotOwnWorkIn(const std::string& folder, bool anyCase = false);
+
+// "WHERE の A、B はこのプログラムの作業用のものではないため、使えません。":
+// the opening of every refusal of such names; each caller adds what it
+// could not do.
+std::string NotOwnWorkText(const std::string& where, const std::vector<std::string>& names);
+
+// The check every writer into an area, every backup of it and the start
+// make before anything else: true when NotOwnWorkIn finds nothing in the
+// area at `folder`; otherwise NotOwnWorkText followed by `ending` (what the
+// caller could not do) is said, with the exclamation icon and `title`, and
+// false is returned: the caller writes nothing.
+bool OwnWorkSound(const std::string& folder, const std::string& ending, const std::string& title,
+                  bool anyCase = false);
 
 }  // namespace area_check

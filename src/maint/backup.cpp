@@ -9,6 +9,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
@@ -122,11 +123,22 @@ bool makeBackupFolder(const BackupNames& names) {
     return fs::is_directory(names.backupFolder, ec);
 }
 
+// The backup's refusal of what stands at the names it packs under.
+bool packingNamesOwn(const std::string& archivePath, const std::string& ending) {
+    const std::vector<std::string> notOwn = PackingNamesNotOwn(archivePath);
+    if (notOwn.empty()) return true;
+    vb::MsgBox(area_check::NotOwnWorkText(fs::path(archivePath).parent_path().string() + "/", notOwn) + ending,
+               vb::vbOKOnly + vb::vbExclamation, "エラー！！");
+    return false;
+}
+
 BackupOutcome compressed(const std::string& source, const std::string& sourceFolder, const std::string& target,
                          const std::string& archiveName, const std::vector<std::string>& leftOut = {}) {
     const BackupNames names = backupNames(sourceFolder, target);
     makeBackupFolder(names);
     const std::string archive = names.backupFolder + "/" + archiveName;
+    const std::string failed = target + names.subPath + " に " + archiveName + " でバックアップできませんでした。";
+    if (!packingNamesOwn(archive, failed)) return BackupOutcome::Failed;
     vb::WaitCursor wait;
     if (vb::fileExists(archive)) {
         if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2,
@@ -136,8 +148,7 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
         // The old archive stays until the new one replaces it whole.
     }
     if (!packReplacing(archive, source, leftOut)) {
-        vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップできませんでした。",
-                   vb::vbOKOnly + vb::vbInformation, "エラー！！");
+        vb::MsgBox(failed, vb::vbOKOnly + vb::vbInformation, "エラー！！");
         return BackupOutcome::Failed;
     }
     vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップ", vb::vbOKOnly + vb::vbInformation,
@@ -154,6 +165,14 @@ bool enoughSpace(int64_t size, int64_t free) {
         return false;
     }
     return true;
+}
+
+// Nothing but the program's own work at the names of its work in the area
+// (in any case: the backups leave that work out by its name in any case).
+bool areaOwnWorkSound(const std::string& dataFolder, const std::string& target) {
+    return area_check::OwnWorkSound(dataFolder, target + backupNames(dataFolder, target).subPath +
+                                                    " に バックアップできませんでした。",
+                                    "エラー！！", true);
 }
 
 }  // namespace
@@ -226,19 +245,34 @@ void clearKilledPackings(const fs::path& archive) {
     }
     for (const std::string& of : archives) {
         const fs::path pending = archive.parent_path() / (of + pendingSuffix);
-        if (lha::removeAbandonedWriting(pending)) fs::remove(pending, ec);
+        if (lha::removeAbandonedWriting(pending)) vb::removeOwnEntry(pending.string(), vb::kOwnFile);
     }
+}
+
+fs::path pendingOf(const std::string& archivePath) {
+    fs::path pending(archivePath);
+    pending += kPendingSuffix;
+    return pending;
 }
 
 }  // namespace
 
+std::vector<std::string> PackingNamesNotOwn(const std::string& archivePath) {
+    std::vector<std::string> names;
+    const fs::path pending = pendingOf(archivePath);
+    for (const fs::path& name : {pending, lha::writingPathOf(pending)})
+        if (vb::lookAtOwnEntry(name.string(), vb::kOwnFile) == vb::OwnEntry::NotOwn)
+            names.push_back(name.filename().string());
+    return names;
+}
+
 bool packReplacing(const std::string& archivePath, const std::string& source, const std::vector<std::string>& leftOut) {
     const fs::path archive(archivePath);
-    fs::path pending = archive;
-    pending += kPendingSuffix;
+    const fs::path pending = pendingOf(archivePath);
+    if (!PackingNamesNotOwn(archivePath).empty()) return false;
     clearKilledPackings(archive);
     std::error_code ec;
-    fs::remove(pending, ec);
+    vb::removeOwnEntry(pending.string(), vb::kOwnFile);
     std::string command = archiveCommand(pending.string(), source);
     for (const std::string& name : leftOut) command += " !" + quoted(name);
     if (lha::Unlha(command) <= 0) {
@@ -251,7 +285,7 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
             return true;
         }
     }
-    fs::remove(pending, ec);
+    vb::removeOwnEntry(pending.string(), vb::kOwnFile);
     return false;
 }
 
@@ -283,6 +317,7 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return BackupOutcome::Declined;
+    if (!areaOwnWorkSound(dataFolder, target)) return BackupOutcome::Failed;
     return compressed(dataFolder, dataFolder, target, areaArchiveName(), leftOutOfArea(dataFolder));
 }
 
@@ -293,6 +328,7 @@ BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& t
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target) {
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return BackupOutcome::Declined;
+    if (!areaOwnWorkSound(dataFolder, target)) return BackupOutcome::Failed;
     const BackupNames names = backupNames(dataFolder, target);
     makeBackupFolder(names);
     vb::WaitCursor wait;

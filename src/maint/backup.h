@@ -32,6 +32,12 @@ std::string archiveCommand(const std::string& archivePath, const std::string& so
 // pending one.
 bool packReplacing(const std::string& archivePath, const std::string& source,
                    const std::vector<std::string>& leftOut = {});
+// The names beside `archivePath` that packReplacing writes before the
+// archive takes its place (the pending archive and the file the archiver
+// writes it to) where something stands that is no file a packing left (a
+// link, a folder: vb/own_entries.h). packReplacing refuses to pack then,
+// writing nothing and removing nothing; its callers name them first.
+std::vector<std::string> PackingNamesNotOwn(const std::string& archivePath);
 
 // What the backups of the data area at `dataFolder` leave out: the work of
 // writers still unfinished there (area_check::UnfinishedWorkIn) and the
@@ -61,7 +67,11 @@ enum class BackupOutcome { Done, Declined, NoSpace, Failed, Stopped };
 // The two backups of the data area hold the area's lock while they read
 // it, as its writers hold it while they write, so that no job is packed
 // half written: an area another program holds is refused before anything
-// is asked or written (Declined), with the message naming the holder.
+// is asked or written (Declined), with the message naming the holder. An
+// area where something else stands at the name of the program's own work
+// (area_check::OwnWorkSound, in any case), and a backup folder where
+// something else stands at the names it packs under (PackingNamesNotOwn),
+// are refused naming it, "… に バックアップできませんでした。" (Failed).
 //
 // Neither backup of the data area takes the work of a writer still
 // unfinished there (area_check::UnfinishedWorkIn: a job copy's folder, an

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "area_check/area_files.h"
+#include "area_check/unfinished_work.h"
 #include "maint/copy_target_sound.h"
 #include "maint/master_copy_commit.h"
 #include "platform/vb/interaction.h"
@@ -185,9 +186,12 @@ bool sourceHasLargeClass(const store::Area& source) {
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return ClassCopyEnd::Stay;
-    // A copy of masters a kill left in the target is finished or put back
-    // before the target is looked at.
-    if (FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck) return ClassCopyEnd::Stay;
+    // Nothing else stands where the copy builds its folder, and a copy of
+    // masters a kill left in the target is finished or put back before the
+    // target is looked at.
+    if (!area_check::OwnWorkSound(job.targetFolder, "コピーできませんでした。", "データコピー") ||
+        FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck)
+        return ClassCopyEnd::Stay;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};
     vb::WaitCursor hourglass;

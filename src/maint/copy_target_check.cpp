@@ -1,6 +1,7 @@
 #include "maint/copy_target_check.h"
 
 #include "area_check/damaged_files.h"
+#include "area_check/unfinished_work.h"
 #include "job/koji_store.h"
 #include "maint/copy_target_sound.h"
 #include "maint/job_copy.h"
@@ -49,7 +50,12 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
 
 bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& numbers,
                          const std::vector<int32_t>& records) {
-    FinishInterruptedJobCopy(folder);
+    // Nothing else stands where the copy builds its folder, and a copy a
+    // kill left is finished or put back first; one that can be neither
+    // stays, and no copy runs over it.
+    if (!area_check::OwnWorkSound(folder, "コピーできませんでした。", "データコピー") ||
+        FinishInterruptedJobCopy(folder) == InterruptedJobCopy::Stuck)
+        return false;
     return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
 }
 

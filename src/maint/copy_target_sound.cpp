@@ -15,6 +15,7 @@ bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::str
             const area_check::AreaFilesVerdict whole = area_check::CheckAreaFilesWritable(targetFolder, replaced);
             verdict.notFiles.insert(verdict.notFiles.end(), whole.notFiles.begin(), whole.notFiles.end());
             verdict.readOnly.insert(verdict.readOnly.end(), whole.readOnly.begin(), whole.readOnly.end());
+            verdict.folderReadOnly = verdict.folderReadOnly || whole.folderReadOnly;
         }))
         return false;
     if (!verdict.refused()) return true;

@@ -1,20 +1,17 @@
 #include "maint/job_copy_commit.h"
 
-#include <filesystem>
-#include <sstream>
-#include <system_error>
+#include <algorithm>
 #include <vector>
 
 #include "area_check/unfinished_work.h"
 #include "job/koji_store.h"
-#include "maint/commit_point.h"
 #include "maint/staged_files.h"
+#include "maint/staging_folder.h"
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
@@ -23,16 +20,13 @@ namespace maint {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kPlanName = area_check::kCopyPlan;  // record number, then the files built
-constexpr const char* kRecordName = "JOB.REC";            // the record to register
+constexpr const char* kRecordName = "JOB.REC";  // the record to register
 constexpr const char* kTitle = "データコピー";
 
-std::string stageOf(const std::string& area) {
-    return shell::withClosingSeparator(area) + area_check::kJobCopyFolder + "/";
-}
+StagingFolder stageOf(const std::string& area) { return {area, area_check::kJobCopyFolder}; }
 
+// The plan's lines: the record number, then the extension of each file
+// built.
 struct Plan {
     int32_t record = 0;
     int32_t jobNo = 0;
@@ -40,12 +34,27 @@ struct Plan {
     std::vector<std::string> built;  // extensions built in the folder
 };
 
-Plan readPlan(const std::string& stage) {
+bool isJobFileExt(std::string_view ext) {
+    for (std::string_view e : InAreaDeletions())
+        if (e == ext) return true;
+    return false;
+}
+
+// The plan as written, read whole (StagingFolder::readPlan) and each line in
+// its form: a record number, then extensions of the job's files.
+Plan readPlan(const StagingFolder& stage) {
+    const std::vector<std::string> lines = stage.readPlan();
+    if (lines.empty()) vb::raise(vb::err::BadFileNameOrNumber);
     Plan plan;
-    std::istringstream in(vb::BinaryFile::readAll(stage + kPlanName));
-    in >> plan.record;
-    for (std::string ext; in >> ext;) plan.built.push_back(ext);
-    plan.bytes = vb::BinaryFile::readAll(stage + kRecordName);
+    const std::string& number = lines.front();
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        vb::raise(vb::err::BadFileNameOrNumber);
+    plan.record = std::stoi(number);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (!isJobFileExt(lines[i])) vb::raise(vb::err::BadFileNameOrNumber);
+        plan.built.push_back(lines[i]);
+    }
+    plan.bytes = vb::BinaryFile::readAll(stage.file(kRecordName));
     if (plan.bytes.size() != job::KojiRecord::kLength) vb::raise(vb::err::InputPastEnd);
     plan.jobNo = job::KojiRecord::decode(plan.bytes).JobNo;
     if (plan.record < 1 || plan.record > job::kMaxJobRecords) vb::raise(vb::err::BadRecordNumber);
@@ -60,14 +69,12 @@ bool built(const Plan& plan, std::string_view ext) {
 
 // The files of the plan: every file of the job's number, built in the
 // folder or, when not built, the target's old one that goes.
-std::vector<StagedFile> stagedFiles(const std::string& area, const Plan& plan) {
-    const std::string stage = stageOf(area);
+std::vector<StagedFile> stagedFiles(const StagingFolder& stage, const Plan& plan) {
     const std::string base = job::FileBaseOf(plan.jobNo);
     std::vector<StagedFile> files;
     for (std::string_view ext : InAreaDeletions()) {
         const std::string name = base + std::string(ext);
-        files.push_back(
-            {vb::resolveExisting(shell::withClosingSeparator(area) + name), stage + name, built(plan, ext)});
+        files.push_back({vb::resolveExisting(stage.area() + name), stage.file(name), built(plan, ext)});
     }
     return files;
 }
@@ -75,127 +82,139 @@ std::vector<StagedFile> stagedFiles(const std::string& area, const Plan& plan) {
 // The plan carried out from wherever a kill stopped it: each file still in
 // the folder moved in (the target's old one set aside first), each old file
 // of the number no built file replaces set aside, then the record and slot.
-void carryOut(const std::string& area, const Plan& plan) {
+void carryOut(const StagingFolder& stage, const Plan& plan) {
     vb::closeOpenFiles();
     store::WriteStep step;
-    for (const StagedFile& f : stagedFiles(area, plan)) PutStagedInPlace(step, f);
-    const std::string folder = shell::withClosingSeparator(area);
-    step.put(job::jobFilePath(folder), job::KojiRecord::kLength, plan.record, plan.bytes);
-    step.writeSlot(store::SlotIndex(job::jobIndexPath(folder), job::kJobSlots), plan.record,
+    for (const StagedFile& f : stagedFiles(stage, plan)) PutStagedInPlace(step, f);
+    step.put(job::jobFilePath(stage.area()), job::KojiRecord::kLength, plan.record, plan.bytes);
+    step.writeSlot(store::SlotIndex(job::jobIndexPath(stage.area()), job::kJobSlots), plan.record,
                    job::JobNumberText(plan.jobNo));
     step.done();
 }
 
 // Every file of the plan back where it was: built files that were moved in
 // go back to the folder, the target's old ones back in place.
-void putBack(const std::string& area, const Plan& plan) {
+void putBack(const StagingFolder& stage, const Plan& plan) {
     vb::closeOpenFiles();
-    for (const StagedFile& f : stagedFiles(area, plan)) PutStagedBack(f);
+    for (const StagedFile& f : stagedFiles(stage, plan)) PutStagedBack(f);
     store::SlotIndex::forgetAll();
 }
 
-void removeStage(const std::string& area) {
-    vb::closeOpenFiles();
-    std::error_code ec;
-    fs::remove_all(stageOf(area), ec);
+std::string stuckText(const StagingFolder& stage) {
+    return "前回途中で止まったデータコピーを仕上げることも、元に戻すこともできませんでした。" + stage.named() +
+           " にあるファイルを確かめてください。";
 }
 
 }  // namespace
 
 store::JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions) {
-    removeStage(area);
-    const std::string stage = stageOf(area);
-    vb::mkDir(stage.substr(0, stage.size() - 1));
+    const StagingFolder stage = stageOf(area);
+    stage.makeAnew();
     const std::string base = job::FileBaseOf(jobNo);
     if (keepExtensions) {
         const std::string name = base + std::string(store::files::kJobUchiExt);
-        const std::string old = vb::resolveExisting(shell::withClosingSeparator(area) + name);
-        if (vb::fileExists(old)) vb::fileCopy(old, stage + name);
+        const std::string old = vb::resolveExisting(stage.area() + name);
+        if (vb::fileExists(old)) vb::fileCopy(old, stage.file(name));
     }
-    return {shell::withClosingSeparator(area), std::string(area_check::kJobCopyFolder) + "/" + base};
+    return {stage.area(), std::string(area_check::kJobCopyFolder) + "/" + base};
 }
 
 int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::KojiRecord& record) {
-    const std::string stage = stageOf(area);
+    const StagingFolder stage = stageOf(area);
     Plan plan;
     plan.jobNo = record.JobNo;
     plan.bytes = record.encode();
     plan.record = targetRecord;
     if (plan.record <= 0)
-        plan.record = vb::RecordFile(job::jobFilePath(shell::withClosingSeparator(area)), job::KojiRecord::kLength)
-                          .recordCount() +
-                      1;
+        plan.record = vb::RecordFile(job::jobFilePath(stage.area()), job::KojiRecord::kLength).recordCount() + 1;
     if (plan.record > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
-    std::string text = std::to_string(plan.record) + "\n";
+    std::vector<std::string> lines{std::to_string(plan.record)};
     const std::string base = job::FileBaseOf(record.JobNo);
     for (std::string_view ext : InAreaDeletions())
-        if (vb::fileExists(stage + base + std::string(ext))) {
+        if (vb::fileExists(stage.file(base + std::string(ext)))) {
             plan.built.emplace_back(ext);
-            text += std::string(ext) + "\n";
+            lines.emplace_back(ext);
         }
+    bool planned = false;
     try {
-        vb::BinaryFile::writeAll(stage + kRecordName, plan.bytes);
-        vb::BinaryFile::writeAll(stage + kPlanName + std::string(".tmp"), text);
-        // Every file built, the record and the plan on the disk before the
-        // plan takes its name: a plan is never found before what it moves in.
-        reachedFlushPoint();
-        vb::FlushBatch(stage).flush();
-        // The plan appears whole or not at all: from here on the copy is
-        // finished by the next opening if it is stopped.
-        vb::renameFile(stage + kPlanName + std::string(".tmp"), stage + kPlanName);
-        vb::flushToDisk(stage);
-        reachedCommitPoint();
-        carryOut(area, plan);
+        vb::FlushBatch flushes(stage.path());
+        vb::BinaryFile::writeAll(stage.file(kRecordName), plan.bytes);
+        stage.commitPlan(lines, flushes);
+        planned = true;
+        carryOut(stage, plan);
         // The job in place on the disk before its plan goes.
-        vb::FlushBatch(shell::withClosingSeparator(area)).flush();
+        vb::FlushBatch(stage.area()).flush();
     } catch (...) {
-        // The step put back what it moved and wrote; what was built goes.
-        removeStage(area);
+        // The step put back what it moved and wrote; what was built goes,
+        // unless a file could not be put back: the plan then stays for the
+        // next opening of the area to finish.
+        const std::vector<StagedFile> files = stagedFiles(stage, plan);
+        if (!planned || std::all_of(files.begin(), files.end(), [](const StagedFile& f) { return f.isBack(); }))
+            stage.remove();
         throw;
     }
-    removeStage(area);
+    stage.remove();
     return plan.record;
 }
 
-void DiscardJobCopy(const std::string& area) { removeStage(area); }
-
-bool JobCopyLeftIn(const std::string& area) {
-    const std::string stage = stageOf(area);
-    return vb::dirExists(stage.substr(0, stage.size() - 1));
+void DiscardJobCopy(const std::string& area) {
+    // A planned copy is the next opening's to finish, never removed here.
+    if (const StagingFolder stage = stageOf(area); stage.state() == StagingFolder::State::Unplanned) stage.remove();
 }
 
+bool JobCopyLeftIn(const std::string& area) { return stageOf(area).state() != StagingFolder::State::None; }
+
 InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
-    const std::string stage = stageOf(area);
-    if (!JobCopyLeftIn(area)) return InterruptedJobCopy::None;
-    if (!vb::fileExists(stage + kPlanName)) {
-        removeStage(area);
-        vb::MsgBox("前回のデータコピーは途中で止まっていたため、取り消しました。コピー先は元のままです。",
-                   vb::vbExclamation, std::string(kTitle));
-        return InterruptedJobCopy::PutBack;
+    const StagingFolder stage = stageOf(area);
+    switch (stage.state()) {
+        case StagingFolder::State::None:
+            return InterruptedJobCopy::None;
+        case StagingFolder::State::NotOwn:
+            // Named by the check of the area's own work (maint/area_work.h).
+            return InterruptedJobCopy::Stuck;
+        case StagingFolder::State::Unplanned:
+            if (!stage.remove()) {
+                vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
+                return InterruptedJobCopy::Stuck;
+            }
+            vb::MsgBox("前回のデータコピーは途中で止まっていたため、取り消しました。コピー先は元のままです。",
+                       vb::vbExclamation, std::string(kTitle));
+            return InterruptedJobCopy::PutBack;
+        case StagingFolder::State::Planned:
+            break;
     }
     Plan plan;
     try {
         plan = readPlan(stage);
-        carryOut(area, plan);
-        vb::FlushBatch(shell::withClosingSeparator(area)).flush();
+    } catch (const vb::PlatformError& e) {
+        // A plan that does not read whole is not followed, nor is anything
+        // of the folder removed: files of the target may lie set aside in it.
+        vb::MsgBox("前回途中で止まったデータコピーの記録 " + stage.file(area_check::kCopyPlan) +
+                       " が読めないため、最後まで行うことも元に戻すこともできません。" + stage.named() +
+                       " にあるファイルを確かめてください。\n" + std::to_string(e.number()) + ":" + e.text(),
+                   vb::vbExclamation, std::string(kTitle));
+        return InterruptedJobCopy::Stuck;
+    }
+    try {
+        carryOut(stage, plan);
+        vb::FlushBatch(stage.area()).flush();
     } catch (const vb::PlatformError& e) {
         try {
-            if (plan.jobNo != 0) putBack(area, plan);
+            putBack(stage, plan);
         } catch (const vb::PlatformError&) {
             // What cannot be moved back stays in the folder for the next try.
-            vb::MsgBox("前回途中で止まったデータコピーを仕上げることも、元に戻すこともできませんでした。\n" +
-                           std::to_string(e.number()) + ":" + e.text(),
-                       vb::vbExclamation, std::string(kTitle));
-            return InterruptedJobCopy::None;
+            vb::MsgBox(stuckText(stage) + "\n" + std::to_string(e.number()) + ":" + e.text(), vb::vbExclamation,
+                       std::string(kTitle));
+            return InterruptedJobCopy::Stuck;
         }
-        removeStage(area);
+        stage.remove();
         vb::MsgBox(
             "前回途中で止まったデータコピーを仕上げられなかったため、取り消しました。コピー先は元のままです。\n" +
                 std::to_string(e.number()) + ":" + e.text(),
             vb::vbExclamation, std::string(kTitle));
         return InterruptedJobCopy::PutBack;
     }
-    removeStage(area);
+    stage.remove();
     vb::MsgBox("前回途中で止まったデータコピー（工事No " + std::to_string(plan.jobNo) + "）を最後まで行いました。",
                vb::vbInformation, std::string(kTitle));
     return InterruptedJobCopy::Finished;

@@ -2,6 +2,7 @@
 
 #include "area_check/area_files.h"
 #include "area_check/damaged_files.h"
+#include "area_check/unfinished_work.h"
 #include "maint/backup.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
@@ -58,14 +59,22 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
     // No program writes the masters while they are packed.
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return MasterArchiveOutcome::Declined;
+    const std::string failed = archiveFolder + kMasterArchiveName + " を作成できませんでした。";
+    // Nothing but the program's own work in the area, nor at the names the
+    // archive is packed under.
+    if (!area_check::OwnWorkSound(dataFolder, failed, "エラー！！", true)) return MasterArchiveOutcome::Failed;
+    if (const std::vector<std::string> notOwn = PackingNamesNotOwn(archive.string()); !notOwn.empty()) {
+        vb::MsgBox(area_check::NotOwnWorkText(archiveFolder, notOwn) + failed, vb::vbOKOnly + vb::vbExclamation,
+                   "エラー！！");
+        return MasterArchiveOutcome::Failed;
+    }
     std::error_code ec;
     if (fs::exists(archive, ec) && vb::MsgBox("削除していいですか？", vb::vbYesNo + vb::vbDefaultButton2,
                                               "以前の圧縮データがあります。") != vb::vbYes)
         return MasterArchiveOutcome::Declined;
     vb::WaitCursor wait;
     if (!packReplacing(archive.string(), dataFolder + "*.mas", leftOutOfArea(dataFolder))) {
-        vb::MsgBox(archiveFolder + kMasterArchiveName + " を作成できませんでした。", vb::vbOKOnly + vb::vbCritical,
-                   "エラー！！");
+        vb::MsgBox(failed, vb::vbOKOnly + vb::vbCritical, "エラー！！");
         return MasterArchiveOutcome::Failed;
     }
     return MasterArchiveOutcome::Done;
@@ -80,6 +89,11 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     }
     const shell::AreaWriteLock area(dataFolder);
     if (!area.taken()) return MasterArchiveOutcome::Declined;
+    // Nothing but the program's own work where the restore unpacks and what
+    // it finishes first.
+    if (!area_check::OwnWorkSound(dataFolder, archiveFolder + kMasterArchiveName + " を解凍できませんでした。",
+                                  "エラー！！"))
+        return MasterArchiveOutcome::Failed;
     vb::WaitCursor wait;
     // The files the archive replaces must be files that can be written: a
     // folder or a read-only file in the place of one is named, the archive

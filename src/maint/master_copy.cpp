@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "area_check/area_files.h"
+#include "area_check/unfinished_work.h"
 #include "maint/copy_target_sound.h"
 #include "maint/master_copy_commit.h"
 #include "platform/vb/error.h"
@@ -248,9 +249,12 @@ bool Run::fields() {
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return MasterCopyEnd::Left;
-    // A copy of masters a kill left in the target is finished or put back
-    // before the target is looked at.
-    if (FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck) return MasterCopyEnd::Refused;
+    // Nothing else stands where the copy builds its folder, and a copy of
+    // masters a kill left in the target is finished or put back before the
+    // target is looked at.
+    if (!area_check::OwnWorkSound(job.targetFolder, "コピーできませんでした。", "データコピー") ||
+        FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck)
+        return MasterCopyEnd::Refused;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};
     if (store::TankaRecordCountA(source) == 0) {

@@ -5,14 +5,13 @@
 
 #include "area_check/area_files.h"
 #include "area_check/unfinished_work.h"
-#include "maint/commit_point.h"
 #include "maint/staged_files.h"
+#include "maint/staging_folder.h"
 #include "platform/text/name_list.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
-#include "shell/paths.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
 
@@ -20,13 +19,12 @@ namespace maint {
 
 namespace {
 
-// A line per file: "+" built or "-" removed, its name, its name in the
-// area, the stamp of the target's file and of the built one ("-": none).
-constexpr const char* kPlanName = area_check::kCopyPlan;
+// A line of the plan per file: "+" built or "-" removed, its name, its name
+// in the area, the stamp of the target's file and of the built one ("-":
+// none).
 constexpr const char* kTitle = "データコピー";
 
-std::string stageOf(const std::string& area) { return area + area_check::kMasterCopyFolder + "/"; }
-std::string withoutSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+StagingFolder stageOf(const std::string& area) { return {area, area_check::kMasterCopyFolder}; }
 
 struct PlanEntry {
     bool built = false;
@@ -38,8 +36,8 @@ struct PlanEntry {
 };
 using Plan = std::vector<PlanEntry>;
 
-StagedFile stagedOf(const std::string& area, const std::string& stage, const PlanEntry& e) {
-    return {area + e.onDisk, stage + e.name, e.built};
+StagedFile stagedOf(const StagingFolder& stage, const PlanEntry& e) {
+    return {stage.area() + e.onDisk, stage.file(e.name), e.built};
 }
 
 // The file's device, inode, size and time of change of its bytes, "-" when
@@ -59,12 +57,12 @@ std::string_view masterNamed(std::string_view name) {
     return {};
 }
 
-// The plan as written; a plan that names anything but a master of the
-// area, under a name that is not its own, is not followed.
-Plan readPlan(const std::string& stage) {
+// The plan as written, read whole (StagingFolder::readPlan); a plan that
+// names anything but a master of the area, under a name that is not its
+// own, is not followed.
+Plan readPlan(const StagingFolder& stage) {
     Plan plan;
-    std::istringstream in(vb::BinaryFile::readAll(stage + kPlanName));
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : stage.readPlan()) {
         std::istringstream fields(line);
         std::string sign, name, onDisk, targetStamp, builtStamp, more;
         fields >> sign >> name >> onDisk >> targetStamp >> builtStamp;
@@ -81,9 +79,9 @@ Plan readPlan(const std::string& stage) {
 // leave it: the target's own file (or none) until it was set aside, then
 // none, or the built file once it was moved in. Another program that wrote
 // the area since the kill (a transfer, a restore) changed one of them.
-bool asLeft(const std::string& area, const std::string& stage, const Plan& plan) {
+bool asLeft(const StagingFolder& stage, const Plan& plan) {
     return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
-        const StagedFile f = stagedOf(area, stage, e);
+        const StagedFile f = stagedOf(stage, e);
         const bool movedIn = e.built && !vb::fileExists(f.staged);
         const bool setAside = vb::fileExists(f.aside());
         const std::string expected = movedIn ? e.builtStamp : setAside ? "-" : e.targetStamp;
@@ -94,46 +92,26 @@ bool asLeft(const std::string& area, const std::string& stage, const Plan& plan)
 // The plan carried out from wherever a kill stopped it: each target file
 // that a built file replaces, or that goes, set aside (once), then each
 // built file still in the folder moved in.
-void carryOut(const std::string& area, const std::string& stage, const Plan& plan) {
+void carryOut(const StagingFolder& stage, const Plan& plan) {
     vb::closeOpenFiles();
     store::WriteStep step;
-    for (const PlanEntry& e : plan) PutStagedInPlace(step, stagedOf(area, stage, e));
+    for (const PlanEntry& e : plan) PutStagedInPlace(step, stagedOf(stage, e));
     step.done();
     store::SlotIndex::forgetAll();
 }
 
 // Every file of the plan back where it was: built files that were moved in
 // go back to the folder, the target's old ones back in place.
-void putBack(const std::string& area, const std::string& stage, const Plan& plan) {
+void putBack(const StagingFolder& stage, const Plan& plan) {
     vb::closeOpenFiles();
-    for (const PlanEntry& e : plan) PutStagedBack(stagedOf(area, stage, e));
+    for (const PlanEntry& e : plan) PutStagedBack(stagedOf(stage, e));
     store::SlotIndex::forgetAll();
 }
 
 // Whether every file of the plan is where it was before the plan was
-// carried out: no target file set aside, every built file in the folder.
-bool allBack(const std::string& stage, const Plan& plan) {
-    return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) {
-        const StagedFile f = stagedOf({}, stage, e);
-        return !vb::fileExists(f.aside()) && (!e.built || vb::fileExists(f.staged));
-    });
-}
-
-// The folder removed, its plan last: a kill on the way leaves either the
-// plan (the next opening finds the copy done) or no file at all. False when
-// a file could not go (the plan then stays).
-bool removeStage(const std::string& stage) {
-    if (!vb::dirExists(withoutSlash(stage))) return true;
-    vb::closeOpenFiles();
-    try {
-        for (const std::string& name : vb::matchingFiles(stage, "*"))
-            if (name != kPlanName) vb::kill(stage + name);
-        if (vb::fileExists(stage + kPlanName)) vb::kill(stage + kPlanName);
-        vb::rmDir(withoutSlash(stage));
-    } catch (const vb::PlatformError&) {
-        return false;
-    }
-    return true;
+// carried out.
+bool allBack(const StagingFolder& stage, const Plan& plan) {
+    return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) { return stagedOf(stage, e).isBack(); });
 }
 
 std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string(e.number()) + ":" + e.text(); }
@@ -143,13 +121,13 @@ std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string
 // folder under their names with ".old" (what the area held before the copy),
 // beside the ones the copy built. Backups keep the folder meanwhile
 // (area_check::PlannedCopiesIn).
-std::string mastersLeftText(const std::string& stage) {
+std::string mastersLeftText(const StagingFolder& stage) {
     std::vector<std::string> before, copied;
     try {
-        for (const std::string& name : vb::matchingFiles(stage, "*")) {
+        for (const std::string& name : vb::matchingFiles(stage.path(), "*")) {
             if (name.ends_with(kAsideSuffix))
                 before.push_back(name);
-            else if (name != kPlanName)
+            else if (name != area_check::kCopyPlan)
                 copied.push_back(name);
         }
     } catch (const vb::PlatformError&) {
@@ -167,56 +145,47 @@ std::string mastersLeftText(const std::string& stage) {
 }  // namespace
 
 MasterCopyStage::MasterCopyStage(const std::string& area, std::vector<std::string_view> names, bool fromTarget)
-    : area_(shell::withClosingSeparator(area)), stage_(stageOf(area_)), names_(std::move(names)), built_{stage_} {
+    : stage_(stageOf(area)), names_(std::move(names)), built_{stage_.path()} {
     // A planned copy left here is finished first by the caller; one that
-    // could not be is never removed.
-    if (vb::fileExists(stage_ + kPlanName)) vb::raise(vb::err::PathFileAccessError);
-    if (!removeStage(stage_)) vb::raise(vb::err::PathFileAccessError);
-    vb::mkDir(withoutSlash(stage_));
+    // could not be is never removed, nor is anything that is not the
+    // program's folder.
+    stage_.makeAnew();
     try {
-        flushes_.emplace(stage_);
+        flushes_.emplace(stage_.path());
         if (fromTarget)
             for (std::string_view name : names_) {
-                const std::string old = vb::resolveExisting(area_ + std::string(name));
-                if (vb::fileExists(old)) vb::fileCopy(old, stage_ + std::string(name));
+                const std::string old = vb::resolveExisting(stage_.area() + std::string(name));
+                if (vb::fileExists(old)) vb::fileCopy(old, stage_.file(name));
             }
     } catch (...) {
-        removeStage(stage_);
+        stage_.remove();
         throw;
     }
 }
 
 MasterCopyStage::~MasterCopyStage() {
-    if (!leftPlanned_) removeStage(stage_);
+    if (!leftPlanned_) stage_.remove();
 }
 
 void MasterCopyStage::commit() {
     if (committed_) return;
     vb::closeOpenFiles();
     Plan plan;
-    std::string text;
+    std::vector<std::string> lines;
     for (std::string_view n : names_) {
         const std::string name(n);
-        const bool built = vb::fileExists(stage_ + name);
-        const std::string target = vb::resolveExisting(area_ + name);
+        const bool built = vb::fileExists(stage_.file(name));
+        const std::string target = vb::resolveExisting(stage_.area() + name);
         const std::string onDisk = vb::fileExists(target) ? target.substr(target.rfind('/') + 1) : name;
-        plan.push_back({built, name, onDisk, stampText(area_ + onDisk), built ? stampText(stage_ + name) : "-"});
+        plan.push_back(
+            {built, name, onDisk, stampText(stage_.area() + onDisk), built ? stampText(stage_.file(name)) : "-"});
         const PlanEntry& e = plan.back();
-        text +=
-            std::string(built ? "+ " : "- ") + name + " " + onDisk + " " + e.targetStamp + " " + e.builtStamp + "\n";
+        lines.push_back(std::string(built ? "+ " : "- ") + name + " " + onDisk + " " + e.targetStamp + " " +
+                        e.builtStamp);
     }
-    const std::string planPath = stage_ + kPlanName;
-    vb::writeFileWhole(planPath + ".tmp", text);
-    // Every file built and the plan on the disk before the plan takes its
-    // name: a plan is never found before what it moves in.
-    reachedFlushPoint();
-    flushes_->flush();
-    // From here on the copy is finished by the next opening if it is stopped.
-    vb::renameFile(planPath + ".tmp", planPath);
-    vb::flushToDisk(withoutSlash(stage_));
-    reachedCommitPoint();
+    stage_.commitPlan(lines, *flushes_);
     try {
-        carryOut(area_, stage_, plan);
+        carryOut(stage_, plan);
     } catch (...) {
         // The step put back what it moved. With everything back the copy is
         // unplanned again and may be committed anew; else the plan stays for
@@ -225,7 +194,7 @@ void MasterCopyStage::commit() {
         bool back = false;
         try {
             back = allBack(stage_, plan);
-            if (back) vb::kill(planPath);
+            if (back) stage_.dropPlan();
         } catch (const vb::PlatformError&) {
             back = false;
         }
@@ -234,33 +203,47 @@ void MasterCopyStage::commit() {
     }
     committed_ = true;
     // The files in place on the disk before the plan goes.
-    vb::FlushBatch(area_).flush();
+    vb::FlushBatch(stage_.area()).flush();
 }
 
 InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
-    const std::string folder = shell::withClosingSeparator(area);
-    const std::string stage = stageOf(folder);
-    if (!vb::dirExists(withoutSlash(stage))) return InterruptedMasterCopy::None;
+    const StagingFolder stage = stageOf(area);
+    const std::string& folder = stage.area();
     const std::string stuckText =
         folder + " へのマスターコピーが中断されていましたが、最後まで行うことも取り消すこともできません。" +
-        withoutSlash(stage) + " にあるファイルを確かめてください。";
+        stage.named() + " にあるファイルを確かめてください。";
+    // A planned copy that stays: what it says names where the masters lie.
     const auto stuck = [&](const std::string& text) {
         vb::MsgBox(text + mastersLeftText(stage), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
         return InterruptedMasterCopy::Stuck;
     };
-    if (!vb::fileExists(stage + kPlanName)) {
-        // Stopped before its plan: nothing of the target changed. An empty
-        // folder is what a copy removing its folder after its end left.
-        bool any = false;
-        try {
-            any = !vb::matchingFiles(stage, "*").empty();
-        } catch (const vb::PlatformError&) {
+    switch (stage.state()) {
+        case StagingFolder::State::None:
+            return InterruptedMasterCopy::None;
+        case StagingFolder::State::NotOwn:
+            // Named by the check of the area's own work (maint/area_work.h).
+            return InterruptedMasterCopy::Stuck;
+        case StagingFolder::State::Unplanned: {
+            // Stopped before its plan: nothing of the target changed. An
+            // empty folder is what a copy removing its folder after its end
+            // left.
+            bool any = false;
+            try {
+                any = !vb::matchingFiles(stage.path(), "*").empty();
+            } catch (const vb::PlatformError&) {
+            }
+            if (!stage.remove()) {
+                vb::MsgBox(stuckText, vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+                return InterruptedMasterCopy::Stuck;
+            }
+            if (!any) return InterruptedMasterCopy::None;
+            vb::MsgBox(
+                folder + " へのマスターコピーが中断されていたので、取り消しました。コピー先はコピー前のままです。",
+                vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
+            return InterruptedMasterCopy::PutBack;
         }
-        removeStage(stage);
-        if (!any) return InterruptedMasterCopy::None;
-        vb::MsgBox(folder + " へのマスターコピーが中断されていたので、取り消しました。コピー先はコピー前のままです。",
-                   vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
-        return InterruptedMasterCopy::PutBack;
+        case StagingFolder::State::Planned:
+            break;
     }
     Plan plan;
     try {
@@ -271,22 +254,22 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
     // Carried out over what another program wrote since, the copy would
     // undo that; put back, it could lose a file set aside. Neither is done.
     vb::closeOpenFiles();
-    if (!asLeft(folder, stage, plan))
+    if (!asLeft(stage, plan))
         return stuck(folder +
                      " へのマスターコピーが中断されたあと、コピー先のマスターがほかのプログラムに書き換えられたため、"
                      "最後まで行うことも取り消すこともできません。" +
-                     withoutSlash(stage) + " にあるファイルを確かめてください。");
+                     stage.named() + " にあるファイルを確かめてください。");
     try {
-        carryOut(folder, stage, plan);
+        carryOut(stage, plan);
         vb::FlushBatch(folder).flush();
     } catch (const vb::PlatformError& e) {
         try {
-            putBack(folder, stage, plan);
+            putBack(stage, plan);
         } catch (const vb::PlatformError&) {
             // What cannot be moved back stays in the folder for the next try.
             return stuck(stuckText + errorLine(e));
         }
-        removeStage(stage);
+        stage.remove();
         vb::MsgBox(folder +
                        " へのマスターコピーが中断されていましたが、最後まで行えなかったため、取り消しました。"
                        "コピー先はコピー前のままです。" +
@@ -294,7 +277,7 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
                    vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
         return InterruptedMasterCopy::PutBack;
     }
-    removeStage(stage);
+    stage.remove();
     vb::MsgBox(folder + " へのマスターコピーが中断されていたので、最後まで行いました。",
                vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
     return InterruptedMasterCopy::Finished;

@@ -18,12 +18,16 @@
 // (FinishInterruptedMasterCopy: the start-up, the data-area dialog, the
 // next copy of masters into it) finishes a copy whose plan was written,
 // from where it stopped, and removes one that never got so far (the target
-// is then as before the copy); either way a message says so.
+// is then as before the copy); either way a message says so. The folder and
+// its plan are a StagingFolder (maint/staging_folder.h): nothing else of the
+// folder's name is followed or removed, and a plan is followed only when it
+// reads whole.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "maint/staging_folder.h"
 #include "platform/vb/disk_flush.h"
 #include "store/job_files.h"
 
@@ -36,7 +40,8 @@ public:
     // names are copied in first (the copy adds to them or changes them in
     // place); without, the copy makes them anew, and those of the target
     // that it does not make go at the commit. Raises the file error that
-    // prevents it, the folder removed.
+    // prevents it, the folder removed; 75 when a planned copy or something
+    // that is not the program's folder stands at its name (left as it is).
     MasterCopyStage(const std::string& area, std::vector<std::string_view> names, bool fromTarget);
     // Removes the folder unless the copy was committed (the target as it was).
     ~MasterCopyStage();
@@ -53,8 +58,7 @@ public:
     void commit();
 
 private:
-    std::string area_;   // ending in "/"
-    std::string stage_;  // the folder, ending in "/"
+    StagingFolder stage_;
     std::vector<std::string_view> names_;
     store::Area built_;
     std::optional<vb::FlushBatch> flushes_;  // the folder's, opened before anything is built
@@ -66,7 +70,10 @@ enum class InterruptedMasterCopy {
     None,      // nothing was left
     Finished,  // the copy was put in place to its end
     PutBack,   // the target is as it was before the copy
-    Stuck,     // neither could be done: the folder stays, the user was told
+    Stuck,     // neither could be done: the folder stays, the user was told;
+               // or something that is not the program's folder stands at its
+               // name (said by the check of the area's own work,
+               // maint/area_work.h), left as it is
 };
 // A copy of masters into the area at `area` left by a kill is finished or
 // put back, with a message (title "データコピー"). A copy of masters into

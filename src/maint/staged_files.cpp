@@ -4,6 +4,8 @@
 
 namespace maint {
 
+bool StagedFile::isBack() const { return !vb::fileExists(aside()) && (!built || vb::fileExists(staged)); }
+
 void PutStagedInPlace(store::WriteStep& step, const StagedFile& file) {
     const bool newHere = file.built && vb::fileExists(file.staged);
     if ((!file.built || newHere) && vb::fileExists(file.target) && !vb::fileExists(file.aside()))

@@ -23,6 +23,9 @@ struct StagedFile {
     bool built = false;
 
     std::string aside() const { return staged + kAsideSuffix; }
+    // Whether the file is where it was before the plan was carried out: the
+    // area's file not set aside, a built file still in the folder.
+    bool isBack() const;
 };
 
 // Adds to `step` what puts the file in place from wherever a kill stopped it:

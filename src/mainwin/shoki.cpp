@@ -6,9 +6,7 @@
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
-#include "maint/job_copy_commit.h"
-#include "maint/master_archive.h"
-#include "maint/master_copy_commit.h"
+#include "maint/area_work.h"
 #include "mainwin/command_windows.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
@@ -131,11 +129,10 @@ void SHOKI::openArea() {
         OpenListedMain(ShellCommandWindows(), *this, "Command1", shell::form::STARTSET);
         return;
     }
-    maint::finishInterruptedRestore(state().DataFolderPath);
-    // A job copy or a copy of masters into this area that was stopped
-    // part-way is finished or put back before anything reads the area.
-    maint::FinishInterruptedJobCopy(state().DataFolderPath);
-    maint::FinishInterruptedMasterCopy(state().DataFolderPath);
+    // A restore, a job copy or a copy of masters into this area that was
+    // stopped part-way is finished or put back before anything reads the
+    // area.
+    maint::FinishInterruptedWork(state().DataFolderPath);
     const int err = store::LoadCostItemNames();
     // An area that cannot be used (disk not ready, folder missing) goes to the
     // data-area dialog, whether or not a password was asked first.

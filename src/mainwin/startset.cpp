@@ -7,9 +7,7 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "maint/job_copy_commit.h"
-#include "maint/master_archive.h"
-#include "maint/master_copy_commit.h"
+#include "maint/area_work.h"
 #include "mainwin/command_windows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -174,12 +172,11 @@ void STARTSET::Command1_Click() {
         imText1.setFocus();
         return;
     }
-    maint::finishInterruptedRestore(shell::withClosingSeparator(Dir1.path()));
+    // A restore, a job copy or a copy of masters into this area that was
+    // stopped part-way is finished or put back before anything reads the
+    // area.
+    maint::FinishInterruptedWork(Dir1.path());
     State& s = state();
-    // A job copy or a copy of masters into this area that was stopped
-    // part-way is finished or put back before anything reads the area.
-    maint::FinishInterruptedJobCopy(Dir1.path());
-    maint::FinishInterruptedMasterCopy(Dir1.path());
     for (;;) {
         try {
             s.DataFolderPath = Dir1.path();

@@ -6,6 +6,7 @@
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/lha/member_name.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 
 namespace transfer {
@@ -24,6 +25,12 @@ bool backupMasters(const std::string& targetFolder) {
     // The work of a writer left unfinished in the target is no master of it.
     for (const std::string& name : area_check::UnfinishedWorkIn(targetFolder)) command += " !" + quotedPath(name);
     return lha::Unlha(command) <= 0;
+}
+
+std::string backupNameNotOwn(const std::string& targetFolder) {
+    const std::filesystem::path writing = lha::writingPathOf(vb::joinPath(targetFolder, kMasterArchive));
+    if (vb::lookAtOwnEntry(writing.string(), vb::kOwnFile) != vb::OwnEntry::NotOwn) return {};
+    return writing.filename().string();
 }
 
 UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string& targetFolder) {

@@ -21,6 +21,11 @@ inline constexpr const char* kMasterArchive = "vxdata.lzh";
 // left out as every backup leaves it out (area_check::UnfinishedWorkIn);
 // true when the archiver succeeded.
 bool backupMasters(const std::string& targetFolder);
+// The name the backup writes TARGET/vxdata.lzh under until it is whole
+// (lha::writingPathOf) when something stands there that is no file a
+// packing left (a link, a folder: vb/own_entries.h), which the backup
+// neither writes through nor removes; empty when there is none.
+std::string backupNameNotOwn(const std::string& targetFolder);
 
 // A release unpacked beside the target's files, or why not.
 struct UnpackedRelease {

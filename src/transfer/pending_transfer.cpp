@@ -7,6 +7,7 @@
 
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 
@@ -29,6 +30,8 @@ void writePendingTransfer(const std::string& targetFolder, const PendingTransfer
          << pending.userFolder << '\n';
     const std::string marker = markerOf(targetFolder);
     const std::string writing = vb::joinPath(targetFolder, area_check::kPendingTransferWriting);
+    // Written only where nothing, or the transfer's own file, stands.
+    if (!vb::removeOwnEntry(writing, vb::kOwnFile)) vb::raise(vb::err::PathFileAccessError);
     vb::writeFileFlushed(writing, text.str());
     if (std::rename(writing.c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
     vb::flushToDisk(targetFolder);
@@ -49,8 +52,7 @@ std::optional<PendingTransfer> readPendingTransfer(const std::string& targetFold
 }
 
 void clearPendingTransfer(const std::string& targetFolder) {
-    const std::string marker = markerOf(targetFolder);
-    if (vb::fileExists(marker)) vb::kill(marker);
+    if (!vb::removeOwnEntry(markerOf(targetFolder), vb::kOwnFile)) vb::raise(vb::err::PathFileAccessError);
     vb::flushToDisk(targetFolder);
 }
 

@@ -36,8 +36,10 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
                    std::string("転送先領域に vxdata.lzh で保存されます")) == vb::vbYes) {
         progress.text("データ領域マスターデータを圧縮処理中です。");
         vb::WaitCursor wait;
+        const std::string notOwn = backupNameNotOwn(state.targetPath);
         if (!backupMasters(state.targetPath) &&
-            vb::MsgBox(state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
+            vb::MsgBox((notOwn.empty() ? std::string() : area_check::NotOwnWorkText(state.targetPath, {notOwn})) +
+                           state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
                        vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
                        std::string(kProgramTitle)) != vb::vbYes) {
             progress.hide();
@@ -120,6 +122,13 @@ CheckResult askAboutUserData(TransferState& state, Progress& progress) {
 
 constexpr const char* kNotTransferred = "データ転送できませんでした。";
 constexpr const char* kEndTitle = "プログラムを終了します。";
+
+// Nothing but the program's own work at the names of its work in the
+// target, looked at in any case as the transfer finds its work copies; else
+// said, and the transfer writes nothing.
+bool targetOwnWorkSound(const TransferState& state) {
+    return area_check::OwnWorkSound(state.targetPath, kNotTransferred, kEndTitle, true);
+}
 
 // A release that cannot be unpacked: for want of room in the target's
 // folder, or damaged.
@@ -212,6 +221,7 @@ ReleaseResult unpackReleaseFirst(TransferState& state) {
     // the rest of the run from here on (no estimating program opens it while
     // it is written, and one that has it open refuses the transfer).
     if (!holdTargetFreeOfProgramWork(state.targetPath)) return ReleaseResult::AreaInUse;
+    if (!targetOwnWorkSound(state)) return ReleaseResult::Damaged;
     // One unpacked earlier (a start cancelled or stopped by a file error)
     // goes first: its work folder is the one the new unpacking makes.
     state.release.reset();
@@ -328,6 +338,8 @@ RunResult extractAndMerge(TransferState& state, Progress& progress) {
 }
 
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress) {
+    // A marker is read only where the transfer wrote it.
+    if (!targetOwnWorkSound(state)) return RunResult::UnpackFailed;
     std::optional<PendingTransfer> pending;
     if (!shell::TrapFileErrors([&] { pending = readPendingTransfer(state.targetPath); })) return RunResult::GaveUp;
     if (!pending) return std::nullopt;

@@ -52,7 +52,7 @@ bool programWorkRefused(const std::string& folder);
 
 enum class ReleaseResult {
     Unpacked,   // beside the target's files, held in the state
-    Damaged,    // damaged or incomplete, reported; the target as it was: the program ends
+    Damaged,    // damaged or incomplete, or the target refused (reported); the target as it was: the program ends
     AreaInUse,  // another program holds the target (said so): the start button comes back
 };
 
@@ -67,7 +67,11 @@ enum class ReleaseResult {
 // nM-DATA.mas、… がありません。データ転送できませんでした。", one with a
 // damaged master names it, "… vxdata.lzh の nM-IXO.mas が壊れています。…".
 // Each leaves the target as it was, without a work folder. The target is
-// held from here on, as for the rest of the run.
+// held from here on, as for the rest of the run. A target where something
+// that is not the program's own stands at the name of its work
+// (area_check::OwnWorkSound, in any case) is refused naming it first,
+// "TARGET の ~tellam.pending はこのプログラムの作業用のものではないため、
+// 使えません。データ転送できませんでした。", nothing written.
 ReleaseResult unpackReleaseFirst(TransferState& state);
 
 // What the window does after the check.
@@ -116,7 +120,8 @@ RunResult extractAndMerge(TransferState& state, Progress& progress);
 // the merge run to its end. The merge writes into nothing but the masters
 // of the release, checked whole before they were put in place, and what a
 // kill of the merge itself left, which its rerun finishes. nullopt when
-// there was none.
+// there was none. A target refused as unpackReleaseFirst refuses it, before
+// its marker is read, ends UnpackFailed.
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress);
 
 }  // namespace transfer

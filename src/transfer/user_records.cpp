@@ -5,6 +5,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "store/file_names.h"
@@ -56,7 +57,9 @@ bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
 
 void extractUserData(const std::string& targetFolder, Progress& progress) {
     for (const area_check::WorkName& w : area_check::kUnfinishedWork)
-        if (w.work == area_check::Work::TransferCopy) deleteQuietly(vb::joinPath(targetFolder, w.name));
+        if (w.work == area_check::Work::TransferCopy &&
+            !vb::removeOwnEntry(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile))
+            vb::raise(vb::err::PathFileAccessError);
 
     progress.text("転送先のユーザー基本単価データを抽出しています。");
     const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
@@ -91,11 +94,10 @@ void extractUserData(const std::string& targetFolder, Progress& progress) {
 void flushWorkCopies(const std::string& targetFolder) { vb::FlushBatch(targetFolder).flush(); }
 
 void removeWorkCopies(const std::string& targetFolder) {
-    for (const area_check::WorkName& w : area_check::kUnfinishedWork) {
-        if (w.work != area_check::Work::TransferCopy) continue;
-        const std::string path = vb::joinPath(targetFolder, w.name);
-        if (vb::fileExists(path)) vb::kill(path);
-    }
+    for (const area_check::WorkName& w : area_check::kUnfinishedWork)
+        if (w.work == area_check::Work::TransferCopy &&
+            !vb::removeOwnEntry(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile))
+            vb::raise(vb::err::PathFileAccessError);
 }
 
 void removeLeftWorkFiles(const std::string& targetFolder) {

@@ -19,7 +19,6 @@
 namespace area_lock_writers_test {
 
 using namespace copytest;
-using maint::AreaJobCopy;
 
 class AreaLockWriters : public TwoAreas {
 protected:
@@ -51,34 +50,16 @@ TEST_F(AreaLockWriters, AnAreaAnotherProgramHoldsIsRefusedNamingTheHolderAndLeft
     };
     const Writer writers[] = {
         {"job copy", false,
-         [this](const std::string& folder) {
-             AreaJobCopy c;
-             c.sourceFolder = source();
-             c.targetFolder = folder;
-             c.sourceRecord = sourceRecord;
-             c.targetNo = 12;
-             return maint::CopyJobBetweenAreas(c);
-         }},
+         [this](const std::string& folder) { return CopyJobTo(source(), folder, sourceRecord, 12); }},
         {"job copy with rates", true,
-         [this](const std::string&) {
-             maint::RateJobCopy c;
-             c.sourceRecord = sourceRecord;
-             c.targetNo = 12;
-             return maint::CopyJobWithRates(c);
-         }},
+         [this](const std::string&) { return CopyJobWithRatesTo(sourceRecord, 12); }},
         {"master copy", false,
          [](const std::string& folder) {
-             maint::MasterCopyJob job;
-             job.sourceFolder = shell::state().DataFolderPath;
-             job.targetFolder = folder;
-             return maint::runMasterCopy(job) != maint::MasterCopyEnd::Left;
+             return CopyPricesTo(shell::state().DataFolderPath, folder) != maint::MasterCopyEnd::Left;
          }},
         {"class copy", false,
          [](const std::string& folder) {
-             maint::ClassCopyJob job;
-             job.sourceFolder = shell::state().DataFolderPath;
-             job.targetFolder = folder;
-             return maint::runClassCopy(job) != maint::ClassCopyEnd::Stay;
+             return CopyClassesTo(shell::state().DataFolderPath, folder) != maint::ClassCopyEnd::Stay;
          }},
         {"other masters copy", false,
          [](const std::string& folder) {

@@ -39,14 +39,7 @@ const std::map<std::string, std::function<void(const std::string& source, const 
 writers() {
     static const std::map<std::string, std::function<void(const std::string&, const std::string&, int32_t)>> all = {
         {"job copy into another area",
-         [](const std::string& source, const std::string& target, int32_t job) {
-             maint::AreaJobCopy c;
-             c.sourceFolder = source;
-             c.targetFolder = target;
-             c.sourceRecord = job;
-             c.targetNo = 12;
-             maint::CopyJobBetweenAreas(c);
-         }},
+         [](const std::string& source, const std::string& target, int32_t job) { CopyJobTo(source, target, job, 12); }},
         {"price-adjusted copy",
          [](const std::string&, const std::string&, int32_t job) {
              maint::RateJobCopy c;
@@ -56,19 +49,9 @@ writers() {
              maint::CopyJobWithRates(c);
          }},
         {"copy of basic prices",
-         [](const std::string& source, const std::string& target, int32_t) {
-             maint::MasterCopyJob job;
-             job.sourceFolder = source;
-             job.targetFolder = target;
-             maint::runMasterCopy(job);
-         }},
+         [](const std::string& source, const std::string& target, int32_t) { CopyPricesTo(source, target); }},
         {"copy of classes",
-         [](const std::string& source, const std::string& target, int32_t) {
-             maint::ClassCopyJob job;
-             job.sourceFolder = source;
-             job.targetFolder = target;
-             maint::runClassCopy(job);
-         }},
+         [](const std::string& source, const std::string& target, int32_t) { CopyClassesTo(source, target); }},
     };
     return all;
 }

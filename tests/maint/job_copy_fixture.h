@@ -15,7 +15,10 @@
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/state.h"
+#include "maint/class_copy.h"
 #include "maint/job_copy.h"
+#include "maint/job_copy_runs.h"
+#include "maint/master_copy.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
@@ -29,6 +32,7 @@
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
+#include "store/class_master.h"
 #include "store/uchi_store.h"
 #include "support/data_area.h"
 #include "support/folder_files.h"
@@ -125,6 +129,52 @@ inline Tree readTree(const fs::path& folder) {
         out[e.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return out;
+}
+
+// The files of `now` that differ from `expected`, are new or are missing;
+// "" when none.
+inline std::string differing(const Tree& now, const Tree& expected) {
+    std::string out;
+    for (const auto& [name, bytes] : now)
+        if (!expected.contains(name) || expected.at(name) != bytes) out += name + " ";
+    for (const auto& [name, bytes] : expected)
+        if (!now.contains(name)) out += "-" + name + " ";
+    return out;
+}
+
+// The copies between two areas as their windows run them with their first
+// choices: the job of record `sourceRecord` of `source` to the number
+// `targetNo` of `target` (`targetRecord` its record there when the user
+// agreed to overwrite it), the basic prices and the classes in mode 1.
+inline bool CopyJobTo(const std::string& source, const std::string& target, int32_t sourceRecord, int32_t targetNo,
+                      int32_t targetRecord = 0) {
+    maint::AreaJobCopy c;
+    c.sourceFolder = source;
+    c.targetFolder = target;
+    c.sourceRecord = sourceRecord;
+    c.targetNo = targetNo;
+    c.targetRecord = targetRecord;
+    return maint::CopyJobBetweenAreas(c);
+}
+// The price-adjusted copy of record `sourceRecord` of the program's open
+// area to the number `targetNo` there, its factor 1.
+inline bool CopyJobWithRatesTo(int32_t sourceRecord, int32_t targetNo) {
+    maint::RateJobCopy c;
+    c.sourceRecord = sourceRecord;
+    c.targetNo = targetNo;
+    return maint::CopyJobWithRates(c);
+}
+inline maint::MasterCopyEnd CopyPricesTo(const std::string& source, const std::string& target) {
+    maint::MasterCopyJob job;
+    job.sourceFolder = source;
+    job.targetFolder = target;
+    return maint::runMasterCopy(job);
+}
+inline maint::ClassCopyEnd CopyClassesTo(const std::string& source, const std::string& target) {
+    maint::ClassCopyJob job;
+    job.sourceFolder = source;
+    job.targetFolder = target;
+    return maint::runClassCopy(job);
 }
 
 // What a kill left, once the area is opened again: "before", "after" or a
@@ -246,6 +296,34 @@ protected:
 
     testsupport::Folder other{root.path() / "other"};
     ui::ScriptedDialogs dialogs;
+};
+
+// Two areas with something for every copy to copy: in the source, basic
+// prices 1 to 60, a large class and job 5 with prices and breakdown lines
+// of its own; in the target, job 9 and basic price 7.
+class FilledAreas : public TwoAreas {
+protected:
+    void SetUp() override {
+        TwoAreas::SetUp();
+        for (int32_t c = 1; c <= 60; ++c) store::AppendTankaA(masterPrice(c, 100 * c));
+        store::Bunrui1Record large;
+        large.ClassNo = 1;
+        large.ClassName = "大1";
+        store::PutBunrui1(store::Area{source()}, 1, large);
+        sourceRecord = addJob(source(), 5);
+        inJob(source(), 5, [] {
+            for (int32_t c = 100; c < 110; ++c) store::AppendTankaB(job::ShownJobFiles(), jobPrice(c, 500));
+            for (int32_t n = 1; n <= 10; ++n) store::WriteUchiLine(job::ShownJobFiles(), n, uchiLine(99 + n, 2));
+        });
+        addJob(target(), 9);
+        {
+            const testsupport::OpenedArea in(target());
+            store::AppendTankaA(masterPrice(7, 1));
+        }
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+    }
+    int32_t sourceRecord = 0;
 };
 
 }  // namespace copytest

@@ -385,8 +385,8 @@ TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) 
             fs::copy_file(other.path() / built, work / built);
             other.writeText(std::string(area_check::kMasterCopyFolder) + "/PLAN",
                             c.planReads ? "+ " + built + " " + built + " " + stamp(other.path() / built) + " " +
-                                              stamp(work / built) + "\n"
-                                        : "+ N_KOJI.RDM N_KOJI.RDM - -\n");
+                                              stamp(work / built) + "\nend\n"
+                                        : "+ N_KOJI.RDM N_KOJI.RDM - -\nend\n");
             if (c.writtenSince) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 other.writeText(built, other.readText(built));

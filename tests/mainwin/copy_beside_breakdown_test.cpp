@@ -18,16 +18,7 @@
 
 namespace copy_beside_breakdown_test {
 
-// The files of `now` that differ from `expected`, are new or are missing; ""
-// when none.
-std::string differing(const copytest::Tree& now, const copytest::Tree& expected) {
-    std::string out;
-    for (const auto& [name, bytes] : now)
-        if (!expected.contains(name) || expected.at(name) != bytes) out += name + " ";
-    for (const auto& [name, bytes] : expected)
-        if (!now.contains(name)) out += "-" + name + " ";
-    return out;
-}
+using copytest::differing;
 
 class CopyBesideBreakdown : public editortest::UchiWindow {
 protected:

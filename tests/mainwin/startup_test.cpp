@@ -729,7 +729,8 @@ TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTake
         std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
         if (planned)
             std::ofstream(work / "PLAN", std::ios::binary)
-                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas") << "\n";
+                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas")
+                << "\nend\n";
     };
     leaveCopy(area, true);
     dialogs.answer(ui::vbOK);

@@ -5,6 +5,7 @@
 #include "platform/lha/member_name.h"
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
+#include "platform/vb/own_entries.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -123,7 +124,16 @@ std::filesystem::path writingPathOf(const std::filesystem::path& path) {
 
 bool removeAbandonedWriting(const std::filesystem::path& path) {
     const std::filesystem::path temp = writingPathOf(path);
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a file a writer made is its: anything else of the name stays.
+    switch (vb::lookAtOwnEntry(temp.string(), vb::kOwnFile)) {
+        case vb::OwnEntry::Missing:
+            return true;
+        case vb::OwnEntry::NotOwn:
+            return false;
+        case vb::OwnEntry::Own:
+            break;
+    }
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     // A writer at work holds the lock until its commit has renamed the file.
     bool removed = false;
@@ -136,14 +146,23 @@ bool removeAbandonedWriting(const std::filesystem::path& path) {
 }
 
 ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)), temp_(writingPathOf(path_)) {
-    out_ = std::fopen(temp_.c_str(), "wb");
+    // The name is written only where nothing, or a file a writer left,
+    // stands: never through a link, nor over anything else.
+    if (vb::lookAtOwnEntry(temp_.string(), vb::kOwnFile) == vb::OwnEntry::NotOwn) {
+        fail("not a file of this writer: " + temp_.string());
+        return;
+    }
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    out_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!out_) {
+        if (fd >= 0) ::close(fd);
         fail("cannot create " + temp_.string());
         return;
     }
+    madeTemp_ = true;
     // Held until the file is renamed or removed, so that a clean-up of what
     // a killed writer left (removeAbandonedWriting) leaves this one alone.
-    lock_ = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    lock_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     std::setvbuf(out_, nullptr, _IOFBF, kChunk);
     encoder_ = std::make_unique<Lh5Encoder>([this](std::string_view bytes) { append(bytes); });
@@ -152,7 +171,7 @@ ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)
 
 ArchiveWriter::~ArchiveWriter() {
     if (out_) std::fclose(out_);
-    if (!committed_) {
+    if (!committed_ && madeTemp_) {
         std::error_code ec;
         std::filesystem::remove(temp_, ec);
     }

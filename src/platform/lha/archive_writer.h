@@ -60,6 +60,7 @@ private:
     uint64_t end_ = 0;  // where the next member goes
     bool failed_ = false;
     bool committed_ = false;
+    bool madeTemp_ = false;  // temp_ is this writer's (else it is left as it is)
     std::string error_;
 };
 

@@ -194,11 +194,17 @@ void putOldFilesBack(const fs::path& folder, const std::vector<std::string>& nam
 // is being removed leaves no half journal to be read as a step to undo.
 fs::path leftoverOf(const fs::path& folder) { return folder / kExtractWorkFolderGoing; }
 
+// What stands at a work folder's name, looked at without following a link.
+vb::OwnEntry lookAtWork(const fs::path& path) { return vb::lookAtOwnEntry(path.string(), kExtractWorkShape); }
+
+// Removes a work folder; anything else of its name stays as it is.
+bool removeOwnWork(const fs::path& path) { return vb::removeOwnEntry(path.string(), kExtractWorkShape); }
+
 void removeWork(const fs::path& folder) {
+    if (!removeOwnWork(leftoverOf(folder)) || lookAtWork(workOf(folder)) != vb::OwnEntry::Own) return;
     std::error_code ec;
-    fs::remove_all(leftoverOf(folder), ec);
     fs::rename(workOf(folder), leftoverOf(folder), ec);
-    fs::remove_all(ec ? workOf(folder) : leftoverOf(folder), ec);
+    removeOwnWork(ec ? workOf(folder) : leftoverOf(folder));
 }
 
 }  // namespace
@@ -207,9 +213,12 @@ ExtractionStep::ExtractionStep(fs::path folder, std::string_view owner) : folder
     const fs::path work = workOf(folder_);
     std::error_code ec;
     // A journal left there is finished or reported first, never removed here:
-    // the old files set aside beside it would go with it.
-    if (fs::exists(work / kJournal, ec)) vb::raise(vb::err::PathFileAccessError);
-    fs::remove_all(work, ec);
+    // the old files set aside beside it would go with it. What is no work
+    // folder of an extraction is left as it is, and nothing unpacked into it.
+    const vb::OwnEntry found = lookAtWork(work);
+    if (found == vb::OwnEntry::NotOwn || (found == vb::OwnEntry::Own && fs::exists(work / kJournal, ec)) ||
+        !removeOwnWork(leftoverOf(folder_)) || !removeOwnWork(work))
+        vb::raise(vb::err::PathFileAccessError);
     fs::create_directories(work / "new", ec);
     if (!ec) fs::create_directories(work / "old", ec);
     if (ec) {
@@ -304,15 +313,22 @@ bool ExtractionStep::putInPlace() {
 }
 
 std::string extractionOwner(const fs::path& folder) {
+    if (lookAtWork(workOf(folder)) != vb::OwnEntry::Own) return {};
     std::ifstream in(workOf(folder) / kOwner, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 Interrupted finishInterruptedExtraction(const std::string& folderName) {
     const fs::path folder(folderName);
-    std::error_code ec;
-    fs::remove_all(leftoverOf(folder), ec);
-    if (!fs::is_directory(workOf(folder), ec)) return Interrupted::None;
+    if (!removeOwnWork(leftoverOf(folder))) return Interrupted::NotOwn;
+    switch (lookAtWork(workOf(folder))) {
+        case vb::OwnEntry::Missing:
+            return Interrupted::None;
+        case vb::OwnEntry::NotOwn:
+            return Interrupted::NotOwn;
+        case vb::OwnEntry::Own:
+            break;
+    }
     const Journal journal = readJournal(workOf(folder));
     switch (journal.state) {
         case Journal::State::Unreadable:

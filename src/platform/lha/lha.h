@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/own_entries.h"
+
 namespace lha {
 
 // CRC-16 as the archive format uses it (polynomial 0xA001, reflected, start 0).
@@ -117,6 +119,11 @@ inline constexpr const char* kExtractWorkFolder = "~lha-extract";
 // The work folder's name while it is being removed, so that a kill then
 // leaves no half journal to be read as a step to undo.
 inline constexpr const char* kExtractWorkFolderGoing = "~lha-extract.done";
+// Either work folder as an extraction leaves it: its journal and owner, and
+// the folders of the new files and of the old ones set aside, holding files
+// only (vb/own_entries.h). Anything else of these names is no extraction's:
+// it is never followed, removed or unpacked into.
+inline constexpr vb::OwnShape kExtractWorkShape{true, {"new", "old"}};
 
 enum class Interrupted {
     None,        // no extraction was left part-way
@@ -124,6 +131,9 @@ enum class Interrupted {
     Undone,      // it was still unpacking: the folder is as it was before it
     Unreadable,  // its journal does not read back: the work folder is left as
                  // it is, and no extraction into the folder runs over it
+    NotOwn,      // what stands at either work folder's name is no work
+                 // folder (kExtractWorkShape): left as it is, and no
+                 // extraction into the folder runs over it
 };
 // What a killed extraction into `folder` left: completed or removed, as the
 // journal says; a journal that does not read back whole (a name that is no

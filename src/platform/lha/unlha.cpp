@@ -174,7 +174,9 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     // journal does not read back stays as it is, and nothing is unpacked
     // over it.
     try {
-        if (finishInterruptedExtraction(dest.string()) == Interrupted::Unreadable) return kWriteFailed;
+        if (const Interrupted left = finishInterruptedExtraction(dest.string());
+            left == Interrupted::Unreadable || left == Interrupted::NotOwn)
+            return kWriteFailed;
     } catch (const vb::PlatformError&) {
         return kWriteFailed;
     }

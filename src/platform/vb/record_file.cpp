@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <vector>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,21 @@ struct stat statOf(const std::string& path, bool& ok) {
     ok = ::stat(path.c_str(), &st) == 0;
     return st;
 }
+
+// Whether attributes of the file system forbid changing `path` in place or
+// replacing it (immutable, append-only), which its mode does not show.
+bool lockedByAttributes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool locked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    ::close(fd);
+    return locked;
+}
+
+// Whether the system lets this process write `path`, asked with the
+// process's effective ids and capabilities (those its writes will use).
+bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 int32_t wholeRecords(int64_t length, int recordLength) {
     int64_t n = length / recordLength;
@@ -178,9 +195,15 @@ WriteTarget writeTargetAt(const std::string& path) {
     struct stat st = statOf(p, ok);
     if (!ok) return WriteTarget::Missing;
     if (!S_ISREG(st.st_mode)) return WriteTarget::NotAFile;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(p.c_str(), W_OK) != 0)
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayWrite(p) || lockedByAttributes(p))
         return WriteTarget::ReadOnly;
     return WriteTarget::Writable;
+}
+
+bool folderWritable(const std::string& path) {
+    bool ok;
+    statOf(path, ok);
+    return !ok || (mayWrite(path) && !lockedByAttributes(path));
 }
 
 int64_t fileLength(const std::string& path) {

@@ -343,11 +343,18 @@ bool dirExists(const std::string& path);
 // What stands at `path` (name matched without regard to case) for a writer
 // that is about to write it. A file is read-only when its mode grants no
 // write to anyone (the read-only attribute, which a copy from a CD or an
-// archive can bring and which holds for the administrator as well), or when
-// this process may not write it (access); a folder, or anything else that is
-// no regular file, is not a file.
+// archive can bring and which holds for the administrator as well), when
+// this process may not write it (access, with the ids and capabilities its
+// writes use), or when the file system's attributes keep it from being
+// changed or replaced (immutable, append-only); a folder, or anything else
+// that is no regular file, is not a file.
 enum class WriteTarget { Missing, Writable, ReadOnly, NotAFile };
 WriteTarget writeTargetAt(const std::string& path);
+// Whether a writer may make, rename and remove names in the folder at `path`
+// (as writeTargetAt asks of a file: the access the system grants this
+// process, and the immutable and append-only attributes). A folder that is
+// not there is no refusal here (the writer meets its own error).
+bool folderWritable(const std::string& path);
 int64_t fileLength(const std::string& path);  // FileLen; 53 when missing
 // Kill: deletes a file; a name with "*" or "?" deletes every matching file
 // of its folder. 53 when nothing is there to delete.

@@ -1,0 +1,100 @@
+#include "maint/staging_folder.h"
+
+#include "area_check/unfinished_work.h"
+#include "maint/commit_point.h"
+#include "platform/vb/disk_flush.h"
+#include "platform/vb/error.h"
+#include "platform/vb/own_entries.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+
+namespace maint {
+
+namespace {
+
+constexpr const char* kPlanName = area_check::kCopyPlan;
+constexpr const char* kPlanWriting = "PLAN.tmp";
+constexpr std::string_view kPlanEnd = "end";
+
+}  // namespace
+
+StagingFolder::StagingFolder(const std::string& area, std::string_view name)
+    : area_(vb::joinPath(area, "")), path_(vb::joinPath(area_, name) + "/") {}
+
+StagingFolder::State StagingFolder::state() const {
+    switch (vb::lookAtOwnEntry(named(), vb::kOwnFolderOfFiles)) {
+        case vb::OwnEntry::Missing:
+            return State::None;
+        case vb::OwnEntry::NotOwn:
+            return State::NotOwn;
+        case vb::OwnEntry::Own:
+            break;
+    }
+    return vb::lookAtOwnEntry(file(kPlanName), vb::kOwnFile) == vb::OwnEntry::Own ? State::Planned
+                                                                                   : State::Unplanned;
+}
+
+void StagingFolder::makeAnew() const {
+    const State found = state();
+    if (found == State::Planned || found == State::NotOwn || !remove()) vb::raise(vb::err::PathFileAccessError);
+    vb::mkDir(named());
+}
+
+bool StagingFolder::remove() const {
+    switch (state()) {
+        case State::None:
+            return true;
+        case State::NotOwn:
+            return false;
+        case State::Unplanned:
+        case State::Planned:
+            break;
+    }
+    vb::closeOpenFiles();
+    try {
+        // Files only, as looked at: nothing here leads out of the folder.
+        for (const std::string& name : vb::matchingFiles(path_, "*"))
+            if (name != kPlanName) vb::kill(file(name));
+        if (vb::fileExists(file(kPlanName))) vb::kill(file(kPlanName));
+        vb::rmDir(named());
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+    return true;
+}
+
+void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushBatch& flushes) const {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    text += std::string(kPlanEnd) + "\n";
+    vb::writeFileWhole(file(kPlanWriting), text);
+    // Every file built and the plan on the disk before the plan takes its
+    // name: a plan is never found before what it moves in.
+    reachedFlushPoint();
+    flushes.flush();
+    // From here on the copy is finished by the next opening if it is stopped.
+    vb::renameFile(file(kPlanWriting), file(kPlanName));
+    vb::flushToDisk(named());
+    reachedCommitPoint();
+}
+
+std::vector<std::string> StagingFolder::readPlan() const {
+    const std::string text = vb::BinaryFile::readAll(file(kPlanName));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos) vb::raise(vb::err::BadFileNameOrNumber);  // a line cut short
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    // Whole: the end line last, and no line empty before it.
+    if (lines.empty() || lines.back() != kPlanEnd) vb::raise(vb::err::BadFileNameOrNumber);
+    lines.pop_back();
+    for (const std::string& line : lines)
+        if (line.empty() || line == kPlanEnd) vb::raise(vb::err::BadFileNameOrNumber);
+    return lines;
+}
+
+void StagingFolder::dropPlan() const { vb::kill(file(kPlanName)); }
+
+}  // namespace maint

@@ -1,0 +1,107 @@
+#include "platform/vb/own_entries.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
+
+namespace vb {
+
+namespace {
+
+enum class Kind { None, File, Folder, Other };
+
+// What stands at `path` itself (lstat: a link is a link).
+Kind kindAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Kind::None : Kind::Other;
+    if (S_ISREG(st.st_mode)) return Kind::File;
+    if (S_ISDIR(st.st_mode)) return Kind::Folder;
+    return Kind::Other;
+}
+
+bool named(const OwnShape& shape, std::string_view name) {
+    return !name.empty() &&
+           std::find(shape.subfolders.begin(), shape.subfolders.end(), name) != shape.subfolders.end();
+}
+
+// Whether everything in the folder is a file or, where `shape` names it, a
+// subfolder holding files only.
+bool holdsOwn(const std::string& folder, const OwnShape& shape) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool own = true;
+    while (own) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (e == nullptr) {
+            own = errno == 0;
+            break;
+        }
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = joinPath(folder, name);
+        switch (kindAt(path)) {
+            case Kind::File:
+                break;
+            case Kind::Folder:
+                own = named(shape, name) && holdsOwn(path, kOwnFolderOfFiles);
+                break;
+            case Kind::None:  // gone meanwhile
+                break;
+            case Kind::Other:
+                own = false;
+                break;
+        }
+    }
+    ::closedir(dir);
+    return own;
+}
+
+}  // namespace
+
+OwnEntry lookAtOwnEntry(const std::string& path, const OwnShape& shape) {
+    switch (kindAt(path)) {
+        case Kind::None:
+            return OwnEntry::Missing;
+        case Kind::File:
+            return shape.folder ? OwnEntry::NotOwn : OwnEntry::Own;
+        case Kind::Folder:
+            return shape.folder && holdsOwn(path, shape) ? OwnEntry::Own : OwnEntry::NotOwn;
+        case Kind::Other:
+            break;
+    }
+    return OwnEntry::NotOwn;
+}
+
+bool removeOwnEntry(const std::string& path, const OwnShape& shape) {
+    switch (lookAtOwnEntry(path, shape)) {
+        case OwnEntry::Missing:
+            return true;
+        case OwnEntry::NotOwn:
+            return false;
+        case OwnEntry::Own:
+            break;
+    }
+    if (!shape.folder) {
+        try {
+            kill(path);
+        } catch (const PlatformError&) {
+            return false;
+        }
+        return true;
+    }
+    // Nothing in it is a link (looked at above): the removal stays inside.
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return !ec;
+}
+
+}  // namespace vb
