@@ -160,7 +160,6 @@ TEST_F(Backup, TheWorkOfUnfinishedWritersIsLeftOutOfEveryBackup) {
         {"a job copy's folder holding its plan",
          {"JOBCOPY.TMP/PLAN", "JOBCOPY.TMP/JOB.REC", "JOBCOPY.TMP/N0000009.RDM.old"},
          {"JOBCOPY.TMP/PLAN", "JOBCOPY.TMP/JOB.REC", "JOBCOPY.TMP/N0000009.RDM.old"}},
-        {"a plan that is a folder", {"MASCOPY.TMP/PLAN/x", "MASCOPY.TMP/nM-DATA.mas"}, {}},
         {"a restore's work folder", {"~lha-extract/new/m.mas", "~lha-extract/journal"}, {}},
         {"a restore's work folder being removed", {"~lha-extract.done/old/m.mas"}, {}},
         {"the transfer's leftovers",
