@@ -3,8 +3,9 @@
 #include <array>
 #include <optional>
 
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/error.h"
-#include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "store/line_contribution.h"
 #include "store/price_lookup.h"
@@ -12,43 +13,62 @@
 
 namespace store {
 
+namespace {
+
+// A ratio as the Single the row keeps.
+vb::Single singleOf(const dec::Decimal& ratio) { return vb::Single(static_cast<float>(ratio.toDouble())); }
+
+}  // namespace
+
 void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t>& codes, double mainSum,
                             double workPrice) {
+    // Shares of whole amounts, taken on the exact quotients so that a share
+    // of exactly x.x5 % goes up as the rule's bias says.
+    const dec::Decimal hundred = dec::Decimal::fromInt(100);
+    const dec::Decimal sum = dec::Decimal::fromDouble(mainSum);
+    const std::optional<dec::Decimal> work =
+        workPrice > 0 ? std::optional(dec::Decimal::fromDouble(workPrice)) : std::nullopt;
     const int32_t n = static_cast<int32_t>(codes.size()) - 1;
-    float ratioSum = 0;
+    // Each row's share and cost share as cut, index = row.
+    std::vector<dec::Decimal> ratios(codes.size()), costs(codes.size());
+    dec::Decimal ratioSum;
     int32_t largestRow = 0;
-    float largest = 0;
+    dec::Decimal largest;
     for (int32_t i = 1; i <= n; ++i) {
         if (codes[static_cast<size_t>(i)] < 1) continue;
-        const double amount = figures.Amounts[static_cast<size_t>(i)];
-        const float ratio = static_cast<float>(vb::Int(amount / mainSum * 1000 + 0.5001) / 10);
-        figures.LineRatios[static_cast<size_t>(i)] = ratio;
-        if (workPrice > 0)
-            figures.CostRatios[static_cast<size_t>(i)] = static_cast<float>(vb::Int(amount / workPrice * 100 + 0.5001));
+        const dec::Decimal amount = dec::Decimal::fromDouble(figures.Amounts[static_cast<size_t>(i)]);
+        const dec::Decimal ratio = dec::cut(amount * hundred / sum, 1, dec::Cut::intPlus("0.5001"));
+        ratios[static_cast<size_t>(i)] = ratio;
+        if (work) costs[static_cast<size_t>(i)] = dec::cut(amount * hundred / *work, 0, dec::Cut::intPlus("0.5001"));
         ratioSum += ratio;
         if (ratio > largest) {
             largest = ratio;
             largestRow = i;
         }
     }
-    figures.CostRatioTotal = 0;
-    if (largestRow > 0) {
-        vb::Single& r = figures.LineRatios[static_cast<size_t>(largestRow)];
-        r = r.formulaFloat() + 100 - ratioSum;
+    // The residual of the rounding goes to the largest share, so that the
+    // shares make 100 exactly.
+    if (largestRow > 0) ratios[static_cast<size_t>(largestRow)] = largest + hundred - ratioSum;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (codes[static_cast<size_t>(i)] < 1) continue;
+        figures.LineRatios[static_cast<size_t>(i)] = singleOf(ratios[static_cast<size_t>(i)]);
+        if (work) figures.CostRatios[static_cast<size_t>(i)] = singleOf(costs[static_cast<size_t>(i)]);
     }
 
+    // The sections' sums of the shares the rows show.
     struct RatioLevel {
-        float ratio = 0, cost = 0;
+        dec::Decimal ratio, cost;
         int32_t openRow = 0;
     };
     std::array<RatioLevel, 3> lv{};
     auto store = [&](RatioLevel& l) {
         if (l.openRow > 0) {
-            figures.LineRatios[static_cast<size_t>(l.openRow)] = l.ratio;
-            figures.CostRatios[static_cast<size_t>(l.openRow)] = l.cost;
+            figures.LineRatios[static_cast<size_t>(l.openRow)] = singleOf(l.ratio);
+            figures.CostRatios[static_cast<size_t>(l.openRow)] = singleOf(l.cost);
         }
-        l.ratio = l.cost = 0;
+        l.ratio = l.cost = dec::Decimal();
     };
+    dec::Decimal costTotal;
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t code = codes[static_cast<size_t>(i)];
         if (isHeadingCode(code)) {
@@ -60,10 +80,9 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
                 lv[static_cast<size_t>(k)].openRow = 0;
             }
         } else if (code >= 1) {
-            // The sums of the section and of the job as Singles.
-            const float ratio = figures.LineRatios[static_cast<size_t>(i)].formulaFloat();
-            const float cost = figures.CostRatios[static_cast<size_t>(i)].formulaFloat();
-            figures.CostRatioTotal = figures.CostRatioTotal.formulaFloat() + cost;
+            const dec::Decimal& ratio = ratios[static_cast<size_t>(i)];
+            const dec::Decimal& cost = costs[static_cast<size_t>(i)];
+            costTotal += cost;
             for (auto& l : lv) {
                 if (l.openRow == 0) continue;
                 l.ratio += ratio;
@@ -72,6 +91,7 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
         }
     }
     for (auto& l : lv) store(l);
+    figures.CostRatioTotal = singleOf(costTotal);
 }
 
 namespace {

@@ -175,9 +175,8 @@ void putElem(const T& v, char* out, int width) {
     if constexpr (std::is_same_v<T, uint8_t>) out[0] = static_cast<char>(v);
     else if constexpr (std::is_same_v<T, int16_t>) putLittle(static_cast<uint16_t>(v), out);
     else if constexpr (std::is_same_v<T, int32_t>) putLittle(static_cast<uint32_t>(v), out);
-    else if constexpr (std::is_same_v<T, float>) putLittle(std::bit_cast<uint32_t>(v), out);
-    else if constexpr (std::is_same_v<T, vb::Single>)
-        putLittle(std::bit_cast<uint32_t>(v.formulaFloat()), out);
+    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, vb::Single>)
+        putLittle(std::bit_cast<uint32_t>(v), out);
     else if constexpr (std::is_same_v<T, double>) putLittle(std::bit_cast<uint64_t>(v), out);
     else if constexpr (std::is_same_v<T, dec::Currency>) putLittle(static_cast<uint64_t>(v.raw()), out);
     else {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/decimal/currency.h"
+#include "platform/decimal/cut.h"
 #include "platform/decimal/decimal.h"
-#include "shell/rounding.h"
 #include "store/mei_line_record.h"
 #include "store/tanka_record_a.h"
 #include "store/tanka_record_b.h"
@@ -15,14 +15,13 @@ namespace store {
 
 namespace {
 
-// Whole yen toward minus infinity. For a finite value the shared rounding
-// helpers at 0 digits give exactly the floor (a whole value, -0 included, as
-// it is); anything else goes through them for their overflow error.
-[[gnu::noinline]] double FloorYenNotFinite(double v) {
-    if (v >= 0) return shell::RoundDownDigits(v, 0);
-    return -shell::RoundUpDigits(-v, 0);
-}
-inline double FloorYen(double v) { return std::isfinite(v) ? std::floor(v) : FloorYenNotFinite(v); }
+// An exact product or quotient cut down to whole yen.
+double FloorYen(const dec::Decimal& x) { return dec::cut(x, 0, dec::Cut::down()).toDouble(); }
+
+// m / 10^k for a whole m below 2^53 in magnitude, cut down to whole yen:
+// the correctly rounded quotient of a whole number by a power of ten never
+// crosses a whole number, so its floor is the exact one.
+inline double FloorWholeOverPower(double m, double power) { return std::floor(m / power); }
 
 // A double that is the nearest double to m / 10^k for a whole m of at most
 // 15 digits enters the decimal type as exactly m / 10^k (its 15-digit text).
@@ -62,8 +61,7 @@ struct ShortForm {
 // The product in the decimal type (values without a short decimal form, or
 // a product past 2^53).
 [[gnu::noinline]] double DecimalFloorProduct(double a, double b) {
-    const dec::Decimal p = dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b);
-    return FloorYen(p.toDouble());
+    return FloorYen(dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b));
 }
 
 inline double floorProduct(const ShortForm& a, const ShortForm& b) {
@@ -78,7 +76,7 @@ inline double floorProduct(const ShortForm& a, const ShortForm& b) {
             static constexpr double kPowers[] = {1,    10,   100,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                                  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
             const int k = a.k + b.k;
-            return FloorYen(k == 0 ? static_cast<double>(p) : static_cast<double>(p) / kPowers[k]);
+            return k == 0 ? static_cast<double>(p) : FloorWholeOverPower(static_cast<double>(p), kPowers[k]);
         }
     }
     return DecimalFloorProduct(a.value, b.value);
@@ -119,7 +117,7 @@ void FloorProducts(double a, const double* b, double* out, std::size_t n) {
         } else {
             static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
             const double power = kPowers[fa.k];
-            for (std::size_t i = 0; i < n; ++i) out[i] = std::floor((ma * b[i] + 0.0) / power);
+            for (std::size_t i = 0; i < n; ++i) out[i] = FloorWholeOverPower(ma * b[i] + 0.0, power);
         }
         return;
     }
@@ -127,8 +125,7 @@ void FloorProducts(double a, const double* b, double* out, std::size_t n) {
 }
 
 double FloorProductSingle(double amount, vb::Single multiplier) {
-    const dec::Decimal p = dec::Decimal::fromDouble(amount) * dec::Decimal::fromSingle(multiplier);
-    return FloorYen(p.toDouble());
+    return FloorYen(dec::Decimal::fromDouble(amount) * dec::Decimal::fromSingle(multiplier));
 }
 
 double FloorQuotient(double amount, double divisor) {
@@ -160,13 +157,12 @@ double FloorQuotient(double amount, double divisor) {
             return static_cast<double>(q);
         }
     }
-    const dec::Decimal q = dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(divisor);
-    return FloorYen(q.toDouble());
+    return FloorYen(dec::Decimal::fromDouble(amount) / dec::Decimal::fromDouble(divisor));
 }
 
 bool MultiplierInRange(vb::Single m) {
-    const float a = std::fabs(m.formulaFloat());
-    return m != 0.0f && a >= 0.0001f && a <= 1000000.0f;
+    // Compared as Singles; infinity and NaN are out of range.
+    return (m >= 0.0001f && m <= 1000000.0f) || (m <= -0.0001f && m >= -1000000.0f);
 }
 
 vb::Single NormalizedMultiplier(vb::Single m) { return MultiplierInRange(m) ? m : vb::Single(1.0f); }

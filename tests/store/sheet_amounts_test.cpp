@@ -79,6 +79,9 @@ TEST(SheetAmounts, LineAmountIsAnExactDecimalProductFloored) {
         {-1.25, 1, -2},
         {10, 123.45, 1234},
         {0, 98765, 0},
+        // (1 + 10^-14)(1 - 10^-14) = 1 - 10^-28, just below 1: the Double
+        // nearest that product is 1 itself.
+        {1.00000000000001, 0.99999999999999, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloorProduct(c.quantity, c.price), c.expected) << c.quantity << " x " << c.price;
@@ -105,12 +108,10 @@ TEST(SheetAmounts, ProductsAndQuotientsAgreeWithTheDecimalType) {
     for (int i = 0; i < 200000; ++i) {
         const double a = operand(i % 5);
         const double b = operand((i / 5) % 5);
-        const double expected =
-            std::floor((dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b)).toDouble());
+        const double expected = (dec::Decimal::fromDouble(a) * dec::Decimal::fromDouble(b)).floor().toDouble();
         ASSERT_EQ(FloorProduct(a, b), expected) << a << " x " << b;
         if (b != 0) {
-            const double quotient =
-                std::floor((dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(b)).toDouble());
+            const double quotient = (dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(b)).floor().toDouble();
             ASSERT_EQ(store::FloorQuotient(a, b), quotient) << a << " / " << b;
         }
     }
@@ -219,7 +220,7 @@ TEST(SheetAmounts, DivisionByOneFloorsAsTheDecimalType) {
     const double amounts[] = {0.0,   -0.0,  1234, -1234, 12.5, -12.5, 0.29, 999999999999999, -999999999999999,
                               1e15, 1125899906842623, -1125899906842625, 123456789012345.67, 9007199254740993.0};
     for (double a : amounts) {
-        const double expected = std::floor((dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(1)).toDouble());
+        const double expected = (dec::Decimal::fromDouble(a) / dec::Decimal::fromDouble(1)).floor().toDouble();
         EXPECT_EQ(store::FloorQuotient(a, 1), expected) << std::setprecision(17) << a;
         if (a == 0) {
             EXPECT_FALSE(std::signbit(store::FloorQuotient(a, 1)));
