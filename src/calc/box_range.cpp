@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
+
 namespace calc {
 
 namespace {
@@ -14,12 +17,14 @@ long long tenTo(int decimals) {
     return p;
 }
 
-// A bound in steps of the box's decimals; the small allowance keeps a bound
-// written in decimals (327.64, 0.01) on its own step despite its binary
-// expansion.
-constexpr double kAllowance = 1e-7;
-long long stepsDown(double v, long long perUnit) { return static_cast<long long>(std::floor(v * perUnit + kAllowance)); }
-long long stepsUp(double v, long long perUnit) { return static_cast<long long>(std::ceil(v * perUnit - kAllowance)); }
+// A bound in steps of the box's decimals, taken on the decimal the bound
+// shows, so that a bound written in decimals (327.64, 0.01) stays on its
+// own step whatever its binary expansion: the steps at or below it, or at
+// or above it.
+dec::Decimal inSteps(double v, int decimals) { return dec::Decimal::fromDouble(v) * dec::powerOfTen(decimals); }
+long long wholeOf(const dec::Decimal& steps) { return static_cast<long long>(steps.toDouble()); }
+long long stepsDown(double v, int decimals) { return wholeOf(dec::cut(inSteps(v, decimals), 0, dec::Cut::down())); }
+long long stepsUp(double v, int decimals) { return -wholeOf(dec::cut(-inSteps(v, decimals), 0, dec::Cut::down())); }
 
 }  // namespace
 
@@ -32,11 +37,11 @@ ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules
     const int decimals = std::max(box.decimals, 0);
     const long long perUnit = tenTo(decimals);
     const long long scale = std::max(box.scale, 1);
-    long long top = std::min(stepsDown(box.max, perUnit), kLargestCode * perUnit / scale);
+    long long top = std::min(stepsDown(box.max, decimals), kLargestCode * perUnit / scale);
     long long bottom = 0;
     if (rules) {
-        bottom = std::max(bottom, stepsUp(rules->from, perUnit));
-        top = std::min(top, stepsDown(rules->to, perUnit));
+        bottom = std::max(bottom, stepsUp(rules->from, decimals));
+        top = std::min(top, stepsDown(rules->to, decimals));
     }
     return {static_cast<double>(bottom) / static_cast<double>(perUnit), static_cast<double>(top) / static_cast<double>(perUnit)};
 }

@@ -6,8 +6,11 @@
 #include <stdexcept>
 
 #include "calc/item_files.h"
+#include "calc/per_unit.h"
 #include "calc/registry.h"
 #include "calc/round_step.h"
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -83,7 +86,10 @@ Refusal RefusalOfAnswers(const GroupDefinition& g, const CalcInput& in) {
 
 std::optional<int16_t> CondCodeOf(double value, int scale) {
     try {
-        return vb::CInt(value * scale);
+        const dec::Decimal code = dec::Decimal::fromDouble(value) * dec::Decimal::fromInt(scale);
+        const double whole = dec::cut(code, 0, dec::Cut::halfEven()).toDouble();
+        if (whole < -32768 || whole > 32767) return std::nullopt;
+        return static_cast<int16_t>(whole);
     } catch (const vb::PlatformError&) {
         return std::nullopt;
     }
@@ -176,18 +182,16 @@ std::optional<int> FirstUnpricedRow(std::span<const PricedRow> rows) {
 
 double ScaledRulePrice(double amount, int16_t roundUnit, bool withStep, double bias) {
     if (withStep) amount += CalcRoundStep(amount);
-    const double unit = roundUnit == 0 ? 1 : roundUnit;
-    return std::floor(amount / unit + bias);
+    return CutPerUnit(amount, roundUnit == 0 ? 1 : roundUnit, bias);
 }
 
 double CoefficientQuantity(double result) {
-    const double k = 100 / result;
-    if (k >= 1) return std::floor(k * 10 + 0.501) / 10;
-    return std::floor(k * 100 + 0.501) / 100;
+    const dec::Decimal k = dec::Decimal::fromInt(100) / dec::Decimal::fromDouble(result);
+    return dec::cut(k, k >= dec::Decimal::fromInt(1) ? 1 : 2, dec::Cut::intPlus("0.501")).toDouble();
 }
 
 double CoefficientRulePrice(double result, double price) {
-    return std::floor(store::AmountOf(CoefficientQuantity(result), price) / 100);
+    return CutPerUnit(store::AmountOf(CoefficientQuantity(result), price), 100, 0);
 }
 
 MadePrices MadePricesOf(double price, double result, const PricedRow& row) {
@@ -195,7 +199,7 @@ MadePrices MadePricesOf(double price, double result, const PricedRow& row) {
     m.price = price;
     if (!row.price) return m;
     const int d = row.district;
-    if (result != 0) m.secondary = std::floor(row.price->NijiPrice[d] / result + 0.001);
+    if (result != 0) m.secondary = CutPerUnit(row.price->NijiPrice[d], result, 0.001);
     m.budget = store::AmountOf(row.quantity, row.price->BudgetPrice / 100);
     return m;
 }

@@ -203,7 +203,9 @@ std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string&
             if (cost != 0 || component == 0) component = cost;
         }
         if (component == 0) continue;
-        const double q = p.lineQuantity ? p.lineQuantity(calc, row) : CoefficientQuantity(result);
+        // A result of 0 makes no quantity of the coefficient rule (a form
+        // that prices its own rows puts their quantities in afterwards).
+        const double q = p.lineQuantity ? p.lineQuantity(calc, row) : result != 0 ? CoefficientQuantity(result) : 0.0;
         MadeSheet::Line line{component, q, {}};
         if (p.lineFlags) line.flags = p.lineFlags(calc, row);
         made.lines.push_back(std::move(line));

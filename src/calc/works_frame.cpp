@@ -1,34 +1,38 @@
 #include "calc/works_frame.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "calc/registry.h"
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/math.h"
 
 namespace calc {
 
 double RoundRowQty(RowRounding rounding, double q) {
-    const auto at = [q](double scale) { return std::floor(q * scale + 0.5001) / scale; };
+    const auto at = [q](int decimals) {
+        return dec::cut(dec::Decimal::fromDouble(q), decimals, dec::Cut::intPlus("0.5001")).toDouble();
+    };
     switch (rounding) {
-        case RowRounding::TenthsOrThousandths: return q >= 1 ? at(10) : at(1000);
-        case RowRounding::Hundredths: return at(100);
+        case RowRounding::TenthsOrThousandths: return q >= 1 ? at(1) : at(3);
+        case RowRounding::Hundredths: return at(2);
         case RowRounding::None: break;
     }
     return q;
 }
 
 double CapacityToHundredths(float s26) {
-    // The Single's shortest decimal text is what the form and the sheet
-    // show; cutting its binary value instead would turn 4.91 (held just
-    // below) into 4.90.
+    if (!std::isfinite(s26)) return static_cast<double>(s26);
+    // The decimal the Single shows is what the form and the sheet show;
+    // cutting its binary value instead would turn 4.91 (held just below)
+    // into 4.90. A plain decimal text is cut after its hundredths; a
+    // negative one, or one the text shows with an exponent, keeps the
+    // small bias of the rule.
     const std::string text = vb::NumText(s26);
-    const std::size_t dot = text.find('.');
-    if (text.find_first_of("Ee") != std::string::npos || s26 < 0 || dot == std::string::npos)
-        return std::floor(static_cast<double>(s26) * 100 + 0.00001) / 100;
-    return std::strtod(text.substr(0, std::min(text.size(), dot + 3)).c_str(), nullptr);
+    const bool plain = text.find_first_of("Ee") == std::string::npos && s26 >= 0;
+    return dec::cut(dec::Decimal::fromSingle(s26), 2, plain ? dec::Cut::down() : dec::Cut::intPlus("0.00001"))
+        .toDouble();
 }
 
 namespace {

@@ -143,7 +143,7 @@ TEST_F(Cal1415Sheet, SteelPipesIntoAJobSheetSetTheHeaderFieldsAndRows) {
     EXPECT_EQ(h.Sig4Off, "1");
     EXPECT_EQ(text::rtrimBlanks(h.TwoDecimals), "");
     EXPECT_EQ(text::rtrimBlanks(h.ZappiMode), "");
-    EXPECT_FLOAT_EQ(h.Multiplier.formulaFloat(), 1);
+    EXPECT_EQ(h.Multiplier, 1);
     EXPECT_EQ(h.MeisaiMark, "+");
     EXPECT_EQ(text::rtrimBlanks(h.Memo), "既存のメモ");  // not the calculation's to decide
     // Rows 1, 3, 4 and 5 (row 2 has no quantity, rows 6 and 7 no line).

@@ -35,11 +35,17 @@ protected:
 TEST_F(ComputeTest, NumericBoxesScaleToCodesRoundedHalfToEven) {
     struct Case {
         double value;
+        int scale;
         std::optional<int16_t> code;
     } cases[] = {
-        {12.25, 122}, {12.75, 128}, {3276.7, 32767}, {3276.8, std::nullopt}, {-3276.8, -32768}, {0, 0},
+        {12.25, 10, 122}, {12.75, 10, 128}, {3276.7, 10, 32767}, {3276.8, 10, std::nullopt}, {-3276.8, 10, -32768},
+        {0, 10, 0},
+        // Exact halves of the code as typed: 101.5 goes to the even 102 and
+        // 122.5 to 122, where the binary products 101.49999999999999 and
+        // 122.50000000000001 go the other way.
+        {1.015, 100, 102}, {1.225, 100, 122},
     };
-    for (const Case& c : cases) EXPECT_EQ(calc::CondCodeOf(c.value, 10), c.code) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(calc::CondCodeOf(c.value, c.scale), c.code) << c.value << " x " << c.scale;
 }
 
 TEST_F(ComputeTest, ABoxThatDoesNotFitKeepsItsCodeAndNamesItsCondition) {

@@ -96,9 +96,9 @@ TEST_F(Group7EngineTest, FactorsComeFromTheCellsTheAnswersChoose) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run(c.item, c.codes), 0);
-        EXPECT_FLOAT_EQ(SurchargeMultiplier(calc_).formulaFloat(), c.m);
+        EXPECT_EQ(SurchargeMultiplier(calc_), c.m);
         for (std::size_t k = 0; k < c.k.size(); ++k)
-            EXPECT_FLOAT_EQ(Factor(calc_, static_cast<int>(k) + 1).formulaFloat(), c.k[k]) << "K" << k + 1;
+            EXPECT_EQ(Factor(calc_, static_cast<int>(k) + 1), c.k[k]) << "K" << k + 1;
         EXPECT_EQ(calc_.result.marketFactorK.size(), static_cast<std::size_t>(FactorCount(c.item)) + 1);
     }
 }
@@ -124,7 +124,7 @@ TEST_F(Group7EngineTest, TheProductIsRoundedToFiveOrSixDecimals) {
             calc_.input.tabA2.at(1, 1, 1) = c.k1, calc_.input.tabA2.at(1, 2, 1) = c.k2;
             EXPECT_EQ(run(2, {1, 1, 1, 0, 2, 2}), 0);
             // The multiplier is set but is no part of the result.
-            EXPECT_FLOAT_EQ(SurchargeMultiplier(calc_).formulaFloat(), a2(1, 5, 1));
+            EXPECT_EQ(SurchargeMultiplier(calc_), a2(1, 5, 1));
         }
         EXPECT_DOUBLE_EQ(calc_.result.value, c.result);
     }

@@ -36,6 +36,9 @@ TEST(PerUnit, SignedPerUnitKeepsTheSizeAndTheSign) {
         {-12345, -10, 0.001, -1234},  // the units count by their size
         {-0.5, 1, 0.001, 0},          // less than one unit: nothing, no minus
         {-12345, 10, 0.5001, -1235},  // rounded half up by its size
+        // Taken on the exact quotient: 33 / 1.1 is 30, where the binary
+        // quotient is 29.999999999999996.
+        {33, 1.1, 0, 30},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SignedPerUnit(c.total, c.units, c.bias), c.expected) << c.total << " / " << c.units;

@@ -19,7 +19,8 @@ TEST_F(RoundStepTest, StepsUpToTheNextValueOfTheGrid) {
         {9999.5, 1},      {99999.5, 1},   {0.5, 1},         {-500, 1},         {100000000, 1},
         {12345.67, 4.33}, {5, 1},
     };
-    for (const Case& c : cases) EXPECT_NEAR(calc::CalcRoundStep(c.x), c.step, 1e-9) << c.x;
+    // Exact: 12,350 − 12,345.67 is 4.33, not the 4.3299999999992… of binary doubles.
+    for (const Case& c : cases) EXPECT_EQ(calc::CalcRoundStep(c.x), c.step) << c.x;
 }
 
 TEST_F(RoundStepTest, ZeroGivesZero) {

@@ -26,6 +26,10 @@ TEST_F(WorksFrame, RowQuantitiesRoundByForm) {
         {13, 0.0005, 0.001}, {14, 3.14159, 3.14}, {15, 1.005, 1.01},  {14, 0.0005, 0.0},
         // Group 12 uses its quantities as computed.
         {12, 0.145, 0.145},  {12, 2.14159, 2.14159},
+        // On the bias exactly: 14.4999 + 0.5001 = 15, 284.4999 + 0.5001 =
+        // 285, 14.4999 + 0.5001 = 15 (the binary products fall a hair
+        // short); a millionth less stays below.
+        {13, 1.44999, 1.5}, {13, 0.2844999, 0.285}, {14, 0.144999, 0.15}, {14, 0.144998, 0.14},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(calc::RoundRowQty(calc::RowRoundingOf(c.group), c.q), c.rounded)
