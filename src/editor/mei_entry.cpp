@@ -243,7 +243,7 @@ double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value
     case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
     case MeiHeaderNumber::Multiplier:
         h.Multiplier = ValidMultiplier(value);
-        stored = h.Multiplier.formulaFloat();
+        stored = vb::ShownValue(h.Multiplier);
         break;
     case MeiHeaderNumber::WorkQty:
         h.SekouQty = ValidWorkQty(value);

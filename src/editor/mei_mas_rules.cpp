@@ -344,7 +344,7 @@ double StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, double value
     case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
     case MeiHeaderNumber::Multiplier:
         h.Multiplier = ValidMultiplier(value);
-        stored = h.Multiplier.formulaFloat();
+        stored = vb::ShownValue(h.Multiplier);
         break;
     case MeiHeaderNumber::WorkQty: stored = h.SekouQty = ValidWorkQty(value); break;
     case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice = value; break;

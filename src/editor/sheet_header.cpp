@@ -28,8 +28,9 @@ float ValidMultiplier(double value) { return value != 0 ? static_cast<float>(val
 float ValidWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
 
 vb::Single ShownMultiplier(vb::Single stored) {
-    const double m = std::fabs(static_cast<double>(stored.formulaFloat()));
-    return m == 0 || m < 0.0001 || m > 1000000 ? vb::Single(1.0f) : stored;
+    // Compared as the float widened, as the header's rule takes it.
+    const bool outside = (stored > -0.0001 && stored < 0.0001) || stored > 1000000 || stored < -1000000;
+    return outside ? vb::Single(1.0f) : stored;
 }
 
 void StoreSheetHeaderText(const store::PriceBook& book, int32_t record, MeiHeaderText field,

@@ -51,11 +51,7 @@ std::string ClassText(const std::array<uint8_t, 3>& cls) {
     return out;
 }
 
-int PriceDecimals(double price) {
-    if (price == vb::Int(price)) return 0;
-    if (price * 10 == vb::Int(price * 10)) return 1;
-    return 2;
-}
+int PriceDecimals(double price) { return shell::ShownDecimals(price, 2); }
 
 UchiRowView ShowUchiRow(UchiLines& lines, const UchiRowFigures& rows, int32_t row, store::JobPriceLookups* prices) {
     store::UchiLine ul = store::GetUchiLine(lines.Files, lines.recordOf(row));
@@ -164,7 +160,7 @@ UchiRowView UchiRatioCells(const UchiLines& lines, const UchiRowFigures& rows, i
                                    : Rgb{};
     if (code != 0) {
         const auto at = [&](const auto& arr) -> double {
-            return static_cast<size_t>(row) < arr.size() ? arr[static_cast<size_t>(row)].formulaFloat() : 0.0;
+            return static_cast<size_t>(row) < arr.size() ? vb::ShownValue(arr[static_cast<size_t>(row)]) : 0.0;
         };
         v.cells[20] = number(at(rows.LineRatios));
         if (lines.WorkPrice > 0) v.cells[21] = number(at(rows.CostRatios));

@@ -1,8 +1,10 @@
 #include "shell/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/text/qpro.h"
 #include "platform/vb/math.h"
@@ -19,19 +21,6 @@ std::string padLeft(const std::string& s, std::size_t n) {
     return std::string(n - s.size(), ' ') + s;
 }
 
-// Level 0: the value has decimals at all.
-bool hasDecimals(double x) {
-    double a = std::fabs(x);
-    return vb::NumText(a) != vb::NumText(vb::Int(a));
-}
-
-// Level j >= 1: the value needs more than j decimals.  The small bias keeps
-// values such as 0.7 (0.7 * 10 = 7.000000000000001) from counting as longer.
-bool needsMoreThan(double x, int j) {
-    double scaled = std::fabs(x) * std::pow(10.0, j);
-    return vb::NumText(scaled) != vb::NumText(vb::Int(scaled + 0.001));
-}
-
 }  // namespace
 
 std::string FormatAligned(double x, std::string_view pattern, int d) {
@@ -39,17 +28,7 @@ std::string FormatAligned(double x, std::string_view pattern, int d) {
     if (d == 0) return padLeft(vb::Format(x, pattern), w);
     if (d != 1 && d != 2 && d != 3 && d != 5) return {};
 
-    const int m = d;  // 1, 2, 3 or 5
-    int k = 0;
-    if (hasDecimals(x)) {
-        k = m;
-        for (int j = 1; j <= m - 1; ++j) {
-            if (!needsMoreThan(x, j)) {
-                k = j;
-                break;
-            }
-        }
-    }
+    const int k = ShownDecimals(x, d);  // d is 1, 2, 3 or 5
 
     std::string s;
     if (k == 0) {
@@ -78,6 +57,11 @@ std::string FormatFixedDecimals(double x, std::string_view pattern, int d) {
         s = vb::NumText(x);
     }
     return padLeft(s, d <= 0 ? w : w + static_cast<std::size_t>(d) + 1);
+}
+
+int ShownDecimals(double value, int most) {
+    if (!std::isfinite(value)) return 0;
+    return std::min(dec::Decimal::fromDouble(value).scale(), most);
 }
 
 std::string TrimNumText(double value) { return vb::NumText(value); }

@@ -17,6 +17,10 @@ std::string FormatAligned(double value, std::string_view pattern, int decimals);
 // A fixed number of decimals (0 to 3); other counts show the plain decimal text.
 std::string FormatFixedDecimals(double value, std::string_view pattern, int decimals);
 
+// The decimals the value shows (its 15-significant-digit decimal: 0.7 has
+// one, 1234.5 one, 1200 none), at most `most`.
+int ShownDecimals(double value, int most);
+
 // The default integer pattern.
 inline std::string DefaultIntFormat() { return "#0"; }
 

@@ -28,7 +28,7 @@ TEST_F(KansetuWindow, AFactorTypedPastItsRangeIsNeitherStoredNorComputedWith) {
     const std::string before = jobFile();
     const job::KojiRecord start = onDisk();
     typeInto(f.imNuHOSEIK, "9");  // the box's text is selected when it gets the focus  // a factor the box takes: stored and computed at once
-    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1].formulaFloat(), 9.0f);
+    EXPECT_EQ(onDisk().KyotuFactor[1], 9.0f);
     const job::KojiRecord atNine = onDisk();
     uitest::type(f.imNuHOSEIK.editor(), "9999999");
     EXPECT_EQ(onDisk(), atNine) << "every digit past the range waits";
@@ -39,7 +39,7 @@ TEST_F(KansetuWindow, AFactorTypedPastItsRangeIsNeitherStoredNorComputedWith) {
     EXPECT_EQ(dialogs.last().title, "共通仮設費補正");
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
     // The box is back at its factor before the edit, and so is the job.
-    EXPECT_FLOAT_EQ(*f.imNuHOSEIK.value(), start.KyotuFactor[1].formulaFloat());
+    EXPECT_EQ(start.KyotuFactor[1], static_cast<float>(*f.imNuHOSEIK.value()));
     EXPECT_EQ(jobFile(), before);
 }
 

@@ -44,11 +44,11 @@ TEST_F(KansetuWindow, ClosingTheBreakdownStoresTheIndirectCostsAndTheJobFormShow
     EXPECT_EQ(r.DirectCost[1], 110000000);
     EXPECT_EQ(r.GuaranteeClass[1], "1");
     EXPECT_EQ(r.KyotuAmount[1], 8063000);
-    EXPECT_FLOAT_EQ(r.KyotuRate[1].formulaFloat(), 7.33f);
+    EXPECT_EQ(vb::NumText(r.KyotuRate[1]), "7.33");
     EXPECT_EQ(r.GenbaAmount[1], 15761000);
-    EXPECT_FLOAT_EQ(r.GenbaRate[1].formulaFloat(), 13.35f);
+    EXPECT_EQ(vb::NumText(r.GenbaRate[1]), "13.35");
     EXPECT_EQ(r.IppanAmount[1], 19979000);
-    EXPECT_FLOAT_EQ(r.IppanRate[1].formulaFloat(), 14.89f);
+    EXPECT_EQ(vb::NumText(r.IppanRate[1]), "14.89");
     EXPECT_EQ(r.ContractPrice[1], 153803000);
     EXPECT_EQ(r.JobTaxRate[1], 10);
     EXPECT_EQ(r.TaxAmount[1], 15380300);
@@ -117,16 +117,16 @@ TEST_F(KansetuWindow, FocusingTheCorrectionClassKeepsFactorsTypedByHand) {
     breakdownWithOneLine();
     job::KANSETU& f = openKansetu();
     f.imNuHOSEIK.setValue(1.5);
-    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1].formulaFloat(), 1.5f);
+    EXPECT_EQ(vb::NumText(onDisk().KyotuFactor[1]), "1.5");
     f.imHOSEI.setFocus();
     f.imHOSEI.onGotFocus();
     EXPECT_TRUE(f.List1.isVisible());
-    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1].formulaFloat(), 1.5f);
+    EXPECT_EQ(vb::NumText(onDisk().KyotuFactor[1]), "1.5");
     // A pick by the user applies the class factors (class 3: 1.3 and 1.1).
     f.List1.setCurrentRow(2);
     EXPECT_EQ(onDisk().CorrectionClass[1], "3");
-    EXPECT_FLOAT_EQ(onDisk().KyotuFactor[1].formulaFloat(), 1.3f);
-    EXPECT_FLOAT_EQ(onDisk().GenbaFactor[1].formulaFloat(), 1.1f);
+    EXPECT_EQ(vb::NumText(onDisk().KyotuFactor[1]), "1.3");
+    EXPECT_EQ(vb::NumText(onDisk().GenbaFactor[1]), "1.1");
 }
 
 TEST_F(KansetuWindow, AnEmptiedBreakdownLeavesNoIndirectCosts) {
@@ -163,12 +163,12 @@ TEST_F(KansetuWindow, WorkTypeCascadeAndLeavingTheWholeWork) {
     EXPECT_TRUE(f.imEntei.isVisibleTo(&f));
     job::KojiRecord r = onDisk();
     EXPECT_EQ(r.WorkType, 8);
-    EXPECT_FLOAT_EQ(r.KyotuFactor[1].formulaFloat(), 1.2f);
-    EXPECT_FLOAT_EQ(r.GenbaFactor[1].formulaFloat(), 1.1f);
+    EXPECT_EQ(vb::NumText(r.KyotuFactor[1]), "1.2");
+    EXPECT_EQ(vb::NumText(r.GenbaFactor[1]), "1.1");
     // Levee of 20 m or more adds 2 points to the site management rate.
-    const float genba = r.GenbaRate[1].formulaFloat();
+    const double genba = vb::ShownValue(r.GenbaRate[1]);
     f.imEntei.setText("1");
-    EXPECT_FLOAT_EQ(onDisk().GenbaRate[1].formulaFloat(), genba + 2);
+    EXPECT_NEAR(vb::ShownValue(onDisk().GenbaRate[1]), genba + 2, 1e-9);
     // Back to work type 1: the levee class is emptied and stored blank.
     f.imKOSHU.setText("1");
     EXPECT_FALSE(f.imEntei.isVisibleTo(&f));
@@ -261,13 +261,13 @@ TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     EXPECT_EQ(m.Caption(), "共通仮設費");
     EXPECT_TRUE(m.KASETU.checked());
     EXPECT_EQ(m.ss.getText(1, 2), text::rtrimBlanks(before.Name));
-    EXPECT_FLOAT_EQ(static_cast<float>(std::stod(m.ss.getValue(5, 2))), before.KyotuA.formulaFloat());
+    EXPECT_EQ(before.KyotuA, static_cast<float>(std::stod(m.ss.getValue(5, 2))));
     m.ss.setRow(2);
     m.ss.setCol(5);
     m.ss.setValue(250.5);
     m.GENBA.click();  // stores the common temporary half
     EXPECT_EQ(m.Caption(), "現場管理費");
-    EXPECT_FLOAT_EQ(static_cast<float>(std::stod(m.ss.getValue(5, 2))), before.GenbaA.formulaFloat());
+    EXPECT_EQ(before.GenbaA, static_cast<float>(std::stod(m.ss.getValue(5, 2))));
     m.ss.setRow(2);
     m.ss.setCol(7);
     m.ss.setValue(18.25);
@@ -276,9 +276,9 @@ TEST_F(KansetuWindow, WorkTypeMasterStoresTheHalfShownAndKeepsTheOther) {
     m.CANCEL.click();
     EXPECT_FALSE(ui::forms().isLoaded("KEIHIMAS"));
     const job::KoshuRecord after = job::ReadKoshuRecord(2);
-    EXPECT_FLOAT_EQ(after.KyotuA.formulaFloat(), 250.5f);
-    EXPECT_FLOAT_EQ(after.GenbaHighRate.formulaFloat(), 18.25f);
-    EXPECT_FLOAT_EQ(after.GenbaA.formulaFloat(), before.GenbaA.formulaFloat());
+    EXPECT_EQ(vb::NumText(after.KyotuA), "250.5");
+    EXPECT_EQ(vb::NumText(after.GenbaHighRate), "18.25");
+    EXPECT_EQ(after.GenbaA, before.GenbaA);
     EXPECT_EQ(after.KyotuLow, before.KyotuLow);
     EXPECT_EQ(text::rtrimBlanks(after.Name), text::rtrimBlanks(before.Name));
 }
@@ -304,7 +304,7 @@ TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFi
     const job::HoseiParameters& p = job::state().Hosei;
     EXPECT_EQ(p.IppanKanriRateTable[1].LowLimit.toDouble(), 6000000);
     EXPECT_EQ(p.IppanKanriRateTable[1].HighLimit.toDouble(), 2500000000.0);
-    EXPECT_FLOAT_EQ(p.HoshoAddRates[1].formulaFloat(), 0.05f);
+    EXPECT_EQ(vb::NumText(p.HoshoAddRates[1]), "0.05");
     EXPECT_NE(root.readText("area/31ritu1.MAS").find("\r\n6000000\r\n2500000000\r\n"), std::string::npos);
     // 30 億円 typed again is 3,000,000,000 yen in the file.
     f.hoseimaster.click();

@@ -246,7 +246,7 @@ TEST_F(MeiBWindow, HeaderBoxesStoreTheirFieldsWithTheirDefaults) {
         const store::TankaRecordB h = jobPrice(top);
         const double onDisk = c.box == &m.imNumber1   ? h.SheetQty
                               : c.box == &m.imNumber2 ? h.UnitBase
-                              : c.box == &m.imBai     ? h.Multiplier.formulaFloat()
+                              : c.box == &m.imBai     ? vb::ShownValue(h.Multiplier)
                                                       : h.SekouQty;
         EXPECT_EQ(onDisk, c.stored) << c.typed;
         EXPECT_EQ(c.box->isEmpty(), c.empty) << c.typed;

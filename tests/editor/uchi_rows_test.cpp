@@ -98,7 +98,9 @@ TEST_F(UchiRowsTest, BasicPriceOfTheCurrentDistrictAndItsClassification) {
 }
 
 TEST_F(UchiRowsTest, PriceDecimalsFollowThePrice) {
-    const std::pair<double, int> cases[] = {{1200, 0}, {1234.5, 1}, {1234.56, 2}, {1234.567, 2}, {0, 0}};
+    // The decimals of the figure a price shows: 0.1 + 0.2 shows 0.3, one
+    // decimal, though its binary value times 10 is not whole.
+    const std::pair<double, int> cases[] = {{1200, 0}, {1234.5, 1}, {1234.56, 2}, {1234.567, 2}, {0, 0}, {0.1 + 0.2, 1}};
     for (const auto& [price, decimals] : cases) EXPECT_EQ(PriceDecimals(price), decimals) << price;
 }
 

@@ -80,7 +80,7 @@ TEST_F(UchiTotalsTest, TheRunWorksOnTheStoredJobRecordAndLeavesTheJobShownAlone)
     EXPECT_EQ(labels.Job.DirectCost[1], 7950);
     EXPECT_EQ(text::rtrimBlanks(labels.Job.JobName1), "保存済");
     EXPECT_EQ(lines.WorkPrice, 20000);
-    EXPECT_FLOAT_EQ(labels.Rows.CostRatios[3].formulaFloat(), 20);  // 4000 of 20000
+    EXPECT_EQ(labels.Rows.CostRatios[3], 20);  // 4000 of 20000
 
     const UchiTotals rounded = StoreDirectRounding(lines, 2);
     EXPECT_EQ(job::state().JobRecordBuffer, shown);
@@ -137,12 +137,12 @@ TEST_F(UchiTotalsTest, SmallJobFillsHeadingRowsAndJobRecord) {
     // Int(7.5+0.5001) = 8, Int(2.25+0.5001) = 2.
     const UchiRowFigures& ed = labels.Rows;
     ASSERT_EQ(ed.LineRatios.size(), 9u);
-    const float ratios[] = {0, 25.2f, 50.2f + 18.9f + 5.7f, 50.2f, 18.9f + 5.7f, 18.9f, 5.7f, 5.7f};
+    const char* ratios[] = {"0", "25.2", "74.8", "50.2", "24.6", "18.9", "5.7", "5.7"};
     const float costs[] = {0, 10, 30, 20, 10, 8, 2, 2};
     const double amounts[] = {0, 2000, 0, 4000, 0, 1500, 0, 450};
     for (int i = 1; i <= 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(ed.LineRatios[static_cast<size_t>(i)].formulaFloat(), ratios[i], 1e-4);
+        EXPECT_EQ(vb::NumText(ed.LineRatios[static_cast<size_t>(i)]), ratios[i]);
         EXPECT_EQ(ed.CostRatios[static_cast<size_t>(i)], costs[i]);
         EXPECT_EQ(ed.Amounts[static_cast<size_t>(i)], amounts[i]);
     }
@@ -177,7 +177,7 @@ TEST_F(UchiTotalsTest, RoundingChoiceCutsOnlyTheStoredDirectCost) {
         EXPECT_EQ(r.DirectRounding, c.after);
         EXPECT_EQ(labels.DirectCost1.substr(labels.DirectCost1.find_first_not_of(' ')),
                   c.direct == 7950 ? "7,950" : c.direct == 7900 ? "7,900" : "7,000");
-        EXPECT_NEAR(labels.Rows.LineRatios[1].formulaFloat(), 25.2f, 1e-4);
+        EXPECT_EQ(vb::NumText(labels.Rows.LineRatios[1]), "25.2");
     }
 
     // Choosing in the list stores the index and recomputes.
@@ -193,9 +193,9 @@ TEST_F(UchiTotalsTest, EqualRatiosGiveTheResidualToTheFirstRow) {
     basicPrice({301, 1, 0, 0});
     UchiLines lines = writeLines({{301, 1}, {301, 1}, {301, 1}});
     const UchiRowFigures ed = ComputeUchiTotals(lines).Rows;
-    EXPECT_NEAR(ed.LineRatios[1].formulaFloat(), 33.4f, 1e-4);
-    EXPECT_NEAR(ed.LineRatios[2].formulaFloat(), 33.3f, 1e-4);
-    EXPECT_NEAR(ed.LineRatios[3].formulaFloat(), 33.3f, 1e-4);
+    EXPECT_EQ(vb::NumText(ed.LineRatios[1]), "33.4");
+    EXPECT_EQ(vb::NumText(ed.LineRatios[2]), "33.3");
+    EXPECT_EQ(vb::NumText(ed.LineRatios[3]), "33.3");
     // No work price yet: every cost ratio is 0.
     EXPECT_EQ(ed.CostRatios[1], 0);
     EXPECT_EQ(ed.CostRatioTotal, 0);
@@ -214,9 +214,9 @@ TEST_F(UchiTotalsTest, TheRatioBiasLiftsAFractionJustBelowAHalf) {
     updateJob([](job::KojiRecord& r) { r.ContractPrice[1] = 20001; });
     UchiLines lines = writeLines({{401, 1}, {402, 1}, {403, 1}});
     const UchiRowFigures ed = ComputeUchiTotals(lines).Rows;
-    EXPECT_NEAR(ed.LineRatios[1].formulaFloat(), 0.1f, 1e-4);
-    EXPECT_NEAR(ed.LineRatios[2].formulaFloat(), 0.5f, 1e-4);
-    EXPECT_NEAR(ed.LineRatios[3].formulaFloat(), 99.4f, 1e-4);
+    EXPECT_EQ(vb::NumText(ed.LineRatios[1]), "0.1");
+    EXPECT_EQ(vb::NumText(ed.LineRatios[2]), "0.5");
+    EXPECT_EQ(vb::NumText(ed.LineRatios[3]), "99.4");
     EXPECT_EQ(ed.CostRatios[1], 0);
     EXPECT_EQ(ed.CostRatios[2], 1);
     EXPECT_EQ(ed.CostRatios[3], 99);
