@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/text/fixed_field.h"
+#include "store/sheet_amounts.h"
 #include "store/sheet_recompute.h"
 #include "store/tanka_record_a.h"
 
@@ -28,9 +29,12 @@ float ValidMultiplier(double value) { return value != 0 ? static_cast<float>(val
 float ValidWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
 
 vb::Single ShownMultiplier(vb::Single stored) {
-    // Compared as the float widened, as the header's rule takes it.
-    const bool outside = (stored > -0.0001 && stored < 0.0001) || stored > 1000000 || stored < -1000000;
-    return outside ? vb::Single(1.0f) : stored;
+    // The multiplier the sheet's amounts take (store::NormalizedMultiplier):
+    // one that they would not take shows as the 1 they take instead, so the
+    // header never shows another multiplier than the one priced with. A
+    // stored NaN is shown as it is, for the damage checks to name.
+    if (stored != stored) return stored;
+    return store::NormalizedMultiplier(stored);
 }
 
 void StoreSheetHeaderText(const store::PriceBook& book, int32_t record, MeiHeaderText field,

@@ -13,6 +13,7 @@
 #include "calc/groups/group07_rows.h"
 #include "calc/groups/group07_sheet.h"
 #include "calc/groups/group07_slots.h"
+#include "calc/groups/group_formula.h"
 #include "calc/groups/groups.h"
 #include "calc/item_files.h"
 #include "calc/registry.h"
@@ -60,6 +61,10 @@ protected:
         return calctest::run(calc_, CalcGroup7);
     }
 };
+
+// A calculation group's formula takes a stored Single as the binary float it
+// is (nothing else can: tests/platform/vb/single_test.cpp).
+static_assert(calc::GroupFormula::take(vb::Single(1.1f)) == 1.1f);
 
 TEST_F(Group7EngineTest, FactorsComeFromTheCellsTheAnswersChoose) {
     struct Case {

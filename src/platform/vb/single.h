@@ -54,11 +54,12 @@ public:
         return a.v_ <=> b;
     }
 
+private:
     // The binary float, for a calculation group's formula that takes it as
-    // a Single.
+    // a Single (calc::GroupFormula), and for the number box, which keeps it
+    // as set.
     constexpr float formulaFloat() const { return v_; }
 
-private:
     friend struct calc::GroupFormula;
     friend class ui::BoxNumber;
     friend std::string NumText(Single s);

@@ -47,7 +47,12 @@ static_assert(!AnyArithmetic<Single, int64_t>);
 static_assert(!AnyArithmetic<Single, Single>);
 static_assert(!Multiplies<Single, double> && !Multiplies<const Single&, double>);
 static_assert(!Signed<Single>);
-// No way out to a number but the named one.
+// No way out to the binary float: only the calculation groups' formulas take
+// it (through calc::GroupFormula, which only they include).
+template <class S>
+concept GivesItsFloat = requires(S s) { s.formulaFloat(); };
+static_assert(!GivesItsFloat<Single> && !GivesItsFloat<const Single&>);
+// No way out to a number but the named ones.
 static_assert(!std::is_convertible_v<Single, float> && !std::is_convertible_v<Single, double>);
 static_assert(!std::is_constructible_v<double, Single> && !std::is_constructible_v<float, Single>);
 static_assert(!std::is_constructible_v<int64_t, Single>);
@@ -58,9 +63,27 @@ static_assert(sizeof(Single) == 4);
 // The checks themselves see what compiles.
 static_assert(AnyArithmetic<float, double> && Signed<float>);
 
+// Its shown value is the double nearest the decimal it shows, not the float
+// widened; infinity and NaN come back as they are, and are not finite.
+TEST(Single, ShownValueIsTheDecimalItShows) {
+    const struct {
+        float v;
+        double shown;
+    } cases[] = {{1.1f, 1.1}, {0.7f, 0.7}, {33.3f, 33.3}, {-5.48972f, -5.48972}, {1e-7f, 1e-7}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::ShownValue(c.v), c.shown) << c.v;
+        EXPECT_NE(static_cast<double>(c.v), c.shown) << "the float widened differs";
+        EXPECT_TRUE(vb::IsFinite(c.v));
+    }
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(vb::ShownValue(-inf), -static_cast<double>(inf));
+    EXPECT_FALSE(vb::IsFinite(inf) || vb::IsFinite(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(std::isnan(vb::ShownValue(std::numeric_limits<float>::quiet_NaN())));
+}
+
 TEST(Single, ComparesAndShowsAsTheFloatItHolds) {
     const Single s = 1.1f;
-    EXPECT_EQ(s.formulaFloat(), 1.1f);
+    EXPECT_EQ(vb::ShownValue(s), 1.1);
     // Compared as the float: 1.1f is not the double 1.1, and -0 is 0.
     EXPECT_TRUE(s == 1.1f);
     EXPECT_FALSE(s == 1.1);
