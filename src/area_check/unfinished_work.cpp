@@ -17,17 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the entry is a folder itself, not a link to one.
-bool ownFolder(const fs::directory_entry& entry) {
-    std::error_code ec;
-    return entry.symlink_status(ec).type() == fs::file_type::directory;
+// Whether the entry is the program's own work of its name, in the shape the
+// program leaves it (looked at without following a link).
+bool own(const fs::directory_entry& entry, const WorkName& work) {
+    return vb::lookAtOwnEntry(entry.path().string(), OwnShapeOf(work)) == vb::OwnEntry::Own;
 }
 
 // A copy's own folder holding its plan (a file, not a link).
 bool plannedCopy(const fs::directory_entry& entry, const WorkName& work) {
-    if ((work.work != Work::JobCopy && work.work != Work::MasterCopy) || !ownFolder(entry)) return false;
-    std::error_code ec;
-    return fs::symlink_status(entry.path() / kCopyPlan, ec).type() == fs::file_type::regular;
+    if ((work.work != Work::JobCopy && work.work != Work::MasterCopy) || !own(entry, work)) return false;
+    return vb::lookAtOwnEntry((entry.path() / kCopyPlan).string(), vb::kOwnFile) == vb::OwnEntry::Own;
 }
 
 // The names (as spelt on disk) of what `folder` holds of kUnfinishedWork
@@ -61,7 +60,7 @@ vb::OwnShape OwnShapeOf(const WorkName& work) {
 std::vector<std::string> UnfinishedWorkIn(const std::string& folder) {
     const bool transferPending = vb::fileExists(vb::joinPath(folder, kPendingTransfer));
     return workIn(folder, [&](const fs::directory_entry& entry, const WorkName& work) {
-        if (vb::lookAtOwnEntry(entry.path().string(), OwnShapeOf(work)) != vb::OwnEntry::Own) return false;
+        if (!own(entry, work)) return false;
         if (transferPending && (work.work == Work::TransferMarker || work.work == Work::TransferCopy)) return false;
         return !plannedCopy(entry, work);
     });
@@ -71,7 +70,7 @@ std::vector<std::string> PlannedCopiesIn(const std::string& folder) { return wor
 
 std::vector<std::string> ProgramWorkIn(const std::string& folder) {
     return workIn(folder, [&](const fs::directory_entry& entry, const WorkName& work) {
-        if (!ownFolder(entry)) return false;
+        if (!work.folder || !own(entry, work)) return false;
         // A restore's work folder, not the one being removed after its end
         // (whoever takes the area next removes that), nor the transfer's own.
         const bool restore =

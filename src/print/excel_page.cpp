@@ -5,6 +5,7 @@
 #include "platform/ui/printer.h"
 #include "print/layout.h"
 #include "print/state.h"
+#include "shell/format.h"
 
 namespace print {
 
@@ -70,7 +71,7 @@ void ExcelPageNumber(ExcelSheet& x) {
 
 void ExcelQuantityCell(ExcelSheet& x, int row, int col, double value) {
     if (value == 0) return;
-    x.grid.setNumber(row, col, value, DecimalsNeeded(value));
+    x.grid.setNumber(row, col, value, shell::ShownDecimals(value, 2));
 }
 
 double ExtraAmountOf(double niji, double shobun, double kanzai) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "job/state.h"
-#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
 #include "platform/vb/math.h"
@@ -230,14 +229,7 @@ void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
     case 2: open = "["; close = "]"; break;
     default: break;
     }
-    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", DecimalsNeeded(value)) + close);
-}
-
-int DecimalsNeeded(double value) {
-    if (!std::isfinite(value)) return 0;  // a damaged figure has no decimals to find
-    const dec::Decimal v = dec::Decimal::fromDouble(value);
-    if (dec::cut(v, 0, dec::Cut::down()) == v) return 0;
-    return dec::cut(v, 1, dec::Cut::down()) == v ? 1 : 2;
+    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", shell::ShownDecimals(value, 2)) + close);
 }
 
 }  // namespace print

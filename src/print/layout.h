@@ -71,9 +71,6 @@ struct CodeForms {
     const char* otherSuffix = "";
 };
 std::string CodeTextOf(int32_t code, const std::string& code2, const std::string& code3, const CodeForms& forms);
-// The decimals a stored figure needs, up to two: 0 when it is whole, 1 when
-// it is whole in tenths, else 2, taken on the decimal it shows.
-int DecimalsNeeded(double value);
 // The value at the current position with only the decimals it needs (up to
 // two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none.
 void PrintBracketAmount(printdoc::Document& doc, double value, int mode);
