@@ -75,8 +75,17 @@ bool Process::running() {
     return true;
 }
 
+void Process::pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void Process::resume() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void Process::stop() {
     if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);  // a process held still would not hear SIGTERM
     kill(pid_, SIGTERM);
     if (!waitUntil([this] { return !running(); }, 2000ms)) {
         kill(pid_, SIGKILL);
@@ -116,6 +125,8 @@ XDesktop::XDesktop(int width, int height) : width_(width), height_(height) {
         error_ = "the X server has no XTest";
         return;
     }
+    // The requests sent to the window manager reach this connection too.
+    XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
     std::vector<std::string> wmEnv = env;
     wmEnv.push_back("DISPLAY=" + name_);
     wm_ = Process({"openbox", "--sm-disable"}, wmEnv, log);
@@ -191,6 +202,19 @@ void XDesktop::sendActivationEcho(unsigned long window) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &e);
     XSync(display_, False);
+}
+
+std::vector<unsigned long> XDesktop::takeActivationRequests() {
+    const Atom request = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    std::vector<unsigned long> windows;
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+        XEvent e{};
+        XNextEvent(display_, &e);
+        if (e.type == ClientMessage && e.xclient.message_type == request && e.xclient.data.l[0] == 1)
+            windows.push_back(e.xclient.window);
+    }
+    return windows;
 }
 
 void XDesktop::sendFocusIn(unsigned long window) {

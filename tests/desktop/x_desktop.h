@@ -25,6 +25,9 @@ public:
 
     bool running();
     void stop();  // SIGTERM, then SIGKILL after a moment
+    // Holds the process still (SIGSTOP) and lets it go on (SIGCONT).
+    void pause();
+    void resume();
     pid_t pid() const { return pid_; }
 
 private:
@@ -73,6 +76,16 @@ public:
     // window manager hears neither.
     void sendActivationEcho(unsigned long window);
     void sendFocusIn(unsigned long window);
+
+    // A window manager busy elsewhere: held still, it hears nothing of the
+    // program's windows until it goes on, and then handles every window
+    // mapped and every activation asked for meanwhile in one go.
+    void pauseWindowManager() { wm_.pause(); }
+    void resumeWindowManager() { wm_.resume(); }
+    // The windows the program asked the window manager to make active (its
+    // _NET_ACTIVE_WINDOW requests, as the window manager gets them), in
+    // order, since the last call.
+    std::vector<unsigned long> takeActivationRequests();
 
 private:
     void press(unsigned long keysym, bool down);

@@ -11,6 +11,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/input_box.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window_activation.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/format.h"
@@ -40,7 +41,7 @@ void koji_ly::Form_Load() {
         // The Alt+Q sent after "該当データはありません" closes this list, not
         // the copy form waiting behind it.
         activate();
-        activateWindow();
+        ui::askToActivate(*this);
         setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/progress_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/window_activation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ void installWindowInteraction() {
             auto window = std::make_unique<ProgressWindow>(caption, text);
             window->show();
             window->raise();
-            window->activateWindow();
+            askToActivate(*window);
             progressWindows_.push_back(std::move(window));
         }
         bool progress(int percent) override {

@@ -1,6 +1,7 @@
 #include "platform/ui/focus_keeper.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/window_activation.h"
 
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -131,7 +132,7 @@ private:
         QWindow* focus = QGuiApplication::focusWindow();
         if (!focus || focus->isVisible()) return;
         if (QWidget* target = windowToActivate())
-            if (QWindow* handle = target->windowHandle()) handle->requestActivate();
+            askToActivate(*target);
     }
 
     QHash<QWidget*, QPointer<QWidget>> cameFrom_;  // panel shown: the control that had the focus
@@ -158,7 +159,7 @@ FocusReturn::~FocusReturn() {
     if (!window || !canTakeFocus(window)) return;
     if (QWidget* control = control_.data(); control && control->window() == window && canTakeFocus(control))
         control->setFocus(Qt::OtherFocusReason);
-    window->activateWindow();
+    askToActivate(*window);
 }
 
 }  // namespace ui

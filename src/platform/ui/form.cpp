@@ -5,6 +5,7 @@
 #include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
 #include "platform/ui/unhandled_error.h"
+#include "platform/ui/window_activation.h"
 #include "platform/vb/reset_registry.h"
 
 #include <QCloseEvent>
@@ -404,7 +405,7 @@ void Form::setMenuOwner(Form* owner) {
                     if (!o || !b || !a || !o->isVisible() || !o->isEnabled() || !a->isVisible() || !a->isEnabled())
                         return;
                     o->raise();
-                    o->activateWindow();
+                    askToActivate(*o);
                     chooseByKey(*b, *a);
                 });
             });
@@ -464,7 +465,7 @@ void Form::giveKeysBack(bool userWasHere, bool unloaded) {
 void Form::activate() {
     if (!loaded_ || !isVisible()) return;
     raise();
-    activateWindow();
+    askToActivate(*this);
     becameActive();
 }
 

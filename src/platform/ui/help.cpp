@@ -3,6 +3,7 @@
 #include "platform/ui/chm_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/window_activation.h"
 
 #include <filesystem>
 
@@ -48,7 +49,7 @@ private:
         w.showPage(std::move(file), helpFile, topic.page);
         w.show();
         w.raise();
-        w.activateWindow();
+        askToActivate(w);
         return true;
     }
 };
