@@ -12,6 +12,9 @@ bash scripts/check_includes.sh
 bash scripts/check_places.sh
 # A figure is cut from a binary double only where docs/cuts.md allows it.
 bash scripts/check_cuts.sh
+# Nothing writes, creates, renames or removes a file by a path outside the
+# door, but where docs/writes.md allows it.
+bash scripts/check_writes.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 # Every skipped test is written down (tests/support/skip_log.h) and counted

@@ -1,10 +1,10 @@
 #include "editor/uchi_line_ops.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
 #include "store/file_names.h"
 #include "store/job_files.h"
 #include "store/state.h"
@@ -71,8 +71,11 @@ std::optional<UchiTotals> DeleteWholeBreakdown(UchiLines& lines) {
     if (answer != vb::vbYes) return std::nullopt;
     const store::JobFiles job = lines.Files;
     for (std::string_view ext : {store::files::kJobUchi, store::files::kJobUchiExt}) {
-        std::error_code ec;  // a missing or locked file is passed over
-        std::filesystem::remove(job.path(ext), ec);
+        try {
+            vb::removeFileIfThere(job.path(ext));
+        } catch (const vb::PlatformError&) {
+            // A file that cannot go is passed over: the rows are cleared all the same.
+        }
     }
     // The breakdown stays the job's: only its rows go.
     lines = UchiLines{};

@@ -164,8 +164,11 @@ std::vector<std::string> DeleteJob() {
     }
     if (ec) vb::raiseErrno(ec.value());
     for (const auto& p : doomed) {
-        std::error_code rm;
-        if (!std::filesystem::remove(p, rm) || rm) left.push_back(p.filename().string());
+        try {
+            vb::kill(p.string());
+        } catch (const vb::PlatformError&) {
+            left.push_back(p.filename().string());
+        }
     }
     s.CurrentJobRecord = 0;
     s.CurrentJobNo = 0;

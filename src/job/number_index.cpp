@@ -8,6 +8,7 @@
 
 #include "job/koji_store.h"
 #include "job/record_checks.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -87,18 +88,8 @@ bool NumberIndexDiffers(const NumberIndexFiles& files, const std::string& wanted
 }
 
 void ReplaceNumberIndex(const std::string& indexPath, const std::string& index) {
-    const std::string temp = vb::resolveExisting(indexPath) + ".tmp" + std::to_string(::getpid());
-    try {
-        vb::BinaryFile::writeAll(temp, index);
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
-    }
-    if (std::rename(temp.c_str(), vb::resolveExisting(indexPath).c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        vb::raiseErrno(err);
-    }
+    // Put in place whole, through a new file under a name no one can guess.
+    vb::replaceFileWhole(vb::resolveExisting(indexPath), index);
     store::SlotIndex::forgetAll();
 }
 

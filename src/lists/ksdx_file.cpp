@@ -1,9 +1,9 @@
 #include "lists/ksdx_file.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/text/cp932.h"
+#include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 
@@ -126,9 +126,14 @@ std::string KsdxNumberName(int32_t jobNo) { return std::to_string(jobNo) + ".KSD
 
 void WriteKsdxFiles(const std::vector<KsdxRow>& rows, const std::string& targetPath, std::string& failedPath) {
     const auto& s = shell::state();
-    std::error_code ec;
-    std::filesystem::remove(s.KsdxTempFile, ec);
-    std::filesystem::remove(s.KsdxTargetFile, ec);
+    // What an earlier export left goes first; what cannot go is met by the
+    // writes below, which name it.
+    for (const std::string& earlier : {s.KsdxTempFile, s.KsdxTargetFile}) {
+        try {
+            vb::removeFileIfThere(earlier);
+        } catch (const vb::PlatformError&) {
+        }
+    }
     failedPath = s.KsdxTempFile;
     vb::BinaryFile::writeAll(s.KsdxTempFile, text::toCp932(KsdxXml(rows)));
     failedPath = s.KsdxTargetFile;

@@ -7,6 +7,7 @@
 #include "platform/sys/folders.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/own_entries.h"
@@ -110,17 +111,23 @@ BackupOutcome copyOutcome(Step copy, const std::string& target, const BackupName
 void copyPlannedCopies(const std::string& dataFolder, const std::string& backupFolder) {
     for (const std::string& name : area_check::PlannedCopiesIn(dataFolder)) {
         const std::string to = vb::joinPath(backupFolder, name);
-        std::error_code ec;
-        fs::remove_all(to, ec);
+        // Whatever stands there is removed as itself, never through a link;
+        // what cannot go fails the folder's making below.
+        try {
+            vb::door::removeTree(to);
+        } catch (const vb::PlatformError&) {
+        }
         vb::mkDir(to);
         sys::copyFiles(vb::joinPath(dataFolder, name), "*", to);
     }
 }
 
 bool makeBackupFolder(const BackupNames& names) {
-    std::error_code ec;
-    fs::create_directories(names.backupFolder, ec);
-    return fs::is_directory(names.backupFolder, ec);
+    try {
+        vb::mkDirs(names.backupFolder);
+    } catch (const vb::PlatformError&) {
+    }
+    return vb::dirExists(names.backupFolder);
 }
 
 // The backup's refusal of what stands at the names it packs under.
@@ -271,18 +278,18 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
     const fs::path pending = pendingOf(archivePath);
     if (!PackingNamesNotOwn(archivePath).empty()) return false;
     clearKilledPackings(archive);
-    std::error_code ec;
     vb::removeOwnEntry(pending.string(), vb::kOwnFile);
     std::string command = archiveCommand(pending.string(), source);
     for (const std::string& name : leftOut) command += " !" + quoted(name);
     if (lha::Unlha(command) <= 0) {
-        fs::rename(pending, archive, ec);
-        if (!ec) {
+        try {
+            vb::renameFileOver(pending.string(), archive.string());
             try {
                 vb::flushToDisk(archive.parent_path().string());
             } catch (const vb::PlatformError&) {
             }
             return true;
+        } catch (const vb::PlatformError&) {
         }
     }
     vb::removeOwnEntry(pending.string(), vb::kOwnFile);

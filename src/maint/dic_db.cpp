@@ -6,6 +6,7 @@
 
 #include "maint/dic_maintenance.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -94,13 +95,9 @@ void CreateDicDb() {
     }
     // Copied beside the target and renamed over it, so that a failed copy
     // leaves neither a part of the template nor a damaged text database.
-    const std::string temp = target + ".copying";
-    std::filesystem::copy_file(source, temp, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        const vb::PlatformError e(ec.value() == ENOENT ? vb::err::PathNotFound : vb::errorFromErrno(ec.value()));
+    try {
+        vb::replaceFileWhole(target, vb::BinaryFile::readAll(source));
+    } catch (const vb::PlatformError& e) {
         vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;
     }

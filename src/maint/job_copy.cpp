@@ -187,8 +187,10 @@ public:
     // removed is passed over).
     void removeAll() {
         for (const std::string& m : moved_) {
-            std::error_code ec;
-            fs::remove(m, ec);
+            try {
+                vb::removeFileIfThere(m);
+            } catch (const vb::PlatformError&) {
+            }
         }
         moved_.clear();
     }

@@ -67,7 +67,11 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     text += std::string(kPlanEnd) + "\n";
-    vb::writeFileWhole(file(kPlanWriting), text);
+    // Made exclusively: the folder is the copy's own, and anything at the
+    // name but what an earlier commit of this copy left is not (the door
+    // refuses it by name).
+    vb::removeOwnEntry(file(kPlanWriting), vb::kOwnFile);
+    vb::writeNewFile(file(kPlanWriting), text);
     // Every file built and the plan on the disk before the plan takes its
     // name: a plan is never found before what it moves in.
     reachedFlushPoint();

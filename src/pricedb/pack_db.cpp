@@ -1,5 +1,8 @@
 #include "pricedb/pack_db.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/db/connection.h"
@@ -8,8 +11,10 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_text.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "shell/state.h"
 
 namespace pricedb {
@@ -96,17 +101,36 @@ std::string KeptJetPath() { return packDbPath() + ".jet"; }
 bool ConvertPublishedPackDb() {
     const std::string path = packDbPath();
     if (db::fileKindOf(path) != db::FileKind::Jet) return false;
-    const std::string temp = path + ".converting";
-    db::importJetFile(path, temp, {"IXNO"}, kPackTables);
-    std::error_code ec;
-    fs::rename(path, KeptJetPath(), ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    // Built beside the published file under a name no one can guess, then
+    // put in its place with the published file kept beside it.
+    const fs::path published(path);
+    std::string temp;
+    ::close(vb::door::createUnique(published.parent_path().string(), published.filename().string() + ".converting", temp));
+    const auto dropBuilt = [&temp] {
+        try {
+            vb::removeFileIfThere(temp);
+        } catch (const vb::PlatformError&) {
+        }
+    };
+    try {
+        db::importJetFile(path, temp, {"IXNO"}, kPackTables);
+    } catch (...) {
+        dropBuilt();
+        throw;
+    }
+    try {
+        vb::renameFileOver(path, KeptJetPath());
+    } catch (const vb::PlatformError&) {
+        dropBuilt();
         vb::raise(vb::err::PermissionDenied);
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::rename(KeptJetPath(), path, ec);
+    try {
+        vb::renameFileOver(temp, path);
+    } catch (const vb::PlatformError&) {
+        try {
+            vb::renameFileOver(KeptJetPath(), path);
+        } catch (const vb::PlatformError&) {
+        }
         vb::raise(vb::err::PermissionDenied);
     }
     return true;

@@ -166,9 +166,10 @@ void EXCEL::SaveWorkbook() {
     if (!path) return;
     State& s = state();
     s.LastSaveFile = *path;
-    if (!sheet::saveXlsx(sheet_.grid, *path, "sheet1")) {
+    std::string why;
+    if (!sheet::saveXlsx(sheet_.grid, *path, "sheet1", &why)) {
         ui::beep();
-        ui::msgBox(*path + "で保存できません。", ui::vbExclamation, "エラー");
+        ui::msgBox(why.empty() ? *path + "で保存できません。" : why, ui::vbExclamation, "エラー");
         return;
     }
     s.LastSaveFolder = shell::FolderPart(*path);

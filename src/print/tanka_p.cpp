@@ -17,6 +17,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
+#include "platform/vb/work_file.h"
 #include "print/command_windows.h"
 #include "print/output_files.h"
 #include "print/request.h"
@@ -60,8 +61,20 @@ void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintReques
                    title);
         return;
     }
+    std::optional<vb::WorkFile> file;
+    if (toFile) {
+        try {
+            file.emplace(choice.outputFile, "varnel-print.pdf");
+        } catch (const vb::PlatformError&) {
+            ui::msgBox(failureText(choice, QString()), ui::vbOKOnly | ui::vbCritical, title);
+            return;
+        }
+    }
+    // The printer writes the work file; the chosen file is put in place after.
+    ui::PrintRequest printed = choice;
+    if (file) printed.outputFile = file->path();
     QPrinter printer(QPrinter::HighResolution);
-    printdoc::configurePrinter(printer, choice, QString::fromStdString(title));
+    printdoc::configurePrinter(printer, printed, QString::fromStdString(title));
     const QString name = toFile ? QStringLiteral("PDF") : printer.printerName();
     QString port = toFile ? QString::fromStdString(choice.outputFile) : QPrinterInfo(printer).location();
     if (port.isEmpty()) port = name;
@@ -70,16 +83,18 @@ void tanka_p::sendToPrinter(const printdoc::Document& doc, const ui::PrintReques
         box.emplace(name, port);
         box->show();
     }
-    const printdoc::PrintResult result =
+    printdoc::PrintResult result =
         printdoc::printTo(doc, printer, [&box](int page) { return !box || box->page(page); });
+    std::string why;
+    if (result == printdoc::PrintResult::Printed && file && !file->commit(&why)) result = printdoc::PrintResult::Failed;
     if (box) box->hide();
     switch (result) {
     case printdoc::PrintResult::Printed: break;
     // The progress box's cancel is the surface's stop notification.
     case printdoc::PrintResult::Stopped: printStop().requestStop(); break;
     case printdoc::PrintResult::Failed:
-        ui::msgBox(failureText(choice, toFile ? QString() : printer.printerName()), ui::vbOKOnly | ui::vbCritical,
-                   title);
+        ui::msgBox(failureText(choice, toFile ? QString() : printer.printerName()) + (why.empty() ? "" : "\n" + why),
+                   ui::vbOKOnly | ui::vbCritical, title);
         break;
     }
 }
@@ -224,9 +239,11 @@ void tanka_p::SaveAsPdf() {
     if (!path) return;
     State& s = state();
     s.LastSaveFile = *path;
-    if (!printdoc::writePdf(VSPrinter, QString::fromStdString(*path))) {
+    std::string why;
+    if (!printdoc::writePdf(VSPrinter, QString::fromStdString(*path), &why)) {
         // Never report a file that was not written as saved.
-        ui::msgBox(std::to_string(vb::err::PathFileAccessError) + ":" + vb::errorText(vb::err::PathFileAccessError),
+        ui::msgBox(std::to_string(vb::err::PathFileAccessError) + ":" +
+                       (why.empty() ? vb::errorText(vb::err::PathFileAccessError) : why),
                    ui::vbCritical, std::string("PDFﾌｧｲﾙ保存"));
         return;
     }

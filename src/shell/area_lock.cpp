@@ -14,6 +14,7 @@ sys::FolderLock& areaLock() {
 }
 
 constexpr const char* kInUseTitle = "データ領域使用中";
+constexpr const char* kRefusedTitle = "データ領域";
 
 }  // namespace
 
@@ -28,6 +29,10 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder) {
     if (result == sys::FolderLock::Result::NoLockFile) {
         lock.release();  // the program leaves the area it held
         return true;
+    }
+    if (result == sys::FolderLock::Result::Refused) {
+        vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation, std::string(kRefusedTitle));
+        return false;
     }
     vb::MsgBox(AreaInUseText(folder, lock.holder()) + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
                std::string(kInUseTitle));
@@ -44,6 +49,11 @@ AreaWriteLock::AreaWriteLock(const std::string& folder) {
         return;
     }
     const auto result = lock_.take(folder, std::string(files::kAreaLock), programFolder());
+    if (result == sys::FolderLock::Result::Refused) {
+        vb::MsgBox(lock_.refusal() + "\n\nこのデータ領域には書き込めません。", vb::vbExclamation,
+                   std::string(kRefusedTitle));
+        return;
+    }
     if (result != sys::FolderLock::Result::HeldByOther) {
         taken_ = true;
         return;

@@ -20,7 +20,9 @@ namespace shell {
 // says which program holds it and where it runs, and false is returned; the
 // area held before stays held. A folder where no lock file can be made (a
 // missing folder) is not refused here (opening it meets its own errors); the
-// area held before is released then too.
+// area held before is released then too. Something that is not the area's
+// own lock file at its name (a link, a folder, a FIFO, a file with another
+// name) is refused by name, with false.
 bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder);
 // TakeAreaLock with the one lock of the area the program has open.
 bool HoldDataArea(const std::string& folder);
@@ -35,8 +37,9 @@ std::string AreaInUseText(const std::string& folder, const sys::LockHolder& hold
 // program has open is held already (taking it again would refuse this very
 // program); any other area is locked for the life of the object. When
 // another program holds the area the writer is refused: taken() is false
-// and a message has said who holds it. A folder where no lock file can be
-// made is not refused (the writer meets its own errors there).
+// and a message has said who holds it, or named what stands at the lock
+// file's name instead of it. A folder where no lock file can be made is not
+// refused (the writer meets its own errors there).
 class AreaWriteLock {
 public:
     explicit AreaWriteLock(const std::string& folder);

@@ -82,7 +82,16 @@ int FileErrorBox(int e) {
     return FileErrorAnswer(button);
 }
 
-int FileErrorBox(const vb::PlatformError& error) { return FileErrorBox(error.number()); }
+int FileErrorBox(const vb::PlatformError& error) {
+    // A file the program refused by name (a link, a FIFO, another name's
+    // file where its own belongs: vb/door.h) ends nothing: the text says
+    // what stands there, and the command is left.
+    if (vb::refusedByName(error)) {
+        vb::MsgBox(error.text(), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        return kFileErrorLeave;
+    }
+    return FileErrorBox(error.number());
+}
 
 void setProgramEndAction(std::function<void()> action) { endAction() = std::move(action); }
 

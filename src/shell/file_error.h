@@ -25,7 +25,8 @@ inline constexpr int kFileErrorFatal = 3;
 
 // Shows the message of a known file error (title "エラー", exclamation icon,
 // Retry/Cancel or OK) and answers 0 to 3.  Error 0 answers 0 and a number the
-// table does not know answers 3, both without a box.
+// table does not know answers 3, both without a box. A file refused by name
+// (vb::refusedByName) is said in its own words with OK, which answers 2.
 int FileErrorBox(int errorNumber);
 int FileErrorBox(const vb::PlatformError& error);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/text/fixed_field.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -100,14 +101,7 @@ void SaveSearchWords(const std::vector<std::string>& rows, int32_t loadedRecords
     for (const std::string& word : kept) bytes += newRecord(word);
     // The file under the name it has on disk, whatever its letter case.
     const std::string path = vb::resolveExisting(sharedFile(files::kSearchWords));
-    const std::string temporary = path + ".new";
-    vb::BinaryFile::writeAll(temporary, bytes);
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        vb::raise(vb::err::PathFileAccessError);
-    }
+    vb::replaceFileWhole(path, bytes);
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/paths.h"
@@ -49,12 +50,15 @@ int LoadCostItemNames() {
     int lastError = 0;
     std::optional<vb::RecordFile> file;
     int32_t count = 0;
-    if (!vb::trySkip([&] {
-            file.emplace(shell::dataFile(files::kCostItemNames), kCostItemNameLength);
-            count = file->recordCount();
-        })) {
-        // Nothing after a failed open can reach the file.
+    try {
+        file.emplace(shell::dataFile(files::kCostItemNames), kCostItemNameLength);
+        count = file->recordCount();
+    } catch (const vb::PlatformError& e) {
+        // Nothing after a failed open can reach the file. What stands at its
+        // name instead of the file (a link, a FIFO) is said by name.
+        file.reset();
         lastError = vb::err::BadFileNameOrNumber;
+        if (vb::refusedByName(e)) vb::MsgBox(e.text(), vb::vbOKOnly + vb::vbExclamation, "データ領域");
     }
     if (file) {
         // Records the file holds are kept (the user may have renamed them);

@@ -1,37 +1,48 @@
 #include "store/index_rebuild.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 #include "store/slot_index.h"
 
 namespace store {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 std::string asidePath(const std::string& path) { return path + ".old"; }
+
+bool standsAt(const std::string& path) {
+    struct stat st {};
+    return vb::door::look(path, st);
+}
+
+// A step of the putting back: what fails is left for the index checks of
+// the next use to find.
+void tryStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const vb::PlatformError&) {
+    }
+}
 
 }  // namespace
 
 IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, const std::function<void()>& rebuild) {
     IndexRebuildResult result;
     std::vector<bool> existed(paths.size()), setAside(paths.size());
-    for (size_t i = 0; i < paths.size(); ++i) existed[i] = fs::exists(paths[i]);
+    for (size_t i = 0; i < paths.size(); ++i) existed[i] = standsAt(paths[i]);
     try {
         for (size_t i = 0; i < paths.size(); ++i) {
             if (!existed[i]) continue;
-            fs::rename(paths[i], asidePath(paths[i]));  // throws on failure
+            vb::renameFileOver(paths[i], asidePath(paths[i]));  // raises on failure
             setAside[i] = true;
         }
         for (const std::string& path : paths) SlotIndex::forgetBeside(path);
         rebuild();
     } catch (const vb::PlatformError& e) {
         result = {false, e.number(), e.text()};
-    } catch (const fs::filesystem_error& e) {
-        result = {false, vb::err::PathFileAccessError, e.what()};
     }
 
     // Only the files of these paths changed: the copies of other indexes stay.
@@ -39,15 +50,15 @@ IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, cons
         for (const std::string& path : paths) SlotIndex::forgetBeside(path);
     };
     forgetRebuilt();
-    std::error_code ec;
     for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
         if (result.ok) {
-            if (setAside[i]) fs::remove(asidePath(paths[i]), ec);
+            if (setAside[i]) tryStep([&] { vb::removeFileIfThere(asidePath(path)); });
         } else if (setAside[i]) {
-            fs::remove(paths[i], ec);
-            fs::rename(asidePath(paths[i]), paths[i], ec);
+            tryStep([&] { vb::removeFileIfThere(path); });
+            tryStep([&] { vb::renameFileOver(asidePath(path), path); });
         } else if (!existed[i]) {
-            fs::remove(paths[i], ec);  // made by this rebuild only
+            tryStep([&] { vb::removeFileIfThere(path); });  // made by this rebuild only
         }
         // A file that existed but was not set aside yet was never touched.
     }

@@ -33,7 +33,7 @@ void writePendingTransfer(const std::string& targetFolder, const PendingTransfer
     // Written only where nothing, or the transfer's own file, stands.
     if (!vb::removeOwnEntry(writing, vb::kOwnFile)) vb::raise(vb::err::PathFileAccessError);
     vb::writeFileFlushed(writing, text.str());
-    if (std::rename(writing.c_str(), marker.c_str()) != 0) vb::raiseErrno(errno);
+    vb::renameFileOver(writing, marker);
     vb::flushToDisk(targetFolder);
 }
 

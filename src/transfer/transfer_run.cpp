@@ -152,6 +152,8 @@ void showRefused(const std::string& where, const area_check::AreaFilesVerdict& v
 // The release unpacked beside the target's files into the state; false, said
 // so, when it is refused (the target as it was, no work folder left).
 bool unpackIntoState(TransferState& state) {
+    // Nothing but the transfer's own work where it unpacks.
+    if (!targetOwnWorkSound(state)) return false;
     UnpackedRelease release;
     {
         vb::WaitCursor wait;
@@ -275,6 +277,20 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
         if (!state.release && !unpackIntoState(state)) {
             progress.hide();
             return RunResult::UnpackFailed;
+        }
+        // The files the release replaces must be files that can be written:
+        // anything else at their names (a folder, a link, a FIFO, a
+        // read-only file) is named, the release is not blamed for it.
+        {
+            const std::vector<std::string>& installed = state.release->names();
+            const area_check::AreaFilesVerdict blockers = area_check::CheckAreaFilesWritable(
+                state.targetPath, std::vector<std::string_view>(installed.begin(), installed.end()));
+            if (blockers.refused()) {
+                state.release.reset();
+                progress.hide();
+                showRefused(state.targetPath, blockers);
+                return RunResult::UnpackFailed;
+            }
         }
         bool unpacked = false, noRoom = false;
         {

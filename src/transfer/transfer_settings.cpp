@@ -1,23 +1,30 @@
 #include "transfer/transfer_settings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
 
 namespace transfer {
 
-namespace fs = std::filesystem;
 
 namespace {
 
 std::string slashes(std::string s) {
     std::replace(s.begin(), s.end(), '\\', '/');
     return s;
+}
+
+// The fallback area's folder, made where missing; one that cannot be made
+// is met by the transfer's own look at its target.
+void makeFolders(const std::string& folder) {
+    try {
+        vb::mkDirs(folder);
+    } catch (const vb::PlatformError&) {
+    }
 }
 
 std::string areaFilePath(const std::string& workFolder, const SetIni& settings) {
@@ -54,16 +61,15 @@ TargetArea readTargetArea(const std::string& workFolder, const SetIni& settings)
         readFailed = true;
     }
     const std::string fallback = vb::joinPath(workFolder, settings.editionId) + "/";
-    std::error_code ec;
     if (!readFailed && shell::IsNetworkPath(stored)) {
         area.network = true;
         area.targetPath = fallback;
-        fs::create_directories(fallback, ec);
+        makeFolders(fallback);
         return area;
     }
     if (readFailed) {
         area.targetPath = fallback;
-        fs::create_directories(fallback, ec);
+        makeFolders(fallback);
         try {
             vb::SettingsWriter out(areaFilePath(workFolder, settings));
             out.writeText(fallback);

@@ -29,6 +29,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
 #include "store/damage.h"
+#include "support/refused_new_files.h"
 
 namespace kansetu_window_test {
 
@@ -316,7 +317,7 @@ TEST_F(KansetuWindow, CorrectionSettingsStoreLimitsInYenAndAFailedSaveKeepsTheFi
     EXPECT_NE(saved.find("\r\n6000000\r\n3000000000\r\n"), std::string::npos) << saved;
 
     // A save that cannot be written is reported and leaves the file as it was.
-    std::filesystem::create_directories(root.path() / "area" / (".31ritu1.MAS.tmp" + std::to_string(::getpid())));
+    const testsupport::RefusedNewFiles refused;
     f.hoseimaster.click();
     auto& h2 = ui::forms().get<job::hosei_mas>("hosei_mas");
     EXPECT_EQ(h2.imNumber1[0]->value(), 600);

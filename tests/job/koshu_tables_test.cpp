@@ -17,6 +17,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/error.h"
 #include "store/damage.h"
+#include "support/refused_new_files.h"
 #include "support/stored_bytes.h"
 
 namespace koshu_tables_test {
@@ -341,9 +342,9 @@ TEST_F(JobFolders, SavedParametersKeepTheirYenLimitsAndAFailedSaveKeepsTheFile) 
     EXPECT_EQ(back.MaeHoseiFactors, p.MaeHoseiFactors);
     EXPECT_EQ(back.KankyoLimit, p.KankyoLimit);
 
-    // The temporary file cannot be made (a folder stands in its place): the
-    // save raises and the file keeps the values saved before.
-    std::filesystem::create_directories(root.path() / "area" / (".31ritu1.MAS.tmp" + std::to_string(::getpid())));
+    // The temporary file cannot be made: the save raises and the file keeps
+    // the values saved before.
+    const testsupport::RefusedNewFiles refused;
     ippan.LowLimit = job::LimitFromShown(1, job::kManYen);
     EXPECT_THROW(job::SaveHoseiTables(p), vb::PlatformError);
     EXPECT_EQ(root.readText("area/31ritu1.MAS"), saved);

@@ -22,6 +22,7 @@
 #include "area_check/unfinished_work.h"
 #include "maint/backup.h"
 #include "maint/class_copy.h"
+#include "mainwin/area_writers.h"
 #include "maint/job_copy_fixture.h"
 #include "maint/job_copy_runs.h"
 #include "maint/master_archive.h"
@@ -97,31 +98,8 @@ std::map<std::string, std::string> treeOf(const fs::path& root) {
     return tree;
 }
 
-class OwnWorkPlaces : public TwoAreas {
+class OwnWorkPlaces : public areawriters::AreaWriters {
 protected:
-    void SetUp() override {
-        TwoAreas::SetUp();
-        // What the program would have deleted or written through the links.
-        fs::create_directories(outside / "sub");
-        std::ofstream(outside / "a.mas", std::ios::binary) << "the estimator's own file";
-        std::ofstream(outside / "b.txt", std::ios::binary) << "another file";
-        std::ofstream(outside / "sub" / "c.mas", std::ios::binary) << "a file in a subfolder";
-        sourceRecord = addJob(source(), 5);
-        store::AppendTankaA(masterPrice(800, 1000));
-        addJob(target(), 9);
-        fs::create_directories(archives);
-        std::ofstream(archives / "vxdata.lzh", std::ios::binary) << "an archive";
-        fs::create_directories(backups);
-        // Whatever dialog comes is answered as its Escape would; the test
-        // looks at what was said.
-        dialogs.onUnexpected = [](const std::string&) {};
-    }
-    void TearDown() override {
-        ui::forms().reset();
-        shell::ReleaseDataArea();
-        TwoAreas::TearDown();
-    }
-
     static void put(Stranger s, const fs::path& at, const fs::path& outsideFolder) {
         switch (s) {
             case Stranger::LinkToFolder:
@@ -178,82 +156,13 @@ protected:
         shell::ReleaseDataArea();
         ui::forms().reset();
     }
-
-    // The program started on `folder` as its data area (d2019b6.ini naming
-    // it). It takes the area all the same, leaving its work alone: false
-    // (it did not go on to anything else) when the main menu opened.
-    bool start(const fs::path& folder) {
-        program.writeText("d2019b6.ini", text::toCp932("\"" + folder.string() + "\"\r\n"));
-        program.writeText("DicSet.ini", "0\r\n1\r\n");
-        ui::forms().reset();
-        shell::registerShellForms();
-        ui::forms().setMain(&ui::forms().get("SHOKI"));
-        ui::forms().load("SHOKI");
-        ui::Form* main = ui::forms().mainWindow();
-        // The area is taken all the same: its work is only left alone.
-        return main == nullptr || main->formName() != "MainMenu";
-    }
-
-    // The start and every writer into an area, each with the area it
-    // writes into; true when it went on.
-    struct Writer {
-        const char* name;
-        bool intoCurrent;  // writes into the program's open area (the source)
-        std::function<bool(const std::string& folder)> run;
-    };
-    std::vector<Writer> writers() {
-        return {
-            {"the start", false, [this](const std::string& folder) { return start(folder); }},
-            {"job copy", false,
-             [this](const std::string& folder) { return CopyJobTo(source(), folder, sourceRecord, 12); }},
-            {"price-adjusted job copy", true,
-             [this](const std::string&) { return CopyJobWithRatesTo(sourceRecord, 12); }},
-            {"master copy", false,
-             [this](const std::string& folder) {
-                 return CopyPricesTo(source(), folder) == maint::MasterCopyEnd::Finished;
-             }},
-            {"class copy", false,
-             [this](const std::string& folder) { return CopyClassesTo(source(), folder) != maint::ClassCopyEnd::Stay; }},
-            {"restore", false,
-             [this](const std::string& folder) {
-                 return maint::restoreMasters(archives.string() + "/", folder, false, false) ==
-                        maint::MasterArchiveOutcome::Done;
-             }},
-            {"backup", false,
-             [this](const std::string& folder) {
-                 return maint::backupAreaCompressed(folder, backups.string() + "/") == maint::BackupOutcome::Done;
-             }},
-            {"plain-copy backup", false,
-             [this](const std::string& folder) {
-                 return maint::backupAreaCopy(folder, backups.string() + "/") == maint::BackupOutcome::Done;
-             }},
-            {"master archive", false,
-             [this](const std::string& folder) {
-                 return maint::compressMasters(archives.string() + "/", folder) == maint::MasterArchiveOutcome::Done;
-             }},
-            {"transfer", false,
-             [this](const std::string& folder) {
-                 transfer::TransferState state;
-                 state.targetPath = folder;
-                 state.sourceFolder = archives.string() + "/";
-                 transfer::Progress progress;
-                 if (const auto resumed = transfer::finishStoppedTransfer(state, progress))
-                     return *resumed == transfer::RunResult::Finished;
-                 return transfer::unpackReleaseFirst(state) == transfer::ReleaseResult::Unpacked;
-             }},
-        };
-    }
-
-    fs::path outside = root.path() / "outside";
-    fs::path archives = root.path() / "archives";
-    fs::path backups = root.path() / "backups";
-    int32_t sourceRecord = 0;
 };
 
 class EveryWriter : public OwnWorkPlaces, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryWriter, RefusesWhatIsNotTheProgramsOwnAtEveryNameOfItsWorkAndLeavesTheOutsideAsItWas) {
     const Writer w = writers().at(static_cast<size_t>(GetParam()));
+    ASSERT_TRUE(w.looksAtWork) << w.name;
     const std::string folder = w.intoCurrent ? source() : target();
     for (const Place& place : areaPlaces())
         for (Stranger s : strangersFor(place))

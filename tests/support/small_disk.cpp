@@ -10,6 +10,8 @@
 #include <csignal>
 #include <string>
 
+#include "platform/vb/door.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -32,6 +34,8 @@ bool moveOntoTmpfs(const fs::path& area) {
         return false;
     }
     fs::copy(held, area, fs::copy_options::recursive, ec);
+    // An area the program holds is opened again on the new file system.
+    vb::door::reopenAreasForTest();
     return !ec;
 }
 

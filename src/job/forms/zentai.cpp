@@ -1082,9 +1082,10 @@ void ZENTAI::ExportKijunSheet() {
             if (cell.numeric) g.setNumber(r, c, cell.value, 0);
             else if (!cell.text.empty()) g.setText(r, c, cell.text);
         }
-    if (!sheet::saveXlsx(g, path, "sheet1")) {
+    std::string why;
+    if (!sheet::saveXlsx(g, path, "sheet1", &why)) {
         ui::beep();
-        ui::msgBox(path + "で保存できません。", ui::vbExclamation, "エラー");
+        ui::msgBox(why.empty() ? path + "で保存できません。" : why, ui::vbExclamation, "エラー");
         return;
     }
     ui::msgBox(path + "で保存しました。", ui::vbOKOnly, "EXCELﾌｧｲﾙ保存");

@@ -14,6 +14,8 @@
 #include "platform/db/integrity.h"
 #include "platform/db/jet_import.h"
 #include "platform/db/state.h"
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
 
@@ -38,14 +40,16 @@ std::string canonicalOf(const std::string& path) {
 }  // namespace
 
 void createDatabase(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) vb::raiseErrno(errno);
-    ::close(fd);
+    ::close(vb::door::openFile(path, O_WRONLY | O_CREAT | O_EXCL, vb::door::Use::Write));
     try {
         detail::Database db(path, false);
         db.execute("PRAGMA user_version = 0");  // writes the header, so the file reads as a database
     } catch (...) {
-        ::unlink(path.c_str());
+        try {
+            vb::door::removeFile(path);
+        } catch (const vb::PlatformError&) {
+            // The error that failed the database is the one reported.
+        }
         throw;
     }
 }

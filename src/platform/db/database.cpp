@@ -83,7 +83,9 @@ vb::PlatformError engineError(int rc, const std::string& engineText, const std::
 
 Database::Database(const std::string& file, bool readOnly, const std::string& source, const char* vfs)
     : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A database written is never opened through a link at its name.
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    // outside the door: SQLite opens and writes its database and journal itself
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) {
         if (db_) rc = sqlite3_extended_errcode(db_);

@@ -1,6 +1,7 @@
 #include "platform/db/jet_import.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,6 +21,9 @@
 #include "platform/db/mdb_reader.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/state.h"
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 
 namespace db {
 
@@ -259,9 +263,8 @@ void importInChild(const std::string& source, const std::string& target, const s
 }  // namespace
 
 void buildCache(JetSource& source, const std::string& target, const std::vector<std::string>& rowKeys) {
-    std::error_code ec;
-    fs::remove(target, ec);
-    { std::ofstream create(target, std::ios::binary); }  // an empty file is an empty database
+    // An empty file is an empty database.
+    ::close(vb::door::openFile(target, O_WRONLY | O_CREAT | O_TRUNC, vb::door::Use::Write));
     detail::Database out(target, false);
     out.execute("PRAGMA journal_mode = OFF");
     out.execute("PRAGMA synchronous = OFF");
@@ -276,9 +279,21 @@ std::string cachePathFor(const std::string& source) {
     return cacheFolder() + "/" + fs::path(source).filename().string() + "-" + detail::fnv1aHex(source) + ".sqlite";
 }
 
+namespace {
+
+// A file of the cache that did not come out whole goes; one that cannot go
+// is found again by the stamp check of the next opening.
+void removeBuilt(const std::string& path) {
+    try {
+        vb::removeFileIfThere(path);
+    } catch (const vb::PlatformError&) {
+    }
+}
+
+}  // namespace
+
 void importJetFile(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys,
                    const std::vector<std::string>& required) {
-    std::error_code ec;
     try {
         if (state().jetReader) {
             auto reader = state().jetReader(source);
@@ -289,11 +304,11 @@ void importJetFile(const std::string& source, const std::string& target, const s
         detail::Database out(target, true, source);
         for (const std::string& table : required) detail::Statement(out, "SELECT * FROM " + quoteName(table));
     } catch (const vb::PlatformError& e) {
-        fs::remove(target, ec);
+        removeBuilt(target);
         // A missing table keeps its number; any other failure refuses the file.
         raise(e.number() == err::NoSuchObject ? err::NoSuchObject : err::Unspecified, e.text());
     } catch (const std::exception&) {
-        fs::remove(target, ec);
+        removeBuilt(target);
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' を読み込めません。)");
     }
 }
@@ -303,14 +318,20 @@ std::string jetCacheFor(const std::string& source, const std::vector<std::string
     const std::string cache = cachePathFor(source);
     if (cacheMatches(cache, stamp)) return cache;
 
-    std::error_code ec;
-    fs::create_directories(fs::path(cache).parent_path(), ec);
+    const fs::path cacheFile(cache);
+    try {
+        vb::mkDirs(cacheFile.parent_path().string());
+    } catch (const vb::PlatformError&) {
+        // The folder's absence fails the file's making below.
+    }
     // A name of its own for every build: events run while the file is read,
     // and what they start may build the same cache meanwhile.
-    std::string temp = cache + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) raise(err::Unspecified, cacheFailure(source, cache));
-    ::close(fd);
+    std::string temp;
+    try {
+        ::close(vb::door::createUnique(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp", temp));
+    } catch (const vb::PlatformError&) {
+        raise(err::Unspecified, cacheFailure(source, cache));
+    }
     importJetFile(source, temp, {}, required);
     try {
         detail::Database out(temp, false, source);
@@ -318,12 +339,13 @@ std::string jetCacheFor(const std::string& source, const std::vector<std::string
         for (const auto& [k, v] : metaOf(stamp))
             out.execute("INSERT INTO " + quoteName(kMetaTable) + " VALUES (?, ?)", {Value(k), Value(v)});
     } catch (const vb::PlatformError& e) {
-        fs::remove(temp, ec);
+        removeBuilt(temp);
         raise(err::Unspecified, e.text());
     }
-    fs::rename(temp, cache, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    try {
+        vb::renameFileOver(temp, cache);
+    } catch (const vb::PlatformError&) {
+        removeBuilt(temp);
         raise(err::Unspecified, cacheFailure(source, cache));
     }
     return cache;

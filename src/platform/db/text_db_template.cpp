@@ -2,39 +2,42 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 
 namespace db {
 
 void buildTextDatabaseTemplate(const std::string& path) {
-    namespace fs = std::filesystem;
-    // Built beside the target and renamed over it, so a reader never sees half a file.
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::error_code ec;
+    // Built beside the target under a name no one can guess, and renamed
+    // over it, so a reader never sees half a file.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temp;
+    ::close(vb::door::createUnique(folder, path.substr(slash + 1) + ".tmp", temp));
     try {
-        fs::remove(temp, ec);
-        createDatabase(temp);
-        detail::Database out(temp, false);
-        // Words compare without regard to ASCII case, as the lookups of a
-        // typed word expect; the default journal keeps the database one file
-        // that the backups can copy.
-        for (const char* table : {"工種", "種別"}) {
-            out.execute(std::string("CREATE TABLE \"") + table + "\" (\"文字\" TEXT COLLATE NOCASE, \"読み\" TEXT COLLATE NOCASE)");
-            out.execute(std::string("CREATE INDEX \"") + table + "_文字\" ON \"" + table + "\" (\"文字\")");
+        {
+            detail::Database out(temp, false);
+            out.execute("PRAGMA user_version = 0");  // writes the header, so the file reads as a database
+            // Words compare without regard to ASCII case, as the lookups of a
+            // typed word expect; the default journal keeps the database one
+            // file that the backups can copy.
+            for (const char* table : {"工種", "種別"}) {
+                out.execute(std::string("CREATE TABLE \"") + table +
+                            "\" (\"文字\" TEXT COLLATE NOCASE, \"読み\" TEXT COLLATE NOCASE)");
+                out.execute(std::string("CREATE INDEX \"") + table + "_文字\" ON \"" + table + "\" (\"文字\")");
+            }
         }
+        vb::renameFileOver(temp, path);
     } catch (...) {
-        fs::remove(temp, ec);
+        try {
+            vb::removeFileIfThere(temp);
+        } catch (const vb::PlatformError&) {
+        }
         throw;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const int failure = ec.value();
-        fs::remove(temp, ec);
-        vb::raiseErrno(failure);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "platform/db/fnv_hash.h"
 #include "platform/db/state.h"
+#include "platform/vb/disk_flush.h"
+#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 
 namespace db::detail {
@@ -114,19 +116,9 @@ bool writeVerdictFile(const std::string& path, const std::map<std::string, KeptV
     }
     const std::string text = body + std::string(kEnd) + std::to_string(count) + "\t" + fnv1aHex(body) + "\n";
 
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    const bool whole = written == text.size() && ::fchmod(fd, 0644) == 0;
-    if (::close(fd) != 0 || !whole || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    try {
+        vb::replaceFileWhole(path, text);
+    } catch (const vb::PlatformError&) {
         return false;
     }
     return true;

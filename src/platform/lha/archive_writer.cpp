@@ -4,6 +4,7 @@
 #include "platform/lha/lha.h"
 #include "platform/lha/member_name.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/own_entries.h"
 
@@ -85,8 +86,14 @@ struct FileSource final : ArchiveWriter::Source {
         if (fd >= 0) ::close(fd);
     }
     bool rewind() override {
-        if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        return fd >= 0 && ::lseek(fd, 0, SEEK_SET) == 0;
+        if (fd < 0) {
+            try {
+                fd = vb::door::openFile(path.string(), O_RDONLY, vb::door::Use::Read);
+            } catch (const vb::PlatformError&) {
+                return false;
+            }
+        }
+        return ::lseek(fd, 0, SEEK_SET) == 0;
     }
     long read(char* into, size_t size) override {
         for (;;) {
@@ -138,8 +145,11 @@ bool removeAbandonedWriting(const std::filesystem::path& path) {
     // A writer at work holds the lock until its commit has renamed the file.
     bool removed = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        std::error_code ec;
-        removed = std::filesystem::remove(temp, ec) && !ec;
+        try {
+            vb::door::removeFile(temp.string());
+            removed = true;
+        } catch (const vb::PlatformError&) {
+        }
     }
     ::close(fd);
     return removed;
@@ -152,17 +162,25 @@ ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)
         fail("not a file of this writer: " + temp_.string());
         return;
     }
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    out_ = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    int fd = -1;
+    try {
+        fd = vb::door::openFile(temp_.string(), O_WRONLY | O_CREAT | O_TRUNC, vb::door::Use::Write);
+    } catch (const vb::PlatformError& e) {
+        fail(e.text());
+        return;
+    }
+    out_ = ::fdopen(fd, "wb");
     if (!out_) {
-        if (fd >= 0) ::close(fd);
+        ::close(fd);
         fail("cannot create " + temp_.string());
         return;
     }
     madeTemp_ = true;
     // Held until the file is renamed or removed, so that a clean-up of what
-    // a killed writer left (removeAbandonedWriting) leaves this one alone.
-    lock_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // a killed writer left (removeAbandonedWriting) leaves this one alone:
+    // a second descriptor of the same open file, which the lock stays with
+    // when the writing one is closed.
+    lock_ = ::dup(fd);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     std::setvbuf(out_, nullptr, _IOFBF, kChunk);
     encoder_ = std::make_unique<Lh5Encoder>([this](std::string_view bytes) { append(bytes); });
@@ -172,8 +190,10 @@ ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)
 ArchiveWriter::~ArchiveWriter() {
     if (out_) std::fclose(out_);
     if (!committed_ && madeTemp_) {
-        std::error_code ec;
-        std::filesystem::remove(temp_, ec);
+        try {
+            vb::door::removeFile(temp_.string());
+        } catch (const vb::PlatformError&) {
+        }
     }
     if (lock_ >= 0) ::close(lock_);
 }
@@ -314,9 +334,11 @@ bool ArchiveWriter::commit() {
     } catch (const vb::PlatformError&) {
         return fail("cannot write " + temp_.string());
     }
-    std::error_code ec;
-    std::filesystem::rename(temp_, path_, ec);
-    if (ec) return fail("cannot replace " + path_.string());
+    try {
+        vb::door::rename(temp_.string(), path_.string());
+    } catch (const vb::PlatformError& e) {
+        return fail(e.text() == vb::errorText(e.number()) ? "cannot replace " + path_.string() : e.text());
+    }
     committed_ = true;
     try {
         vb::flushToDisk(path_.parent_path().empty() ? "." : path_.parent_path().string());

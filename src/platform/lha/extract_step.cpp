@@ -2,18 +2,19 @@
 
 #include "platform/lha/lha.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -48,14 +49,11 @@ fs::path workOf(const fs::path& folder) { return folder / kExtractWorkFolder; }
 // numbers say "disk full" (vb::err::DiskFull).
 bool noRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-void check(const std::error_code& ec) {
-    if (ec) vb::raiseErrno(ec.value());
-}
-
-void setFileTime(const fs::path& path, int64_t seconds) {
-    const auto sys = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
-    std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::from_sys(sys), ec);
+// What stands at `path` itself (a link not followed); false when nothing.
+bool standsAt(const fs::path& path, struct stat& st) { return vb::door::look(path.string(), st); }
+bool standsAt(const fs::path& path) {
+    struct stat st {};
+    return standsAt(path, st);
 }
 
 // A name that is one file in the folder, whatever characters it holds.
@@ -115,14 +113,41 @@ Journal firstVersionJournal(std::string_view body) {
     return journal;
 }
 
+// The names in a folder of the work folder, each with whether it is a plain
+// file; nullopt when the folder cannot be read.
+std::optional<std::vector<std::pair<std::string, bool>>> entriesOf(const fs::path& folder) {
+    int fd = -1;
+    try {
+        fd = vb::door::openFolder(folder.string());
+    } catch (const vb::PlatformError&) {
+        return std::nullopt;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        entries.emplace_back(name, ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode));
+    }
+    ::closedir(dir);
+    return entries;
+}
+
 Journal readJournal(const fs::path& work) {
-    std::error_code ec;
-    if (!fs::exists(work / kJournal, ec)) return {};
+    if (!standsAt(work / kJournal)) return {};
     Journal journal;
     journal.state = Journal::State::Unreadable;
-    std::ifstream in(work / kJournal, std::ios::binary);
-    if (!in) return journal;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes = vb::BinaryFile::readAll((work / kJournal).string());
+    } catch (const vb::PlatformError&) {
+        return journal;
+    }
     const std::string_view body(bytes);
     if (body.starts_with(kFirstJournalHead)) {
         journal = firstVersionJournal(body.substr(kFirstJournalHead.size()));
@@ -135,13 +160,16 @@ Journal readJournal(const fs::path& work) {
         return journal;
     }
     // Followed only when every name is a file of the folder and every file
-    // waiting to be put in place is named: a misread journal would leave
-    // part of the files behind.
+    // waiting to be put in place is named, and is a plain file: a misread
+    // journal would leave part of the files behind, and anything else in
+    // the folder is not what the step unpacked.
     const std::set<std::string> named(journal.names.begin(), journal.names.end());
     bool whole = std::all_of(journal.names.begin(), journal.names.end(), isOneFileName);
-    for (fs::directory_iterator it(work / "new", ec), end; whole && !ec && it != end; it.increment(ec))
-        whole = named.count(it->path().filename().string()) != 0;
-    if (!whole || ec) journal.state = Journal::State::Unreadable;
+    const auto waiting = entriesOf(work / "new");
+    whole = whole && waiting.has_value();
+    for (const auto& [name, plain] : waiting.value_or(std::vector<std::pair<std::string, bool>>{}))
+        whole = whole && plain && named.count(name) != 0;
+    if (!whole) journal.state = Journal::State::Unreadable;
     return journal;
 }
 
@@ -151,19 +179,14 @@ Journal readJournal(const fs::path& work) {
 void renameIntoPlace(const fs::path& folder, const std::vector<std::string>& names,
                      const std::function<void(int renamed)>& afterEach = {}) {
     const fs::path work = workOf(folder);
-    std::error_code ec;
     int renamed = 0;
     for (const std::string& name : names) {
         const fs::path fresh = work / "new" / name, old = work / "old" / name, target = folder / name;
-        if (!fs::exists(fresh, ec)) continue;
-        // Only a file is replaced: a folder of that name fails the step.
-        if (fs::is_directory(target, ec)) vb::raise(vb::err::PathFileAccessError);
-        if (fs::exists(target, ec) && !fs::exists(old, ec)) {
-            fs::rename(target, old, ec);
-            check(ec);
-        }
-        fs::rename(fresh, target, ec);
-        check(ec);
+        if (!standsAt(fresh)) continue;
+        // Only a plain file is replaced: anything else of the name fails the
+        // step, named (the door refuses to rename it).
+        if (standsAt(target) && !standsAt(old)) vb::door::rename(target.string(), old.string(), false, false);
+        vb::door::rename(fresh.string(), target.string());
         if (afterEach) afterEach(++renamed);
     }
 }
@@ -182,11 +205,18 @@ void killHere(int renamed) {
 // error that failed the step is the one reported.
 void putOldFilesBack(const fs::path& folder, const std::vector<std::string>& names) {
     const fs::path work = workOf(folder);
-    std::error_code ec;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         const fs::path fresh = work / "new" / *it, old = work / "old" / *it, target = folder / *it;
-        if (!fs::exists(fresh, ec)) fs::rename(target, fresh, ec);
-        if (fs::exists(old, ec)) fs::rename(old, target, ec);
+        // A new file put in place goes back to the work folder, and the old
+        // one it replaced back to its place.
+        try {
+            if (!standsAt(fresh)) vb::door::rename(target.string(), fresh.string(), false, false);
+        } catch (const vb::PlatformError&) {
+        }
+        try {
+            if (standsAt(old)) vb::door::rename(old.string(), target.string(), false, false);
+        } catch (const vb::PlatformError&) {
+        }
     }
 }
 
@@ -202,30 +232,30 @@ bool removeOwnWork(const fs::path& path) { return vb::removeOwnEntry(path.string
 
 void removeWork(const fs::path& folder) {
     if (!removeOwnWork(leftoverOf(folder)) || lookAtWork(workOf(folder)) != vb::OwnEntry::Own) return;
-    std::error_code ec;
-    fs::rename(workOf(folder), leftoverOf(folder), ec);
-    removeOwnWork(ec ? workOf(folder) : leftoverOf(folder));
+    bool renamed = true;
+    try {
+        vb::door::rename(workOf(folder).string(), leftoverOf(folder).string(), true, false);
+    } catch (const vb::PlatformError&) {
+        renamed = false;
+    }
+    removeOwnWork(renamed ? leftoverOf(folder) : workOf(folder));
 }
 
 }  // namespace
 
 ExtractionStep::ExtractionStep(fs::path folder, std::string_view owner) : folder_(std::move(folder)) {
     const fs::path work = workOf(folder_);
-    std::error_code ec;
     // A journal left there is finished or reported first, never removed here:
     // the old files set aside beside it would go with it. What is no work
     // folder of an extraction is left as it is, and nothing unpacked into it.
     const vb::OwnEntry found = lookAtWork(work);
-    if (found == vb::OwnEntry::NotOwn || (found == vb::OwnEntry::Own && fs::exists(work / kJournal, ec)) ||
+    if (found == vb::OwnEntry::NotOwn || (found == vb::OwnEntry::Own && standsAt(work / kJournal)) ||
         !removeOwnWork(leftoverOf(folder_)) || !removeOwnWork(work))
         vb::raise(vb::err::PathFileAccessError);
-    fs::create_directories(work / "new", ec);
-    if (!ec) fs::create_directories(work / "old", ec);
-    if (ec) {
-        removeWork(folder_);
-        check(ec);
-    }
     try {
+        vb::mkDir(work.string());
+        vb::mkDir((work / "new").string());
+        vb::mkDir((work / "old").string());
         flushes_.emplace(work.string());
         if (!owner.empty()) vb::writeFileWhole((work / kOwner).string(), owner);
     } catch (const vb::PlatformError&) {
@@ -245,13 +275,18 @@ bool ExtractionStep::begin(const std::string& name) {
     fd_ = -1;
     if (!isOneFileName(name)) return false;
     const fs::path fresh = workOf(folder_) / "new" / name;
-    fd_ = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        outOfRoom_ = outOfRoom_ || noRoom(errno);
+    // The folder was made anew: a name the step has not written yet is made
+    // exclusively (anything standing there is no file of the step's); one it
+    // wrote is written again.
+    const bool again = std::find(names_.begin(), names_.end(), name) != names_.end();
+    try {
+        fd_ = vb::door::openFile(fresh.string(), O_WRONLY | O_CREAT | (again ? O_TRUNC : O_EXCL), vb::door::Use::Write);
+    } catch (const vb::PlatformError& e) {
+        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
         return false;
     }
     current_ = name;
-    if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    if (!again) names_.push_back(name);
     return true;
 }
 
@@ -269,13 +304,15 @@ bool ExtractionStep::write(std::string_view piece) {
 }
 
 bool ExtractionStep::end(int64_t mtime) {
+    // The member's time, given through the open file (never by its name).
+    const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ::futimens(fd_, times);
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!closed) {
         outOfRoom_ = outOfRoom_ || noRoom(errno);
         return false;
     }
-    setFileTime(workOf(folder_) / "new" / current_, mtime);
     return true;
 }
 
@@ -288,13 +325,11 @@ bool ExtractionStep::putInPlace() {
         // the disk in one flush; only then does the journal take its name,
         // which commits the step: a journal is never found before the files
         // it names are on the disk.
-        vb::writeFileWhole((work / "journal.tmp").string(), journalOf(names_));
+        vb::writeNewFile((work / "journal.tmp").string(), journalOf(names_));
         killAtPoint(KillAt::WrittenNotFlushed);
         flushes_->flush();
         killAtPoint(KillAt::FlushedNotCommitted);
-        std::error_code ec;
-        fs::rename(work / "journal.tmp", work / kJournal, ec);
-        check(ec);
+        vb::door::rename((work / "journal.tmp").string(), (work / kJournal).string(), false, false);
         vb::flushToDisk(work.string());
     } catch (const vb::PlatformError& e) {
         outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
@@ -314,8 +349,11 @@ bool ExtractionStep::putInPlace() {
 
 std::string extractionOwner(const fs::path& folder) {
     if (lookAtWork(workOf(folder)) != vb::OwnEntry::Own) return {};
-    std::ifstream in(workOf(folder) / kOwner, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return vb::BinaryFile::readAll((workOf(folder) / kOwner).string());
+    } catch (const vb::PlatformError&) {
+        return {};
+    }
 }
 
 Interrupted finishInterruptedExtraction(const std::string& folderName) {

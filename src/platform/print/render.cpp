@@ -1,6 +1,8 @@
 #include "platform/print/render.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <deque>
 #include <QPageLayout>
@@ -15,6 +17,7 @@
 
 #include "platform/print/fonts.h"
 #include "platform/ui/colors.h"
+#include "platform/vb/work_file.h"
 
 namespace printdoc {
 
@@ -123,23 +126,30 @@ void renderPage(QPainter& painter, const Page& page) {
     drawPage(painter, page, fonts);
 }
 
-bool writePdf(const Document& doc, const QString& path) {
-    QPdfWriter writer(path);
+bool writePdf(const Document& doc, const QString& path, std::string* why) {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) return false;
-    writer.setResolution(static_cast<int>(kTwipsPerInch));
-    writer.setCreator(QStringLiteral("varnel"));
-    writer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
-                                     doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    renderAll(doc, painter, writer, 1.0);
-    return painter.end();
+    // Drawn into memory, then put in place whole through the door.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);  // outside the door: a buffer in memory, no file
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(static_cast<int>(kTwipsPerInch));
+        writer.setCreator(QStringLiteral("varnel"));
+        writer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
+                                         doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        renderAll(doc, painter, writer, 1.0);
+        if (!painter.end()) return false;
+    }
+    return vb::putWhole(path.toStdString(), std::string_view(pdf.data().constData(), pdf.data().size()), why);
 }
 
 void configurePrinter(QPrinter& printer, const ui::PrintRequest& choice, const QString& title) {
     if (!choice.outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
+        // outside the door: the printer writes its callers' work file (vb::WorkFile), put in place through the door
         printer.setOutputFileName(QString::fromStdString(choice.outputFile));
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);

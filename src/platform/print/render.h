@@ -5,6 +5,7 @@
 // embeds the fonts it draws with (subsets of the Japanese fonts of fonts.h).
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "platform/print/document.h"
 #include "platform/ui/dialogs.h"
@@ -18,11 +19,16 @@ namespace printdoc {
 void renderPage(QPainter& painter, const Page& page);
 
 // Writes every page into a PDF file of the document's paper and
-// orientation; false when the file cannot be written.
-bool writePdf(const Document& doc, const QString& path);
+// orientation, put in place whole through the door; false when the file
+// cannot be written (`why`, when given, receives the door's refusal that
+// names what stands at the file's name, or is left empty).
+bool writePdf(const Document& doc, const QString& path, std::string* why = nullptr);
 
 // The printer as the print dialog chose it: the printer or the file, copies
 // and their collation, duplex, the page range; the job is titled `title`.
+// The printer writes the file by its name: a print to a chosen file is
+// given the work file of a vb::WorkFile here, and the caller puts it in
+// place through the door.
 void configurePrinter(QPrinter& printer, const ui::PrintRequest& choice, const QString& title);
 
 // Whether the choice names a printer of the system (with no name: whether

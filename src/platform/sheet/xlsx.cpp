@@ -1,8 +1,11 @@
 #include "platform/sheet/xlsx.h"
 
 #include "platform/sheet/xlsx_library.h"
+#include "platform/vb/error.h"
+#include "platform/vb/work_file.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -105,11 +108,20 @@ bool isDigits(const std::string& t) {
 
 }  // namespace
 
-bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName) {
+bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName, std::string* why) {
     if (xlsxLibrary() == nullptr) return false;
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    lxw_workbook* wb = lxw().workbook_new_opt(path.c_str(), &options);
+    // The library writes a work file of its own; the chosen file is put in
+    // place whole through the door once the workbook is closed.
+    std::optional<vb::WorkFile> work;
+    try {
+        work.emplace(path, "varnel-export.xlsx");
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+    // outside the door: the library writes the work file made for it (vb::WorkFile)
+    lxw_workbook* wb = lxw().workbook_new_opt(work->path().c_str(), &options);
     if (wb == nullptr) return false;
     lxw_worksheet* ws = lxw().workbook_add_worksheet(wb, sheetName.c_str());
     if (ws == nullptr) {
@@ -163,7 +175,7 @@ bool saveXlsx(const Grid& grid, const std::string& path, const std::string& shee
         }
     }
     applyPageSetup(ws, grid);
-    return lxw().workbook_close(wb) == LXW_NO_ERROR;
+    return lxw().workbook_close(wb) == LXW_NO_ERROR && work->commit(why);
 }
 
 }  // namespace sheet

@@ -13,7 +13,9 @@ inline constexpr const char* kFileExtension = "xlsx";
 inline constexpr const char* kFileFilter = "EXCELﾌｧｲﾙ(*.xlsx)|*.xlsx";
 
 // Writes the grid to `path` as the worksheet `sheetName`; false when the file
-// cannot be written.
-bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName = "sheet1");
+// cannot be written (`why`, when given, receives the refusal that names what
+// stands at the file's name instead of a file, or is left empty).
+bool saveXlsx(const Grid& grid, const std::string& path, const std::string& sheetName = "sheet1",
+              std::string* why = nullptr);
 
 }  // namespace sheet

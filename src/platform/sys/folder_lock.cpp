@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
+
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
 
 namespace sys {
 
@@ -64,23 +68,40 @@ void FolderLock::release() {
     if (fd_ >= 0) ::close(fd_);  // closing the file drops its lock
     fd_ = -1;
     folder_.clear();
+    area_.reset();
 }
 
 bool FolderLock::holds(const std::string& folder, const std::string& lockName) const {
     if (fd_ < 0) return false;
-    const int fd = ::open(lockPathOf(folder, lockName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool same = sameFile(fd, fd_);
-    ::close(fd);
-    return same;
+    struct stat there {};
+    struct stat held {};
+    try {
+        if (!vb::door::look(lockPathOf(folder, lockName), there)) return false;
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+    return ::fstat(fd_, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 
 FolderLock::Result FolderLock::take(const std::string& folder, const std::string& lockName,
                                     const std::string& program) {
     holder_ = LockHolder{};
-    const std::string path = lockPathOf(folder, lockName);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return Result::NoLockFile;
+    refusal_.clear();
+    // The folder is opened once, and everything in it is reached from there
+    // without following a link from now on, the lock file first.
+    std::unique_ptr<vb::AreaDoor> area;
+    int fd = -1;
+    try {
+        area = std::make_unique<vb::AreaDoor>(folder);
+        fd = vb::door::openFile(lockPathOf(folder, lockName), O_RDWR | O_CREAT, vb::door::Use::Write);
+    } catch (const vb::PlatformError& e) {
+        // A link, a folder, a FIFO or another name's file at the lock's name
+        // is refused by name; anything else means no lock file can be made.
+        if (e.number() != vb::err::PathFileAccessError || e.text() == vb::errorText(e.number()))
+            return Result::NoLockFile;
+        refusal_ = e.text();
+        return Result::Refused;
+    }
     // The folder held already (under this or another spelling of its path):
     // a second lock on it would be refused by the one this object holds.
     if (fd_ >= 0 && sameFile(fd, fd_)) {
@@ -115,6 +136,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     release();
     fd_ = fd;
     folder_ = folder;
+    area_ = std::move(area);
     return Result::Taken;
 }
 

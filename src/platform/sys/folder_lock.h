@@ -6,10 +6,16 @@
 // stays and is simply locked again by the next holder.
 // The holder writes who it is into the file (its program, host and process
 // id), which a program that is refused reads to say who holds the folder.
+// While it holds the folder, the folder is the door's area (vb/door.h):
+// opened once, everything in it reached without following a link, the lock
+// file itself among it.
 //
 // Locks are per open file: a second FolderLock on the same folder is refused
 // even within one process, as a second program is.
+#include <memory>
 #include <string>
+
+#include "platform/vb/door.h"
 
 namespace sys {
 
@@ -26,6 +32,9 @@ public:
         Taken,       // this object holds the folder now (or held it already)
         HeldByOther, // another holds it: see holder()
         NoLockFile,  // no lock file can be made there (a missing or read-only folder)
+        Refused,     // something that is not a plain file of the folder's own stands at
+                     // the lock file's name (a link, a folder, a FIFO, a file with
+                     // another name): see refusal()
     };
 
     FolderLock() = default;
@@ -47,11 +56,18 @@ public:
     const std::string& folder() const { return folder_; }
     // Who holds the folder a refused take asked for.
     const LockHolder& holder() const { return holder_; }
+    // What stands at the lock file's name instead of the file, naming it,
+    // when a take was Refused.
+    const std::string& refusal() const { return refusal_; }
 
 private:
     int fd_ = -1;
     std::string folder_;
     LockHolder holder_;
+    std::string refusal_;
+    // The folder held, opened once: while it is held, everything the
+    // program does in it goes through this descriptor (vb/door.h).
+    std::unique_ptr<vb::AreaDoor> area_;
 };
 
 }  // namespace sys

@@ -7,6 +7,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+
 namespace sys {
 
 namespace {
@@ -33,7 +36,11 @@ std::string keyHash(const std::string& key) {
 
 SingleInstance::SingleInstance(const std::string& key)
     : lockPath_(lockFolder() + "/varnel-" + keyHash(key) + ".lock") {
-    fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    try {
+        fd_ = vb::door::openFile(lockPath_, O_RDWR | O_CREAT, vb::door::Use::Write, nullptr, 0600);
+    } catch (const vb::PlatformError&) {
+        fd_ = -1;
+    }
     if (fd_ < 0) {
         // Without a lock file there is nothing to compare with: let this copy run.
         first_ = true;

@@ -49,6 +49,7 @@ QString controlName(const QWidget* control) {
 class FocusReport : public QObject {
 public:
     explicit FocusReport(const QString& path) : QObject(qApp), file_(path) {
+        // outside the door: the desktop tests' report, at the name their environment gives
         file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus(now); });

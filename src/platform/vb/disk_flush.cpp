@@ -1,6 +1,7 @@
 #include "platform/vb/disk_flush.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -11,19 +12,16 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/local_file_system.h"
+#include "platform/vb/door.h"
 #include "platform/vb/open_files.h"
 
 namespace vb {
 
 namespace {
 
-// The file created or replaced with `bytes`, flushed when asked; its
-// descriptor closed either way.
-void writeWhole(const std::string& path, std::string_view bytes, bool flushed) {
-    openfiles::forget(path);
-    openfiles::aboutToChangeDisk();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) raiseErrno(errno);
+// Writes `bytes` to the open file `fd` and, when asked, flushes it; the
+// descriptor is closed either way.
+void writeAndClose(int fd, std::string_view bytes, bool flushed) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -41,15 +39,51 @@ void writeWhole(const std::string& path, std::string_view bytes, bool flushed) {
     if (result != 0) raiseErrno(error);
 }
 
+// The file created or replaced with `bytes`, flushed when asked.
+void writeWhole(const std::string& path, std::string_view bytes, bool flushed) {
+    openfiles::forget(path);
+    openfiles::aboutToChangeDisk();
+    writeAndClose(door::openFile(path, O_WRONLY | O_CREAT | O_TRUNC, door::Use::Write), bytes, flushed);
+}
+
 }  // namespace
 
+void writeNewFile(const std::string& path, std::string_view bytes) {
+    openfiles::forget(path);
+    openfiles::aboutToChangeDisk();
+    writeAndClose(door::openFile(path, O_WRONLY | O_CREAT | O_EXCL, door::Use::Write), bytes, false);
+}
+
 void flushToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raiseErrno(errno);
+    struct stat st {};
+    const int fd = door::look(path, st) && S_ISDIR(st.st_mode) ? door::openFolder(path)
+                                                               : door::openFile(path, O_RDONLY, door::Use::Read);
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0 && error != EINVAL && error != EROFS) raiseErrno(error);
+}
+
+void replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp;
+    openfiles::aboutToChangeDisk();
+    const int fd = door::createUnique(folder, name + ".tmp", temp);
+    try {
+        writeAndClose(fd, bytes, flushed);
+        openfiles::forget(path);
+        openfiles::aboutToChangeDisk();
+        door::rename(temp, path);
+    } catch (...) {
+        try {
+            door::removeFile(temp);
+        } catch (const PlatformError&) {
+            // The error that failed the write is the one reported.
+        }
+        throw;
+    }
 }
 
 void writeFileFlushed(const std::string& path, std::string_view bytes) { writeWhole(path, bytes, true); }
@@ -113,9 +147,7 @@ bool syncfsReports(int fd) {
 void setSyncfsReportsForTest(std::optional<bool> reports) { reportsForTest = reports; }
 
 FlushBatch::FlushBatch(const std::string& folder) : folder_(folder) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0 && errno == ENOENT) raise(err::PathNotFound);
-    if (fd_ < 0) raiseErrno(errno);
+    fd_ = door::openFolder(folder);
 }
 
 FlushBatch::~FlushBatch() { ::close(fd_); }

@@ -22,6 +22,17 @@ void writeFileFlushed(const std::string& path, std::string_view bytes);
 // together with others.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
+// `bytes` as a new file at `path`, made exclusively: anything standing at
+// the name (a file too) is refused, never opened. For a file the program
+// makes in a folder it made itself.
+void writeNewFile(const std::string& path, std::string_view bytes);
+
+// `bytes` as the whole file at `path`, put in place whole: written to a new
+// file beside it under a name no one can guess (the file's name, ".tmp" and
+// random digits), flushed when asked, then renamed over the old file. A
+// failed write leaves the old file as it was and removes the new one.
+void replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed = false);
+
 // Many files written under one folder, put on the disk together: flush()
 // flushes the file system that holds the folder once (syncfs), its files'
 // data and names, where a flush of each file would wait for the disk once

@@ -63,6 +63,13 @@ private:
 // opened.
 inline bool stoppedByUser(const PlatformError& e) { return e.number() == err::UserInterrupt; }
 
+// A file refused by name: 75 with a text of its own that says what stands
+// at the name instead of the program's file (vb/door.h), not the runtime's
+// standard text.
+inline bool refusedByName(const PlatformError& e) {
+    return e.number() == err::PathFileAccessError && e.text() != errorText(e.number());
+}
+
 // Maps a C errno onto the error numbers above:
 // ENOENT 53 (callers that know the folder is missing raise 76), ENOTDIR 76,
 // EACCES/EPERM/EROFS/ETXTBSY 70, EBUSY/EISDIR 75, EEXIST 58,

@@ -10,6 +10,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 
@@ -79,16 +80,9 @@ FileStamp stampOf(const struct stat& st) {
     return s;
 }
 
-// The runtime reports a missing folder as "path not found", a missing file as "file not found".
-[[noreturn]] void raiseOpen(const std::string& path, int e) {
-    if (e == ENOENT) {
-        size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0) {
-            struct stat st;
-            if (::stat(path.substr(0, slash).c_str(), &st) != 0) raise(err::PathNotFound);
-        }
-    }
-    raiseErrno(e);
+// How the door is asked for a file opened with `flags`.
+door::Use useOf(int flags) {
+    return (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0 ? door::Use::Read : door::Use::Write;
 }
 
 std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
@@ -97,11 +91,10 @@ std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
         aboutToChangeDisk();
     } else if ((flags & O_CREAT) != 0) {
         // A file made by opening it is a change of the disk too.
-        fd = ::open(path.c_str(), (flags & ~O_CREAT) | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) aboutToChangeDisk();
+        struct stat st;
+        if (!door::look(path, st)) aboutToChangeDisk();
     }
-    if (fd < 0) fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) raiseOpen(path, errno);
+    fd = door::openFile(path, flags, useOf(flags));
     ++cache().opens;
     auto d = std::make_shared<Descriptor>();
     d->fd = fd;
@@ -110,20 +103,29 @@ std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
 }
 
 // Opens a file to be kept: for reading and writing when the file allows it,
-// else for reading only.
+// else for reading only. A file with another name (a hard link) is kept for
+// reading only: a write to it opens it again, and the door refuses that.
 std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     std::shared_ptr<Descriptor> d;
     if (want != Want::Read) {
         d = openFile(path, O_RDWR | O_CREAT);
     } else {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        bool linked = false;
+        int fd = -1;
+        try {
+            fd = door::openFile(path, O_RDWR, door::Use::ReadOrWrite, &linked);
+        } catch (const PlatformError& e) {
+            // Not writable here; or, outside the areas, a link, which a read
+            // follows and a write never does.
+            if (e.number() != err::PermissionDenied &&
+                !(e.number() == err::PathFileAccessError && !door::insideArea(path)))
+                throw;
+        }
         if (fd >= 0) {
             ++cache().opens;
             d = std::make_shared<Descriptor>();
             d->fd = fd;
-            d->writable = true;
-        } else if (errno == ENOENT || errno == ENOTDIR) {
-            raiseOpen(path, errno);
+            d->writable = !linked;
         } else {
             d = openFile(path, O_RDONLY);
         }
@@ -410,7 +412,7 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         bool same = trusted;
         if (!trusted) {
             struct stat st;
-            same = stillTheSame(c, it, ::stat(known.c_str(), &st) == 0 ? &st : nullptr);
+            same = stillTheSame(c, it, door::lookAsRead(known, st) ? &st : nullptr);
         }
         if (same && want != Want::Read && !d.writable) {
             drop(c, it);
@@ -428,7 +430,7 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         // A remembered name that no longer names a file is resolved again (another
         // spelling may be there now, or the file is created as asked).
         struct stat st;
-        if (::stat(onDisk.c_str(), &st) != 0) {
+        if (!door::lookAsRead(onDisk, st)) {
             c.names.erase(name);
             onDisk = resolveExisting(path);
         }
@@ -459,12 +461,12 @@ std::string resolve(const std::string& path) {
     auto name = c.names.find(path);
     if (name != c.names.end()) {
         struct stat st;
-        if (::lstat(name->second.c_str(), &st) == 0) return name->second;
+        if (door::look(name->second, st)) return name->second;
         c.names.erase(name);
     }
     std::string onDisk = resolveExisting(path);
     struct stat st;
-    if (::lstat(onDisk.c_str(), &st) == 0) remember(c, path, onDisk);
+    if (door::look(onDisk, st)) remember(c, path, onDisk);
     return onDisk;
 }
 
@@ -545,19 +547,19 @@ FileStamp fileStamp(const std::string& path) {
             const openfiles::Descriptor& d = *it->second.file;
             if (c.run != 0 && d.knownRun == c.run && d.stampKnown) return d.stamp;
             struct stat st;
-            const bool found = ::stat(known.c_str(), &st) == 0;
+            const bool found = door::lookAsRead(known, st);
             if (openfiles::stillTheSame(c, it, found ? &st : nullptr)) return d.stamp;
             if (found) return openfiles::stampOf(st);
         }
         if (name != c.names.end()) {
             struct stat st;
-            if (::stat(known.c_str(), &st) == 0) return openfiles::stampOf(st);
+            if (door::lookAsRead(known, st)) return openfiles::stampOf(st);
             c.names.erase(name);
             onDisk = resolveExisting(path);
         }
     }
     struct stat st;
-    if (::stat(onDisk.c_str(), &st) != 0) return {};
+    if (!door::lookAsRead(onDisk, st)) return {};
     return openfiles::stampOf(st);
 }
 

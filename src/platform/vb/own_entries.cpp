@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -90,18 +89,15 @@ bool removeOwnEntry(const std::string& path, const OwnShape& shape) {
         case OwnEntry::Own:
             break;
     }
-    if (!shape.folder) {
-        try {
+    try {
+        if (shape.folder)
+            door::removeTree(path);  // through its own descriptors: a link swapped in meanwhile is never followed
+        else
             kill(path);
-        } catch (const PlatformError&) {
-            return false;
-        }
-        return true;
+    } catch (const PlatformError&) {
+        return false;
     }
-    // Nothing in it is a link (looked at above): the removal stays inside.
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-    return !ec;
+    return true;
 }
 
 }  // namespace vb

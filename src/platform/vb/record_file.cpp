@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/open_files.h"
 #include "platform/vb/paths.h"
@@ -22,9 +23,10 @@ namespace {
 using openfiles::Handle;
 using openfiles::Want;
 
+// What a read of `path` would find (a link followed only outside the areas).
 struct stat statOf(const std::string& path, bool& ok) {
     struct stat st{};
-    ok = ::stat(path.c_str(), &st) == 0;
+    ok = door::lookAsRead(path, st);
     return st;
 }
 
@@ -157,18 +159,20 @@ void BinaryFile::writeAll(const std::string& path, std::string_view bytes) {
 }
 
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern) {
-    std::string dirPath = resolveExisting(folder);
-    DIR* dir = ::opendir(dirPath.c_str());
+    const int fd = door::openFolder(resolveExisting(folder));
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
-        if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
-        raiseErrno(errno);
+        const int e = errno;
+        ::close(fd);
+        raiseErrno(e);
     }
     std::vector<std::string> names;
     while (dirent* e = ::readdir(dir)) {
         std::string n = e->d_name;
         if (n == "." || n == ".." || !matchesWildcard(n, pattern)) continue;
+        // Plain files only: a link in the folder is no file of it.
         struct stat st;
-        if (::stat(joinPath(dirPath, n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(n);
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) names.push_back(n);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
@@ -191,9 +195,9 @@ bool dirExists(const std::string& path) {
 
 WriteTarget writeTargetAt(const std::string& path) {
     const std::string p = openfiles::resolve(path);
-    bool ok;
-    struct stat st = statOf(p, ok);
-    if (!ok) return WriteTarget::Missing;
+    // What stands at the name itself: a write never follows a link.
+    struct stat st {};
+    if (!door::look(p, st)) return WriteTarget::Missing;
     if (!S_ISREG(st.st_mode)) return WriteTarget::NotAFile;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayWrite(p) || lockedByAttributes(p))
         return WriteTarget::ReadOnly;
@@ -224,27 +228,30 @@ void kill(const std::string& path) {
             const std::string p = joinPath(resolveExisting(folder), n);
             openfiles::forget(p);
             openfiles::aboutToChangeDisk();
-            if (::unlink(p.c_str()) != 0) raiseErrno(errno);
+            door::removeFile(p);
         }
         return;
     }
     std::string p = resolveExisting(path);
-    bool ok;
-    struct stat st = statOf(p, ok);
-    if (!ok || S_ISDIR(st.st_mode)) raise(err::FileNotFound);
+    struct stat st {};
+    if (!door::look(p, st) || S_ISDIR(st.st_mode)) raise(err::FileNotFound);
     openfiles::forget(path);
     openfiles::forget(p);
     openfiles::aboutToChangeDisk();
-    if (::unlink(p.c_str()) != 0) raiseErrno(errno);
+    door::removeFile(p);
 }
 
 void mkDir(const std::string& path) {
     openfiles::aboutToChangeDisk();
-    if (::mkdir(path.c_str(), 0777) == 0) return;
-    int e = errno;
-    if (e == EEXIST) raise(err::PathFileAccessError);
-    if (e == ENOENT) raise(err::PathNotFound);
-    raiseErrno(e);
+    door::makeFolder(path);
+}
+
+void mkDirs(const std::string& path) {
+    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        const std::string folder = path.substr(0, at);
+        if (!folder.empty() && !dirExists(folder)) mkDir(folder);
+        if (at == std::string::npos) return;
+    }
 }
 
 void rmDir(const std::string& path) {
@@ -252,11 +259,7 @@ void rmDir(const std::string& path) {
     openfiles::forget(path);
     openfiles::forget(p);
     openfiles::aboutToChangeDisk();
-    if (::rmdir(p.c_str()) == 0) return;
-    int e = errno;
-    if (e == ENOENT) raise(err::PathNotFound);
-    if (e == ENOTEMPTY || e == EEXIST) raise(err::PathFileAccessError);
-    raiseErrno(e);
+    door::removeFolder(p);
 }
 
 void fileCopy(const std::string& from, const std::string& to) {
@@ -270,19 +273,44 @@ void truncateFile(const std::string& path, int64_t length) {
     openfiles::forget(path);
     openfiles::forget(p);
     openfiles::aboutToChangeDisk();
-    if (::truncate(p.c_str(), static_cast<off_t>(length)) != 0) raiseErrno(errno);
+    const int fd = door::openFile(p, O_WRONLY, door::Use::Write);
+    const int result = ::ftruncate(fd, static_cast<off_t>(length));
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) raiseErrno(error);
 }
 
 void renameFile(const std::string& from, const std::string& to) {
     std::string src = resolveExisting(from);
-    bool ok;
-    statOf(src, ok);
-    if (!ok) raise(err::FileNotFound);
-    statOf(resolveExisting(to), ok);
-    if (ok) raise(err::FileAlreadyExists);
+    struct stat st {};
+    if (!door::look(src, st)) raise(err::FileNotFound);
+    // A file there already: 58; anything else there the door refuses by name.
+    const std::string target = resolveExisting(to);
+    if (door::look(target, st) && S_ISREG(st.st_mode)) raise(err::FileAlreadyExists);
     for (const std::string& p : {from, src, to}) openfiles::forget(p);
     openfiles::aboutToChangeDisk();
-    if (::rename(src.c_str(), to.c_str()) != 0) raiseErrno(errno);
+    door::rename(src, target, false, false);
+}
+
+void renameFileOver(const std::string& from, const std::string& to) {
+    const std::string src = resolveExisting(from);
+    for (const std::string& p : {from, src, to}) openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
+    door::rename(src, to);
+}
+
+void removeFileIfThere(const std::string& path) {
+    const std::string p = resolveExisting(path);
+    struct stat st {};
+    if (!door::look(p, st)) return;
+    openfiles::forget(path);
+    openfiles::forget(p);
+    openfiles::aboutToChangeDisk();
+    try {
+        door::removeFile(p);
+    } catch (const PlatformError& e) {
+        if (e.number() != err::FileNotFound) throw;
+    }
 }
 
 }  // namespace vb

@@ -360,12 +360,19 @@ int64_t fileLength(const std::string& path);  // FileLen; 53 when missing
 // of its folder. 53 when nothing is there to delete.
 void kill(const std::string& path);
 void mkDir(const std::string& path);          // MkDir (one level); 75 when it exists, 76 when the parent is missing
+void mkDirs(const std::string& path);         // every folder of the path that is missing, made in turn
 void rmDir(const std::string& path);          // RmDir; 75 when not empty
 // Cuts a file back to `length` bytes (a step that failed part-way puts the
 // file back as it was; shortening needs no room on the disk).
 void truncateFile(const std::string& path, int64_t length);
 void fileCopy(const std::string& from, const std::string& to); // FileCopy, overwriting
 void renameFile(const std::string& from, const std::string& to); // Name … As; 58 when the target exists
+// A file renamed over whatever file has the target's name (a file put in
+// place whole, a file set aside and put back). Only a plain file is renamed.
+void renameFileOver(const std::string& from, const std::string& to);
+// Removes the file when one is there; nothing there is no error (a link or
+// anything else there is removed as a name, never what it leads to).
+void removeFileIfThere(const std::string& path);
 
 // Tests: the changes the file layer makes on the disk (a write of a file's
 // bytes, a rename, a deletion, a file cut back, a folder made or removed),

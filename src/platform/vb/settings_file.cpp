@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/text/cp932.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/open_files.h"
@@ -179,23 +180,8 @@ void SettingsWriter::close() {
     // A read-only settings file stays as it is, as writing over it would fail.
     struct stat st;
     if (::stat(path_.c_str(), &st) == 0 && ::access(path_.c_str(), W_OK) != 0) raise(err::PermissionDenied);
-    size_t slash = path_.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
-    std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    std::string temp = joinPath(folder, "." + name + ".tmp" + std::to_string(::getpid()));
-    try {
-        BinaryFile::writeAll(temp, buffer_);
-    } catch (const PlatformError&) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // The file is replaced by another one: the record layer forgets it.
-    openfiles::forget(path_);
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        int e = errno;
-        ::unlink(temp.c_str());
-        raiseErrno(e);
-    }
+    // Put in place whole: a new file beside it, renamed over it.
+    replaceFileWhole(path_, buffer_);
 }
 
 }  // namespace vb

@@ -172,8 +172,11 @@ void tenmas::showTarget() {
         } catch (const vb::PlatformError& e) {
             if (!retried) {
                 retried = true;
-                std::error_code ec;
-                std::filesystem::create_directory(state_.targetPath, ec);
+                try {
+                    vb::mkDir(state_.targetPath);
+                } catch (const vb::PlatformError&) {
+                    // Its absence is said on the next round.
+                }
                 continue;
             }
             ui::beep();

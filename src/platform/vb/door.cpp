@@ -1,0 +1,569 @@
+#include "platform/vb/door.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/vb/error.h"
+#include "platform/vb/paths.h"
+
+namespace vb {
+
+namespace {
+
+// The areas the door knows, each opened once.
+struct Root {
+    std::string folder;  // without its closing separator
+    int fd = -1;         // O_PATH of the folder
+    int users = 0;
+};
+
+// Never destroyed: a lock held in a static object lets its area go after
+// everything else at the program's exit.
+std::vector<Root>& roots() {
+    static auto* r = new std::vector<Root>();
+    return *r;
+}
+
+std::string withoutClosingSeparator(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The known area that holds `path` below its folder (the longest, should
+// one lie in another), and where the path's part below it starts. The
+// area's folder itself is not inside it: it is named as the user chose it.
+const Root* rootOf(const std::string& path, std::size_t& below) {
+    const Root* found = nullptr;
+    for (const Root& r : roots()) {
+        const std::size_t n = r.folder.size();
+        if (found != nullptr && n <= found->folder.size()) continue;
+        if (path.size() <= n || path.compare(0, n, r.folder) != 0) continue;
+        if (path[n] != '/' && r.folder != "/") continue;
+        if (path.find_first_not_of('/', n) == std::string::npos) continue;
+        found = &r;
+        below = n;
+    }
+    return found;
+}
+
+door::Touch touchOfFlags(int flags) {
+    return (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0 ? door::Touch::Read
+                                                                                  : door::Touch::Write;
+}
+
+struct Recorder {
+    bool on = false;
+    std::vector<door::Touched> touched;
+};
+
+Recorder& recorder() {
+    static Recorder r;
+    return r;
+}
+
+void note(door::Touch touch, const std::string& path) {
+    Recorder& r = recorder();
+    if (r.on) r.touched.push_back({touch, path});
+}
+
+std::function<void(door::Touch, const std::string&)>& beforeUse() {
+    static std::function<void(door::Touch, const std::string&)> hook;
+    return hook;
+}
+
+void aboutToUse(door::Touch touch, const std::string& path) {
+    if (const auto& hook = beforeUse()) hook(touch, path);
+}
+
+// "FOLDER/ の NAME は…ため、使えません。"
+[[noreturn]] void refuse(const std::string& folder, const std::string& name, const struct stat& st, bool writing) {
+    throw PlatformError(err::PathFileAccessError, door::refusalText(joinPath(folder, name), st, writing));
+}
+
+// Where a path's last name stands: the folder it is in, opened without
+// following a link from the area that holds it, or (outside the areas) the
+// path as it is, its folders followed as named.
+class Place {
+public:
+    explicit Place(const std::string& path) : path_(path) {
+        std::size_t below = 0;
+        const Root* root = rootOf(path, below);
+        if (root == nullptr) return;
+        // The names below the area; ".." would lead out of it, and such a
+        // path is taken as named, as one outside the areas.
+        std::vector<std::pair<std::size_t, std::size_t>> parts;  // offset, length
+        for (std::size_t at = below; at < path.size();) {
+            while (at < path.size() && path[at] == '/') ++at;
+            std::size_t end = path.find('/', at);
+            if (end == std::string::npos) end = path.size();
+            if (end > at) {
+                const std::string_view part(path.data() + at, end - at);
+                if (part == "..") return;
+                if (part != ".") parts.emplace_back(at, end - at);
+            }
+            at = end;
+        }
+        inArea_ = true;
+        dir_ = root->fd;
+        if (parts.empty()) {
+            name_ = ".";
+            folder_ = root->folder;
+            return;
+        }
+        for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
+            const std::string part = path.substr(parts[k].first, parts[k].second);
+            const int next = ::openat(dir_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0) {
+                const int e = errno;
+                struct stat st {};
+                if ((e == ENOTDIR || e == ELOOP) && ::fstatat(dir_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    refuse(path.substr(0, parts[k].first), part, st, false);
+                if (e == ENOENT || e == ENOTDIR) raise(err::PathNotFound);
+                raiseErrno(e);
+            }
+            if (owned_) ::close(dir_);
+            dir_ = next;
+            owned_ = true;
+        }
+        name_ = path.substr(parts.back().first, parts.back().second);
+        folder_ = path.substr(0, parts.back().first);
+    }
+    ~Place() {
+        if (owned_) ::close(dir_);
+    }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    bool inArea() const { return inArea_; }
+    int dir() const { return dir_; }
+    // The name relative to dir(): the whole path outside the areas.
+    const char* name() const { return inArea_ ? name_.c_str() : path_.c_str(); }
+    const std::string& path() const { return path_; }
+    // The folder and the last name, for messages.
+    std::string folder() const {
+        if (inArea_) return folder_;
+        const std::size_t slash = path_.rfind('/');
+        return slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
+    }
+    std::string lastName() const {
+        if (inArea_) return name_;
+        const std::size_t slash = path_.rfind('/');
+        return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    }
+    bool isAreaItself() const { return inArea_ && name_ == "."; }
+
+    bool lookAt(struct stat& st) const {
+        if (isAreaItself()) return ::fstat(dir_, &st) == 0;
+        return ::fstatat(dir_, name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    [[noreturn]] void refuseWhatStands(const struct stat& st, bool writing) const {
+        refuse(folder(), lastName(), st, writing);
+    }
+
+private:
+    std::string path_;
+    bool inArea_ = false;
+    int dir_ = AT_FDCWD;
+    bool owned_ = false;
+    std::string name_;
+    std::string folder_;
+};
+
+// The runtime reports a missing folder as "path not found", a missing file
+// as "file not found".
+[[noreturn]] void raiseOpen(const Place& place, int e) {
+    if (e == ENOENT) {
+        const std::string folder = place.folder();
+        struct stat st {};
+        if (!folder.empty() && ::stat(folder.c_str(), &st) != 0) raise(err::PathNotFound);
+    }
+    raiseErrno(e);
+}
+
+// Opens what stands at the place, looking at what it is before anything is
+// read or written through it.
+int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mode_t mode) {
+    const bool follow = use == door::Use::Read && !place.inArea() && (flags & O_CREAT) == 0;
+    // A file is cut back only once it is known to be the program's own:
+    // opened with O_TRUNC, another name's file would lose its bytes before
+    // it could be looked at.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int fd = place.isAreaItself() ? -1
+                                        : ::openat(place.dir(), place.name(),
+                                                   (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW),
+                                                   mode);
+    if (fd < 0) {
+        const int e = place.isAreaItself() ? EISDIR : errno;
+        struct stat st {};
+        if ((e == ELOOP || e == EISDIR || e == ENXIO || e == ENOTDIR || e == EWOULDBLOCK) && place.lookAt(st) &&
+            !S_ISREG(st.st_mode))
+            place.refuseWhatStands(st, use != door::Use::Read);
+        // A file made exclusively: a file there already exists (58); anything
+        // else there is refused by name.
+        if (e == EEXIST && (flags & O_EXCL) != 0 && place.lookAt(st) && !S_ISREG(st.st_mode))
+            place.refuseWhatStands(st, false);
+        raiseOpen(place, e);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        raiseErrno(e);
+    }
+    const bool linked = S_ISREG(st.st_mode) && st.st_nlink > 1;
+    if (!S_ISREG(st.st_mode) || (linked && use == door::Use::Write)) {
+        ::close(fd);
+        place.refuseWhatStands(st, use != door::Use::Read);
+    }
+    if (hardLinked != nullptr) *hardLinked = linked;
+    if (truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+        const int e = errno;
+        ::close(fd);
+        raiseErrno(e);
+    }
+    // Nothing of the file waits: reads and writes block as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The folder at `path` itself, opened with `flags`.
+int openFolderAt(const std::string& path, int flags) {
+    const Place place(path);
+    if (place.isAreaItself()) {
+        const int fd = ::openat(place.dir(), ".", flags | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) raiseErrno(errno);
+        return fd;
+    }
+    // A folder outside the areas is taken as named (an area chosen by the
+    // user may well be a link); inside one, a link is refused.
+    const int fd =
+        ::openat(place.dir(), place.name(), flags | O_DIRECTORY | O_CLOEXEC | (place.inArea() ? O_NOFOLLOW : 0));
+    if (fd >= 0) return fd;
+    const int e = errno;
+    struct stat st {};
+    if ((e == ELOOP || e == ENOTDIR) && place.lookAt(st)) place.refuseWhatStands(st, false);
+    if (e == ENOENT || e == ENOTDIR) raise(err::PathNotFound);
+    raiseErrno(e);
+}
+
+std::string randomDigits() {
+    unsigned char bytes[8] = {};
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    std::string digits;
+    char two[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(two, sizeof two, "%02x", b);
+        digits += two;
+    }
+    return digits;
+}
+
+// Empties the open folder `fd` (at `path`, for messages): its files and
+// links removed by name, its folders emptied through their own descriptors
+// and removed.
+void emptyFolder(int fd, const std::string& path) {
+    const int listing = ::dup(fd);
+    if (listing < 0) raiseErrno(errno);
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        const int e = errno;
+        ::close(listing);
+        raiseErrno(e);
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const std::string at = joinPath(path, name);
+        struct stat st {};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) {
+                try {
+                    emptyFolder(sub, at);
+                } catch (...) {
+                    ::close(sub);
+                    throw;
+                }
+                ::close(sub);
+                note(door::Touch::RemoveFolder, at);
+                if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) == 0) continue;
+                if (errno != ENOTDIR) raiseErrno(errno);
+            } else if (errno != ELOOP && errno != ENOTDIR) {
+                raiseErrno(errno);
+            }
+            // Something else was swapped in meanwhile: its name goes, as a
+            // file's does, and nothing it leads to.
+        }
+        note(door::Touch::Remove, at);
+        if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) raiseErrno(errno);
+    }
+}
+
+}  // namespace
+
+AreaDoor::AreaDoor(const std::string& folder) : folder_(withoutClosingSeparator(folder)) {
+    for (Root& r : roots())
+        if (r.folder == folder_) {
+            ++r.users;
+            return;
+        }
+    const int fd = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
+        raiseErrno(errno);
+    }
+    roots().push_back({folder_, fd, 1});
+}
+
+AreaDoor::~AreaDoor() {
+    auto& r = roots();
+    for (auto it = r.begin(); it != r.end(); ++it)
+        if (it->folder == folder_) {
+            if (--it->users == 0) {
+                ::close(it->fd);
+                r.erase(it);
+            }
+            return;
+        }
+}
+
+namespace door {
+
+bool insideArea(const std::string& path) {
+    std::size_t below = 0;
+    return rootOf(path, below) != nullptr;
+}
+
+std::string refusalText(const std::string& path, const struct stat& st, bool writing) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string what;
+    if (S_ISLNK(st.st_mode))
+        what = "リンクのため、使えません。";
+    else if (S_ISDIR(st.st_mode))
+        what = "フォルダーのため、使えません。";
+    else if (!S_ISREG(st.st_mode))
+        what = "通常のファイルではないため、使えません。";
+    else
+        what = writing ? "ほかの場所にも名前があるファイル（ハードリンク）のため、書き込めません。"
+                       : "このプログラムのファイルではないため、使えません。";
+    return (folder.empty() ? std::string() : folder + " の ") + name + " は" + what;
+}
+
+int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode_t mode) {
+    aboutToUse(touchOfFlags(flags), path);
+    const Place place(path);
+    const int fd = openPlace(place, flags, use, hardLinked, mode);
+    note(touchOfFlags(flags), path);
+    return fd;
+}
+
+int openFolder(const std::string& path) { return openFolderAt(path, O_RDONLY); }
+
+int createUnique(const std::string& folder, std::string_view stem, std::string& made) {
+    aboutToUse(Touch::Create, folder);
+    const int dir = openFolderAt(folder, O_PATH);
+    for (int tries = 0;; ++tries) {
+        const std::string name = std::string(stem) + "." + randomDigits();
+        const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(dir);
+            made = joinPath(folder, name);
+            note(Touch::Create, made);
+            return fd;
+        }
+        const int e = errno;
+        if (e == EEXIST && tries < 16) continue;
+        ::close(dir);
+        raiseErrno(e);
+    }
+}
+
+bool look(const std::string& path, struct stat& st) {
+    try {
+        const Place place(path);
+        return place.lookAt(st);
+    } catch (const PlatformError& e) {
+        if (e.number() == err::PathNotFound) return false;
+        throw;
+    }
+}
+
+bool lookAsRead(const std::string& path, struct stat& st) {
+    if (!insideArea(path)) return ::stat(path.c_str(), &st) == 0;
+    return look(path, st);
+}
+
+void removeFile(const std::string& path) {
+    aboutToUse(Touch::Remove, path);
+    const Place place(path);
+    struct stat st {};
+    if (!place.lookAt(st)) raise(err::FileNotFound);
+    if (S_ISDIR(st.st_mode)) place.refuseWhatStands(st, true);
+    note(Touch::Remove, path);
+    if (::unlinkat(place.dir(), place.name(), 0) != 0) {
+        if (errno == ENOENT) raise(err::FileNotFound);
+        raiseErrno(errno);
+    }
+}
+
+void makeFolder(const std::string& path) {
+    aboutToUse(Touch::MakeFolder, path);
+    const Place place(path);
+    note(Touch::MakeFolder, path);
+    if (!place.isAreaItself() && ::mkdirat(place.dir(), place.name(), 0777) == 0) return;
+    const int e = place.isAreaItself() ? EEXIST : errno;
+    if (e == EEXIST) raise(err::PathFileAccessError);
+    if (e == ENOENT) raise(err::PathNotFound);
+    raiseErrno(e);
+}
+
+void removeFolder(const std::string& path) {
+    aboutToUse(Touch::RemoveFolder, path);
+    const Place place(path);
+    note(Touch::RemoveFolder, path);
+    if (::unlinkat(place.dir(), place.name(), AT_REMOVEDIR) == 0) return;
+    const int e = errno;
+    struct stat st {};
+    if (e == ENOTDIR && place.lookAt(st)) place.refuseWhatStands(st, true);
+    if (e == ENOENT) raise(err::PathNotFound);
+    if (e == ENOTEMPTY || e == EEXIST) raise(err::PathFileAccessError);
+    raiseErrno(e);
+}
+
+void removeTree(const std::string& path) {
+    aboutToUse(Touch::RemoveFolder, path);
+    const Place place(path);
+    struct stat st {};
+    if (!place.lookAt(st)) {
+        if (errno == ENOENT) return;
+        raiseErrno(errno);
+    }
+    if (!S_ISDIR(st.st_mode) || place.isAreaItself()) place.refuseWhatStands(st, true);
+    const int fd = ::openat(place.dir(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if ((e == ELOOP || e == ENOTDIR) && place.lookAt(st)) place.refuseWhatStands(st, true);
+        if (e == ENOENT) return;
+        raiseErrno(e);
+    }
+    try {
+        emptyFolder(fd, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    note(Touch::RemoveFolder, path);
+    if (::unlinkat(place.dir(), place.name(), AT_REMOVEDIR) == 0) return;
+    const int e = errno;
+    if (e == ENOTDIR && place.lookAt(st)) place.refuseWhatStands(st, true);
+    if (e == ENOENT) return;
+    raiseErrno(e);
+}
+
+void rename(const std::string& from, const std::string& to, bool folder, bool replace) {
+    aboutToUse(Touch::Rename, from);
+    const Place source(from);
+    const Place target(to);
+    struct stat before {};
+    if (!source.lookAt(before)) raise(errno == ENOENT ? err::FileNotFound : errorFromErrno(errno));
+    if (folder ? !S_ISDIR(before.st_mode) : !S_ISREG(before.st_mode)) source.refuseWhatStands(before, true);
+    struct stat there {};
+    const bool replacing = target.lookAt(there);
+    // Only a file of the program's stands in the way: a link, a folder, a
+    // FIFO at the name is refused by name (a file with another name is
+    // replaced as a name, which leaves the other name's file as it was).
+    if (replacing && (folder ? !S_ISDIR(there.st_mode) : !S_ISREG(there.st_mode)))
+        target.refuseWhatStands(there, true);
+    if (replacing && !replace) raise(err::FileAlreadyExists);
+    if (replacing && S_ISDIR(there.st_mode)) raise(err::PathFileAccessError);
+    note(Touch::Rename, from);
+    note(Touch::RenamedTo, to);
+    // What is renamed must be what was looked at. An old file in the way is
+    // exchanged with the new one and removed only once the new one is seen
+    // under its name; anything swapped in between (a link) is put back, or,
+    // where nothing stood, its name removed: never left under the new name.
+    const auto isWhatWasLookedAt = [&] {
+        struct stat after {};
+        return target.lookAt(after) && after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+    };
+    if (replacing) {
+        if (::renameat2(source.dir(), source.name(), target.dir(), target.name(), RENAME_EXCHANGE) == 0) {
+            if (!isWhatWasLookedAt()) {
+                ::renameat2(source.dir(), source.name(), target.dir(), target.name(), RENAME_EXCHANGE);
+                struct stat swapped {};
+                if (source.lookAt(swapped)) source.refuseWhatStands(swapped, true);
+                raise(err::PathFileAccessError);
+            }
+            if (::unlinkat(source.dir(), source.name(), folder ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+                raiseErrno(errno);
+            return;
+        }
+        if (errno != EINVAL) raiseErrno(errno);
+        // A file system that cannot exchange: the plain rename, looked at after.
+        if (::renameat(source.dir(), source.name(), target.dir(), target.name()) != 0) raiseErrno(errno);
+    } else {
+        int done = ::renameat2(source.dir(), source.name(), target.dir(), target.name(), RENAME_NOREPLACE);
+        if (done != 0 && errno == EINVAL) {
+            if (target.lookAt(there)) raise(err::FileAlreadyExists);
+            done = ::renameat(source.dir(), source.name(), target.dir(), target.name());
+        }
+        if (done != 0) {
+            const int e = errno;
+            if (e == EEXIST) raise(err::FileAlreadyExists);
+            if (e == ENOENT) raise(err::FileNotFound);
+            raiseErrno(e);
+        }
+    }
+    struct stat after {};
+    if (!isWhatWasLookedAt() && target.lookAt(after)) {
+        if (!S_ISDIR(after.st_mode)) ::unlinkat(target.dir(), target.name(), 0);
+        source.refuseWhatStands(after, true);
+    }
+}
+
+void recordForTest(bool on) {
+    recorder().on = on;
+    recorder().touched.clear();
+}
+
+std::vector<Touched> touchedForTest() { return recorder().touched; }
+
+void reopenAreasForTest() {
+    for (Root& r : roots()) {
+        const int fd = ::open(r.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::close(r.fd);
+        r.fd = fd;
+    }
+}
+
+void setBeforeUseForTest(std::function<void(Touch touch, const std::string& path)> hook) {
+    beforeUse() = std::move(hook);
+}
+
+}  // namespace door
+
+}  // namespace vb

@@ -1,0 +1,154 @@
+#pragma once
+// The one door of every file operation: every open, creation, rename and
+// removal the program makes goes through here, so that nothing outside a
+// data area is ever written, truncated, renamed or removed because of what
+// stands inside it.
+//
+// A data area is opened once (AreaDoor, held by the lock of the area while
+// the program or a writer holds it): its own path is followed, as the user
+// chose it, and every path below it is then reached from that descriptor one
+// name at a time, never through a link. A folder on the way that is a link,
+// or no folder, is refused by name. The last name is never followed either,
+// inside an area or elsewhere, for anything but a read outside the areas
+// (a file the user picked, which may well be a link):
+//   - an open refuses a link, a folder, a FIFO, a device or a socket where
+//     the program reads or writes a file; an open for writing in place also
+//     refuses a file with a second hard link (a write through it would change
+//     the other name's file);
+//   - a new file the program makes for itself (a temporary name, a file put
+//     in place whole by a rename) is made exclusively, under a name no one
+//     can guess (createUnique);
+//   - a rename takes only a plain file (or, where asked for, a folder), and a
+//     removal takes the name itself, never what it leads to; a folder is
+//     emptied and removed through its own descriptors (removeTree), so a
+//     link swapped in on the way is removed as a link, never followed.
+// A refusal raises 75 with a text that names the folder and the name
+// ("FOLDER/ の NAME はリンクのため、使えません。").
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+// A data area's folder, opened once and known to the door while this object
+// lives (objects of the same folder share one descriptor). Raises the error
+// that prevents opening the folder (76 when it is not there).
+class AreaDoor {
+public:
+    explicit AreaDoor(const std::string& folder);
+    ~AreaDoor();
+    AreaDoor(const AreaDoor&) = delete;
+    AreaDoor& operator=(const AreaDoor&) = delete;
+
+    // The folder as given, without its closing separator.
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+namespace door {
+
+// Whether `path` lies inside a data area the door knows (an AreaDoor lives).
+bool insideArea(const std::string& path);
+
+// What an open is for. A read outside the areas follows a link (a file the
+// user picked); everything else never does.
+enum class Use {
+    Read,         // reading only
+    ReadOrWrite,  // opened for both where the file allows it; writes come later
+    Write,        // writing in place (a second hard link is refused)
+};
+
+// open(2) of a file through the door, with `flags` as for open(2) (O_CREAT
+// creates a missing file as it would). Raises the file error, or 75 naming
+// the name for anything that is not a plain file. The descriptor is the
+// caller's to close. `hardLinked` (when given) receives whether the file has
+// another name: a ReadOrWrite open of such a file succeeds for reading, and
+// the caller must not write through it.
+// `mode` is that of a file made (before the process's umask).
+int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nullptr, mode_t mode = 0666);
+
+// The folder at `path`, opened for reading its names and flushing
+// (O_RDONLY | O_DIRECTORY): inside an area a link is refused; outside, the
+// folder is taken as named. 76 when it is not there.
+int openFolder(const std::string& path);
+
+// A new file made exclusively in `folder` under `stem` followed by a point
+// and sixteen random hexadecimal digits, opened for writing; `made`
+// receives its path. Raises the file error that prevents it.
+int createUnique(const std::string& folder, std::string_view stem, std::string& made);
+
+// What stands at `path` itself, a link not followed (lstat through the
+// door). False when nothing is there (or a folder on the way is missing);
+// raises 75 for a folder on the way that is a link.
+bool look(const std::string& path, struct stat& st);
+// The same, but outside the areas a link is followed, as a read there
+// follows it: the file a read would open.
+bool lookAsRead(const std::string& path, struct stat& st);
+
+// unlink(2) of the name (a file, a link, a FIFO: never what a link leads
+// to); 53 when nothing is there, 75 when it is a folder.
+void removeFile(const std::string& path);
+// mkdir(2); 75 when something is there, 76 when the folder above is missing.
+void makeFolder(const std::string& path);
+// rmdir(2) of an empty folder; a link is refused by name.
+void removeFolder(const std::string& path);
+// The folder and everything in it removed through their own descriptors:
+// nothing below it is followed, a link in it (or swapped in meanwhile) is
+// removed as a link. A link or file at `path` itself is refused by name.
+// Nothing at `path` is no error.
+void removeTree(const std::string& path);
+
+// rename(2) of a plain file (or, with `folder`, a folder): anything else at
+// `from` is refused by name. With `replace` false an existing `to` is not
+// replaced (58); with it, only a plain file is (a link, a folder or a FIFO
+// at `to` is refused by name).
+void rename(const std::string& from, const std::string& to, bool folder = false, bool replace = true);
+
+// The text of a refusal: "FOLDER/ の NAME は…ため、使えません。" for what
+// stands at `path` (as looked at just now).
+std::string refusalText(const std::string& path, const struct stat& st, bool writing);
+
+// ---- tests --------------------------------------------------------------
+
+// What the door did to a name: the record tests read to list every name a
+// writer touches.
+enum class Touch {
+    Read,          // opened for reading
+    Write,         // opened for writing (or created)
+    Create,        // made exclusively under a new name
+    Rename,        // renamed away (`path`) ...
+    RenamedTo,     // ... to this name
+    Remove,        // a name removed
+    MakeFolder,
+    RemoveFolder,
+};
+struct Touched {
+    Touch touch;
+    std::string path;
+};
+// Starts (true) or stops recording; starting clears the record.
+void recordForTest(bool on);
+std::vector<Touched> touchedForTest();
+
+// Every area the door knows opened again from its path: a test that moves an
+// area's folder away and puts another folder (a small file system) in its
+// place while the area is held, as the program would find it at its next
+// start.
+void reopenAreasForTest();
+
+// Called with what is about to be done and the path (for a new file, its
+// folder) just before each operation the door is asked for (after the
+// caller's own look, before the door's use): a test swaps a link in there
+// to see that the use never follows it, or raises to see a step fail.
+// Nothing: none.
+void setBeforeUseForTest(std::function<void(Touch touch, const std::string& path)> hook);
+
+}  // namespace door
+
+}  // namespace vb

@@ -1,0 +1,223 @@
+// Every name a writer creates, writes, renames or removes in a data area,
+// as the door recorded it while the writer ran on fresh areas (so a new
+// writer or a new name joins the table by itself), with each stranger a
+// colleague could put there first: a link to a file outside the area, a
+// link to a folder outside it, a hard link of a file outside it, a FIFO.
+// The outside stays byte for byte as it was, the writer says the name it
+// refused, and nothing waits on the FIFO. A name the writer replaces whole
+// by a rename may take the place of another name's file instead: that
+// file's bytes stay, and the name is then a file of its own.
+//
+// Then each writer with a link swapped in, at the door's hook, just before
+// each of its operations (after the look it made itself): the area's own
+// name at that step exchanged with a link to a folder or file outside.
+// Nothing outside changes, and no link is left in the area but the one the
+// test put there.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mainwin/area_writers.h"
+#include "platform/vb/door.h"
+#include "support/strangers.h"
+
+namespace door_places_test {
+
+namespace fs = std::filesystem;
+using testsupport::kStrangers;
+using testsupport::nameOf;
+using testsupport::Stranger;
+using testsupport::treeOf;
+
+// The first name below `folder` of a path the door touched there ("" for a
+// path elsewhere).
+std::string firstNameIn(const std::string& folder, const std::string& path) {
+    const std::string in = shell::withClosingSeparator(folder);
+    if (path.size() <= in.size() || path.compare(0, in.size(), in) != 0) return {};
+    const std::string below = path.substr(in.size());
+    return below.substr(0, below.find('/'));
+}
+
+// Whether a text says `name` the way a refusal names it: "FOLDER/ の NAME
+// は…" (or "が…", a file the check found damaged), or one of a list "の A、B
+// は…".
+bool names(const std::string& text, const std::string& name) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const std::string_view before(text.data(), at);
+        const std::string_view after(text.data() + at + name.size(), text.size() - at - name.size());
+        if ((before.ends_with(" の ") || before.ends_with("、")) &&
+            (after.starts_with(" は") || after.starts_with(" が") || after.starts_with("、")))
+            return true;
+    }
+    return false;
+}
+
+class DoorPlaces : public areawriters::AreaWriters, public ::testing::WithParamInterface<int> {
+protected:
+    // Fresh areas, as SetUp makes them, for the next case.
+    void afresh() {
+        TearDown();
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(root.path())) fs::remove_all(e.path(), ec);
+        SetUp();
+    }
+
+    const Writer& writer() {
+        writers_ = writers();
+        EXPECT_EQ(writers_.size(), static_cast<std::size_t>(areawriters::kWriterCount))
+            << "every writer is a case: kWriterCount follows the list";
+        return writers_.at(static_cast<std::size_t>(GetParam()));
+    }
+    std::string folderOf(const Writer& w) const { return w.intoCurrent ? source() : target(); }
+
+    // What the door touched in a run of `w` on fresh areas: every path.
+    std::vector<vb::door::Touched> touchedBy(const Writer& w) {
+        afresh();
+        vb::door::recordForTest(true);
+        try {
+            w.run(folderOf(w));
+        } catch (const vb::PlatformError& e) {
+            ADD_FAILURE() << w.name << " failed on fresh areas: " << e.what();
+        }
+        const auto touched = vb::door::touchedForTest();
+        vb::door::recordForTest(false);
+        return touched;
+    }
+
+    // The names `w` creates, writes, renames or removes in its area: the
+    // first name below the area of each. A file made exclusively under a
+    // name no one can guess is left out (nothing can stand there before);
+    // that it was made so is checked instead.
+    std::set<std::string> namesTouched(const Writer& w) {
+        std::set<std::string> out, made;
+        const std::string folder = folderOf(w);
+        for (const vb::door::Touched& t : touchedBy(w)) {
+            const std::string name = firstNameIn(folder, t.path);
+            if (name.empty() || t.touch == vb::door::Touch::Read) continue;
+            if (t.touch == vb::door::Touch::Create) {
+                const std::size_t point = name.rfind('.');
+                EXPECT_TRUE(point != std::string::npos && name.size() - point - 1 == 16 &&
+                            name.find_first_not_of("0123456789abcdef", point + 1) == std::string::npos)
+                    << name << " made under a name that can be guessed";
+                made.insert(name);
+                continue;
+            }
+            out.insert(name);
+        }
+        for (const std::string& name : made) out.erase(name);
+        return out;
+    }
+
+    // Runs `w` with `s` put at `name` of its area (whatever the fresh area
+    // had there taken away first).
+    void expectRefusedOrUntouched(const Writer& w, const std::string& name, Stranger s) {
+        SCOPED_TRACE(std::string(w.name) + ": " + name + " as " + nameOf(s));
+        afresh();
+        const fs::path at = fs::path(folderOf(w)) / name;
+        std::error_code ec;
+        fs::remove_all(at, ec);
+        testsupport::putStranger(s, at, outside / "a.mas", outside / "sub");
+        const auto outsideBefore = treeOf(outside);
+        dialogs.clear();
+        std::string raised;
+        ::alarm(120);  // a wait on the FIFO ends the test program here
+        try {
+            w.run(folderOf(w));
+        } catch (const vb::PlatformError& e) {
+            raised = e.text();
+        } catch (const shell::ProgramEnded&) {
+            ADD_FAILURE() << "the program ended";
+        }
+        ::alarm(0);
+        EXPECT_EQ(treeOf(outside), outsideBefore);
+        std::vector<std::string> said = dialogs.messages();
+        said.push_back(raised);
+        const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, name); });
+        if (named) return;
+        struct stat st {};
+        const bool replacedAsAName = s == Stranger::HardLink && ::lstat(at.c_str(), &st) == 0 &&
+                                     S_ISREG(st.st_mode) && st.st_nlink == 1;
+        EXPECT_TRUE(replacedAsAName) << "not named in: " << testing::PrintToString(said);
+    }
+
+    std::vector<Writer> writers_;
+};
+
+TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
+    const Writer w = writer();
+    const std::set<std::string> names = namesTouched(w);
+    ASSERT_FALSE(names.empty()) << w.name << " touched nothing in its area";
+    for (const std::string& name : names)
+        for (Stranger s : kStrangers) expectRefusedOrUntouched(w, name, s);
+}
+
+// Each of the writer's operations in its area, in turn, with the name it
+// is about to use (the first name below the area) exchanged for a link
+// just before: to a folder outside where the area holds a folder, to a file
+// outside where it holds a file.
+TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
+    const Writer w = writer();
+    const std::string folder = folderOf(w);
+    // The writer's operations in its area that change something, in turn,
+    // as the door's hook sees them.
+    afresh();
+    std::vector<std::string> uses;
+    vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+        uses.push_back(touch == vb::door::Touch::Read ? std::string() : firstNameIn(folder, path));
+    });
+    try {
+        w.run(folder);
+    } catch (const vb::PlatformError&) {
+    }
+    vb::door::setBeforeUseForTest(nullptr);
+    int swaps = 0;
+    for (std::size_t step = 0; step < uses.size(); ++step) {
+        if (uses[step].empty()) continue;
+        SCOPED_TRACE(std::string(w.name) + ": step " + std::to_string(step) + " at " + uses[step]);
+        afresh();
+        const fs::path bait = fs::path(folder) / "~bait";
+        std::size_t seen = 0;
+        bool swapped = false;
+        vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string& path) {
+            if (seen++ != step || firstNameIn(folder, path).empty()) return;
+            const fs::path at = fs::path(folder) / firstNameIn(folder, path);
+            struct stat st {};
+            if (::lstat(at.c_str(), &st) != 0) return;
+            fs::create_symlink(S_ISDIR(st.st_mode) ? outside / "sub" : outside / "a.mas", bait);
+            swapped = ::renameat2(AT_FDCWD, at.c_str(), AT_FDCWD, bait.c_str(), RENAME_EXCHANGE) == 0;
+        });
+        const auto outsideBefore = treeOf(outside);
+        try {
+            w.run(folder);
+        } catch (const vb::PlatformError&) {
+        } catch (const shell::ProgramEnded&) {
+        }
+        vb::door::setBeforeUseForTest(nullptr);
+        EXPECT_EQ(treeOf(outside), outsideBefore);
+        if (!swapped) continue;
+        ++swaps;
+        // The one link in the area is the test's own, wherever the program
+        // left it (or gone, where the program removed the name).
+        int links = 0;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            links += it->is_symlink() ? 1 : 0;
+        EXPECT_LE(links, 1);
+    }
+    EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
+}
+
+// The writers of AreaWriters::writers(), each a case of its own (the test
+// program runs in parts, which spread them).
+INSTANTIATE_TEST_SUITE_P(Writers, DoorPlaces, ::testing::Range(0, areawriters::kWriterCount));
+
+}  // namespace door_places_test

@@ -1,0 +1,352 @@
+// The door of every file operation: inside a data area nothing is ever
+// followed through a link, at the last name or at a folder on the way; a
+// FIFO, a folder or another name's file where a file is read or written is
+// refused by name without hanging; what stands outside is byte for byte as
+// it was after every operation, the removals and renames included, and with
+// a link swapped in between the caller's look and the door's use.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+#include "platform/vb/own_entries.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/settings_file.h"
+#include "support/scratch.h"
+#include "support/strangers.h"
+
+namespace door_test {
+
+namespace fs = std::filesystem;
+
+using testsupport::kStrangers;
+using testsupport::nameOf;
+using testsupport::Stranger;
+using testsupport::treeOf;
+
+class Door : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(area);
+        fs::create_directories(outside / "sub");
+        std::ofstream(outside / "letter.txt", std::ios::binary) << "the estimator's letter";
+        std::ofstream(outside / "sub" / "price.mas", std::ios::binary) << "another area's prices";
+    }
+
+    void put(Stranger s, const fs::path& at) const {
+        testsupport::putStranger(s, at, outside / "letter.txt", outside / "sub");
+    }
+
+    // Runs `op` and expects it refused with 75, naming `name`, with the
+    // outside as it was.
+    void expectRefused(const std::string& what, const std::string& name, const std::function<void()>& op) {
+        SCOPED_TRACE(what);
+        const auto before = treeOf(outside);
+        try {
+            op();
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), vb::err::PathFileAccessError) << e.text();
+            EXPECT_NE(e.text().find(" の " + name + " は"), std::string::npos) << e.text();
+        }
+        EXPECT_EQ(treeOf(outside), before);
+    }
+
+    std::string in(const std::string& name) const { return (area / name).string(); }
+
+    testsupport::ScratchDir root;
+    fs::path area = root.path() / "area";
+    fs::path outside = root.path() / "outside";
+};
+
+// Each way the program opens, creates, truncates, renames or removes a file,
+// with each stranger at the file's name: refused by name, nothing outside
+// touched (another name's file is refused where it would be written in
+// place). The ways a file is only read refuse a link too (inside an area
+// nothing is followed), and a FIFO is never waited on.
+TEST_F(Door, EveryWayIntoAFileRefusesEachStrangerAtItsNameAndLeavesTheOutsideAsItWas) {
+    vb::AreaDoor door(area.string());
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> ways = {
+        {"a record written", [](const std::string& p) { vb::RecordFile(p, 4).put(1, "ABCD"); }},
+        {"a record file opened to read", [](const std::string& p) { (void)vb::RecordFile(p, 4, vb::RecordFile::Access::Read).get(1); }},
+        {"a file written whole", [](const std::string& p) { vb::BinaryFile::writeAll(p, "new"); }},
+        {"a file read whole", [](const std::string& p) { (void)vb::BinaryFile::readAll(p); }},
+        {"a file written and flushed", [](const std::string& p) { vb::writeFileFlushed(p, "new"); }},
+        {"a file cut back", [](const std::string& p) { vb::truncateFile(p, 0); }},
+        {"a file copied onto", [this](const std::string& p) {
+             std::ofstream(area / "source.bin", std::ios::binary) << "bytes";
+             vb::fileCopy(in("source.bin"), p);
+         }},
+        {"a file renamed away", [this](const std::string& p) { vb::renameFile(p, in("renamed.bin")); }},
+        {"a settings file written", [](const std::string& p) {
+             vb::SettingsWriter w(p);
+             w.writeText("x");
+             w.close();
+         }},
+        {"the door's open for writing", [](const std::string& p) {
+             ::close(vb::door::openFile(p, O_WRONLY, vb::door::Use::Write));
+         }},
+    };
+    for (const auto& [what, way] : ways)
+        for (Stranger s : kStrangers) {
+            // The settings file is replaced whole by a rename, which takes
+            // the name and never what it leads to; it refuses nothing.
+            // Another name's file is only refused for a write in place: a
+            // read of it, or a rename of it, changes nothing of the other name.
+            const bool onlyReads = what == "a file read whole" || what == "a record file opened to read";
+            if (what == "a settings file written" ||
+                (s == Stranger::HardLink && (onlyReads || what == "a file renamed away")))
+                continue;
+            const fs::path at = area / "FILE.MAS";
+            put(s, at);
+            vb::closeOpenFiles();
+            expectRefused(what + " through " + nameOf(s), "FILE.MAS", [&] { way(at.string()); });
+            fs::remove(at);
+            fs::remove(area / "renamed.bin");
+        }
+}
+
+// A name the program replaces whole (a settings file, an index put in place
+// by a rename): a link or a FIFO there is refused by name and left as it
+// is; another name's file is replaced as a name, its other name's bytes
+// kept. Either way no temporary name stays behind.
+TEST_F(Door, AFileReplacedWholeRefusesALinkAndReplacesOnlyTheNameOfAHardLink) {
+    vb::AreaDoor door(area.string());
+    for (Stranger s : kStrangers) {
+        SCOPED_TRACE(nameOf(s));
+        const fs::path at = area / "SET.INI";
+        put(s, at);
+        const auto before = treeOf(outside);
+        if (s == Stranger::HardLink) {
+            vb::replaceFileWhole(at.string(), "new settings");
+            EXPECT_EQ(fs::hard_link_count(at), 1u);
+            std::ifstream f(at, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "new settings");
+        } else {
+            const auto stranger = treeOf(at);
+            expectRefused("replaced whole", "SET.INI", [&] { vb::replaceFileWhole(at.string(), "new settings"); });
+            EXPECT_EQ(treeOf(at), stranger);
+        }
+        EXPECT_EQ(treeOf(outside), before);
+        fs::remove(at);
+        EXPECT_TRUE(fs::is_empty(area));
+    }
+}
+
+// A folder of the area on the way to a file (a copy's or an unpacking's
+// work folder) that is a link, to a folder outside or to a file, is never
+// gone through: every operation below it is refused naming the folder.
+TEST_F(Door, AFolderOnTheWayThatIsALinkIsNeverGoneThrough) {
+    vb::AreaDoor door(area.string());
+    fs::create_directory_symlink(outside / "sub", area / "MASCOPY.TMP");
+    fs::create_directory(area / "work");
+    fs::create_directory_symlink(outside, area / "work" / "new");
+    const std::vector<std::pair<std::string, std::function<void()>>> ops = {
+        {"a record written", [this] { vb::RecordFile(in("MASCOPY.TMP/price.mas"), 4).put(1, "ABCD"); }},
+        {"a file read", [this] { (void)vb::BinaryFile::readAll(in("MASCOPY.TMP/price.mas")); }},
+        {"a file written whole", [this] { vb::writeFileWhole(in("MASCOPY.TMP/PLAN"), "plan"); }},
+        {"a file removed", [this] { vb::kill(in("MASCOPY.TMP/price.mas")); }},
+        {"files removed by pattern", [this] { vb::kill(in("MASCOPY.TMP/*.mas")); }},
+        {"a file renamed", [this] { vb::renameFile(in("MASCOPY.TMP/price.mas"), in("moved.mas")); }},
+        {"a folder made", [this] { vb::mkDir(in("MASCOPY.TMP/new")); }},
+        {"a new file made", [this] {
+             std::string made;
+             ::close(vb::door::createUnique(in("MASCOPY.TMP"), "PLAN", made));
+         }},
+        {"a folder listed", [this] { (void)vb::matchingFiles(in("MASCOPY.TMP"), "*"); }},
+        {"a tree removed", [this] { vb::door::removeTree(in("MASCOPY.TMP/x")); }},
+        {"a file flushed", [this] { vb::flushToDisk(in("MASCOPY.TMP/price.mas")); }},
+    };
+    for (const auto& [what, op] : ops) {
+        vb::closeOpenFiles();
+        expectRefused(what, "MASCOPY.TMP", op);
+    }
+    expectRefused("a member written into a work folder's link", "new",
+                  [this] { vb::writeFileWhole(in("work/new/letter.txt"), "a master"); });
+    expectRefused("a work folder's link removed through", "new", [this] { vb::door::removeTree(in("work/new/x")); });
+}
+
+// Outside the areas a file the user picked may be a link and is read
+// through it; a write never follows one there either.
+TEST_F(Door, OutsideTheAreasAReadFollowsALinkAndAWriteNever) {
+    fs::create_directory(root.path() / "picked");
+    fs::create_symlink(outside / "letter.txt", root.path() / "picked" / "vxdata.lzh");
+    EXPECT_EQ(vb::BinaryFile::readAll((root.path() / "picked" / "vxdata.lzh").string()), "the estimator's letter");
+    expectRefused("a write outside the areas", "vxdata.lzh",
+                  [this] { vb::BinaryFile::writeAll((root.path() / "picked" / "vxdata.lzh").string(), "x"); });
+    fs::create_symlink(outside / "letter.txt", root.path() / "picked" / "d2019b6.ini");
+    expectRefused("a record written outside the areas", "d2019b6.ini",
+                  [this] { vb::RecordFile((root.path() / "picked" / "d2019b6.ini").string(), 4).put(1, "ABCD"); });
+}
+
+// The area is opened once: its own path may be a link (the user chose it),
+// and a link re-pointed later does not move the work elsewhere.
+TEST_F(Door, TheAreaIsOpenedOnceThroughTheLinkTheUserChose) {
+    fs::create_directory_symlink(area, root.path() / "chosen");
+    const std::string chosen = (root.path() / "chosen").string();
+    vb::AreaDoor door(chosen);
+    vb::RecordFile(chosen + "/nM-DATA.mas", 4).put(1, "ABCD");
+    fs::remove(root.path() / "chosen");
+    fs::create_directory_symlink(outside, root.path() / "chosen");
+    vb::closeOpenFiles();
+    vb::RecordFile(chosen + "/nM-DATA.mas", 4).put(2, "EFGH");
+    vb::BinaryFile::writeAll(chosen + "/other.mas", "x");
+    std::ifstream f(area / "nM-DATA.mas", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "ABCDEFGH");
+    EXPECT_TRUE(fs::exists(area / "other.mas"));
+    EXPECT_FALSE(fs::exists(outside / "nM-DATA.mas"));
+    EXPECT_FALSE(fs::exists(outside / "other.mas"));
+}
+
+// The removals: a name is removed and never what it leads to; a folder is
+// emptied through its own descriptors, a link or FIFO in it (or swapped in
+// for a subfolder while it is emptied) removed as a name, another name's file
+// removed without its bytes changing; a link or a file where the folder
+// itself belongs is refused by name; the program's own folder removed only
+// when it is its own.
+TEST_F(Door, TheRemovalsTakeTheNameAndNeverWhatItLeadsTo) {
+    vb::AreaDoor door(area.string());
+    for (Stranger s : kStrangers) {
+        SCOPED_TRACE(nameOf(s));
+        const auto before = treeOf(outside);
+        put(s, area / "one");
+        vb::door::removeFile(in("one"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(area / "one")));
+        EXPECT_EQ(treeOf(outside), before);
+
+        fs::create_directories(area / "JOBCOPY.TMP" / "deep");
+        std::ofstream(area / "JOBCOPY.TMP" / "n0000005.UCH") << "copied";
+        put(s, area / "JOBCOPY.TMP" / "deep" / "x");
+        vb::door::removeTree(in("JOBCOPY.TMP"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(area / "JOBCOPY.TMP")));
+        EXPECT_EQ(treeOf(outside), before);
+
+        // At the folder's own name: refused, left as it is.
+        put(s, area / "JOBCOPY.TMP");
+        const auto stranger = treeOf(area / "JOBCOPY.TMP");
+        expectRefused("a tree removed at a stranger", "JOBCOPY.TMP", [this] { vb::door::removeTree(in("JOBCOPY.TMP")); });
+        expectRefused("a folder removed at a stranger", "JOBCOPY.TMP",
+                      [this] { vb::door::removeFolder(in("JOBCOPY.TMP")); });
+        EXPECT_FALSE(vb::removeOwnEntry(in("JOBCOPY.TMP"), vb::kOwnFolderOfFiles));
+        EXPECT_EQ(treeOf(area / "JOBCOPY.TMP"), stranger);
+        fs::remove(area / "JOBCOPY.TMP");
+    }
+    // A subfolder swapped for a link to a folder outside while the tree is
+    // emptied: the link goes, the outside stays.
+    fs::create_directories(area / "JOBCOPY.TMP" / "deep");
+    std::ofstream(area / "JOBCOPY.TMP" / "deep" / "x") << "x";
+    const auto before = treeOf(outside);
+    vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string&) {
+        fs::rename(area / "JOBCOPY.TMP" / "deep", area / "deep.moved");
+        fs::create_directory_symlink(outside / "sub", area / "JOBCOPY.TMP" / "deep");
+    });
+    vb::door::removeTree(in("JOBCOPY.TMP"));
+    vb::door::setBeforeUseForTest(nullptr);
+    EXPECT_EQ(treeOf(outside), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(area / "JOBCOPY.TMP")));
+}
+
+// A link swapped in for the folder on the way or for the file itself just
+// after the caller looked (the door's hook runs between the look and the
+// use): the use is refused and nothing outside is touched.
+TEST_F(Door, ALinkSwappedInBetweenTheLookAndTheUseIsNeverFollowed) {
+    vb::AreaDoor door(area.string());
+    fs::create_directory(area / "MASCOPY.TMP");
+    const std::vector<std::pair<std::string, std::function<void()>>> uses = {
+        {"a record written", [this] { vb::RecordFile(in("MASCOPY.TMP/PLAN"), 4).put(1, "ABCD"); }},
+        {"a file written whole", [this] { vb::writeFileWhole(in("MASCOPY.TMP/PLAN"), "plan"); }},
+        {"a file replaced whole", [this] { vb::replaceFileWhole(in("MASCOPY.TMP/PLAN"), "plan"); }},
+        {"a tree removed", [this] { vb::door::removeTree(in("MASCOPY.TMP")); }},
+        {"a file removed", [this] { vb::door::removeFile(in("MASCOPY.TMP/price.mas")); }},
+    };
+    for (const auto& [what, use] : uses) {
+        const fs::path real = area / "MASCOPY.real";
+        vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string&) {
+            if (fs::exists(fs::symlink_status(real))) return;
+            fs::rename(area / "MASCOPY.TMP", real);
+            fs::create_directory_symlink(outside / "sub", area / "MASCOPY.TMP");
+        });
+        vb::closeOpenFiles();
+        expectRefused(what, "MASCOPY.TMP", use);
+        vb::door::setBeforeUseForTest(nullptr);
+        fs::remove(area / "MASCOPY.TMP");
+        fs::rename(real, area / "MASCOPY.TMP");
+    }
+}
+
+// The same with a link exchanged in a tight loop by another process's
+// thread (renameat2 RENAME_EXCHANGE), 200 writes, renames and removals:
+// whatever the moment, nothing outside changes and the program leaves no
+// link of its own.
+TEST_F(Door, ALinkExchangedInATightLoopNeverLeadsOutside) {
+    vb::AreaDoor door(area.string());
+    fs::create_directory(area / "new");
+    fs::create_symlink(outside / "letter.txt", area / "bait");
+    std::atomic<bool> going{true};
+    std::thread swapper([&] {
+        const int dir = ::open(area.c_str(), O_PATH | O_DIRECTORY);
+        while (going) {
+            ::renameat2(dir, "new/nM-DATA.mas", dir, "bait", RENAME_EXCHANGE);
+            ::renameat2(dir, "bait", dir, "new/nM-DATA.mas", RENAME_EXCHANGE);
+            ::renameat2(dir, "nM-DATA.mas", dir, "bait", RENAME_EXCHANGE);
+        }
+        ::close(dir);
+    });
+    const auto before = treeOf(outside);
+    for (int k = 0; k < 200; ++k) {
+        try {
+            vb::writeFileWhole(in("new/nM-DATA.mas"), "the new masters " + std::to_string(k));
+            vb::renameFile(in("new/nM-DATA.mas"), in("nM-DATA.mas"));
+        } catch (const vb::PlatformError&) {
+            // Refused or gone: the next round starts again.
+        }
+        try {
+            vb::RecordFile(in("nM-DATA.mas"), 4).put(1, "ABCD");
+        } catch (const vb::PlatformError&) {
+        }
+        try {
+            vb::door::removeFile(in("nM-DATA.mas"));
+        } catch (const vb::PlatformError&) {
+        }
+        vb::closeOpenFiles();
+    }
+    going = false;
+    swapper.join();
+    EXPECT_EQ(treeOf(outside), before);
+    // The one link is the test's own, wherever the exchanges left it (or
+    // gone, where the program removed the name it stood at).
+    int links = 0;
+    for (const auto& e : fs::recursive_directory_iterator(area)) links += e.is_symlink() ? 1 : 0;
+    EXPECT_LE(links, 1);
+}
+
+// New files the program makes for itself are made exclusively under names
+// no one can guess: two never share a name, and nothing that stood there
+// first is opened.
+TEST_F(Door, NewFilesAreMadeExclusivelyUnderNamesNoOneCanGuess) {
+    vb::AreaDoor door(area.string());
+    std::vector<std::string> made(2);
+    for (std::string& m : made) ::close(vb::door::createUnique(area.string(), "N_K-IXO.RDM.tmp", m));
+    EXPECT_NE(made[0], made[1]);
+    for (const std::string& m : made) {
+        const std::string name = fs::path(m).filename().string();
+        EXPECT_TRUE(name.starts_with("N_K-IXO.RDM.tmp.")) << name;
+        EXPECT_EQ(name.size(), std::string("N_K-IXO.RDM.tmp.").size() + 16) << name;
+    }
+}
+
+}  // namespace door_test
