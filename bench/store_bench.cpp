@@ -41,6 +41,7 @@
 #include "platform/sys/heap.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/index_check.h"
@@ -119,6 +120,10 @@ Area& TheArea() {
         std::fprintf(stderr, "done\n");
         return a;
     }();
+    // Held as the program holds the area the user works in: everything in it
+    // is then reached through the area's door.
+    static const bool held = shell::HoldDataArea(area.folder.string());
+    static_cast<void>(held);
     return area;
 }
 
@@ -178,7 +183,7 @@ std::map<std::string, std::map<int64_t, uint64_t>>& Outcomes() {
 void NoteOutcome(const std::string& name, const benchmark::State& bs) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(TheArea().folder))
-        if (e.is_regular_file()) files.push_back(e.path());
+        if (e.is_regular_file() && e.path().filename() != "VARNEL.LCK") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     Outcomes()[name][bs.range(0)] = bench::HashFiles(files);
 }

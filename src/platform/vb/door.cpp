@@ -92,13 +92,15 @@ void aboutToUse(door::Touch touch, const std::string& path) {
 // path as it is, its folders followed as named.
 class Place {
 public:
+    // `path` must outlive the place (the place keeps no copy: looking at a
+    // file in an area costs no allocation).
     explicit Place(const std::string& path) : path_(path) {
         std::size_t below = 0;
         const Root* root = rootOf(path, below);
         if (root == nullptr) return;
         // The names below the area; ".." would lead out of it, and such a
         // path is taken as named, as one outside the areas.
-        std::vector<std::pair<std::size_t, std::size_t>> parts;  // offset, length
+        std::size_t first = std::string::npos, last = std::string::npos, lastEnd = 0, count = 0;
         for (std::size_t at = below; at < path.size();) {
             while (at < path.size() && path[at] == '/') ++at;
             std::size_t end = path.find('/', at);
@@ -106,34 +108,45 @@ public:
             if (end > at) {
                 const std::string_view part(path.data() + at, end - at);
                 if (part == "..") return;
-                if (part != ".") parts.emplace_back(at, end - at);
+                if (part != ".") {
+                    if (count++ == 0) first = at;
+                    last = at;
+                    lastEnd = end;
+                }
             }
             at = end;
         }
         inArea_ = true;
         dir_ = root->fd;
-        if (parts.empty()) {
-            name_ = ".";
-            folder_ = root->folder;
+        if (count == 0) {
+            areaItself_ = true;
+            nameAt_ = std::string::npos;
             return;
         }
-        for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
-            const std::string part = path.substr(parts[k].first, parts[k].second);
-            const int next = ::openat(dir_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (next < 0) {
-                const int e = errno;
-                struct stat st {};
-                if ((e == ENOTDIR || e == ELOOP) && ::fstatat(dir_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                    refuse(path.substr(0, parts[k].first), part, st, false);
-                if (e == ENOENT || e == ENOTDIR) raise(err::PathNotFound);
-                raiseErrno(e);
+        // Each folder on the way opened as a folder, never through a link.
+        for (std::size_t at = first; at < last;) {
+            std::size_t end = path.find('/', at);
+            const std::string part = path.substr(at, end - at);
+            if (part != "." && !part.empty()) {
+                const int next = ::openat(dir_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (next < 0) {
+                    const int e = errno;
+                    struct stat st {};
+                    if ((e == ENOTDIR || e == ELOOP) && ::fstatat(dir_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                        refuse(path.substr(0, at), part, st, false);
+                    if (e == ENOENT || e == ENOTDIR) raise(err::PathNotFound);
+                    raiseErrno(e);
+                }
+                if (owned_) ::close(dir_);
+                dir_ = next;
+                owned_ = true;
             }
-            if (owned_) ::close(dir_);
-            dir_ = next;
-            owned_ = true;
+            at = end;
+            while (at < last && path[at] == '/') ++at;
         }
-        name_ = path.substr(parts.back().first, parts.back().second);
-        folder_ = path.substr(0, parts.back().first);
+        nameAt_ = last;
+        // A name followed by separators is taken without them.
+        if (lastEnd != path.size()) trimmed_ = path.substr(last, lastEnd - last);
     }
     ~Place() {
         if (owned_) ::close(dir_);
@@ -144,20 +157,24 @@ public:
     bool inArea() const { return inArea_; }
     int dir() const { return dir_; }
     // The name relative to dir(): the whole path outside the areas.
-    const char* name() const { return inArea_ ? name_.c_str() : path_.c_str(); }
+    const char* name() const {
+        if (!inArea_) return path_.c_str();
+        if (areaItself_) return ".";
+        return trimmed_.empty() ? path_.c_str() + nameAt_ : trimmed_.c_str();
+    }
     const std::string& path() const { return path_; }
     // The folder and the last name, for messages.
     std::string folder() const {
-        if (inArea_) return folder_;
+        if (inArea_ && !areaItself_) return path_.substr(0, nameAt_);
         const std::size_t slash = path_.rfind('/');
         return slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
     }
     std::string lastName() const {
-        if (inArea_) return name_;
+        if (inArea_ && !areaItself_) return name();
         const std::size_t slash = path_.rfind('/');
         return slash == std::string::npos ? path_ : path_.substr(slash + 1);
     }
-    bool isAreaItself() const { return inArea_ && name_ == "."; }
+    bool isAreaItself() const { return areaItself_; }
 
     bool lookAt(struct stat& st) const {
         if (isAreaItself()) return ::fstat(dir_, &st) == 0;
@@ -168,12 +185,13 @@ public:
     }
 
 private:
-    std::string path_;
+    const std::string& path_;
     bool inArea_ = false;
+    bool areaItself_ = false;
     int dir_ = AT_FDCWD;
     bool owned_ = false;
-    std::string name_;
-    std::string folder_;
+    std::size_t nameAt_ = 0;  // where the last name starts in the path
+    std::string trimmed_;     // the last name, when separators follow it
 };
 
 // The runtime reports a missing folder as "path not found", a missing file
@@ -189,7 +207,7 @@ private:
 
 // Opens what stands at the place, looking at what it is before anything is
 // read or written through it.
-int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mode_t mode) {
+int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mode_t mode, struct stat* opened) {
     const bool follow = use == door::Use::Read && !place.inArea() && (flags & O_CREAT) == 0;
     // A file is cut back only once it is known to be the program's own:
     // opened with O_TRUNC, another name's file would lose its bytes before
@@ -223,13 +241,16 @@ int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mo
         place.refuseWhatStands(st, use != door::Use::Read);
     }
     if (hardLinked != nullptr) *hardLinked = linked;
-    if (truncate && st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
-        const int e = errno;
-        ::close(fd);
-        raiseErrno(e);
+    if (truncate && st.st_size != 0) {
+        if (::ftruncate(fd, 0) != 0) {
+            const int e = errno;
+            ::close(fd);
+            raiseErrno(e);
+        }
+        st.st_size = 0;
     }
-    // Nothing of the file waits: reads and writes block as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: a plain file's reads and writes do not heed it.
+    if (opened != nullptr) *opened = st;
     return fd;
 }
 
@@ -371,10 +392,10 @@ std::string refusalText(const std::string& path, const struct stat& st, bool wri
     return (folder.empty() ? std::string() : folder + " の ") + name + " は" + what;
 }
 
-int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode_t mode) {
+int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode_t mode, struct stat* opened) {
     aboutToUse(touchOfFlags(flags), path);
     const Place place(path);
-    const int fd = openPlace(place, flags, use, hardLinked, mode);
+    const int fd = openPlace(place, flags, use, hardLinked, mode, opened);
     note(touchOfFlags(flags), path);
     return fd;
 }

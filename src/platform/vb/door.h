@@ -70,8 +70,10 @@ enum class Use {
 // caller's to close. `hardLinked` (when given) receives whether the file has
 // another name: a ReadOrWrite open of such a file succeeds for reading, and
 // the caller must not write through it.
-// `mode` is that of a file made (before the process's umask).
-int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nullptr, mode_t mode = 0666);
+// `mode` is that of a file made (before the process's umask); `opened`
+// (when given) receives the open file's status as the door looked at it.
+int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nullptr, mode_t mode = 0666,
+             struct stat* opened = nullptr);
 
 // The folder at `path`, opened for reading its names and flushing
 // (O_RDONLY | O_DIRECTORY): inside an area a link is refused; outside, the

@@ -85,20 +85,31 @@ door::Use useOf(int flags) {
     return (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC)) == 0 ? door::Use::Read : door::Use::Write;
 }
 
-std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
+std::shared_ptr<Descriptor> openFile(const std::string& path, int flags, struct stat* opened = nullptr) {
+    struct stat st;
     int fd = -1;
     if ((flags & O_TRUNC) != 0) {
         aboutToChangeDisk();
     } else if ((flags & O_CREAT) != 0) {
-        // A file made by opening it is a change of the disk too.
-        struct stat st;
-        if (!door::look(path, st)) aboutToChangeDisk();
+        // Opened as it is first: a file made by opening it is a change of
+        // the disk too, counted as such.
+        try {
+            fd = door::openFile(path, flags & ~O_CREAT, useOf(flags), nullptr, 0666, &st);
+        } catch (const PlatformError& e) {
+            if (e.number() != err::FileNotFound) throw;
+            aboutToChangeDisk();
+        }
     }
-    fd = door::openFile(path, flags, useOf(flags));
+    if (fd < 0) fd = door::openFile(path, flags, useOf(flags), nullptr, 0666, &st);
     ++cache().opens;
     auto d = std::make_shared<Descriptor>();
     d->fd = fd;
     d->writable = (flags & O_ACCMODE) != O_RDONLY;
+    // The size as the door looked at it just now: a file opened for one
+    // operation asks for no look of its own (see Handle::length).
+    d->size = static_cast<int64_t>(st.st_size);
+    d->sizeAtOpen = true;
+    if (opened != nullptr) *opened = st;
     return d;
 }
 
@@ -107,13 +118,14 @@ std::shared_ptr<Descriptor> openFile(const std::string& path, int flags) {
 // reading only: a write to it opens it again, and the door refuses that.
 std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     std::shared_ptr<Descriptor> d;
+    struct stat st;
     if (want != Want::Read) {
-        d = openFile(path, O_RDWR | O_CREAT);
+        d = openFile(path, O_RDWR | O_CREAT, &st);
     } else {
         bool linked = false;
         int fd = -1;
         try {
-            fd = door::openFile(path, O_RDWR, door::Use::ReadOrWrite, &linked);
+            fd = door::openFile(path, O_RDWR, door::Use::ReadOrWrite, &linked, 0666, &st);
         } catch (const PlatformError& e) {
             // Not writable here; or, outside the areas, a link, which a read
             // follows and a write never does.
@@ -127,16 +139,17 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
             d->fd = fd;
             d->writable = !linked;
         } else {
-            d = openFile(path, O_RDONLY);
+            d = openFile(path, O_RDONLY, &st);
         }
     }
-    struct stat st;
-    if (::fstat(d->fd, &st) != 0) raiseErrno(errno);
     d->device = static_cast<uint64_t>(st.st_dev);
     d->inode = static_cast<uint64_t>(st.st_ino);
     d->regular = S_ISREG(st.st_mode);
     d->stamp = stampOf(st);
     d->stampKnown = true;
+    // A kept file's size holds only within the run that looked at it.
+    d->sizeAtOpen = false;
+    d->size = -1;
     const uint64_t run = cache().run;
     if (run != 0) {
         d->knownRun = run;
@@ -260,6 +273,7 @@ Descriptor::~Descriptor() {
 int64_t Handle::length() const {
     const Cache& c = cache();
     if (c.run != 0 && d_->knownRun == c.run && d_->size >= 0) return d_->size;
+    if (!d_->kept && d_->sizeAtOpen) return d_->size;
     struct stat st;
     if (::fstat(d_->fd, &st) != 0) raiseErrno(errno);
     return st.st_size;
@@ -392,11 +406,21 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
     Cache& c = cache();
     if (looked) *looked = true;
     if (c.capacity == 0) {
-        // Exactly one open per operation, the path resolved every time.
-        std::string onDisk = resolveExisting(path);
-        Handle h(openFile(onDisk, exactFlags(want)));
+        // Exactly one open per operation, the path resolved every time: the
+        // name as spelt first (what the resolution would find when it is
+        // there), then, when it is not, the name found without regard to
+        // case, or the file made as asked.
+        std::string onDisk = path;
+        std::shared_ptr<Descriptor> d;
+        try {
+            d = openFile(path, exactFlags(want) & ~O_CREAT);
+        } catch (const PlatformError& e) {
+            if (e.number() != err::FileNotFound && e.number() != err::PathNotFound) throw;
+            onDisk = resolveExisting(path);
+            d = openFile(onDisk, exactFlags(want));
+        }
         if (resolved) *resolved = std::move(onDisk);
-        return h;
+        return Handle(std::move(d));
     }
 
     auto name = c.names.find(path);

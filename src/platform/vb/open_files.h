@@ -48,6 +48,10 @@ struct Descriptor {
     // What is known of the file within run `knownRun` (0: nothing).
     uint64_t knownRun = 0;
     int64_t size = -1;      // valid in knownRun (kept up to date by our own writes)
+    // A file opened for one operation (never kept): `size` is its size as
+    // looked at when it was opened, kept up to date by the operation's own
+    // writes, and valid for as long as the operation holds it.
+    bool sizeAtOpen = false;
     bool stampKnown = false;
     FileStamp stamp;        // valid in knownRun while stampKnown
     // Inside a run, the parts of the file read so far (chunk number → bytes;
