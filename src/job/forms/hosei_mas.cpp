@@ -37,7 +37,7 @@ constexpr const char* kHoshoBlock = "契約保証による一般管理費等率�
 constexpr int kLimitEcho[6] = {22, 27, 49, 28, 55, 57};
 
 double num(const ui::ImNumber& b) { return b.value().value_or(0); }
-float single(const ui::ImNumber& b) { return static_cast<float>(num(b)); }
+vb::Single single(const ui::ImNumber& b) { return b.single().value_or(vb::Single(0)); }
 // A coefficient as a Single shows: seven significant digits (-5.48972).
 std::string shownText(vb::Single v) { return vb::NumText(v); }
 

@@ -25,7 +25,8 @@ namespace {
 
 double numOf(const std::string& text) { return vb::Val(text); }
 std::string numText(double v) { return vb::NumText(v); }
-float valueOf(const ui::ImNumber& b) { return static_cast<float>(b.value().value_or(0)); }
+// A factor or rate box for its Single field (empty is 0).
+vb::Single valueOf(const ui::ImNumber& b) { return b.single().value_or(vb::Single(0)); }
 int koshuClass(int workType) { return workType > 22 ? 1 : 0; }
 
 }  // namespace
@@ -47,7 +48,7 @@ void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
         box.setValue(1);
         IsLoading = 0;
     }
-    const float v = valueOf(box);
+    const vb::Single v = valueOf(box);
     commit([kyotu, v](KojiRecord& r) { (kyotu ? r.KyotuFactor : r.GenbaFactor)[1] = v; });
 }
 
@@ -74,7 +75,7 @@ void KANSETU::wireBoxes() {
     const auto rateChange = [this](ui::ImNumber& box, SinglePair KojiRecord::*field) {
         return [this, &box, field] {
             if (!box.inRange()) return;
-            const float v = valueOf(box);
+            const vb::Single v = valueOf(box);
             commit([field, v](KojiRecord& r) { (r.*field)[1] = v; });
         };
     };
@@ -245,7 +246,7 @@ void KANSETU::koshuCascade() {
     if (shownJob().CorrectionClass[1] == "1") imNuHOSEII.setValue(0);
     ApplyHoseiClass(imHOSEI.text(), t);
     ResetHoseiMarks();
-    const float k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
+    const vb::Single k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
     storeAndRecompute([t, k, g](KojiRecord& r) {
         r.WorkType = static_cast<int16_t>(t);
         r.KyotuFactor[1] = k;

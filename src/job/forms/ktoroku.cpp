@@ -613,9 +613,9 @@ JobHeader KTOROKU::readHeader() const {
     h.EnvClass = imIMAGE.text();
     h.CorrectionClass = imHOSEI.text();
     h.LeveeHeightClass = imEntei.text();
-    h.KyotuFactor = static_cast<float>(imNuHOSEIK.value().value_or(0));
-    h.GenbaFactor = static_cast<float>(imNuHOSEIG.value().value_or(0));
-    h.ImageUpRate = static_cast<float>(imNuHOSEII.value().value_or(0));
+    h.KyotuFactor = imNuHOSEIK.single().value_or(vb::Single(0));
+    h.GenbaFactor = imNuHOSEIG.single().value_or(vb::Single(0));
+    h.ImageUpRate = imNuHOSEII.single().value_or(vb::Single(0));
     h.OrdererCode = imHACHU.text();
     h.OrdererName = imHACHUN.text();
     h.RouteCode = imROSEN.text();

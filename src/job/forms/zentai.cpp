@@ -341,9 +341,9 @@ void ZENTAI::SaveZentaiRecord() {
     w.ZentaiKoshu = vb::CInt(numOf(imKOSHU.text()));
     w.ZentaiMae = first(imMAE.text());
     w.ZentaiHoseiKubun = first(imHOSEI.text());
-    w.ZentaiHoseiKyotu = static_cast<float>(imNuHOSEIK.value().value_or(0));
-    w.ZentaiHoseiGenba = static_cast<float>(imNuHOSEIG.value().value_or(0));
-    w.ZentaiHoseiKankyo = static_cast<float>(imNuHOSEII.value().value_or(0));
+    w.ZentaiHoseiKyotu = imNuHOSEIK.single().value_or(vb::Single(0));
+    w.ZentaiHoseiGenba = imNuHOSEIG.single().value_or(vb::Single(0));
+    w.ZentaiHoseiKankyo = imNuHOSEII.single().value_or(vb::Single(0));
     w.ZentaiKankyoKind = first(imIMAGE.text());
     w.ZentaiEntei = first(imEntei.text());
     const std::string sh = imShukyu.text();
@@ -571,7 +571,7 @@ void ZENTAI::wireBoxes() {
         return [this, &box, field, &w] {
             // A typed factor outside the box's range waits for a valid one.
             if (!box.inRange()) return;
-            w.*field = static_cast<float>(box.value().value_or(0));
+            w.*field = box.single().value_or(vb::Single(0));
             Recompute();
         };
     };
