@@ -287,7 +287,8 @@ void SheetViewer::handOver(int col, int row) {
         return true;
     };
     auto handQuantity = [&] {
-        const float qty = static_cast<float>(CellNumber(ss.getText(7, row)));
+        // The quantity as the cell shows it, all its digits (a Double).
+        const double qty = CellNumber(ss.getText(7, row));
         if (targetCode() == 0 || qty == 0) return false;
         setCell(6, shell::TrimNumText(qty));
         w->ENTER[2].setValue(true);
