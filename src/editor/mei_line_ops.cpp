@@ -110,7 +110,7 @@ InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {
 MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep step) {
     if (cellValue < 0) return MeiStepResult::Nothing;
     if (cellValue > 99999) return MeiStepResult::Refused;
-    sheet.LineCode = vb::CLng(cellValue);
+    sheet.LineCode = vb::CLng(cellValue);  // cut: a typed code, a whole number
     sheet.LineTankaRec = 0;
     if (sheet.LineCode != 0) ResolveMeiCode(sheet);
     // 次 needs a registered price to start from.

@@ -46,7 +46,7 @@ std::string shownText(vb::Single v) { return vb::NumText(v); }
 std::optional<float> coefficient(const ui::ImText& t) {
     const double v = vb::Val(t.text());
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(v);
+    return static_cast<float>(v);  // cut: a coefficient for its Single field
 }
 
 QLabel* text(const char* t, QWidget* parent) { return new QLabel(QString::fromUtf8(t), parent); }

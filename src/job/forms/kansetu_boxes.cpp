@@ -55,6 +55,7 @@ void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
 void KANSETU::wireBoxes() {
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
+    // cut: a typed code, a whole number
     const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
     const auto accepted = [this](const ui::ImText& box) {
         return [this, &box](const std::string&) { return codeAccepted(box); };
@@ -197,6 +198,7 @@ void KANSETU::wireBoxes() {
         {.box = &imZUIno, .number = kBoxZuiji, .sideLabel = &Label3, .check = accepted(imZUIno),
          .enter = [this] { ShowZuijiKoshuCaption(); },
          .change = codeChange(imZUIno,
+                              // cut: a typed code, a whole number
                               [](KojiRecord& r, const std::string& t) { r.ZuijiWorkType = static_cast<int16_t>(numOf(t)); }),
          .options = [num, koshuNames, this](ui::ListBox& l) -> std::optional<int> {
              koshuNames(l);
@@ -225,7 +227,7 @@ void KANSETU::wireBoxes() {
 
 void KANSETU::koshuCascade() {
     if (IsLoading == 1 || !codeAccepted(imKOSHU)) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));
+    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
     Label1[8]->setVisible(t == 8);
     if (t == 8) {
         imEntei.setEnabled(true);
@@ -264,7 +266,7 @@ void KANSETU::koshuCascade() {
 void KANSETU::commitZentaiNo() {
     State& s = state();
     const double n = numOf(imNO.text());
-    s.CurrentZentaiNo = static_cast<int32_t>(n);
+    s.CurrentZentaiNo = static_cast<int32_t>(n);  // cut: a typed number (job, record, class), a whole number
     if (n < 0 || n > 9999999) {
         ui::beep();
         return;
@@ -278,12 +280,13 @@ void KANSETU::commitZentaiNo() {
         WriteKeihiStatement();
         for (auto& l : Label2) l->setCaption("");
         Frame1.setVisible(false);
+    // cut: a typed number (job, record, class), a whole number
     } else if (LoadZentaiByNumber(static_cast<int32_t>(n))) {
         const bool zuiji = Check1.value() == 1;
         for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(!zuiji);
         storeField([&](KojiRecord& r) {
             r.ContractMode = zuiji ? 2 : 1;
-            r.ZentaiNo = static_cast<int32_t>(n);
+            r.ZentaiNo = static_cast<int32_t>(n);  // cut: a typed number (job, record, class), a whole number
         });
         takePriced(RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
         WriteKeihiStatement();
@@ -301,51 +304,58 @@ void KANSETU::commitTax() {
         ui::beep();
         return;
     }
+    // cut: the tax rate typed in whole percent
     storeAndRecompute([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); });
 }
 
 // --- captions -----------------------------------------------------------------------
 
 void KANSETU::ShowKoshuCaption() {
-    const double v = vb::CLng(numOf(imKOSHU.text()));
+    const double v = vb::CLng(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) LabKOSHU.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowMaeCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imMAE.text()));
+    const double v = vb::CLng(numOf(imMAE.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= h.MaeOptionCount) LabMAE.setCaption(h.MaeHoseiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoshoCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSHO.text()));
+    const double v = vb::CLng(numOf(imHOSHO.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= h.HoshoOptionCount) LabHOSHO.setCaption(h.HoshoTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowKankyoCaption() {
-    const double v = vb::CLng(numOf(imIMAGE.text()));
+    const double v = vb::CLng(numOf(imIMAGE.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v >= 0 && v <= 2) LabIMAGE.setCaption(kImageTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowEnteiCaption() {
-    const double v = vb::CLng(numOf(imEntei.text()));
+    const double v = vb::CLng(numOf(imEntei.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v == 0 || v == 1) LaEntei.setCaption(kEnteiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowZuijiKoshuCaption() {
-    const double v = vb::CLng(numOf(imZUIno.text()));
+    const double v = vb::CLng(numOf(imZUIno.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) Label3.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoseiCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSEI.text()));
+    const double v = vb::CLng(numOf(imHOSEI.text()));  // cut: a typed code, a whole number
     if (v <= 0 || v > h.HoseiOptionCount) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));
+    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
     // The sixth class has no text for the work types above 22.
     if (t > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
-    const auto cls = static_cast<std::size_t>(vb::CLng(numOf(imHOSEI.text())));
+    const auto cls = static_cast<std::size_t>(vb::CLng(numOf(imHOSEI.text())));  // cut: a typed code, a whole number
     LabHOSEI.setCaption(h.HoseiKubunTexts[static_cast<std::size_t>(koshuClass(t))][cls]);
     ResetHoseiMarks();
 }

@@ -48,7 +48,7 @@ constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
-int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }
+int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }  // cut: a typed code, a whole number
 
 void codeBox(ui::ImText& box, int limit) {
     box.setMaxLength(limit);

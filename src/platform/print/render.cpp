@@ -126,7 +126,7 @@ void renderPage(QPainter& painter, const Page& page) {
 bool writePdf(const Document& doc, const QString& path) {
     QPdfWriter writer(path);
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) return false;
-    writer.setResolution(static_cast<int>(kTwipsPerInch));
+    writer.setResolution(static_cast<int>(kTwipsPerInch));  // cut: the page resolution, not a figure
     writer.setCreator(QStringLiteral("varnel"));
     writer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
                                      doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
