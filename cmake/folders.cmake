@@ -14,6 +14,11 @@ function(varnel_folder target folder)
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    # A double or float made smaller without a cast (double to float, a
+    # floating figure to a whole number) is a warning: every such narrowing
+    # in the program is written out, where a 32-bit field is written or a
+    # calculation group's formula takes it (docs/cuts.md).
+    target_compile_options(${target} PRIVATE -Wfloat-conversion)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${target} INTERFACE)

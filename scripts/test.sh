@@ -10,7 +10,8 @@ bash scripts/check_includes.sh
 # Every list of the docs that names where a thing stays or who writes a
 # shared field names exactly the files of the code.
 bash scripts/check_places.sh
-# A figure is cut from a binary double only where docs/cuts.md allows it.
+# A figure is cut from a binary double only on a line marked with its reason
+# (docs/cuts.md).
 bash scripts/check_cuts.sh
 # Nothing writes, creates, renames or removes a file by a path outside the
 # door, but where docs/writes.md allows it.

@@ -22,6 +22,7 @@ long long tenTo(int decimals) {
 // own step whatever its binary expansion: the steps at or below it, or at
 // or above it.
 dec::Decimal inSteps(double v, int decimals) { return dec::Decimal::fromDouble(v) * dec::powerOfTen(decimals); }
+// cut: a whole number of steps, cut exactly before
 long long wholeOf(const dec::Decimal& steps) { return static_cast<long long>(steps.toDouble()); }
 long long stepsDown(double v, int decimals) { return wholeOf(dec::cut(inSteps(v, decimals), 0, dec::Cut::down())); }
 long long stepsUp(double v, int decimals) { return -wholeOf(dec::cut(-inSteps(v, decimals), 0, dec::Cut::down())); }
@@ -29,6 +30,7 @@ long long stepsUp(double v, int decimals) { return -wholeOf(dec::cut(-inSteps(v,
 }  // namespace
 
 bool OnStep(const BoxStep& step, double value) {
+    // cut: whether a typed value is on the box's step: a half is exact in a double
     const double whole = std::nearbyint(value);  // the default mode rounds halves to even
     return std::fmod(whole, std::max(step.size, 1)) == 0;
 }

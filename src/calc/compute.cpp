@@ -89,7 +89,7 @@ std::optional<int16_t> CondCodeOf(double value, int scale) {
         const dec::Decimal code = dec::Decimal::fromDouble(value) * dec::Decimal::fromInt(scale);
         const double whole = dec::cut(code, 0, dec::Cut::halfEven()).toDouble();
         if (whole < -32768 || whole > 32767) return std::nullopt;
-        return static_cast<int16_t>(whole);
+        return static_cast<int16_t>(whole);  // cut: a condition code cut exactly before, a whole number
     } catch (const vb::PlatformError&) {
         return std::nullopt;
     }

@@ -237,9 +237,10 @@ ResourceLines ReadResourceLines(const std::string& path) {
 }
 
 std::optional<int32_t> ResourceCodeOf(float stored) {
+    // cut: whether a figure is whole: nothing is cut
     if (!std::isfinite(stored) || stored != std::trunc(stored)) return std::nullopt;
     if (stored < kLowestResourceCode || stored > kHighestResourceCode) return std::nullopt;
-    return static_cast<int32_t>(stored);
+    return static_cast<int32_t>(stored);  // cut: a stored resource code, whole (tested above)
 }
 
 namespace {
@@ -286,7 +287,7 @@ int32_t ReadResourceCode(const std::string& path, int line) {
 }
 
 void StoreResourceCode(const std::string& path, int line, int32_t code) {
-    const auto v = static_cast<float>(code);
+    const auto v = static_cast<float>(code);  // cut: a resource code into its Single field
     std::string bytes(4, '\0');
     std::memcpy(bytes.data(), &v, 4);
     vb::OpenRecordFile(path, kResourceCodeLength).put(line, bytes);

@@ -26,6 +26,7 @@ constexpr int kLastGroup = 16;
 // Conditions 12..15 from the stored elements 12 and 13 (two codes each,
 // the higher one times 100).
 void unpackConditions(std::vector<int16_t>& c) {
+    // cut: the hundreds of a stored 16-bit code, whole numbers only
     auto high = [](int16_t v) { return static_cast<int16_t>(std::floor(v / 100.0)); };
     c[15] = high(c[13]);
     c[14] = static_cast<int16_t>(c[13] - c[15] * 100);

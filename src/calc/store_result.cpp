@@ -190,6 +190,7 @@ std::optional<MadeSheet> MadeSheetOf(const Calculation& calc, const std::string&
     if (p.unitBase) made.unitBase = p.unitBase(calc);
     if (p.multiplier) made.multiplier = p.multiplier(calc);
     if (p.zappiMode) made.zappiMode = p.zappiMode(calc);
+    // cut: the sheet's Single field is written
     if (p.storesEngineResult && p.storesEngineResult(calc)) made.engineResult = static_cast<float>(result);
     if (p.dailyOutput) made.engineResult = p.dailyOutput(calc);
     made.keepsReusedLines = p.keepsReusedLines && p.keepsReusedLines(item);

@@ -48,7 +48,7 @@ std::optional<int32_t> AskMeiCopyCode(const store::JobFiles& files) {
             vb::Beep();
             continue;
         }
-        const int32_t code = vb::CLng(v);
+        const int32_t code = vb::CLng(v);  // cut: a typed code, a whole number
         const std::string no = "No." + std::to_string(code);
         if (store::LookupTankaB(files, code)) {
             refuseWithMessage(no + "は既に作成済みです(B)", "明細表複写(B)");
@@ -95,7 +95,7 @@ std::optional<int32_t> AskMeiBasicCopyCode() {
             if (answer == vb::vbCancel) return std::nullopt;
             if (answer == vb::vbYes) continue;
         }
-        const int32_t code = vb::CLng(v);
+        const int32_t code = vb::CLng(v);  // cut: a typed code, a whole number
         if (store::LookupTankaA(code)) {
             refuseWithMessage("No." + std::to_string(code) + "は既に使用済みです(A)", "明細表→基本明細表複写(B→A)");
             continue;

@@ -158,7 +158,7 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
 bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue) {
     sheet.EntryRejected = 0;
     if (!(cellValue > -210.5 && cellValue < 99999.5)) return refuse(sheet);
-    sheet.LineCode = vb::CLng(cellValue);
+    sheet.LineCode = vb::CLng(cellValue);  // cut: a typed code, a whole number
     if (sheet.LineCode == 0 || sheet.LineCode == -1 || sheet.LineCode < -210) return refuse(sheet);
     if (rateOnOwnBase(sheet, r, sheet.LineCode)) return refuse(sheet);
     if (!store::IsRateLine(sheet.LineCode)) {
@@ -173,6 +173,7 @@ bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, d
     sheet.EntryRejected = 0;
     const std::string key = text::rtrimBlanks(cellText);
     if (key.empty()) return refuse(sheet);
+    // cut: a typed code, a whole number
     const int32_t asCode = cellValue > -210.5 && cellValue < -1.5 ? vb::CLng(cellValue) : 0;
     if (asCode != 0 && store::IsRateLine(asCode)) {
         sheet.LineCode = asCode;

@@ -110,7 +110,7 @@ InsertResult InsertMeiRow(MeiSheet& sheet, int32_t r) {
 MeiStepResult StepMeiCode(MeiSheet& sheet, int32_t r, double cellValue, MeiStep step) {
     if (cellValue < 0) return MeiStepResult::Nothing;
     if (cellValue > 99999) return MeiStepResult::Refused;
-    sheet.LineCode = vb::CLng(cellValue);
+    sheet.LineCode = vb::CLng(cellValue);  // cut: a typed code, a whole number
     sheet.LineTankaRec = 0;
     if (sheet.LineCode != 0) ResolveMeiCode(sheet);
     // 次 needs a registered price to start from.
@@ -154,7 +154,7 @@ dec::Decimal RoundSplitQuantity(const dec::Decimal& x, int decimals, SplitRoundi
     return dec::cut(x, decimals, dec::Cut::intPlus("0.5001"));
 }
 
-std::string SplitNote(double perUnit, float lineQty) {
+std::string SplitNote(double perUnit, double lineQty) {
     return text::fitText(text::Compact(vb::Str(perUnit) + "*" + vb::Str(lineQty)), 8);
 }
 
@@ -182,13 +182,15 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
     const int S = rateState(sheetCodes);
     const int T = rateState(basicCodes);
 
-    // The line's quantities are taken as Singles; every figure enters as
-    // the decimal it shows, so 0.7 of a sheet line of 2,500 is 1,750 however
-    // it is cut. The quantity per unit is worked before the one division.
+    // Every figure enters as the decimal it is stored as: the line's
+    // quantities and the basic lines' as the Doubles they are on disk (all
+    // their digits: 1,234,567.8, not a Single's 1,234,568), the multiplier as
+    // the Single it is. So 0.7 of a sheet line of 2,500 is 1,750 however it
+    // is cut. The quantity per unit is worked before the one division.
     using dec::Decimal;
     const store::MeiLineRecord split = readLine(sheet, sheet.recordOf(r));
-    const float q0 = static_cast<float>(split.Quantity[0]);
-    const float q1 = static_cast<float>(split.Quantity[1]);
+    const double q0 = split.Quantity[0];
+    const double q1 = split.Quantity[1];
     const Decimal sq = Decimal::fromInt(price.SheetQty == 0 ? 1 : price.SheetQty);
     const Decimal cv = Decimal::fromDouble(price.UnitBase == 0 ? 1.0 : price.UnitBase);
     const Decimal m = price.Multiplier == 0 ? Decimal::fromInt(1) : Decimal::fromSingle(price.Multiplier);
@@ -234,8 +236,8 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
         line.OwnerCode = sheet.SheetCode;
         if (code >= 1) {
             const Decimal am = Decimal::fromDouble(a.Quantity) * m;
-            const auto scaled = [&](float q) {
-                return RoundSplitQuantity(Decimal::fromSingle(q) * am / per, options.decimals, options.rounding)
+            const auto scaled = [&](double q) {
+                return RoundSplitQuantity(Decimal::fromDouble(q) * am / per, options.decimals, options.rounding)
                     .toDouble();
             };
             line.Quantity[1] = scaled(q1);

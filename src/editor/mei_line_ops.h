@@ -58,8 +58,9 @@ struct SplitOptions {
 dec::Decimal RoundSplitQuantity(const dec::Decimal& x, int decimals, SplitRounding rounding);
 
 // The note a split line gets: the quantity per unit of the line, "*" and the
-// line's quantity, blanks squeezed, 8 characters at most (".25*3").
-std::string SplitNote(double perUnit, float lineQty);
+// line's quantity (the Double it is stored as), blanks squeezed, 8
+// characters at most (".25*3").
+std::string SplitNote(double perUnit, double lineQty);
 
 // True when row r's line is a composed basic price (the row shows "+A"),
 // the only kind of line a split applies to.

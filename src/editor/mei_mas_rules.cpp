@@ -114,7 +114,7 @@ bool WouldContainItselfA(const MeiMasSheet& sheet, int32_t code) {
 MasEntry CommitMeiMasCode(MeiMasSheet& sheet, int32_t r, double v, const std::array<bool, 2>& marks) {
     sheet.EntryRefused = 0;
     if (!(v > -210.5 && v < 99999.5)) return refuse(sheet);
-    const int32_t code = vb::CLng(v);
+    const int32_t code = vb::CLng(v);  // cut: a typed code, a whole number
     if (code != 0 && WouldContainItselfA(sheet, code)) return refuse(sheet);
     sheet.EntryCode = code;
     if (rateOnOwnBase(code, marks)) return refuse(sheet);
@@ -134,7 +134,7 @@ MasEntry CommitMeiMasAltCode(MeiMasSheet& sheet, int32_t r, const std::string& c
     const std::string key = text::rtrimBlanks(cellText);
     if (key.empty()) return refuse(sheet);
     const double v = vb::Val(key);
-    const int32_t asCode = v > -210.5 && v < -1.5 ? vb::CLng(v) : 0;
+    const int32_t asCode = v > -210.5 && v < -1.5 ? vb::CLng(v) : 0;  // cut: a typed code, a whole number
     if (asCode != 0 && store::IsRateLine(asCode)) {
         sheet.EntryCode = asCode;
         if (rateOnOwnBase(asCode, marks)) return refuse(sheet);
@@ -221,7 +221,7 @@ MasStep StepMeiMasCode(const MeiMasSheet& sheet, double v, bool next) {
         out.beep = true;
         return out;
     }
-    const int32_t code = vb::CLng(v);
+    const int32_t code = vb::CLng(v);  // cut: a typed code, a whole number
     int32_t s = 0;
     if (code > 0) s = store::LookupTankaA(code).record;
     else if (!next) s = 1;

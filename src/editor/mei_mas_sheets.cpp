@@ -103,10 +103,10 @@ int32_t AskMasCode(const store::JobFiles& job, MasCodeFor what, bool forBreakdow
     for (;;) {
         std::string answer = vb::InputBox(p.question, p.title, proposal);
         if (!answer.empty()) shell::ToHalfWidthDigits(answer);
-        const double v = std::nearbyint(vb::Val(answer));
+        const double v = std::nearbyint(vb::Val(answer));  // cut: a typed code, a whole number
         if (v == 0) return 0;
         if (!inRange(what, v)) continue;
-        const auto code = static_cast<int32_t>(v);
+        const auto code = static_cast<int32_t>(v);  // cut: a typed code, a whole number
         proposal = std::to_string(code);
         switch (userRange(what, forBreakdown, code)) {
         case UserRange::GiveUp: return 0;

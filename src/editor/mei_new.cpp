@@ -57,10 +57,10 @@ enum class Verdict { Accept, AskAgain, GiveUp };
 int32_t codeOf(std::string answer) {
     if (answer.empty()) return 0;
     shell::ToHalfWidthDigits(answer);
-    const double v = std::nearbyint(vb::Val(answer));
+    const double v = std::nearbyint(vb::Val(answer));  // cut: a typed code, a whole number
     if (v > kHighestCode) return kHighestCode + 1;
     if (v < -kHighestCode) return -kHighestCode;
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(v);  // cut: a typed code, a whole number
 }
 
 Verdict checkRange(NewCodeFor what, int32_t code) {

@@ -51,9 +51,9 @@ bool StoreLineLayout(const LineLayoutPanel& p) {
     if (!inRange(p.widthAdjust, -5, 5, "印字範囲")) return false;
 
     auto& s = shell::state();
-    s.PrintFrameWidth = vb::CInt(p.frameWidth);
-    s.PrintStartOffset = vb::CInt(p.startOffset);
-    s.PrintWidthAdjust = vb::CInt(p.widthAdjust);
+    s.PrintFrameWidth = vb::CInt(p.frameWidth);  // cut: a print setting typed in a box, a whole number
+    s.PrintStartOffset = vb::CInt(p.startOffset);  // cut: a print setting typed in a box, a whole number
+    s.PrintWidthAdjust = vb::CInt(p.widthAdjust);  // cut: a print setting typed in a box, a whole number
     s.PrintShadeColor = static_cast<int16_t>(p.shadeIndex < 0 ? 1 : p.shadeIndex);
     s.PrintShadePattern = static_cast<int16_t>(p.patternIndex < 0 ? 0 : p.patternIndex);
     s.PrintLinesPerRow = p.linesIndex == 1 ? 2 : 3;

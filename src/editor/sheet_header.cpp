@@ -20,12 +20,16 @@ std::string fit(const std::string& value, const char* field) {
 
 int16_t ValidSheetQty(double value) {
     if (!(value > 0) || value >= 32767.5) return 1;
+    // cut: a typed sheet quantity, a whole number (halves to even)
     const double q = std::nearbyint(value);  // half to even
+    // cut: a typed sheet quantity, a whole number (halves to even)
     return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
 }
 
 double ValidConversion(double value) { return value > 0 ? value : 1.0; }
+// cut: the header's Single multiplier field is written
 float ValidMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
+// cut: the header's Single work quantity field is written
 float ValidWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
 
 vb::Single ShownMultiplier(vb::Single stored) {

@@ -42,7 +42,7 @@ std::optional<UchiTotals> refuse(UchiLines& lines) {
 std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
     lines.CommitFailed = 0;
     if (!UchiCodeInRange(cellValue)) return refuse(lines);  // also keeps CLng in range
-    lines.LineCode = vb::CLng(cellValue);
+    lines.LineCode = vb::CLng(cellValue);  // cut: a typed code, a whole number
     if (isHeadingCode(lines.LineCode) && rowShowsMark) return refuse(lines);
     if (lines.LineCode == 0) return refuse(lines);
     if (lines.LineCode >= 1) {
@@ -58,7 +58,7 @@ std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const s
                                             double cellValue) {
     lines.CommitFailed = 0;
     std::string key = text::rtrimBlanks(cellText);
-    lines.LineCode = cellValue > -5 && cellValue < 0 ? vb::CLng(cellValue) : 0;
+    lines.LineCode = cellValue > -5 && cellValue < 0 ? vb::CLng(cellValue) : 0;  // cut: a typed code, a whole number
     if (key.empty()) return std::nullopt;
     if (!isHeadingCode(lines.LineCode)) {
         const bool byCode3 = store::state().CodeKind == 2;

@@ -60,7 +60,7 @@ std::optional<int32_t> AskBreakdownCode(const store::JobFiles& files, NewCodeFor
             continue;
         }
         if (kind != NewCodeFor::JobSheet) answerDefault = answer;
-        const int32_t code = vb::CLng(value);
+        const int32_t code = vb::CLng(value);  // cut: a typed code, a whole number
         const std::string no = "No." + numberText(code);
         if (basic && (code < 1001 || code > 9999)) {
             const int a = vb::MsgBox("ユーザー登録は  1001 ～ 9999 までの番号でお願いします。",

@@ -13,7 +13,7 @@ namespace editor {
 StepOutcome StepUchiCode(UchiLines& lines, double cellValue, bool forward) {
     if (cellValue < 0) return StepOutcome::Ignored;
     if (!(cellValue < 99999.5)) return StepOutcome::Refused;
-    lines.LineCode = vb::CLng(cellValue);
+    lines.LineCode = vb::CLng(cellValue);  // cut: a typed code, a whole number
     ResolveUchiCode(lines);
     int32_t p = std::abs(lines.LineTankaRec);
     bool basic = lines.LineTankaRec < 0;

@@ -230,6 +230,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     };
     for (const HeadingSums& h : headings)
         if (!kept.valid || !unchanged(h)) writeHeading(lines.Files, h);
+    // cut: the direct cost, a sum of whole-yen amounts, cut by the shared rule
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
     rec.DirectCostJikko[1] = grand.budget;

@@ -7,7 +7,7 @@
 namespace job {
 
 namespace {
-int valueOf(std::string_view text) { return static_cast<int>(vb::Val(text)); }
+int valueOf(std::string_view text) { return static_cast<int>(vb::Val(text)); }  // cut: a typed code, a whole number
 }  // namespace
 
 std::optional<std::string> CodeLabel(std::string_view text, int count, const std::function<std::string(int)>& nameOf) {
@@ -69,7 +69,7 @@ HoseiTables JobFormHoseiTables(const HoseiParameters& p) {
 std::optional<ClassFactors> FactorsOfClass(const HoseiParameters& p, std::string_view classText, int workType) {
     if (classText == "1" && (workType == 5 || workType == 7 || workType == 10 || workType == 11 || workType == 21))
         return ClassFactors{p.HoseiSpecialFactors[0], p.HoseiSpecialFactors[1]};
-    const auto k = vb::CLng(vb::Val(classText));
+    const auto k = vb::CLng(vb::Val(classText));  // cut: a class typed as text, to its table index
     if (k < 0 || k > 6) return std::nullopt;
     return ClassFactors{p.HoseiKyotuFactors[0][static_cast<std::size_t>(k)], p.HoseiGenbaFactors[0][static_cast<std::size_t>(k)]};
 }

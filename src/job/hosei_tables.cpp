@@ -91,6 +91,7 @@ std::vector<Slot> slotsOf(HoseiParameters& p) {
 // Single is compared as the Single the bound is stored as).
 bool outside(double v, const Bounds& b) { return !std::isfinite(v) || v < b.low || v > b.high; }
 bool outside(vb::Single v, const Bounds& b) {
+    // cut: a bound compared as the Single it is stored as
     return !vb::IsFinite(v) || v < static_cast<float>(b.low) || v > static_cast<float>(b.high);
 }
 
@@ -121,7 +122,7 @@ void setHoshoTexts(HoseiParameters& p) {
 void applyDefaults(HoseiParameters& p) {
     for (Slot& s : slotsOf(p)) {
         if (auto* f = std::get_if<vb::Single*>(&s.to))
-            **f = static_cast<float>(s.byDefault);
+            **f = static_cast<float>(s.byDefault);  // cut: a default into its Single field
         else *std::get<dec::Currency*>(s.to) = dec::Currency::fromDouble(s.byDefault);
     }
     p.SuidoHighRate = 0.69f;

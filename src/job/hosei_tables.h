@@ -82,6 +82,7 @@ inline double ShownLimit(dec::Currency yen, double unit) { return yen.toDouble()
 inline constexpr double kHoseiFactorMax = 9.9;
 inline constexpr double kHoseiRateMax = 100;
 inline constexpr double kCurrencyMaxYen = 922337203685477.0;
+// cut: the largest whole amount a limit may show, not a figure cut
 inline double ShownLimitMax(double unit) { return static_cast<double>(static_cast<int64_t>(kCurrencyMaxYen / unit)); }
 
 // The parameters with every value at its built-in default (texts included).

@@ -134,9 +134,9 @@ void JunbiShobunFromNo6(const store::JobFiles& files, KojiRecord& r) {
 CommitResult CommitTsumiageCode(const store::JobFiles& files, KojiRecord& job, PiledUp& piled, int32_t record, int row,
                                 double value) {
     if (row < 1 || row > 14) return CommitResult::Refused;
-    const double rounded = vb::CLng(value);
+    const double rounded = vb::CLng(value);  // cut: a typed code, a whole number
     if (rounded < -1 || rounded > 99999) return CommitResult::Refused;
-    const auto code = static_cast<int32_t>(rounded);
+    const auto code = static_cast<int32_t>(rounded);  // cut: a typed code, a whole number
     if (code == -1 && row != 7 && row != 8) return CommitResult::Refused;
     std::optional<store::TankaRecordB> price;
     if (code > 0) {

@@ -161,13 +161,14 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
     const double x = split.Object, z = split.Left;
     taisho[0] = Currency::fromDouble(x);
 
-    k.KyotuRate[1] = static_cast<float>(CalcKeihiRateA(koshu, x));
+    k.KyotuRate[1] = static_cast<float>(CalcKeihiRateA(koshu, x));  // cut: a rate in hundredths into its Single field
     k.KyotuAmount[1] = CalcRateAmount1000(x, CorrectedRate(rec.KyotuFactor[1], k.KyotuRate[1], rec.KyotuAddRate[1]));
 
     k.KankyoRate[1] = 0;
     k.KankyoAmount[1] = 0;
     if (isKankyoKind(rec.EnvClass[1])) {
         const double kk = rec.DirectCost[1] + cur(10) + cur(11) - cur(12) - cur(9) - cur(7);
+        // cut: a rate in hundredths into its Single field
         k.KankyoRate[1] = static_cast<float>(CalcKankyoRate(h, kk, rec.EnvClass[1]));
         const double base = kk > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : kk;
         k.KankyoAmount[1] = KankyoAmount(base, rec.ImageUpRate[1], k.KankyoRate[1], 0.00001);
@@ -182,12 +183,14 @@ JobKeihi ComputeKojiKeihi(const KojiRecord& rec, const KoshuRecord& koshu, const
     if (pipe) g -= HalfToYen(rec.PipeMaterialCost[1], 0.500001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
+    // cut: a rate in hundredths into its Single field
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
     k.GenbaAmount[1] = CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));
 
     k.KojiGenka = {k.JunKojihi[0] + rec.GenbaAmount[0] + item(13, 0), k.JunKojihi[1] + k.GenbaAmount[1] + cur(13)};
 
     const double c = k.KojiGenka[1] - z;
+    // cut: a rate in hundredths into its Single field
     k.IppanRate[1] = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
     k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
     k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
@@ -211,6 +214,7 @@ void CloseJobKeihi(JobKeihi& out, const KojiRecord& rec, Currency sum, const Pil
     KeihiResults& k = out.Keihi;
     k.KojihiRaw = k.KojiGenka[1] + k.IppanAmount[1] + piled.amount(14, 1);
     int16_t mode = rec.KojihiRounding;
+    // cut: the work price, a sum of whole-yen amounts, cut by the shared rule
     k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
     out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
     if (out.RoundAdjust != 0) k.IppanAmount[1] -= out.RoundAdjust;
@@ -260,6 +264,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     const double z = split.Left;
     taisho[0] = Currency::fromDouble(split.Object);
 
+    // cut: a rate in hundredths into its Single field
     k.KyotuRate[1] = static_cast<float>(CalcKeihiRateA(koshu, split.Object));
     const double kyotu =
         CalcRateAmount1000(split.Object, CorrectedRate(rec.KyotuFactor[1], k.KyotuRate[1], rec.KyotuAddRate[1]));
@@ -269,6 +274,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     if (isKankyoKind(rec.EnvClass[1])) {
         const double kk = (direct + cur(10) + cur(11) - cur(12) - cur(9) - cur(7)) +
                           (w.ZentaiChokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG - wi(9) - wi(7) - wi(8));
+        // cut: a rate in hundredths into its Single field
         k.KankyoRate[1] = static_cast<float>(CalcKankyoRate(h, kk, rec.EnvClass[1]));
         const double base = kk > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : kk;
         kankyo = KankyoAmount(base, 0, k.KankyoRate[1], 0.00001);
@@ -283,12 +289,14 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     if (pipe) g -= HalfToYen(rec.PipeMaterialCost[1] + w.ZentaiKanzai, 0.5001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = rec.LeveeHeightClass == "1" && rec.WorkType == 8 ? 1 : 0;
+    // cut: a rate in hundredths into its Single field
     k.GenbaRate[1] = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
     const double genba =
         CalcRateAmount1000(g, CorrectedRate(rec.GenbaFactor[1], k.GenbaRate[1], rec.GenbaAddRate[1]));
     k.KojiGenka[1] = genba + k.JunKojihi[1];
 
     const double c = k.KojiGenka[1] - z;
+    // cut: a rate in hundredths into its Single field
     k.IppanRate[1] = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
     k.MaeFactor[1] = GetMaeHoseiFactor(h, vb::Val(rec.AdvanceClass[1]));
     k.HoshoRate[1] = GetHoshoAddRate(h, vb::Val(rec.GuaranteeClass[1]));
@@ -299,6 +307,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
     double ippan = ippanToYen ? CalcRateAmountYen(c, ippanRate) : CalcRateAmount1000(c, ippanRate);
     int16_t mode = rec.KojihiRounding;
     const double firstRaw = ippan + k.KojiGenka[1] + cur(14);
+    // cut: the work price, a sum of whole-yen amounts, cut by the shared rule
     if (ippanToYen) ippan -= firstRaw - shell::TruncByMode(mode, firstRaw);
 
     // The job's shares.
@@ -322,6 +331,7 @@ JobKeihi ComputeZuijiKeihi(const JobKeihi& alone, const KojiRecord& rec, const Z
 
     sum = sum + Currency::fromDouble(genbaShare) + Currency::fromDouble(ippanShare);
     k.KojihiRaw = ippanShare + k.KojiGenka[1] + cur(14);
+    // cut: the work price, a sum of whole-yen amounts, cut by the shared rule
     k.KojihiKei[1] = shell::TruncByMode(mode, k.KojihiRaw);
     out.RoundAdjust = ippanToYen ? k.KojihiRaw - k.KojihiKei[1] : 0;
     if (out.RoundAdjust != 0) ippanShare -= out.RoundAdjust;

@@ -15,6 +15,7 @@ namespace {
 
 // A rate curve's value to hundredths, floored after adding the bias. The
 // curves' powers and logarithms have no exact form: their double is cut.
+// cut: a rate curve with a power or logarithm, which has no exact form
 double hundredths(double x, double bias) { return vb::Int(x * 100 + bias) / 100; }
 
 dec::Decimal exact(double v) { return dec::Decimal::fromDouble(v); }
@@ -51,6 +52,7 @@ double CalcKeihiRateB(const KoshuRecord& k, double p, int flag) {
 double CalcKankyoRate(const HoseiParameters& h, double p, std::string_view kind) {
     const double k = vb::Val(kind) - 1;
     if (k != 0 && k != 1) return 0;
+    // cut: an option number, whole (read from its class text)
     const KankyoRates& t = h.KankyoRateTable[static_cast<std::size_t>(k)];
     if (p <= 0) return vb::ShownValue(h.KankyoZeroRate);
     if (p < 1 || p > h.KankyoLimit.toDouble()) return vb::ShownValue(t.OutRate);
@@ -98,7 +100,7 @@ double CalcRateAmountYen(double p, dec::Currency rate) {
 vb::Single PercentToHundredths(const dec::Decimal& part, double whole, double bias) {
     if (whole == 0) return 0.0f;
     const dec::Decimal r = dec::cut(part * dec::Decimal::fromInt(100) / exact(whole), 2, dec::Cut::intPlus(exact(bias)));
-    return static_cast<float>(r.toDouble());
+    return static_cast<float>(r.toDouble());  // cut: a percentage cut exactly, into its Single field
 }
 
 double TaxToYen(double rate, double amount, double bias) {
@@ -111,11 +113,13 @@ double HalfToYen(double amount, double bias) {
 
 vb::Single GetMaeHoseiFactor(const HoseiParameters& h, double option) {
     if (option < 2 || option > 5) return h.MaeHoseiFactors[1];
+    // cut: an option number, whole (read from its class text)
     return h.MaeHoseiFactors[static_cast<std::size_t>(vb::Int(option))];
 }
 
 vb::Single GetHoshoAddRate(const HoseiParameters& h, double option) {
     if (option < 1 || option > 2) return 0;
+    // cut: an option number, whole (read from its class text)
     return h.HoshoAddRates[static_cast<std::size_t>(vb::Int(option))];
 }
 

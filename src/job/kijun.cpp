@@ -124,21 +124,21 @@ std::vector<KijunListEntry> ListKijunRules() {
 int KijunEditNoFromText(std::string_view text) {
     const double v = vb::Val(text);
     if (v < 1 || v >= kKijunRuleCount + 1) return 0;
-    const int n = vb::CInt(v);
+    const int n = vb::CInt(v);  // cut: a typed rule number, a whole number
     return n <= kKijunRuleCount ? n : 0;
 }
 
 bool KijunPercentFromText(std::string_view text, int16_t& out) {
     const double v = vb::Val(text);
     if (!kKijunPercentRange.contains(v)) return false;
-    out = vb::CInt(v);
+    out = vb::CInt(v);  // cut: a percentage typed in whole percent
     return true;
 }
 
 bool KijunLimitFromText(std::string_view text, float& out) {
     const double v = vb::Val(text);
     if (!kKijunPercentRange.contains(v)) return false;
-    out = static_cast<float>(v / 10);
+    out = static_cast<float>(v / 10);  // cut: a typed limit for its Single field
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace job {
 
 namespace {
 
+// cut: a low-bid price, a sum of whole-yen amounts, cut by the shared rule, to thousands
 double cut(double x) { return shell::RoundDownDigits(x, -3); }
 
 // A limit kept in tenths of the work price, as the percentage it stands for.

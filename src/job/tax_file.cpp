@@ -57,6 +57,7 @@ void CloseTaxFile() {}
 
 void StoreTaxRate(double entered) {
     OpenTaxRate();
+    // cut: the tax rate typed in whole percent
     state().TaxRate = entered != 0 ? static_cast<int16_t>(vb::CInt(entered)) : int16_t{0};
     WriteTaxRate();
 }

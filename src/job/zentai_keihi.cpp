@@ -35,6 +35,7 @@ Currency ZentaiCorrectedRate(vb::Single f, vb::Single rate, const std::string& s
                              const WorkWeekFactors& weeks) {
     const double w = vb::Val(shukyu);
     const bool week = w > 0 && w < 4;
+    // cut: an option number, whole (read from its text)
     const vb::Single F = week ? weeks[static_cast<std::size_t>(w)][static_cast<std::size_t>(col)] : vb::Single(1.0f);
     if (!(f > 0) && !week) return Currency::fromDouble(dec::Decimal::fromSingle(rate).toDouble());
     dec::Decimal x = dec::Decimal::fromSingle(rate);
@@ -78,7 +79,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     const double t = split.Object, x = split.Left;
     taisho[0] = Currency::fromDouble(t);
 
-    z.KyotuRate = static_cast<float>(CalcKeihiRateA(koshu, t));
+    z.KyotuRate = static_cast<float>(CalcKeihiRateA(koshu, t));  // cut: a rate in hundredths into its Single field
     z.KyotuAmount = CalcRateAmount1000(t, ZentaiCorrectedRate(w.ZentaiHoseiKyotu, z.KyotuRate, w.ZentaiShukyu, 3, weeks));
     if (z.KyotuAmount < 0) z.KyotuAmount = 0;
 
@@ -86,6 +87,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     z.KankyoAmount = 0;
     if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2") {
         const double k = w.ZentaiShikyu + w.ZentaiChokko + w.ZentaiMusho - w.ZentaiTaishogaiKG - wi(9) - wi(7);
+        // cut: a rate in hundredths into its Single field
         z.KankyoRate = static_cast<float>(CalcKankyoRate(h, k, w.ZentaiKankyoKind));
         const double base = k > h.KankyoLimit.toDouble() ? h.KankyoLimit.toDouble() : k;
         z.KankyoAmount = KankyoAmount(base, 0, z.KankyoRate, 0.0001);
@@ -102,6 +104,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     if (pipe) g -= HalfToYen(w.ZentaiKanzai, 0.5001);
     taisho[2] = Currency::fromDouble(g);
     const int flag = w.ZentaiEntei == "1" && w.ZentaiKoshu == 8 ? 1 : 0;
+    // cut: a rate in hundredths into its Single field
     z.GenbaRate = static_cast<float>(CalcKeihiRateB(koshu, g, flag));
     z.GenbaAmount = CalcRateAmount1000(g, ZentaiCorrectedRate(w.ZentaiHoseiGenba, z.GenbaRate, w.ZentaiShukyu, 4, weeks));
     if (z.GenbaAmount < 0) z.GenbaAmount = 0;
@@ -109,6 +112,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     if (w.ZentaiGenbaTsumiage != 0) z.KojiGenka += w.ZentaiGenbaTsumiage;
 
     const double c = z.KojiGenka - x;
+    // cut: a rate in hundredths into its Single field
     z.IppanRate = static_cast<float>(CalcIppanKanriRate(h, c, pipe ? 2 : 1));
     z.MaeFactor = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
     z.HoshoAdd = GetHoshoAddRate(h, vb::Val(w.ZentaiHosho));
@@ -119,6 +123,7 @@ WholeWorkKeihi ComputeZentaiKeihi(ZentaiRecord w, const KoshuRecord& koshu, cons
     const Currency sum = b + Currency::fromDouble(z.GenbaAmount) + Currency::fromDouble(z.IppanAmount);
     z.KojihiRaw = z.IppanAmount + z.KojiGenka;
     if (w.ZentaiTsuika != 0) z.KojihiRaw += w.ZentaiTsuika;
+    // cut: the whole work's price, a sum of whole-yen amounts, cut by the shared rule
     z.KojihiKei = shell::TruncByMode(w.ZentaiRoundMode, z.KojihiRaw);
     out.RoundAdjust = ippanToYen ? z.KojihiRaw - z.KojihiKei : 0;
     if (out.RoundAdjust != 0) z.IppanAmount -= out.RoundAdjust;

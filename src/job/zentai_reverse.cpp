@@ -42,6 +42,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
     const int cls = w.ZentaiKoshu > 22 ? 2 : 1;
     const double hosho = vb::Val(w.ZentaiHosho);
     dec::Decimal r0 = dec::Decimal::fromSingle(h.IppanKanriRateTable[static_cast<std::size_t>(cls)].LowRate);
+    // cut: an option number, whole (read from its text)
     if (hosho == 1 || hosho == 2) r0 += dec::Decimal::fromSingle(h.HoshoAddRates[static_cast<std::size_t>(hosho)]);
     double g = startBelow(price, r0);
     const vb::Single m = GetMaeHoseiFactor(h, vb::Val(w.ZentaiMae));
@@ -49,6 +50,7 @@ std::optional<double> searchGenka(const ZentaiRecord& w, double price) {
     double dPrev = g;
     for (;;) {
         if (g <= 0) return std::nullopt;
+        // cut: the rate as its Single field holds it
         const float rate = static_cast<float>(CalcIppanKanriRate(h, g, cls));
         const double amount = CalcRateAmount1000(g, IppanAppliedRate(m, rate, add, 0, 0.5));
         const double wp = thousands(amount + g, "0");
@@ -73,7 +75,7 @@ std::optional<double> searchJunKojihi(const ZentaiRecord& w, const KoshuRecord& 
     double dPrev = j;
     for (;;) {
         if (j <= 0) return std::nullopt;
-        const float rate = static_cast<float>(CalcKeihiRateB(k, j, 0));
+        const float rate = static_cast<float>(CalcKeihiRateB(k, j, 0));  // cut: the rate as its Single field holds it
         const double x = CalcRateAmount1000(j, CorrectedRate(w.ZentaiHoseiGenba, rate, 0)) + j;
         if (x > 2 * g) return std::nullopt;
         if (std::fabs(x - g) < 1000) break;
@@ -108,13 +110,14 @@ std::optional<double> searchChokko(const ZentaiRecord& w, const KoshuRecord& k, 
     double chokko = 0;
     double dPrev = c;
     for (;;) {
-        const float rate = static_cast<float>(CalcKeihiRateA(k, c));
+        const float rate = static_cast<float>(CalcKeihiRateA(k, c));  // cut: the rate as its Single field holds it
         const double ka = CalcRateAmount1000(c, CorrectedRate(w.ZentaiHoseiKyotu, rate, 0));
         chokko = c - others;
         if (chokko <= 0) return std::nullopt;
         double ke = 0;
         if (w.ZentaiKankyoKind == "1" || w.ZentaiKankyoKind == "2") {
             const double base = chokko + w.ZentaiShikyu + w.ZentaiMusho - w.ZentaiTaishogaiKG;
+            // cut: the rate as its Single field holds it
             const auto kr = static_cast<float>(CalcKankyoRate(h, base, w.ZentaiKankyoKind));
             const double limit = h.KankyoLimit.toDouble();
             ke = KankyoAmount(base < limit ? base : limit, w.ZentaiHoseiKankyo, kr, 0.00001);

@@ -28,6 +28,7 @@ constexpr const char* kPrice = "#,###,###,##0";
 std::string Amount(double v) { return text::trimBlanks(shell::FormatAligned(v, kAmount, 0)); }
 // A price with two decimals when it has a fractional part.
 std::string Price(double v) {
+    // cut: whether a figure is whole: nothing is cut
     return text::trimBlanks(shell::FormatFixedDecimals(v, kPrice, v != std::floor(v) ? 2 : 0));
 }
 

@@ -130,8 +130,9 @@ std::string JobSearchCaption(int32_t count) { return "検索積算データ一�
 std::optional<vb::Ymd> SubmitDateOf(std::string_view stored) {
     const std::string month = mid(stored, 5, 2);
     if (text::trimBlanks(month).empty()) return std::nullopt;
+    // cut: a stored date's year and month, whole numbers
     const vb::Ymd d{static_cast<int>(vb::Val(mid(stored, 1, 4))), static_cast<int>(vb::Val(month)),
-                    static_cast<int>(vb::Val(mid(stored, 7, 2)))};
+                    static_cast<int>(vb::Val(mid(stored, 7, 2)))};  // cut: a stored date's day, a whole number
     if (!vb::isValidDate(d.year, d.month, d.day)) return std::nullopt;
     return d;
 }

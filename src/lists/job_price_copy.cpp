@@ -25,7 +25,7 @@ int32_t AskFreeJobCode(const store::JobFiles& files, const JobCodePrompt& ask) {
             vb::Beep();
             continue;
         }
-        const int32_t code = vb::CLng(v);
+        const int32_t code = vb::CLng(v);  // cut: a typed code, a whole number
         if (store::LookupTankaB(files, code)) {
             vb::Beep();
             vb::MsgBox("No." + std::to_string(code) + "は既に作成済みです(B)", vb::vbOKOnly, ask.takenTitle);

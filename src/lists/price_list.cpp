@@ -124,6 +124,7 @@ std::string ClassCellText(const std::array<uint8_t, 3>& code) {
 }
 
 std::string PriceAmountText(double value) {
+    // cut: whether a figure is whole: nothing is cut
     return shell::FormatAligned(value, "#,###,###,##0", value != std::floor(value) ? 2 : 0);
 }
 

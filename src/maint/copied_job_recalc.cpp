@@ -134,6 +134,7 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     for (Level& level : levels) closeLevel(files, level);
 
     job::KojiRecord out = record > 0 ? job::GetKojiRecord(record) : rec;
+    // cut: the direct cost, a sum of whole-yen amounts, cut by the shared rule
     out.DirectCost[1] = shell::RoundAmountBySetting(totals[0], out.DirectRounding);
     out.DirectCostNiji[1] = totals[1];
     out.DirectCostJikko[1] = totals[2];

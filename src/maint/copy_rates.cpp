@@ -116,7 +116,7 @@ SpreadRates CollectRowRates(const store::JobFiles& files, const std::vector<RowR
         if (row.rate == 0) continue;
         const store::UchiLine line = store::GetUchiLine(files, row.lineRecord);
         if (line.line.Code <= 0) continue;
-        const vb::Single rate = static_cast<float>(row.rate);
+        const vb::Single rate = static_cast<float>(row.rate);  // cut: a rate into its Single field
         out.rowRates[i + 1] = rate;
         const store::ResolvedPrice p = store::ResolvePrice(files, line.line.Code);
         if (!p.isJob()) continue;

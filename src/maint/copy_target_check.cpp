@@ -17,7 +17,7 @@ std::optional<int32_t> CopyJobNo(const std::string& text) {
     if (text::trimBlanks(text).empty()) return std::nullopt;
     const double v = vb::Val(text);
     if (v < 1 || v > job::kMaxJobNo) return std::nullopt;
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(v);  // cut: a typed number (job, record, class), a whole number
 }
 
 CopyTargetDecision DecideCopyTarget(int32_t sourceRecord, int32_t targetRecord, bool sameArea) {

@@ -168,7 +168,7 @@ void MainMenu::ShowDiskSpace() {
     LabDISK[0].setCaption("ドライブ全体の容量　　　：" + vb::Format(total / 1024 / 1024, "#,###,###,###") + "MB");
     if (total > 0) {
         SSPanel1.setGaugeStyle(1);
-        SSPanel1.setPercent(static_cast<int>(100 * free / total));
+        SSPanel1.setPercent(static_cast<int>(100 * free / total));  // cut: a gauge's percent, not a figure
     }
 }
 

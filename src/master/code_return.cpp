@@ -8,7 +8,7 @@ bool IsOwnSheetCode(int32_t ownSheetCode, const std::string& typedCode) {
     if (ownSheetCode == 0) return false;
     const double v = vb::Val(typedCode);
     if (!(v > -2147483648.5 && v < 2147483647.5)) return false;
-    return vb::CLng(v) == ownSheetCode;
+    return vb::CLng(v) == ownSheetCode;  // cut: a typed code, a whole number
 }
 
 }  // namespace master

@@ -114,7 +114,7 @@ void ApplyJobPriceEntry(store::TankaRecordB& p, const TankaFormEntry& e, int yea
     p.NijiPrice[1] = e.secondary.value_or(0);
     // The budget rule reads BudgetManual as stored before this store.
     if (!e.composed || p.BudgetManual == "1") p.BudgetPrice[1] = e.budget.value_or(0);
-    p.RegYearMonth = static_cast<float>(yearMonth);
+    p.RegYearMonth = static_cast<float>(yearMonth);  // cut: a year-month stamp, a whole number
     p.Code2 = e.code2;
     p.Code3 = e.code3;
     p.BudgetManual = e.budgetManual ? "1" : "";
@@ -258,7 +258,7 @@ bool ChangeTankaCodeB(const store::JobFiles& files, JobCodeChangeState& st) {
         return false;
     }
     const int32_t oldCode = st.CurCode;
-    const int32_t newCode = vb::CLng(typed);
+    const int32_t newCode = vb::CLng(typed);  // cut: a typed code, a whole number
     const store::Found<store::TankaRecordB> found = store::LookupTankaB(files, newCode);
     if (found.record == st.CurRecord) {  // the code is unchanged
         st.CurCode = newCode;
@@ -345,8 +345,9 @@ std::optional<std::vector<CodeMove>> PlanReassignment(const std::vector<Reassign
     bool changed = false;
     for (const ReassignRow& row : rows) {
         const double v = vb::Val(row.entry);
+        // cut: a typed code, a whole number
         if (v > kHighestCode || (v != 0 && v != std::floor(v))) return refuseRange();
-        const int32_t code = v > 0 ? static_cast<int32_t>(v) : row.code;
+        const int32_t code = v > 0 ? static_cast<int32_t>(v) : row.code;  // cut: a typed code, a whole number
         if (code != row.code) changed = true;
         finalCodes.push_back(code);
     }

@@ -72,7 +72,7 @@ bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
     // of the editors) is stored again under its unchanged code; only a change
     // to another code must lie in the range.
     const bool unchangedStored = typed >= 0.5 && typed < kHighestCode + 0.5 && st.EditRecordNo > 0 &&
-                                 vb::CLng(typed) == st.EditCode &&
+                                 vb::CLng(typed) == st.EditCode &&  // cut: a typed code, a whole number
                                  store::LookupTankaA(st.EditCode).record == st.EditRecordNo;
     if (unchangedStored) return true;
     if (!(typed > kLowestCode - 1 && typed <= kHighestCode)) {
@@ -85,7 +85,7 @@ bool ChangeTankaCodeA(PriceForm form, CodeChangeState& st) {
     }
 
     const int32_t oldCode = st.EditCode;
-    const int32_t newCode = vb::CLng(typed);
+    const int32_t newCode = vb::CLng(typed);  // cut: a typed code, a whole number
     st.EditCode = newCode;
     const int32_t found = store::FindTankaByCodeA(newCode);
     if (found == st.EditRecordNo) return true;  // the code was not changed

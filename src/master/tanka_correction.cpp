@@ -31,7 +31,7 @@ double Hundredths(const Decimal& x, std::string_view guard) {
 }
 
 bool Present(double v) { return std::fabs(v) >= 1; }
-bool Whole(double v) { return v == std::floor(v); }
+bool Whole(double v) { return v == std::floor(v); }  // cut: whether a figure is whole: nothing is cut
 bool ShownYm(int16_t ym) { return ym != 0 && ym != 8224; }
 
 std::string Trimmed(const std::string& s) { return text::rtrimBlanks(s); }
@@ -44,7 +44,7 @@ MemoFactor ReadMemoFactor(std::string_view memo) {
     // The delimiter is ASCII, so its byte position is its character position.
     const std::size_t close = memo.find(memo[0], 1);
     if (close == std::string_view::npos || close + 1 < 3) return f;
-    const float n = static_cast<float>(vb::Val(memo.substr(1)));
+    const float n = static_cast<float>(vb::Val(memo.substr(1)));  // cut: the memo's number is read as a Single
     if (!(n > 0)) return f;
     f.kind = memo[0] == '/' ? MemoConversion::Divide : MemoConversion::Multiply;
     f.n = n;
@@ -245,17 +245,18 @@ CellStoreResult StoreCorrectedCell(int32_t recordNo, int col, const std::string&
             break;
         }
         case tcol::Unit8: t.UnitRefPrice = value; break;
-        case tcol::UnitYm: t.UnitRefYm = vb::CInt(value); break;
+        case tcol::UnitYm: t.UnitRefYm = vb::CInt(value); break;  // cut: a typed year-month, a whole number
         case tcol::Keizai: t.KeizaiPrice = value; break;
-        case tcol::KeizaiYm: t.KeizaiYm = vb::CInt(value); break;
+        case tcol::KeizaiYm: t.KeizaiYm = vb::CInt(value); break;  // cut: a typed year-month, a whole number
         case tcol::PriceB: t.BukkaPrice = value; break;
-        case tcol::PriceBYm: t.BukkaYm = vb::CInt(value); break;
+        case tcol::PriceBYm: t.BukkaYm = vb::CInt(value); break;  // cut: a typed year-month, a whole number
         case tcol::PriceG: t.GPrice = value; break;
-        case tcol::Order: t.SortOrder = vb::CInt(value); break;
+        case tcol::Order: t.SortOrder = vb::CInt(value); break;  // cut: a typed order, a whole number
         case tcol::Budget:
             if (composed && t.BudgetManual != "1") return refuse(StoreOutcome::Refused);
             t.BudgetPrice = value;
             break;
+        // cut: a typed work quantity for its Single field
         case tcol::SekouQty: t.SekouQty = value > 0 ? static_cast<float>(value) : 0.0f; break;
         case tcol::Zappi:
             if (!composed) return res;

@@ -47,14 +47,14 @@ std::array<uint8_t, 3> ClassOfBox(std::string_view box) {
     for (std::size_t level = 0; level < 3; ++level) {
         const std::size_t at = level * 2;
         if (at >= box.size()) break;
-        const double v = std::nearbyint(vb::Val(box.substr(at, 2)));
-        out[level] = static_cast<uint8_t>(std::clamp(v, 0.0, 99.0));
+        const double v = std::nearbyint(vb::Val(box.substr(at, 2)));  // cut: typed class digits, a whole number
+        out[level] = static_cast<uint8_t>(std::clamp(v, 0.0, 99.0));  // cut: typed class digits, a whole number
     }
     return out;
 }
 
 std::string StampText(float updateStamp) {
-    const int32_t stamp = static_cast<int32_t>(std::nearbyint(updateStamp));
+    const int32_t stamp = static_cast<int32_t>(std::nearbyint(updateStamp));  // cut: a year-month stamp, a whole number
     return shell::FormatAligned(stamp / 100, "####", 0) + "/" + shell::FormatAligned(stamp % 100, "##", 0);
 }
 
@@ -181,7 +181,7 @@ void ApplyTankaEntry(store::TankaRecordA& price, const TankaFormEntry& e, int di
     price.KanzaiFlag = pipe ? "1" : "";
     price.KanzaiAmount = pipe ? price.Price[district] : 0;
     if (!e.composed || e.budgetManual) price.BudgetPrice = e.budget.value_or(0);
-    price.RegYearMonth = static_cast<float>(yearMonth);
+    price.RegYearMonth = static_cast<float>(yearMonth);  // cut: a year-month stamp, a whole number
     price.ClassCode = ClassOfBox(e.classBox);
     price.Code2 = e.code2;
     price.Code3 = e.code3;
@@ -242,7 +242,7 @@ int32_t TankaRecordOf(int32_t code) {
 bool TankaCodeLoadable(double typed) {
     if (typed > kLowestUserCode - 1 && typed <= kHighestCode) return true;
     if (!(typed >= 0.5 && typed <= kLowestUserCode - 1)) return false;
-    return master::TankaRecordOf(vb::CLng(typed)) > 0;
+    return master::TankaRecordOf(vb::CLng(typed)) > 0;  // cut: a typed code, a whole number
 }
 
 std::string CodeRangeMessageOfLookUp() {

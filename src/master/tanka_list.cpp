@@ -46,7 +46,7 @@ std::vector<TankaListEntry> LoadTankaList(const store::JobFiles& files) {
     return out;
 }
 
-bool HasFraction(double v) { return v != std::floor(v); }
+bool HasFraction(double v) { return v != std::floor(v); }  // cut: whether a figure is whole: nothing is cut
 
 std::string ListMonthText(float changeMonth) { return StampText(changeMonth); }
 
@@ -132,7 +132,7 @@ ListCellResult SaveTankaListCell(const store::JobFiles& files, int32_t record, i
     }
     case kListSekouQty: {
         const double v = cellNumber(typed);
-        p.SekouQty = v > 0 ? static_cast<float>(v) : 0.0f;
+        p.SekouQty = v > 0 ? static_cast<float>(v) : 0.0f;  // cut: a typed work quantity for its Single field
         res.cellText = numberCell(p.SekouQty);
         break;
     }
@@ -154,7 +154,7 @@ ListCellResult SaveTankaListCell(const store::JobFiles& files, int32_t record, i
     default: break;
     }
     const vb::Ymd today = vb::today();
-    p.RegYearMonth = static_cast<float>(today.year * 100 + today.month);
+    p.RegYearMonth = static_cast<float>(today.year * 100 + today.month);  // cut: a year-month stamp, a whole number
     StoreJobPriceRecord(files, record, p, indexes);
     res.written = true;
     return res;

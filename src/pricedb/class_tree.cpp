@@ -161,6 +161,7 @@ std::vector<CodeRule> ReadCodeRules(const db::Connection& c, const std::string& 
         rs.open("SELECT * FROM " + db::quoteName(table), c);
         for (rs.moveFirst(); !rs.eof() && rules.size() < kMaxCodeRules; rs.moveNext()) {
             CodeRule r;
+            // cut: a tree number read from a database field, a whole number
             r.tree = vb::CInt(rs.field("fg1").toDouble());
             r.code = rs.field("fg2").toText();
             rules.push_back(std::move(r));

@@ -40,6 +40,7 @@ Decimal exactRatioSum(const Ratios& ratio, int items) {
 
 // Cut to five decimals: Int(q × 100000 + 0.0001) / 100000, kept as a Single.
 float cutQuantity(const Decimal& q) {
+    // cut: a quantity cut exactly, into its Single field
     return static_cast<float>(dec::cut(q, 5, dec::Cut::intPlus("0.0001")).toDouble());
 }
 
@@ -210,6 +211,7 @@ store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, const std
     store::PackRecord r = static_cast<const store::PackRecord&>(s);
     r.WorkTypeId = workTypeId;
     for (auto* est : {&r.KEstQty, &r.REstQty, &r.ZEstQty, &r.SEstQty}) (*est)[0] = 0;
+    // cut: the standard data number a caption begins with, a whole number
     r.StdDataId = vb::CLng(vb::Val(stdDataCaption));
     r.FixedOne = 1;
     r.RoundingChoice = kRoundingChoice;

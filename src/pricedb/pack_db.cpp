@@ -31,6 +31,7 @@ const std::string& packDbPath() { return shell::state().PackDbPath; }
 const std::vector<std::string> kPackTables = {"大分類", "工種", "標準単価"};
 
 int16_t integerOf(const db::Value& v) { return vb::checkInteger(v.toLong()); }
+// cut: a database value for a Single field
 float singleOf(const db::Value& v) { return static_cast<float>(v.toDouble()); }
 std::optional<double> orderOf(const db::Value& v) {
     if (v.isNull()) return std::nullopt;

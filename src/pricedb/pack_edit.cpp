@@ -12,7 +12,7 @@ using Money = dec::Currency;
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-float single(const std::string& t) { return static_cast<float>(vb::Val(t)); }
+float single(const std::string& t) { return static_cast<float>(vb::Val(t)); }  // cut: a typed figure for a Single field
 Money money(const std::string& t) { return Money::fromDouble(vb::Val(t)); }
 
 }  // namespace
@@ -61,7 +61,7 @@ void ApplyLabourButton(PackCalcState& s, bool night, const WeekFactors& weeks) {
             // w × 1.5 cut to three decimals, the week factor as the decimal
             // it shows; option 1 has the smaller allowance.
             const dec::Decimal nightFactor = dec::Decimal::fromSingle(w) * dec::Decimal::fromString("1.5");
-            f = weekly ? static_cast<float>(
+            f = weekly ? static_cast<float>(  // cut: a factor cut exactly, into its Single field
                              dec::cut(nightFactor, 3, dec::Cut::intPlus(option == 1 ? "0.0001" : "0.001")).toDouble())
                        : 1.5f;
         } else {
@@ -89,7 +89,7 @@ CodeEntry EnterItemCode(const store::JobFiles& files, PackCalcState& s, int row,
             e.refused = true;
             return e;
         }
-        e.code = vb::CLng(value);
+        e.code = vb::CLng(value);  // cut: a typed code, a whole number
         e.found = LookupPackItemPrice(files, e.code);
         e.notFound = e.found.notFound == 1;
         s.ItemClassCode[at(it.group)][at(it.item)] = e.found.classCode;

@@ -44,6 +44,7 @@ std::string shownOf(const db::Value& v) {
 db::Value numberValue(const std::string& text, db::Value empty) {
     const double n = CellNumber(text);
     if (n == 0) return empty;
+    // cut: a whole typed number stored as an integer
     if (n == std::trunc(n) && std::fabs(n) < 2147483648.0) return db::Value(static_cast<int64_t>(n));
     return db::Value(n);
 }
@@ -81,6 +82,7 @@ CellStore StoreWorkTypeCell(const db::Connection& c, int32_t rowKey, const std::
     if (field.empty()) return {};
     const double n = CellNumber(noText);
     if (!(n > 0) || n > kMaxShortKey) return beep();
+    // cut: a typed code, a whole number
     const int16_t xid = static_cast<int16_t>(vb::checkInteger(static_cast<int64_t>(std::lround(n))));
     db::Recordset rs;
     rs.open("SELECT * FROM 工種 WHERE XID = ?", c, {db::Value(int{xid})});
@@ -148,7 +150,7 @@ CellStore StoreStdPriceCell(const db::Connection& c, const PriceGroup& g, int32_
     if (field.empty()) return {};
     const double n = CellNumber(col == 1 ? text : noText);
     if (!(n > 0) || n > kMaxShortKey) return beep();
-    const auto id2 = static_cast<int16_t>(std::lround(n));
+    const auto id2 = static_cast<int16_t>(std::lround(n));  // cut: a typed code, a whole number
     if (id2 != rowKey || col == 1)
         if (std::string m = NumberRangeMessage(g.range, id2); !m.empty()) {
             CellStore r = result(Kind::Message);
@@ -240,6 +242,7 @@ namespace {
 
 CompositionRow compositionOf(const db::Recordset& rs) {
     CompositionRow c;
+    // cut: a database value for a Single field
     auto single = [&](const std::string& f) { return static_cast<float>(rs.field(f).toDouble()); };
     c.stdPrice = rs.field("標準単価").toDouble();
     c.k[0] = single("K");
@@ -265,7 +268,7 @@ CompositionRow compositionOf(const db::Recordset& rs) {
 
 int32_t keyOf(const std::string& keyText) {
     const double k = CellNumber(keyText);
-    return k > 0 && k < 2147483648.0 ? static_cast<int32_t>(std::lround(k)) : 0;
+    return k > 0 && k < 2147483648.0 ? static_cast<int32_t>(std::lround(k)) : 0;  // cut: a typed code, a whole number
 }
 
 // Opens the record of a row key, or starts a new one (announced when the

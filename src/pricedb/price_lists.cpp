@@ -29,7 +29,7 @@ std::string lastChars(const std::string& s, int count) {
 int32_t numberBefore(const std::string& s, std::string_view marker) {
     bool found = false;
     const std::string head = before(s, marker, &found);
-    return found ? vb::CLng(vb::Val(head)) : 0;
+    return found ? vb::CLng(vb::Val(head)) : 0;  // cut: a number a text begins with, a whole number
 }
 
 std::string orderOf(Browser b) { return b == Browser::Reference ? " ORDER BY code2" : " ORDER BY " + db::quoteName("コード"); }

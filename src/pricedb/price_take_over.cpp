@@ -121,8 +121,9 @@ std::optional<double> OperatingHours(const std::string& hoursCell, const std::st
     int32_t h = 0;
     int16_t d = 0;
     try {
+        // cut: hours read from a price list, a whole number
         if (vb::Val(hoursCell) > 0) h = vb::CLng(vb::Val(hoursCell));
-        if (vb::Val(daysCell) > 0) d = vb::CInt(vb::Val(daysCell));
+        if (vb::Val(daysCell) > 0) d = vb::CInt(vb::Val(daysCell));  // cut: days read from a price list, a whole number
     } catch (const vb::PlatformError&) {
         return std::nullopt;  // a count beyond its width is no count
     }

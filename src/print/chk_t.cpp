@@ -18,6 +18,7 @@ namespace print {
 namespace {
 
 // A price with the decimals it has.
+// cut: whether a figure is whole: nothing is cut
 std::string priceText(double v) { return vb::Format(v, vb::Int(v) == v ? "#,##0" : "#,##0.##"); }
 
 std::string jobTitle() {

@@ -29,7 +29,7 @@ namespace {
 
 using store::ClassCode;
 
-float fontSize(double delta) { return static_cast<float>(PrintFontSize() + delta); }
+float fontSize(double delta) { return static_cast<float>(PrintFontSize() + delta); }  // cut: a font size, not a figure
 
 // The class numbers on the progress line of the stop dialog.
 void showProgress(const ClassCode& c, const std::string& more = "") {
@@ -269,7 +269,7 @@ private:
         amount(5, t.BudgetPrice, y);
         PrintAt(doc_, ColumnX(6), y, text::rtrimBlanks(t.Code2));
         PrintAt(doc_, ColumnX(7), y, text::rtrimBlanks(t.Code3));
-        const int32_t v = vb::CLng(t.RegYearMonth);
+        const int32_t v = vb::CLng(t.RegYearMonth);  // cut: a year-month stamp, a whole number
         PrintAt(doc_, ColumnX(8), y,
                 shell::FormatAligned(v / 100, "#####", 0) + "/" + shell::FormatAligned(v % 100, "##", 0));
         if (!t.MeisaiMark.empty() && t.MeisaiMark[0] == '+') PrintAt(doc_, ColumnX(9), y, "*");
@@ -366,6 +366,7 @@ public:
         doc_.setFontSize(fontSize(-4));
         cw_ = doc_.textWidth("A");
         lh_ = doc_.textHeight("A") * 1.2;
+        // cut: a position or size on the page, not a figure
         top_ = vb::CInt((shell::state().PrintStartOffset / 10.0 + 3) * lh_);
         s.PrintLeftOffset = 9 * cw_;
         s.PrintCharWidth = cw_;

@@ -33,6 +33,7 @@ CoverGrid setUpCover(printdoc::Document& doc, int topLines, int leftColumns) {
     CoverGrid g;
     g.cw = doc.textWidth("H");
     g.lh = doc.textHeight("H");
+    // cut: a position or size on the page, not a figure
     g.top = vb::CInt((sh.PrintStartOffset / 10.0 + topLines) * g.lh);
     g.left = leftColumns * g.cw;
     State& s = state();
@@ -43,6 +44,7 @@ CoverGrid setUpCover(printdoc::Document& doc, int topLines, int leftColumns) {
     return g;
 }
 
+// cut: a font size, not a figure
 void setSize(printdoc::Document& doc, double points) { doc.setFontSize(static_cast<float>(points * CoverScreenFactor())); }
 
 void companyFont(printdoc::Document& doc, int k) {

@@ -25,7 +25,7 @@ double PrintFontSize() {
 
 void SetPrintFontSize(printdoc::Document& doc) {
     const double size = PrintFontSize();
-    doc.setFontSize(static_cast<float>(size));
+    doc.setFontSize(static_cast<float>(size));  // cut: a font size, not a figure
     if (size == 11 && doc.fontSize() != 10.8f) doc.setFontSize(10.8f);
 }
 

@@ -133,6 +133,7 @@ void EXCEL::showGrid() {
     const QFontMetrics fm(ss1->font());
     const sheet::Grid& g = sheet_.grid;
     for (int c = 1; c <= g.columnCount(); ++c)
+        // cut: a column width on the screen, not a figure
         ss1->setColumnWidth(c - 1, static_cast<int>(g.columnWidth(c) * fm.horizontalAdvance('0')) + 8);
     // A text longer than its column runs on over the empty cells to its
     // right, as a spreadsheet shows it.

@@ -128,6 +128,7 @@ void ExcelUchiTotal(ExcelSheet& x) {
     State& s = state();
     const job::KojiRecord& j = requestedJobRecord();
     int16_t rounding = j.DirectRounding;  // the printed job is not changed
+    // cut: the breakdown's total, a sum of whole-yen amounts, cut by the shared rule
     s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, rounding);
     AppendExcelLine(x);
     sheet::Grid& g = x.grid;

@@ -632,6 +632,7 @@ void PrintZentaiKansetuStatement(printdoc::Document& doc) {
     const bool weekApplies = week > 0 && week < 4;
     const auto weekFactor = [&](int col) {
         return weekApplies
+                   // cut: an option number, whole (read from its text)
                    ? shell::state().WorkWeekFactors[static_cast<std::size_t>(week)][static_cast<std::size_t>(col)]
                    : vb::Single(1.0f);
     };

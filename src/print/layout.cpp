@@ -58,6 +58,7 @@ void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text) 
     const double y = doc.currentY(), tall = doc.textHeight();
     // Widths follow the size closely but not exactly (hinting): from the
     // proportional size down in tenths of a point until the text fits.
+    // cut: a font size, not a figure
     float fitted = std::floor(static_cast<float>(size * room / width) * 10.0f) / 10.0f;
     doc.setFontSize(fitted);
     while (fitted > 1.0f && doc.textWidth(text) > room) doc.setFontSize(fitted -= 0.1f);
@@ -77,6 +78,7 @@ void SetTableFont(printdoc::Document& doc) {
 
 void SetPrintColumns() {
     State& s = state();
+    // cut: a position or size on the page, not a figure
     s.PrintTopOffset = vb::CInt((shell::state().PrintStartOffset / 10.0 + 2.5) * s.PrintLineHeight);
     s.PrintLeftOffset = 0;
     for (std::size_t i = 0; i < kCells.size(); ++i) s.PrintColumns[i] = kCells[i];
@@ -88,15 +90,17 @@ void ScalePrintColumns(const printdoc::Document& doc, int n) {
     const double w = doc.pageWidth() * (shell::state().PrintWidthAdjust / 100.0 + 1);
     auto& cols = s.PrintColumns;
     const auto last = static_cast<std::size_t>(n);
-    const int32_t free = vb::CLng(w - cw * cols[last]);
+    const int32_t free = vb::CLng(w - cw * cols[last]);  // cut: a position or size on the page, not a figure
     if (free <= 0) {
         s.PrintLeftOffset = cw / 2;
-        cols[last] = vb::CLng(cw + (w - 5));
+        cols[last] = vb::CLng(cw + (w - 5));  // cut: a position or size on the page, not a figure
     } else {
-        s.PrintLeftOffset = cw + vb::Int(free / 2.0 + 0.9);
+        s.PrintLeftOffset = cw + vb::Int(free / 2.0 + 0.9);  // cut: a position or size on the page, not a figure
+        // cut: a position or size on the page, not a figure
         cols[last] = vb::CLng(s.PrintLeftOffset + cw * cols[last]);
     }
-    cols[0] = vb::CLng(s.PrintLeftOffset);
+    cols[0] = vb::CLng(s.PrintLeftOffset);  // cut: a position or size on the page, not a figure
+    // cut: a position or size on the page, not a figure
     for (std::size_t i = 1; i < last; ++i) cols[i] = vb::CLng(s.PrintLeftOffset + cw * cols[i]);
 }
 

@@ -299,10 +299,14 @@ void DivideTotalsPerUnit(SheetPrice& sp) {
         *t = sp.job ? store::DivideBySheetQty(sp.b, *t) : store::DivideBySheetQtyA(sp.a, *t);
     if (sp.job) s.SheetOrigTotal = store::DivideBySheetQty(sp.b, s.SheetOrigTotal);
     if (s.PerUnitRoundMode == 1) {
+        // cut: a sheet's total per unit, a sum of whole-yen amounts, cut by the shared rule
         s.SheetAmountTotal = shell::TruncTo4Digits(s.SheetAmountTotal);
+        // cut: a sheet's total per unit, a sum of whole-yen amounts, cut by the shared rule
         s.SheetOrigTotal = shell::TruncTo4Digits(s.SheetOrigTotal);
     } else if (s.PerUnitRoundMode == 1000) {
+        // cut: a sheet's total per unit, a sum of whole-yen amounts, cut by the shared rule
         s.SheetAmountTotal = shell::RoundUpTo100Or500(s.SheetAmountTotal);
+        // cut: a sheet's total per unit, a sum of whole-yen amounts, cut by the shared rule
         s.SheetOrigTotal = shell::RoundUpTo100Or500(s.SheetOrigTotal);
     }
     s.PerUnitRoundMode = 0;

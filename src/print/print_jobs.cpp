@@ -146,6 +146,7 @@ void drawBreakdown(printdoc::Document& doc) {
     NextUchiRow(doc);
     State& s = state();
     int16_t rounding = requestedJobRecord().DirectRounding;  // the printed job is not changed
+    // cut: the breakdown's total, a sum of whole-yen amounts, cut by the shared rule
     s.SheetAmountTotal = shell::RoundAmountBySetting(s.SheetAmountTotal, rounding);
     PrintUchiTotal(doc);
 }

@@ -38,7 +38,7 @@ public:
     QtyListPrinter(printdoc::Document& doc, const QtyTotalsContent& r) : doc_(doc), r_(r) {}
 
     void run() {
-        fontSize_ = static_cast<float>(PrintFontSize());
+        fontSize_ = static_cast<float>(PrintFontSize());  // cut: a font size, not a figure
         doc_.setFontSize(fontSize_ - 2);
         cw_ = doc_.textWidth("A");
         lh_ = doc_.textHeight("A");
@@ -90,7 +90,7 @@ private:
         doc_.setCurrentX(col(8));
         doc_.setCurrentY(y);
         doc_.paragraph("Page " + std::to_string(page_));
-        top_ = std::floor(doc_.currentY());
+        top_ = std::floor(doc_.currentY());  // cut: a position or size on the page, not a figure
         row_ = 1;
         at(col(0), 1, " ｺｰﾄﾞ");
         at(col(1), 1, "明");

@@ -46,6 +46,7 @@ public:
     template <std::size_t N>
     ListPage(printdoc::Document& doc, const std::array<double, N>& cells, Draw title, Draw heads,
              float tableDrop = 2.5f)
+        // cut: a font size, not a figure
         : doc_(doc), base_(static_cast<float>(PrintFontSize())), tableDrop_(tableDrop),
           cells_(cells.begin(), cells.end()), last_(static_cast<int>(N) - 1), title_(std::move(title)),
           heads_(std::move(heads)) {}
@@ -137,7 +138,7 @@ void commonHeads(ListPage& p) {
 
 // "yyyyy/mm" of a registration stamp.
 std::string stampText(float stamp) {
-    const int32_t m = vb::CLng(stamp);
+    const int32_t m = vb::CLng(stamp);  // cut: a year-month stamp, a whole number
     return shell::FormatAligned(m / 100, "#####", 0) + "/" + shell::FormatAligned(m % 100, "##", 0);
 }
 
@@ -154,6 +155,7 @@ void jobTitle(ListPage& p) {
     doc.print(text::fitText(k.JobName1, 50) + text::fitText(k.JobName2, 50));
     doc.setCurrentX(s.PrintColumns[9] - 2 * s.PrintCharWidth);
     doc.paragraph("Page " + std::to_string(p.page()));
+    // cut: a position or size on the page, not a figure
     s.PrintTopOffset = std::floor(doc.currentY() - s.PrintLineHeight / 2);
 }
 
@@ -192,7 +194,7 @@ void basicTitle(ListPage& p, int32_t whereUsedCode) {
     if (district >= 1 && district <= 28) name = text::rtrimBlanks(store::state().DistrictNames[district]);
     p.atX(s.PrintColumns[5], "[" + shell::FormatAligned(district, "##", 0) + "] " + name);
     p.atX(s.PrintColumns[9] - 2 * s.PrintCharWidth, "Page " + std::to_string(p.page()));
-    s.PrintTopOffset = std::floor(y);
+    s.PrintTopOffset = std::floor(y);  // cut: a position or size on the page, not a figure
 }
 
 void basicHeads(ListPage& p) {
@@ -232,7 +234,7 @@ void jobUseTitle(ListPage& p, int32_t code) {
     doc.setFontSize(p.base() - 2);
     doc.print(std::string(20, ' ') + "使用明細" + "  No." + std::to_string(code));
     p.atX(s.PrintColumns[9] - 2 * s.PrintCharWidth, "Page " + std::to_string(p.page()));
-    s.PrintTopOffset = std::floor(y);
+    s.PrintTopOffset = std::floor(y);  // cut: a position or size on the page, not a figure
 }
 
 void jobUseHeads(ListPage& p) {

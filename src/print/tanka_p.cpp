@@ -195,7 +195,7 @@ void tanka_p::Form_Load() {
     VSPrinter.setMargins(0, 0, 0, 0);
     VSPrinter.setLandscape(true);
     VSPrinter.setFontName(sh.PrintFontName);
-    VSPrinter.setFontSize(static_cast<float>(s.DocumentFontSize));
+    VSPrinter.setFontSize(static_cast<float>(s.DocumentFontSize));  // cut: a font size, not a figure
     VSPrinter.setFontBold(sh.PrintFontBold != 0);
     VSPrinter.setFontItalic(sh.PrintFontItalic != 0);
     VSPrinter.startDoc();

@@ -104,6 +104,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
         if (changeForm()) {
             PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
             if (!noPrice()) {
+                // cut: whether a figure is whole: nothing is cut
                 const int d = vb::Int(a.initial) != a.initial ? 1 : 0;
                 PrintAt(doc, ColumnX(5), LineY(r.middle),
                         " " + shell::FormatAligned(a.initial, "###,###,###,##0", d));

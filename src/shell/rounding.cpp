@@ -58,7 +58,7 @@ double TruncByMode(int16_t& mode, double x) {
 
 TruncatedAmount TruncAmountByMode(int16_t& mode, double x) {
     TruncatedAmount out;
-    out.Amount = TruncByMode(mode, x);
+    out.Amount = TruncByMode(mode, x);  // cut: the shared rule itself
     if (out.Amount != x && state().MarumeSetting == 0) out.CutOff = stored(exact(x) - exact(out.Amount));
     return out;
 }

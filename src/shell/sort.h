@@ -32,6 +32,7 @@ void SortWithIndex(IndexArray& index, KeyArray& keys, int32_t count) {
         do {
             int32_t i = L;
             int32_t j = R;
+            // cut: the middle of two positions of a sort, a whole number
             const auto pivot = keys[vb::CLng((static_cast<double>(L) + R) / 2)];
             do {
                 while (keys[i] < pivot) ++i;

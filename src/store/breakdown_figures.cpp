@@ -16,6 +16,7 @@ namespace store {
 namespace {
 
 // A ratio as the Single the row keeps.
+// cut: a ratio cut exactly, into its Single field
 vb::Single singleOf(const dec::Decimal& ratio) { return vb::Single(static_cast<float>(ratio.toDouble())); }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 // value past the float range or not a number never does).
 bool IsFloatExactly(double v) {
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    // cut: whether a price is a float exactly: nothing is cut
     return std::bit_cast<uint64_t>(static_cast<double>(static_cast<float>(v))) == std::bit_cast<uint64_t>(v);
 }
 
@@ -31,7 +32,7 @@ DistrictPrices::DistrictPrices(const DistrictValues& price, const DistrictValues
             wide_ = std::make_shared<const std::array<double, kValues>>(all);
             return;
         }
-        narrow_[i] = static_cast<float>(all[i]);
+        narrow_[i] = static_cast<float>(all[i]);  // cut: prices kept as floats only when each is one exactly
     }
 }
 

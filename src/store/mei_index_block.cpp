@@ -16,6 +16,7 @@ std::string_view MeiIndexBlock::slot(int k) const {
     return std::string_view(text).substr(slotStart(k), kCodeSlots.slotWidth);
 }
 
+// cut: a code of an index slot, a whole number
 int32_t MeiIndexBlock::slotValue(int k) const { return static_cast<int32_t>(vb::Val(slot(k))); }
 
 void MeiIndexBlock::setSlot(int k, int32_t code) { text.replace(slotStart(k), kCodeSlots.slotWidth, codeSlotText(code)); }

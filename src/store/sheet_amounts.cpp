@@ -21,6 +21,7 @@ double FloorYen(const dec::Decimal& x) { return dec::cut(x, 0, dec::Cut::down())
 // m / 10^k for a whole m below 2^53 in magnitude, cut down to whole yen:
 // the correctly rounded quotient of a whole number by a power of ten never
 // crosses a whole number, so its floor is the exact one.
+// cut: a whole product below 2^53 over a power of ten: its floor is exact
 inline double FloorWholeOverPower(double m, double power) { return std::floor(m / power); }
 
 // A double that is the nearest double to m / 10^k for a whole m of at most
@@ -29,16 +30,18 @@ inline double FloorWholeOverPower(double m, double power) { return std::floor(m 
 bool ShortDecimal(double x, int64_t& m, int& k) {
     static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     // Whole values (most prices) without a division.
+    // cut: whether a Double is whole: nothing is cut
     if (const double whole = std::rint(x); whole == x && std::fabs(whole) < 1e15) {
-        m = static_cast<int64_t>(whole);
+        m = static_cast<int64_t>(whole);  // cut: a whole Double below 10^15, as it is
         k = 0;
         return true;
     }
     for (k = 1; k <= 8; ++k) {
+        // cut: a Double's own short decimal, checked after
         const double scaled = std::rint(x * kPowers[k]);  // as nearbyint in the default rounding mode
         if (!(std::fabs(scaled) < 1e15)) return false;
         if (scaled / kPowers[k] == x) {
-            m = static_cast<int64_t>(scaled);
+            m = static_cast<int64_t>(scaled);  // cut: a Double's own short decimal, checked after
             return true;
         }
     }
@@ -98,6 +101,7 @@ bool WholeWithExactProducts(int64_t m, const double* b, std::size_t n) {
     bool all = true;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = b[i];
+        // cut: whether a Double is whole: nothing is cut
         all &= std::rint(v) == v && std::fabs(v) < 1e15 && std::fabs(v) * mm < kExact;
     }
     return all;
@@ -132,6 +136,7 @@ double FloorQuotient(double amount, double divisor) {
     // A whole amount below 10^15 over 1 (a sheet made for one unit, a
     // conversion value of 1) is itself, as the integer division below gives
     // it (0 without sign).
+    // cut: whether a Double is whole: nothing is cut
     if (divisor == 1 && std::fabs(amount) < 1e15 && std::rint(amount) == amount) return amount + 0.0;
     // Short decimals: amount / divisor = N / D with whole N and D. While N is
     // far below 2^53 the decimal quotient, rounded to 28 digits and then to a

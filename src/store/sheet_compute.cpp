@@ -176,18 +176,18 @@ SheetTotals<V> ComputeSheet(SheetSettings& s, const std::vector<SheetLine<V>>& l
     if (marker.any() && q >= 1 && (marker.rounding() || !s.sig4Off)) {
         // A rounding marker rounds up to 100 or 500 (keeping exact what the
         // options keep exact); an ordinary one cuts to four digits.
-        auto round = [&](double v, double after) {
-            if (!marker.rounding()) return shell::TruncTo4Digits(v);
-            if (!o.exactAfterRoundingMarker) return shell::RoundUpTo100Or500(v);
-            return after + shell::RoundUpTo100Or500(v - after);
+        auto roundPrice = [&](double v, double after) {
+            if (!marker.rounding()) return shell::TruncTo4Digits(v);  // cut: a price per unit of whole yen
+            if (!o.exactAfterRoundingMarker) return shell::RoundUpTo100Or500(v);  // cut: a price per unit of whole yen
+            return after + shell::RoundUpTo100Or500(v - after);  // cut: a price per unit of whole yen
         };
-        Each(price, [&](double& v, int d) { v = round(v, ValueAt(afterPrice, d)); });
+        Each(price, [&](double& v, int d) { v = roundPrice(v, ValueAt(afterPrice, d)); });
         r.residualPrice = ValueAt(undividedPrice, c) - q * ValueAt(price, c);
         r.residualRow = marker.row;
-        budget = round(budget, afterBudget);
+        budget = roundPrice(budget, afterBudget);
         r.residualBudget = undividedBudget - q * budget;
         if (o.withInitial) {
-            initial = round(initial, afterInitial);
+            initial = roundPrice(initial, afterInitial);
             r.residualInitial = undividedInitial - q * initial;
         }
     }

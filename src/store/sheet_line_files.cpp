@@ -29,6 +29,7 @@ SheetLineFiles::Use SheetLineFiles::firstUse(int32_t code) const {
     open();
     const int32_t r = componentIndex().findFirst(codeSlotText(code));
     if (r == 0) return {};
+    // cut: a code of an index slot, a whole number
     return {r, static_cast<int32_t>(vb::Val(ownerIndex().readSlot(r)))};
 }
 

@@ -37,7 +37,7 @@ void PutSettings(R& sheet, const SheetSettings& s) {
 
 float CurrentYearMonth() {
     const vb::Ymd t = vb::today();
-    return static_cast<float>(t.year * 100 + t.month);
+    return static_cast<float>(t.year * 100 + t.month);  // cut: a year-month stamp, a whole number
 }
 
 namespace {

@@ -133,9 +133,9 @@ double AmountOf(double quantity, double price) { return FloorProduct(quantity, p
 int32_t DewateringDays(double amount) {
     if (amount == 0) return 0;
     if (amount < 400000) return 8;
-    const double x = std::floor(amount / 10000);
+    const double x = std::floor(amount / 10000);  // cut: the dewatering days: a whole amount over 10,000
     const double y = std::log(x) / std::log(10.0) * 25.4 - 32.2;
-    return static_cast<int32_t>(std::floor(y));
+    return static_cast<int32_t>(std::floor(y));  // cut: the dewatering days: their rule's logarithm has no exact form
 }
 
 }  // namespace store

@@ -1,9 +1,12 @@
 // Line commands of a job's detail sheet: block delete with its question,
 // insert keeping row order equal to record order, stepping through the price
 // files, the split of a composed basic price and the line limit.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "editor/mei_line_ops.h"
+#include "editor/mei_rows.h"
 #include "mei_fixture.h"
 #include "platform/ui/scripted_dialogs.h"
 
@@ -47,8 +50,15 @@ protected:
     // its initial quantity `initial`, split with `options`: the first line
     // it becomes.
     static store::MeiLineRecord splitNewRow(int32_t price, double qty, double initial, const SplitOptions& options) {
+        int32_t row = 0;
+        const MeiSheet s = splitNewRowOf(price, qty, initial, options, row);
+        return line(s.recordOf(row));
+    }
+    // The same split: the sheet after it, `row` the first row the line became.
+    static MeiSheet splitNewRowOf(int32_t price, double qty, double initial, const SplitOptions& options,
+                                  int32_t& row) {
         MeiSheet s = sheet500();
-        const int32_t row = s.count() + 1;
+        row = s.count() + 1;
         EXPECT_TRUE(CommitMeiCode(s, row, price));
         EXPECT_TRUE(CommitMeiQty(s, row, qty));
         store::ClearMeiLine();
@@ -56,7 +66,7 @@ protected:
         store::state().MeiLineBuffer.Quantity[0] = initial;
         store::WriteMeiLine(job::ShownJobFiles(), s.recordOf(row));
         EXPECT_EQ(SplitMeiLine(s, row, options), MeiSplitResult::Split);
-        return line(s.recordOf(row));
+        return s;
     }
     static std::vector<int32_t> codesOf(const MeiSheet& s) {
         std::vector<int32_t> codes;
@@ -282,14 +292,15 @@ TEST(MeiSplitArithmetic, RoundedQuantitiesAndNotes) {
     }
     const struct {
         double perUnit;
-        float qty;
+        double qty;
         const char* note;
     } notes[] = {
         {0.25, 3, ".25* 3"},
         {1.0 / 3, 2, ".3333333"},
-        {2.5, 1.5f, "2.5* 1.5"},
+        {2.5, 1.5, "2.5* 1.5"},
         {10, 12, "10* 12  "},
         {0.1875, 8, ".1875* 8"},
+        {1, 9999.9999, "1* 9999."},  // the Double's own digits, not a Single's 10000
     };
     for (const auto& n : notes) EXPECT_EQ(SplitNote(n.perUnit, n.qty), text::fitText(n.note, 8)) << n.note;
 }
@@ -452,6 +463,76 @@ TEST_F(MeiLineOpsTest, SplitQuantitiesAreCutFromTheExactProductInEveryRounding) 
         const store::MeiLineRecord l = splitNewRow(c.price, c.qty, c.qty, c.options);
         EXPECT_EQ(l.Quantity[1], c.expected);
         EXPECT_EQ(l.Quantity[0], c.expected);
+    }
+
+    // A line whose quantity has 8 to 12 significant digits, a Double on
+    // disk, split into five lines of a sheet made for one unit, each line
+    // priced 412 yen. The quantities are the exact products cut; each amount
+    // is the quantity × 412 cut down to the yen:
+    //   1,234,567.8 × 4.5 = 5,555,555.1     × 0.35 = 432,098.73
+    //               × 1.6 = 1,975,308.48    × 3.8  = 4,691,357.64
+    //               × 0.045 = 55,555.551
+    //   123,456.78 × 4.5 = 555,555.51       × 0.35 = 43,209.873
+    //              × 1.6 = 197,530.848      × 3.8  = 469,135.764
+    //              × 0.045 = 5,555.5551
+    //   12,345.678 × 4.5 = 55,555.551       × 0.35 = 4,320.9873
+    //              × 1.6 = 19,753.0848      × 3.8  = 46,913.5764
+    //              × 0.045 = 555.55551
+    //   123,456,789.012 × 4.5 = 555,555,550.554    × 0.35 = 43,209,876.1542
+    //                   × 1.6 = 197,530,862.4192   × 3.8  = 469,135,798.2456
+    //                   × 0.045 = 5,555,555.50554
+    // e.g. 5,555,555.10 × 412 = 2,288,888,701.2 → 2,288,888,701; a Single's
+    // 1,234,568 would give 5,555,556.00 and 2,288,889,072, 371 yen more.
+    basicPrice({103, 412, 0, 0});
+    basicPrice({3009, 0, 0, 0, " ", " ", true});
+    setSheetParts(3009, 1, 1, 1);
+    for (double a : {4.5, 0.35, 1.6, 3.8, 0.045}) addLineA(3009, 103, a);
+    const struct {
+        double qty;
+        SplitOptions options;
+        std::array<double, 5> quantities;
+        std::array<double, 5> amounts;
+    } lines[] = {
+        {1234567.8, {2, R::HalfUp}, {5555555.10, 432098.73, 1975308.48, 4691357.64, 55555.55},
+         {2288888701, 178024676, 813827093, 1932839347, 22888886}},
+        {1234567.8, {2, R::Down}, {5555555.10, 432098.73, 1975308.48, 4691357.64, 55555.55},
+         {2288888701, 178024676, 813827093, 1932839347, 22888886}},
+        {1234567.8, {2, R::Up}, {5555555.10, 432098.73, 1975308.48, 4691357.64, 55555.56},
+         {2288888701, 178024676, 813827093, 1932839347, 22888890}},
+        {123456.78, {2, R::HalfUp}, {555555.51, 43209.87, 197530.85, 469135.76, 5555.56},
+         {228888870, 17802466, 81382710, 193283933, 2288890}},
+        {123456.78, {2, R::Down}, {555555.51, 43209.87, 197530.84, 469135.76, 5555.55},
+         {228888870, 17802466, 81382706, 193283933, 2288886}},
+        {123456.78, {2, R::Up}, {555555.51, 43209.88, 197530.85, 469135.77, 5555.56},
+         {228888870, 17802470, 81382710, 193283937, 2288890}},
+        {12345.678, {3, R::HalfUp}, {55555.551, 4320.987, 19753.085, 46913.576, 555.556},
+         {22888887, 1780246, 8138271, 19328393, 228889}},
+        {12345.678, {3, R::Down}, {55555.551, 4320.987, 19753.084, 46913.576, 555.555},
+         {22888887, 1780246, 8138270, 19328393, 228888}},
+        {12345.678, {3, R::Up}, {55555.551, 4320.988, 19753.085, 46913.577, 555.556},
+         {22888887, 1780247, 8138271, 19328393, 228889}},
+        {123456789.012, {2, R::HalfUp}, {555555550.55, 43209876.15, 197530862.42, 469135798.25, 5555555.51},
+         {228888886826, 17802468973, 81382715317, 193283948879, 2288888870}},
+        {123456789.012, {2, R::Down}, {555555550.55, 43209876.15, 197530862.41, 469135798.24, 5555555.50},
+         {228888886826, 17802468973, 81382715312, 193283948874, 2288888866}},
+        {123456789.012, {2, R::Up}, {555555550.56, 43209876.16, 197530862.42, 469135798.25, 5555555.51},
+         {228888886830, 17802468977, 81382715317, 193283948879, 2288888870}},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(std::to_string(c.qty) + " " + std::to_string(c.options.decimals) + " " +
+                     std::to_string(static_cast<int>(c.options.rounding)));
+        int32_t row = 0;
+        MeiSheet s = splitNewRowOf(3009, c.qty, c.qty, c.options, row);
+        for (std::size_t j = 0; j < 5; ++j) {
+            const int32_t at = row + static_cast<int32_t>(j);
+            SCOPED_TRACE("line " + std::to_string(j + 1));
+            const store::MeiLineRecord l = line(s.recordOf(at));
+            EXPECT_EQ(l.Quantity[1], c.quantities[j]) << std::to_string(l.Quantity[1]);
+            EXPECT_EQ(l.Quantity[0], c.quantities[j]) << std::to_string(l.Quantity[0]);
+            const MeiRowView shown = ShowMeiRow(s, at, {}, {});
+            EXPECT_EQ(shown.cells[8].number, 412);
+            EXPECT_EQ(shown.cells[9].number, c.amounts[j]) << std::to_string(shown.cells[9].number);
+        }
     }
 }
 

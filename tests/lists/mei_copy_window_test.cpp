@@ -136,6 +136,47 @@ TEST_F(MeiCopyWindow, DrillDownBackAndQuantityHandOver) {
     EXPECT_EQ(store::GetTankaA(store::FindTankaByCodeA(8600)).Price[1], 0);
 }
 
+// A quantity handed over is the one the viewer shows (up to three decimals),
+// every digit of it: never a Single's seven digits or its binary expansion
+// (through a float 1.1 would come over as 1.10000002384186, 1,234,567.8 as
+// 1,234,567.75).
+TEST_F(MeiCopyWindow, QuantityHandOverKeepsEveryShownDigit) {
+    const struct {
+        double stored;
+        const char* shown;
+        double handed;
+    } cases[] = {
+        {1234567.8, "1,234,567.8", 1234567.8},
+        {1.1, "1.1", 1.1},
+        {12345.678, "12,345.678", 12345.678},
+        {2.3456, "2.346", 2.346},
+    };
+    basicPrice(8101);
+    std::vector<std::pair<int32_t, double>> lines;
+    for (const auto& c : cases) lines.push_back({8101, c.stored});
+    basicPrice(8900, lines);
+    sheet = &sheetFromBreakdown("31", 3000, {{8101, 1}});
+    shell::HandSearch(shell::form::bunken, {.words = "連結", .kind = 3});
+    shell::OpenForRequest(shell::form::bunken,
+                          {shell::CodeTaker::JobSheet, shell::CodeTaker::JobSheet, sheet->SheetSlot});
+    lists::bunken& b = ui::forms().get<lists::bunken>(shell::form::bunken);
+    lists::MEIcopy& v = openViewerOn(b, 8900);
+    ASSERT_EQ(v.ss.maxRows(), 4);
+    int row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(text::trimBlanks(v.ss.getText(7, row)), c.shown);
+        sheet->ss.setActiveCell(2, 1);
+        doubleClick(v.ss, 7, row);
+        QApplication::processEvents();
+        EXPECT_EQ(number(sheet->ss.getText(6, 1)), c.handed) << sheet->ss.getText(6, 1);
+        const editor::MeiSheet& s = sheet->sheet();
+        const double stored = store::GetMeiLine(s.Files, s.recordOf(1)).Quantity[1];
+        EXPECT_EQ(stored, c.handed) << vb::NumText(stored);
+        ++row;
+    }
+}
+
 TEST_F(MeiCopyWindow, PicksShowTheirSheetWhileOpenAndReachTheJobSheetAfterAPrint) {
     lists::bunken& b = openListFromJobSheet();
     lists::MEIcopy& v = openViewerOn(b, 8500);

@@ -40,6 +40,7 @@ void CAL10_1::presets() {
 std::vector<std::string> CAL10_1::optionsOf(int cond) const {
     std::vector<std::string> all = CalcForm::optionsOf(cond);
     if (cond != 5 || item() != 1) return all;
+    // cut: an option number typed in a box, a whole number
     const auto part = group10::Cond5Part(static_cast<int>(std::lround(boxValue(4))));
     if (!part) return {};
     cond5First_ = part->first;
@@ -65,6 +66,7 @@ bool CAL10_1::conditionChanged(int index) {
         SettleAnswer(ownCalculation(), 5, 0);
     }
     if (index == 4 && conditionLines() > 5) {
+        // cut: an option number typed in a box, a whole number
         const auto part = group10::Cond5Part(static_cast<int>(std::lround(boxValue(4))));
         cond5First_ = part ? part->first : 0;
     }

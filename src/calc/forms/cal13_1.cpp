@@ -22,6 +22,7 @@ constexpr const char* kNoPriceMessage = "部材が未設定です";
 constexpr const char* kNoPriceTitle = "歩掛計算";
 
 std::string valueText(const WorkValue& v) {
+    // cut: a Single kept in a double, shown as the Single it is
     return v.isSingle() ? vb::NumText(static_cast<float>(v.number())) : vb::NumText(v.number());
 }
 

@@ -52,10 +52,11 @@ void CAL14_1::presets() {
 
 std::string CAL14_1::optionText(int box) const {
     const auto& all = calculation().input.texts.options;
-    const double k = std::nearbyint(boxValue(box)) - 1;
+    const double k = std::nearbyint(boxValue(box)) - 1;  // cut: an option number typed in a box, a whole number
     if (static_cast<std::size_t>(box) >= all.size() || k < 0 ||
         k >= static_cast<double>(all[static_cast<std::size_t>(box)].size()))
         vb::raise(vb::err::SubscriptOutOfRange);
+    // cut: an option number typed in a box, a whole number
     return all[static_cast<std::size_t>(box)][static_cast<std::size_t>(k)];
 }
 

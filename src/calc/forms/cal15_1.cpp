@@ -66,6 +66,7 @@ void CAL15_1::presets() {
 
 void CAL15_1::pickRows() {
     std::vector<int> boxes;
+    // cut: an option number typed in a box, a whole number
     for (int b = 0; b < conditionLines(); ++b) boxes.push_back(static_cast<int>(std::nearbyint(boxValue(b))));
     CalcRowLine = group15::RowLines(item(), boxes);
     sizeRows();

@@ -150,6 +150,7 @@ void CAL2_1::presets() {
         setBox(box, text);
         // An option answer shows its option's text beside it, as a pick would.
         const auto opts = optionsOf(box);
+        // cut: an option number typed in a box, a whole number
         const int k = static_cast<int>(std::lround(boxValue(box))) - 1;
         if (optionCount(box) > 0 && k >= 0 && k < static_cast<int>(opts.size()))
             Label2(box).setCaption(opts[static_cast<std::size_t>(k)]);

@@ -209,6 +209,7 @@ bool CAL3_1::conditionChanged(int index) {
     for (const auto& [k, text] : out.forced) {
         if (k >= conditionLines()) continue;
         setBoxLocked(k, text);
+        // cut: an answer typed as a whole number
         SettleAnswer(ownCalculation(), k, static_cast<int16_t>(vb::Val(text)));
     }
     if (out.quietBox3 && conditionLines() > 3) {
@@ -228,6 +229,7 @@ bool CAL3_1::conditionChanged(int index) {
 // the name and the rows never read box 1 in another structure's window; a
 // position past the new window is cleared and box 1 is unanswered.
 void CAL3_1::followStructure() {
+    // cut: an option number typed in a box, a whole number
     const auto w = item6Window(static_cast<int16_t>(std::nearbyint(boxValue(0))));
     if (!w) return;
     window_ = *w;
@@ -325,6 +327,7 @@ std::string CAL3_1::resultLine() const {
     if (word.empty()) return {};
     const double r = calculation().result.value;
     const bool single = item() == 1 || item() == 2;
+    // cut: a Single kept in a double, shown as the Single it is
     return word + (single ? vb::NumText(static_cast<float>(r)) : vb::NumText(r));
 }
 
@@ -337,7 +340,7 @@ std::optional<MadeSheet> CAL3_1::madeSheet(const std::string& unit, const std::v
     // Item 8's rows are for one machine carried: the sheet multiplies them by
     // the result and is not cut to four significant digits.
     if (it == 8) {
-        made->multiplier = static_cast<float>(c.result.value);
+        made->multiplier = static_cast<float>(c.result.value);  // cut: the sheet's Single multiplier field is written
         made->roundingFlag = "1";
     }
     for (int r = 1; r <= CalcRowCount; ++r) {

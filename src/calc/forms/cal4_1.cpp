@@ -88,7 +88,7 @@ bool CAL4_1::conditionChanged(int index) {
     // A typed option number shows its option as a picked one does.
     if (boxSetupOf(index).option) {
         const auto opts = optionsOf(index);
-        const long k = std::lround(boxValue(index));
+        const long k = std::lround(boxValue(index));  // cut: an option number typed in a box, a whole number
         if (k >= 1 && k <= static_cast<long>(opts.size())) Label2(index).setCaption(opts[static_cast<std::size_t>(k - 1)]);
     }
     // Item 8: the boxes the engine derives are emptied so that it derives

@@ -158,6 +158,7 @@ void CAL7_1::fillCondOptions(int cond) {
         if ((c0 >= 1 && c0 <= 4) || (c0 >= 9 && c0 <= 10)) counts.at(1) = 1;
         else if (c0 >= 5 && c0 <= 8) counts.at(1) = 0;
     }
+    // cut: an option number typed in a box, a whole number
     const int v = static_cast<int>(std::lround(boxValue(cond)));
     if (v == 0) return;
     if (v >= 1 && v <= static_cast<int>(offered.size())) {

@@ -41,7 +41,7 @@ bool CAL9_1::conditionChanged(int index) {
     const std::vector<double> v = boxValues();
     const auto box = [&](int k) { return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0.0; };
     const auto option = [&](int c) -> std::string {
-        const long k = std::lround(box(c));
+        const long k = std::lround(box(c));  // cut: an option number typed in a box, a whole number
         if (k < 1 || static_cast<std::size_t>(c) >= options.size()) return {};
         const auto& opts = options[static_cast<std::size_t>(c)];
         return static_cast<std::size_t>(k - 1) < opts.size() ? opts[static_cast<std::size_t>(k - 1)] : std::string{};

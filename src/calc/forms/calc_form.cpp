@@ -396,6 +396,7 @@ void CalcForm::buildLines() {
                 },
             .enter =
                 [this, i] {
+                    // cut: an option number typed in a box, a whole number
                     const int v = static_cast<int>(std::lround(boxValue(i)));
                     const int n = optionCount(i);
                     if (v >= 1 && v <= n + 1 && checksOptionNumbers(calc_.input.item) && v - 1 < list_->listCount()) {
@@ -417,6 +418,7 @@ void CalcForm::buildLines() {
                     const std::vector<std::string> opts = optionsOf(i);
                     OptTitle.setCaption(opts.empty() ? "" : calc_.input.texts.names.at(static_cast<std::size_t>(i)));
                     for (const std::string& o : opts) list.addItem(o);
+                    // cut: an option number typed in a box, a whole number
                     const int v = static_cast<int>(std::lround(boxValue(i)));
                     if (v >= 1 && v <= static_cast<int>(opts.size())) return v - 1;
                     return std::nullopt;
@@ -568,6 +570,7 @@ void CalcForm::fitRowColumns() {
     const int step = std::max(g.charWidth(), 1);
     while (name > kNarrowestName && widthOfAllColumns(g) > g.width()) {
         const int over = widthOfAllColumns(g) - g.width();
+        // cut: a column width in characters, not a figure
         name = std::max(kNarrowestName, name - std::ceil(static_cast<double>(over) / step));
         g.setColWidth(3, name);
     }
@@ -611,6 +614,7 @@ void CalcForm::applyBoxSetup(int cond) {
 
 bool CalcForm::offersOption(int cond, double value) const {
     const std::vector<int> offered = offeredOptions(cond);
+    // cut: an option number typed in a box, a whole number
     return std::find(offered.begin(), offered.end(), static_cast<int>(std::lround(value))) != offered.end();
 }
 
@@ -618,6 +622,7 @@ std::vector<int> CalcForm::offeredOptions(int cond) const {
     // The numbers whose entries the list shows: a blank entry holds the
     // place of an option the other answers rule out, and the list ends early
     // where the last ones are. Without a list, every number of the box.
+    // cut: a box's largest option, a whole number
     const int last = static_cast<int>(std::lround(boxSetupOf(cond).max));
     const int listed = CalcFocusCond == cond && list_ ? list_->listCount() : 0;
     std::vector<int> offered;
@@ -925,6 +930,7 @@ std::optional<Refusal> CalcForm::refusalAtOk() const {
 
 void CalcForm::ok() {
     std::vector<int32_t> codes;
+    // cut: a code read from a cell, a whole number
     for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
     const auto refuse = [this](std::optional<Refusal> why = std::nullopt) { refuseStore(std::move(why)); };
     // An item that can never be stored says why, whatever it computed.

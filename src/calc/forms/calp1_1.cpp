@@ -138,6 +138,7 @@ void CALP1_1::fillGrids() {
 void CALP1_1::readGrids() {
     HeadedTables& t = file_.tables;
     const auto cell = [this](int k, int col, int row) {
+        // cut: a Single of the group's table file is written
         return static_cast<float>(vb::Val(ss[static_cast<std::size_t>(k)].getValue(col, row)));
     };
     for (const auto& [c, r] : edited_[0])

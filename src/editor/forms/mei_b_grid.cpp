@@ -210,7 +210,7 @@ void MEI_b::CommitGridCell() {
     ss.setCol(c);
     ss.setRow(r);
     const std::string codeText = text::trimBlanks(ss.getValue(2, r));
-    const int32_t code = static_cast<int32_t>(vb::Val(codeText));
+    const int32_t code = static_cast<int32_t>(vb::Val(codeText));  // cut: a typed code, a whole number
     bool toCodeColumn = false;
     switch (c) {
     case 2: ENTER[0].setValue(true); return;

@@ -151,7 +151,7 @@ void MEI_MAS::CommitGridCell() {
     ss.setCol(c);
     ss.setRow(r);
     const std::string codeText = text::trimBlanks(ss.getText(2, r));
-    const auto code = static_cast<int32_t>(vb::Val(codeText));
+    const auto code = static_cast<int32_t>(vb::Val(codeText));  // cut: a typed code, a whole number
     switch (c) {
     case 2: ENTER[0].setValue(true); return;
     case 3:
@@ -252,7 +252,7 @@ void MEI_MAS::enterClick(int index) {
 }
 
 void MEI_MAS::takePriceCode(const std::string& code) {
-    if (std::nearbyint(vb::Val(code)) == ownSheetCode()) {
+    if (std::nearbyint(vb::Val(code)) == ownSheetCode()) {  // cut: a typed code, a whole number
         ui::beep();
         return;
     }

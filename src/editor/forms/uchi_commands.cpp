@@ -135,9 +135,9 @@ void uchi::repairIndexes() {
 
 void uchi::openLineLayout() {
     const LineLayoutPanel p = LineLayoutFromSettings();
-    CSSpin1.setValue(static_cast<int16_t>(p.frameWidth));
-    CSSpin2.setValue(static_cast<int16_t>(p.startOffset));
-    CSSpin3.setValue(static_cast<int16_t>(p.widthAdjust));
+    CSSpin1.setValue(static_cast<int16_t>(p.frameWidth));  // cut: a print setting typed in a box, a whole number
+    CSSpin2.setValue(static_cast<int16_t>(p.startOffset));  // cut: a print setting typed in a box, a whole number
+    CSSpin3.setValue(static_cast<int16_t>(p.widthAdjust));  // cut: a print setting typed in a box, a whole number
     imCHOSEI.setValue(p.frameWidth);
     imCHOSEI2.setValue(p.startOffset);
     imCHOSEI3.setValue(p.widthAdjust);

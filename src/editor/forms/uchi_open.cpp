@@ -90,6 +90,7 @@ void uchi::wireOpen() {
         ss.setRow(r);
         ss.setCol(2);
         ui::forms().unload(shell::form::tanka_B2);
+        // cut: a code read from a cell, a whole number
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getText(2, r))));
         openOther("SIYOUMEI", shell::form::tanka_B2, false);
     };

@@ -144,6 +144,7 @@ void yakan::ReplaceLabourCodes(int col) {
         g.activateCurrentCell();
         const double k = vb::Val(g.getText(2, i));
         if (!(k > 0 && k <= 99999)) continue;
+        // cut: a code read from a cell, a whole number
         const auto to = NightRateReplacement(static_cast<int32_t>(k), wanted);
         if (!to) continue;
         g.setText(2, i, std::to_string(*to));

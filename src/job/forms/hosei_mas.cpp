@@ -37,7 +37,7 @@ constexpr const char* kHoshoBlock = "契約保証による一般管理費等率�
 constexpr int kLimitEcho[6] = {22, 27, 49, 28, 55, 57};
 
 double num(const ui::ImNumber& b) { return b.value().value_or(0); }
-float single(const ui::ImNumber& b) { return static_cast<float>(num(b)); }
+vb::Single single(const ui::ImNumber& b) { return b.single().value_or(vb::Single(0)); }
 // A coefficient as a Single shows: seven significant digits (-5.48972).
 std::string shownText(vb::Single v) { return vb::NumText(v); }
 
@@ -46,7 +46,7 @@ std::string shownText(vb::Single v) { return vb::NumText(v); }
 std::optional<float> coefficient(const ui::ImText& t) {
     const double v = vb::Val(t.text());
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(v);
+    return static_cast<float>(v);  // cut: a coefficient for its Single field
 }
 
 QLabel* text(const char* t, QWidget* parent) { return new QLabel(QString::fromUtf8(t), parent); }

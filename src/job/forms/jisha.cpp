@@ -110,6 +110,7 @@ JISHA::JISHA()
         if (v >= 1 && v <= 9)
             imNO.setText(std::to_string(v));
         else
+            // cut: a typed number (job, record, class), a whole number
             CSSpin1.setValue(static_cast<int16_t>(vb::Val(imNO.text())));
     };
     cancel.onClick = [this] { back(); };
@@ -165,6 +166,7 @@ void JISHA::showLineFont(int i) {
 void JISHA::numberChanged() {
     State& s = state();
     if (s.CurrentCompanyNo > 0) writeCompany();
+    // cut: a typed number (job, record, class), a whole number
     s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
     if (s.CurrentCompanyNo > 0) {
         ReadCompanyRecord();
@@ -187,7 +189,7 @@ void JISHA::chooseFont(int i) {
     vb::trySkip([&] { chosen = ui::showFont(request); });
     if (!chosen) return;
     c.CompanyLineFont[i] = request.FontName.empty() ? kDefaultFont : request.FontName;
-    c.CompanyLineSize[i] = static_cast<float>(request.FontSize);
+    c.CompanyLineSize[i] = static_cast<float>(request.FontSize);  // cut: a font size into its Single field
     c.CompanyLineBold[i] = request.FontBold ? -1 : 0;
     c.CompanyLineItalic[i] = request.FontItalic ? -1 : 0;
     showLineFont(i);
@@ -200,6 +202,7 @@ void JISHA::Form_QueryUnload(int16_t&, int) {
 
 void JISHA::back() {
     State& s = state();
+    // cut: a typed number (job, record, class), a whole number
     s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
     if (s.CurrentCompanyNo == 0) {
         ui::beep();

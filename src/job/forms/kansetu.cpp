@@ -351,7 +351,7 @@ void KANSETU::Form_Load() {
     auto& sheet = statementWindow();
     sheet.Load();
     sheet.setMenuOwner(this);
-    sheetLeft_ = static_cast<float>(sheet.Left());
+    sheetLeft_ = static_cast<float>(sheet.Left());  // cut: a size or position on the screen, not a figure
     sheetTop_ = sheet.Top();
 
     const int16_t mode = r.ContractMode;

@@ -25,7 +25,8 @@ namespace {
 
 double numOf(const std::string& text) { return vb::Val(text); }
 std::string numText(double v) { return vb::NumText(v); }
-float valueOf(const ui::ImNumber& b) { return static_cast<float>(b.value().value_or(0)); }
+// A factor or rate box for its Single field (empty is 0).
+vb::Single valueOf(const ui::ImNumber& b) { return b.single().value_or(vb::Single(0)); }
 int koshuClass(int workType) { return workType > 22 ? 1 : 0; }
 
 }  // namespace
@@ -47,13 +48,14 @@ void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
         box.setValue(1);
         IsLoading = 0;
     }
-    const float v = valueOf(box);
+    const vb::Single v = valueOf(box);
     commit([kyotu, v](KojiRecord& r) { (kyotu ? r.KyotuFactor : r.GenbaFactor)[1] = v; });
 }
 
 void KANSETU::wireBoxes() {
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
+    // cut: a typed code, a whole number
     const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
     const auto accepted = [this](const ui::ImText& box) {
         return [this, &box](const std::string&) { return codeAccepted(box); };
@@ -74,7 +76,7 @@ void KANSETU::wireBoxes() {
     const auto rateChange = [this](ui::ImNumber& box, SinglePair KojiRecord::*field) {
         return [this, &box, field] {
             if (!box.inRange()) return;
-            const float v = valueOf(box);
+            const vb::Single v = valueOf(box);
             commit([field, v](KojiRecord& r) { (r.*field)[1] = v; });
         };
     };
@@ -196,6 +198,7 @@ void KANSETU::wireBoxes() {
         {.box = &imZUIno, .number = kBoxZuiji, .sideLabel = &Label3, .check = accepted(imZUIno),
          .enter = [this] { ShowZuijiKoshuCaption(); },
          .change = codeChange(imZUIno,
+                              // cut: a typed code, a whole number
                               [](KojiRecord& r, const std::string& t) { r.ZuijiWorkType = static_cast<int16_t>(numOf(t)); }),
          .options = [num, koshuNames, this](ui::ListBox& l) -> std::optional<int> {
              koshuNames(l);
@@ -224,7 +227,7 @@ void KANSETU::wireBoxes() {
 
 void KANSETU::koshuCascade() {
     if (IsLoading == 1 || !codeAccepted(imKOSHU)) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));
+    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
     Label1[8]->setVisible(t == 8);
     if (t == 8) {
         imEntei.setEnabled(true);
@@ -245,7 +248,7 @@ void KANSETU::koshuCascade() {
     if (shownJob().CorrectionClass[1] == "1") imNuHOSEII.setValue(0);
     ApplyHoseiClass(imHOSEI.text(), t);
     ResetHoseiMarks();
-    const float k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
+    const vb::Single k = valueOf(imNuHOSEIK), g = valueOf(imNuHOSEIG);
     storeAndRecompute([t, k, g](KojiRecord& r) {
         r.WorkType = static_cast<int16_t>(t);
         r.KyotuFactor[1] = k;
@@ -263,7 +266,7 @@ void KANSETU::koshuCascade() {
 void KANSETU::commitZentaiNo() {
     State& s = state();
     const double n = numOf(imNO.text());
-    s.CurrentZentaiNo = static_cast<int32_t>(n);
+    s.CurrentZentaiNo = static_cast<int32_t>(n);  // cut: a typed number (job, record, class), a whole number
     if (n < 0 || n > 9999999) {
         ui::beep();
         return;
@@ -277,12 +280,13 @@ void KANSETU::commitZentaiNo() {
         WriteKeihiStatement();
         for (auto& l : Label2) l->setCaption("");
         Frame1.setVisible(false);
+    // cut: a typed number (job, record, class), a whole number
     } else if (LoadZentaiByNumber(static_cast<int32_t>(n))) {
         const bool zuiji = Check1.value() == 1;
         for (ui::ImNumber* b : {&imKyotuhosei, &imgenbahosei, &imipanhosei}) b->setEnabled(!zuiji);
         storeField([&](KojiRecord& r) {
             r.ContractMode = zuiji ? 2 : 1;
-            r.ZentaiNo = static_cast<int32_t>(n);
+            r.ZentaiNo = static_cast<int32_t>(n);  // cut: a typed number (job, record, class), a whole number
         });
         takePriced(RecomputeByContractMode(shownJob(), s.CurrentJobRecord, shownZentai(), shownPiled_));
         WriteKeihiStatement();
@@ -300,51 +304,58 @@ void KANSETU::commitTax() {
         ui::beep();
         return;
     }
+    // cut: the tax rate typed in whole percent
     storeAndRecompute([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); });
 }
 
 // --- captions -----------------------------------------------------------------------
 
 void KANSETU::ShowKoshuCaption() {
-    const double v = vb::CLng(numOf(imKOSHU.text()));
+    const double v = vb::CLng(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) LabKOSHU.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowMaeCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imMAE.text()));
+    const double v = vb::CLng(numOf(imMAE.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= h.MaeOptionCount) LabMAE.setCaption(h.MaeHoseiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoshoCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSHO.text()));
+    const double v = vb::CLng(numOf(imHOSHO.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= h.HoshoOptionCount) LabHOSHO.setCaption(h.HoshoTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowKankyoCaption() {
-    const double v = vb::CLng(numOf(imIMAGE.text()));
+    const double v = vb::CLng(numOf(imIMAGE.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v >= 0 && v <= 2) LabIMAGE.setCaption(kImageTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowEnteiCaption() {
-    const double v = vb::CLng(numOf(imEntei.text()));
+    const double v = vb::CLng(numOf(imEntei.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v == 0 || v == 1) LaEntei.setCaption(kEnteiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowZuijiKoshuCaption() {
-    const double v = vb::CLng(numOf(imZUIno.text()));
+    const double v = vb::CLng(numOf(imZUIno.text()));  // cut: a typed code, a whole number
+    // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) Label3.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoseiCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSEI.text()));
+    const double v = vb::CLng(numOf(imHOSEI.text()));  // cut: a typed code, a whole number
     if (v <= 0 || v > h.HoseiOptionCount) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));
+    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
     // The sixth class has no text for the work types above 22.
     if (t > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
-    const auto cls = static_cast<std::size_t>(vb::CLng(numOf(imHOSEI.text())));
+    const auto cls = static_cast<std::size_t>(vb::CLng(numOf(imHOSEI.text())));  // cut: a typed code, a whole number
     LabHOSEI.setCaption(h.HoseiKubunTexts[static_cast<std::size_t>(koshuClass(t))][cls]);
     ResetHoseiMarks();
 }

@@ -179,6 +179,7 @@ void KANSETU::takePriceCode(const std::string& code) {
     setEnabled(true);
     // The number the text begins with, made whole (a half to the even one).
     const double v = vb::Val(code);
+    // cut: a code read from a cell, a whole number
     TakeRowCode(v > -2147483648.5 && v < 2147483647.5 ? vb::CLng(v) : 0);
 }
 
@@ -256,7 +257,7 @@ void KANSETU::NewTsumiagePrice() {
             return;
         }
         if (v >= 1 && v <= 99999) {
-            const auto code = static_cast<int32_t>(vb::CLng(v));
+            const auto code = static_cast<int32_t>(vb::CLng(v));  // cut: a code read from a cell, a whole number
             shown = vb::Str(code);
             if (!store::LookupTankaB(shownFiles(), code)) {
                 shell::state().NextTempCode = code;
@@ -286,7 +287,7 @@ void KANSETU::NewTsumiageSheet() {
             ui::beep();
             continue;
         }
-        const auto code = static_cast<int32_t>(vb::CLng(v));
+        const auto code = static_cast<int32_t>(vb::CLng(v));  // cut: a code read from a cell, a whole number
         const char* refusal = store::LookupTankaB(shownFiles(), code)   ? "は既に作成済みです"
                               : store::LookupTankaA(code) ? "は共通単価で使用しています"
                                                           : nullptr;

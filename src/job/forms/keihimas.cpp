@@ -108,12 +108,12 @@ void KEIHIMAS::StoreGrid() {
         k.Name = ss.getText(1, n);
         const job::Half h = halfOf(k, Half);
         const auto number = [&](int c) { return vb::Val(ss.getValue(c, n)); };
-        *h.low = vb::CInt(number(2));
-        *h.high = vb::CInt(number(3));
-        *h.lowRate = static_cast<float>(number(4));
-        *h.a = static_cast<float>(number(5));
-        *h.b = static_cast<float>(number(6));
-        *h.highRate = static_cast<float>(number(7));
+        *h.low = vb::CInt(number(2));  // cut: an amount limit typed in millions of yen, a whole number
+        *h.high = vb::CInt(number(3));  // cut: an amount limit typed in millions of yen, a whole number
+        *h.lowRate = static_cast<float>(number(4));  // cut: a typed rate for its Single field
+        *h.a = static_cast<float>(number(5));  // cut: a typed coefficient for its Single field
+        *h.b = static_cast<float>(number(6));  // cut: a typed coefficient for its Single field
+        *h.highRate = static_cast<float>(number(7));  // cut: a typed rate for its Single field
         WriteKoshuRecord(n, k);
     }
 }

@@ -48,7 +48,7 @@ constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
-int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }
+int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }  // cut: a typed code, a whole number
 
 void codeBox(ui::ImText& box, int limit) {
     box.setMaxLength(limit);
@@ -613,9 +613,9 @@ JobHeader KTOROKU::readHeader() const {
     h.EnvClass = imIMAGE.text();
     h.CorrectionClass = imHOSEI.text();
     h.LeveeHeightClass = imEntei.text();
-    h.KyotuFactor = static_cast<float>(imNuHOSEIK.value().value_or(0));
-    h.GenbaFactor = static_cast<float>(imNuHOSEIG.value().value_or(0));
-    h.ImageUpRate = static_cast<float>(imNuHOSEII.value().value_or(0));
+    h.KyotuFactor = imNuHOSEIK.single().value_or(vb::Single(0));
+    h.GenbaFactor = imNuHOSEIG.single().value_or(vb::Single(0));
+    h.ImageUpRate = imNuHOSEII.single().value_or(vb::Single(0));
     h.OrdererCode = imHACHU.text();
     h.OrdererName = imHACHUN.text();
     h.RouteCode = imROSEN.text();

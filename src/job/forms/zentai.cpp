@@ -338,12 +338,12 @@ void ZENTAI::SaveZentaiRecord() {
     w.ZentaiName1 = imNAM1.text();
     w.ZentaiName2 = imNAM2.text();
     w.ZentaiInUse = "1";
-    w.ZentaiKoshu = vb::CInt(numOf(imKOSHU.text()));
+    w.ZentaiKoshu = vb::CInt(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
     w.ZentaiMae = first(imMAE.text());
     w.ZentaiHoseiKubun = first(imHOSEI.text());
-    w.ZentaiHoseiKyotu = static_cast<float>(imNuHOSEIK.value().value_or(0));
-    w.ZentaiHoseiGenba = static_cast<float>(imNuHOSEIG.value().value_or(0));
-    w.ZentaiHoseiKankyo = static_cast<float>(imNuHOSEII.value().value_or(0));
+    w.ZentaiHoseiKyotu = imNuHOSEIK.single().value_or(vb::Single(0));
+    w.ZentaiHoseiGenba = imNuHOSEIG.single().value_or(vb::Single(0));
+    w.ZentaiHoseiKankyo = imNuHOSEII.single().value_or(vb::Single(0));
     w.ZentaiKankyoKind = first(imIMAGE.text());
     w.ZentaiEntei = first(imEntei.text());
     const std::string sh = imShukyu.text();
@@ -382,6 +382,7 @@ void ZENTAI::ShowZentaiRecord() {
     Combo1.setListIndex(w.ZentaiRoundMode >= 0 ? w.ZentaiRoundMode : 0);
     int sel = -1;
     for (int i = 0; i < ComboKIJUN.listCount(); ++i)
+        // cut: a rule number listed in the box, a whole number
         if (w.ZentaiKijunNo > 0 && static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2))) == w.ZentaiKijunNo) sel = i;
     if (sel >= 0) {
         ComboKIJUN.setListIndex(sel);
@@ -416,7 +417,7 @@ void ZENTAI::showCaptions() {
     const auto show = [](ui::ImText& box, ui::Label& cap, double lo, double hi, const std::function<std::string(int)>& text) {
         if (box.text().empty()) return;
         const double v = numOf(box.text());
-        if (v >= lo && v <= hi) cap.setCaption(text(static_cast<int>(v)));
+        if (v >= lo && v <= hi) cap.setCaption(text(static_cast<int>(v)));  // cut: a typed code, a whole number
     };
     show(imKOSHU, LabKOSHU, 1, kKoshuCount, [&s](int v) { return text::rtrimBlanks(s.KoshuNames[static_cast<std::size_t>(v)]); });
     show(imMAE, LabMAE, 1, h.MaeOptionCount, [&h](int v) { return h.MaeHoseiTexts[static_cast<std::size_t>(v)]; });
@@ -550,6 +551,7 @@ void ZENTAI::wireBoxes() {
     ZentaiRecord& w = shownZentai();
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
+    // cut: a typed code, a whole number
     const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
     const auto pipe = [this] { return numOf(imKOSHU.text()) > 22; };
     // A pick writes the number of the entry (from 1, or from 0 for the
@@ -571,7 +573,7 @@ void ZENTAI::wireBoxes() {
         return [this, &box, field, &w] {
             // A typed factor outside the box's range waits for a valid one.
             if (!box.inRange()) return;
-            w.*field = static_cast<float>(box.value().value_or(0));
+            w.*field = box.single().value_or(vb::Single(0));
             Recompute();
         };
     };
@@ -678,7 +680,7 @@ void ZENTAI::wireBoxes() {
         {.box = &imNuHOSEII, .change = factor(imNuHOSEII, &ZentaiRecord::ZentaiHoseiKankyo)},
         // The tax rate is taken on Enter only.
         {.box = &imZEI, .enter = [this, &w] {
-             w.ZentaiZeiRate = vb::CInt(imZEI.value().value_or(0));
+             w.ZentaiZeiRate = vb::CInt(imZEI.value().value_or(0));  // cut: the tax rate typed in whole percent
              Recompute();
          }},
         {.box = &imNumg, .enter = [this] {
@@ -704,6 +706,7 @@ void ZENTAI::wireBoxes() {
 }
 
 void ZENTAI::applyHoseiClass() {
+    // cut: a typed code, a whole number
     if (const auto f = FactorsOfClass(state().Hosei, imHOSEI.text(), static_cast<int>(numOf(imKOSHU.text())))) {
         imNuHOSEIK.setValue(f->Kyotu);
         imNuHOSEIG.setValue(f->Genba);
@@ -737,7 +740,7 @@ void ZENTAI::koshuChanged() {
     if (imHOSEI.text() == "1") imNuHOSEII.setValue(0);
     if (koshu > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
     applyHoseiClass();
-    w.ZentaiKoshu = vb::CInt(koshu);
+    w.ZentaiKoshu = vb::CInt(koshu);  // cut: a typed code, a whole number
     SetupAmountGrid();
     Recompute();
 }
@@ -760,6 +763,7 @@ void ZENTAI::wireCommands() {
     };
     ComboKIJUN.onClick = [this, &w] {
         const int i = ComboKIJUN.listIndex();
+        // cut: a rule number listed in the box, a whole number
         KijunSelNo = i < 0 ? 0 : static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2)));
         w.ZentaiKijunNo = static_cast<int16_t>(KijunSelNo);
         computeShown();
@@ -772,6 +776,7 @@ void ZENTAI::wireCommands() {
         FillKijunCombo();
         int sel = -1;
         for (int i = 0; i < ComboKIJUN.listCount() && keep > 0; ++i)
+            // cut: a rule number listed in the box, a whole number
             if (static_cast<int>(numOf(ComboKIJUN.list(i).substr(0, 2))) == keep) sel = i;
         ComboKIJUN.setListIndex(sel);
         FillingForm = 0;
@@ -832,6 +837,7 @@ void ZENTAI::EnterZentaiNo() {
     ZentaiRecord& w = shownZentai();
     const std::string t = imNO.text();
     const double v = numOf(t);
+    // cut: a typed number (job, record, class), a whole number
     s.CurrentZentaiNo = (t.empty() || v < 0.5 || v >= 9999999.5) ? 0 : vb::CLng(v);
     if (s.CurrentZentaiNo < 1 || s.CurrentZentaiNo > 9999999) {
         s.CurrentZentaiNo = 0;

@@ -109,7 +109,7 @@ PriceSort BasicPriceListForm::tickedSort() const {
 }
 
 void BasicPriceListForm::rangeEntered() {
-    RangeTo = static_cast<int32_t>(imNumber2.value().value_or(0));
+    RangeTo = static_cast<int32_t>(imNumber2.value().value_or(0));  // cut: a typed code, a whole number
     reload();
     if (listed().empty()) {
         showListed();

@@ -336,6 +336,7 @@ void bunken::sendPriceOnly() {
     grid->setCol(2);
     const double b = vb::Val(grid->getText(2, row));
     if (!(b > 0) || b >= 2147483647.5) return;
+    // cut: a code read from a cell, a whole number
     if (!SendPriceToJobPrice(job::ShownJobFiles(), vb::CLng(b), price)) return;
     grid->setCol(2);
     grid->setRow(row);

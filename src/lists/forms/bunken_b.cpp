@@ -146,6 +146,7 @@ void bunkenB::copyPrice() {
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (request().copyTo == PickTarget::None) return;
     const double v = vb::Val(ss1.getText(0, row));
+    // cut: a code read from a cell, a whole number
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
@@ -185,6 +186,7 @@ void bunkenB::openSheetViewer() {
     if (!viewsSheets()) return;
     ss1.setActiveCell(0, row);
     const double code = vb::Val(ss1.getText(0, row));
+    // cut: a code read from a cell, a whole number
     const auto found = code > 0 && code < 100000 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(code)) : decltype(store::LookupTankaB(job::ShownJobFiles(), 0)){};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();

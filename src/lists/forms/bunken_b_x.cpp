@@ -126,6 +126,7 @@ void bunkenBX::copyPrice() {
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
+        // cut: a code read from a cell, a whole number
         v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark == "+") {
         ui::beep();
@@ -145,6 +146,7 @@ void bunkenBX::openSheetViewer() {
     if (row < 1 || row > RowCount()) return;
     const double v = vb::Val(ss1.getText(0, row));
     const auto found =
+        // cut: a code read from a cell, a whole number
         v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
     if (!found || found.value.MeisaiMark != "+") {
         ui::beep();

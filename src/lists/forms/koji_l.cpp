@@ -72,7 +72,7 @@ void koji_l::viewBreakdown() {
     const double number = PickedNumber(activeNumberCell());
     if (number <= 0) return;
     BreakdownView view;
-    if (!view.begin(static_cast<int32_t>(number))) return;
+    if (!view.begin(static_cast<int32_t>(number))) return;  // cut: a typed number (job, record, class), a whole number
     shell::runPrint(shell::kUchiPrintJob, view.request());
 }
 

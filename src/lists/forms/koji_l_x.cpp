@@ -99,6 +99,7 @@ bool SetReferenceJob(int32_t jobNo) {
 
 void koji_lX::handOver(const std::string& numberCell) {
     const double number = PickedNumber(numberCell);
+    // cut: a typed number (job, record, class), a whole number
     if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(vb::CLng(number));
     picked_ = true;
     if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);

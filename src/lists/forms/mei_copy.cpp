@@ -249,6 +249,7 @@ void MEIcopy::drillDown(int row) {
     if (row < 1 || row > static_cast<int>(view_.rows.size())) return;
     if (!view_.rows[static_cast<size_t>(row - 1)].composed) return;
     if (ViewLevel >= kMaxLevel || target() == nullptr) return;
+    // cut: a code read from a cell, a whole number
     const auto found = store::LookupTankaA(vb::CLng(vb::Val(ss.getText(2, row))));
     if (!found) return;
     ++ViewLevel;
@@ -287,7 +288,8 @@ void SheetViewer::handOver(int col, int row) {
         return true;
     };
     auto handQuantity = [&] {
-        const float qty = static_cast<float>(CellNumber(ss.getText(7, row)));
+        // The quantity as the cell shows it, all its digits (a Double).
+        const double qty = CellNumber(ss.getText(7, row));
         if (targetCode() == 0 || qty == 0) return false;
         setCell(6, shell::TrimNumText(qty));
         w->ENTER[2].setValue(true);
@@ -322,6 +324,7 @@ void SheetViewer::handOver(int col, int row) {
         const double price =
             dec::cut(dec::Decimal::fromDouble(CellNumber(ss.getText(8, row))), 4, dec::Cut::halfEven()).toDouble();
         if (tcode == 0 || text::trimBlanks(g.getText(1, trow)) != "B" || price == 0) break;
+        // cut: a code read from a cell, a whole number
         const auto found = store::LookupTankaB(job::ShownJobFiles(), vb::CLng(tcode));
         if (!found || found.value.MeisaiMark == "+") {
             ui::beep();

@@ -199,7 +199,7 @@ void NumberListForm::upperBoundEntered() {
     case RangeEntry::Accepted:
         break;
     }
-    JobRangeUpper = static_cast<int32_t>(typed);
+    JobRangeUpper = static_cast<int32_t>(typed);  // cut: a typed number (job, record, class), a whole number
     rebuild();
 }
 

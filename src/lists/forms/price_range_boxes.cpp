@@ -31,6 +31,7 @@ std::vector<ui::Entry> RangeBoxEntries(ui::ImNumber& first, ui::ImNumber& last, 
                  ui::beep();
                  return false;
              },
+         // cut: a typed code, a whole number
          .enter = [&first, &from] { from = static_cast<int32_t>(first.value().value_or(0)); },
          .next = &last},
         {.box = &last,

@@ -78,7 +78,7 @@ int32_t SearchWindow::activeCode() const {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return 0;
     const double v = vb::Val(ss1.getText(0, row));
-    return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;
+    return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;  // cut: a code read from a cell, a whole number
 }
 
 void SearchWindow::handCopy(int32_t code) const {

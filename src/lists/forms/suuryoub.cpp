@@ -249,6 +249,7 @@ void suuryoub::fillRow(int k, const QtyPrice& p, double corrected) {
     const auto price = [](double v) {
         ui::GridCellView c;
         c.text = ui::Grid::numberText(v);
+        // cut: whether a figure is whole: nothing is cut
         c.decimals = v == static_cast<double>(static_cast<int64_t>(v)) ? 0 : 2;
         return c;
     };
@@ -302,7 +303,7 @@ void suuryoub::StoreQtyCellEdit() {
     // A write that fails goes through the file-error box (retry, or leave
     // the record as it was).
     if (c == 1) {
-        const auto factor = static_cast<float>(vb::Val(text));
+        const auto factor = static_cast<float>(vb::Val(text));  // cut: a typed factor for its Single field
         shell::TrapFileErrors([&] { WriteQtyFactor(Totals.files, rec, factor); });
         SetWorkFactors(Totals, k - 1, factor);
     } else {
@@ -346,6 +347,7 @@ void suuryoub::enterLineFactor() {
     auto& works = Totals.works[static_cast<std::size_t>(k - 1)];
     for (QtyWork& w : works) {
         if (w.work != QtyDetailLines[static_cast<std::size_t>(j - 1)]) continue;
+        // cut: a typed factor as its Single field will hold it
         w.factor = EffectiveQtyFactor(static_cast<float>(vb::Val(QtyLineGrid.getText(1, j))));
         QtyLineGrid.setText(3, j, qtyText(CorrectedQty(w.quantity, w.factor)));
     }

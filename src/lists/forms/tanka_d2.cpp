@@ -38,7 +38,9 @@ tanka_d2::tanka_d2()
       FONT(PRINTMENU.addItem("フォント(&F)")) {
     buildLayout({});
     wireList();
+    // cut: a typed code, a whole number
     dprint.onClick = [this] { printListed(1, static_cast<int32_t>(vb::Val(codeText()))); };
+    // cut: a typed code, a whole number
     dprintV.onClick = [this] { printListed(0, static_cast<int32_t>(vb::Val(codeText()))); };
 }
 
@@ -71,7 +73,7 @@ void tanka_d2::Form_Load() {
 void tanka_d2::ScanWhereUsedMaster() {
     ui::WaitCursor hourglass;
     const std::string code = codeText();
-    Uses = ScanWhereUsed(static_cast<int32_t>(vb::Val(code)), RangeFrom, RangeTo);
+    Uses = ScanWhereUsed(static_cast<int32_t>(vb::Val(code)), RangeFrom, RangeTo);  // cut: a typed code, a whole number
     setCaption(WhereUsedCaption(code, Uses.entries.count()));
 }
 

@@ -53,7 +53,7 @@ const ui::GridColumn kRateColumns[] = {
 };
 
 std::string priceText(double price) {
-    const bool fraction = price != std::floor(price);
+    const bool fraction = price != std::floor(price);  // cut: whether a figure is whole: nothing is cut
     return shell::FormatAligned(price, "###,###,###,##0", fraction ? 2 : 0);
 }
 

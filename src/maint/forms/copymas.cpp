@@ -108,6 +108,7 @@ void copymas::Command1_Click() {
     if (!chooser.okAccepted([this] { return rangeAccepted(); })) return;
     MasterCopyJob job;
     job.range.low = imcode[0].value().value_or(0);
+    // cut: a typed code, a whole number
     job.range.high = static_cast<int32_t>(std::lround(imcode[1].value().value_or(0)));
     job.range.norinNuki = Option1[2].value();
     job.mode = chosenMode(CSOpt1);

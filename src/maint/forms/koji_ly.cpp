@@ -86,7 +86,7 @@ void koji_ly::handOver(const std::string& numberCell) {
     picked_ = true;
     const double number = lists::PickedNumber(numberCell);
     if (number <= 0 || number > job::kMaxJobNo) return;
-    const auto jobNo = static_cast<int32_t>(number);
+    const auto jobNo = static_cast<int32_t>(number);  // cut: a typed number (job, record, class), a whole number
     const int32_t record = FindJobInArea(shell::state().DataFolderPath, jobNo);
     // A job no longer indexed changes nothing.
     if (record == 0 || record > job::kMaxJobRecords) return;

@@ -100,10 +100,12 @@ void JOKYOBU::drawChart() {
             if (!(v > 0)) continue;
             ++count;
             if (count % 100 == 0)
+                // cut: a typed code, a whole number
                 setCaption("基本単価 " + vb::Str(count) + "件 登録  " + "No." + vb::Str(static_cast<int32_t>(v)));
-            const int32_t code = static_cast<int32_t>(v);
+            const int32_t code = static_cast<int32_t>(v);  // cut: a typed code, a whole number
             const int32_t r = (code - 1) / 1000 + 1, c = (code - 1) % 1000;
             const double x = kCodeWidth * c + 8 * w, g = h + h * r;
+            // cut: a size or position on the screen, not a figure
             canvas.box(std::round(x), std::round(g + h / 4), std::round(x + 5), std::round(g + h - h / 4),
                        canvas.ForeColor, true);
         }

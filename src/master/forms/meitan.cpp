@@ -100,7 +100,7 @@ void MEITAN::Form_QueryUnload(int16_t&, int) {
 void MEITAN::Form_Unload(int16_t&) { forgetRequest(); }
 
 void MEITAN::enterClicked() {
-    EditCode = vb::CLng(std::nearbyint(vb::Val(imText1.text())));
+    EditCode = vb::CLng(std::nearbyint(vb::Val(imText1.text())));  // cut: a typed code, a whole number
     if (EditCode <= 0) {
         EditCode = 0;
         ui::beep();

@@ -63,7 +63,7 @@ void unloadIfLoaded(const char* form) {
 int32_t typedCode(const std::string& box) {
     const double v = vb::Val(box);
     if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
-    return vb::CLng(v);
+    return vb::CLng(v);  // cut: a typed code, a whole number
 }
 
 }  // namespace
@@ -162,6 +162,7 @@ void MEITANB::wireCommands() {
     SIYOUMEI.onClick = [this] {
         if (vb::Val(imText1.text()) == 0) return;
         unloadIfLoaded(shell::form::tanka_B2);
+        // cut: a typed code, a whole number
         shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
         openCompanionWindow("SIYOUMEI", shell::form::tanka_B2);
     };

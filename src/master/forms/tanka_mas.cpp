@@ -312,7 +312,7 @@ void TANKA_MAS::enterClicked() {
         imText1.setFocus();
         return;
     }
-    EditCode = vb::CLng(v);
+    EditCode = vb::CLng(v);  // cut: a typed code, a whole number
     EditRecordNo = master::TankaRecordOf(EditCode);
     bool composed = false;
     if (EditRecordNo > 0) {
@@ -411,7 +411,7 @@ void TANKA_MAS::districtEntered() {
         return;
     }
     remember(imText6.text());
-    const int d = vb::CInt(v);
+    const int d = vb::CInt(v);  // cut: a typed district, a whole number
     shell::state().CurrentDistrict = static_cast<int16_t>(d);
     ShowCurrentDistrict();
     imNumber1.setValue(FormDistrictPrice[d]);

@@ -89,7 +89,7 @@ tankaall::tankaall()
 
 int tankaall::shownDistrict() const {
     const TANKATEI* t = CorrectionForm();
-    const int v = t ? vb::CInt(vb::Val(t->imText1.text())) : 1;
+    const int v = t ? vb::CInt(vb::Val(t->imText1.text())) : 1;  // cut: a typed district, a whole number
     return v >= 1 && v <= 28 ? v : 1;
 }
 

@@ -489,7 +489,7 @@ void TANKATEI::wireMenus() {
             ui::beep();
             return;
         }
-        ViewDistrict = vb::CInt(v);
+        ViewDistrict = vb::CInt(v);  // cut: a typed district, a whole number
         redrawDistrict();
     };
     List1.onClick = [this] {

@@ -13,7 +13,7 @@ double Value::toDouble() const {
 
 int32_t Value::toLong() const {
     if (isInteger()) return vb::checkLong(integer());
-    return vb::CLng(toDouble());
+    return vb::CLng(toDouble());  // cut: a database value read as a Long, as the runtime converts it
 }
 
 std::string Value::toText() const {

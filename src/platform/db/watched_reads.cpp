@@ -96,7 +96,7 @@ int wCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     if (system()->iVersion >= 2 && system()->xCurrentTimeInt64) return system()->xCurrentTimeInt64(system(), out);
     double days = 0;
     const int rc = system()->xCurrentTime(system(), &days);
-    *out = static_cast<sqlite3_int64>(days * 86400000.0);
+    *out = static_cast<sqlite3_int64>(days * 86400000.0);  // cut: a date's milliseconds, not a figure
     return rc;
 }
 

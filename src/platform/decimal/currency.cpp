@@ -39,7 +39,8 @@ Currency Currency::fromDouble(double v) {
     // nearest to scaled / 10^4, a decimal of at most 15 digits, so its 15-digit
     // text names that decimal exactly and the general path below gives scaled.
     if (std::fabs(v) < 1e11) {
-        const double scaled = std::nearbyint(v * 10000);
+        const double scaled = std::nearbyint(v * 10000);  // cut: a Double's own four decimals, checked by dividing back
+        // cut: a Double's own four decimals, checked by dividing back
         if (scaled / 10000 == v) return fromRaw(static_cast<int64_t>(scaled));
     }
     Decimal d = Decimal::fromDouble(v).round(4) * Decimal::fromInt(10000);

@@ -78,7 +78,7 @@ QString substituteFamily(const std::string& name) {
 
 QFont qtFont(const Font& font) {
     QFont f(substituteFamily(font.name));
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20.0))));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 20.0))));  // cut: a font size, not a figure
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setHintingPreference(QFont::PreferNoHinting);

@@ -127,6 +127,7 @@ void PreviewView::relayout() {
         return;
     }
     const double s = scale();
+    // cut: a size or position on the screen, not a figure
     const QSize page(static_cast<int>(doc_->paperWidth() * s), static_cast<int>(doc_->paperHeight() * s));
     const int perRow = fit_ == Fit::TwoPages ? 2 : fit_ == Fit::Thumbnails ? 4 : 1;
     sheet_->setPages(doc_, s, page, perRow, doc_->pages().size());

@@ -133,7 +133,7 @@ bool writePdf(const Document& doc, const QString& path, std::string* why) {
     pdf.open(QIODevice::WriteOnly);  // outside the door: a buffer in memory, no file
     {
         QPdfWriter writer(&pdf);
-        writer.setResolution(static_cast<int>(kTwipsPerInch));
+        writer.setResolution(static_cast<int>(kTwipsPerInch));  // cut: the page resolution, not a figure
         writer.setCreator(QStringLiteral("varnel"));
         writer.setPageLayout(QPageLayout(pageSizeOf(doc.paperSize()),
                                          doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,

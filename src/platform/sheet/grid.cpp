@@ -19,9 +19,10 @@ namespace {
 // already (0.5, a whole amount), stays as it is.
 double asWritten(double v) {
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return v;
-    const auto single = static_cast<float>(v);
+    const auto single = static_cast<float>(v);  // cut: whether a Double is a Single's value: nothing is cut
     if (static_cast<double>(single) != v) return v;
     const double digits = vb::Val(vb::NumText(single));
+    // cut: whether a Double is a Single's value: nothing is cut
     return static_cast<float>(digits) == single ? digits : v;
 }
 

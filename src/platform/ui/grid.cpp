@@ -442,6 +442,7 @@ void Grid::rowResized(int row) {
 }
 
 int Grid::rowPixels(double points) const {
+    // cut: a size or position on the screen, not a figure
     return std::max(1, static_cast<int>(points * view_->logicalDpiY() / 72.0 + 0.5));
 }
 
@@ -531,11 +532,13 @@ void Grid::applySizes() {
     auto* hh = view_->horizontalHeader();
     auto* vh = view_->verticalHeader();
     double w0 = colWidth(0);
+    // cut: a size or position on the screen, not a figure
     if (w0 > 0 && !vh->isHidden()) vh->setFixedWidth(static_cast<int>(w0 * cw + 0.5) + 4);
     const int standard = rowPixels(defaultRowHeight() > 0 ? defaultRowHeight() : kStandardRowHeight);
     if (vh->defaultSectionSize() != standard) vh->setDefaultSectionSize(standard);
     for (int r = 1; r <= maxRows(); ++r) applyRowHeight(r);
     double h0 = rowHeight(0);
+    // cut: a size or position on the screen, not a figure
     if (h0 > 0 && !hh->isHidden()) hh->setFixedHeight(std::max(1, static_cast<int>(h0 * pxPerPoint + 0.5)));
     applyColumnVisibility();
 }
@@ -551,7 +554,7 @@ void Grid::applyColumnWidths() {
     for (int c = 1; c <= maxCols(); ++c) {
         double w = colWidth(c);
         if (w <= 0) continue;
-        int px = static_cast<int>(w * cw + 0.5) + margin;
+        int px = static_cast<int>(w * cw + 0.5) + margin;  // cut: a size or position on the screen, not a figure
         if (!hh->isHidden()) {
             const std::string caption = getText(c, 0);
             for (const QString& line : shownText(caption).split(QLatin1Char('\n')))
@@ -1117,6 +1120,7 @@ void Grid::mousePressed(QMouseEvent* ev) {
     const int16_t button = buttonOf(ev->button());
     const int16_t shift = shiftOf(ev->modifiers());
     const QPoint gp = view_->viewport()->mapTo(this, p);
+    // cut: a size or position on the screen, not a figure
     onMouseDown(button, shift, static_cast<float>(gp.x() * 15), static_cast<float>(gp.y() * 15));
     if (button != 1 || !idx.isValid()) return;
     const int c = idx.column() + 1, r = idx.row() + 1;

@@ -14,6 +14,7 @@ constexpr double kDefaultColWidth = 9.0;
 
 std::int64_t asInt(const AttrValue& v) {
     if (auto p = std::get_if<std::int64_t>(&v)) return *p;
+    // cut: a grid attribute, a whole number
     if (auto d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
     return 0;
 }

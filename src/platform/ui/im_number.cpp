@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include "platform/vb/math.h"
+
 namespace ui {
 
 ImNumber::ImNumber(QWidget* parent) : InputBox(parent) {
@@ -37,12 +39,16 @@ void ImNumber::render() {
     }
     std::string t;
     if (single_) {
-        const float v = static_cast<float>(*value_);
-        t = hasEntryFocus() ? edit_.editText(v) : display_.format(v);
+        t = hasEntryFocus() ? edit_.editText(*single_) : display_.format(*single_);
     } else {
         t = hasEntryFocus() ? edit_.editText(*value_) : display_.format(*value_);
     }
     setEditorText(QString::fromStdString(t));
+}
+
+std::optional<vb::Single> ImNumber::single() const {
+    if (single_ || !value_) return single_;
+    return vb::Single(vb::toSingle(*value_));  // cut: a typed figure for a Single field, as its field holds it
 }
 
 void ImNumber::setValue(BoxNumber n) {
@@ -88,7 +94,7 @@ void ImNumber::userEdited() {
     edited_ = true;
     if (v == value_) return;
     value_ = v;
-    single_ = false;
+    single_.reset();
     raiseChange();
 }
 

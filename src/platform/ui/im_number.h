@@ -17,7 +17,10 @@
 // range-checked.
 //
 // A Single set by code is shown from its own digits under the patterns (1.2f
-// shows "1.2"); value() gives it as a Double, as the box always held it.
+// shows "1.2"). The box gives out what it shows: value() is the figure as
+// shown (a Single as the decimal it shows, 1.2 and not 1.2000000476837158),
+// and single() the Single for a 32-bit field (as it was set, so a Single
+// shown and stored again keeps its bytes; a typed value made a Single).
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -34,23 +37,24 @@ public:
     BoxNumber() = default;
     BoxNumber(std::nullopt_t) {}
     BoxNumber(double v) : value_(v) {}
-    BoxNumber(float v) : value_(v), single_(true) {}
+    BoxNumber(float v) : BoxNumber(vb::Single(v)) {}
     // (type_traits rather than a concept: the meta-object compiler reads this header)
     template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
     BoxNumber(T v) : value_(static_cast<double>(v)) {}
     BoxNumber(std::optional<double> v) : value_(v) {}
-    BoxNumber(std::optional<float> v) : value_(v), single_(v.has_value()) {}
+    BoxNumber(std::optional<float> v) : BoxNumber(v ? std::optional<vb::Single>(*v) : std::nullopt) {}
     // A stored Single (a rate, factor or limit) shows as the Single it is.
-    BoxNumber(vb::Single v) : BoxNumber(v.formulaFloat()) {}
-    BoxNumber(std::optional<vb::Single> v)
-        : BoxNumber(v ? std::optional<float>(v->formulaFloat()) : std::optional<float>()) {}
+    BoxNumber(vb::Single v) : value_(vb::ShownValue(v)), single_(v) {}
+    BoxNumber(std::optional<vb::Single> v) : BoxNumber(v ? BoxNumber(*v) : BoxNumber()) {}
 
+    // The value as shown: a Single as the decimal it shows.
     const std::optional<double>& value() const { return value_; }
-    bool single() const { return single_; }
+    // The Single it was made from, if it was one.
+    const std::optional<vb::Single>& single() const { return single_; }
 
 private:
     std::optional<double> value_;
-    bool single_ = false;
+    std::optional<vb::Single> single_;
 };
 
 class ImNumber : public InputBox {
@@ -71,7 +75,13 @@ public:
     // bounds was refused (the box is back at its value and InvalidInput ran).
     bool acceptTyped();
 
+    // The figure as shown: a Double as it is, a Single as the decimal it
+    // shows (1.05 for 1.05f), so a rate or factor that multiplies money
+    // enters as its decimal.
     std::optional<double> value() const { return value_; }
+    // The value for a Single field: a Single set by code as it was set (its
+    // bytes kept), any other value (typed, or set as a Double) made a Single.
+    std::optional<vb::Single> single() const;
     bool isEmpty() const { return !value_.has_value(); }
     // Sets the value (nullopt empties the box); Change when it differs.
     void setValue(BoxNumber v);
@@ -113,10 +123,10 @@ private:
     // back to the last accepted value then.
     bool refuseOutOfRange();
 
-    std::optional<double> value_;
-    bool single_ = false;             // value_ came from a Single
+    std::optional<double> value_;     // as shown
+    std::optional<vb::Single> single_;  // the Single value_ shows, when it was set as one
     std::optional<double> accepted_;  // the value before the current edit
-    bool acceptedSingle_ = false;
+    std::optional<vb::Single> acceptedSingle_;
     bool edited_ = false;             // the user typed since the last acceptance
     bool invalidPending_ = false;
     bool minusAtCommit_ = false;

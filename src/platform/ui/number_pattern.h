@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/single.h"
+
 namespace ui {
 
 class NumberPattern {
@@ -32,9 +34,11 @@ public:
     // The text of a value as shown.
     std::string format(double v) const { return render(v, true, kDoubleDigits); }
     std::string format(float v) const { return render(v, true, kSingleDigits); }
+    std::string format(vb::Single v) const { return render(vb::ShownValue(v), true, kSingleDigits); }
     // The text of a value to edit: no thousands separators, no literal text.
     std::string editText(double v) const { return render(v, false, kDoubleDigits); }
     std::string editText(float v) const { return render(v, false, kSingleDigits); }
+    std::string editText(vb::Single v) const { return render(vb::ShownValue(v), false, kSingleDigits); }
 
     // Most decimal places a value may carry (-1 = no limit).
     int maxDecimals() const { return empty() ? -1 : maxDecimals_; }

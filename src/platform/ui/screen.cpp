@@ -32,8 +32,10 @@ double twipsPerPixel() {
     return twipsPerInch / dpi;
 }
 
+// cut: a size or position on the screen, not a figure
 int pixelsFromTwips(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
 
+// cut: a size or position on the screen, not a figure
 int twipsFromPixels(int pixels) { return static_cast<int>(std::lround(pixels * twipsPerPixel())); }
 
 // The size is that of the work area (screen_origin.h).

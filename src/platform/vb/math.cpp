@@ -11,15 +11,15 @@
 
 namespace vb {
 
-double Int(double x) { return std::floor(x); }
-double Fix(double x) { return std::trunc(x); }
+double Int(double x) { return std::floor(x); }  // cut: the runtime's own conversion
+double Fix(double x) { return std::trunc(x); }  // cut: the runtime's own conversion
 
 namespace {
 
 // Round half to even, as the conversions do; the default floating-point
 // environment rounds to nearest-even.
 double roundEven(double x) {
-    double r = std::floor(x);
+    double r = std::floor(x);  // cut: the runtime's own conversion
     double diff = x - r;
     if (diff > 0.5) return r + 1;
     if (diff < 0.5) return r;
@@ -32,33 +32,33 @@ int16_t CInt(double x) {
     if (std::isnan(x)) raise(err::Overflow);
     double r = roundEven(x);
     if (r < -32768.0 || r > 32767.0) raise(err::Overflow);
-    return static_cast<int16_t>(r);
+    return static_cast<int16_t>(r);  // cut: the runtime's own conversion
 }
 
 int32_t CLng(double x) {
     if (std::isnan(x)) raise(err::Overflow);
     double r = roundEven(x);
     if (r < -2147483648.0 || r > 2147483647.0) raise(err::Overflow);
-    return static_cast<int32_t>(r);
+    return static_cast<int32_t>(r);  // cut: the runtime's own conversion
 }
 
 uint8_t CByte(double x) {
     if (std::isnan(x)) raise(err::Overflow);
     double r = roundEven(x);
     if (r < 0 || r > 255.0) raise(err::Overflow);
-    return static_cast<uint8_t>(r);
+    return static_cast<uint8_t>(r);  // cut: the runtime's own conversion
 }
 
 int32_t IntDiv(double a, double b) {
-    int64_t x = CLng(a);
-    int64_t y = CLng(b);
+    int64_t x = CLng(a);  // cut: the runtime's own conversion
+    int64_t y = CLng(b);  // cut: the runtime's own conversion
     if (y == 0) raise(err::DivisionByZero);
     return checkLong(x / y);
 }
 
 int32_t Mod(double a, double b) {
-    int64_t x = CLng(a);
-    int64_t y = CLng(b);
+    int64_t x = CLng(a);  // cut: the runtime's own conversion
+    int64_t y = CLng(b);  // cut: the runtime's own conversion
     if (y == 0) raise(err::DivisionByZero);
     return static_cast<int32_t>(x % y);
 }
@@ -89,11 +89,11 @@ float toSingle(double x) {
     if (std::isnan(x)) raise(err::Overflow);
     if (std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())) {
         // Values that still round to the largest Single are accepted.
-        float f = static_cast<float>(x);
+        float f = static_cast<float>(x);  // cut: the runtime's own conversion
         if (std::isinf(f)) raise(err::Overflow);
         return f;
     }
-    return static_cast<float>(x);
+    return static_cast<float>(x);  // cut: the runtime's own conversion
 }
 
 double Val(std::string_view s) {

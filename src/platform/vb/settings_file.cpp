@@ -118,17 +118,17 @@ std::string SettingsReader::readText() {
 
 int16_t SettingsReader::readInteger() {
     bool quoted;
-    return CInt(numberOf(field(&quoted)));
+    return CInt(numberOf(field(&quoted)));  // cut: a setting read as the runtime's Integer
 }
 
 int32_t SettingsReader::readLong() {
     bool quoted;
-    return CLng(numberOf(field(&quoted)));
+    return CLng(numberOf(field(&quoted)));  // cut: a setting read as the runtime's Long
 }
 
 float SettingsReader::readSingle() {
     bool quoted;
-    return toSingle(numberOf(field(&quoted)));
+    return toSingle(numberOf(field(&quoted)));  // cut: a setting read as the runtime's Single
 }
 
 double SettingsReader::readDouble() {

@@ -6,10 +6,10 @@
 // computation takes it as the decimal it shows, dec::Decimal::fromSingle(s)
 // (1.05, not 1.0499999523…). A text shows it through NumText or ShownValue,
 // a damage check asks IsFinite. Only a calculation group's formula takes the
-// binary float, through calc::GroupFormula (calc/groups/group_formula.h),
-// and the number box keeps it as set, so a value shown and stored again
-// keeps its bytes. So `s * price` does not compile, and neither does a cast
-// to a number nor `s.formulaFloat()` anywhere else.
+// binary float, through calc::GroupFormula (calc/groups/group_formula.h).
+// A number box keeps the Single it is given as it is, so a value shown and
+// stored again keeps its bytes. So `s * price` does not compile, and neither
+// does a cast to a number nor `s.formulaFloat()` anywhere else.
 #include <compare>
 #include <concepts>
 #include <iosfwd>
@@ -18,9 +18,6 @@
 
 namespace calc {
 struct GroupFormula;
-}
-namespace ui {
-class BoxNumber;
 }
 
 namespace vb {
@@ -56,12 +53,10 @@ public:
 
 private:
     // The binary float, for a calculation group's formula that takes it as
-    // a Single (calc::GroupFormula), and for the number box, which keeps it
-    // as set.
+    // a Single (calc::GroupFormula).
     constexpr float formulaFloat() const { return v_; }
 
     friend struct calc::GroupFormula;
-    friend class ui::BoxNumber;
     friend std::string NumText(Single s);
     friend double ShownValue(Single s);
     friend bool IsFinite(Single s);

@@ -253,6 +253,7 @@ void DbBrowser::buildLegend() {
     }
     ss2.setRowHeadersShow(false);
     lockAll(ss2);
+    // cut: a size or position on the screen, not a figure
     ss2.setFixedWidth(static_cast<int>(ss2.charWidth() * (total + 6)));
 }
 

@@ -213,6 +213,7 @@ void db_pkTNK::commitCell(int col, int row) {
     RowKeys.resize(at(ss.maxRows() + 1), 0);
     if (StdPriceField(col).rfind("CODE", 0) == 0) {
         const double code = vb::Val(ss.getText(col, row));
+        // cut: a typed code, a whole number
         ShowItemPrice(code != 0 ? static_cast<int32_t>(code) : 0, StdPriceItemOf(col), row);
     }
 }
@@ -324,7 +325,7 @@ void db_pkKJN::commitCell(int col, int row) {
     if (col <= 9) ss.setText(10, row, s.tree ? std::to_string(*s.tree) : std::string());
     if (col == 13) {
         const double h = vb::Val(ss.getText(13, row));
-        ShowStandardItem(h != 0 ? static_cast<int32_t>(h) : 0, 3, 13, row);
+        ShowStandardItem(h != 0 ? static_cast<int32_t>(h) : 0, 3, 13, row);  // cut: a typed code, a whole number
     }
 }
 
@@ -391,6 +392,7 @@ void db_pkTAN::fillRow(const db::Recordset& rs, int row) {
 
 void db_pkTAN::RefreshRowChecks(int row) {
     const double key = vb::Val(ss.getText(52, row));
+    // cut: a typed code, a whole number
     const auto rec = key > 0 ? CompositionByKey(conn(), EditorWorkTypeId, static_cast<int32_t>(key)) : std::nullopt;
     const CompositionChecks c = rec ? ChecksOf(*rec) : CompositionChecks{};
     const std::optional<double> sums[] = {c.k, c.r, c.z, c.total};
@@ -412,11 +414,11 @@ void db_pkTAN::commitCell(int col, int row) {
     if (!applyStore(s, col, row)) return;
     ss.setText(52, row, std::to_string(s.key));
     if (col == 1) {
-        const int32_t id = static_cast<int32_t>(vb::Val(s.shown));
+        const int32_t id = static_cast<int32_t>(vb::Val(s.shown));  // cut: a code read from a cell, a whole number
         if (id > 0) ShowConditionName(id, row);
     }
     if (const auto f = CompositionFieldOf(col); f && f->group > 0) {
-        const int32_t n = static_cast<int32_t>(vb::Val(s.shown));
+        const int32_t n = static_cast<int32_t>(vb::Val(s.shown));  // cut: a code read from a cell, a whole number
         if (n > 0)
             ShowStandardItem(n, f->group, col, row);
         else

@@ -197,7 +197,7 @@ void PackTableEditor::GYOdelete_Click() {
         const int answer = ui::msgBox("選択されたデータを削除します。", ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2,
                                       std::to_string(row) + "行");
         if (answer == ui::vbNo) return;
-        if (!DeletePackRecord(conn(), table, static_cast<int32_t>(key))) return;
+        if (!DeletePackRecord(conn(), table, static_cast<int32_t>(key))) return;  // cut: a typed code, a whole number
         ss.deleteRows(row, 1);
         ss.setMaxRows(ss.maxRows() - 1);
         // The row that moved up is not the one the user chose.

@@ -96,6 +96,7 @@ std::string shown(vb::Single v, const char* pattern) { return shown(vb::ShownVal
 std::string factor(double v) { return v == 0 || v == 1 ? std::string() : vb::Format(v, "0.000"); }
 std::string factor(vb::Single v) { return factor(vb::ShownValue(v)); }
 // A number of the formula sheet with the decimals its text has.
+// cut: the sheet shows a number with the decimals of its Single's text
 std::string formulaText(double v) { return vb::NumText(static_cast<float>(v)); }
 std::string formulaText(vb::Single v) { return vb::NumText(v); }
 
@@ -1168,6 +1169,7 @@ void DBpack::pickPackage(int row) {
     Combo2.setVisible(true);
     for (auto* c : Combo1) c->setVisible(false);
     CurrentCategory.clear();
+    // cut: a code read from a cell, a whole number
     const auto id = static_cast<int16_t>(vb::Val(SSken.getText(6, row)));
     packWorkTypeId() = id;
     if (id == 0) return;
@@ -1267,6 +1269,7 @@ void DBpack::decide() {
         m.Show();
     }
     const double price = calc.ShownPrice;
+    // cut: whether the shown package price has decimals: nothing is cut
     m.Check2.setValue(price - vb::Int(price + 0.00001) != 0 ? 1 : 0);
     textsToPriceForm();
     m.imNumber1.setValue(price);

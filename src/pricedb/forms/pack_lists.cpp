@@ -178,9 +178,11 @@ void packSAI::runRecalc() {
     const int rows = ss.maxRows();
     try {
         for (int row = 1; row <= rows; ++row) {
+            // cut: a code read from a cell, a whole number
             const int32_t record = static_cast<int32_t>(vb::Val(ss.getText(8, row)));
             if (record <= 0) continue;
             const PackRecalc r = RecalcPackPrice(job::ShownJobFiles(), record);
+            // cut: a code read from a cell, a whole number
             outcomes.push_back({static_cast<int32_t>(vb::Val(ss.getText(1, row))), r});
             if (r.written) ss.setText(6, row, vb::Format(r.newPrice, "#,##0.0"));
         }

@@ -62,6 +62,7 @@ void addConditionLines(std::vector<BlockText>& out, const calc::SheetDefinition&
 // The table row block line n lies in (line 0 in the row above line 1's).
 int rowOfLine(int n) {
     const int perRow = std::max<int>(LinesPerRow(), 1);
+    // cut: a line on the page from whole counts, not a figure
     return state().PrintRow + static_cast<int>(std::floor((n - 1) / static_cast<double>(perRow)));
 }
 
@@ -110,7 +111,9 @@ double CalcSheetLineY(int n) {
 std::string CalcValueText(const calc::WorkValue& value, const std::string& format) {
     if (value.empty()) return {};
     if (!format.empty()) return vb::Format(value.number(), format);
+    // cut: a whole value of the group shown as the whole number it is
     if (value.isInteger()) return vb::NumText(static_cast<int>(value.number()));
+    // cut: a Single kept in a double, shown as the Single it is
     if (value.isSingle()) return vb::NumText(static_cast<float>(value.number()));
     return vb::NumText(value.number());
 }

@@ -44,8 +44,8 @@ TEST(ImNumber, FocusWithoutTypingDoesNotRoundTheValue) {
 }
 
 // A Single set by code shows its own digits under any pattern, shown and
-// edited, and value() still gives it as set; typing over it shows what was
-// typed.
+// edited; value() gives the figure it shows and single() the Single as set;
+// typing over it shows what was typed.
 TEST(ImNumber, ShowsASingleFromItsOwnDigits) {
     uitest::Window w;
     ui::ImNumber box(&w), other(&w);
@@ -53,7 +53,8 @@ TEST(ImNumber, ShowsASingleFromItsOwnDigits) {
     other.show();
     box.setValue(1.2f);
     EXPECT_EQ(box.text(), "1.2");
-    EXPECT_EQ(*box.value(), static_cast<double>(1.2f));
+    EXPECT_EQ(*box.value(), 1.2);
+    EXPECT_EQ(*box.single(), vb::Single(1.2f));
     box.setValue(std::optional<float>(1.1f));
     EXPECT_EQ(box.text(), "1.1");
     box.setDisplayFormat("##0.##########");
@@ -62,7 +63,7 @@ TEST(ImNumber, ShowsASingleFromItsOwnDigits) {
     EXPECT_EQ(box.text(), "1.1");
     other.setFocus();
     EXPECT_EQ(box.text(), "1.1");
-    EXPECT_EQ(*box.value(), static_cast<double>(1.1f));
+    EXPECT_EQ(*box.value(), 1.1);
 
     // A Double of the same value is no Single: all its digits show.
     box.setValue(static_cast<double>(1.1f));
@@ -77,6 +78,42 @@ TEST(ImNumber, ShowsASingleFromItsOwnDigits) {
     EXPECT_EQ(*box.value(), 1.25);
     box.setValue(std::optional<float>());
     EXPECT_TRUE(box.isEmpty());
+    EXPECT_FALSE(box.single().has_value());
+}
+
+// What the box gives out of a Single: the decimal it shows as the figure, the
+// Single itself for its field, whichever way it came in. 16,777,217 as a
+// Single is 16,777,216 and shows 7 digits, "1.677722E+07": the figure is
+// 16,777,220, the field keeps 16,777,216. A typed value is a Double; its
+// Single is the float nearest to it.
+TEST(ImNumber, GivesTheShownFigureAndTheSingleAsSet) {
+    uitest::Window w;
+    ui::ImNumber box(&w), other(&w);
+    box.show();
+    other.show();
+    const struct {
+        ui::BoxNumber set;
+        double figure;
+        float single;
+    } cases[] = {
+        {1.05f, 1.05, 1.05f},
+        {vb::Single(0.7f), 0.7, 0.7f},
+        {std::optional<vb::Single>(vb::Single(2.3f)), 2.3, 2.3f},
+        {16777216.0f, 16777220, 16777216.0f},
+        {1.05, 1.05, 1.05f},  // a Double, made a Single for the field
+        {int32_t{42}, 42, 42.0f},
+    };
+    for (const auto& c : cases) {
+        box.setValue(c.set);
+        EXPECT_EQ(*box.value(), c.figure);
+        EXPECT_EQ(*box.single(), vb::Single(c.single)) << c.figure;
+    }
+    box.setValue(vb::Single(1.05f));
+    box.setFocus();
+    type(box.editor(), "2.35");
+    other.setFocus();
+    EXPECT_EQ(*box.value(), 2.35);
+    EXPECT_EQ(*box.single(), vb::Single(2.35f));
 }
 
 TEST(ImNumber, TellsEmptyFromZero) {
