@@ -141,6 +141,28 @@ bool jobFileHolds(const std::string& dataPath, int32_t no) {
     return held;
 }
 
+// Whether one of the first `count` records of the job file sits behind a
+// slot of `slots` that holds no job number and holds job number `no`. A
+// deleted job leaves a blank record behind a blank slot ("0000000"); a
+// record holding a number there is a job whose slot was lost (blanked,
+// zeroed). The index is looked at in memory and only the records behind
+// such slots are read, so a list without them reads no record.
+bool recordBehindEmptySlotHolds(const store::SlotIndex& slots, const std::string& dataPath, int32_t count, int32_t no) {
+    const std::vector<int32_t> behind = slots.findWhere(
+        [](std::string_view slot) {
+            return slot.find_first_not_of("0123456789") != std::string_view::npos ||
+                   slot.find_first_not_of('0') == std::string_view::npos;
+        },
+        count);
+    if (behind.empty()) return false;
+    const int at = store::codec::fieldOffset(job::KojiRecord::fields(), "JobNo");
+    const vb::OpenRecordFile data(dataPath, job::KojiRecord::kLength);
+    std::string record;
+    return std::any_of(behind.begin(), behind.end(), [&](int32_t r) {
+        return data.getWhole(r, record) && store::codec::storedNumber<int32_t>(record.data() + at) == no;
+    });
+}
+
 // The job file and its index (both whole by length) as a job copy reads
 // and writes them, in time that does not grow with the jobs: the copy
 // writes a job record with its slot, at the record the index finds for its
@@ -149,26 +171,28 @@ bool jobFileHolds(const std::string& dataPath, int32_t no) {
 // looks in or writes into (the last record's, the one the next record's
 // slot goes into, those of the slots found for the numbers of `use` and of
 // its records) must hold what its records give it. A number of `use` the
-// index does not find is the copy's to take only when none of its work
-// files is in the area `root` (a look at its own names): the copy puts its
-// files in their place and registers the number. Where they are there, the
-// job file is read for the number, and a record holding it is a job whose
-// slot the index lost; files no record owns are a deleted job's leftovers,
-// which the copy replaces. Nothing is made.
+// index does not find is the copy's to take only when no record holds it:
+// the copy puts its files in place of the number's and registers it. The
+// records behind the index's slots that hold no number are read for it (a
+// registered job whose slot was lost, with or without work files); where
+// one of the number's work files is in the area `root` (a look at its own
+// names), the whole job file is. Files no record owns are a deleted job's
+// leftovers, which the copy replaces. Nothing is made.
 JobListCheck checkJobList(const std::string& root, const job::NumberIndexFiles& files, bool records, bool index,
                           const JobListUse& use) {
     JobListCheck check;
     const int32_t count = records ? static_cast<int32_t>(vb::fileLength(files.dataPath) / files.recordLength) : 0;
-    // A number the index does not find, its work files there and a record
-    // holding it.
-    const auto lostSlot = [&](int32_t no) {
-        return count > 0 && jobWorkFilesThere(root, no) && jobFileHolds(files.dataPath, no);
-    };
     if (!index) {
         check.outOfStep = count > 0;
         return check;
     }
     const store::SlotIndex slots(files.indexPath, job::kJobSlots);
+    // A number the index does not find that a record holds.
+    const auto lostSlot = [&](int32_t no) {
+        if (count == 0) return false;
+        if (jobWorkFilesThere(root, no)) return jobFileHolds(files.dataPath, no);
+        return recordBehindEmptySlotHolds(slots, files.dataPath, count, no);
+    };
     const int32_t blocks = slots.blockCount();
     std::set<int32_t> looked;
     if (count > 0) {

@@ -10,6 +10,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/area_lock.h"
+#include "store/file_names.h"
 
 namespace maint {
 
@@ -48,6 +49,23 @@ bool RecheckCopyTarget(const std::string& folder, int32_t targetNo, int32_t sour
     return false;
 }
 
+namespace {
+
+// The target's price master and its code index: the job copies price with
+// them (the list of the prices the copy lacks there, in the same area the
+// conversion of master prices and the recalculation) through the stores,
+// which open every file they read for writing as well. They are not
+// written, so only whether they can be is checked.
+const std::vector<std::string_view> kPricedWith{store::files::kTankaData, store::files::kTankaCodeIndex};
+
+// The job list checked where the copy looks and writes, and the files it
+// prices with whether they can be written.
+bool jobListSound(const std::string& folder, const std::vector<int32_t>& numbers, const std::vector<int32_t>& records) {
+    return CopyTargetSound(folder, area_check::JobListFiles(), kPricedWith, {numbers, records});
+}
+
+}  // namespace
+
 bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& numbers,
                          const std::vector<int32_t>& records) {
     // Nothing else stands where the copy builds its folder, and a copy a
@@ -56,7 +74,7 @@ bool JobListReadyForCopy(const std::string& folder, const std::vector<int32_t>& 
     if (!area_check::OwnWorkSound(folder, "コピーできませんでした。", "データコピー") ||
         FinishInterruptedJobCopy(folder) == InterruptedJobCopy::Stuck)
         return false;
-    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
+    return jobListSound(folder, numbers, records);
 }
 
 bool JobListSoundToRead(const std::string& folder, const std::vector<int32_t>& numbers,
@@ -68,7 +86,7 @@ bool JobListSoundToRead(const std::string& folder, const std::vector<int32_t>& n
         const shell::AreaWriteLock lock(folder);
         return lock.taken() && JobListReadyForCopy(folder, numbers, records);
     }
-    return CopyTargetSound(folder, area_check::JobListFiles(), {}, {numbers, records});
+    return jobListSound(folder, numbers, records);
 }
 
 std::optional<CopyJobRecords> FindCopyJobs(const std::string& sourceFolder, int32_t sourceNo,

@@ -17,10 +17,11 @@
 namespace maint {
 
 // True when the files `names` of the area at `targetFolder` are sound and
-// can be written, and the files `replaced` (which the copy replaces whole,
-// their contents not used) can be written; a file error while they are read
-// goes through shell::TrapFileErrors (false when the user leaves). `jobs`:
-// what a job copy looks up and reads in the job list
+// can be written, and the files `replaced` can be written (looked at for
+// nothing else: the copy replaces them whole, their contents not used, or
+// opens them for writing without writing into them); a file error while
+// they are read goes through shell::TrapFileErrors (false when the user
+// leaves). `jobs`: what a job copy looks up and reads in the job list
 // (area_check::CheckAreaFiles).
 bool CopyTargetSound(const std::string& targetFolder, const std::vector<std::string_view>& names,
                      const std::vector<std::string_view>& replaced = {}, const area_check::JobListUse& jobs = {});

@@ -420,8 +420,20 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
                 code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
         }
     }
-    // The extensions reach as far as the source's lines did.
+    // The extensions reach as far as the source's lines did, blank past the
+    // copied lines: an overwritten job's own past them stay in its file but
+    // are cleared, since an extension holding data past the last line reads
+    // as a line lost.
     const int32_t have = vb::RecordFile(tgtExt, store::UchiExtRecord::kLength).recordCount();
+    if (have > n) {
+        std::string past;
+        vb::OpenRecordFile(tgtExt, store::UchiExtRecord::kLength).getMany(n + 1, have - n, past);
+        for (int32_t r = n + 1; r <= have; ++r) {
+            const std::string_view ext(past.data() + static_cast<std::size_t>(r - n - 1) * cleared.size(),
+                                       cleared.size());
+            if (ext != cleared) step.put(tgtExt, store::UchiExtRecord::kLength, r, cleared);
+        }
+    }
     for (int32_t r = have + 1; r <= count; ++r) step.put(tgtExt, store::UchiExtRecord::kLength, r, cleared);
     if (prices.converted()) rebuildIndexes(prices.allSlotPlans());
     step.done();

@@ -119,7 +119,13 @@ std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string
 // Where the masters of a copy that can be neither finished nor put back lie,
 // so that the user can put the area's own back by hand: set aside in the
 // folder under their names with ".old" (what the area held before the copy),
-// beside the ones the copy built. Backups keep the folder meanwhile
+// beside the ones the copy built; and that the folder goes once they are
+// sorted out. The start cannot tell when that is (a plan that does not read
+// or a target another program wrote says nothing of it, and masters put
+// back with the folder left read as a copy stopped before its first rename,
+// which the next opening finishes), so the user, who looked at the files,
+// removes the folder; until then the opening says this again and no copy of
+// masters or transfer runs into the area. Backups keep the folder meanwhile
 // (area_check::PlannedCopiesIn).
 std::string mastersLeftText(const StagingFolder& stage) {
     std::vector<std::string> before, copied;
@@ -135,10 +141,14 @@ std::string mastersLeftText(const StagingFolder& stage) {
     std::string text;
     if (!before.empty())
         text += "\nコピー前のマスターは " + text::NameList(before) + " としてこのフォルダーにあります。名前の " +
-                kAsideSuffix + " を除いてデータ領域に戻すと、コピー前のマスターに戻ります。";
+                kAsideSuffix + " を除いてデータ領域に戻し、このフォルダーを削除すると、コピー前のマスターに戻ります。";
     if (!copied.empty())
         text += "\nコピーしたマスターは " + text::NameList(copied) + " としてこのフォルダーにあります。";
-    if (!text.empty()) text += "\nこのフォルダーはデータのバックアップに含まれます。";
+    const bool mastersThere = !text.empty();
+    text +=
+        "\n確かめ終えたら、このフォルダーを削除してください。削除するまで、この領域へのマスターコピーとデータ転送は"
+        "できません。";
+    if (mastersThere) text += "\nこのフォルダーはデータのバックアップに含まれます。";
     return text;
 }
 

@@ -250,6 +250,14 @@ int32_t SlotIndex::findFirst(std::string_view key) const {
     return it == m.end() || it->second.empty() ? 0 : it->second.front();
 }
 
+std::vector<int32_t> SlotIndex::findWhere(const std::function<bool(std::string_view slot)>& take, int32_t last) const {
+    const Copy& c = currentCopy(path_, layout_);
+    std::vector<int32_t> out;
+    for (int32_t r = 1, end = std::min(last, c.slots()); r <= end; ++r)
+        if (take(c.slot(r))) out.push_back(r);
+    return out;
+}
+
 std::vector<int32_t> SlotIndex::findFirstOfEveryCode() const {
     if (layout_.slotWidth != 5) vb::raise(vb::err::InvalidCall);
     return currentCopy(path_, layout_).codeTable();

@@ -13,6 +13,7 @@
 // anything else (another program, a copied file) is noticed by its size,
 // modification and change times and inode, and read again.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,9 @@ public:
     int32_t findFirst(std::string_view key) const;
     // Every such record in ascending order.
     std::vector<int32_t> findAll(std::string_view key) const;
+    // The records up to `last` whose slot `take` takes, in ascending order
+    // (one pass over the in-memory copy, nothing read when it is current).
+    std::vector<int32_t> findWhere(const std::function<bool(std::string_view slot)>& take, int32_t last) const;
     // What findFirst answers for each five-digit code "00000".."99999", at
     // its code's place; an index of five-byte slots only. For many look-ups
     // of codes in one state of the index.

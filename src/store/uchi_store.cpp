@@ -23,6 +23,17 @@ std::string linesFile(const JobFiles& job) { return job.path(files::kJobUchi); }
 std::string extFile(const JobFiles& job) { return job.path(files::kJobUchiExt); }
 std::string shokeiFile() { return shell::programFile(files::kShokei); }
 
+// Whether an extension record from..to of the ".UC2" at `path` is other
+// than the cleared record (read in one go).
+bool extensionsHoldData(const std::string& path, int32_t from, int32_t to) {
+    std::string bytes;
+    vb::OpenRecordFile(path, UchiExtRecord::kLength).getMany(from, to - from + 1, bytes);
+    const std::string blank = UchiExtRecord{}.encode();
+    for (std::size_t at = 0; at + blank.size() <= bytes.size(); at += blank.size())
+        if (bytes.compare(at, blank.size(), blank) != 0) return true;
+    return false;
+}
+
 // A stored amount that is not a number (NaN) reads as 0.
 void numberOrZero(double& v) {
     if (!(std::fabs(v) >= 0)) v = 0;
@@ -42,9 +53,13 @@ void OpenUchiFiles(const JobFiles& job) {
     const int32_t have = ext.recordCount();
     const int32_t want = lines.recordCount();
     // A line cut short at the end of ".UCH" is a line lost to the totals, and
-    // so are extensions past its last line (".UCH" cut or emptied: the two
-    // are written together, the line first).
-    if (lines.length() % UchiRecord::kLength != 0 || have > want) NoteUnreadableRecord(linesPath, want + 1);
+    // so is an extension holding data past its last line (".UCH" cut or
+    // emptied: the two are written together, the line first). Blank
+    // extensions there are no loss: a job copy pads ".UC2" to the source's
+    // line count after dropping its deleted lines, here and in every other
+    // installation that shares the area.
+    if (lines.length() % UchiRecord::kLength != 0 || (have > want && extensionsHoldData(ext.path(), want + 1, have)))
+        NoteUnreadableRecord(linesPath, want + 1);
     // The repair writes blank records and leaves the line buffers alone, so
     // that a line about to be written is not lost to it.
     const std::string blank = UchiExtRecord{}.encode();

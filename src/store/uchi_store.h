@@ -44,8 +44,10 @@ void WriteShokei(int32_t n, const ShokeiRecord& record);
 void ClearUchiRecord();
 // Opens (creating when missing) both line files and repairs a short ".UC2":
 // blank extension records are appended until it has as many records as
-// ".UCH". Every read, write and listing
-// of lines below does this first.
+// ".UCH". A longer ".UC2" is left as it is; an extension holding data past
+// the last line (or a line cut short) is noted as damage of the line after
+// the last (store/damage.h), blank ones are not. Every read, write and
+// listing of lines below does this first.
 void OpenUchiFiles(const JobFiles& job);
 
 // Line n into the buffers (cleared first). A stored ShobunAmount, or element

@@ -281,11 +281,12 @@ void growJobList(const testsupport::Folder& folder, int32_t count) {
 // cut short. Damage there refuses the copy naming the file, nothing written.
 // Lists of 84 records (the next record opens a third block, not yet in the
 // index) and of 100 (its slot goes into the third block).
-// A number the index does not find is free only when none of its files is
-// there: a job whose slot was blanked in a middle block (record 50, job
-// 1050, its own files written) is neither overwritten nor registered twice.
-// Files a deleted job left behind (its record and its slot blank) belong to
-// no job: a copy into that number goes ahead.
+// A number the index does not find is free only when no record holds it: a
+// job whose slot was blanked in a middle block (record 50, job 1050, with
+// its own files written or registered without any yet) is neither
+// overwritten nor registered twice, and its record stays as it was. A
+// deleted job (its record and its slot blank), with or without the files it
+// left behind, belongs to no one: a copy into that number goes ahead.
 TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) {
     constexpr int kBlock = 300;
     const auto zeroBlock = [](int block) {
@@ -350,6 +351,16 @@ TEST_F(DamagedTarget, JobCopiesRefuseDamageWhereTheyLookAndWriteInALongJobList) 
          "N_K-IXO.RDM", 1050},
         {"the target's slot in a middle block NUL, with rates", true, 100, 1050, slotBlanked(50, '\0'), "N_K-IXO.RDM",
          1050},
+        {"a registered job without work files, its slot in a middle block \"0000000\"", false, 100, 1050,
+         slotBlanked(50, '0'), "N_K-IXO.RDM"},
+        {"a registered job without work files, its slot in a middle block NUL", false, 100, 1050, slotBlanked(50, '\0'),
+         "N_K-IXO.RDM"},
+        {"a registered job without work files, its slot in a middle block \"0000000\", with rates", true, 100, 1050,
+         slotBlanked(50, '0'), "N_K-IXO.RDM"},
+        {"a registered job without work files, its slot in a middle block NUL, with rates", true, 100, 1050,
+         slotBlanked(50, '\0'), "N_K-IXO.RDM"},
+        {"a deleted job's slot in a middle block, no files left", false, 100, 1050, deleted(50), ""},
+        {"a deleted job's slot in a middle block, no files left, with rates", true, 100, 1050, deleted(50), ""},
         {"files a deleted job left in a middle block", false, 100, 1050, deleted(50), "", 1050},
         {"files a deleted job left in a middle block, with rates", true, 100, 1050, deleted(50), "", 1050},
     };

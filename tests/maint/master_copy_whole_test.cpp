@@ -21,6 +21,7 @@
 
 #include "area_check/unfinished_work.h"
 #include "job_copy_fixture.h"
+#include "maint/area_work.h"
 #include "maint/backup.h"
 #include "maint/class_copy.h"
 #include "maint/master_copy.h"
@@ -39,6 +40,11 @@ using testsupport::middle;
 using testsupport::small;
 
 using namespace copytest;
+
+// What a stuck copy's message says of its folder.
+const std::string kRemoveTheFolder =
+    "確かめ終えたら、このフォルダーを削除してください。削除するまで、この領域へのマスターコピーとデータ転送はできません"
+    "。";
 
 store::TankaRecordA sheetPrice(int32_t code, double price) {
     store::TankaRecordA p = masterPrice(code, price);
@@ -292,10 +298,10 @@ TEST_F(MasterCopyWhole, ACopyLeftStuckIsKeptByTheBackupsAndSaysHowToPutTheMaster
                   work.string() +
                   " にあるファイルを確かめてください。\n"
                   "コピー前のマスターは nM-DATA.mas.old としてこのフォルダーにあります。名前の .old を除いて"
-                  "データ領域に戻すと、コピー前のマスターに戻ります。\n"
+                  "データ領域に戻し、このフォルダーを削除すると、コピー前のマスターに戻ります。\n"
                   "コピーしたマスターは nM-DATA.mas、nM-IXO.mas、nM-IXO2.mas、nM-IXO3.mas、nM-IXO4.mas、"
-                  "nM-IXO5.mas、nM-IXR.mas、nMEI.mas、nMEIXm.MAS、nMEIXo.MAS としてこのフォルダーにあります。\n"
-                  "このフォルダーはデータのバックアップに含まれます。");
+                  "nM-IXO5.mas、nM-IXR.mas、nMEI.mas、nMEIXm.MAS、nMEIXo.MAS としてこのフォルダーにあります。\n" +
+                  kRemoveTheFolder + "\nこのフォルダーはデータのバックアップに含まれます。");
 
     // Both backups of the area hold the copy's folder whole.
     maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
@@ -323,11 +329,15 @@ TEST_F(MasterCopyWhole, ACopyLeftStuckIsKeptByTheBackupsAndSaysHowToPutTheMaster
     }
 
     // The masters put back as the message says: each file it names with
-    // ".old" moved into the area under its name without it.
+    // ".old" moved into the area under its name without it, and the folder
+    // removed. The area is then as before the copy, and the next start
+    // finds nothing left and says nothing.
     const std::string head = "\nコピー前のマスターは ", tail = " としてこのフォルダーにあります。";
     const auto from = said.find(head);
     ASSERT_NE(from, std::string::npos) << said;
     const auto to = said.find(tail, from);
+    ASSERT_TRUE(said.substr(to).starts_with(tail + "名前の .old を除いてデータ領域に戻し、このフォルダーを削除すると"))
+        << said;
     std::string names = said.substr(from + head.size(), to - from - head.size());
     for (std::size_t start = 0; start <= names.size();) {
         const std::size_t end = std::min(names.find("、", start), names.size());
@@ -337,6 +347,11 @@ TEST_F(MasterCopyWhole, ACopyLeftStuckIsKeptByTheBackupsAndSaysHowToPutTheMaster
         start = end + std::string("、").size();
     }
     fs::remove_all(work);
+    EXPECT_EQ(verdict(readTree(area), before, {}), "before");
+    vb::closeOpenFiles();
+    dialogs.clear();
+    maint::FinishInterruptedWork(area.string());  // what the start does with the area
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(verdict(readTree(area), before, {}), "before");
 }
 

@@ -9,8 +9,15 @@
 // administrator, which the system lets write anyway, gives up that
 // privilege (CAP_DAC_OVERRIDE) on the test's thread for the case, as a
 // user without it writes. The attributes need the privilege to set
-// (CAP_LINUX_IMMUTABLE): where the test may not set them, those cases are
-// left out and said so.
+// (CAP_LINUX_IMMUTABLE): where the test may not set them, their test is
+// skipped and said so.
+//
+// The job copies price with the area's price master and its code index
+// (the list of the prices a copy lacks there; in the same area the
+// conversion of master prices and the recalculation) through the stores,
+// which open them for writing: one that cannot be written is refused as
+// well, where the copy used to be put in place whole and then end the
+// program with "70:書き込みできません。".
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -88,73 +95,99 @@ private:
     bool dropped_ = false;
 };
 
-using UnwritableTarget = FilledAreas;
-
-TEST_F(UnwritableTarget, ACopyIntoAnAreaItCannotWriteNamesTheFolderOrTheFileAndWritesNothing) {
+class UnwritableTarget : public FilledAreas {
+protected:
     struct Writer {
         const char* name;
         std::function<bool()> run;  // true when it went on
-    };
-    const Writer writers[] = {
-        {"copy of basic prices",
-         [this]() { return CopyPricesTo(source(), target()) != maint::MasterCopyEnd::Refused; }},
-        {"copy of classes",
-         [this]() { return CopyClassesTo(source(), target()) != maint::ClassCopyEnd::Stay; }},
-        {"job copy",
-         [this]() { return CopyJobTo(source(), target(), sourceRecord, 12); }},
+        bool source;                // it writes into the source area (the open one), else into the other
+        bool prices;                // it writes or prices with the basic prices
     };
     struct Condition {
         const char* name;
-        std::string said;  // what the refusal names
+        const char* file;  // the file the refusal names, nullptr: the folder
         // Makes the area unwritable while the returned guard lives; empty
         // when this test may not.
         std::function<std::shared_ptr<void>(const fs::path& area)> make;
     };
-    const std::string where = target();
-    const Condition conditions[] = {
-        {"the area's folder without write access", where + " は書き込みが許されていないフォルダーのため、書き込めません。",
-         [](const fs::path& area) { return std::make_shared<FolderWithoutWrite>(area); }},
-        {"the area's folder immutable", where + " は書き込みが許されていないフォルダーのため、書き込めません。",
-         [](const fs::path& area) -> std::shared_ptr<void> {
-             auto guard = std::make_shared<Attributes>(area, FS_IMMUTABLE_FL);
-             return guard->set() ? guard : nullptr;
-         }},
-        {"the prices append-only", where + " の nM-DATA.mas は読み取り専用のため、書き込めません。",
-         [](const fs::path& area) -> std::shared_ptr<void> {
-             auto guard = std::make_shared<Attributes>(area / "nM-DATA.mas", FS_APPEND_FL);
-             return guard->set() ? guard : nullptr;
-         }},
-    };
-    for (const Condition& c : conditions)
-        for (const Writer& w : writers) {
-            if (std::string(w.name) != "copy of basic prices" && std::string(c.name) == "the prices append-only")
-                continue;  // only that copy writes the prices
-            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
-            const Tree before = readTree(other.path());
-            dialogs.clear();
-            dialogs.answer(ui::vbOK);
-            bool wentOn = true;
-            bool ended = false;
-            {
-                const std::shared_ptr<void> unwritable = c.make(other.path());
-                if (!unwritable) {
-                    std::printf("left out (this process may not set the attribute): %s\n", c.name);
-                    continue;
+
+    std::vector<Writer> writers() {
+        return {
+            {"copy of basic prices",
+             [this]() { return CopyPricesTo(source(), target()) != maint::MasterCopyEnd::Refused; }, false, true},
+            {"copy of classes", [this]() { return CopyClassesTo(source(), target()) != maint::ClassCopyEnd::Stay; },
+             false, false},
+            {"job copy", [this]() { return CopyJobTo(source(), target(), sourceRecord, 12); }, false, true},
+            {"job copy over a job",
+             [this]() { return CopyJobTo(source(), target(), sourceRecord, 9, maint::FindJobInArea(target(), 9)); },
+             false, true},
+            {"price-adjusted copy", [this]() { return CopyJobWithRatesTo(sourceRecord, 12); }, true, true},
+        };
+    }
+
+    // Each writer under each condition: refused with one message naming the
+    // folder or the file, nothing of its area changed, the program not ended.
+    void refusedUnder(const std::vector<Condition>& conditions) {
+        for (const Condition& c : conditions)
+            for (const Writer& w : writers()) {
+                if (c.file != nullptr && !w.prices) continue;  // the class copy does not touch the prices
+                SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+                const testsupport::Folder& into = w.source ? area : other;
+                const std::string where = w.source ? source() : target();
+                const Tree before = readTree(into.path());
+                dialogs.clear();
+                dialogs.answer(ui::vbOK);
+                bool wentOn = true;
+                bool ended = false;
+                {
+                    const std::shared_ptr<void> unwritable = c.make(into.path());
+                    ASSERT_TRUE(unwritable) << "the condition could not be made";
+                    try {
+                        wentOn = w.run();
+                    } catch (const shell::ProgramEnded&) {
+                        ended = true;
+                    }
                 }
-                try {
-                    wentOn = w.run();
-                } catch (const shell::ProgramEnded&) {
-                    ended = true;
-                }
+                EXPECT_FALSE(ended) << "the program ended";
+                EXPECT_FALSE(wentOn);
+                EXPECT_EQ(differing(readTree(into.path()), before), "");
+                ASSERT_EQ(dialogs.messages().size(), 1u);
+                EXPECT_EQ(dialogs.messages()[0],
+                          where +
+                              (c.file == nullptr ? std::string(" は書き込みが許されていないフォルダーのため、")
+                                                 : std::string(" の ") + c.file + " は読み取り専用のため、") +
+                              "書き込めません。コピーできませんでした。");
+                EXPECT_FALSE(fs::exists(into.path() / "MASCOPY.TMP"));
+                EXPECT_FALSE(fs::exists(into.path() / "JOBCOPY.TMP"));
             }
-            EXPECT_FALSE(ended) << "the program ended";
-            EXPECT_FALSE(wentOn);
-            EXPECT_EQ(readTree(other.path()), before);
-            ASSERT_EQ(dialogs.messages().size(), 1u);
-            EXPECT_EQ(dialogs.messages()[0], c.said + "コピーできませんでした。");
-            EXPECT_FALSE(fs::exists(other.path() / "MASCOPY.TMP"));
-            EXPECT_FALSE(fs::exists(other.path() / "JOBCOPY.TMP"));
-        }
+    }
+};
+
+// The attribute `flags` set on what `name` names in the area (the area's
+// folder itself when empty).
+std::function<std::shared_ptr<void>(const fs::path&)> attributeOn(const char* name, int flags) {
+    return [name, flags](const fs::path& area) -> std::shared_ptr<void> {
+        auto guard = std::make_shared<Attributes>(*name ? area / name : area, flags);
+        return guard->set() ? guard : nullptr;
+    };
+}
+
+TEST_F(UnwritableTarget, ACopyIntoAnAreaWhoseFolderItMayNotWriteNamesTheFolderAndWritesNothing) {
+    refusedUnder({{"the area's folder without write access", nullptr,
+                   [](const fs::path& area) { return std::make_shared<FolderWithoutWrite>(area); }}});
+}
+
+TEST_F(UnwritableTarget, ACopyIntoAnAreaKeptFromChangeNamesTheFolderOrTheFileAndWritesNothing) {
+    {
+        const Attributes probe(other.path() / "nM-DATA.mas", FS_APPEND_FL);
+        if (!probe.set()) GTEST_SKIP() << "this process may not set the file system's attributes";
+    }
+    refusedUnder({
+        {"the area's folder immutable", nullptr, attributeOn("", FS_IMMUTABLE_FL)},
+        {"the prices append-only", "nM-DATA.mas", attributeOn("nM-DATA.mas", FS_APPEND_FL)},
+        {"the prices immutable", "nM-DATA.mas", attributeOn("nM-DATA.mas", FS_IMMUTABLE_FL)},
+        {"the code index immutable", "nM-IXO.mas", attributeOn("nM-IXO.mas", FS_IMMUTABLE_FL)},
+    });
 }
 
 }  // namespace unwritable_target_test

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/vb/error.h"
+#include "store/damage.h"
 #include "store/uchi_store.h"
 #include "store_fixture.h"
 #include "support/area_job.h"
@@ -50,6 +51,56 @@ TEST_F(UchiStoreTest, OpeningRepairsAShortExtensionFile) {
     area.writeText("n0000007.UC2", ext + ext);
     OpenUchiFiles(testsupport::areaJob("n0000007"));
     EXPECT_EQ(area.readText("n0000007.UC2").size(), 14u * 316);
+}
+
+// Extensions past the last line: blank ones (a job copy pads ".UC2" to the
+// source's line count after dropping its deleted lines, as the program's
+// other installations do) are no damage; one holding data is a line lost
+// (".UCH" cut or emptied), noted against the line after the last, and the
+// files are left as they are either way.
+TEST_F(UchiStoreTest, ExtensionsPastTheLastLineAreDamageOnlyWhenTheyHoldData) {
+    UchiExtRecord held;
+    held.KanzaiAmount = {0, 777};
+    const std::string blank(316, '\0');
+    const struct {
+        const char* what;
+        int lines;
+        std::vector<std::string> past;  // the extensions after the lines'
+        bool damaged;
+    } cases[] = {
+        {"one blank", 3, {blank}, false},
+        {"three blank", 3, {blank, blank, blank}, false},
+        {"blank, every line deleted", 0, {blank, blank}, false},
+        {"one holding data", 3, {held.encode()}, true},
+        {"blank, then one holding data", 3, {blank, held.encode(), blank}, true},
+        {"one byte set", 3, {std::string(315, '\0') + "\x01"}, true},
+    };
+    ASSERT_EQ(UchiExtRecord{}.encode(), blank);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string lines, ext;
+        for (int i = 1; i <= c.lines; ++i) {
+            UchiRecord u;
+            u.Code = 100 + i;
+            lines += u.encode();
+            ext += blank;
+        }
+        for (const std::string& e : c.past) ext += e;
+        area.writeText("n0000007.UCH", lines);
+        area.writeText("n0000007.UC2", ext);
+        ForgetDamageNotes();
+        const int64_t before = DamageNoteCount();
+        OpenUchiFiles(testsupport::areaJob("n0000007"));
+        EXPECT_EQ(area.readText("n0000007.UCH"), lines);
+        EXPECT_EQ(area.readText("n0000007.UC2"), ext);
+        EXPECT_EQ(DamageNoteCount() != before, c.damaged);
+        const std::vector<std::string> notes = TakeDamageNotes();
+        if (c.damaged) {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_NE(notes[0].find("n0000007.UCH の " + std::to_string(c.lines + 1) + " 番目"), std::string::npos)
+                << notes[0];
+        }
+    }
 }
 
 TEST_F(UchiStoreTest, ALineWrittenOverAShortExtensionFileKeepsItsContents) {
