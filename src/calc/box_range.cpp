@@ -40,10 +40,16 @@ ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules
     const long long perUnit = tenTo(decimals);
     const long long scale = std::max(box.scale, 1);
     long long top = std::min(stepsDown(box.max, decimals), kLargestCode * perUnit / scale);
-    long long bottom = 0;
+    long long bottom = box.takesZero ? 0 : 1;
     if (rules) {
         bottom = std::max(bottom, stepsUp(rules->from, decimals));
         top = std::min(top, stepsDown(rules->to, decimals));
+    }
+    // A box whose values go in whole steps takes the steps within.
+    if (box.step > 1) {
+        const long long step = box.step * perUnit;
+        bottom = (bottom + step - 1) / step * step;
+        top = top / step * step;
     }
     return {static_cast<double>(bottom) / static_cast<double>(perUnit), static_cast<double>(top) / static_cast<double>(perUnit)};
 }

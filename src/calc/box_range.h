@@ -19,20 +19,28 @@ struct ValueRange {
 };
 
 // What a number box holds: its largest value, its decimals and the scale
-// of its code (the value times `scale` is the code stored).
+// of its code (the value times `scale` is the code stored); whether Enter
+// takes 0, the box unanswered, as an answer and moves on from it (where it
+// does not, as in most groups, the box takes values from its first step
+// above 0, 0.1 at one decimal); and the whole step its values go in (1:
+// any value at its decimals).
 struct BoxHold {
     double max = 0;
     int decimals = 0;
     int scale = 1;
+    bool takesZero = false;
+    int step = 1;
 };
 
 // The largest code a condition's answer is stored as.
 inline constexpr int kLargestCode = 32767;
 
-// The values the box takes: from 0 (or the rules' lower bound) up to its
-// largest value, to the largest its code holds (32767 / scale) and to the
-// rules' upper bound, each bound at the box's decimals (a lower bound
-// raised, an upper one lowered to the nearest value the box can show).
+// The values the box takes: from 0 where it takes 0, else from its first
+// step above 0, or from the rules' lower bound where that is higher; up to
+// its largest value, to the largest its code holds (32767 / scale) and to
+// the rules' upper bound. Each bound is at the box's decimals and on its
+// step (a lower bound raised, an upper one lowered to the nearest value the
+// box takes).
 ValueRange RangeTaken(const BoxHold& box, const std::optional<ValueRange>& rules = std::nullopt);
 
 // Values a box takes in steps only: the value rounded to a whole number
@@ -46,7 +54,8 @@ struct BoxStep {
 bool OnStep(const BoxStep& step, double value);
 
 // The range as a message states it, each bound with `decimals` decimals and
-// a lower bound of 0 as "0": "0～327.67", "2.00～327.67", "400～1199".
+// a lower bound of 0 as "0": "0～327.67", "0.01～327.67", "2.00～327.67",
+// "400～1199".
 std::string RangeText(const ValueRange& range, int decimals);
 
 }  // namespace calc

@@ -220,19 +220,22 @@ TEST_F(Cal121Test, ItemOneRefusesItsForbiddenCombination) {
 
 // Item 7 takes its haul distance in steps of 5 m, the distance rounded to
 // whole metres first (halves to the even neighbour). A distance off the
-// step, inside the box's range or not, is refused as every refused number
-// is, at Enter and when the box is left: the box left empty and nothing
-// made of the distance kept (the made name), the message said each time.
+// step is refused as every refused number is, at Enter and when the box is
+// left: the box left empty and nothing made of the distance kept (the made
+// name), the step's message said each time; at Enter, one below the first
+// step (5 m) says the range the box takes.
 TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
     calc::CAL12_1& f = open(7);
     answer(f, {"2", nullptr, "1", "2"});
     const auto madeName = [&f] { return f.ss[0].getText(3, 1); };
     const std::vector<std::string> said = {"運土距離は二捨三入５ｍ単位で入力"};
+    const std::vector<std::string> range = {"「運搬距離」は 5～995 の範囲で入力してください"};
     struct Case {
         const char* typed;
         bool taken;
-    } cases[] = {{"25", true}, {"120", true}, {"995", true}, {"993", false},
-                 {"1", false}, {"27", false}, {"22", false}};
+        const std::vector<std::string>* atEnter = nullptr;
+    } cases[] = {{"25", true},          {"120", true},        {"995", true},        {"5", true},
+                 {"993", false, &said}, {"1", false, &range}, {"27", false, &said}, {"22", false, &said}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string distance = std::string(" ") + c.typed + "m";
@@ -245,7 +248,7 @@ TEST_F(Cal121Test, ItemSevenTakesItsDistanceInStepsOfFiveMetres) {
                 EXPECT_NE(madeName().find(distance), std::string::npos) << madeName();
                 break;
             }
-            EXPECT_EQ(e.said, said) << "Enter, time " << time;
+            EXPECT_EQ(e.said, *c.atEnter) << "Enter, time " << time;
             EXPECT_FALSE(e.movedOn);
             EXPECT_EQ(f.imNumber1(1).text(), "");
             EXPECT_EQ(madeName().find(distance), std::string::npos) << madeName();

@@ -146,10 +146,12 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
         bool movesOn;
         std::vector<std::string> said;
     };
-    // Item 14: box 0 has six options, box 1 is a length with two decimals.
-    const std::vector<Case> cases{{0, "6", true, {}},    {0, "", false, calctest::takesOnly("清掃機", "1～6 の番号")},
-                                  {1, "0", false, {}},   {1, "0.5", false, {}},
-                                  {1, "1", true, {}},    {1, "12.5", true, {}}};
+    // Item 14: box 0 has six options, box 1 is a length with two decimals,
+    // which says so below 1.
+    const std::vector<std::string> length = calctest::takesOnly("清掃延長", "1.00～327.64 の範囲");
+    const std::vector<Case> cases{{0, "6", true, {}},      {0, "", false, calctest::takesOnly("清掃機", "1～6 の番号")},
+                                  {1, "0", false, length}, {1, "0.5", false, length},
+                                  {1, "1", true, {}},      {1, "12.5", true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "box " << c.box << " \"" << c.typed << "\"");
         calc::CAL5_1& f = open(14);

@@ -43,7 +43,7 @@ TEST_F(CalcBoxRefusals, ABoxThatRefusesATypedAnswerSaysWhatItTakes) {
     } cases[] = {
         {shell::form::CAL3_1, 3, 1, 1, "7", calctest::takesOnly("車種", "1～6 の番号")},
         {shell::form::CAL3_1, 3, 1, 1, "0", calctest::takesOnly("車種", "1～6 の番号")},
-        {shell::form::CAL3_1, 3, 1, 0, "100", calctest::takesOnly("ブロック実重量(t)", "0～99.0 の範囲")},
+        {shell::form::CAL3_1, 3, 1, 0, "100", calctest::takesOnly("ブロック実重量(t)", "0.1～99.0 の範囲")},
         {shell::form::CAL12_1, 12, 5, 2, "4", calctest::takesOnly("割増", "1～3 の番号")},
         {shell::form::CAL12_1, 12, 5, 2, "0", calctest::takesOnly("割増", "1～3 の番号")},
     };
@@ -71,8 +71,8 @@ TEST_F(CalcBoxRefusals, ANegativeNumberIsRefusedAtEnterNamingItsBox) {
         // The lengths of a rental class at some depth, two decimals in a code.
         {shell::form::CAL4_1, 4, 9, 1, calctest::takesOnly("延長", "2.00～327.67 の範囲")},
         {shell::form::CAL4_1, 4, 9, 0, calctest::takesOnly("損耗区分", "1～2 の番号")},
-        {shell::form::CAL3_1, 3, 1, 0, calctest::takesOnly("ブロック実重量(t)", "0～99.0 の範囲")},
-        {shell::form::CAL12_1, 12, 5, 1, calctest::takesOnly("運搬距離(km)", "0～9.0 の範囲")},
+        {shell::form::CAL3_1, 3, 1, 0, calctest::takesOnly("ブロック実重量(t)", "0.1～99.0 の範囲")},
+        {shell::form::CAL12_1, 12, 5, 1, calctest::takesOnly("運搬距離(km)", "0.1～9.0 の範囲")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.form << " box " << c.box);

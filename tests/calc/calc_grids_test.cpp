@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTest>
 #include <optional>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "support/data_area.h"
+#include "support/eventually.h"
 #include "tools/calc_files.h"
 
 #include "form_request.h"
@@ -151,7 +151,7 @@ TEST_P(CalcGrids, OnAShortScreenTheWindowFitsAndItsRowsScroll) {
     const Case& c = GetParam();
     ui::setScreenSizeTwips(ui::twipsFromPixels(1366), ui::twipsFromPixels(768));
     calc::CalcForm& f = open(c);
-    QTest::qWait(120);  // placed again once shown
+    testsupport::waitUntilPlaced(f);
     EXPECT_GE(f.Top(), 0);
     EXPECT_LE(f.Top() + f.Height(), ui::screenHeightTwips());
     EXPECT_LE(f.ss[1].geometry().bottom(), f.ss[1].parentWidget()->height());
@@ -170,10 +170,8 @@ TEST_P(CalcGrids, OnEitherScreenTheWholeFrameLiesOnTheScreen) {
         SCOPED_TRACE(screen.width());
         ui::setScreenSizeTwips(ui::twipsFromPixels(screen.width()), ui::twipsFromPixels(screen.height()));
         calc::CalcForm& f = open(c);
-        // The place is checked shortly after the window shows: wait for it
-        // rather than for a fixed time, which a loaded machine can overrun.
+        testsupport::waitUntilPlaced(f);
         const QRect onScreen(QPoint(0, 0), screen);
-        (void)QTest::qWaitFor([&] { return onScreen.contains(f.frameGeometry()); }, 5000);
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(onScreen.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -220,7 +218,7 @@ TEST_P(CalcGrids, TheWindowOpensWhereTheFormSaysSo) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         calc::CalcForm& f = open(c);
-        QTest::qWait(120);  // placed again once shown, at its laid-out size
+        testsupport::waitUntilPlaced(f);  // placed again once shown, at its laid-out size
         EXPECT_NEAR(f.Left() + f.Width(), ui::screenWidthTwips(), 15);
         if (c.tall > 0) {
             EXPECT_NEAR(f.Top(), 240, 15);

@@ -12,6 +12,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "store/tanka_store_b.h"
+#include "support/eventually.h"
 
 #include "mei_window_fixture.h"
 
@@ -153,8 +154,7 @@ TEST_F(TankaDbWindow, AJobWithoutPricesSaysSoAndCloses) {
     dialogs.answer(ui::vbOK);
     u.TESEI.click();
     EXPECT_EQ(dialogs.last().prompt, "該当データはありません");
-    QTest::qWait(50);
-    EXPECT_EQ(list(), nullptr);
+    testsupport::eventually([] { EXPECT_EQ(list(), nullptr); });
 }
 
 }  // namespace

@@ -32,8 +32,9 @@
 #include "platform/ui/screen.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
-#include "shellui/stop_dialogs.h"
 #include "shellui/open_for_request.h"
+#include "shellui/stop_dialogs.h"
+#include "support/eventually.h"
 
 namespace window_geometry_test {
 
@@ -50,22 +51,14 @@ protected:
         KansetuWindow::TearDown();
     }
 
-    // What the window looks like once the checks that follow its showing have
-    // run: on a loaded machine a placement can land later than any fixed wait,
-    // so wait until the window stays put over one interval (at most 6 s).
-    static QRect settled(QWidget& w) {
-        QTest::qWait(120);
-        QRect frame = w.frameGeometry(), inner = w.geometry();
-        for (int i = 0; i < 50; ++i) {
-            QTest::qWait(120);
-            if (w.frameGeometry() == frame && w.geometry() == inner) break;
-            frame = w.frameGeometry();
-            inner = w.geometry();
-        }
-        return frame;
+    // Where the window stands once the checks that follow its showing have
+    // run (on a loaded machine they run later than any fixed wait).
+    static QRect settled(ui::Form& w) {
+        testsupport::waitUntilPlaced(w);
+        return w.frameGeometry();
     }
     // Every opening of each window, by name.
-    void note(const std::string& name, QWidget& w) {
+    void note(const std::string& name, ui::Form& w) {
         ASSERT_TRUE(w.isVisible()) << name;
         seen[name].push_back(settled(w));
     }

@@ -28,6 +28,7 @@
 
 #include "mei_window_fixture.h"
 #include "store/tanka_store_b.h"
+#include "support/eventually.h"
 
 namespace window_shots_test {
 
@@ -115,7 +116,7 @@ TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
     p.Price = {1000000, 1000000};
     store::AppendTankaB(job::ShownJobFiles(), p);
     job::KANSETU& f = openKansetu();
-    QTest::qWait(100);  // the windows settle on the screen as they do for a person
+    testsupport::waitUntilPlaced(f);  // the windows settle on the screen as they do for a person
     f.ss.setActiveCell(3, 1);
     typeEnter(f.ss, "2001");
     f.ss.setActiveCell(3, 3);
@@ -137,7 +138,7 @@ TEST_F(KansetuShots, DISABLED_IndirectCostsWithAPiledUpSheet) {
 TEST_F(KansetuShots, DISABLED_CorrectionSettings) {
     breakdownWithOneLine();
     job::KANSETU& f = openKansetu();
-    QTest::qWait(100);
+    testsupport::waitUntilPlaced(f);
     f.hoseimaster.click();
     ASSERT_TRUE(ui::forms().isLoaded("hosei_mas"));
     shot("hosei_mas.png");

@@ -21,8 +21,8 @@
 #include "lists/forms/koji_l.h"
 #include "lists/forms/register_forms.h"
 #include "lists/forms/zkoji_l.h"
-#include "platform/ui/printer.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "print/print_jobs.h"
 #include "print/tanka_p.h"
@@ -31,8 +31,9 @@
 #include "shell/state.h"
 #include "shellui/stop_dialogs.h"
 #include "support/data_area.h"
-#include "support/written_once.h"
+#include "support/eventually.h"
 #include "support/print_settings.h"
+#include "support/written_once.h"
 #include "tools/sample_area.h"
 
 namespace job_list_shots_test {
@@ -67,7 +68,11 @@ protected:
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, k, m);
-        QTest::qWait(50);
+    }
+    // The window the keys go to next, once the window system has made it
+    // active.
+    static void activeIs(QWidget& window) {
+        testsupport::eventually([&window] { ASSERT_EQ(QApplication::activeWindow(), &window); });
     }
     static void type(const char* text) {
         QWidget* w = QApplication::focusWidget();
@@ -115,15 +120,14 @@ TEST_F(JobListShots, DISABLED_JobListSearchAndWholeWorkList) {
     ui::forms().load(shell::form::KTOROKU);
     auto& job = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
     job.activate();
-    QTest::qWait(300);
+    activeIs(job);
 
     // 一覧 from the job form's menu, then a range typed into the boxes.
     job.ichiran.click();
     auto& l = ui::forms().get<lists::koji_l>(shell::form::koji_l);
-    QTest::qWait(300);
+    activeIs(l);
     shot("koji_l.png");
     l.imNumber1.setFocus();
-    QTest::qWait(50);
     key(Qt::Key_End);
     for (int i = 0; i < 7; ++i) key(Qt::Key_Backspace);
     type("5");
@@ -132,7 +136,7 @@ TEST_F(JobListShots, DISABLED_JobListSearchAndWholeWorkList) {
     type("100");
     key(Qt::Key_Return);
     shot("koji_l_range.png");
-    EXPECT_EQ(l.ss.maxRows(), 2);
+    testsupport::eventually([&] { EXPECT_EQ(l.ss.maxRows(), 2); });
 
     // The table printed into the preview and saved as a PDF.
     const char* dir = std::getenv("WINDOW_SHOTS_DIR");
@@ -151,12 +155,11 @@ TEST_F(JobListShots, DISABLED_JobListSearchAndWholeWorkList) {
     // Down to job 5 and Enter: the job form opens it.
     l.activate();
     l.activateWindow();
-    QTest::qWait(300);
+    activeIs(l);
     l.ss.setFocus();
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    QTest::qWait(300);
-    EXPECT_EQ(job::state().CurrentJobNo, 5);
+    testsupport::eventually([] { EXPECT_EQ(job::state().CurrentJobNo, 5); });
     shot("KTOROKU_picked.png");
 
     // 検索 with orderer 1 and route 2 marked.
@@ -178,13 +181,12 @@ TEST_F(JobListShots, DISABLED_JobListSearchAndWholeWorkList) {
     auto& z = ui::forms().get<lists::Zkoji_l>(shell::form::Zkoji_l);
     z.activate();
     z.activateWindow();
-    QTest::qWait(300);
+    activeIs(z);
     shot("Zkoji_l.png");
     z.ss.setFocus();
     key(Qt::Key_Return);
-    QTest::qWait(300);
+    testsupport::eventually([] { EXPECT_EQ(job::state().CurrentZentaiNo, 3); });
     shot("ZENTAI_picked.png");
-    EXPECT_EQ(job::state().CurrentZentaiNo, 3);
 }
 
 }  // namespace

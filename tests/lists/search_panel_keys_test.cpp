@@ -15,6 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui_keys.h"
 #include "shell/form_names.h"
+#include "support/eventually.h"
 
 namespace search_panel_keys_test {
 
@@ -37,13 +38,6 @@ protected:
         QWidget* to = QApplication::focusWidget();
         ASSERT_NE(to, nullptr);
         uitest::type(to, QString::fromUtf8(text));
-    }
-    // Lets the result window close itself (it does so once its opening is over).
-    static void settle() {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QApplication::processEvents();
-        }
     }
 };
 
@@ -68,10 +62,12 @@ TEST_F(SearchPanelKeys, BreakdownSearchesThatFindNothingLeaveAltJWorking) {
         EXPECT_EQ(u.imTextMJ.text(), words[trip]);
         dialogs.clear();
         press(Qt::Key_Return);
-        settle();
-        EXPECT_TRUE(dialogs.messages().empty());  // the basic list goes without a word
-        EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
-        EXPECT_FALSE(u.FrameMJ.isVisible());
+        // The result window closes itself once its opening is over.
+        testsupport::eventually([&] {
+            EXPECT_TRUE(dialogs.messages().empty());  // the basic list goes without a word
+            EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
+            EXPECT_FALSE(u.FrameMJ.isVisible());
+        });
     }
     ASSERT_EQ(QApplication::activeWindow(), &u);
     press(Qt::Key_J, Qt::AltModifier);
@@ -113,12 +109,13 @@ TEST_F(SearchPanelKeys, SheetEntryButtonsComeBackAfterThePanelCloses) {
         dialogs.clear();
         if (!c.messages.empty()) dialogs.answer(ui::vbOK);
         press(Qt::Key_Return);
-        settle();
-        EXPECT_EQ(dialogs.messages(), c.messages);
-        EXPECT_FALSE(m.FrameMJ.isVisible());
-        EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
-        EXPECT_EQ(QApplication::activeWindow(), &m);
-        EXPECT_TRUE(buttonsShown());
+        testsupport::eventually([&] {
+            EXPECT_EQ(dialogs.messages(), c.messages);
+            EXPECT_FALSE(m.FrameMJ.isVisible());
+            EXPECT_FALSE(ui::forms().isLoaded(shell::form::bunken));
+            EXPECT_EQ(QApplication::activeWindow(), &m);
+            EXPECT_TRUE(buttonsShown());
+        });
     }
 }
 

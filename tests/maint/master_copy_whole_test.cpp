@@ -5,6 +5,7 @@
 // then opened again, the target holds every file byte for byte as before the
 // copy or as the uninterrupted copy leaves it, and no work folder.
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "area_check/unfinished_work.h"
@@ -32,6 +32,7 @@
 #include "store/mei_store_a.h"
 #include "support/child_process.h"
 #include "support/class_records.h"
+#include "support/eventually.h"
 
 namespace master_copy_whole_test {
 
@@ -403,8 +404,15 @@ TEST_F(MasterCopyWhole, ACopyIntoAnAreaAKilledCopyLeftFinishesItFirstOrRefuses) 
                                               stamp(work / built) + "\nend\n"
                                         : "+ N_KOJI.RDM N_KOJI.RDM - -\nend\n");
             if (c.writtenSince) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                other.writeText(built, other.readText(built));
+                // Written again until its time of change differs from the
+                // plan's (a file system's clock ticks coarser than a write).
+                const std::string planned = stamp(other.path() / built);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        other.writeText(built, other.readText(built));
+                        return stamp(other.path() / built) != planned;
+                    },
+                    testsupport::kEventuallyMs));
             }
             const Tree before = readTree(other.path());
             dialogs.clear();

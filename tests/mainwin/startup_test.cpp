@@ -51,6 +51,7 @@
 #include "shell/state.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/eventually.h"
 #include "support/scratch.h"
 #include "tools/sample_area.h"
 #include "tools/sample_release.h"
@@ -156,7 +157,7 @@ TEST_F(Startup, TheMainMenuOpensAtTheSamePlaceEveryTime) {
     std::vector<QRect> seen;
     for (int trip = 0; trip < 3; ++trip) {
         ASSERT_EQ(mainName(), "MainMenu");
-        QTest::qWait(120);  // the checks that follow the showing
+        testsupport::waitUntilPlaced(menu);
         seen.push_back(menu.frameGeometry());
         menu.DATASET.click();
         ASSERT_EQ(mainName(), "STARTSET");
@@ -169,7 +170,7 @@ TEST_F(Startup, TheMainMenuOpensAtTheSamePlaceEveryTime) {
     ASSERT_EQ(mainName(), "STARTSET");
     ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
     ASSERT_EQ(mainName(), "MainMenu");
-    QTest::qWait(120);
+    testsupport::waitUntilPlaced(menu);
     const QRect moved = menu.frameGeometry();
     ui::setScreenSizeTwips(std::nullopt, std::nullopt);
     EXPECT_EQ(seen[1], seen[0]);

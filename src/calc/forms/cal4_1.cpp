@@ -26,25 +26,32 @@ int16_t CAL4_1::item() const { return calculation().input.item; }
 
 int16_t CAL4_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group4::RowCount(item)); }
 
-// Enter moves on from an option number of the list, or from any number
-// (0 too: item 8's counts are left empty for the engine to derive).
+// Enter moves on from an option number of the list, or from any number the
+// box takes (0 too, boxSetupOf).
 bool CAL4_1::entryMovesOn(int cond, double value) const {
     const BoxSetup setup = boxSetupOf(cond);
-    if (setup.option) return value >= 1 && value <= setup.max;
-    return value >= 0;
+    return !setup.option || (value >= 1 && value <= setup.max);
 }
 
 // Group 4 counts a condition with n >= 1 as an option condition; n <= 0 is
-// a number with -n decimals (0: a whole number, such as item 8's counts).
+// a number with -n decimals (0: a whole number, such as item 8's counts). A
+// number box takes 0: item 8's counts are left empty for the engine to
+// derive.
 CalcForm::BoxSetup CAL4_1::boxSetupOf(int cond) const {
     const int n = optionCount(cond);
     if (n >= 1) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "####0", .displayFormat = "####0"};
     const std::string decimals = n < 0 ? "." + std::string(static_cast<std::size_t>(-n), '0') : std::string{};
+    const auto number = [&decimals](double max, const std::string& edit, const std::string& display) {
+        return BoxSetup{.option = false,
+                        .max = max,
+                        .editFormat = edit + decimals,
+                        .displayFormat = display + decimals,
+                        .takesZero = true};
+    };
     const int i = item();
-    if (i == 6) return {.option = false, .max = 9999, .editFormat = "###0" + decimals, .displayFormat = "####0" + decimals};
-    if (numericItem(i))
-        return {.option = false, .max = 3276.6, .editFormat = "###0" + decimals, .displayFormat = "####0" + decimals};
-    return {.option = false, .max = 999, .editFormat = "#0" + decimals, .displayFormat = "#0" + decimals};
+    if (i == 6) return number(9999, "###0", "####0");
+    if (numericItem(i)) return number(3276.6, "###0", "####0");
+    return number(999, "#0", "#0");
 }
 
 void CAL4_1::presets() {

@@ -30,12 +30,19 @@ void CAL5_1::Form_Load() {
 
 int16_t CAL5_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group5::RowCount(item)); }
 
-// Enter moves on from an option number of the list, or from a number of
-// 1 or more; a number below 1 keeps the focus.
+// Enter moves on from an option number of the list, or from a number the
+// box takes (rulesRange).
 bool CAL5_1::entryMovesOn(int cond, double value) const {
     const int n = optionCount(cond);
-    if (n >= 1) return value >= 1 && value <= n + 1;
-    return value >= 1;
+    return n < 1 || (value >= 1 && value <= n + 1);
+}
+
+// A number box takes 1 and more: a number below 1 keeps the focus, and
+// Enter says so.
+std::optional<ValueRange> CAL5_1::rulesRange(int cond) const {
+    const BoxSetup setup = boxSetupOf(cond);
+    if (setup.option) return std::nullopt;
+    return ValueRange{.from = 1, .to = setup.max};
 }
 
 // n > 0 options; n = 0 a whole number up to 999; n < 0 a number with |n|

@@ -40,20 +40,20 @@ void CAL8_1::Form_Load() {
 int16_t CAL8_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group8::RowCount(item)); }
 
 // Enter moves on from an option number of the list (one past it too), and
-// from any value not below 0 in a numeric box.
+// from any value a numeric box takes (0 too, boxSetupOf).
 bool CAL8_1::entryMovesOn(int cond, double value) const {
     const int n = optionCount(cond);
-    return (n >= 0 && value >= 1 && value <= n + 1) || (n <= 0 && value >= 0);
+    return n <= 0 || (value >= 1 && value <= n + 1);
 }
 
 // n > 0: an option condition; n = 0 a whole number; n < 0 a number with -n
-// decimals (group8::NumberBoxOf).
+// decimals (group8::NumberBoxOf). A number box takes 0, the box unanswered.
 CalcForm::BoxSetup CAL8_1::boxSetupOf(int cond) const {
     const int16_t n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
     const group8::NumberBox box = group8::NumberBoxOf(n);
     const std::string format = n == 0 ? "###0" : "#0." + std::string(static_cast<std::size_t>(box.decimals), '0');
-    return {.option = false, .max = box.max, .editFormat = format, .displayFormat = format};
+    return {.option = false, .max = box.max, .editFormat = format, .displayFormat = format, .takesZero = true};
 }
 
 std::vector<std::string> CAL8_1::optionsOf(int cond) const {

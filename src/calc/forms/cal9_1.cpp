@@ -13,7 +13,9 @@ namespace calc {
 CAL9_1::CAL9_1() : PlacingCalcForm(shell::form::CAL9_1) {}
 
 const PlacingFormTraits& CAL9_1::traits() const {
+    // Enter moves on from a numeric box left at 0 too.
     static const PlacingFormTraits t{.enterOptionsOnly = true,
+                                     .numberTakesZero = true,
                                      .numericMax = 999,
                                      .numericEdit = "##0",
                                      .numericDisplay = "###0",

@@ -373,9 +373,14 @@ void CalcForm::buildLines() {
                     const double v = vb::Val(text);
                     // A number within the box's bounds but outside what the
                     // group's rules take is refused as one beyond the bounds
-                    // is; the focus stays. 0 is the box unanswered.
-                    if (!boxSetupOf(i).option && v != 0 && !rangeTaken(i).holds(v)) {
-                        refuseTyped();
+                    // is; the focus stays. 0 is the box unanswered: where the
+                    // box does not take it, the range it takes is said and
+                    // the box stays as it is.
+                    if (!boxSetupOf(i).option && !takesNumber(i, v)) {
+                        if (v == 0)
+                            sayWhatTheBoxTakes(i);
+                        else
+                            refuseTyped();
                         return false;
                     }
                     // So is a number off the box's step, with the step's message.
@@ -590,10 +595,18 @@ std::string CalcForm::rangeReason(int cond) const { return OutOfRangeReason(boxH
 BoxHold CalcForm::boxHoldOf(int cond) const {
     const BoxSetup setup = boxSetupOf(cond);
     const int decimals = ui::NumberPattern(setup.displayFormat).maxDecimals();
-    return {.max = setup.max, .decimals = std::max(decimals, 0), .scale = codeScaleOf(cond)};
+    return {.max = setup.max,
+            .decimals = std::max(decimals, 0),
+            .scale = codeScaleOf(cond),
+            .takesZero = setup.takesZero,
+            .step = setup.step ? setup.step->size : 1};
 }
 
 ValueRange CalcForm::rangeTaken(int cond) const { return RangeTaken(boxHoldOf(cond), rulesRange(cond)); }
+
+bool CalcForm::takesNumber(int cond, double value) const {
+    return value == 0 ? boxSetupOf(cond).takesZero : rangeTaken(cond).holds(value);
+}
 
 int CalcForm::codeScaleOf(int cond) const { return calc::codeScaleOf(calc_.input, cond); }
 

@@ -114,6 +114,10 @@ public:
     // group's rules take given the other boxes (rulesRange). Enter on a value
     // outside it is refused, and the message states this range.
     ValueRange rangeTaken(int cond) const;
+    // Whether Enter takes `value` in number box `cond`: a value within
+    // rangeTaken, or 0, the box unanswered, where the box takes 0 (whatever
+    // the rules' lower bound: an unanswered box is no value of theirs).
+    bool takesNumber(int cond, double value) const;
 
 protected:
     void Form_Load() override;
@@ -129,6 +133,7 @@ protected:
     virtual bool checksOptionNumbers(int16_t item) const { return true; }
     // Whether Enter in box `cond` holding `value` moves on (default: by
     // checksOptionNumbers, an option number of the list or any value above 0).
+    // A number box asks it only of a value it takes (takesNumber).
     virtual bool entryMovesOn(int cond, double value) const;
     // The group's presets after the condition lines are built.
     virtual void presets() {}
@@ -178,11 +183,16 @@ protected:
     // does (applyBoxSetup). A number box with a step takes only the values
     // on it: a value off it is refused at Enter and when the box is left
     // (the box emptied, the step's message said, the focus back in it).
+    // A number box takes 0 (Enter moves on from the box unanswered) only
+    // where `takesZero` says so; elsewhere Enter on 0 says the range the box
+    // takes, from its first step above 0 (a stepped box: from its first
+    // step).
     struct BoxSetup {
         bool option = true;
         double max = 0;
         std::string editFormat, displayFormat;
         std::optional<BoxStep> step = std::nullopt;
+        bool takesZero = false;
     };
     virtual BoxSetup boxSetupOf(int cond) const;
     // Sets box `cond` up as boxSetupOf says: its bounds (a number box's

@@ -21,17 +21,25 @@ std::vector<double> PlacingCalcForm::boxValues() const {
 bool PlacingCalcForm::entryMovesOn(int cond, double value) const {
     const BoxSetup setup = boxSetupOf(cond);
     if (setup.option && traits().enterOptionsOnly) return value >= 1 && value <= static_cast<double>(optionsOf(cond).size());
-    return value > 0;
+    return !setup.option || value > 0;
 }
 
 CalcForm::BoxSetup PlacingCalcForm::boxSetupOf(int cond) const {
     const PlacingFormTraits& t = traits();
     const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "####0"};
-    if (n == 0) return {.option = false, .max = t.wholeMax, .editFormat = t.wholeFormat, .displayFormat = t.wholeFormat};
-    const std::string decimals = "." + std::string(static_cast<std::size_t>(-n), '0');
-    return {.option = false, .max = t.numericMax, .editFormat = t.numericEdit + decimals,
-            .displayFormat = t.numericDisplay + decimals};
+    BoxSetup number{.option = false,
+                    .max = t.wholeMax,
+                    .editFormat = t.wholeFormat,
+                    .displayFormat = t.wholeFormat,
+                    .takesZero = t.numberTakesZero};
+    if (n < 0) {
+        const std::string decimals = "." + std::string(static_cast<std::size_t>(-n), '0');
+        number.max = t.numericMax;
+        number.editFormat = t.numericEdit + decimals;
+        number.displayFormat = t.numericDisplay + decimals;
+    }
+    return number;
 }
 
 double PlacingCalcForm::priceRows(std::vector<PricedRow>& rows) {

@@ -19,8 +19,11 @@ namespace calc {
 // The differences between the forms as data.
 struct PlacingFormTraits {
     // Enter in an option box moves on only with an option number of its list;
-    // a numeric box moves on from any value above 0.
+    // a numeric box moves on from any value it takes.
     bool enterOptionsOnly = true;
+    // Whether a numeric box takes 0, the box unanswered (else its values
+    // start at its first step above 0).
+    bool numberTakesZero = false;
     // Upper limits and formats of a numeric box (n < 0) and a whole-number
     // box (n = 0); the formats' decimals follow |n|.
     double numericMax = 999;

@@ -84,7 +84,9 @@ Refusal outOf(const CalcInput& in, int cond, const ValueRange& range) {
     const auto at = static_cast<std::size_t>(cond);
     const int16_t n = at < in.texts.optionCounts.size() ? in.texts.optionCounts[at] : int16_t{0};
     const NumberBox box = NumberBoxOf(n);
-    return ConditionRefusal(cond, OutOfRangeReason(BoxHold{box.max, box.decimals, codeScaleOf(in, cond)}, range));
+    // The group's number boxes take 0, the box unanswered.
+    const BoxHold hold{.max = box.max, .decimals = box.decimals, .scale = codeScaleOf(in, cond), .takesZero = true};
+    return ConditionRefusal(cond, OutOfRangeReason(hold, range));
 }
 
 // Why item 3 has no drilling time T3 (with a length class found).

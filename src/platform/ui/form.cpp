@@ -519,7 +519,15 @@ void Form::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) kept_.restore(*this);
     // The window manager adds the frame only after the window shows: the
     // place the form asked for is checked again once it is known.
-    if (!event->spontaneous()) QTimer::singleShot(50, this, [this] { keepOnScreen(kFramingChecks); });
+    if (!event->spontaneous()) checkPlaceAfter(50, kFramingChecks);
+}
+
+void Form::checkPlaceAfter(int ms, int framingChecksLeft) {
+    ++framingChecksDue_;
+    QTimer::singleShot(ms, this, [this, framingChecksLeft] {
+        --framingChecksDue_;
+        keepOnScreen(framingChecksLeft);
+    });
 }
 
 void Form::keepOnScreen(int framingChecksLeft) {
@@ -530,8 +538,7 @@ void Form::keepOnScreen(int framingChecksLeft) {
     // with an edge does not leave its frame's edge past the screen's.
     const bool framed = frameGeometry().width() > width() || frameGeometry().height() > height();
     const bool again = !framed && framingChecksLeft > 0;
-    if (again)
-        QTimer::singleShot(kFramingCheckMs, this, [this, framingChecksLeft] { keepOnScreen(framingChecksLeft - 1); });
+    if (again) checkPlaceAfter(kFramingCheckMs, framingChecksLeft - 1);
     // The asked outer size and the placement rule are kept until the frame
     // they are reckoned with is known.
     const QSize asked = askedOuter_;

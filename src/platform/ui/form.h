@@ -115,6 +115,10 @@ public:
     void placeBottomRight();  // flush with the right and bottom edges
     void placeRightCentred(); // flush right, centred vertically
     void placeTopLeftFullWidth();  // left 0, top 0, width of the screen
+    // Whether the checks that follow the window's showing (its place taken
+    // again and kept on the screen once its frame is known) are still to
+    // run: until then, where the window stands is not where it stays.
+    bool placing() const { return framingChecksDue_ > 0; }
 
     // The form's 閉じる command, run by Alt+Q (see keys.h). Without one, Alt+Q
     // chooses the enabled menu entry whose access key is Q. False when the
@@ -177,6 +181,8 @@ private:
     void keepOnScreen(int framingChecksLeft);
     static constexpr int kFramingChecks = 20;
     static constexpr int kFramingCheckMs = 100;
+    // Runs keepOnScreen(framingChecksLeft) after `ms`, counted in placing().
+    void checkPlaceAfter(int ms, int framingChecksLeft);
     // Sets the outer size asked for with setWidth/setHeight again, now that
     // the frame is known (nothing when none was asked since the last showing).
     void applyAskedOuterSize();
@@ -213,6 +219,7 @@ private:
     std::vector<QObject*> borrowedKeys_;
     QSize askedOuter_{-1, -1};  // pixels; -1: not asked
     std::function<void()> placement_;  // run again once the window has shown
+    int framingChecksDue_ = 0;         // checks of keepOnScreen still to run
 };
 
 // The form that was activated last and is still shown (nullptr when none).

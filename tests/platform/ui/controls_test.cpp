@@ -24,8 +24,9 @@
 #include "platform/ui/opt_list.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
-#include "ui_keys.h"
 #include "support/error_of.h"
+#include "support/eventually.h"
+#include "ui_keys.h"
 
 namespace controls_test {
 
@@ -314,18 +315,23 @@ TEST(CommandButton, EnterPressesTheFocusedButton) {
 // An access key written in the caption presses the button with Alt.
 TEST(CommandButton, TheAccessKeyOfTheCaptionPressesIt) {
     uitest::Window w;
-    ui::CommandButton ok(&w), other(&w);
+    ui::CommandButton ok(&w), other(&w), last(&w);
     ok.setCaption("見積作成(&M)");
-    ok.show();
-    other.show();
+    last.setCaption("終了(&K)");
+    for (ui::CommandButton* b : {&ok, &other, &last}) b->show();
     other.setFocus();
-    int clicks = 0;
+    int clicks = 0, lastClicks = 0;
     ok.onClick = [&] { ++clicks; };
+    last.onClick = [&] { ++lastClicks; };
     // The access key shows the button pressed for a moment, then clicks.
     QTest::keyClick(&other, Qt::Key_M, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
+    testsupport::eventually([&] { EXPECT_EQ(clicks, 1); });
+    // A key no caption holds clicks nothing: the access key of another
+    // button pressed after it clicks that one a moment later, by which time a
+    // click of the first key would have come too.
     QTest::keyClick(&other, Qt::Key_N, Qt::AltModifier);
-    QTest::qWait(300);
+    QTest::keyClick(&other, Qt::Key_K, Qt::AltModifier);
+    testsupport::eventually([&] { EXPECT_EQ(lastClicks, 1); });
     EXPECT_EQ(clicks, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/reset_registry.h"
+#include "support/eventually.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -581,9 +582,7 @@ TEST_F(FormsTest, AShownFormIsKeptWhollyOnTheScreen) {
         f.Move(c.left, c.top, c.width, c.height);
         f.Hide();
         f.Show();
-        // The placement runs shortly after the window shows; wait for it rather
-        // than for a fixed time, which a loaded machine can overrun.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.frameGeometry().topLeft() == c.expected.topLeft(); }, 60000));
+        testsupport::waitUntilPlaced(f);
         // The frame as the window system draws it counts: only its size is given.
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(QRect(0, 0, 800, 600).contains(frame)) << c.left << "," << c.top;
