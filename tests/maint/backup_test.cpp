@@ -337,8 +337,8 @@ TEST_F(Backup, FileErrorsOfAStepFollowTheFileErrorBox) {
 
 // Real failures of the copy itself: a backup folder that cannot be made
 // (a file stands in its place) and a file that cannot be replaced (a
-// folder of its name stands in the backup folder). Neither is reported as
-// a backup.
+// folder of its name stands in the backup folder: refused naming it).
+// Neither is reported as a backup.
 TEST_F(Backup, FailedCopyStopsThroughTheHandler) {
     maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
     dir.writeText("media/bk/est", "a file where the folder should be");
@@ -353,8 +353,8 @@ TEST_F(Backup, FailedCopyStopsThroughTheHandler) {
     dialogs.clear();
     dialogs.answer(vb::vbOK);
     EXPECT_EQ(maint::backupAreaCopy(area, target), maint::BackupOutcome::Stopped);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].substr(0, 3), "75:");
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{(dir.path() / "media/bk/est/AREA1/").string() +
+                                                             " の 31KOSHU.MAS はフォルダーのため、使えません。"}));
 }
 
 // A text database that is missing: its size and its copy are skipped as 53,

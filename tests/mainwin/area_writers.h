@@ -39,6 +39,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
+#include "store/class_master.h"
 #include "store/mei_store.h"
 #include "support/opened_area.h"
 #include "support/written_once.h"
@@ -65,9 +66,16 @@ protected:
         std::ofstream(outside / "sub" / "c.mas", std::ios::binary) << "a file in a subfolder";
         sourceRecord = addJob(source(), 5);
         store::AppendTankaA(masterPrice(800, 1000));
+        store::Bunrui1Record large;
+        large.ClassNo = 1;
+        large.ClassName = "大1";
+        store::PutBunrui1(store::Area{source()}, 1, large);
         addJob(target(), 9);
+        // The source's masters packed as the program packs them, for the
+        // restore to unpack.
         fs::create_directories(archives);
-        std::ofstream(archives / "vxdata.lzh", std::ios::binary) << "an archive";
+        if (maint::compressMasters(archives.string() + "/", source()) != maint::MasterArchiveOutcome::Done)
+            ADD_FAILURE() << "the source's masters could not be packed";
         fs::create_directories(backups);
         // Whatever dialog comes is answered as its Escape would; the test
         // looks at what was said.

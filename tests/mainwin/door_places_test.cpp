@@ -6,7 +6,8 @@
 // The outside stays byte for byte as it was, the writer says the name it
 // refused, and nothing waits on the FIFO. A name the writer replaces whole
 // by a rename may take the place of another name's file instead: that
-// file's bytes stay, and the name is then a file of its own.
+// file's bytes stay, and the name is then a file of its own; one it only
+// reads may stay another name's file, which it read and left as it was.
 //
 // Then each writer with a link swapped in, at the door's hook, just before
 // each of its operations (after the look it made itself): the area's own
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,11 +67,15 @@ bool names(const std::string& text, const std::string& name) {
 class DoorPlaces : public areawriters::AreaWriters, public ::testing::WithParamInterface<int> {
 protected:
     // Fresh areas, as SetUp makes them, for the next case.
+    // Both areas have been opened before and keep their lock files, as
+    // every area a user works in does.
     void afresh() {
         TearDown();
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(root.path())) fs::remove_all(e.path(), ec);
         SetUp();
+        for (const std::string& folder : {source(), target()})
+            std::ofstream(folder + "VARNEL.LCK", std::ios::binary) << "earlier holder\n";
     }
 
     const Writer& writer() {
@@ -143,10 +150,13 @@ protected:
         said.push_back(raised);
         const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, name); });
         if (named) return;
+        // A second name of an outside file is refused where it would be
+        // written; where the writer only read it (its bytes, the outside
+        // file's, are those checked above) it may stay, or be replaced whole
+        // by a file of the name's own.
         struct stat st {};
-        const bool replacedAsAName = s == Stranger::HardLink && ::lstat(at.c_str(), &st) == 0 &&
-                                     S_ISREG(st.st_mode) && st.st_nlink == 1;
-        EXPECT_TRUE(replacedAsAName) << "not named in: " << testing::PrintToString(said);
+        const bool readOrReplaced = s == Stranger::HardLink && ::lstat(at.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        EXPECT_TRUE(readOrReplaced) << "not named in: " << testing::PrintToString(said);
     }
 
     std::vector<Writer> writers_;
@@ -168,32 +178,38 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
     const Writer w = writer();
     const std::string folder = folderOf(w);
     // The writer's operations in its area that change something, in turn,
-    // as the door's hook sees them.
+    // as the door's hook sees them: each the name it uses and how many
+    // times the writer used that name before (what the process does once,
+    // the first time only, leaves the next runs' steps where they were).
     afresh();
-    std::vector<std::string> uses;
+    std::vector<std::pair<std::string, int>> uses;
+    std::map<std::string, int> seenOf;
     vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
-        uses.push_back(touch == vb::door::Touch::Read ? std::string() : firstNameIn(folder, path));
+        const std::string name = firstNameIn(folder, path);
+        if (touch != vb::door::Touch::Read && !name.empty()) uses.emplace_back(name, seenOf[name]);
+        if (!name.empty()) ++seenOf[name];
     });
     try {
         w.run(folder);
     } catch (const vb::PlatformError&) {
+    } catch (const shell::ProgramEnded&) {
     }
     vb::door::setBeforeUseForTest(nullptr);
     int swaps = 0;
-    for (std::size_t step = 0; step < uses.size(); ++step) {
-        if (uses[step].empty()) continue;
-        SCOPED_TRACE(std::string(w.name) + ": step " + std::to_string(step) + " at " + uses[step]);
+    for (const auto& [name, time] : uses) {
+        SCOPED_TRACE(std::string(w.name) + ": use " + std::to_string(time) + " of " + name);
         afresh();
         const fs::path bait = fs::path(folder) / "~bait";
-        std::size_t seen = 0;
+        std::map<std::string, int> seen;
         bool swapped = false;
-        vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string& path) {
-            if (seen++ != step || firstNameIn(folder, path).empty()) return;
-            const fs::path at = fs::path(folder) / firstNameIn(folder, path);
+        vb::door::setBeforeUseForTest([&, name = name, time = time](vb::door::Touch, const std::string& path) {
+            const std::string at = firstNameIn(folder, path);
+            if (at.empty() || seen[at]++ != time || at != name) return;
+            const fs::path there = fs::path(folder) / at;
             struct stat st {};
-            if (::lstat(at.c_str(), &st) != 0) return;
+            if (swapped || ::lstat(there.c_str(), &st) != 0) return;
             fs::create_symlink(S_ISDIR(st.st_mode) ? outside / "sub" : outside / "a.mas", bait);
-            swapped = ::renameat2(AT_FDCWD, at.c_str(), AT_FDCWD, bait.c_str(), RENAME_EXCHANGE) == 0;
+            swapped = ::renameat2(AT_FDCWD, there.c_str(), AT_FDCWD, bait.c_str(), RENAME_EXCHANGE) == 0;
         });
         const auto outsideBefore = treeOf(outside);
         try {
@@ -213,6 +229,7 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
             links += it->is_symlink() ? 1 : 0;
         EXPECT_LE(links, 1);
     }
+    // Every writer uses at least the area's lock file, which it finds there.
     EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
 }
 

@@ -227,8 +227,8 @@ TEST_F(TransferRun, FailedBackupAsksAndNoStops) {
     EXPECT_EQ(filesOf(target), before);
 }
 
-// A release that cannot be unpacked once the check has run (here no room
-// for it: a folder stands where a master goes): reported, nothing merged,
+// A release that cannot be put in place once the check has run (a folder
+// stands where a master goes): refused naming it, nothing merged,
 // the masters as they were; the marker keeps the user's work copies for the
 // next run, which finishes the transfer; the current area stays meanwhile.
 TEST_F(TransferRun, AnUnpackingThatFailsChangesNoMasterAndTheNextRunFinishes) {
@@ -238,7 +238,7 @@ TEST_F(TransferRun, AnUnpackingThatFailsChangesNoMasterAndTheNextRunFinishes) {
     fs::create_directories(target / "bunIX3.MAS");
     EXPECT_EQ(transfer::extractAndMerge(state, progress), transfer::RunResult::UnpackFailed);
     EXPECT_EQ(dialogs.last().prompt,
-              state.sourceFolder + "vxdata.lzh を解凍できませんでした。データ転送できませんでした。");
+              state.targetPath + " の bunIX3.MAS はファイルではないため、書き込めません。データ転送できませんでした。");
     std::map<std::string, std::string> after = filesOf(target);
     for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
     std::vector<std::string> added;

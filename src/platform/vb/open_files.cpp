@@ -119,7 +119,7 @@ std::shared_ptr<Descriptor> openFile(const std::string& path, int flags, struct 
 std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
     std::shared_ptr<Descriptor> d;
     struct stat st;
-    if (want != Want::Read) {
+    if (want == Want::Write) {
         d = openFile(path, O_RDWR | O_CREAT, &st);
     } else {
         bool linked = false;
@@ -128,9 +128,12 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
             fd = door::openFile(path, O_RDWR, door::Use::ReadOrWrite, &linked, 0666, &st);
         } catch (const PlatformError& e) {
             // Not writable here; or, outside the areas, a link, which a read
-            // follows and a write never does.
-            if (e.number() != err::PermissionDenied &&
-                !(e.number() == err::PathFileAccessError && !door::insideArea(path)))
+            // follows and a write never does: the file is read as it is.
+            // A missing file is made where it is to be written.
+            if (e.number() == err::FileNotFound && want == Want::ReadWrite)
+                d = openFile(path, O_RDWR | O_CREAT, &st);
+            else if (e.number() != err::PermissionDenied &&
+                     !(e.number() == err::PathFileAccessError && !door::insideArea(path)))
                 throw;
         }
         if (fd >= 0) {
@@ -138,7 +141,7 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
             d = std::make_shared<Descriptor>();
             d->fd = fd;
             d->writable = !linked;
-        } else {
+        } else if (!d) {
             d = openFile(path, O_RDONLY, &st);
         }
     }
@@ -412,12 +415,22 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         // case, or the file made as asked.
         std::string onDisk = path;
         std::shared_ptr<Descriptor> d;
+        const auto open = [&](const std::string& p, int flags) {
+            // A file opened for reading and writing that cannot be written
+            // is read as it is: only a write asks for more.
+            try {
+                return openFile(p, flags);
+            } catch (const PlatformError& e) {
+                if (want != Want::ReadWrite || e.number() != err::PermissionDenied) throw;
+                return openFile(p, O_RDONLY);
+            }
+        };
         try {
-            d = openFile(path, exactFlags(want) & ~O_CREAT);
+            d = open(path, exactFlags(want) & ~O_CREAT);
         } catch (const PlatformError& e) {
             if (e.number() != err::FileNotFound && e.number() != err::PathNotFound) throw;
             onDisk = resolveExisting(path);
-            d = openFile(onDisk, exactFlags(want));
+            d = open(onDisk, exactFlags(want));
         }
         if (resolved) *resolved = std::move(onDisk);
         return Handle(std::move(d));
@@ -438,7 +451,7 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
             struct stat st;
             same = stillTheSame(c, it, door::lookAsRead(known, st) ? &st : nullptr);
         }
-        if (same && want != Want::Read && !d.writable) {
+        if (same && want == Want::Write && !d.writable) {
             drop(c, it);
             same = false;
         }

@@ -78,7 +78,8 @@ struct Descriptor {
 enum class Want {
     Read,       // an existing file (53 when missing)
     Write,      // a record written; the file is created when missing
-    ReadWrite,  // opened for both; the file is created when missing
+    ReadWrite,  // opened for both where the file allows it, else for reading
+                // (a write asks for Write); the file is created when missing
 };
 
 // An open file for one operation.

@@ -91,7 +91,7 @@ int32_t RecordFile::append(std::string_view bytes) {
 
 OpenRecordFile::OpenRecordFile(const std::string& path, int recordLength) : recordLength_(recordLength) {
     if (recordLength < 1) raise(err::BadRecordLength);
-    file_ = openfiles::acquire(path, Want::ReadWrite, nullptr, &looked_).descriptor();
+    file_ = openfiles::acquire(path, Want::ReadWrite, &path_, &looked_).descriptor();
 }
 
 DecodedRecords* OpenRecordFile::decodedSlot(const std::type_info& type, MakeDecoded make) const {
@@ -142,6 +142,9 @@ bool OpenRecordFile::stores(int32_t recordNo, std::string_view bytes) const {
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
+    // Opened for reading only (the file could not be written then): the
+    // write asks for the file as one that is written, which says why not.
+    if (!file_->writable) file_ = openfiles::acquire(path_, Want::Write).descriptor();
     Handle(file_).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
 }
 

@@ -251,8 +251,10 @@ class RecordFile {
 public:
     enum class Access { ReadWrite, Read };
 
-    // ReadWrite creates a missing file (as Open … For Random does); Read on a
-    // missing file raises 53. A record length < 1 raises 59.
+    // ReadWrite creates a missing file (as Open … For Random does), and
+    // opens one that cannot be written for reading: only a write of it
+    // raises 70. Read on a missing file raises 53. A record length < 1
+    // raises 59.
     RecordFile(const std::string& path, int recordLength, Access access = Access::ReadWrite);
 
     const std::string& path() const { return path_; }
@@ -323,6 +325,7 @@ private:
     DecodedRecords* decodedSlot(const std::type_info& type, MakeDecoded make) const;
 
     std::shared_ptr<openfiles::Descriptor> file_;
+    std::string path_;  // as on disk
     int recordLength_;
     bool looked_ = false;  // the file was looked at on disk when this object was made
 };

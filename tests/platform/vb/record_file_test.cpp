@@ -91,15 +91,42 @@ TEST(RecordFile, ErrorsCarryTheRuntimeNumbers) {
     EXPECT_EQ(errorOf([&] { f.get(1); }), 53);
 }
 
-TEST(RecordFile, WriteProtectedFileRaisesPermissionDenied) {
+// A file that cannot be written (here by its mode, as a user without the
+// administrator's rights meets it) is read as any other, opened as a record
+// file that may be written or not; only a write of it raises 70, and the
+// file keeps its bytes.
+TEST(RecordFile, AFileThatCannotBeWrittenIsReadAndRefusedOnlyWhereItIsWritten) {
     testsupport::ScratchDir dir;
     dir.writeText("ro.dat", "AAAA");
-    std::filesystem::permissions(dir.file("ro.dat"), std::filesystem::perms::owner_read);
-    int error = testsupport::errorOfUnprivileged([&] { vb::RecordFile(dir.file("ro.dat"), 4); });
-    if (error < 0) GTEST_SKIP() << "cannot drop root rights here";
-    EXPECT_EQ(error, 70);
-    vb::RecordFile ro(dir.file("ro.dat"), 4, vb::RecordFile::Access::Read);
-    EXPECT_EQ(ro.get(1), "AAAA");
+    using P = std::filesystem::perms;
+    std::filesystem::permissions(dir.file("ro.dat"), P::owner_read | P::group_read | P::others_read);
+    const std::string path = dir.file("ro.dat");
+    const auto readAs = [&](auto&& read) {
+        return testsupport::errorOfUnprivileged([&] {
+            vb::closeOpenFiles();
+            if (read() != "AAAA") vb::raise(vb::err::TypeMismatch);
+        });
+    };
+    const int reading = readAs([&] { return vb::RecordFile(path, 4).get(1); });
+    if (reading < 0) GTEST_SKIP() << "cannot drop root rights here";
+    EXPECT_EQ(reading, 0);
+    EXPECT_EQ(readAs([&] { return vb::OpenRecordFile(path, 4).get(1); }), 0);
+    EXPECT_EQ(readAs([&] { return vb::RecordFile(path, 4, vb::RecordFile::Access::Read).get(1); }), 0);
+    EXPECT_EQ(testsupport::errorOfUnprivileged([&] {
+                  vb::closeOpenFiles();
+                  vb::RecordFile f(path, 4);
+                  (void)f.get(1);
+                  f.put(1, "BBBB");
+              }),
+              70);
+    EXPECT_EQ(testsupport::errorOfUnprivileged([&] {
+                  vb::closeOpenFiles();
+                  vb::OpenRecordFile f(path, 4);
+                  (void)f.get(1);
+                  f.put(1, "CCCC");
+              }),
+              70);
+    EXPECT_EQ(dir.readText("ro.dat"), "AAAA");
 }
 
 TEST(Files, KillWithAPatternDeletesEveryMatchingFile) {
