@@ -29,10 +29,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "job_copy_fixture.h"
 #include "shell/file_error.h"
+#include "store/class_master.h"
 
 namespace unwritable_target_test {
 
@@ -188,6 +190,73 @@ TEST_F(UnwritableTarget, ACopyIntoAnAreaKeptFromChangeNamesTheFolderOrTheFileAnd
         {"the prices immutable", "nM-DATA.mas", attributeOn("nM-DATA.mas", FS_IMMUTABLE_FL)},
         {"the code index immutable", "nM-IXO.mas", attributeOn("nM-IXO.mas", FS_IMMUTABLE_FL)},
     });
+}
+
+// The copies only read the source area: with every file there kept from
+// change (its lock file aside, which the program holds), each copies as it
+// does from any area, instead of meeting "70:書き込みできません。" on a file it
+// opened as if to write it, and the source keeps every byte.
+TEST_F(UnwritableTarget, ACopyFromAnAreaKeptFromChangeReadsItAndCopies) {
+    const fs::path prices = area.path() / "nM-DATA.mas";
+    {
+        const Attributes probe(prices, FS_IMMUTABLE_FL);
+        if (!probe.set()) GTEST_SKIP() << "this process may not set the file system's attributes";
+    }
+    // A middle and a small class beside the large one, so that every class
+    // file the copy reads is there.
+    store::Bunrui2Record middle;
+    middle.LargeCode = 1;
+    middle.MiddleCode = 1;
+    middle.ClassName = "中1";
+    store::PutBunrui2(store::Area{source()}, 1, middle);
+    store::Bunrui3Record small;
+    small.LargeCode = 1;
+    small.MiddleCode = 1;
+    small.SmallCode = 1;
+    small.ClassName = "小1";
+    store::PutBunrui3(store::Area{source()}, 1, small);
+    vb::closeOpenFiles();
+    struct Copy {
+        const char* name;
+        std::function<bool()> run;
+        const char* written;  // a file of the other area the copy writes
+    };
+    const std::vector<Copy> copies = {
+        {"job copy", [this]() { return CopyJobTo(source(), target(), sourceRecord, 12); }, "n0000012.UCH"},
+        {"copy of basic prices",
+         [this]() { return CopyPricesTo(source(), target()) == maint::MasterCopyEnd::Finished; }, "nM-DATA.mas"},
+        {"copy of classes", [this]() { return CopyClassesTo(source(), target()) != maint::ClassCopyEnd::Stay; },
+         "bun1.mas"},
+    };
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(c.name);
+        const Tree sourceBefore = readTree(area.path());
+        const Tree targetBefore = readTree(other.path());
+        dialogs.clear();
+        dialogs.onUnexpected = [](const std::string&) {};
+        bool copied = false;
+        bool ended = false;
+        {
+            std::vector<std::unique_ptr<Attributes>> kept;
+            for (const auto& e : fs::directory_iterator(area.path()))
+                if (e.is_regular_file() && e.path().filename() != "VARNEL.LCK")
+                    kept.push_back(std::make_unique<Attributes>(e.path(), FS_IMMUTABLE_FL));
+            vb::closeOpenFiles();
+            try {
+                copied = c.run();
+            } catch (const shell::ProgramEnded&) {
+                ended = true;
+            }
+            vb::closeOpenFiles();
+        }
+        EXPECT_FALSE(ended) << "the program ended";
+        EXPECT_TRUE(copied) << testing::PrintToString(dialogs.messages());
+        for (const std::string& m : dialogs.messages()) EXPECT_EQ(m.find("70:"), std::string::npos) << m;
+        EXPECT_EQ(differing(readTree(area.path()), sourceBefore), "");
+        const Tree targetAfter = readTree(other.path());
+        ASSERT_TRUE(targetAfter.contains(c.written));
+        EXPECT_NE(targetBefore.contains(c.written) ? targetBefore.at(c.written) : std::string(), targetAfter.at(c.written));
+    }
 }
 
 }  // namespace unwritable_target_test
