@@ -415,7 +415,7 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         // case, or the file made as asked.
         std::string onDisk = path;
         std::shared_ptr<Descriptor> d;
-        const auto open = [&](const std::string& p, int flags) {
+        const auto openAsWanted = [&](const std::string& p, int flags) {
             // A file opened for reading and writing that cannot be written
             // is read as it is: only a write asks for more.
             try {
@@ -426,11 +426,11 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
             }
         };
         try {
-            d = open(path, exactFlags(want) & ~O_CREAT);
+            d = openAsWanted(path, exactFlags(want) & ~O_CREAT);
         } catch (const PlatformError& e) {
             if (e.number() != err::FileNotFound && e.number() != err::PathNotFound) throw;
             onDisk = resolveExisting(path);
-            d = open(onDisk, exactFlags(want));
+            d = openAsWanted(onDisk, exactFlags(want));
         }
         if (resolved) *resolved = std::move(onDisk);
         return Handle(std::move(d));
