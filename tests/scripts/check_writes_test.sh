@@ -91,22 +91,5 @@ cases=(
 )
 
 failed=0
-n=0
-for c in "${cases[@]}"; do
-  IFS='|' read -r name file edit expected <<<"$c"
-  n=$((n + 1))
-  t="$scratch/$n"
-  make_tree "$t"
-  if [ -n "$file" ]; then
-    mkdir -p "$(dirname "$t/$file")"
-    case "$edit" in
-      write:*) printf '%b\n' "${edit#write:}" >"$t/$file" ;;
-      *) sed -i -E "$edit" "$t/$file" ;;
-    esac
-  fi
-  git -C "$t" init -q && git -C "$t" add -A
-  out=$(bash "$t/scripts/check_writes.sh" 2>&1); rc=$?
-  expect_case "$name" "$expected" $rc "$out"
-done
-[ $failed -eq 0 ] && echo "check_writes_test: every case as expected"
+run_edit_cases check_writes.sh
 exit $failed
