@@ -112,20 +112,16 @@ TEST(RecordFile, AFileThatCannotBeWrittenIsReadAndRefusedOnlyWhereItIsWritten) {
     EXPECT_EQ(reading, 0);
     EXPECT_EQ(readAs([&] { return vb::OpenRecordFile(path, 4).get(1); }), 0);
     EXPECT_EQ(readAs([&] { return vb::RecordFile(path, 4, vb::RecordFile::Access::Read).get(1); }), 0);
-    EXPECT_EQ(testsupport::errorOfUnprivileged([&] {
-                  vb::closeOpenFiles();
-                  vb::RecordFile f(path, 4);
-                  (void)f.get(1);
-                  f.put(1, "BBBB");
-              }),
-              70);
-    EXPECT_EQ(testsupport::errorOfUnprivileged([&] {
-                  vb::closeOpenFiles();
-                  vb::OpenRecordFile f(path, 4);
-                  (void)f.get(1);
-                  f.put(1, "CCCC");
-              }),
-              70);
+    const auto writeAs = [&](auto&& file) {
+        return testsupport::errorOfUnprivileged([&] {
+            vb::closeOpenFiles();
+            auto f = file();
+            (void)f.get(1);
+            f.put(1, "BBBB");
+        });
+    };
+    EXPECT_EQ(writeAs([&] { return vb::RecordFile(path, 4); }), 70);
+    EXPECT_EQ(writeAs([&] { return vb::OpenRecordFile(path, 4); }), 70);
     EXPECT_EQ(dir.readText("ro.dat"), "AAAA");
 }
 
