@@ -8,7 +8,8 @@
 // a damage check asks IsFinite. Only a calculation group's formula takes the
 // binary float, through calc::GroupFormula (calc/groups/group_formula.h),
 // and the number box keeps it as set, so a value shown and stored again
-// keeps its bytes. So `s * price` does not compile, and neither does a cast
+// keeps its bytes (dec::Decimal reads it only to find the decimal it
+// shows). So `s * price` does not compile, and neither does a cast
 // to a number nor `s.formulaFloat()` anywhere else.
 #include <compare>
 #include <concepts>
@@ -18,6 +19,9 @@
 
 namespace calc {
 struct GroupFormula;
+}
+namespace dec {
+class Decimal;
 }
 namespace ui {
 class BoxNumber;
@@ -62,6 +66,7 @@ private:
 
     friend struct calc::GroupFormula;
     friend class ui::BoxNumber;
+    friend class dec::Decimal;  // fromSingle: the decimal its 7 digits show
     friend std::string NumText(Single s);
     friend double ShownValue(Single s);
     friend bool IsFinite(Single s);
