@@ -94,11 +94,9 @@ bool byIntegers(double a, int precision, ShownDigits& out) {
     if (!scaled(m, e, s, q, half)) return false;
     if (q >= limit && !scaled(m, e, --s, q, half)) return false;
     auto digits = static_cast<uint64_t>(q);
+    // 99…95 and above go up to 10^precision, the next power's digit 1 and
+    // its zeros.
     if (half > 0 || (half == 0 && (digits & 1) != 0)) ++digits;
-    if (digits == limit) {  // 99…95 and above went up to the next power
-        digits /= 10;
-        --s;
-    }
     out = withoutTrailingZeros({digits, -s});
     return true;
 }

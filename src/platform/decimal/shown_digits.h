@@ -10,7 +10,7 @@
 namespace dec {
 
 struct ShownDigits {
-    uint64_t digits = 0;  // below 10^precision; 0 for zero
+    uint64_t digits = 0;  // at most 10^precision; 0 for zero
     int exponent = 0;     // the value is digits × 10^exponent
 };
 

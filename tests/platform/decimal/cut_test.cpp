@@ -99,9 +99,10 @@ using widefigures::widened;
 // Each way of cutting, at every place from 10^-12 to 10^12, gives on a
 // figure what it gives on the same figure written wide (the general way).
 TEST(Cut, SmallFiguresCutAsTheGeneralWayCutsThem) {
-    const Cut ways[] = {Cut::down(),        Cut::towardZero(),     Cut::up(),          Cut::halfUp(),
-                        Cut::halfEven(),    Cut::intPlus("0.5"),   Cut::intPlus("0.0001"), Cut::intPlus("0.99999999"),
-                        Cut::intPlus("-0.5")};
+    const Cut ways[] = {Cut::down(),          Cut::towardZero(),       Cut::up(),
+                        Cut::halfUp(),        Cut::halfEven(),         Cut::intPlus("0.5"),
+                        Cut::intPlus("0.0001"), Cut::intPlus("0.99999999"), Cut::intPlus("-0.5"),
+                        Cut::intPlus("0.099999999999999999")};
     int differences = 0, compared = 0;
     for (const Decimal& x : generatedFigures(4000, 28)) {
         Decimal wide;
@@ -149,7 +150,7 @@ TEST(Cut, DoubleFiguresCutAsTheirDecimals) {
     const Cut ways[] = {Cut::down(), Cut::towardZero(), Cut::up(), Cut::halfUp(), Cut::halfEven(),
                         Cut::intPlus("0.0001"), Cut::intPlus("0.5"), Cut::intPlus("-0.5"),
                         Cut::intPlus("0.99999999"), Cut::intPlus("0.000000000000000001"),
-                        Cut::intPlus("123456789012.5")};
+                        Cut::intPlus("0.099999999999999999"), Cut::intPlus("123456789012.5")};
     int differences = 0;
     for (double x : figures)
         for (int decimals = -16; decimals <= 3; ++decimals)
@@ -194,6 +195,10 @@ TEST(Cut, DoubleFiguresWorkedByHand) {
         {12399.0, -2, Cut::intPlus("0.0001"), 12300},
         {-12399.0, -2, Cut::intPlus("0.5"), -12400},   // -123.99 + 0.5 = -123.49
         {999999999999999.0, -15, Cut::up(), 1e15},
+        // 99,999,999,999,999.9 + 0.099999999999999999 has 32 digits: the sum
+        // is rounded to the decimal's 96 bits, to 100,000,000,000,000, before
+        // it is cut.
+        {999999999999999.0, -1, Cut::intPlus("0.099999999999999999"), 1e15},
         {-7.0, 2, Cut::down(), 0.0 - 7.0},
         {-0.0, -3, Cut::down(), 0.0},
     };
