@@ -27,14 +27,12 @@ Decimal powerOfTen(int n) {
 bool Cut::inIntegers(const Decimal& x, int decimals, Decimal& out) const {
     using powers::u128;
     constexpr int kMaxScale = 28;
-    const u128 kMaxMag = (static_cast<u128>(1) << 96) - 1;
-    if (x.mag_ >= powers::kBelow64) return false;
-    // x × 10^decimals as ±mag / 10^scale, exact and in range (below 2^94).
+    // x × 10^decimals as mag / 10^scale, exact and within 2^96 - 1.
     u128 mag = x.mag_;
     int scale = x.scale_;
     bool negative = x.neg_;
     if (decimals >= 0) {
-        if (decimals > 9) return false;
+        if (mag > powers::mostTimesTen(decimals)) return false;
         mag *= powers::ten(decimals);
     } else {
         scale -= decimals;
@@ -43,13 +41,15 @@ bool Cut::inIntegers(const Decimal& x, int decimals, Decimal& out) const {
     if (mode_ == Mode::IntPlus) {
         // The bias added at the decimals of the finer of the two, where
         // the sum is exact and in range.
-        if (bias_.mag_ >= powers::kBelow64) return false;
         const int common = scale > bias_.scale_ ? scale : bias_.scale_;
-        if (common - scale > 9 || common - bias_.scale_ > 9) return false;
+        if (mag > powers::mostTimesTen(common - scale) ||
+            bias_.mag_ > powers::mostTimesTen(common - bias_.scale_))
+            return false;
         const u128 a = mag * powers::ten(common - scale);
         const u128 b = bias_.mag_ * powers::ten(common - bias_.scale_);
         if (negative == bias_.neg_) {
-            mag = a + b;
+            mag = a + b;  // below 2^97
+            if (mag > powers::mostTimesTen(0)) return false;
         } else if (a >= b) {
             mag = a - b;
         } else {
@@ -57,7 +57,6 @@ bool Cut::inIntegers(const Decimal& x, int decimals, Decimal& out) const {
             negative = bias_.neg_;
         }
         scale = common;
-        if (mag > kMaxMag) return false;
     }
     u128 rest = 0;
     u128 whole = powers::divideByTen(mag, scale, rest);
@@ -75,16 +74,14 @@ bool Cut::inIntegers(const Decimal& x, int decimals, Decimal& out) const {
             break;
         }
     }
-    if (next) ++whole;
+    if (next) ++whole;  // below 2^96 - 1: the fraction made it at most a tenth of 2^96
     // Back to the figure's own place: tens, hundreds … or decimals.
     if (decimals >= 0) {
         out = Decimal(negative, whole, decimals);
         return true;
     }
-    if (-decimals > 19) return false;
-    whole *= powers::ten(-decimals);  // below 2^64 × 10^19 < 2^128
-    if (whole > kMaxMag) return false;
-    out = Decimal(negative, whole, 0);
+    if (whole > powers::mostTimesTen(-decimals)) return false;
+    out = Decimal(negative, whole * powers::ten(-decimals), 0);
     return true;
 }
 

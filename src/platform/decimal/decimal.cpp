@@ -372,6 +372,22 @@ Decimal Decimal::operator/(const Decimal& o) const {
         q = q * 10 + d;
         ++scale;
     }
+    // By a divisor below 2^64, runs of up to 19 digits that fit whatever
+    // they are ((q + 1) × 10^k - 1 within 2^96 - 1), each in one division;
+    // the last digits one at a time below. Digits after an exact end are
+    // zeros, dropped at the end as there.
+    if (o.mag_ < kBelow64) {
+        while (scale < kMaxScale && r != 0) {
+            int k = 0;
+            while (k < 19 && scale + k < kMaxScale && q + 1 <= powers::mostTimesTen(k + 1)) ++k;
+            if (k == 0) break;
+            const u128 t = r * ten(k);  // r < 2^64
+            const u128 digits = t / o.mag_;
+            r = t - digits * o.mag_;
+            q = q * ten(k) + digits;
+            scale += k;
+        }
+    }
     while (scale < kMaxScale && r != 0) {
         u128 save = r;
         u128 d = nextDigit(r);
@@ -395,8 +411,11 @@ Decimal Decimal::operator/(const Decimal& o) const {
         }
     }
     // An exact quotient carries no trailing zero decimals.
-    while (scale > 0 && q % 10 == 0 && q != 0) {
-        q /= 10;
+    while (scale > 0 && q != 0) {
+        u128 rest = 0;
+        const u128 tenth = powers::divideByTen(q, 1, rest);
+        if (rest != 0) break;
+        q = tenth;
         --scale;
     }
     return Decimal(neg, q, scale);

@@ -29,6 +29,16 @@ inline constexpr std::array<double, 23> kTenAsDouble = {1e0,  1e1,  1e2,  1e3,  
 
 inline const u128 kBelow64 = static_cast<u128>(1) << 64;
 
+// The largest magnitude that times 10^k (k = 0 … 28) stays within the
+// decimal's 2^96 - 1.
+inline constexpr std::array<u128, 29> kMostTimesTen = [] {
+    std::array<u128, 29> t{};
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = ((static_cast<u128>(1) << 96) - 1) / kTen[k];
+    return t;
+}();
+
+inline u128 mostTimesTen(int k) { return kMostTimesTen[static_cast<std::size_t>(k)]; }
+
 // m / 10^k (k from 0 to 38) and what is left of m; a 64-bit division where
 // both fit one.
 inline u128 divideByTen(u128 m, int k, u128& rest) {

@@ -176,9 +176,9 @@ using widefigures::generatedFigures;
 using widefigures::outcome;
 using widefigures::widened;
 
-// Sums, differences, products and comparisons of figures below 2^64 give
-// what the same figures written wide give (the general way), also where a
-// product passes 28 decimals or 2^96 and is rounded or fails.
+// Sums, differences, products, quotients and comparisons of figures below
+// 2^64 give what the same figures written wide give (the general way), also
+// where a product passes 28 decimals or 2^96 and is rounded or fails.
 TEST(Decimal, SmallFiguresComputeAsTheGeneralWay) {
     const std::vector<Decimal> figures = generatedFigures(3000, 64);
     int differences = 0, compared = 0;
@@ -194,6 +194,7 @@ TEST(Decimal, SmallFiguresComputeAsTheGeneralWay) {
         check(pair + " +", outcome([&] { return a + b; }), outcome([&] { return wa + wb; }));
         check(pair + " -", outcome([&] { return a - b; }), outcome([&] { return wa - wb; }));
         check(pair + " ×", outcome([&] { return a * b; }), outcome([&] { return wa * wb; }));
+        check(pair + " ÷", outcome([&] { return a / b; }), outcome([&] { return wa / wb; }));
         check(pair + " <=>", std::to_string((a <=> b) < 0) + std::to_string((a <=> b) == 0),
               std::to_string((wa <=> wb) < 0) + std::to_string((wa <=> wb) == 0));
     }
@@ -252,6 +253,20 @@ TEST(Decimal, ShortcutEdgesWorkedByHand) {
         {D("-7.9228162514264337593543950335").roundHalfAway(27), "-7.922816251426433759354395034"},
         {D("0.0000000000000000000000000005").round(27), "0"},
         {D("0.0000000000000000000000000015").round(27), "0.000000000000000000000000002"},
+        // Quotients: as many digits as 96 bits hold, at most 28 decimals,
+        // the last rounded half to even.
+        {D("1") / D("7"), "0.1428571428571428571428571429"},
+        {D("22") / D("7"), "3.1428571428571428571428571429"},
+        {D("7922816251426433759354395033") / D("0.7"), "11318308930609191084791992904"},
+        {D("123456789.123456789") / D("0.000123"), "1003713732711.0308048780487805"},
+        {D("-5") / D("0.0000000000000000003"), "-16666666666666666666.666666667"},
+        {D("18446744073709551615") / D("18446744073709551557"), "1.0000000000000000031441863002"},
+        {D("79228162514264337593543950335") / D("79228162514264337593543950334"), "1"},
+        // 79,228,162,514,264,337,593 + 6/7: eight decimals fit beside it, the
+        // ninth would pass 2^96.
+        {D("554597137599850363157") / D("7"), "79228162514264337593.85714286"},
+        {D("10") / D("4"), "2.5"},
+        {D("1000000000000000000000") / D("8"), "125000000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got.toString(), c.expected);
     EXPECT_EQ(errorOf([] { D("18446744073709551615") * D("4294967297"); }), 6);  // past 2^96

@@ -34,11 +34,12 @@ inline bool widened(const Decimal& x, Decimal& wide) {
     return true;
 }
 
-// Figures of every size up to 2^64 with 0 to 28 decimals, either sign.
-inline std::vector<Decimal> generatedFigures(int count, uint64_t seed) {
+// Figures of every size up to 2^64 (or of up to `most` digits) with 0 to
+// 28 decimals, either sign.
+inline std::vector<Decimal> generatedFigures(int count, uint64_t seed, int most = 19) {
     std::mt19937_64 rng(seed);
     std::vector<Decimal> out;
-    std::uniform_int_distribution<int> digitCount(1, 19), decimals(0, 28);
+    std::uniform_int_distribution<int> digitCount(1, most), decimals(0, 28);
     while (static_cast<int>(out.size()) < count) {
         std::string text;
         const int n = digitCount(rng);
