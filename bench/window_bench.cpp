@@ -23,7 +23,8 @@
 // open per operation) from the same starting files; the table at the end
 // gives the medians, their ratio, the load average, the peak memory of the
 // case, and whether both runs left the same totals on screen and the same
-// bytes in the job's files (the program exits with 1 when they differ).
+// bytes in the job's files (the program exits with 1 when they differ),
+// with a hash of them to hold against another build's.
 //
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
@@ -615,6 +616,19 @@ bench::Agreement Agreement(const std::string& name) {
     });
 }
 
+// " (hash)" of a case's totals on screen and job's files, so that the runs of
+// two builds can be compared; "" for a case that notes no outcome.
+std::string OutcomeHash(const std::string& name) {
+    const auto& byCapacity = Outcomes()[name];
+    if (byCapacity.empty()) return "";
+    const Outcome& o = byCapacity.begin()->second;
+    uint64_t h = o.files;
+    for (char c : o.totals) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[32];
+    std::snprintf(text, sizeof text, " (%016llx)", static_cast<unsigned long long>(h));
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -633,7 +647,7 @@ int main(int argc, char** argv) {
     reporter.extra = [&differed](const std::string& name) {
         const bench::Agreement same = Agreement(name);
         differed = differed || same == bench::Agreement::Differ;
-        return std::string(bench::AgreementText(same)) + DesktopText(name) + ShownText(name);
+        return std::string(bench::AgreementText(same)) + OutcomeHash(name) + DesktopText(name) + ShownText(name);
     };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseBreakdown();

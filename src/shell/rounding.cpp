@@ -24,10 +24,10 @@ double stored(const Decimal& d) { return d.toDouble() + 0.0; }
 }  // namespace
 
 double TruncTo4Digits(double x) {
-    if (x >= 10000 && x <= 99999) return stored(dec::cut(exact(x), -1, Cut::down()));
-    if (x >= 100000 && x <= 999999) return stored(dec::cut(exact(x), -2, Cut::down()));
-    if (x >= 1000000 && x <= 9999999) return stored(dec::cut(exact(x), -3, Cut::down()));
-    if (x >= 10000000 && x <= 99999999) return stored(dec::cut(exact(x), -4, Cut::down()));
+    if (x >= 10000 && x <= 99999) return dec::cutShown(x, -1, Cut::down());
+    if (x >= 100000 && x <= 999999) return dec::cutShown(x, -2, Cut::down());
+    if (x >= 1000000 && x <= 9999999) return dec::cutShown(x, -3, Cut::down());
+    if (x >= 10000000 && x <= 99999999) return dec::cutShown(x, -4, Cut::down());
     return x;
 }
 
@@ -53,7 +53,7 @@ double TruncByMode(int16_t& mode, double x) {
     if (std::abs(static_cast<int>(mode)) > 6) mode = 0;
     // The unit of each mode as a power of ten: 1,000 … 1,000,000, 100, 10, 1.
     static constexpr int kPowers[] = {3, 4, 5, 6, 2, 1, 0};
-    return stored(dec::cut(exact(x), -kPowers[std::abs(static_cast<int>(mode))], Cut::down()));
+    return dec::cutShown(x, -kPowers[std::abs(static_cast<int>(mode))], Cut::down());
 }
 
 TruncatedAmount TruncAmountByMode(int16_t& mode, double x) {
@@ -66,16 +66,16 @@ TruncatedAmount TruncAmountByMode(int16_t& mode, double x) {
 double RoundAmountBySetting(double x, int16_t& directRounding) {
     if (std::abs(static_cast<int>(directRounding)) > 2) directRounding = 0;
     switch (std::abs(static_cast<int>(directRounding))) {
-        case 1: return stored(dec::cut(exact(x), -2, Cut::intPlus("0.0001")));
-        case 2: return stored(dec::cut(exact(x), -3, Cut::intPlus("0.00001")));
+        case 1: return dec::cutShown(x, -2, Cut::intPlus("0.0001"));
+        case 2: return dec::cutShown(x, -3, Cut::intPlus("0.00001"));
         default: return x;
     }
 }
 
-double RoundUpDigits(double x, int n) { return stored(dec::cut(exact(x), n, Cut::up())); }
+double RoundUpDigits(double x, int n) { return dec::cutShown(x, n, Cut::up()); }
 
-double RoundDownDigits(double x, int n) { return stored(dec::cut(exact(x), n, Cut::towardZero())); }
+double RoundDownDigits(double x, int n) { return dec::cutShown(x, n, Cut::towardZero()); }
 
-double RoundHalfDigits(double x, int n) { return stored(dec::cut(exact(x), n, Cut::halfUp())); }
+double RoundHalfDigits(double x, int n) { return dec::cutShown(x, n, Cut::halfUp()); }
 
 }  // namespace shell

@@ -2,7 +2,8 @@
 // Rounding of amounts, unit prices and quantities at the fixed points of the
 // estimate computations. The figures are Doubles, each taken as the decimal
 // it shows (its 15 significant digits) and cut on that exact figure by
-// dec::cut; a figure that is no number, or beyond the decimal type, raises 6.
+// dec::cutShown; a figure that is no number, or beyond the decimal type,
+// raises 6.
 #include <cstdint>
 
 namespace shell {

@@ -3,6 +3,7 @@
 // decimals: on the exact figure (a dec::Decimal), never on a binary double,
 // so 0.7 × 2,500 cut down to hundredths is 1,750.00 and 2,032,500 over
 // 10,000,000 in hundredths of a percent, half up, is 20.33.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/decimal/decimal.h"
@@ -30,16 +31,30 @@ public:
     // x cut to `decimals` decimals; a negative count cuts to tens (-1),
     // hundreds (-2), thousands (-3) ….
     Decimal operator()(const Decimal& x, int decimals) const;
+    // A Double figure taken as the decimal it shows (Decimal::fromDouble),
+    // cut, and given back as the Double of the cut figure (toDouble).
+    double ofShown(double x, int decimals) const;
 
 private:
     enum class Mode { Down, TowardZero, Up, HalfUp, HalfEven, IntPlus };
     explicit Cut(Mode m, Decimal bias = Decimal()) : mode_(m), bias_(bias) {}
+    // The cut in 64- and 128-bit integers; false where the figures need the
+    // general way.
+    bool inIntegers(const Decimal& x, int decimals, Decimal& out) const;
+    // A whole figure (below 10^15) cut to units of 10^places (places 1 to
+    // 15) in integers: how many units it keeps; false where the figures
+    // need the general way.
+    bool wholeSteps(int64_t whole, int places, int64_t& steps) const;
     Mode mode_;
     Decimal bias_;
 };
 
 // x cut to `decimals` decimals the way `how` says.
 inline Decimal cut(const Decimal& x, int decimals, Cut how) { return how(x, decimals); }
+// The same for a Double figure, taken as the decimal its 15 digits show and
+// given back as a Double: cut(Decimal::fromDouble(x), …).toDouble(), with
+// a whole figure (most amounts) cut in 64-bit integers.
+inline double cutShown(double x, int decimals, Cut how) { return how.ofShown(x, decimals); }
 
 // 10^n as an exact decimal (n from -28 to 28).
 Decimal powerOfTen(int n);

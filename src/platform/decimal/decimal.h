@@ -12,12 +12,15 @@
 
 namespace dec {
 
+class Cut;
+
 class Decimal {
 public:
     Decimal() = default;
 
     static Decimal fromInt(int64_t v);
-    // Through the 15-significant-digit text of the double, so 0.29 is exactly 0.29.
+    // The decimal the double's 15-significant-digit text shows (found
+    // without the text), so 0.29 is exactly 0.29. Infinity and NaN raise 6.
     static Decimal fromDouble(double v);
     // A Single as the decimal it shows, its 7-significant-digit text: 1.05f
     // is 1.05 and 9.2f is 9.2, not the binary 1.0499999523… and
@@ -65,6 +68,7 @@ private:
     u128 mag_ = 0;
     int scale_ = 0;
     friend struct DecimalOps;
+    friend class Cut;  // cuts a magnitude in place where the figures allow
 };
 
 }  // namespace dec

@@ -8,8 +8,9 @@
 // a damage check asks IsFinite. Only a calculation group's formula takes the
 // binary float, through calc::GroupFormula (calc/groups/group_formula.h).
 // A number box keeps the Single it is given as it is, so a value shown and
-// stored again keeps its bytes. So `s * price` does not compile, and neither
-// does a cast to a number nor `s.formulaFloat()` anywhere else.
+// stored again keeps its bytes (dec::Decimal reads the float only to find
+// the decimal it shows). So `s * price` does not compile, and neither does
+// a cast to a number nor `s.formulaFloat()` anywhere else.
 #include <compare>
 #include <concepts>
 #include <iosfwd>
@@ -18,6 +19,9 @@
 
 namespace calc {
 struct GroupFormula;
+}
+namespace dec {
+class Decimal;
 }
 
 namespace vb {
@@ -57,6 +61,7 @@ private:
     constexpr float formulaFloat() const { return v_; }
 
     friend struct calc::GroupFormula;
+    friend class dec::Decimal;  // fromSingle: the decimal its 7 digits show
     friend std::string NumText(Single s);
     friend double ShownValue(Single s);
     friend bool IsFinite(Single s);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/decimal/currency.h"
 #include "platform/vb/error.h"
 #include "platform/vb/single.h"
 #include "support/error_of.h"
+#include "wide_figures.h"
 
 namespace decimal_test {
 
@@ -164,3 +169,109 @@ TEST(Decimal, Errors) {
 }
 
 }  // namespace
+
+namespace decimal_test {
+
+using widefigures::generatedFigures;
+using widefigures::outcome;
+using widefigures::widened;
+
+// Sums, differences, products, quotients and comparisons of figures below
+// 2^64 give what the same figures written wide give (the general way), also
+// where a product passes 28 decimals or 2^96 and is rounded or fails.
+TEST(Decimal, SmallFiguresComputeAsTheGeneralWay) {
+    const std::vector<Decimal> figures = generatedFigures(3000, 64);
+    int differences = 0, compared = 0;
+    const auto check = [&differences](const std::string& what, const std::string& got, const std::string& expected) {
+        if (got != expected && ++differences <= 20) ADD_FAILURE() << what << ": " << got << ", the general way " << expected;
+    };
+    for (std::size_t i = 0; i + 1 < figures.size(); ++i) {
+        const Decimal a = figures[i], b = figures[i + 1];
+        Decimal wa, wb;
+        if (!widened(a, wa) || !widened(b, wb)) continue;
+        ++compared;
+        const std::string pair = a.toString() + ", " + b.toString();
+        check(pair + " +", outcome([&] { return a + b; }), outcome([&] { return wa + wb; }));
+        check(pair + " -", outcome([&] { return a - b; }), outcome([&] { return wa - wb; }));
+        check(pair + " ×", outcome([&] { return a * b; }), outcome([&] { return wa * wb; }));
+        check(pair + " ÷", outcome([&] { return a / b; }), outcome([&] { return wa / wb; }));
+        check(pair + " <=>", std::to_string((a <=> b) < 0) + std::to_string((a <=> b) == 0),
+              std::to_string((wa <=> wb) < 0) + std::to_string((wa <=> wb) == 0));
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(compared, 2000);
+}
+
+// A text of up to 28 digits reads as the figure it writes: its text again
+// without leading zeros and without zeros after the last decimal.
+TEST(Decimal, TextsReadAsTheyAreWritten) {
+    std::mt19937_64 rng(28);
+    int differences = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 28);
+        std::string whole, fraction;
+        const int decimals = static_cast<int>(rng() % static_cast<uint64_t>(digits + 1));
+        for (int k = 0; k < digits - decimals; ++k) whole += static_cast<char>('0' + rng() % 10);
+        for (int k = 0; k < decimals; ++k) fraction += static_cast<char>('0' + rng() % 10);
+        const bool negative = rng() % 2 != 0;
+        const std::string text = (negative ? "-" : "") + whole + (decimals > 0 ? "." + fraction : "");
+        // The expected text, by hand.
+        std::string w = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+        std::string f = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+        if (fraction.find_first_not_of('0') == std::string::npos) f.clear();
+        if (w.empty()) w = "0";
+        std::string expected = w + (f.empty() ? "" : "." + f);
+        if (expected != "0" && negative) expected = "-" + expected;
+        const std::string got = D(text.c_str()).toString();
+        if (got != expected && ++differences <= 20) ADD_FAILURE() << text << ": " << got << ", expected " << expected;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+// The shortcuts' edges worked by hand: magnitudes at 2^64, products past 28
+// decimals (half to even there) and past 2^96, decimals 19 and 20 apart.
+TEST(Decimal, ShortcutEdgesWorkedByHand) {
+    const struct {
+        Decimal got;
+        const char* expected;
+    } cases[] = {
+        {D("18446744073709551615") + D("1"), "18446744073709551616"},  // 2^64 - 1 + 1
+        {D("18446744073709551616") - D("1"), "18446744073709551615"},
+        {D("4294967296") * D("4294967296"), "18446744073709551616"},  // 2^32 × 2^32
+        {D("18446744073709551615") * D("4294967295"), "79228162495817593515539431425"},
+        {D("0.00000000000001") * D("0.000000000000015"), "0.0000000000000000000000000002"},   // 1.5E-28: to even
+        {D("0.00000000000001") * D("0.000000000000025"), "0.0000000000000000000000000002"},   // 2.5E-28: to even
+        {D("0.00000000000001") * D("0.0000000000000251"), "0.0000000000000000000000000003"},  // past the half
+        {D("1") + D("0.0000000000000000001"), "1.0000000000000000001"},                       // 19 decimals apart
+        {D("1") + D("0.00000000000000000001"), "1.00000000000000000001"},                     // 20 apart
+        {D("-5") + D("5.0000000000000000000"), "0"},
+        {D("-1.25").floor(), "-2"},
+        {D("-0.0000000000000000000000000001").floor(), "-1"},
+        {D("79228162514264337593543950335").floor(), "79228162514264337593543950335"},
+        {D("7922816251426433759354395033.5").round(0), "7922816251426433759354395034"},
+        {D("7922816251426433759354395032.5").round(0), "7922816251426433759354395032"},
+        {D("-7.9228162514264337593543950335").roundHalfAway(27), "-7.922816251426433759354395034"},
+        {D("0.0000000000000000000000000005").round(27), "0"},
+        {D("0.0000000000000000000000000015").round(27), "0.000000000000000000000000002"},
+        // Quotients: as many digits as 96 bits hold, at most 28 decimals,
+        // the last rounded half to even.
+        {D("1") / D("7"), "0.1428571428571428571428571429"},
+        {D("22") / D("7"), "3.1428571428571428571428571429"},
+        {D("7922816251426433759354395033") / D("0.7"), "11318308930609191084791992904"},
+        {D("123456789.123456789") / D("0.000123"), "1003713732711.0308048780487805"},
+        {D("-5") / D("0.0000000000000000003"), "-16666666666666666666.666666667"},
+        {D("18446744073709551615") / D("18446744073709551557"), "1.0000000000000000031441863002"},
+        {D("79228162514264337593543950335") / D("79228162514264337593543950334"), "1"},
+        // 79,228,162,514,264,337,593 + 6/7: eight decimals fit beside it, the
+        // ninth would pass 2^96.
+        {D("554597137599850363157") / D("7"), "79228162514264337593.85714286"},
+        {D("10") / D("4"), "2.5"},
+        {D("1000000000000000000000") / D("8"), "125000000000000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got.toString(), c.expected);
+    EXPECT_EQ(errorOf([] { D("18446744073709551615") * D("4294967297"); }), 6);  // past 2^96
+    EXPECT_LT(D("18446744073709551615"), D("18446744073709551616"));
+    EXPECT_GT(D("0.0000000000000000001"), D("0.00000000000000000009"));
+}
+
+}  // namespace decimal_test
