@@ -115,7 +115,7 @@ double Cut::ofShown(double x, int decimals) const {
     // … 10^15 it stays a whole figure, exact as a Double while below 2^53,
     // and to decimals it stays as it is (but for a bias).
     if (decimals >= -15 && decimals <= 28 && std::fabs(x) < 1e15) {
-        const auto whole = static_cast<int64_t>(x);
+        const auto whole = static_cast<int64_t>(x);  // cut: a test whether the Double is whole; nothing is cut
         if (static_cast<double>(whole) == x && (decimals < 0 || mode_ != Mode::IntPlus)) {
             if (decimals >= 0) return x + 0.0;  // no -0
             if (int64_t steps = 0; wholeSteps(whole, -decimals, steps)) {
