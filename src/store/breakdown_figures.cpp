@@ -1,6 +1,7 @@
 #include "store/breakdown_figures.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "platform/decimal/cut.h"
@@ -19,6 +20,58 @@ namespace {
 // cut: a ratio cut exactly, into its Single field
 vb::Single singleOf(const dec::Decimal& ratio) { return vb::Single(static_cast<float>(ratio.toDouble())); }
 
+// A row's share of a total in percent, cut at `decimals` as the rule cuts
+// it: Int(amount × 100 / total × 10^decimals + 0.5001) / 10^decimals, on
+// the exact quotient.
+class Share {
+public:
+    Share(double total, int decimals)
+        : total_(total), decimals_(decimals), exactTotal_(dec::Decimal::fromDouble(total)) {
+        wholeTotal_ = total > 0 && total < kWhole && total == std::trunc(total);  // cut: a test whether the total is whole
+    }
+
+    dec::Decimal of(double amount) const {
+        // Whole amounts of a whole total (the breakdown's yen) in integers:
+        // the quotient's distance from a step of the cut, where it is not on
+        // one, is at least 1 / (total × 10^4), far above what the decimal
+        // quotient's 28 digits leave out while the share stays below
+        // 10,000 %, so both ways cut alike.
+        if (wholeTotal_ && std::fabs(amount) < kWhole && amount == std::trunc(amount)) {  // cut: a test whether the amount is whole
+            const auto a = static_cast<__int128>(static_cast<int64_t>(amount));
+            const auto t = static_cast<__int128>(static_cast<int64_t>(total_));
+            if ((a < 0 ? -a : a) < 100 * t) {
+                const __int128 steps = decimals_ == 0 ? 1 : 10;
+                const __int128 numerator = a * 100 * steps * 10000 + 5001 * t;
+                const __int128 denominator = t * 10000;
+                __int128 k = numerator / denominator;
+                if (numerator % denominator != 0 && numerator < 0) --k;
+                const dec::Decimal whole = dec::Decimal::fromInt(static_cast<int64_t>(k));
+                return decimals_ == 0 ? whole : whole * tenth();
+            }
+        }
+        return dec::cut(dec::Decimal::fromDouble(amount) * hundred() / exactTotal_, decimals_, bias());
+    }
+
+private:
+    static constexpr double kWhole = 9007199254740992.0;  // 2^53
+    static const dec::Decimal& hundred() {
+        static const dec::Decimal h = dec::Decimal::fromInt(100);
+        return h;
+    }
+    static const dec::Decimal& tenth() {
+        static const dec::Decimal t = dec::Decimal::fromString("0.1");
+        return t;
+    }
+    static const dec::Cut& bias() {
+        static const dec::Cut c = dec::Cut::intPlus("0.5001");
+        return c;
+    }
+    double total_;
+    int decimals_;
+    dec::Decimal exactTotal_;
+    bool wholeTotal_ = false;
+};
+
 }  // namespace
 
 void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t>& codes, double mainSum,
@@ -26,9 +79,8 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
     // Shares of whole amounts, taken on the exact quotients so that a share
     // of exactly x.x5 % goes up as the rule's bias says.
     const dec::Decimal hundred = dec::Decimal::fromInt(100);
-    const dec::Decimal sum = dec::Decimal::fromDouble(mainSum);
-    const std::optional<dec::Decimal> work =
-        workPrice > 0 ? std::optional(dec::Decimal::fromDouble(workPrice)) : std::nullopt;
+    const Share share(mainSum, 1);
+    const std::optional<Share> work = workPrice > 0 ? std::optional<Share>(std::in_place, workPrice, 0) : std::nullopt;
     const int32_t n = static_cast<int32_t>(codes.size()) - 1;
     // Each row's share and cost share as cut, index = row.
     std::vector<dec::Decimal> ratios(codes.size()), costs(codes.size());
@@ -37,10 +89,10 @@ void ComputeBreakdownRatios(BreakdownFigures& figures, const std::vector<int32_t
     dec::Decimal largest;
     for (int32_t i = 1; i <= n; ++i) {
         if (codes[static_cast<size_t>(i)] < 1) continue;
-        const dec::Decimal amount = dec::Decimal::fromDouble(figures.Amounts[static_cast<size_t>(i)]);
-        const dec::Decimal ratio = dec::cut(amount * hundred / sum, 1, dec::Cut::intPlus("0.5001"));
+        const double amount = figures.Amounts[static_cast<size_t>(i)];
+        const dec::Decimal ratio = share.of(amount);
         ratios[static_cast<size_t>(i)] = ratio;
-        if (work) costs[static_cast<size_t>(i)] = dec::cut(amount * hundred / *work, 0, dec::Cut::intPlus("0.5001"));
+        if (work) costs[static_cast<size_t>(i)] = work->of(amount);
         ratioSum += ratio;
         if (ratio > largest) {
             largest = ratio;

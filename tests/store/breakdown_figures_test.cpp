@@ -3,10 +3,13 @@
 // share, each heading the sums of its section.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/decimal/cut.h"
+#include "platform/decimal/decimal.h"
 #include "platform/vb/single.h"
 #include "store/breakdown_figures.h"
 
@@ -57,6 +60,42 @@ TEST(BreakdownRatios, SharesAtTheBiasGoUpAndTheResidualKeepsTheirSum) {
             EXPECT_EQ(f.CostRatios[i], c.costs[i]);
         }
         EXPECT_EQ(f.CostRatioTotal, c.costTotal);
+    }
+}
+
+// The shares of whole amounts of a whole sum are those of the exact decimal
+// quotient cut with the bias, over a table of amounts on, beside and between
+// the points where the cut goes up, negative ones, ones with decimals and
+// shares up to thousands of percent: row 1 is each amount, row 2 a larger
+// one that takes the residual.
+TEST(BreakdownRatios, EveryShareIsTheCutOfTheExactQuotient) {
+    const auto exactShare = [](double amount, double total, int decimals) {
+        return vb::Single(static_cast<float>(
+            dec::cut(dec::Decimal::fromDouble(amount) * dec::Decimal::fromInt(100) / dec::Decimal::fromDouble(total),
+                     decimals, dec::Cut::intPlus("0.5001"))
+                .toDouble()));
+    };
+    for (const double total : {7.0, 10000000.0, 1234567.0, 999999999.0, 123456.78}) {
+        std::vector<double> amounts;
+        for (int m = -300; m <= 300; ++m)
+            for (const double delta : {-1.0, 0.0, 1.0, 0.25}) {
+                // m thousandths and m ten-thousandths of the total, to the yen,
+                // and the points where a share's cut goes up (x.x4999 %).
+                amounts.push_back(std::trunc(total * m / 1000) + delta);
+                amounts.push_back(std::trunc(total * m / 10000) + delta);
+                amounts.push_back(std::trunc(total * (m * 10 - 5.001) / 100000) + delta);
+            }
+        for (const double big : {total * 30, total * 99.99}) amounts.push_back(std::trunc(big));
+        for (const double amount : amounts) {
+            SCOPED_TRACE(std::to_string(amount) + " of " + std::to_string(total));
+            store::BreakdownFigures f;
+            f.Amounts = {0, amount, total * 200};
+            f.LineRatios.assign(3, 0.0f);
+            f.CostRatios.assign(3, 0.0f);
+            store::ComputeBreakdownRatios(f, {0, 101, 102}, total, total);
+            ASSERT_EQ(f.LineRatios[1], exactShare(amount, total, 1));
+            ASSERT_EQ(f.CostRatios[1], exactShare(amount, total, 0));
+        }
     }
 }
 
