@@ -24,6 +24,7 @@
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/skip.h"
 
 namespace db {
 
@@ -284,10 +285,7 @@ namespace {
 // A file of the cache that did not come out whole goes; one that cannot go
 // is found again by the stamp check of the next opening.
 void removeBuilt(const std::string& path) {
-    try {
-        vb::removeFileIfThere(path);
-    } catch (const vb::PlatformError&) {
-    }
+    vb::trySkip([&] { vb::removeFileIfThere(path); });
 }
 
 }  // namespace
