@@ -1,16 +1,19 @@
 #include "platform/sys/heap.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 #if defined(__GLIBC__)
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
 
 namespace sys {
 
@@ -24,10 +27,17 @@ constexpr std::size_t kMiB = 1024 * 1024;
 // for them ("madvise"); with "always" it does so anyway, with "never" not at all.
 bool LargePagesOnRequest() {
     static const bool onRequest = [] {
-        std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-        std::string modes;
-        std::getline(in, modes);
-        return modes.find("[madvise]") != std::string::npos;
+        // One line, "always [madvise] never": the mode in force in brackets.
+        char modes[256];
+        ssize_t got = -1;
+        try {
+            const int fd = vb::door::openFile("/sys/kernel/mm/transparent_hugepage/enabled", O_RDONLY,
+                                              vb::door::Use::Read);
+            got = ::read(fd, modes, sizeof modes);
+            ::close(fd);
+        } catch (const vb::PlatformError&) {
+        }
+        return got > 0 && std::string(modes, static_cast<size_t>(got)).find("[madvise]") != std::string::npos;
     }();
     return onRequest;
 }
