@@ -1,147 +1,185 @@
 #!/usr/bin/env bash
-# Fails on a file operation in src/ that writes, creates, renames or removes
-# by a path outside the door (src/platform/vb/door.cpp), which reaches every
-# name inside a data area from the area's descriptor without following a
-# link (docs/writes.md). Seen are:
-#   - the standard library's output streams (std::ofstream, std::fstream),
-#     std::filesystem's remove, remove_all, rename, copy, copy_file,
-#     copy_symlink, create_directory, create_directories, create_symlink,
-#     create_directory_symlink, create_hard_link, resize_file, permissions
-#     and last_write_time given a time, std::remove and std::rename of a file,
-#     fopen for writing or appending;
-#   - the system's open, openat and creat with a flag that writes or creates
-#     (O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND), rename, renameat,
-#     unlink, unlinkat, remove, mkdir, mkdirat, rmdir, truncate, link,
-#     symlink, mkfifo, mknod, mkstemp, mkdtemp, utime, utimes, utimensat;
-#   - Qt's QSaveFile, a QFile or QIODevice opened for writing, QFile's and
-#     QDir's remove, rename, copy, link, mkdir, mkpath, rmdir, rmpath and
-#     removeRecursively, a QPdfWriter or printer writing a file by its name;
-#   - the libraries that write a file by its name: SQLite's sqlite3_open and
-#     libxlsxwriter's workbook_new.
-# A place outside the areas that may write by a path carries on its line, or
-# on a comment line of its own just above, the marker
+# Fails when an object of the program other than the door's calls a function
+# that can write a file by its name: open it for writing, create, rename,
+# remove, link or truncate it, or change its mode, owner or times.
 #
-#   // outside the door: REASON
+#   scripts/check_writes.sh [BUILD_DIR]      (default: build; after the build)
 #
-# and its file is listed in docs/writes.md as a line "<!-- writes PATH -->"
-# with the reasons of its places. A marked place in a file the page does not
-# list, a listed file without a marked place, and any unmarked place are
-# named. Comments and string literals are left out of the search. The files
-# are those of the working tree that git knows or would add.
+# It reads the built objects, not the source: the undefined symbols (nm -u)
+# of every object of the libraries built from src/ (BUILD_DIR/lib*.a, whose
+# members are named by their paths) and of the programs (BUILD_DIR/app/),
+# that is, every function an object calls or takes the address of. Flags or
+# a mode in a variable, a numeric open mode, an alias of a namespace or of a
+# function, another name given by an asm label: each still ends in the
+# symbol of the function called. Each object is named by the source file it
+# was compiled from (code of a header's inline function is in the object of
+# the file that uses it).
+#
+# A call counts whatever its arguments, so a function that reads or writes as
+# its arguments say (open, fopen, a file stream's open, QFile::open) counts
+# as a write. The names, as the check reports them:
+#   - the C library and the system: open, openat, openat2, creat, fopen,
+#     freopen, tmpfile, rename, renameat, renameat2, unlink, unlinkat,
+#     remove, mkdir, mkdirat, rmdir, link, linkat, symlink, symlinkat,
+#     truncate, chmod, lchmod, fchmodat, chown, lchown, fchownat, mkfifo,
+#     mkfifoat, mknod, mknodat, mkstemp, mkostemp, mkstemps, mkostemps,
+#     mkdtemp, utime, utimes, lutimes, futimesat, utimensat,
+#     open_by_handle_at, posix_spawn_file_actions_addopen (their 64-bit and
+#     fortified spellings, open64 or __open_2, under the plain name); and
+#     what no symbol can show the target of: a function looked up by its
+#     name at run time (dlsym, dlvsym) and a system call by its number
+#     (syscall);
+#   - the C++ library: a file stream or file buffer opened by a name, for
+#     input as well (std::basic_filebuf::open: a file stream's constructor
+#     or open with a name, or the buffer's open); std::filesystem's remove,
+#     remove_all, rename, copy, copy_file, copy_symlink, create_directory,
+#     create_directories, create_directory_symlink, create_hard_link,
+#     create_symlink, resize_file, permissions, and last_write_time given a
+#     time;
+#   - Qt: QFile given a name (QFile::QFile: its constructor with a name or
+#     setFileName; the file can then be opened through any QIODevice) and
+#     QFile::open with a mode; QFile's remove, rename, copy, link, resize,
+#     setPermissions, moveToTrash; QFileDevice's setPermissions, resize,
+#     setFileTime; QDir's remove, rename, mkdir, mkpath, rmdir, rmpath,
+#     removeRecursively; QFileSystemModel's mkdir, remove, rmdir;
+#     QSaveFile, QTemporaryFile, QTemporaryDir, QLockFile, QSettings (any
+#     use); QPdfWriter, QImageWriter and QTextDocumentWriter given a file
+#     name; QImage::save, QPixmap::save and QPicture::save to a file name;
+#     QPrinter::setOutputFileName, QProcess::setStandardOutputFile and
+#     setStandardErrorFile;
+#   - the libraries: SQLite's sqlite3_open, sqlite3_open16, sqlite3_open_v2;
+#     libxlsxwriter's workbook_new, workbook_new_opt; mdbtools' mdb_open.
+# Calls on a descriptor (write, ftruncate, fchmod on a file the door opened)
+# and what a library does inside itself are not calls of the object.
+#
+# The door's own object (src/platform/vb/door.cpp) may call them all.
+# Another source file may call the names that docs/writes.md lists for it,
+# on a line of its own beside the reasons:
+#
+#   <!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->
+#
+# and only those: a name listed for a file whose object does not call it, and
+# a listed file no object is compiled from, are named too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${1:-build}
+shopt -s nullglob
+archives=("$dir"/lib*.a)
+if [ ${#archives[@]} -eq 0 ]; then
+  echo "check_writes: no libraries in $dir (build first)"
+  exit 1
+fi
+apps=()
+[ -d "$dir/app" ] && mapfile -t apps < <(find "$dir/app" -path '*/CMakeFiles/*.dir/*' -name '*.o' | sort)
+# The objects, one a line (paths relative to the build, as the thin archives
+# name their members), then "--", then nm's lines of their undefined symbols.
+{
+  cd "$dir"
+  for a in "${archives[@]#"$dir"/}"; do ar t "$a"; done
+  printf '%s\n' "${apps[@]#"$dir"/}" --
+  nm -A -u -C -- "${archives[@]#"$dir"/}" "${apps[@]#"$dir"/}"
+} | BUILD=$dir perl -e '
+  use strict; use warnings;
+  my $door = "src/platform/vb/door.cpp";
+  my $build = $ENV{BUILD};
 
-git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
-  xargs -0 perl -e '
-    use strict; use warnings;
-    my $door = "src/platform/vb/door.cpp";
-    my $writeFlag = qr/\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\b/;
-    # Spellings that write by a path wherever they stand.
-    my $always = qr/
-        \bstd::(?:basic_)?o?fstream\b | (?<![\w:])o?fstream\s+\w
-      | \b(?:std::filesystem|fs|filesystem)::(?:remove|remove_all|rename|copy|copy_file|copy_symlink
-          |create_directory|create_directories|create_symlink|create_directory_symlink|create_hard_link
-          |resize_file|permissions)\s*\(
-      | \bQSaveFile\b
-      | \b(?:QIODevice|QFile|QIODeviceBase)::(?:WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b
-      | \bQ(?:File|Dir)::(?:remove|rename|copy|link|mkdir|mkpath|rmdir|rmpath)\s*\(
-      | \.removeRecursively\s*\(
-      | \bsetOutputFileName\s*\(
-      | \bsqlite3_open(?:_v2|16)?\s*\(
-      | \bworkbook_new(?:_opt)?\s*\(
-    /x;
-    my (%marked, %listed, $bad);
-    open my $d, "<", "docs/writes.md" or die "docs/writes.md: $!";
-    while (my $line = <$d>) { $listed{$1} = 1 if $line =~ /^<!--\s*writes\s+(\S+)\s*-->/; }
-    close $d;
-    my %seen;
-    for my $f (@ARGV) {
-      next if $seen{$f}++ || !-f $f || $f eq $door;
-      open my $h, "<", $f or die "$f: $!";
-      local $/; my $raw = <$h>; close $h;
-      # The markers, by line, before comments go.
-      my @lines = split /\n/, $raw, -1;
-      my %markerAt;
-      for my $i (0 .. $#lines) {
-        next unless $lines[$i] =~ m{//\s*outside the door:\s*\S};
-        $markerAt{$i + 1} = 1;
-        $markerAt{$i + 2} = 1 if $lines[$i] =~ m{^\s*//};
-      }
-      # Comments and string contents blanked, lengths kept, so that a place
-      # keeps its line. Strings are kept whole in $withStrings for the modes.
-      my $withStrings = $raw;
-      $withStrings =~ s{(/\*.*?\*/)|(//[^\n]*)|("(?:\\.|[^"\\\n])*")|(\x27(?:\\.|[^\x27\\\n])*\x27)}{
-        defined $1 ? ($1 =~ s/[^\n]/ /gr) : defined $2 ? (" " x length $2) : ($3 // $4)
-      }gse;
-      my $code = $withStrings;
-      $code =~ s{("(?:\\.|[^"\\\n])*")|(\x27(?:\\.|[^\x27\\\n])*\x27)}{
-        my $s = $1 // $2; substr($s, 0, 1) . (" " x (length($s) - 2)) . substr($s, -1)
-      }ge;
-      my @found;  # [line, what]
-      my $lineOf = sub { my $at = shift; return 1 + (substr($code, 0, $at) =~ tr/\n//); };
-      while ($code =~ /$always/g) {
-        push @found, [$lineOf->($-[0]), $& =~ s/\s+/ /gr];
-      }
-      # Calls of the system by a path: qualified (std::, ::), or unqualified
-      # and given a C string. std::remove with more than one argument is the
-      # algorithm, not the removal of a file; a name after a type is a
-      # declaration of a function of this program.
-      while ($code =~ /(?<![\w.>:])((?:std::|::)?)(rename|renameat2?|unlink|unlinkat|remove|rmdir|mkdir|mkdirat
-                        |truncate|link|linkat|symlink|symlinkat|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkstemps
-                        |mkostemp|mkdtemp|utime|utimes|utimensat|creat)\s*\(/gx) {
-        my ($qualified, $name, $at) = ($1, $2, $-[0]);
-        my $args = balanced($code, $+[0] - 1);
-        next unless defined $args;
-        next if $name eq "remove" && $args =~ /,/;
-        next if $qualified eq "" && $args !~ /c_str\s*\(|\.data\s*\(|\.c_str\b/;
-        my $lineStart = rindex($code, "\n", $at) + 1;
-        next if substr($code, $lineStart, $at - $lineStart) =~ /\b(?:void|bool|int|auto|static|inline)\s*$/;
-        push @found, [$lineOf->($at), "$qualified$name("];
-      }
-      while ($code =~ /(?<![\w.>:])(?:::)?(?:open|open64|openat|openat64)\s*\(/g) {
-        my $at = $-[0];
-        my $args = balanced($code, $+[0] - 1);
-        push @found, [$lineOf->($at), "open with a flag that writes"] if defined $args && $args =~ $writeFlag;
-      }
-      while ($withStrings =~ /\bfopen(?:64)?\s*\(/g) {
-        my $at = $-[0];
-        my $args = balanced($withStrings, $+[0] - 1);
-        push @found, [$lineOf->($at), "fopen for writing"]
-          if defined $args && $args =~ /,\s*"([^"]*)"\s*$/ && $1 =~ /[wa+]/;
-      }
-      while ($code =~ /\bQPdfWriter\s+\w+\s*\(([^;]*?)\)\s*;/g) {
-        my ($at, $arg) = ($-[0], $1);
-        # A writer on a device writes no file by its name.
-        push @found, [$lineOf->($at), "QPdfWriter on a file name"] unless $arg =~ /^\s*&/;
-      }
-      for my $p (sort { $a->[0] <=> $b->[0] } @found) {
-        my ($line, $what) = @$p;
-        if ($markerAt{$line}) { $marked{$f} = 1; next; }
-        print "$f:$line: $what writes by a path outside the door; use vb/door.h, or mark the line \"// outside the door: REASON\" and list the file in docs/writes.md\n";
-        $bad = 1;
-      }
+  # Spellings of one function under the name the check reports.
+  my %spelling = (
+    open64 => "open", __open_2 => "open", __open64_2 => "open", openat64 => "openat", __openat_2 => "openat",
+    __openat64_2 => "openat", creat64 => "creat", fopen64 => "fopen", freopen64 => "freopen", tmpfile64 => "tmpfile",
+    truncate64 => "truncate", mkstemp64 => "mkstemp", mkostemp64 => "mkostemp", mkstemps64 => "mkstemps",
+    mkostemps64 => "mkostemps", __xmknod => "mknod", __xmknodat => "mknodat");
+  my %cName = map { $_ => 1 } qw(
+    open openat openat2 creat fopen freopen tmpfile rename renameat renameat2 unlink unlinkat remove mkdir mkdirat
+    rmdir link linkat symlink symlinkat truncate chmod lchmod fchmodat chown lchown fchownat mkfifo mkfifoat mknod
+    mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime utimes lutimes futimesat utimensat open_by_handle_at
+    posix_spawn_file_actions_addopen dlsym dlvsym syscall
+    sqlite3_open sqlite3_open16 sqlite3_open_v2 workbook_new workbook_new_opt mdb_open);
+  my $fsWrite = qr/remove|remove_all|rename|copy|copy_file|copy_symlink|create_directory|create_directories
+                  |create_directory_symlink|create_hard_link|create_symlink|resize_file|permissions/x;
+  my $qtWrite = qr/remove|rename|copy|link|resize|setPermissions|moveToTrash|setFileTime|mkdir|mkpath|rmdir|rmpath
+                  |removeRecursively/x;
+
+  # The name of the writing function a demangled symbol is, or undef.
+  sub writeName {
+    my $s = shift;
+    1 while $s =~ s/<[^<>]*>//g;                      # template arguments
+    $s =~ s/\b(?:__cxx11|__1|__fs|_V2):://g;          # inline namespaces
+    $s =~ s/\[abi:\w+\]//g;
+    my $c = $spelling{$s} // $s;
+    return $c if $cName{$c};
+    return "std::basic_filebuf::open"
+      if $s =~ /^std::(?:basic_filebuf|__basic_file)::open\(/
+      || $s =~ /^std::basic_[io]?fstream::(?:open|basic_[io]?fstream)\(.*_Ios_Openmode/;
+    return "std::filesystem::$1" if $s =~ /^std::filesystem::($fsWrite)\(/;
+    return "std::filesystem::last_write_time" if $s =~ /^std::filesystem::last_write_time\(.*time_point/;
+    return "QFile::open" if $s =~ /^QFile::open\(QFlags/;
+    return "QFile::QFile" if $s =~ /^QFile::(?:QFile\(QString|setFileName\()/;
+    return "$1::$2" if $s =~ /^(QFile|QFileDevice|QDir|QFileSystemModel)::($qtWrite)\(/;
+    return $1 if $s =~ /^(QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QSettings)::/;
+    return "$1::$1" if $s =~ /^(QPdfWriter|QImageWriter|QTextDocumentWriter)::\1\(QString/;
+    return "$1::setFileName" if $s =~ /^(QImageWriter|QTextDocumentWriter)::setFileName\(/;
+    return "$1::save" if $s =~ /^(QImage|QPixmap|QPicture)::save\(QString/;
+    return $1 if $s =~ /^(QPrinter::setOutputFileName|QProcess::setStandard(?:Output|Error)File)\(/;
+    return undef;
+  }
+
+  # The source file an object was compiled from (paths relative to the
+  # build): CMake puts DIR/CMakeFiles/TARGET.dir/PATH.o for the source
+  # DIR/PATH; a generated source stays in the build.
+  sub sourceOf {
+    my $o = shift;
+    return $o unless $o =~ m{^(.*?)CMakeFiles/[^/]+\.dir/(.+)\.o$};
+    my $source = "$1$2";
+    return -f $source ? $source : "$build/$source";
+  }
+
+  my (%objectOf, %calls);   # source => 1; source => name => [symbols]
+  while (my $o = <STDIN>) {
+    chomp $o;
+    last if $o eq "--";
+    $objectOf{sourceOf($o)} = 1 if $o ne "";
+  }
+  while (<STDIN>) {
+    chomp;
+    next unless /^(?:[^:]+\.a:)?([^:]+\.o):\s+[Uwv] (.+)$/;
+    my ($object, $symbol) = ($1, $2);
+    my $name = writeName($symbol) // next;
+    my $source = sourceOf($object);
+    push @{$calls{$source}{$name}}, $symbol unless grep { $_ eq $symbol } @{$calls{$source}{$name} // []};
+  }
+
+  my (%allowed, $bad, $outside);
+  open my $d, "<", "docs/writes.md" or die "docs/writes.md: $!";
+  while (my $line = <$d>) {
+    next unless $line =~ /^<!--\s*writes\s+(\S+)((?:\s+(?!-->)\S+)*)\s*-->/;
+    my ($file, @names) = ($1, split " ", $2);
+    if (!@names) { print "docs/writes.md lists $file without the names it may call\n"; $bad = 1; }
+    $allowed{$file}{$_} = 1 for @names;
+  }
+  close $d;
+
+  for my $source (sort keys %calls) {
+    next if $source eq $door;
+    for my $name (sort keys %{$calls{$source}}) {
+      next if $allowed{$source}{$name};
+      print "$source: calls $name outside the door [", join("; ", @{$calls{$source}{$name}}), "]\n";
+      $bad = $outside = 1;
     }
-    for my $f (sort keys %marked) {
-      next if $listed{$f};
-      print "$f: a place marked outside the door in a file docs/writes.md does not list\n";
+  }
+  for my $file (sort keys %allowed) {
+    if (!$objectOf{$file}) {
+      print "docs/writes.md lists $file, which no object of $build is compiled from\n";
+      $bad = 1;
+      next;
+    }
+    for my $name (sort keys %{$allowed{$file}}) {
+      next if $calls{$file}{$name};
+      print "docs/writes.md allows $name in $file, whose object does not call it\n";
       $bad = 1;
     }
-    for my $f (sort keys %listed) {
-      next if $marked{$f};
-      print "$f: docs/writes.md lists a file without a place marked outside the door\n";
-      $bad = 1;
-    }
-    exit($bad ? 1 : 0);
-
-    # The text between the parenthesis at $open and the one that closes it.
-    sub balanced {
-      my ($text, $open) = @_;
-      my $depth = 0;
-      for (my $i = $open; $i < length $text; ++$i) {
-        my $c = substr($text, $i, 1);
-        ++$depth if $c eq "(";
-        if ($c eq ")") { --$depth; return substr($text, $open + 1, $i - $open - 1) if $depth == 0; }
-      }
-      return undef;
-    }
-  ' --
+  }
+  print "Go through the door (vb/door.h), or list the name for its file in docs/writes.md with the reason.\n"
+    if $outside;
+  exit($bad ? 1 : 0);
+'

@@ -13,9 +13,10 @@ bash scripts/check_places.sh
 # A figure is cut from a binary double only on a line marked with its reason
 # (docs/cuts.md).
 bash scripts/check_cuts.sh
-# Nothing writes, creates, renames or removes a file by a path outside the
-# door, but where docs/writes.md allows it.
-bash scripts/check_writes.sh
+# No object of the build but the door's calls a function that writes,
+# creates, renames or removes a file by its name, but where docs/writes.md
+# allows it (read from the built objects, so after the build).
+bash scripts/check_writes.sh build
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 # Every skipped test is written down (tests/support/skip_log.h) and counted

@@ -1,95 +1,135 @@
 #!/usr/bin/env bash
-# The check of writes by a path outside the door on a small tree of its own:
-# a store that writes through the door, the door itself, and a printer that
-# may write its work file by name, marked and listed. Each case changes one
-# file of a fresh copy of the tree and expects the check to pass, or to fail
-# naming what it names.
+# The check of writes outside the door on a small build of its own. Its
+# objects are compiled from the snippets of tests/scripts/write_calls by the
+# build itself, with the program's compiler and flags (the argument: their
+# paths, separated by ";"); each is put into a fake build as the object of a
+# source file, in a library's thin archive (src/...) or in a program's folder
+# (app/...), with the snippet's text at that path. The tree: a store that
+# reads and calls the door, the door itself, and a printer that
+# docs/writes.md allows to write its work file by name. Each case adds or
+# replaces objects, or edits the page, and expects the check to pass, or to
+# fail naming each thing it lists.
 set -uo pipefail
-script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_writes.sh"
-source "$(dirname "$0")/expect_case.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+script="$here/../../scripts/check_writes.sh"
+source "$here/expect_case.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+declare -A object
+IFS=';' read -r -a built <<<"${1:?usage: check_writes_test.sh OBJECT\;OBJECT...}"
+for o in "${built[@]}"; do object[$(basename "$o" .cpp.o)]=$o; done
+
+# The snippet's object as the object of PATH in TREE's build, its text at PATH.
+place() {
+  local t=$1 snippet=$2 path=$3 o dir
+  o=${object[$snippet]:?no object of the snippet $snippet}
+  mkdir -p "$t/$(dirname "$path")"
+  cp "$here/write_calls/$snippet.cpp" "$t/$path"
+  case $path in
+    app/*) dir=$(dirname "$path"); dir="$t/build/$dir/CMakeFiles/$(basename "$dir").dir" ;;
+    *) dir="$t/build/CMakeFiles/fake.dir/$(dirname "$path")" ;;
+  esac
+  mkdir -p "$dir"
+  cp "$o" "$dir/$(basename "$path").o"
+}
+
 make_tree() {
   local t=$1
-  mkdir -p "$t/scripts" "$t/src/job" "$t/src/platform/vb" "$t/src/platform/print" "$t/docs"
+  mkdir -p "$t/scripts" "$t/docs" "$t/build"
   cp "$script" "$t/scripts/"
-  cat >"$t/src/job/koji_store.cpp" <<'C'
-// Not a write: std::ofstream out(path) in a comment, "std::filesystem::remove(" in a string.
-#include "platform/vb/record_file.h"
-void Store(const std::string& path, const std::string& bytes) {
-    const char* text = "::unlink(path.c_str())";
-    vb::BinaryFile::writeAll(path, bytes);
-    std::ifstream in(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::vector<int> v; v.erase(std::remove(v.begin(), v.end(), 0), v.end());
-    vb::door::rename(path, path + ".old");
-    FILE* f = std::fopen(path.c_str(), "rb");
-}
-bool remove() const;
-void StagingFolder::rename(const std::string& to) {}
-C
-  cat >"$t/src/platform/vb/door.cpp" <<'C'
-int openFile(const std::string& path, int flags) { return ::openat(AT_FDCWD, path.c_str(), flags | O_NOFOLLOW); }
-void removeFile(const std::string& path) { ::unlinkat(AT_FDCWD, path.c_str(), 0); }
-C
-  cat >"$t/src/platform/print/render.cpp" <<'C'
-void configurePrinter(QPrinter& printer, const std::string& work) {
-    // outside the door: the printer writes the work file made for it
-    printer.setOutputFileName(QString::fromStdString(work));
-}
-C
+  place "$t" reads src/job/koji_store.cpp
+  place "$t" door src/platform/vb/door.cpp
+  place "$t" printer_work_file src/platform/print/render.cpp
   cat >"$t/docs/writes.md" <<'M'
 # Writes outside the door
 
-<!-- writes src/platform/print/render.cpp -->
+<!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->
 - `src/platform/print/render.cpp`: the printer's work file.
 M
 }
 
-add() { printf 's/^(void Store.*)$/\\1\\n    %s/' "$1"; }
+# The lines naming each of NAMES as called by FILE outside the door, joined
+# by "+".
+calls() {
+  local file=$1 name lines=()
+  shift
+  for name; do lines+=("$file: calls $name outside the door"); done
+  (IFS=+; echo "${lines[*]}")
+}
 
-# name | file | sed edit, or write:<text> | expected (pass, or a line the failure shows)
+k=src/job/koji_store.cpp
+r=src/platform/print/render.cpp
+# name | snippet@path ... (added, or put in place of the tree's) | sed edit of
+# docs/writes.md | expected: pass, or the lines the failure shows, joined by "+"
 cases=(
-  "the tree as it is|||pass"
-  "an output stream in a store|src/job/koji_store.cpp|$(add 'std::ofstream out(path, std::ios::binary);')|src/job/koji_store.cpp:4: std::ofstream writes by a path outside the door"
-  "an output stream without its namespace|src/job/koji_store.cpp|$(add 'ofstream out(path);')|src/job/koji_store.cpp:4: ofstream o"
-  "a file stream|src/job/koji_store.cpp|$(add 'std::fstream io(path);')|src/job/koji_store.cpp:4: std::fstream"
-  "a removal by the standard library|src/job/koji_store.cpp|$(add 'std::filesystem::remove(path);')|src/job/koji_store.cpp:4: std::filesystem::remove("
-  "a tree removed through fs|src/job/koji_store.cpp|$(add 'fs::remove_all(path, ec);')|src/job/koji_store.cpp:4: fs::remove_all("
-  "a rename by the standard library|src/job/koji_store.cpp|$(add 'std::filesystem::rename(path, path + \".old\");')|src/job/koji_store.cpp:4: std::filesystem::rename("
-  "a copy by the standard library|src/job/koji_store.cpp|$(add 'fs::copy_file(path, path + \"2\");')|src/job/koji_store.cpp:4: fs::copy_file("
-  "a link made|src/job/koji_store.cpp|$(add 'fs::create_symlink(path, path + \"2\");')|src/job/koji_store.cpp:4: fs::create_symlink("
-  "a hard link made|src/job/koji_store.cpp|$(add 'fs::create_hard_link(path, path + \"2\");')|src/job/koji_store.cpp:4: fs::create_hard_link("
-  "a folder made by the standard library|src/job/koji_store.cpp|$(add 'fs::create_directories(path);')|src/job/koji_store.cpp:4: fs::create_directories("
-  "std::remove of a file|src/job/koji_store.cpp|$(add 'std::remove(path.c_str());')|src/job/koji_store.cpp:4: std::remove("
-  "the runtime's rename|src/job/koji_store.cpp|$(add 'std::rename(a.c_str(), b.c_str());')|src/job/koji_store.cpp:4: std::rename("
-  "the system's unlink|src/job/koji_store.cpp|$(add '::unlink(path.c_str());')|src/job/koji_store.cpp:4: ::unlink("
-  "the system's unlink unqualified|src/job/koji_store.cpp|$(add 'unlink(path.c_str());')|src/job/koji_store.cpp:4: unlink("
-  "the system's rename|src/job/koji_store.cpp|$(add '::rename(a.c_str(), b.c_str());')|src/job/koji_store.cpp:4: ::rename("
-  "the system's mkdir|src/job/koji_store.cpp|$(add '::mkdir(path.c_str(), 0777);')|src/job/koji_store.cpp:4: ::mkdir("
-  "a temporary file by mkstemp|src/job/koji_store.cpp|$(add '::mkstemp(temp.data());')|src/job/koji_store.cpp:4: ::mkstemp("
-  "an open that creates|src/job/koji_store.cpp|$(add 'const int w = ::open(path.c_str(), O_CREAT, 0644);')|src/job/koji_store.cpp:4: open with a flag that writes"
-  "an open that writes over lines|src/job/koji_store.cpp|$(add 'const int w = open(path.c_str(),\\n        O_RDWR);')|src/job/koji_store.cpp:4: open with a flag that writes"
-  "an openat that writes|src/job/koji_store.cpp|$(add 'const int w = ::openat(dir, name, O_APPEND);')|src/job/koji_store.cpp:4: open with a flag that writes"
-  "creat|src/job/koji_store.cpp|$(add '::creat(path.c_str(), 0644);')|src/job/koji_store.cpp:4: ::creat("
-  "fopen for writing|src/job/koji_store.cpp|$(add 'FILE* w = std::fopen(path.c_str(), \"wb\");')|src/job/koji_store.cpp:4: fopen for writing"
-  "fopen for appending|src/job/koji_store.cpp|$(add 'FILE* w = fopen(path.c_str(), \"a\");')|src/job/koji_store.cpp:4: fopen for writing"
-  "a QFile opened for writing|src/job/koji_store.cpp|$(add 'QFile f(q); f.open(QIODevice::WriteOnly);')|src/job/koji_store.cpp:4: QIODevice::WriteOnly"
-  "a QSaveFile|src/job/koji_store.cpp|$(add 'QSaveFile f(q);')|src/job/koji_store.cpp:4: QSaveFile"
-  "a QFile removed|src/job/koji_store.cpp|$(add 'QFile::remove(q);')|src/job/koji_store.cpp:4: QFile::remove("
-  "a QDir removed whole|src/job/koji_store.cpp|$(add 'QDir(q).removeRecursively();')|src/job/koji_store.cpp:4: .removeRecursively("
-  "a PDF writer on a file name|src/job/koji_store.cpp|$(add 'QPdfWriter writer(q);')|src/job/koji_store.cpp:4: QPdfWriter on a file name"
-  "a PDF writer on a device|src/job/koji_store.cpp|$(add 'QPdfWriter writer(\&buffer);')|pass"
-  "a database opened by name|src/job/koji_store.cpp|$(add 'sqlite3_open_v2(path.c_str(), \&db, flags, nullptr);')|src/job/koji_store.cpp:4: sqlite3_open_v2("
-  "a workbook made by name|src/job/koji_store.cpp|$(add 'lxw().workbook_new_opt(path.c_str(), \&o);')|src/job/koji_store.cpp:4: workbook_new_opt("
-  "a marked place in a file the page does not list|src/job/koji_store.cpp|$(add 'std::ofstream out(path); \/\/ outside the door: a report')|src/job/koji_store.cpp: a place marked outside the door in a file docs/writes.md does not list"
-  "the marker on a line of its own above|src/platform/print/render.cpp|s/^(void configurePrinter.*)$/\\1\\n    \\/\\/ outside the door: the report\\n    std::ofstream report(work);/|pass"
-  "a second place in a listed file without its marker|src/platform/print/render.cpp|s/^(void configurePrinter.*)$/\\1\\n    std::ofstream report(work);/|src/platform/print/render.cpp:2: std::ofstream"
-  "the marked place taken away|src/platform/print/render.cpp|write:void configurePrinter(QPrinter\& printer);|src/platform/print/render.cpp: docs/writes.md lists a file without a place marked outside the door"
-  "anything in the door itself|src/platform/vb/door.cpp|s/^(void removeFile.*)$/\\1\\nvoid gone(const std::string\& p) { std::filesystem::remove(p); ::rename(p.c_str(), \"x\"); }/|pass"
+  "a store that reads and calls the door, the door, a listed printer|||pass"
+  "write flags in a variable, an unqualified renameat|renameat_flags_in_variable@$k||$(calls $k openat renameat)"
+  "std::fopen with its mode in a variable|fopen_mode_in_variable@$k||$(calls $k fopen)"
+  "a numeric QIODevice::OpenMode|numeric_open_mode@$k||$(calls $k QFile::open)"
+  "a PDF written by its name|pdf_by_name@$k||$(calls $k QPdfWriter::QPdfWriter)"
+  "a removal by the full path|removal_by_full_path@$k||$(calls $k remove)"
+  "a tree removed by std::filesystem::remove_all|remove_all@$k||$(calls $k std::filesystem::remove_all)"
+  "a folder made and a tree removed by QDir|qdir_write@$k||$(calls $k QDir::mkpath QDir::removeRecursively)"
+  "last_write_time given a time|last_write_time_set@$k||$(calls $k std::filesystem::last_write_time)"
+  "unlink under another name (an asm label)|alias_asm_label@$k||$(calls $k unlink)"
+  "a function looked up by its name|dlsym_lookup@$k||$(calls $k dlsym)"
+  "a system call by its number|syscall_number@$k||$(calls $k syscall)"
+  "a QFile given a name, opened through its QIODevice|qfile_through_device@$k||$(calls $k QFile::QFile)"
+  "an input stream given a mode that truncates|input_stream_truncates@$k||$(calls $k std::basic_filebuf::open)"
+  "open built with the fortified headers|fortified_open@$k||$(calls $k open)"
+  "every function of the system|every_system_write@$k||$(calls $k open openat creat fopen freopen tmpfile rename \
+    renameat renameat2 unlink unlinkat remove mkdir mkdirat rmdir link linkat symlink symlinkat truncate chmod lchmod \
+    fchmodat chown lchown fchownat mkfifo mkfifoat mknod mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime \
+    utimes lutimes futimesat utimensat open_by_handle_at posix_spawn_file_actions_addopen)"
+  "every function of the C++ library|every_std_write@$k||$(calls $k std::filesystem::{remove,remove_all,rename,copy} \
+    std::filesystem::{copy_file,copy_symlink,create_directory,create_directories,create_directory_symlink} \
+    std::filesystem::{create_hard_link,create_symlink,resize_file,permissions,last_write_time} \
+    std::basic_filebuf::open remove rename tmpfile)"
+  "every function of Qt|every_qt_write@$k||$(calls $k QFile::{QFile,open,remove,rename,copy,link,resize} \
+    QFile::{setPermissions,moveToTrash} QFileDevice::{setPermissions,resize,setFileTime} \
+    QDir::{remove,rename,mkdir,mkpath,rmdir,rmpath,removeRecursively} QFileSystemModel::{mkdir,remove,rmdir} \
+    QSaveFile QTemporaryFile QTemporaryDir QLockFile QSettings QPdfWriter::QPdfWriter \
+    QImageWriter::{QImageWriter,setFileName} QTextDocumentWriter::{QTextDocumentWriter,setFileName} \
+    QImage::save QPixmap::save QPicture::save QPrinter::setOutputFileName \
+    QProcess::{setStandardOutputFile,setStandardErrorFile})"
+  "every function of the libraries|every_library_write@$k||$(calls $k sqlite3_open sqlite3_open16 sqlite3_open_v2 \
+    workbook_new workbook_new_opt mdb_open)"
+  "a write in a program's main|removal_by_full_path@app/varnel/main.cpp||$(calls app/varnel/main.cpp remove)"
+  "the door's calls in another file of its folder|door@src/platform/vb/door_tree.cpp||$(calls \
+    src/platform/vb/door_tree.cpp openat renameat std::filesystem::remove_all)"
+  "a listed name in a file it is not listed for|printer_work_file@$k||$(calls $k QPrinter::setOutputFileName)"
+  "a listed file that starts another kind of write|printer_and_unlink@$r||$(calls $r unlink)"
+  "that kind listed too|printer_and_unlink@$r|s/(QPrinter::setOutputFileName)/\\1 unlink/|pass"
+  "the listed name left out of its line||s/ QPrinter::setOutputFileName//|docs/writes.md lists $r without the \
+names it may call+$(calls $r QPrinter::setOutputFileName)"
+  "a name listed that the object does not call||s/(QPrinter::setOutputFileName)/\\1 rename/|docs/writes.md allows \
+rename in $r, whose object does not call it"
+  "a listed file no object is compiled from||\$a <!-- writes src/job/gone.cpp unlink -->|docs/writes.md lists \
+src/job/gone.cpp, which no object of build is compiled from"
 )
 
 failed=0
-run_edit_cases check_writes.sh
+n=0
+for c in "${cases[@]}"; do
+  IFS='|' read -r name objects edit expected <<<"$c"
+  n=$((n + 1))
+  t="$scratch/$n"
+  make_tree "$t"
+  for p in $objects; do place "$t" "${p%@*}" "${p#*@}"; done
+  [ -n "$edit" ] && sed -i -E "$edit" "$t/docs/writes.md"
+  (cd "$t/build" && find CMakeFiles -name '*.o' | sort | xargs ar qcT libfake.a)
+  out=$(bash "$t/scripts/check_writes.sh" build 2>&1)
+  rc=$?
+  IFS=+ read -r -a lines <<<"$expected"
+  for line in "${lines[@]}"; do expect_case "$name" "$line" $rc "$out"; done
+done
+
+# A build without libraries is no pass.
+t="$scratch/none"
+make_tree "$t"
+out=$(bash "$t/scripts/check_writes.sh" build 2>&1)
+expect_case "no libraries built" "check_writes: no libraries in build (build first)" $? "$out"
+
+[ $failed -eq 0 ] && echo "check_writes_test: every case as expected"
 exit $failed

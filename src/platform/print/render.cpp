@@ -130,7 +130,7 @@ bool writePdf(const Document& doc, const QString& path, std::string* why) {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable()) return false;
     // Drawn into memory, then put in place whole through the door.
     QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);  // outside the door: a buffer in memory, no file
+    pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(static_cast<int>(kTwipsPerInch));  // cut: the page resolution, not a figure
