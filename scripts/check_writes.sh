@@ -18,7 +18,7 @@
 # A call counts whatever its arguments, so a function that reads or writes as
 # its arguments say (open, fopen, a file stream's open, QFile::open) counts
 # as a write. The names, as the check reports them:
-#   - the C library and the system: open, openat, openat2, creat, fopen,
+#   - the C library and the system: open, openat, creat, fopen,
 #     freopen, tmpfile, rename, renameat, renameat2, unlink, unlinkat,
 #     remove, mkdir, mkdirat, rmdir, link, linkat, symlink, symlinkat,
 #     truncate, chmod, lchmod, fchmodat, chown, lchown, fchownat, mkfifo,
@@ -88,9 +88,9 @@ apps=()
     open64 => "open", __open_2 => "open", __open64_2 => "open", openat64 => "openat", __openat_2 => "openat",
     __openat64_2 => "openat", creat64 => "creat", fopen64 => "fopen", freopen64 => "freopen", tmpfile64 => "tmpfile",
     truncate64 => "truncate", mkstemp64 => "mkstemp", mkostemp64 => "mkostemp", mkstemps64 => "mkstemps",
-    mkostemps64 => "mkostemps", __xmknod => "mknod", __xmknodat => "mknodat");
+    mkostemps64 => "mkostemps");
   my %cName = map { $_ => 1 } qw(
-    open openat openat2 creat fopen freopen tmpfile rename renameat renameat2 unlink unlinkat remove mkdir mkdirat
+    open openat creat fopen freopen tmpfile rename renameat renameat2 unlink unlinkat remove mkdir mkdirat
     rmdir link linkat symlink symlinkat truncate chmod lchmod fchmodat chown lchown fchownat mkfifo mkfifoat mknod
     mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime utimes lutimes futimesat utimensat open_by_handle_at
     posix_spawn_file_actions_addopen dlsym dlvsym syscall

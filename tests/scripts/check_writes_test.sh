@@ -77,7 +77,10 @@ cases=(
   "a system call by its number|syscall_number@$k||$(calls $k syscall)"
   "a QFile given a name, opened through its QIODevice|qfile_through_device@$k||$(calls $k QFile::QFile)"
   "an input stream given a mode that truncates|input_stream_truncates@$k||$(calls $k std::basic_filebuf::open)"
-  "open built with the fortified headers|fortified_open@$k||$(calls $k open)"
+  "opens built with the fortified headers|fortified_open@$k||$(calls $k open openat)"
+  "calls built with 64-bit file offsets|large_file_open@$k||$(calls $k open openat creat truncate mkstemp mkostemp \
+    mkstemps mkostemps fopen freopen tmpfile)"
+  "opens built with both|large_file_fortified_open@$k||$(calls $k open openat)"
   "every function of the system|every_system_write@$k||$(calls $k open openat creat fopen freopen tmpfile rename \
     renameat renameat2 unlink unlinkat remove mkdir mkdirat rmdir link linkat symlink symlinkat truncate chmod lchmod \
     fchmodat chown lchown fchownat mkfifo mkfifoat mknod mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime \
