@@ -181,5 +181,7 @@ apps=()
   }
   print "Go through the door (vb/door.h), or list the name for its file in docs/writes.md with the reason.\n"
     if $outside;
-  exit($bad ? 1 : 0);
+  exit 1 if $bad;
+  printf "check_writes: no object of %s (%d files) but the door calls a writing function docs/writes.md does not list for it\n",
+    $build, scalar(keys %objectOf);
 '
