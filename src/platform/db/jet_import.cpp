@@ -340,17 +340,19 @@ void importJetFile(const std::string& source, const std::string& target, const s
 std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required) {
     const SourceStamp stamp = stampOfSource(source);
     const std::string cache = cachePathFor(source);
+    const fs::path cacheFile(cache);
+    // What an import killed with the program left beside the cache goes at
+    // the next opening, whether or not the cache is built again.
+    removeAbandonedBuilds(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");
     if (cacheMatches(cache, stamp)) return cache;
 
-    const fs::path cacheFile(cache);
     try {
         vb::mkDirs(cacheFile.parent_path().string());
     } catch (const vb::PlatformError&) {
         // The folder's absence fails the file's making below.
     }
     // A name of its own for every build: events run while the file is read,
-    // and what they start may build the same cache meanwhile. What a build
-    // killed on the way left goes first.
+    // and what they start may build the same cache meanwhile.
     std::optional<BuildFile> build;
     try {
         build.emplace(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");

@@ -117,6 +117,8 @@ protected:
         dir.writeBytes("db201910.mdb", b);
     }
     std::string connString() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.file("db201910.mdb"); }
+    // Files a killed import left beside `cache`, and others, then an opening.
+    void leftOfAKilledImport(const std::string& cache);
 
     testsupport::ScratchDir dir;
     FakeJet source;
@@ -269,13 +271,7 @@ TEST(MdbReader, UnreadableJetFileRaisesTheUnspecifiedFailure) {
     EXPECT_EQ(errorOf([&] { db::openMdbFile(dir.file("short.mdb")); }), -2147467259);
 }
 
-// What an import killed with the program left beside the cache (its file,
-// and the journal of that file) is removed at the next opening; the file of
-// an import at work (another program's: it holds its lock) stays, and so
-// does anything the import did not make.
-TEST_F(JetImportTest, WhatAKilledImportLeftIsRemovedAtTheNextOpening) {
-    const std::string cache = db::cachePathFor(dir.file("db201910.mdb"));
-    fs::create_directories(fs::path(cache).parent_path());
+void JetImportTest::leftOfAKilledImport(const std::string& cache) {
     const std::string left = cache + ".tmp.0123456789abcdef", held = cache + ".tmp.fedcba9876543210",
                       notMade = cache + ".tmp.notmade", link = cache + ".tmp.00112233445566aa";
     for (const std::string& f : {left, left + "-journal", held, notMade}) std::ofstream(f) << "partly built";
@@ -287,12 +283,36 @@ TEST_F(JetImportTest, WhatAKilledImportLeftIsRemovedAtTheNextOpening) {
     Connection c;
     c.open(connString());
     ::close(holder);
+    EXPECT_EQ(dir.readText("outside.txt"), "the estimator's own file");
+    fs::remove(dir.file("outside.txt"));
     EXPECT_FALSE(fs::exists(left));
     EXPECT_FALSE(fs::exists(left + "-journal"));
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(notMade));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(dir.readText("outside.txt"), "the estimator's own file");
+}
+
+// What an import killed with the program left beside the cache (its file,
+// and the journal of that file) is removed at the next opening, whether the
+// cache is built then or was built before; the file of an import at work
+// (another program's: it holds its lock) stays, and so does anything the
+// import did not make.
+TEST_F(JetImportTest, WhatAKilledImportLeftIsRemovedAtTheNextOpening) {
+    const std::string cache = db::cachePathFor(dir.file("db201910.mdb"));
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "the cache built before" : "no cache yet");
+        std::error_code ec;
+        fs::remove_all(fs::path(cache).parent_path(), ec);
+        fs::create_directories(fs::path(cache).parent_path());
+        if (built) {
+            Connection c;
+            c.open(connString());
+            db::state().open.clear();  // as after a restart of the program
+        }
+        const int importsBefore = imports;
+        leftOfAKilledImport(cache);
+        EXPECT_EQ(imports, importsBefore + (built ? 0 : 1));
+    }
 }
 
 // The reader of a published file runs in a child process: one ended from
