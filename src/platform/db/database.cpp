@@ -31,7 +31,8 @@ bool missingName(const std::string& msg, std::initializer_list<std::string_view>
 
 // What went wrong, for each of the engine's codes, in the program's words.
 // `db` is "データベース '<file>'". Codes the engine never returns to a caller
-// (NOTFOUND, EMPTY, FORMAT) still get a text rather than the engine's.
+// (NOTFOUND, EMPTY, FORMAT) still get a text rather than the engine's; a
+// full disk is the runtime's own (engineError).
 std::string wordingOf(int rc, const std::string& db) {
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -50,8 +51,8 @@ std::string wordingOf(int rc, const std::string& db) {
     case SQLITE_INTERRUPT: return db + " の処理が中断されました。";
     case SQLITE_IOERR: return db + " の読み書きでエラーが起きました。";
     case SQLITE_CORRUPT: return db + " が壊れています。";
-    case SQLITE_NOTFOUND: return db + " に求められた操作がありません。";
-    case SQLITE_FULL: return "ディスクがいっぱいのため、" + db + " に書き込めません。";
+    case SQLITE_NOTFOUND:
+        return db + " に求められた操作がありません。";
     case SQLITE_PROTOCOL: return db + " のロックを取得できません。";
     case SQLITE_EMPTY: return db + " は空です。";
     case SQLITE_SCHEMA: return db + " のテーブルの構成が処理中に変わりました。";

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string_view>
 
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
@@ -66,8 +67,9 @@ int errnoOf(const vb::PlatformError& e) {
 // open(2) as the unix layer calls it.
 int doorOpen(const char* path, int flags, int mode) {
     // Outside an opening of a file: the folder of a journal, opened to flush
-    // its names, and the source of random bytes, both only read.
-    if (opening == nullptr) return systemOpen(path, flags | O_NONBLOCK, mode);
+    // its names, and the source of random bytes, both only read. The unix
+    // layer also opens /dev/null to fill a standard descriptor left closed.
+    if (opening == nullptr || std::string_view(path) == "/dev/null") return systemOpen(path, flags | O_NONBLOCK, mode);
     const bool reading = (flags & O_ACCMODE) == O_RDONLY;
     const vb::door::Use use = reading         ? vb::door::Use::Read
                               : opening->main ? vb::door::Use::ReadOrWrite
