@@ -154,8 +154,9 @@ BackupOutcome compressed(const std::string& source, const std::string& sourceFol
             return BackupOutcome::Declined;
         // The old archive stays until the new one replaces it whole.
     }
-    if (!packReplacing(archive, source, leftOut)) {
-        vb::MsgBox(failed, vb::vbOKOnly + vb::vbInformation, "エラー！！");
+    std::string refusal;
+    if (!packReplacing(archive, source, leftOut, &refusal)) {
+        vb::MsgBox(refusal + failed, vb::vbOKOnly + vb::vbInformation, "エラー！！");
         return BackupOutcome::Failed;
     }
     vb::MsgBox(target + names.subPath + " に " + archiveName + " でバックアップ", vb::vbOKOnly + vb::vbInformation,
@@ -273,7 +274,8 @@ std::vector<std::string> PackingNamesNotOwn(const std::string& archivePath) {
     return names;
 }
 
-bool packReplacing(const std::string& archivePath, const std::string& source, const std::vector<std::string>& leftOut) {
+bool packReplacing(const std::string& archivePath, const std::string& source, const std::vector<std::string>& leftOut,
+                   std::string* refusal) {
     const fs::path archive(archivePath);
     const fs::path pending = pendingOf(archivePath);
     if (!PackingNamesNotOwn(archivePath).empty()) return false;
@@ -281,7 +283,7 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
     vb::removeOwnEntry(pending.string(), vb::kOwnFile);
     std::string command = archiveCommand(pending.string(), source);
     for (const std::string& name : leftOut) command += " !" + quoted(name);
-    if (lha::Unlha(command) <= 0) {
+    if (lha::Unlha(command, refusal) <= 0) {
         try {
             vb::renameFileOver(pending.string(), archive.string());
             try {
@@ -289,7 +291,9 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
             } catch (const vb::PlatformError&) {
             }
             return true;
-        } catch (const vb::PlatformError&) {
+        } catch (const vb::PlatformError& e) {
+            // Whatever stands at the archive's name that is no file is named.
+            if (refusal && vb::refusedByName(e)) *refusal = e.text();
         }
     }
     vb::removeOwnEntry(pending.string(), vb::kOwnFile);

@@ -29,9 +29,11 @@ std::string archiveCommand(const std::string& archivePath, const std::string& so
 // on the disk renames it over `archivePath` (the files and folders named in
 // `leftOut`, relative to the source folder, stay out): a failure (a full
 // disk) leaves an old archive of that name as it was, and removes the
-// pending one.
+// pending one. When the door refused what stood at a name it read or wrote
+// (a FIFO or a folder at the archive's name, a link: vb/door.h), `refusal`
+// (when given) receives its text naming it.
 bool packReplacing(const std::string& archivePath, const std::string& source,
-                   const std::vector<std::string>& leftOut = {});
+                   const std::vector<std::string>& leftOut = {}, std::string* refusal = nullptr);
 // The names beside `archivePath` that packReplacing writes before the
 // archive takes its place (the pending archive and the file the archiver
 // writes it to) where something stands that is no file a packing left (a

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "maint/dic_maintenance.h"
-#include "platform/vb/interaction.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
@@ -79,8 +80,10 @@ int16_t OpenDicDbFile() {
 void CreateDicDb() {
     const std::string target = shell::state().DicDbPath;
     const std::string source = vb::resolveExisting(shell::rootFolder() + kToolFolder + "/" + kTemplateFile);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(source, ec)) {
+    // Only nothing at the name is missing: anything else there is refused
+    // by name as what it is when it is opened.
+    struct stat st {};
+    if (!vb::door::lookAsRead(source, st)) {
         const vb::PlatformError e(vb::err::FileNotFound);
         vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
         return;

@@ -6,6 +6,7 @@
 #include "maint/backup.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
@@ -13,6 +14,7 @@
 #include "shell/file_error.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,7 +29,12 @@ std::string quoted(const std::string& path) { return path.find(' ') == std::stri
 // nothing when the archive does not read (its extraction says so).
 area_check::AreaFilesVerdict filesTheRestoreCannotWrite(const std::string& archiveFolder,
                                                         const std::string& dataFolder) {
-    const auto members = lha::listArchive(fs::path(archiveFolder) / kMasterArchiveName);
+    std::optional<std::vector<lha::Member>> members;
+    try {
+        members = lha::listArchive(fs::path(archiveFolder) / kMasterArchiveName);
+    } catch (const vb::PlatformError&) {
+        return {};  // what stands at the archive's name is named by its extraction
+    }
     if (!members) return {};
     std::vector<std::string> names;
     for (const lha::Member& m : *members) {
@@ -73,8 +80,9 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
                                               "以前の圧縮データがあります。") != vb::vbYes)
         return MasterArchiveOutcome::Declined;
     vb::WaitCursor wait;
-    if (!packReplacing(archive.string(), dataFolder + "*.mas", leftOutOfArea(dataFolder))) {
-        vb::MsgBox(failed, vb::vbOKOnly + vb::vbCritical, "エラー！！");
+    std::string refusal;
+    if (!packReplacing(archive.string(), dataFolder + "*.mas", leftOutOfArea(dataFolder), &refusal)) {
+        vb::MsgBox(refusal + failed, vb::vbOKOnly + vb::vbCritical, "エラー！！");
         return MasterArchiveOutcome::Failed;
     }
     return MasterArchiveOutcome::Done;
@@ -108,8 +116,13 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     // The archive is checked whole and unpacked beside the masters before any
     // of them is replaced (lha.h): a damaged one changes nothing, nor does
     // one that finds no room in the area's folder, which is said apart.
-    if (const long result = lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask)); result > 0) {
-        vb::MsgBox((result == lha::kUnlhaNoRoom ? dataFolder + " のディスクに空きがないため、" : std::string()) +
+    // What stands where it reads or writes that the door refuses (a FIFO at
+    // the archive's name, a link in its work folder) is named, the archive
+    // not blamed for it.
+    std::string refusal;
+    if (const long result = lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask), &refusal);
+        result > 0) {
+        vb::MsgBox((result == lha::kUnlhaNoRoom ? dataFolder + " のディスクに空きがないため、" : refusal) +
                        archiveFolder + kMasterArchiveName + " を解凍できませんでした。",
                    vb::vbOKOnly + vb::vbCritical, "エラー！！");
         return MasterArchiveOutcome::Failed;

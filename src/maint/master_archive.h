@@ -29,7 +29,10 @@ MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std
 // that a member would replace and that cannot be written (a folder in its
 // place, a read-only file) is named before anything is unpacked
 // ("AREA の nM-DATA.mas はファイルではないため、書き込めません。" and the
-// same ending), and nothing is extracted.
+// same ending), and nothing is extracted. What the door refuses by name
+// where the extraction reads or writes (a FIFO or a folder at the archive's
+// name, a link swapped into its work folder) is said in the door's words
+// before that ending, the archive not blamed for it.
 MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std::string& dataFolder, bool dateCheck,
                                     bool ask);
 

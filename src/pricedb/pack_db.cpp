@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/db/build_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/file_kind.h"
 #include "platform/db/jet_import.h"
@@ -93,8 +94,10 @@ std::optional<Row> firstOf(std::vector<Row> rows) {
 }  // namespace
 
 int16_t PackDbMissing() {
-    std::error_code ec;
-    return fs::is_regular_file(packDbPath(), ec) ? 0 : 1;
+    // Only nothing at the name is missing: anything else there is opened,
+    // and refused by name as what it is.
+    struct stat st {};
+    return vb::door::lookAsRead(packDbPath(), st) ? 0 : 1;
 }
 
 std::string KeptJetPath() { return packDbPath() + ".jet"; }
@@ -103,10 +106,11 @@ bool ConvertPublishedPackDb() {
     const std::string path = packDbPath();
     if (db::fileKindOf(path) != db::FileKind::Jet) return false;
     // Built beside the published file under a name no one can guess, then
-    // put in its place with the published file kept beside it.
+    // put in its place with the published file kept beside it. What a
+    // conversion killed on the way left there goes first.
     const fs::path published(path);
-    std::string temp;
-    ::close(vb::door::createUnique(published.parent_path().string(), published.filename().string() + ".converting", temp));
+    const db::BuildFile build(published.parent_path().string(), published.filename().string() + ".converting");
+    const std::string& temp = build.path();
     const auto dropBuilt = [&temp] {
         try {
             vb::removeFileIfThere(temp);

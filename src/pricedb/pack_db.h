@@ -25,7 +25,8 @@ namespace db { class Connection; }
 
 namespace pricedb {
 
-// 1 when the package database file does not exist, else 0.
+// 1 when nothing stands at the package database file's name, else 0 (a
+// folder or a FIFO there is refused by name when the file is opened).
 int16_t PackDbMissing();
 
 // Converts a published Jet file under PackDbPath into the SQLite database;

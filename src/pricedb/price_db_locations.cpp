@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/errors.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -128,8 +129,10 @@ std::string MissingDbMessage(Browser b) {
 bool DbFileMissing(Browser b) {
     const std::string& path = *LocationOf(b).path;
     if (path.empty()) return false;  // no file named: the dialog asks at once
-    std::error_code ec;
-    return !std::filesystem::is_regular_file(vb::resolveExisting(vb::hostPath(path)), ec);
+    // Only nothing at the name is missing: a folder or a FIFO there is
+    // refused by name as what it is.
+    struct stat st {};
+    return !vb::door::lookAsRead(vb::resolveExisting(vb::hostPath(path)), st);
 }
 
 std::string RefusedDbMessage(Browser b, const vb::PlatformError& error) {

@@ -1,11 +1,13 @@
 #include "transfer/archive_steps.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "area_check/unfinished_work.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
 #include "platform/lha/member_name.h"
+#include "platform/vb/error.h"
 #include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 
@@ -19,12 +21,12 @@ std::string quotedPath(const std::string& path) {
 
 }  // namespace
 
-bool backupMasters(const std::string& targetFolder) {
+bool backupMasters(const std::string& targetFolder, std::string* refusal) {
     const std::string archive = vb::joinPath(targetFolder, kMasterArchive);
     std::string command = "a -x1 -r2 " + quotedPath(archive) + " " + quotedPath(vb::joinPath(targetFolder, "*.mas"));
     // The work of a writer left unfinished in the target is no master of it.
     for (const std::string& name : area_check::UnfinishedWorkIn(targetFolder)) command += " !" + quotedPath(name);
-    return lha::Unlha(command) <= 0;
+    return lha::Unlha(command, refusal) <= 0;
 }
 
 std::string backupNameNotOwn(const std::string& targetFolder) {
@@ -39,7 +41,13 @@ UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string
     // A release without the masters it must carry, or with one cut, is
     // refused from its headers (the lengths they give), before anything is
     // unpacked.
-    const auto members = lha::listArchive(archive);
+    std::optional<std::vector<lha::Member>> members;
+    try {
+        members = lha::listArchive(archive);
+    } catch (const vb::PlatformError& e) {
+        release.refusal = e.text();
+        return release;
+    }
     if (!members) return release;
     // A member whose name cannot be a file is damage, wherever it lies.
     if (std::any_of(members->begin(), members->end(),
@@ -50,8 +58,8 @@ UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string
     release.broken = headers.broken;
     if (headers.any()) return release;
     long result = 0;
-    std::unique_ptr<lha::ExtractionStep> step =
-        lha::unpackBesideFolder(archive, targetFolder, result, {installedMember, area_check::kTransferOwner});
+    std::unique_ptr<lha::ExtractionStep> step = lha::unpackBesideFolder(
+        archive, targetFolder, result, {installedMember, area_check::kTransferOwner}, &release.refusal);
     release.noRoom = result == lha::kUnlhaNoRoom;
     if (!step) return release;
     // Unpacked whole, it is looked at file by file before anything of it is

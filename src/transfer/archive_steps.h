@@ -19,8 +19,10 @@ inline constexpr const char* kMasterArchive = "vxdata.lzh";
 
 // "a -x1 -r2 TARGET/vxdata.lzh TARGET/*.mas", the work of unfinished writers
 // left out as every backup leaves it out (area_check::UnfinishedWorkIn);
-// true when the archiver succeeded.
-bool backupMasters(const std::string& targetFolder);
+// true when the archiver succeeded. `refusal` (when given) receives the
+// door's text naming what stood where the archiver read or wrote (a FIFO or
+// a folder at TARGET/vxdata.lzh), when that failed it.
+bool backupMasters(const std::string& targetFolder, std::string* refusal = nullptr);
 // The name the backup writes TARGET/vxdata.lzh under until it is whole
 // (lha::writingPathOf) when something stands there that is no file a
 // packing left (a link, a folder: vb/own_entries.h), which the backup
@@ -43,6 +45,10 @@ struct UnpackedRelease {
     std::vector<std::string> leftOut;
     // It could not be unpacked for want of room in the target's folder.
     bool noRoom = false;
+    // The door's text naming what stood where the release was read or
+    // unpacked (a FIFO or a folder at its name, a link in the work folder),
+    // when that stopped it.
+    std::string refusal;
 };
 
 

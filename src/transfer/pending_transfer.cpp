@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "platform/vb/disk_flush.h"
@@ -38,8 +37,16 @@ void writePendingTransfer(const std::string& targetFolder, const PendingTransfer
 }
 
 std::optional<PendingTransfer> readPendingTransfer(const std::string& targetFolder) {
-    std::ifstream in(markerOf(targetFolder), std::ios::binary);
-    if (!in) return std::nullopt;
+    // Read through the door: anything but the transfer's own file at the
+    // name (a FIFO, a folder, a link) is refused by name at once.
+    std::string text;
+    try {
+        text = vb::BinaryFile::readAll(markerOf(targetFolder));
+    } catch (const vb::PlatformError& e) {
+        if (e.number() == vb::err::FileNotFound) return std::nullopt;
+        throw;
+    }
+    std::istringstream in(text);
     std::string head, stage, fromArea, limitLarge;
     PendingTransfer p;
     if (!std::getline(in, head) || head != kHead || !std::getline(in, stage) || !std::getline(in, fromArea) ||

@@ -27,7 +27,8 @@ struct PendingTransfer {
 // Written whole (a temporary name renamed over it) and flushed to the disk.
 // Raises the file error that stops it.
 void writePendingTransfer(const std::string& targetFolder, const PendingTransfer& pending);
-// The marker of the target; nullopt when there is none.
+// The marker of the target; nullopt when there is none. Anything else at its
+// name (a FIFO, a folder, a link) raises the door's refusal naming it.
 std::optional<PendingTransfer> readPendingTransfer(const std::string& targetFolder);
 void clearPendingTransfer(const std::string& targetFolder);
 

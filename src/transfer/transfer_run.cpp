@@ -8,6 +8,7 @@
 #include "platform/lha/extract_step.h"
 #include "platform/text/name_list.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -37,11 +38,12 @@ bool askBackupAndClassRange(TransferState& state, Progress& progress) {
         progress.text("データ領域マスターデータを圧縮処理中です。");
         vb::WaitCursor wait;
         const std::string notOwn = backupNameNotOwn(state.targetPath);
-        if (!backupMasters(state.targetPath) &&
-            vb::MsgBox((notOwn.empty() ? std::string() : area_check::NotOwnWorkText(state.targetPath, {notOwn})) +
-                           state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
-                       vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
-                       std::string(kProgramTitle)) != vb::vbYes) {
+        std::string refusal;
+        if (!backupMasters(state.targetPath, &refusal) &&
+            vb::MsgBox(
+                (notOwn.empty() ? refusal : area_check::NotOwnWorkText(state.targetPath, {notOwn})) + state.targetPath +
+                    "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？",
+                vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, std::string(kProgramTitle)) != vb::vbYes) {
             progress.hide();
             return false;
         }
@@ -131,9 +133,10 @@ bool targetOwnWorkSound(const TransferState& state) {
 }
 
 // A release that cannot be unpacked: for want of room in the target's
-// folder, or damaged.
-void showUnpackFailed(const TransferState& state, bool noRoom) {
-    vb::MsgBox((noRoom ? state.targetPath + " のディスクに空きがないため、" : std::string()) + state.sourceFolder +
+// folder, for what the door refused by name where it was read or unpacked
+// (`refusal`, its text), or damaged.
+void showUnpackFailed(const TransferState& state, bool noRoom, const std::string& refusal) {
+    vb::MsgBox((noRoom ? state.targetPath + " のディスクに空きがないため、" : refusal) + state.sourceFolder +
                    "vxdata.lzh を解凍できませんでした。" + kNotTransferred,
                vb::vbOKOnly + vb::vbExclamation, std::string(kEndTitle));
 }
@@ -171,7 +174,7 @@ bool unpackIntoState(TransferState& state) {
         damaged.damaged = release.broken;
         showRefused(state.sourceFolder + "vxdata.lzh", damaged);
     } else {
-        showUnpackFailed(state, release.noRoom);
+        showUnpackFailed(state, release.noRoom, release.refusal);
     }
     return false;
 }
@@ -179,7 +182,10 @@ bool unpackIntoState(TransferState& state) {
 }  // namespace
 
 bool sourceArchiveMissing(const TransferState& state) {
-    if (vb::fileExists(vb::joinPath(state.sourceFolder, kMasterArchive))) return false;
+    // Only nothing at the name is missing: anything else there is refused by
+    // name as what it is when the release is read.
+    struct stat st {};
+    if (vb::door::lookAsRead(vb::joinPath(state.sourceFolder, kMasterArchive), st)) return false;
     vb::MsgBox("転送元にデータがありません。データ転送できませんでした。", vb::vbOKOnly + vb::vbExclamation,
                std::string("プログラムを終了します。"));
     return true;
@@ -293,15 +299,17 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
             }
         }
         bool unpacked = false, noRoom = false;
+        std::string refusal;
         {
             vb::WaitCursor wait;
             unpacked = state.release->putInPlace();
             noRoom = state.release->outOfRoom();
+            refusal = state.release->refusal();
             state.release.reset();
         }
         progress.hide();
         if (!unpacked) {
-            showUnpackFailed(state, noRoom);
+            showUnpackFailed(state, noRoom, refusal);
             return RunResult::UnpackFailed;
         }
         if (pending) {

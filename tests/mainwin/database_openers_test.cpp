@@ -22,7 +22,10 @@
 
 #include "maint/dic_db.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_import.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_text.h"
 #include "platform/db/state.h"
 #include "platform/db/text_db_template.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -34,6 +37,7 @@
 #include "shell/settings.h"
 #include "shell/state.h"
 #include "support/data_area.h"
+#include "support/not_files.h"
 #include "support/shared_fixtures.h"
 #include "support/table_page_zeroed.h"
 #include "tools/sample_pack_db.h"
@@ -53,6 +57,43 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The tables of a database of the program's, handed over as the reader of
+// a published Access file hands over that file's.
+struct TablesOf : db::JetSource {
+    explicit TablesOf(std::string f) : file(std::move(f)) {}
+    std::vector<db::ImportTable> tables() override {
+        db::detail::Database d(file, true);
+        std::vector<db::ImportTable> out;
+        db::detail::Statement names(d, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        names.bind({});
+        while (names.step()) out.push_back({names.column(0).toText(), {}, {}});
+        for (db::ImportTable& t : out) {
+            db::detail::Statement columns(d, "PRAGMA table_info(" + db::quoteName(t.name) + ")");
+            columns.bind({});
+            while (columns.step()) {
+                const std::string type = columns.column(2).toText();
+                const db::ColumnKind kind = type.find("INT") != std::string::npos    ? db::ColumnKind::Integer
+                                            : type.find("REAL") != std::string::npos ? db::ColumnKind::Real
+                                                                                     : db::ColumnKind::Text;
+                t.columns.push_back({columns.column(1).toText(), kind});
+            }
+        }
+        return out;
+    }
+    void readRows(const db::ImportTable& t, const std::function<void(const std::vector<db::Value>&)>& row) override {
+        db::detail::Database d(file, true);
+        db::detail::Statement rows(d, "SELECT * FROM " + db::quoteName(t.name));
+        rows.bind({});
+        while (rows.step()) {
+            std::vector<db::Value> values;
+            for (int i = 0; i < rows.columnCount(); ++i) values.push_back(rows.column(i));
+            row(values);
+        }
+    }
+    std::vector<db::SavedQuery> queries() override { return {}; }
+    std::string file;
+};
 
 // Every file under `folder` with its bytes.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
@@ -217,6 +258,77 @@ TEST_F(DatabaseOpeners, EachThatTakesAPublishedFileRefusesOneItCannotUse) {
                            {"a published file cut short", nwind.substr(0, nwind.size() / 2)},
                            {"another published database", nwind},
                        });
+    }
+}
+
+// What may stand at a database's journal, or at its own name, and is no file
+// of it: each opener refuses it by name at once (never waiting on a FIFO or
+// reading a device, never following a link), and nothing outside changes.
+// The published price database is also taken as a published Access file,
+// whose import cache then has the journal.
+TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
+    const fs::path outside = root.path() / "outside";
+    fs::create_directories(outside);
+    writeBytes(outside / "a.txt", "the estimator's own file");
+    enum class Stranger { Fifo, Folder, Device, Link };
+    const auto put = [&](Stranger s, const fs::path& at) {
+        switch (s) {
+            case Stranger::Fifo:
+                testsupport::putNotAFile(testsupport::NotAFile::Fifo, at);
+                break;
+            case Stranger::Folder:
+                testsupport::putNotAFile(testsupport::NotAFile::Folder, at);
+                break;
+            case Stranger::Device:
+                testsupport::putNotAFile(testsupport::NotAFile::Device, at);
+                break;
+            case Stranger::Link:
+                fs::create_symlink(outside / "a.txt", at);
+                break;
+        }
+    };
+    const char* const strangerNames[] = {"a FIFO", "a folder", "a device", "a link to a file outside"};
+    // Each opener, and the import cache of a published Access file in the
+    // published price database's place.
+    std::vector<Opener> all = openers();
+    const Opener& published = all.front();
+    const std::string sqlite = (root.path() / "published.sqlite").string();
+    writeBytes(sqlite, bytesOf(published.file));
+    Opener imported = published;
+    imported.name = "published prices imported";
+    all.push_back(imported);
+    for (const Opener& o : all) {
+        const bool jet = &o == &all.back();
+        if (jet) {
+            writeBytes(o.file, std::string("\0\1\0\0Standard Jet DB", 19) + std::string(2029, '\0'));
+            db::state().jetReader = [sqlite](const std::string&) { return std::make_unique<TablesOf>(sqlite); };
+        }
+        const std::string engineFile = jet ? db::cachePathFor(fs::weakly_canonical(o.file).string()) : o.file;
+        if (jet) refusal(o.open);  // the cache built
+        for (const bool atJournal : {true, false}) {
+            const fs::path at = atJournal ? fs::path(engineFile + "-journal") : fs::path(o.file);
+            for (int s = 0; s < 4; ++s) {
+                if (!atJournal && s == 3) continue;  // a link at a file the user chose is followed
+                SCOPED_TRACE(std::string(o.name) + ": " + strangerNames[s] + " at " + at.filename().string());
+                const std::string kept = bytesOf(at);
+                std::error_code ec;
+                fs::remove(at, ec);
+                db::state().open.clear();
+                put(static_cast<Stranger>(s), at);
+                const auto outsideBefore = testsupport::entriesOf(outside);
+                std::string said;
+                {
+                    const testsupport::WaitGuard guard(std::string(o.name) + " with " + strangerNames[s], 20);
+                    said = o.open();
+                }
+                EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+                EXPECT_FALSE(o.holdsConnection());
+                EXPECT_EQ(testsupport::entriesOf(outside), outsideBefore);
+                fs::remove_all(at, ec);
+                if (!atJournal) writeBytes(at, kept);
+            }
+        }
+        db::state().jetReader = nullptr;
     }
 }
 

@@ -213,16 +213,17 @@ TEST_F(TransferRun, LimitedToLargeClasses29To32) {
     EXPECT_EQ(store::recordCount<store::Bunrui2Record>((target / "bun2.mas").string()), 2);
 }
 
-// A backup that cannot be written is reported; No stops before anything is
-// unpacked.
+// A backup that cannot be written is reported, naming the folder that
+// stands where the archive goes; No stops before anything is unpacked.
 TEST_F(TransferRun, FailedBackupAsksAndNoStops) {
     fs::create_directories(target / "vxdata.lzh");  // a folder where the archive should go
     ui::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbYes).answer(vb::vbYes).answer(vb::vbNo);
     EXPECT_EQ(transfer::checkTargetUserData(state, progress), transfer::CheckResult::Cancelled);
     EXPECT_EQ(state.userDataState, -1);
-    EXPECT_EQ(dialogs.last().prompt,
-              state.targetPath + "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？");
+    EXPECT_EQ(dialogs.last().prompt, state.targetPath + " の vxdata.lzh はフォルダーのため、使えません。" +
+                                         state.targetPath +
+                                         "vxdata.lzh にバックアップできませんでした。バックアップなしで続けますか？");
     EXPECT_EQ(dialogs.last().defaultButton, vb::vbDefaultButton2);
     EXPECT_EQ(filesOf(target), before);
 }

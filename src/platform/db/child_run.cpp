@@ -176,6 +176,12 @@ std::string reportOf(const std::exception_ptr& failure) {
     ::_exit(kReported);
 }
 
+// The signals that end a process from outside (a kill, the end of a
+// session, the system making room): no fault of the file being read.
+bool stoppedFromOutside(int sig) {
+    return sig == SIGKILL || sig == SIGTERM || sig == SIGINT || sig == SIGHUP || sig == SIGQUIT;
+}
+
 // Reads what is there (false at the end of the pipe).
 bool readSome(int fd, std::string& into) {
     char buf[4096];
@@ -255,6 +261,7 @@ ChildEnd runInChild(const std::function<void(Watchdog&)>& work, unsigned stallSe
     } while (reaped < 0 && errno == EINTR);
     if (reaped != pid) return ChildEnd::Died;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return ChildEnd::Stalled;
+    if (WIFSIGNALED(status) && stoppedFromOutside(WTERMSIG(status))) return ChildEnd::Stopped;
     if (!WIFEXITED(status)) return ChildEnd::Died;
     if (WEXITSTATUS(status) == 0) return ChildEnd::Done;
     if (WEXITSTATUS(status) == kOutOfMemory && memoryLimit != 0) return ChildEnd::OutOfMemory;

@@ -36,10 +36,11 @@ private:
 };
 
 enum class ChildEnd {
-    Done,     // the work returned
-    Died,     // the child ended by a signal or otherwise without finishing
-    Stalled,  // the watchdog ended it
+    Done,         // the work returned
+    Died,         // the child crashed (a fault, an abort) or ended otherwise without finishing
+    Stalled,      // the watchdog ended it
     OutOfMemory,  // it needed more memory than its allowance
+    Stopped,      // ended from outside: killed, terminated or interrupted by the user or the system
 };
 
 // Runs `work` in a child process and waits for it. A vb::PlatformError the

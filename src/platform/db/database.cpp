@@ -1,11 +1,15 @@
 #include "platform/db/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/db/door_vfs.h"
 #include "platform/db/errors.h"
+#include "platform/vb/door.h"
 
 namespace db::detail {
 
@@ -27,7 +31,8 @@ bool missingName(const std::string& msg, std::initializer_list<std::string_view>
 
 // What went wrong, for each of the engine's codes, in the program's words.
 // `db` is "データベース '<file>'". Codes the engine never returns to a caller
-// (NOTFOUND, EMPTY, FORMAT) still get a text rather than the engine's.
+// (NOTFOUND, EMPTY, FORMAT) still get a text rather than the engine's; a
+// full disk is the runtime's own (engineError).
 std::string wordingOf(int rc, const std::string& db) {
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -46,8 +51,8 @@ std::string wordingOf(int rc, const std::string& db) {
     case SQLITE_INTERRUPT: return db + " の処理が中断されました。";
     case SQLITE_IOERR: return db + " の読み書きでエラーが起きました。";
     case SQLITE_CORRUPT: return db + " が壊れています。";
-    case SQLITE_NOTFOUND: return db + " に求められた操作がありません。";
-    case SQLITE_FULL: return "ディスクがいっぱいのため、" + db + " に書き込めません。";
+    case SQLITE_NOTFOUND:
+        return db + " に求められた操作がありません。";
     case SQLITE_PROTOCOL: return db + " のロックを取得できません。";
     case SQLITE_EMPTY: return db + " は空です。";
     case SQLITE_SCHEMA: return db + " のテーブルの構成が処理中に変わりました。";
@@ -65,7 +70,11 @@ std::string wordingOf(int rc, const std::string& db) {
 
 }  // namespace
 
-vb::PlatformError engineError(int rc, const std::string& engineText, const std::string& file) {
+vb::PlatformError engineError(int rc, const std::string& engineText, const std::string& file, int systemErrno) {
+    // A full disk is the runtime's, whatever file the engine was writing.
+    if ((rc & 0xff) == SQLITE_FULL ||
+        ((rc & 0xff) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)))
+        return vb::PlatformError(vb::err::DiskFull);
     const std::string db = "データベース '" + file + "'";
     std::string name;
     // The published engine's own words for a missing table and a read-only
@@ -85,26 +94,24 @@ Database::Database(const std::string& file, bool readOnly, const std::string& so
     : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
     // A database written is never opened through a link at its name.
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
-    // outside the door: SQLite opens and writes its database and journal itself
-    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs);
+    forgetRefusal();
+    takeReadOnlyReason();
+    // outside the door: SQLite opens and writes its database and journal itself, through the door's file layer
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs ? vfs : doorVfs());
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_extended_result_codes(db_, 1);
+        // Reading the schema proves the file is a database and not damaged.
+        rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         if (db_) rc = sqlite3_extended_errcode(db_);
-        const std::string msg = db_ ? sqlite3_errmsg(db_) : "";
+        const vb::PlatformError error = errorOf(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw engineError(rc, msg, source_);
+        throw error;
     }
-    sqlite3_busy_timeout(db_, 5000);
-    sqlite3_extended_result_codes(db_, 1);
-    // Reading the schema proves the file is a database and not damaged.
-    rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        rc = sqlite3_extended_errcode(db_);
-        const std::string msg = sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw engineError(rc, msg, source_);
-    }
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) writeRefused_ = takeReadOnlyReason();
 }
 
 Database::~Database() {
@@ -118,9 +125,32 @@ void Database::execute(const std::string& sql, const std::vector<Value>& params)
     }
 }
 
-void Database::fail(int rc) const { throw engineError(rc, sqlite3_errmsg(db_), source_); }
+vb::PlatformError Database::errorOf(int rc) const {
+    if (!refusal().empty()) {
+        const std::string text = refusal();
+        forgetRefusal();
+        return {vb::err::PathFileAccessError, text};
+    }
+    if (rc == SQLITE_READONLY_ROLLBACK && db_) {
+        // Something at the journal's name that the engine would have to play
+        // back into a database it may only read: not this program's journal.
+        if (const char* journal = sqlite3_filename_journal(sqlite3_db_filename(db_, "main"))) {
+            struct stat st {};
+            if (vb::door::look(journal, st))
+                return {vb::err::PathFileAccessError, vb::door::refusalText(journal, st, st.st_nlink > 1)};
+        }
+    }
+    if ((rc & 0xff) == SQLITE_READONLY && !writeRefused_.empty()) return {vb::err::PathFileAccessError, writeRefused_};
+    return engineError(rc, db_ ? sqlite3_errmsg(db_) : "", source_, db_ ? sqlite3_system_errno(db_) : 0);
+}
+
+void Database::fail(int rc) const {
+    lastFailure_ = rc & 0xff;
+    throw errorOf(rc);
+}
 
 Statement::Statement(const Database& db, const std::string& sql) : db_(db) {
+    forgetRefusal();
     int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
@@ -130,6 +160,7 @@ Statement::Statement(const Database& db, const std::string& sql) : db_(db) {
 }
 
 Statement::Statement(const Database& db, const std::string& sql, std::nothrow_t) : db_(db) {
+    forgetRefusal();
     if (sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -158,6 +189,7 @@ void Statement::bind(const std::vector<Value>& params) {
 }
 
 bool Statement::step() {
+    forgetRefusal();
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

@@ -1,19 +1,33 @@
 #include "platform/db/file_kind.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
 
 namespace db {
 
 FileKind fileKindOf(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return FileKind::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileKind::Missing;
+    // Read through the door: anything but a plain file is refused by name at
+    // once (a FIFO is never waited on).
+    int fd = -1;
+    try {
+        fd = vb::door::openFile(path, O_RDONLY, vb::door::Use::Read);
+    } catch (const vb::PlatformError& e) {
+        if (vb::refusedByName(e)) throw;
+        return FileKind::Missing;
+    }
     char head[20] = {};
-    in.read(head, sizeof head);
-    const auto got = in.gcount();
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(sizeof head)) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - static_cast<size_t>(got), got);
+        if (n <= 0) break;
+        got += n;
+    }
+    ::close(fd);
     if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
     if (got >= 19 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
                       std::memcmp(head + 4, "Standard ACE DB", 15) == 0))

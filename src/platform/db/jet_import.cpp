@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/build_file.h"
 #include "platform/db/child_run.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -129,6 +130,15 @@ bool readsDifferently(const std::string& sql) {
     return ends();
 }
 
+// Whether the engine's failure `rc` (a primary code) was the query's own: a
+// text SQLite does not read, a function or column it lacks, a value it cannot
+// take. Anything else (a full disk, a read error, a damaged page, a stop) is
+// the import's, and fails it.
+bool queryCannotRun(int rc) {
+    return rc == SQLITE_ERROR || rc == SQLITE_MISMATCH || rc == SQLITE_RANGE || rc == SQLITE_TOOBIG ||
+           rc == SQLITE_CONSTRAINT;
+}
+
 // Runs the saved query through a temporary view and keeps its rows as a table.
 bool importQuery(detail::Database& out, const SavedQuery& q) {
     if (readsDifferently(q.selectSql)) return false;
@@ -149,7 +159,8 @@ bool importQuery(detail::Database& out, const SavedQuery& q) {
         out.execute("INSERT INTO " + quoteName(q.name) + " SELECT * FROM temp.__query");
         out.execute("DROP VIEW temp.__query");
         return true;
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        if (!queryCannotRun(out.lastFailure()) || vb::refusedByName(e)) throw;
         sqlite3_exec(out.handle(), "DROP VIEW IF EXISTS temp.__query", nullptr, nullptr, nullptr);
         if (created)  // never a table of the same name that was imported before
             sqlite3_exec(out.handle(), ("DROP TABLE " + quoteName(q.name)).c_str(), nullptr, nullptr, nullptr);
@@ -197,6 +208,9 @@ bool cacheMatches(const std::string& cache, const SourceStamp& stamp) {
         return true;
     } catch (const vb::PlatformError& e) {
         if (e.number() == vb::err::UserInterrupt) throw;  // the user stopped its check: nothing is built
+        // What stands beside it (a FIFO at its journal's name) would refuse
+        // a new one as well.
+        if (vb::refusedByName(e)) throw;
         return false;  // unreadable, damaged or from an older layout: build it again
     }
 }
@@ -244,7 +258,8 @@ private:
 };
 
 // Builds `target` from `source` through the mdbtools reader in a child
-// process; a child that crashed or stalled was stopped by the file's damage.
+// process; a child that crashed or stalled was stopped by the file's damage,
+// one killed from outside (by the user or the system) was only stopped.
 void importInChild(const std::string& source, const std::string& target, const std::vector<std::string>& rowKeys) {
     const detail::ChildEnd end = detail::runInChild(
         [&](detail::Watchdog& watchdog) {
@@ -257,8 +272,17 @@ void importInChild(const std::string& source, const std::string& target, const s
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source +
                                     "' が壊れています: 読むのに上限の " +
                                     std::to_string(state().jetMemoryAllowance >> 20) + " MB を超えるメモリが要ります。)");
+    if (end == detail::ChildEnd::Stopped) throw detail::engineError(SQLITE_INTERRUPT, {}, source);
     if (end != detail::ChildEnd::Done)
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' が壊れています。)");
+}
+
+// The number a failure of the import keeps: a missing table's, a full disk's
+// and a refusal by name (the door's) are said as they are; anything else
+// refuses the file.
+int keptNumber(const vb::PlatformError& e) {
+    if (e.number() == err::NoSuchObject || e.number() == vb::err::DiskFull || vb::refusedByName(e)) return e.number();
+    return err::Unspecified;
 }
 
 }  // namespace
@@ -294,6 +318,9 @@ void importJetFile(const std::string& source, const std::string& target, const s
                    const std::vector<std::string>& required) {
     try {
         if (state().jetReader) {
+            // A test's reader, in this process: the file is looked at through
+            // the door as the mdbtools reader looks at it.
+            ::close(vb::door::openFile(source, O_RDONLY, vb::door::Use::Read));
             auto reader = state().jetReader(source);
             buildCache(*reader, target, rowKeys);
         } else {
@@ -303,8 +330,7 @@ void importJetFile(const std::string& source, const std::string& target, const s
         for (const std::string& table : required) detail::Statement(out, "SELECT * FROM " + quoteName(table));
     } catch (const vb::PlatformError& e) {
         removeBuilt(target);
-        // A missing table keeps its number; any other failure refuses the file.
-        raise(e.number() == err::NoSuchObject ? err::NoSuchObject : err::Unspecified, e.text());
+        raise(keptNumber(e), e.text());
     } catch (const std::exception&) {
         removeBuilt(target);
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + source + "' を読み込めません。)");
@@ -314,9 +340,12 @@ void importJetFile(const std::string& source, const std::string& target, const s
 std::string jetCacheFor(const std::string& source, const std::vector<std::string>& required) {
     const SourceStamp stamp = stampOfSource(source);
     const std::string cache = cachePathFor(source);
+    const fs::path cacheFile(cache);
+    // What an import killed with the program left beside the cache goes at
+    // the next opening, whether or not the cache is built again.
+    removeAbandonedBuilds(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");
     if (cacheMatches(cache, stamp)) return cache;
 
-    const fs::path cacheFile(cache);
     try {
         vb::mkDirs(cacheFile.parent_path().string());
     } catch (const vb::PlatformError&) {
@@ -324,12 +353,14 @@ std::string jetCacheFor(const std::string& source, const std::vector<std::string
     }
     // A name of its own for every build: events run while the file is read,
     // and what they start may build the same cache meanwhile.
-    std::string temp;
+    std::optional<BuildFile> build;
     try {
-        ::close(vb::door::createUnique(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp", temp));
-    } catch (const vb::PlatformError&) {
+        build.emplace(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");
+    } catch (const vb::PlatformError& e) {
+        if (keptNumber(e) != err::Unspecified) throw;
         raise(err::Unspecified, cacheFailure(source, cache));
     }
+    const std::string& temp = build->path();
     importJetFile(source, temp, {}, required);
     try {
         detail::Database out(temp, false, source);
@@ -338,12 +369,14 @@ std::string jetCacheFor(const std::string& source, const std::vector<std::string
             out.execute("INSERT INTO " + quoteName(kMetaTable) + " VALUES (?, ?)", {Value(k), Value(v)});
     } catch (const vb::PlatformError& e) {
         removeBuilt(temp);
-        raise(err::Unspecified, e.text());
+        raise(keptNumber(e), e.text());
     }
     try {
         vb::renameFileOver(temp, cache);
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
         removeBuilt(temp);
+        // Something other than a file at the cache's name is named.
+        if (vb::refusedByName(e)) throw;
         raise(err::Unspecified, cacheFailure(source, cache));
     }
     return cache;

@@ -3,14 +3,16 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,6 +20,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/jet_row.h"
 #include "platform/db/saved_query.h"
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
 
 namespace db {
 
@@ -223,8 +227,28 @@ public:
     explicit MdbSource(const std::string& path) : path_(path) {
         // Texts arrive as UTF-8 whatever the environment says.
         setenv("MDB_ICONV", "UTF-8", 1);
-        refuseCut(path);
-        mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
+        // The file is looked at through the door (a FIFO, a folder or a
+        // device is refused by name at once, never waited on), and the
+        // library opens the file looked at, by its descriptor's own name.
+        struct stat st {};
+        try {
+            fd_ = vb::door::openFile(path, O_RDONLY, vb::door::Use::Read, nullptr, 0, &st);
+        } catch (const vb::PlatformError& e) {
+            if (vb::refusedByName(e)) throw;
+            const bool missing = e.number() == vb::err::FileNotFound || e.number() == vb::err::PathNotFound;
+            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (ファイル '" + path +
+                                        (missing ? "' が見つかりません。)" : "' を開けません。)"));
+        }
+        size_ = static_cast<uint64_t>(st.st_size);
+        try {
+            refuseCut();
+        } catch (...) {
+            ::close(fd_);
+            throw;
+        }
+        const std::string opened = "/proc/self/fd/" + std::to_string(fd_);
+        mdb_ = mdb_open(opened.c_str(), MDB_NOFLAGS);
+        if (!mdb_) ::close(fd_);
         if (!mdb_) notRecognised();
         if (mdb_->f->jet_version == MDB_VER_JET3) useJet3Charset();
         mdb_set_bind_size(mdb_, kBindSize);
@@ -238,10 +262,14 @@ public:
                 raise(err::Unspecified, shortText(path_, "MSysObjects", catalogRows, mdb_->num_catalog));
         } catch (...) {
             mdb_close(mdb_);
+            ::close(fd_);
             throw;
         }
     }
-    ~MdbSource() override { mdb_close(mdb_); }
+    ~MdbSource() override {
+        mdb_close(mdb_);
+        ::close(fd_);
+    }
 
     std::vector<ImportTable> tables() override {
         std::vector<ImportTable> out;
@@ -337,19 +365,17 @@ private:
     // size alone, before the library reads anything: opening a cut file can
     // send it reading and allocating for minutes. The page size follows from
     // the engine version at offset 0x14 (0: Jet 3, 2,048 bytes; else 4,096).
-    static void refuseCut(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+    void refuseCut() const {
         char head[0x15] = {};
-        if (!in.read(head, sizeof head)) return;  // too short to be read at all: the library says so
+        if (::pread(fd_, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head))
+            return;  // too short to be read at all: the library says so
         if (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0)
             return;
-        const uintmax_t page = head[0x14] == 0 ? 2048 : 4096;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size % page != 0)
-            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path +
-                                        "' は途中で切れています: " + std::to_string(size) + " バイトはページの大きさ " +
-                                        std::to_string(page) + " の倍数ではありません。)");
+        const uint64_t page = head[0x14] == 0 ? 2048 : 4096;
+        if (size_ % page != 0)
+            raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース '" + path_ +
+                                        "' は途中で切れています: " + std::to_string(size_) +
+                                        " バイトはページの大きさ " + std::to_string(page) + " の倍数ではありません。)");
     }
 
     // Jet 3 files keep their texts in the code page of the system that wrote
@@ -418,8 +444,7 @@ private:
         }
         const int properties = t.columnIndex("LvProp");
         // A list chained over more bytes than the file holds runs in a loop.
-        std::error_code ec;
-        const size_t limit = static_cast<size_t>(std::filesystem::file_size(path_, ec));
+        const size_t limit = static_cast<size_t>(size_);
         while (t.next()) {
             if (properties < 0) continue;
             const std::optional<std::string> list = t.longValue(properties, limit);
@@ -471,6 +496,8 @@ private:
     }
 
     std::string path_;
+    int fd_ = -1;        // the file as the door opened it
+    uint64_t size_ = 0;  // its size then
     MdbHandle* mdb_ = nullptr;
     std::map<std::string, std::vector<int>> types_;  // column types of each table
 };

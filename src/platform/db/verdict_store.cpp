@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <vector>
 
 #include "platform/db/fnv_hash.h"
 #include "platform/db/state.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 
@@ -58,13 +58,28 @@ std::string verdictFilePath() { return vb::joinPath(state().verdictFolder, kVerd
 }  // namespace
 
 std::map<std::string, KeptVerdict> readVerdictFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kLargest) return {};
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return {};
+    // Read through the door: anything but a plain file there (a FIFO, a
+    // folder) holds no verdict, and is never waited on.
+    int fd = -1;
+    struct stat st {};
+    try {
+        fd = vb::door::openFile(path, O_RDONLY, vb::door::Use::Read, nullptr, 0, &st);
+    } catch (const vb::PlatformError&) {
+        return {};
+    }
+    if (st.st_size <= 0 || st.st_size > kLargest) {
+        ::close(fd);
+        return {};
+    }
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != text.size()) return {};
     if (text.rfind(kHeader, 0) != 0 || text.empty() || text.back() != '\n') return {};
     // The seal is the last line.
     const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/db/door_vfs.h"
+
 namespace db::detail {
 
 namespace {
@@ -20,8 +22,9 @@ struct WatchedFile {
 WatchedFile* of(sqlite3_file* f) { return reinterpret_cast<WatchedFile*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return of(f)->real(); }
 
+// The layer below: the door's (door_vfs.h), as for every other connection.
 sqlite3_vfs* system() {
-    static sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs* vfs = sqlite3_vfs_find(doorVfs());
     return vfs;
 }
 

@@ -4,8 +4,8 @@
 // whole file without returning: its progress handler is not called within it.
 // The file's reads are the one thing that moves on inside it, so the check
 // opens its own connection through a file layer of its own (an SQLite VFS
-// over the system's) that tells each read of the files it opens to the
-// watch named when they were opened: the watch counts the pages read, shows
+// over the door's, door_vfs.h) that tells each read of the files it opens to
+// the watch named when they were opened: the watch counts the pages read, shows
 // the progress, lets events run and, once the user asked to stop, interrupts
 // the connection and fails the reads that follow, so that the engine ends at
 // once.

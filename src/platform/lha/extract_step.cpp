@@ -282,7 +282,7 @@ bool ExtractionStep::begin(const std::string& name) {
     try {
         fd_ = vb::door::openFile(fresh.string(), O_WRONLY | O_CREAT | (again ? O_TRUNC : O_EXCL), vb::door::Use::Write);
     } catch (const vb::PlatformError& e) {
-        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
+        failedOn(e);
         return false;
     }
     current_ = name;
@@ -332,7 +332,7 @@ bool ExtractionStep::putInPlace() {
         vb::door::rename((work / "journal.tmp").string(), (work / kJournal).string(), false, false);
         vb::flushToDisk(work.string());
     } catch (const vb::PlatformError& e) {
-        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
+        failedOn(e);
         return false;
     }
     killHere(0);
@@ -340,11 +340,16 @@ bool ExtractionStep::putInPlace() {
         renameIntoPlace(folder_, names_, killHere);
         vb::flushToDisk(folder_.string());
     } catch (const vb::PlatformError& e) {
-        outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
+        failedOn(e);
         putOldFilesBack(folder_, names_);
         return false;
     }
     return true;
+}
+
+void ExtractionStep::failedOn(const vb::PlatformError& e) {
+    outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
+    if (refusal_.empty() && vb::refusedByName(e)) refusal_ = e.text();
 }
 
 std::string extractionOwner(const fs::path& folder) {

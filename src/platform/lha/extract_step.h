@@ -15,6 +15,7 @@
 
 #include "platform/lha/lha.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/error.h"
 
 namespace lha {
 
@@ -57,6 +58,10 @@ public:
     // Whether a file could not be written, flushed or put in place because
     // the disk (or the user's share of it) was full.
     bool outOfRoom() const { return outOfRoom_; }
+    // The door's text naming what it refused where the step wrote or
+    // renamed (a link, a FIFO, a folder: vb/door.h), when that failed the
+    // step; empty otherwise.
+    const std::string& refusal() const { return refusal_; }
 
     // Tests: where putInPlace kills its process (SIGKILL).
     enum class KillAt {
@@ -74,6 +79,9 @@ private:
     std::string current_;
     int fd_ = -1;
     bool outOfRoom_ = false;
+    std::string refusal_;
+    // Notes what a failure of the step was: a full disk, a refusal by name.
+    void failedOn(const vb::PlatformError& e);
 };
 
 // What a caller of unpackBesideFolder asks besides the archive and folder.
@@ -93,10 +101,12 @@ struct BesideFolder {
 // (putInPlace), and dropping it removes the work folder. nullptr, with
 // `result` set as Unlha answers (2 an archive that does not read whole,
 // 3 a file that cannot be written, 4 no room for it on the disk) and no
-// work folder left, when the archive cannot be unpacked.
+// work folder left, when the archive cannot be unpacked; `refusal` (when
+// given) then receives the door's text naming what stood where a file was
+// read or written, when that was why (as Unlha's).
 std::unique_ptr<ExtractionStep> unpackBesideFolder(const std::filesystem::path& archive,
                                                    const std::filesystem::path& folder, long& result,
-                                                   const BesideFolder& how = {});
+                                                   const BesideFolder& how = {}, std::string* refusal = nullptr);
 
 // The owner a step kept in the work folder it left in `folder` ("" when
 // there is none, or it kept none).

@@ -81,7 +81,11 @@ std::optional<size_t> wholeArchiveMembers(std::string_view bytes);
 // checked whole first (as wholeArchiveMembers, reading only its headers),
 // then liblhasa decodes every member in pieces; each member's length and
 // CRC are checked as it ends, and the number of members against the walk.
-// Folder members (-lhd-) have no data and are left out.
+// Folder members (-lhd-) have no data and are left out. The archive is
+// opened through the door's read check (vb/door.h): a FIFO, a folder, a
+// device or anything else that is no plain file at its name raises the
+// door's refusal naming it (vb::PlatformError 75) at once, from each of the
+// functions below; a missing one reads as damaged.
 enum class Decoded {
     Whole,       // every member decoded and checked
     Damaged,     // missing, or damaged in any of the ways above
@@ -158,8 +162,12 @@ Interrupted finishInterruptedExtraction(const std::string& folder);
 // the member, -c older ones the user agrees to (through vb::MsgBox). The result is 0 on success and above 0 on failure:
 // 1 a command it does not know, 2 an archive that does not read whole (or a
 // source that cannot be read), 3 a file that cannot be written, 4 an
-// extraction with no room on the disk for what it writes.
+// extraction with no room on the disk for what it writes. When what stood
+// where it read or wrote a file was refused by the door (a FIFO, a folder or
+// a device at the archive's name, a link swapped into the work folder:
+// vb/door.h), `refusal` (when given) receives the door's text naming it; it
+// is left empty otherwise.
 inline constexpr long kUnlhaNoRoom = 4;
-long Unlha(const std::string& commandLine);
+long Unlha(const std::string& commandLine, std::string* refusal = nullptr);
 
 }  // namespace lha

@@ -2,6 +2,9 @@
 
 #include "platform/lha/member_name.h"
 
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,17 +192,29 @@ std::optional<std::vector<Span>> walkLayout(uint64_t size, Read read) {
 }
 
 // An archive file open for the walk (by pread) and for liblhasa (a stream
-// over the same open file).
+// over the same open file). It is opened through the door's read check: a
+// FIFO, a folder, a device or anything else that is no plain file raises the
+// door's refusal naming it (vb::PlatformError 75) at once, never waited on;
+// a file that is missing or cannot be opened is not open.
 class ArchiveFile {
 public:
-    explicit ArchiveFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
-        // liblhasa reads in small pieces through stdio.
-        if (file_) std::setvbuf(file_, nullptr, _IOFBF, kPiece);
+    explicit ArchiveFile(const std::filesystem::path& path) : file_(nullptr) {
         struct stat st {};
-        if (file_ && ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode))
-            size_ = static_cast<uint64_t>(st.st_size);
-        else
-            close();
+        int fd = -1;
+        try {
+            fd = vb::door::openFile(path.string(), O_RDONLY, vb::door::Use::Read, nullptr, 0, &st);
+        } catch (const vb::PlatformError& e) {
+            if (vb::refusedByName(e)) throw;
+            return;
+        }
+        file_ = ::fdopen(fd, "rb");
+        if (!file_) {
+            ::close(fd);
+            return;
+        }
+        // liblhasa reads in small pieces through stdio.
+        std::setvbuf(file_, nullptr, _IOFBF, kPiece);
+        size_ = static_cast<uint64_t>(st.st_size);
     }
     ~ArchiveFile() { close(); }
     ArchiveFile(const ArchiveFile&) = delete;

@@ -92,7 +92,8 @@ struct Source {
     fs::path file;
 };
 
-long add(const fs::path& archive, const std::string& source, const std::vector<std::string>& leftOut) {
+long add(const fs::path& archive, const std::string& source, const std::vector<std::string>& leftOut,
+         std::string& refusal) {
     // A name left out is a file, or a folder with everything in it.
     const auto isLeftOut = [&](const std::string& name) {
         const std::string n = asciiLower(name);
@@ -141,7 +142,13 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
     // copied as they are once the whole archive is checked.
     std::vector<Member> kept;
     if (fs::exists(archive, ec)) {
-        auto old = checkArchive(archive);
+        std::optional<std::vector<Member>> old;
+        try {
+            old = checkArchive(archive);
+        } catch (const vb::PlatformError& e) {
+            refusal = e.text();
+            return kReadFailed;
+        }
         if (!old) return kReadFailed;
         for (Member& o : *old) {
             const bool replaced = std::any_of(sources.begin(), sources.end(), [&](const Source& s) {
@@ -168,8 +175,12 @@ enum class Replace { All, Older, Ask };
 
 // Everything of "e" before the files are put in place: on success (0) `step`
 // holds the chosen members decoded and checked in the work folder.
-long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
-                    std::unique_ptr<ExtractionStep>& step, const BesideFolder& how = {}) {
+long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode, std::unique_ptr<ExtractionStep>& step,
+                    std::string& refusal, const BesideFolder& how = {}) {
+    // What the door refused by name, when that stopped the unpacking.
+    const auto refused = [&refusal](const vb::PlatformError& e) {
+        if (refusal.empty() && vb::refusedByName(e)) refusal = e.text();
+    };
     // A step a killed program left in the folder is finished first; one whose
     // journal does not read back stays as it is, and nothing is unpacked
     // over it.
@@ -177,13 +188,20 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
         if (const Interrupted left = finishInterruptedExtraction(dest.string());
             left == Interrupted::Unreadable || left == Interrupted::NotOwn)
             return kWriteFailed;
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        refused(e);
         return kWriteFailed;
     }
     // The headers are checked whole before anything is written; with
     // questions to ask, every member's data is checked too, so that a damaged
     // archive is refused before a question.
-    auto members = mode == Replace::Ask ? checkArchive(archive) : listArchive(archive);
+    std::optional<std::vector<Member>> members;
+    try {
+        members = mode == Replace::Ask ? checkArchive(archive) : listArchive(archive);
+    } catch (const vb::PlatformError& e) {
+        refused(e);
+        return kReadFailed;
+    }
     if (!members) return kReadFailed;
     std::error_code ec;
     if (!fs::is_directory(dest, ec)) return kWriteFailed;
@@ -233,41 +251,55 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     try {
         step = std::make_unique<ExtractionStep>(dest, how.owner);
     } catch (const vb::PlatformError& e) {
+        refused(e);
         return e.number() == vb::err::DiskFull ? kNoRoom : kWriteFailed;
     }
     size_t index = 0;
-    const Decoded decoded = decodeArchive(archive, [&](const Member& m) -> MemberSink {
-        const size_t i = index++;
-        if (i >= target.size() || target[i].empty()) return {};
-        if (!step->begin(target[i])) return [](std::string_view) { return false; };
-        const int64_t mtime = m.mtime;
-        return [&step, mtime](std::string_view piece) { return piece.empty() ? step->end(mtime) : step->write(piece); };
-    });
+    Decoded decoded = Decoded::Damaged;
+    try {
+        decoded = decodeArchive(archive, [&](const Member& m) -> MemberSink {
+            const size_t i = index++;
+            if (i >= target.size() || target[i].empty()) return {};
+            if (!step->begin(target[i])) return [](std::string_view) { return false; };
+            const int64_t mtime = m.mtime;
+            return [&step, mtime](std::string_view piece) {
+                return piece.empty() ? step->end(mtime) : step->write(piece);
+            };
+        });
+    } catch (const vb::PlatformError& e) {
+        refused(e);
+    }
     if (decoded == Decoded::Whole) return 0;
     const bool noRoom = step->outOfRoom();
+    if (refusal.empty()) refusal = step->refusal();
     step.reset();
     if (decoded == Decoded::Damaged) return kReadFailed;
     return noRoom ? kNoRoom : kWriteFailed;
 }
 
-long extract(const fs::path& archive, const fs::path& dest, Replace mode) {
+long extract(const fs::path& archive, const fs::path& dest, Replace mode, std::string& refusal) {
     std::unique_ptr<ExtractionStep> step;
-    if (const long failed = unpackIntoStep(archive, dest, mode, step)) return failed;
+    if (const long failed = unpackIntoStep(archive, dest, mode, step, refusal)) return failed;
     if (step->putInPlace()) return 0;
+    refusal = step->refusal();
     return step->outOfRoom() ? kNoRoom : kWriteFailed;
 }
 
 }  // namespace
 
 std::unique_ptr<ExtractionStep> unpackBesideFolder(const fs::path& archive, const fs::path& folder, long& result,
-                                                   const BesideFolder& how) {
+                                                   const BesideFolder& how, std::string* refusal) {
     std::unique_ptr<ExtractionStep> step;
-    result = unpackIntoStep(archive, folder, Replace::All, step, how);
+    std::string refused;
+    result = unpackIntoStep(archive, folder, Replace::All, step, refused, how);
     if (result != 0) step.reset();
+    if (refusal) *refusal = refused;
     return step;
 }
 
-long Unlha(const std::string& commandLine) {
+namespace {
+
+long run(const std::string& commandLine, std::string& refusal) {
     std::vector<std::string> words = splitCommand(commandLine);
     if (words.empty()) return kBadCommand;
     const std::string command = words.front();
@@ -281,16 +313,25 @@ long Unlha(const std::string& commandLine) {
             (words[i].starts_with('-') ? switches : paths).push_back(words[i]);
     }
     if (paths.size() != 2) return kBadCommand;
-    if (command == "a") return add(paths[0], paths[1], leftOut);
+    if (command == "a") return add(paths[0], paths[1], leftOut, refusal);
     if (command == "e") {
         Replace mode = Replace::Older;
         if (std::find(switches.begin(), switches.end(), "-cm") != switches.end())
             mode = Replace::All;
         else if (std::find(switches.begin(), switches.end(), "-c") != switches.end())
             mode = Replace::Ask;
-        return extract(paths[0], paths[1], mode);
+        return extract(paths[0], paths[1], mode, refusal);
     }
     return kBadCommand;
+}
+
+}  // namespace
+
+long Unlha(const std::string& commandLine, std::string* refusal) {
+    std::string refused;
+    const long result = run(commandLine, refused);
+    if (refusal) *refusal = result > 0 ? refused : std::string();
+    return result;
 }
 
 }  // namespace lha

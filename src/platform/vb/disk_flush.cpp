@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/vb/error.h"
@@ -108,33 +109,38 @@ bool kernelReportsSyncfsErrors() {
 }
 
 // Every file under `folder` and every folder's names flushed; the first
-// error is raised once all were tried.
+// error is raised once all were tried. Each is opened through the door, so
+// that what was swapped in at a name meanwhile (a FIFO, a link) is refused
+// by name and never waited on or followed.
 void flushEachFile(const std::string& folder) {
-    int first = 0;
-    const auto flushOne = [&first](const std::filesystem::path& path, bool isFolder) {
-        const int fd = ::open(path.c_str(), (isFolder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-        if (fd < 0) {
+    std::optional<PlatformError> first;
+    const auto flushOne = [&first](const std::string& path, bool isFolder) {
+        int fd = -1;
+        try {
+            fd = isFolder ? door::openFolder(path) : door::openFile(path, O_RDONLY | O_NOFOLLOW, door::Use::Read);
+        } catch (const PlatformError& e) {
             // A file removed meanwhile has nothing to flush.
-            if (errno != ENOENT && first == 0) first = errno;
+            if (e.number() != err::FileNotFound && e.number() != err::PathNotFound && !first) first = e;
             return;
         }
         const int result = ::fsync(fd);
         const int error = errno;
         ::close(fd);
-        if (result != 0 && !(isFolder && (error == EINVAL || error == EROFS)) && first == 0) first = error;
+        if (result != 0 && !(isFolder && (error == EINVAL || error == EROFS)) && !first)
+            first = PlatformError(errorFromErrno(error));
     };
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
         if (it->is_symlink(kind)) continue;
         if (it->is_directory(kind))
-            flushOne(it->path(), true);
+            flushOne(it->path().string(), true);
         else if (it->is_regular_file(kind))
-            flushOne(it->path(), false);
+            flushOne(it->path().string(), false);
     }
-    if (ec && first == 0) first = ec.value();
+    if (ec && !first) first = PlatformError(errorFromErrno(ec.value()));
     flushOne(folder, true);
-    if (first != 0) raiseErrno(first);
+    if (first) throw *first;
 }
 
 }  // namespace

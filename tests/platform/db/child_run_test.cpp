@@ -33,6 +33,12 @@ struct CountingEvents : testsupport::QuietInteraction {
     void doEvents() override { ++rounds; }
 };
 
+// The signal's own end, whatever the test program was started with.
+void endedBy(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 TEST(ChildRun, EachWayTheWorkEndsIsToldToTheParent) {
     struct Case {
         const char* what;
@@ -42,8 +48,18 @@ TEST(ChildRun, EachWayTheWorkEndsIsToldToTheParent) {
         {"returns", [](Watchdog&) {}, ChildEnd::Done},
         {"crashes", [](Watchdog&) { std::raise(SIGSEGV); }, ChildEnd::Died},
         {"aborts", [](Watchdog&) { std::abort(); }, ChildEnd::Died},
+        {"faults on the bus", [](Watchdog&) { std::raise(SIGBUS); }, ChildEnd::Died},
+        // Ended from outside, by the user or the system: no fault of the work.
+        {"is killed", [](Watchdog&) { std::raise(SIGKILL); }, ChildEnd::Stopped},
+        {"is terminated", [](Watchdog&) { endedBy(SIGTERM); }, ChildEnd::Stopped},
+        {"is interrupted", [](Watchdog&) { endedBy(SIGINT); }, ChildEnd::Stopped},
+        {"loses its terminal", [](Watchdog&) { endedBy(SIGHUP); }, ChildEnd::Stopped},
         {"exits by itself", [](Watchdog&) { ::_exit(3); }, ChildEnd::Died},
-        {"loops without a sign of life", [](Watchdog&) { for (;;) ::pause(); }, ChildEnd::Stalled},
+        {"loops without a sign of life",
+         [](Watchdog&) {
+             for (;;) ::pause();
+         },
+         ChildEnd::Stalled},
         // Signs of life for longer than the limit: the watchdog is set again each time.
         {"moves on for longer than the limit",
          [](Watchdog& w) {

@@ -11,6 +11,7 @@
 #include "platform/db/state.h"
 #include "platform/db/text_db_template.h"
 #include "platform/vb/reset_registry.h"
+#include "support/not_files.h"
 #include "support/scratch.h"
 
 namespace connection_test {
@@ -52,16 +53,35 @@ TEST(FileKind, ToldByTheHeaderBytes) {
     dir.writeBytes("other.mdb", jet("Standard XYZ DB"));
     dir.writeText("text.mdb", "SQLite format 2 and some text");
     dir.writeText("empty.mdb", "");
-    std::filesystem::create_directory(dir.path() / "folder.mdb");
 
     struct Case { const char* name; db::FileKind kind; };
     const Case cases[] = {
-        {"a.sqlite", db::FileKind::SQLite},   {"jet.mdb", db::FileKind::Jet},
-        {"ace.accdb", db::FileKind::Jet},     {"other.mdb", db::FileKind::Unknown},
-        {"text.mdb", db::FileKind::Unknown},  {"empty.mdb", db::FileKind::Unknown},
-        {"folder.mdb", db::FileKind::Missing}, {"absent.mdb", db::FileKind::Missing},
+        {"a.sqlite", db::FileKind::SQLite},    {"jet.mdb", db::FileKind::Jet},
+        {"ace.accdb", db::FileKind::Jet},      {"other.mdb", db::FileKind::Unknown},
+        {"text.mdb", db::FileKind::Unknown},   {"empty.mdb", db::FileKind::Unknown},
+        {"absent.mdb", db::FileKind::Missing},
     };
     for (const auto& c : cases) EXPECT_EQ(db::fileKindOf(dir.file(c.name)), c.kind) << c.name;
+}
+
+// What is no file at a database's name (a FIFO, a folder, a device) is
+// refused by name as what it is, at once: never waited on, never taken for
+// a missing file.
+TEST(FileKind, WhatIsNoFileIsRefusedByNameAtOnce) {
+    testsupport::ScratchDir dir;
+    for (const testsupport::NotAFile n : testsupport::kNotFiles) {
+        SCOPED_TRACE(testsupport::nameOf(n));
+        testsupport::putNotAFile(n, dir.path() / "db201910.mdb");
+        const testsupport::WaitGuard guard(std::string("the header of ") + testsupport::nameOf(n), 20);
+        std::string said;
+        try {
+            db::fileKindOf(dir.file("db201910.mdb"));
+        } catch (const vb::PlatformError& e) {
+            EXPECT_TRUE(vb::refusedByName(e));
+            said = e.text();
+        }
+        EXPECT_TRUE(testsupport::namesAsRefused(said, "db201910.mdb")) << said;
+    }
 }
 
 class ConnectionTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <functional>
 #include <regex>
 #include <string>
@@ -43,8 +44,10 @@ TEST(EngineErrors, EachResultCodeIsSaidInJapaneseNamingTheFile) {
     };
     const Case cases[] = {
         {SQLITE_ERROR, "near \"SELEC\": syntax error", db::err::Unspecified, "への命令を実行できません"},
-        {SQLITE_ERROR, "no such table: main.単価", db::err::NoSuchObject, "入力テーブルまたはクエリ '単価' が見つかりませんでした"},
-        {SQLITE_ERROR, "no such view: 土木資材編クエリ", db::err::NoSuchObject, "'土木資材編クエリ' が見つかりませんでした"},
+        {SQLITE_ERROR, "no such table: main.単価", db::err::NoSuchObject,
+         "入力テーブルまたはクエリ '単価' が見つかりませんでした"},
+        {SQLITE_ERROR, "no such view: 土木資材編クエリ", db::err::NoSuchObject,
+         "'土木資材編クエリ' が見つかりませんでした"},
         {SQLITE_ERROR, "no such column: 掲載頁", db::err::Unspecified, "に列 '掲載頁' がありません"},
         {SQLITE_INTERNAL, "internal error", db::err::Unspecified, "内部エラー"},
         {SQLITE_PERM, "access permission denied", db::err::Unspecified, "権限がありません"},
@@ -61,7 +64,6 @@ TEST(EngineErrors, EachResultCodeIsSaidInJapaneseNamingTheFile) {
         {SQLITE_CORRUPT, "database disk image is malformed", db::err::Unspecified, "が壊れています"},
         {SQLITE_CORRUPT_INDEX, "database disk image is malformed", db::err::Unspecified, "が壊れています"},
         {SQLITE_NOTFOUND, "unknown operation", db::err::Unspecified, "操作がありません"},
-        {SQLITE_FULL, "database or disk is full", db::err::Unspecified, "ディスクがいっぱい"},
         {SQLITE_CANTOPEN, "unable to open database file", db::err::Unspecified, "を開けません"},
         {SQLITE_CANTOPEN_ISDIR, "unable to open database file", db::err::Unspecified, "を開けません"},
         {SQLITE_PROTOCOL, "locking protocol", db::err::Unspecified, "ロックを取得できません"},
@@ -69,8 +71,10 @@ TEST(EngineErrors, EachResultCodeIsSaidInJapaneseNamingTheFile) {
         {SQLITE_SCHEMA, "database schema has changed", db::err::Unspecified, "構成が処理中に変わりました"},
         {SQLITE_TOOBIG, "string or blob too big", db::err::Unspecified, "大きすぎます"},
         {SQLITE_CONSTRAINT, "CHECK constraint failed: 単価", db::err::Unspecified, "制約に反する"},
-        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: 工種.XID", db::err::Unspecified, "同じキーの行がすでにある"},
-        {SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: 工種.IXNO", db::err::Unspecified, "同じキーの行がすでにある"},
+        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: 工種.XID", db::err::Unspecified,
+         "同じキーの行がすでにある"},
+        {SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: 工種.IXNO", db::err::Unspecified,
+         "同じキーの行がすでにある"},
         {SQLITE_MISMATCH, "datatype mismatch", db::err::Unspecified, "型が合いません"},
         {SQLITE_MISUSE, "bad parameter or other API misuse", db::err::Unspecified, "使い方が正しくありません"},
         {SQLITE_NOLFS, "large file support is disabled", db::err::Unspecified, "大きすぎて"},
@@ -88,6 +92,34 @@ TEST(EngineErrors, EachResultCodeIsSaidInJapaneseNamingTheFile) {
         EXPECT_NE(e.text().find(c.words), std::string::npos) << e.text();
         EXPECT_FALSE(holdsLatin(ownWords(e.text(), file))) << e.text();
     }
+}
+
+// A full disk (or the user's share of it, or a file grown to the largest the
+// process may write) is the runtime's "disk full", whichever file the engine
+// was writing: never damage of the file, nor any other failure of it.
+TEST(EngineErrors, AFullDiskIsTheRuntimesDiskFull) {
+    struct Case {
+        int rc;
+        int systemErrno;
+    } cases[] = {
+        {SQLITE_FULL, 0},
+        {SQLITE_FULL, ENOSPC},
+        {SQLITE_IOERR_WRITE, ENOSPC},
+        {SQLITE_IOERR_FSYNC, ENOSPC},
+        {SQLITE_IOERR_WRITE, EDQUOT},
+        {SQLITE_IOERR_WRITE, EFBIG},
+        {SQLITE_IOERR_TRUNCATE, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rc) + " errno " + std::to_string(c.systemErrno));
+        const vb::PlatformError e =
+            db::detail::engineError(c.rc, "database or disk is full", "/data/db.mdb", c.systemErrno);
+        EXPECT_EQ(e.number(), vb::err::DiskFull);
+        EXPECT_EQ(e.text(), vb::errorText(vb::err::DiskFull));
+    }
+    // A read or write error of another kind stays the file's.
+    EXPECT_EQ(db::detail::engineError(SQLITE_IOERR_WRITE, "disk I/O error", "/data/db.mdb", EIO).number(),
+              db::err::Unspecified);
 }
 
 class EngineFailures : public ::testing::Test {

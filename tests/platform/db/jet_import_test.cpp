@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +19,13 @@
 #include "platform/db/mdb_reader.h"
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
+#include "platform/vb/door.h"
 #include "platform/vb/reset_registry.h"
-#include "support/scratch.h"
+#include "support/child_process.h"
 #include "support/error_of.h"
+#include "support/not_files.h"
+#include "support/scratch.h"
+#include "support/small_disk.h"
 
 namespace jet_import_test {
 
@@ -106,6 +117,8 @@ protected:
         dir.writeBytes("db201910.mdb", b);
     }
     std::string connString() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.file("db201910.mdb"); }
+    // Files a killed import left beside `cache`, and others, then an opening.
+    void leftOfAKilledImport(const std::string& cache);
 
     testsupport::ScratchDir dir;
     FakeJet source;
@@ -256,6 +269,158 @@ TEST(MdbReader, UnreadableJetFileRaisesTheUnspecifiedFailure) {
     b.resize(64, 0);
     dir.writeBytes("short.mdb", b);
     EXPECT_EQ(errorOf([&] { db::openMdbFile(dir.file("short.mdb")); }), -2147467259);
+}
+
+void JetImportTest::leftOfAKilledImport(const std::string& cache) {
+    const std::string left = cache + ".tmp.0123456789abcdef", held = cache + ".tmp.fedcba9876543210",
+                      notMade = cache + ".tmp.notmade", link = cache + ".tmp.00112233445566aa";
+    for (const std::string& f : {left, left + "-journal", held, notMade}) std::ofstream(f) << "partly built";
+    dir.writeText("outside.txt", "the estimator's own file");
+    fs::create_symlink(dir.file("outside.txt"), link);
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    Connection c;
+    c.open(connString());
+    ::close(holder);
+    EXPECT_EQ(dir.readText("outside.txt"), "the estimator's own file");
+    fs::remove(dir.file("outside.txt"));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(left + "-journal"));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(notMade));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// What an import killed with the program left beside the cache (its file,
+// and the journal of that file) is removed at the next opening, whether the
+// cache is built then or was built before; the file of an import at work
+// (another program's: it holds its lock) stays, and so does anything the
+// import did not make.
+TEST_F(JetImportTest, WhatAKilledImportLeftIsRemovedAtTheNextOpening) {
+    const std::string cache = db::cachePathFor(dir.file("db201910.mdb"));
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "the cache built before" : "no cache yet");
+        std::error_code ec;
+        fs::remove_all(fs::path(cache).parent_path(), ec);
+        fs::create_directories(fs::path(cache).parent_path());
+        if (built) {
+            Connection c;
+            c.open(connString());
+            db::state().open.clear();  // as after a restart of the program
+        }
+        const int importsBefore = imports;
+        leftOfAKilledImport(cache);
+        EXPECT_EQ(imports, importsBefore + (built ? 0 : 1));
+    }
+}
+
+// The reader of a published file runs in a child process: one ended from
+// outside (killed by the user or the system, terminated, interrupted) is
+// said as stopped, never as damage of the file; one that crashed is the
+// file's damage. The child is ended as it opens the file (the door's hook,
+// which the child runs too).
+TEST_F(JetImportTest, AReaderEndedFromOutsideIsStoppedAndOneThatCrashedIsDamage) {
+    db::state().jetReader = nullptr;
+    const pid_t parent = ::getpid();
+    const std::string published = dir.file("db201910.mdb");
+    struct Case {
+        int sig;
+        bool stopped;
+    } cases[] = {{SIGKILL, true}, {SIGTERM, true}, {SIGINT, true}, {SIGSEGV, false}, {SIGBUS, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::strsignal(k.sig));
+        vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string& path) {
+            if (::getpid() == parent || path != published) return;
+            ::signal(k.sig, SIG_DFL);
+            ::raise(k.sig);
+        });
+        std::string said;
+        try {
+            db::importJetFile(published, dir.file("built.sqlite"));
+        } catch (const vb::PlatformError& e) {
+            said = e.text();
+        }
+        vb::door::setBeforeUseForTest(nullptr);
+        EXPECT_EQ(said.find("の処理が中断されました") != std::string::npos, k.stopped) << said;
+        EXPECT_EQ(said.find("が壊れています") != std::string::npos, !k.stopped) << said;
+        EXPECT_NE(said.find("'" + published + "'"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(dir.file("built.sqlite")));
+    }
+}
+
+// A published file of one large table and a saved query that copies it.
+struct LargeJet : db::JetSource {
+    bool withQuery = true;
+    std::vector<db::ImportTable> tables() override {
+        return {{"単価", {{"コード", ColumnKind::Integer}, {"品名", ColumnKind::Text}}, {}}};
+    }
+    void readRows(const db::ImportTable&, const std::function<void(const std::vector<Value>&)>& row) override {
+        for (int i = 0; i < 4000; ++i) row({Value(i), Value(std::string(200, static_cast<char>('a' + i % 26)))});
+    }
+    std::vector<db::SavedQuery> queries() override {
+        if (!withQuery) return {};
+        return {{"全単価", "SELECT * FROM [単価]"}};
+    }
+};
+
+// A disk that runs full while a published file is imported, in its tables
+// or in its saved queries, is said as the runtime's full disk, never as
+// damage of the published file; and no part of the cache is left.
+TEST(JetImport, AFullDiskDuringAnImportIsSaidAsAFullDisk) {
+    const auto run = testsupport::runTestInChild("JetImportInChild.ImportsOntoAFullDisk", testsupport::onSmallDisk());
+    EXPECT_TRUE(run.passed) << run.output;
+}
+
+TEST(JetImportInChild, ImportsOntoAFullDisk) {
+    VARNEL_CHILD_ONLY();
+    vb::resetSharedState();
+    testsupport::ScratchDir dir;
+    const fs::path cache = dir.path() / "cache";
+    fs::create_directories(cache);
+    db::state().jetCacheFolder = cache.string();
+    LargeJet jet;
+    db::state().jetReader = [&jet](const std::string&) { return std::make_unique<LargeJet>(jet); };
+    std::vector<unsigned char> b = {0x00, 0x01, 0x00, 0x00};
+    for (char c : std::string("Standard Jet DB")) b.push_back(static_cast<unsigned char>(c));
+    b.resize(2048, 0);
+    dir.writeBytes("db201910.mdb", b);
+    // The tables alone, built with room: how much they take.
+    jet.withQuery = false;
+    db::importJetFile(dir.file("db201910.mdb"), (cache / "tables.sqlite").string());
+    const auto tables = fs::file_size(cache / "tables.sqlite");
+    fs::remove(cache / "tables.sqlite");
+    jet.withQuery = true;
+
+    testsupport::SmallDisk disk(cache);
+    disk.fill();
+    struct Case {
+        const char* where;
+        std::size_t room;
+    } cases[] = {{"in the tables", tables / 2}, {"in the saved query", tables + 64 * 1024}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        disk.fill();
+        disk.allow(k.room);
+        const auto before = testsupport::entriesOf(cache);
+        try {
+            db::importJetFile(dir.file("db201910.mdb"), (cache / "built.sqlite").string());
+            ADD_FAILURE() << "imported onto a full disk";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), vb::err::DiskFull) << e.what();
+            EXPECT_EQ(e.text(), vb::errorText(vb::err::DiskFull));
+        }
+        Connection c;
+        EXPECT_EQ(errorOf([&] { c.open(dir.file("db201910.mdb")); }), vb::err::DiskFull);
+        EXPECT_EQ(testsupport::entriesOf(cache), before);
+    }
+    // With room again the import runs whole, its query kept.
+    disk.free();
+    Connection c;
+    c.open(dir.file("db201910.mdb"));
+    Recordset rs;
+    rs.open("SELECT * FROM 全単価", c);
+    EXPECT_EQ(rs.recordCount(), 4000);
 }
 
 }  // namespace

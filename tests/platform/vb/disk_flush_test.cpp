@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "support/not_files.h"
 #include "support/pages_on_disk.h"
 #include "support/scratch.h"
 
@@ -180,6 +182,39 @@ TEST(FlushBatch, AFolderThatIsNotThereIsRefused) {
     } catch (const vb::PlatformError& e) {
         EXPECT_EQ(e.number(), vb::err::PathNotFound);
     }
+}
+
+// Each file flushed by itself is opened through the door: a FIFO put at a
+// file's name just before (after the walk's look) is refused by name, never
+// waited on, and the other files are flushed all the same.
+TEST(FlushBatch, AFifoPutAtAFilesNameAsItIsFlushedIsRefusedByName) {
+    testsupport::ScratchDir dir;
+    const fs::path root = fs::canonical(dir.path());
+    vb::FlushBatch batch(root.string());
+    for (const char* name : {"a.mas", "b.mas", "c.mas"}) std::ofstream(root / name, std::ios::binary) << name;
+    const fs::path swapped = root / "b.mas";
+    bool put = false;
+    vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string& path) {
+        if (put || path != swapped.string()) return;
+        put = true;
+        testsupport::putNotAFile(testsupport::NotAFile::Fifo, swapped);
+    });
+    vb::setSyncfsReportsForTest(false);
+    FlushWatch watch;
+    std::string said;
+    {
+        const testsupport::WaitGuard guard("a flush of each file with a FIFO put at b.mas", 20);
+        try {
+            batch.flush();
+        } catch (const vb::PlatformError& e) {
+            said = e.text();
+        }
+    }
+    vb::setSyncfsReportsForTest(std::nullopt);
+    vb::door::setBeforeUseForTest(nullptr);
+    EXPECT_TRUE(put) << "the file was opened without the door";
+    EXPECT_TRUE(testsupport::namesAsRefused(said, "b.mas")) << said;
+    EXPECT_EQ(watch.fsynced(), (std::set<fs::path>{root, root / "a.mas", root / "c.mas"}));
 }
 
 }  // namespace disk_flush_test

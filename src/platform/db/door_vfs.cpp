@@ -1,0 +1,175 @@
+#include "platform/db/door_vfs.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string_view>
+
+#include "platform/vb/door.h"
+#include "platform/vb/error.h"
+
+namespace db::detail {
+
+namespace {
+
+thread_local std::string refused;
+thread_local std::string readOnlyReason;
+
+// Set while the layer opens a file for the engine: the system's open the
+// unix layer then calls is the door's. `main` tells the database itself
+// from its journal and temporary files.
+struct Opening {
+    bool main;
+};
+thread_local const Opening* opening = nullptr;
+
+sqlite3_vfs* unixLayer() {
+    static sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    return vfs;
+}
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall systemOpen = nullptr;
+
+// The system's error for what the door raised, as the unix layer reads it.
+// A refusal reads as a folder: the layer then does not try the file again
+// for reading only.
+int errnoOf(const vb::PlatformError& e) {
+    switch (e.number()) {
+        case vb::err::FileNotFound:
+        case vb::err::PathNotFound:
+            return ENOENT;
+        case vb::err::PermissionDenied:
+            return EACCES;
+        case vb::err::DiskFull:
+            return ENOSPC;
+        case vb::err::FileAlreadyExists:
+            return EEXIST;
+        case vb::err::TooManyFiles:
+            return EMFILE;
+        case vb::err::DeviceUnavailable:
+            return ENXIO;
+        case vb::err::OutOfMemory:
+            return ENOMEM;
+        case vb::err::BadFileNameOrNumber:
+            return ENAMETOOLONG;
+        case vb::err::DeviceIoError:
+            return EIO;
+        default:
+            return EISDIR;
+    }
+}
+
+// open(2) as the unix layer calls it.
+int doorOpen(const char* path, int flags, int mode) {
+    // Outside an opening of a file: the folder of a journal, opened to flush
+    // its names, and the source of random bytes, both only read. The unix
+    // layer also opens /dev/null to fill a standard descriptor left closed.
+    if (opening == nullptr || std::string_view(path) == "/dev/null") return systemOpen(path, flags | O_NONBLOCK, mode);
+    const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+    const vb::door::Use use = reading         ? vb::door::Use::Read
+                              : opening->main ? vb::door::Use::ReadOrWrite
+                                              : vb::door::Use::Write;
+    try {
+        bool hardLinked = false;
+        struct stat st {};
+        // Never through a link, not even to read (O_NOFOLLOW): the engine's
+        // files are its own, whatever folder they are in.
+        const int fd = vb::door::openFile(path, flags | O_NOFOLLOW, use, &hardLinked, static_cast<mode_t>(mode), &st);
+        if (hardLinked && !reading) {
+            // A database with another name is read only: a write through it
+            // would change the other name's file. The layer opens it again
+            // for reading, and a write then names it.
+            ::close(fd);
+            readOnlyReason = vb::door::refusalText(path, st, true);
+            errno = EACCES;
+            return -1;
+        }
+        return fd;
+    } catch (const vb::PlatformError& e) {
+        if (vb::refusedByName(e)) refused = e.text();
+        errno = errnoOf(e);
+    } catch (...) {
+        errno = ENOMEM;
+    }
+    return -1;
+}
+
+int dOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    const Opening here{(flags & 0x0FFF00) == SQLITE_OPEN_MAIN_DB};
+    const Opening* previous = opening;
+    opening = &here;
+    const int rc = unixLayer()->xOpen(unixLayer(), name, file, flags, outFlags);
+    opening = previous;
+    return rc;
+}
+int dDelete(sqlite3_vfs*, const char* name, int syncDir) { return unixLayer()->xDelete(unixLayer(), name, syncDir); }
+int dAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    return unixLayer()->xAccess(unixLayer(), name, flags, out);
+}
+int dFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+    return unixLayer()->xFullPathname(unixLayer(), name, n, out);
+}
+void* dDlOpen(sqlite3_vfs*, const char* name) { return unixLayer()->xDlOpen(unixLayer(), name); }
+void dDlError(sqlite3_vfs*, int n, char* out) { unixLayer()->xDlError(unixLayer(), n, out); }
+void (*dDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
+    return unixLayer()->xDlSym(unixLayer(), handle, symbol);
+}
+void dDlClose(sqlite3_vfs*, void* handle) { unixLayer()->xDlClose(unixLayer(), handle); }
+int dRandomness(sqlite3_vfs*, int n, char* out) { return unixLayer()->xRandomness(unixLayer(), n, out); }
+int dSleep(sqlite3_vfs*, int microseconds) { return unixLayer()->xSleep(unixLayer(), microseconds); }
+int dCurrentTime(sqlite3_vfs*, double* out) { return unixLayer()->xCurrentTime(unixLayer(), out); }
+int dGetLastError(sqlite3_vfs*, int n, char* out) { return unixLayer()->xGetLastError(unixLayer(), n, out); }
+int dCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return unixLayer()->xCurrentTimeInt64(unixLayer(), out); }
+
+constexpr const char* kName = "varnel-door";
+
+}  // namespace
+
+const char* doorVfs() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        sqlite3_initialize();
+        sqlite3_vfs* unix = unixLayer();
+        systemOpen = reinterpret_cast<OpenCall>(unix->xGetSystemCall(unix, "open"));
+        unix->xSetSystemCall(unix, "open", reinterpret_cast<sqlite3_syscall_ptr>(doorOpen));
+        static sqlite3_vfs vfs{};
+        vfs.iVersion = 2;
+        vfs.szOsFile = unix->szOsFile;
+        vfs.mxPathname = unix->mxPathname;
+        vfs.zName = kName;
+        vfs.xOpen = dOpen;
+        vfs.xDelete = dDelete;
+        vfs.xAccess = dAccess;
+        vfs.xFullPathname = dFullPathname;
+        vfs.xDlOpen = dDlOpen;
+        vfs.xDlError = dDlError;
+        vfs.xDlSym = dDlSym;
+        vfs.xDlClose = dDlClose;
+        vfs.xRandomness = dRandomness;
+        vfs.xSleep = dSleep;
+        vfs.xCurrentTime = dCurrentTime;
+        vfs.xGetLastError = dGetLastError;
+        vfs.xCurrentTimeInt64 = dCurrentTimeInt64;
+        sqlite3_vfs_register(&vfs, 0);
+    });
+    return kName;
+}
+
+const std::string& refusal() { return refused; }
+
+void forgetRefusal() {
+    if (!refused.empty()) refused.clear();
+}
+
+std::string takeReadOnlyReason() {
+    std::string reason;
+    reason.swap(readOnlyReason);
+    return reason;
+}
+
+}  // namespace db::detail
