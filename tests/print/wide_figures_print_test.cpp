@@ -21,6 +21,11 @@
 #include "job/keihi_fixture.h"
 #include "job/printed_job.h"
 #include "lists/qty_totals.h"
+#include "support/xlsx_reader.h"
+#include "platform/sheet/xlsx.h"
+#include "print/excel_export.h"
+#include "print/excel_page.h"
+#include "print/request.h"
 #include "platform/text/fixed_field.h"
 #include "print/qty_totals_print.h"
 #include "print_fixture.h"
@@ -278,6 +283,51 @@ TEST_F(WideFigures, EveryDocumentPrintsTheFiguresWholeWithinTheirCells) {
                 EXPECT_TRUE(printedWhole(all, figure)) << figure;
             EXPECT_GT(expectInsideRules(document()), 0);
         }
+    }
+}
+
+// The workbook of a job whose breakdown holds amounts of 10^12, 10^13 and
+// 4 × 10^14 (their sum 411 × 10^12, a direct cost the statement still
+// computes): each amount is written as the number it is (the amount
+// columns kept their figures to 99,999,999,999) and shows whole in a cell
+// too narrow for it.
+TEST_F(WideFigures, TheWorkbookHoldsTheFiguresWhole) {
+    const Job j{"workbook", {{kMachine, 1000}, {kMachine, 10000}, {kLargest, 4000000}}, 411e12, {}, {}, 0, "", ""};
+    handSheetOf(j);
+    writeBreakdown(j);
+    jobtest::fixtureJob(job::state().JobRecordBuffer);
+    job::WriteKojiRecord(1);
+    dialogs.onUnexpected = [](const std::string&) {};
+    print::ExcelSheet x;
+    print::SetupExcelSheet(x);
+    x.grid.setRowCount(40);
+    {
+        const print::ActiveRequest active(testsupport::handedPrint());
+        ASSERT_EQ(print::FillExcelExport(x), print::ExcelFillEnd::Completed);
+    }
+    const std::string file = area.file("wide.xlsx");
+    ASSERT_TRUE(sheet::saveXlsx(x.grid, file));
+    const testsupport::XlsxSheet s = testsupport::readXlsx(file);
+    ASSERT_TRUE(s.ok);
+    const auto cellFormat = [&s](const std::string& ref) {
+        std::size_t at = s.stylesXml.find("<cellXfs");
+        for (int i = 0; i <= s.styles.at(ref) && at != std::string::npos; ++i) at = s.stylesXml.find("<xf ", at + 1);
+        const std::size_t next = at == std::string::npos ? at : s.stylesXml.find("<xf ", at + 1);
+        return at == std::string::npos ? std::string() : s.stylesXml.substr(at, next - at);
+    };
+    // Each amount in the breakdown and in the sheet; their sum on the
+    // breakdown's heading row, its total and the sheet's 計.
+    for (const auto& [figure, times] : std::vector<std::pair<std::string, int>>{
+             {"1000000000000", 2}, {"10000000000000", 2}, {"400000000000000", 2}, {"411000000000000", 3}}) {
+        SCOPED_TRACE(figure);
+        int found = 0;
+        for (const auto& [ref, value] : s.cells) {
+            if (value != figure) continue;
+            ++found;
+            EXPECT_FALSE(s.isText(ref)) << ref;
+            EXPECT_NE(cellFormat(ref).find("shrinkToFit=\"1\""), std::string::npos) << ref;
+        }
+        EXPECT_EQ(found, times);
     }
 }
 
