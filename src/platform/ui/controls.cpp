@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/list_focus.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -283,6 +284,20 @@ void Label::setBackColor(const QColor& c) {
 
 void Label::paintEvent(QPaintEvent* e) {
     if (backPainted_) QPainter(this).fillRect(rect(), back_);
+    // One line too wide for the label (a figure of more digits than the
+    // design made room for) shows whole in a font narrowed just enough,
+    // never cut at the edge it does not stand against.
+    const QString t = text();
+    const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0);
+    if (!wordWrap() && !t.contains(QLatin1Char('\n')) && room > 0 &&
+        QFontMetricsF(font()).horizontalAdvance(t) > room) {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setFont(FontFitting(font(), t, room));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(contentsRect().adjusted(margin(), margin(), -margin(), -margin()), static_cast<int>(alignment()), t);
+        return;
+    }
     QLabel::paintEvent(e);
 }
 
