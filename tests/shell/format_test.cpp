@@ -112,6 +112,37 @@ TEST(FormatAligned, AFigureWiderThanItsFieldIsGivenWhole) {
     }
 }
 
+// Every pattern the program passes gives a figure of 14 digits whole: its
+// digits, grouped by three where the pattern groups, then for one to three
+// decimals a blank for the point and one for each decimal not shown.
+TEST(FormatAligned, EveryPatternOfTheProgramGivesAWideFigureWhole) {
+    const char* const patterns[] = {"###,###,###,##0", "#,###,###,##0", "###,###,##0", "##,###,##0", "###,##0",
+                                    "###,###",         "##########",    "#######",     "######",     "#####0",
+                                    "#####",           "####0",         "####",        "###0",       "##0",
+                                    "##",              "#0",            "#",           "0"};
+    const std::string digits = "12345678901234";
+    const auto grouped = [&digits] {
+        std::string out;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+            out += digits[i];
+        }
+        return out;
+    };
+    for (const char* p : patterns) {
+        const std::string whole = std::string(p).find(',') != std::string::npos ? grouped() : digits;
+        for (int d : {0, 1, 2, 3, 5}) {
+            const std::string blanks = d >= 1 && d <= 3 ? std::string(static_cast<std::size_t>(d) + 1, ' ') : "";
+            EXPECT_EQ(shell::FormatAligned(12345678901234, p, d), whole + blanks) << p << " d=" << d;
+        }
+        for (int d : {1, 2, 3}) {
+            EXPECT_EQ(shell::FormatFixedDecimals(12345678901234, p, d), whole + "." + std::string(static_cast<std::size_t>(d), '0'))
+                << p << " d=" << d;
+        }
+        EXPECT_EQ(shell::FormatFixedDecimals(12345678901234, p, 0), whole) << p;
+    }
+}
+
 TEST(FormatFixedDecimals, FixedDecimalsAndPlainTextForOtherCounts) {
     const AlignedCase cases[] = {
         {3, "###", 2, "  3.00"},
