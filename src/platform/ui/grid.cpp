@@ -148,13 +148,16 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), g_(g) {}
 
-    // A figure (a number cell, or a cell set right) whose one line is wider
-    // than its cell shows whole in a font narrowed just enough: never cut
-    // short with "…", wrapped at a comma or cut at the left.
+    // A figure (a number cell, a cell set right, or a text of digits and
+    // their separators alone, as the aligned formatting makes them) whose one
+    // line is wider than its cell shows whole in a font narrowed just enough:
+    // never cut short with "…", wrapped at a comma or cut at the left.
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& idx) const override {
         QStyledItemDelegate::initStyleOption(o, idx);
         const CellStyle st = g_->styleAt(idx.column() + 1, idx.row() + 1);
-        const bool figure = st.type == CellType::Number || st.type == CellType::Currency || st.align == HAlign::Right;
+        static const QRegularExpression kFigure(QStringLiteral("^[ 0-9,.\\-]+$"));
+        const bool figure = st.type == CellType::Number || st.type == CellType::Currency ||
+                            st.align == HAlign::Right || kFigure.match(o->text).hasMatch();
         if (!figure || st.multiLine || o->text.isEmpty() || o->text.contains(QLatin1Char('\n'))) return;
         QStyle* style = o->widget ? o->widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;

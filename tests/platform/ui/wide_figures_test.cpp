@@ -36,6 +36,17 @@ struct Window {
     }
 };
 
+// "123,456,789,012,345" of a whole number.
+std::string grouped(double figure) {
+    const std::string digits = QString::number(figure, 'f', 0).toStdString();
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 struct Control {
     const char* what;
     // Shows `figure` (a whole number) in the control and returns its picture.
@@ -64,6 +75,16 @@ const Control kControls[] = {
          g->setTypeNumberShowSep(true);
          g->setRow(1), g->setCol(1);
          g->setValue(figure);
+         return w.shot(*static_cast<QWidget*>(g->view()));
+     }},
+    {"a text cell holding an aligned figure",
+     [](Window& w, double figure) {
+         auto* g = new ui::Grid(&w.window);
+         g->setGeometry(10, 10, 260, 120);
+         g->setMaxCols(2);
+         g->setMaxRows(2);
+         g->setColWidth(1, 6);
+         g->setText(1, 1, " " + grouped(figure));
          return w.shot(*static_cast<QWidget*>(g->view()));
      }},
     {"a number box left",
