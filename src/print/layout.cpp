@@ -69,6 +69,7 @@ void printWithin(printdoc::Document& doc, const std::string& text, double room, 
     doc.setFontSize(fitted);
     while (fitted > 1.0f && doc.textWidth(text) > room) doc.setFontSize(fitted -= 0.1f);
     if (right) doc.setCurrentX(x + room - doc.textWidth(text));
+    // The smaller text stands on the line of the text before it.
     doc.setCurrentY(y + tall - doc.textHeight());
     doc.print(text);
     doc.setCurrentY(y);
