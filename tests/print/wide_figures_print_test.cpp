@@ -290,12 +290,13 @@ TEST_F(WideFigures, EveryDocumentPrintsTheFiguresWholeWithinTheirCells) {
 // 4 × 10^14 (their sum 411 × 10^12, a direct cost the statement still
 // computes): each amount is written as the number it is (the amount
 // columns kept their figures to 99,999,999,999) and shows whole in a cell
-// too narrow for it.
+// too narrow for it; so does every amount of the statement.
 TEST_F(WideFigures, TheWorkbookHoldsTheFiguresWhole) {
     const Job j{"workbook", {{kMachine, 1000}, {kMachine, 10000}, {kLargest, 4000000}}, 411e12, {}, {}, 0, "", ""};
     handSheetOf(j);
     writeBreakdown(j);
     jobtest::fixtureJob(job::state().JobRecordBuffer);
+    job::state().JobRecordBuffer.DirectCost = {j.direct, j.direct};
     job::WriteKojiRecord(1);
     dialogs.onUnexpected = [](const std::string&) {};
     print::ExcelSheet x;
@@ -316,9 +317,10 @@ TEST_F(WideFigures, TheWorkbookHoldsTheFiguresWhole) {
         return at == std::string::npos ? std::string() : s.stylesXml.substr(at, next - at);
     };
     // Each amount in the breakdown and in the sheet; their sum on the
-    // breakdown's heading row, its total and the sheet's 計.
+    // breakdown's heading row, its total, the sheet's 計 and the statement's
+    // direct cost.
     for (const auto& [figure, times] : std::vector<std::pair<std::string, int>>{
-             {"1000000000000", 2}, {"10000000000000", 2}, {"400000000000000", 2}, {"411000000000000", 3}}) {
+             {"1000000000000", 2}, {"10000000000000", 2}, {"400000000000000", 2}, {"411000000000000", 4}}) {
         SCOPED_TRACE(figure);
         int found = 0;
         for (const auto& [ref, value] : s.cells) {
@@ -329,6 +331,25 @@ TEST_F(WideFigures, TheWorkbookHoldsTheFiguresWhole) {
         }
         EXPECT_EQ(found, times);
     }
+    // The statement, between its title and the sheet's: its amounts of 12
+    // digits and more (the old limit had 11) are written whole, in cells that
+    // shrink them to fit.
+    const auto rowOf = [](const std::string& ref) { return std::stoi(ref.substr(ref.find_first_of("0123456789"))); };
+    int title = 0, sheet = 0;
+    for (const auto& [ref, value] : s.cells) {
+        if (value.find("経\u3000費\u3000\u3000内\u3000訳\u3000表") != std::string::npos) title = rowOf(ref);
+        if (value.find("第    46号表") != std::string::npos) sheet = rowOf(ref);
+    }
+    ASSERT_GT(title, 0);
+    ASSERT_GT(sheet, title);
+    int wide = 0;
+    for (const auto& [ref, value] : s.cells) {
+        if (ref.front() != 'I' || rowOf(ref) <= title || rowOf(ref) >= sheet || s.isText(ref) || value.size() < 12)
+            continue;
+        ++wide;
+        EXPECT_NE(cellFormat(ref).find("shrinkToFit=\"1\""), std::string::npos) << ref;
+    }
+    EXPECT_GE(wide, 5);
 }
 
 }  // namespace wide_figures_print_test
