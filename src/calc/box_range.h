@@ -20,10 +20,10 @@ struct ValueRange {
 
 // What a number box holds: its largest value, its decimals and the scale
 // of its code (the value times `scale` is the code stored); whether Enter
-// takes 0, the box unanswered, as an answer and moves on from it (where it
-// does not, as in most groups, the box takes values from its first step
-// above 0, 0.1 at one decimal); and the whole step its values go in (1:
-// any value at its decimals).
+// takes 0, the box unanswered, without a word (where it does not, as in
+// most groups, the box takes values from its first step above 0, 0.1 at one
+// decimal); and the whole step its values go in (1: any value at its
+// decimals).
 struct BoxHold {
     double max = 0;
     int decimals = 0;

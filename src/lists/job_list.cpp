@@ -27,13 +27,8 @@ std::string codeKey(int16_t code, const std::string& name) {
 constexpr const char* kDirectCostPattern = "###,###,###,##0";
 constexpr const char* kContractPattern = "#,###,###,##0";
 
-// An amount right-aligned in its pattern's width; a longer amount keeps
-// every digit instead of losing its leading ones.
-std::string amountText(double value, std::string_view pattern) {
-    const std::string s = vb::Format(value, pattern);
-    if (s.size() >= pattern.size()) return s;
-    return std::string(pattern.size() - s.size(), ' ') + s;
-}
+// An amount right-aligned in its pattern's width, every digit kept.
+std::string amountText(double value, std::string_view pattern) { return shell::FormatAligned(value, pattern, 0); }
 
 bool marked(const std::array<bool, 100>& marks, int16_t code) { return code > 0 && code < 100 && marks[code]; }
 

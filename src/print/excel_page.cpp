@@ -14,8 +14,8 @@ void SetupExcelSheet(ExcelSheet& x) {
     g = sheet::Grid(12);
     g.setFont("ＭＳ 明朝", 11);
     for (int c = 1; c <= 12; ++c) g.setColumnWidth(c, kExcelColumnWidths[c - 1]);
-    g.numberColumn(7) = {true, 3, true, -9999999.999, 9999999.999, false};
-    g.numberColumn(8) = {true, 0, true, -99999999999.0, 99999999999.0, true};
+    g.numberColumn(7) = {true, 3, true, false};
+    g.numberColumn(8) = {true, 0, true, true};
     g.numberColumn(9) = g.numberColumn(8);
     g.setRowCount(1);
     x.rowHeight = g.rowHeight(1) * 1.17;

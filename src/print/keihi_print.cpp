@@ -123,13 +123,13 @@ public:
     void amount(Ln ln, double v, Frame f) override {
         const char* open = f == Frame::Bracket ? "[" : f == Frame::Paren ? "(" : " ";
         const char* close = f == Frame::Bracket ? "]" : f == Frame::Paren ? ")" : "";
-        PrintAt(doc_, x(At::Amount), y(ln), Framed(v, open, close));
+        PrintFramed(doc_, x(At::Amount), y(ln), v, open, close);
     }
     void rate(Ln ln, const std::string& r, const std::string& correction, const std::string&) override {
         PrintAt(doc_, x(At::Remarks), y(ln), r);
         if (!correction.empty()) PrintInsideColumn(doc_, 6, correction);
     }
-    void quantity() override { PrintAt(doc_, x(At::Quantity), y(Ln::Base), QuantityText(1)); }
+    void quantity() override { PrintQuantity(doc_, x(At::Quantity), y(Ln::Base), 1); }
     void meiReference(const store::TankaRecordB& p) override { PrintMeiReference(doc_, p); }
     void sheetReference(const store::TankaRecordB& p) override { PrintSheetReference(doc_, p); }
 
@@ -577,7 +577,7 @@ void NextKeihiRow(printdoc::Document& doc) {
 void PrintKeihiLumpSum(printdoc::Document& doc) {
     const double y = LineY(CurrentRowLines().bottom);
     PrintAt(doc, ColumnX(2, 1), y, "式");
-    PrintAt(doc, ColumnX(3), y, QuantityText(1));
+    PrintQuantity(doc, ColumnX(3), y, 1);
 }
 
 void PrintKansetuStatement(printdoc::Document& doc) {

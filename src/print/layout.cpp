@@ -47,26 +47,64 @@ void PrintAt(printdoc::Document& doc, double x, double y, const std::string& tex
     doc.print(text);
 }
 
-void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text) {
-    const double room = columnRuleX(k + 1) - doc.currentX();
+namespace {
+
+// Prints `text` whole within `room` twips from the current position: in the
+// document's font where it fits, else in a font just small enough, standing
+// on the same line (its foot where the foot of the font's text would be).
+// With `right`, the text ends where the room ends.
+void printWithin(printdoc::Document& doc, const std::string& text, double room, bool right) {
     const double width = doc.textWidth(text);
     if (width <= room || width <= 0 || room <= 0) {
+        if (right && room > 0) doc.setCurrentX(doc.currentX() + room - width);
         doc.print(text);
         return;
     }
     const float size = doc.fontSize();
-    const double y = doc.currentY(), tall = doc.textHeight();
+    const double x = doc.currentX(), y = doc.currentY(), tall = doc.textHeight();
     // Widths follow the size closely but not exactly (hinting): from the
     // proportional size down in tenths of a point until the text fits.
     // cut: a font size, not a figure
     float fitted = std::floor(static_cast<float>(size * room / width) * 10.0f) / 10.0f;
     doc.setFontSize(fitted);
     while (fitted > 1.0f && doc.textWidth(text) > room) doc.setFontSize(fitted -= 0.1f);
+    if (right) doc.setCurrentX(x + room - doc.textWidth(text));
     // The smaller text stands on the line of the text before it.
     doc.setCurrentY(y + tall - doc.textHeight());
     doc.print(text);
     doc.setCurrentY(y);
     doc.setFontSize(size);
+}
+
+// The table column position x lies in: the last column whose start is not
+// right of x, among the columns set for the print (each right of the one
+// before it).
+std::size_t columnAt(double x) {
+    const auto& cols = state().PrintColumns;
+    std::size_t k = 0;
+    while (k + 1 < cols.size() && cols[k + 1] > cols[k] && cols[k + 1] <= x) ++k;
+    return k;
+}
+
+}  // namespace
+
+void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text) {
+    printWithin(doc, text, columnRuleX(k + 1) - doc.currentX(), false);
+}
+
+void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field) {
+    if (text.size() <= field) {
+        PrintAt(doc, x, y, text);
+        return;
+    }
+    // The field's right end: where the last `field` characters of the text
+    // end when it starts at x.
+    const double end = x + doc.textWidth(text.substr(text.size() - field));
+    const std::string figure = text::ltrimBlanks(text);
+    const double from = std::min(x, columnRuleX(static_cast<int>(columnAt(x))) + state().PrintCharWidth / 2);
+    doc.setCurrentX(from);
+    doc.setCurrentY(y);
+    printWithin(doc, figure, end - from, true);
 }
 
 void SetTableFont(printdoc::Document& doc) {
@@ -233,7 +271,9 @@ void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
     case 2: open = "["; close = "]"; break;
     default: break;
     }
-    doc.print(open + shell::FormatAligned(value, "#,###,###,##0", shell::ShownDecimals(value, 2)) + close);
+    const int d = shell::ShownDecimals(value, 2);
+    PrintFigure(doc, doc.currentX(), doc.currentY(), open + shell::FormatAligned(value, "#,###,###,##0", d) + close,
+                open.size() + shell::AlignedWidth("#,###,###,##0", d) + close.size());
 }
 
 }  // namespace print

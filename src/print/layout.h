@@ -7,6 +7,7 @@
 //
 // Text line n of a page lies at PrintTopOffset + n × PrintLineHeight; a
 // position c cells right of column k is PrintColumns[k] + c × PrintCharWidth.
+#include <cstddef>
 #include <string>
 
 #include "platform/print/document.h"
@@ -29,6 +30,15 @@ void PrintAt(printdoc::Document& doc, double x, double y, const std::string& tex
 // drawn whole in a font just small enough, never over the rule, standing on
 // the same line as the text before it.
 void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text);
+
+// Prints a figure at (x, y): `text` holds a number aligned in a field of
+// `field` characters (shell::FormatAligned with what frames it). A text no
+// longer than its field prints as it is. A figure with more digits than its
+// pattern is printed whole and keeps the right end of its field: it runs
+// over to the left into its cell, as far as half a cell from the rule left
+// of the column x lies in, and where even that is not room enough it is
+// drawn in a font narrowed just enough, standing on the line of the others.
+void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field);
 
 // Sets the document font to the print font's size (11 points drawn as
 // 10.8) and the cell width and line height from the text "H" (× 1.2).
@@ -72,7 +82,8 @@ struct CodeForms {
 };
 std::string CodeTextOf(int32_t code, const std::string& code2, const std::string& code3, const CodeForms& forms);
 // The value at the current position with only the decimals it needs (up to
-// two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none.
+// two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none
+// (PrintFigure: a figure wider than its field kept whole).
 void PrintBracketAmount(printdoc::Document& doc, double value, int mode);
 
 }  // namespace print

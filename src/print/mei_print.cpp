@@ -29,17 +29,18 @@ namespace {
 bool changeForm() { return changeFormRequested(); }
 bool noPrice() { return job::state().PriceOmitPrint != 0; }
 bool blank(const std::string& s) { return text::trimBlanks(s).empty(); }
-std::string amountText(double v) { return AmountField(v) + " "; }
+// An amount at (x, y): its field and a blank after it.
+void printAmount(printdoc::Document& doc, double x, double y, double v) { PrintFramed(doc, x, y, v, "", " "); }
 
 // The amount columns of every kind of row.
 void printAmountColumns(printdoc::Document& doc, const LineAmounts& a, double q, double q0, bool jobSheet) {
     const RowLines r = CurrentRowLines();
     if (!noPrice()) PrintExtraAmount(doc, r.extra, a.niji, a.shobun, a.kanzai);
-    if (q != 0 || changeForm()) PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(q));
-    if (!noPrice() && (a.amount != 0 || changeForm())) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(a.amount));
+    if (q != 0 || changeForm()) PrintQuantity(doc, ColumnX(3), LineY(r.bottom), q);
+    if (!noPrice() && (a.amount != 0 || changeForm())) printAmount(doc, ColumnX(5), LineY(r.bottom), a.amount);
     if (jobSheet && changeForm()) {
-        PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
-        if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(a.initial));
+        PrintQuantity(doc, ColumnX(3), LineY(r.middle), q0);
+        if (!noPrice()) printAmount(doc, ColumnX(5), LineY(r.middle), a.initial);
     }
 }
 
@@ -49,9 +50,9 @@ void printTotalAmounts(printdoc::Document& doc, bool jobSheet) {
     if (noPrice()) return;
     const State& s = state();
     const RowLines r = CurrentRowLines();
-    if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(s.SheetAmountTotal));
+    if (s.SheetAmountTotal != 0) printAmount(doc, ColumnX(5), LineY(r.bottom), s.SheetAmountTotal);
     PrintExtraAmount(doc, r.extra, s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
-    if (jobSheet && changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(s.SheetOrigTotal));
+    if (jobSheet && changeForm()) printAmount(doc, ColumnX(5), LineY(r.middle), s.SheetOrigTotal);
 }
 
 void printPriceRow(printdoc::Document& doc, const LinePrice& p, double q, double q0) {
@@ -318,10 +319,10 @@ void PrintMeiLumpSum(printdoc::Document& doc) {
     const RowLines r = CurrentRowLines();
     PrintAt(doc, ColumnX(1), LineY(r.middle), store::state().CostItemNames[1]);
     const LumpSum lump = AddSozappiToTotals(sp);
-    if (!noPrice()) PrintAt(doc, ColumnX(5), LineY(r.bottom), amountText(lump.amount));
+    if (!noPrice()) printAmount(doc, ColumnX(5), LineY(r.bottom), lump.amount);
     PrintAt(doc, ColumnX(2, 1), LineY(r.bottom), "式");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(1));
-    if (sp.job && changeForm() && !noPrice()) PrintAt(doc, ColumnX(5), LineY(r.middle), amountText(lump.initial));
+    PrintQuantity(doc, ColumnX(3), LineY(r.bottom), 1);
+    if (sp.job && changeForm() && !noPrice()) printAmount(doc, ColumnX(5), LineY(r.middle), lump.initial);
 }
 
 void PrintMeiTotal(printdoc::Document& doc) {
@@ -337,7 +338,7 @@ void PrintMeiFactor(printdoc::Document& doc) {
     NextMeiRow(doc);
     RowLines r = CurrentRowLines();
     PrintAt(doc, ColumnX(1), LineY(r.middle), "×");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(vb::ShownValue(sp.multiplier())));
+    PrintQuantity(doc, ColumnX(3), LineY(r.bottom), vb::ShownValue(sp.multiplier()));
     NextMeiRow(doc);
     PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
     printTotalAmounts(doc, sp.job);
@@ -350,7 +351,7 @@ void PrintMeiConversion(printdoc::Document& doc) {
     const RowLines r = CurrentRowLines();
     PrintAt(doc, ColumnX(1), LineY(r.middle), "単位変換");
     PrintAt(doc, ColumnX(2), LineY(r.bottom), "\u3000÷");
-    PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(sp.unitBase()));
+    PrintQuantity(doc, ColumnX(3), LineY(r.bottom), sp.unitBase());
     NextMeiRow(doc);
     PrintAt(doc, ColumnX(1), LineY(CurrentRowLines().middle), "計");
     printTotalAmounts(doc, sp.job);

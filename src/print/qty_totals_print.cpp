@@ -25,8 +25,9 @@ namespace print {
 
 namespace {
 
-std::string qtyText(double v) { return shell::FormatAligned(v, "##,###,##0", 3); }
-std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
+constexpr const char* kQtyPattern = "##,###,##0";
+constexpr const char* kAmountPattern = "###,###,###,##0";
+constexpr const char* kFactorPattern = "#0";
 
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -77,6 +78,12 @@ private:
     double col(int i) const { return state().PrintColumns[static_cast<std::size_t>(i)]; }
     double lineY(int n) const { return top_ + n * lh_; }
     void at(double x, int line, const std::string& text) { PrintAt(doc_, x, lineY(line), text); }
+    // A figure by its pattern, printed whole where it is wider (PrintFigure).
+    void figure(double x, int line, double v, const char* pattern, int decimals) {
+        PrintFigure(doc_, x, lineY(line), shell::FormatAligned(v, pattern, decimals), shell::AlignedWidth(pattern, decimals));
+    }
+    void qty(double x, int line, double v) { figure(x, line, v, kQtyPattern, 3); }
+    void amount(double x, int line, double v) { figure(x, line, v, kAmountPattern, 0); }
 
     void header() {
         state().PrintFirstItemDone = 1;
@@ -138,7 +145,7 @@ private:
             dec::cut(dec::Decimal::fromDouble(price) * dec::Decimal::fromDouble(corrected), 0, dec::Cut::halfUp())
                 .toDouble();
         sum += amount;
-        at(col(8), line, amountText(amount));
+        this->amount(col(8), line, amount);
     }
 
     void item(int k, const lists::QtyPrice& p) {
@@ -151,9 +158,9 @@ private:
         at(col(2), row_, p.name);
         at(col(2) + (col(3) - col(2)) / 2, row_, p.spec);
         at(col(3), row_, p.unit);
-        at(col(4), row_, qtyText(t.totals[i]));
-        at(col(5), row_, shell::FormatAligned(vb::ShownValue(factor), "#0", 2));
-        at(col(6), row_, qtyText(corrected));
+        qty(col(4), row_, t.totals[i]);
+        figure(col(5), row_, vb::ShownValue(factor), kFactorPattern, 2);
+        qty(col(6), row_, corrected);
         if (r_.withPrice == 1 && !r_.nijiOnly) priceLine(row_, p.price, corrected, sums_[0]);
         ++row_;
         if (r_.withPrice == 1) priceLine(row_, p.niji, corrected, sums_[1]);
@@ -166,18 +173,18 @@ private:
         const auto r = static_cast<std::size_t>(w.work - 1);
         const double q = lists::CutQty(dec::Decimal::fromDouble(w.quantity)).toDouble();
         at(col(2), row_, shell::FormatAligned(t.workCodes[r], "#####", 0) + " " + t.workNames[r]);
-        at(col(4), row_, qtyText(q));
-        at(col(5), row_, shell::FormatAligned(vb::ShownValue(w.factor), "#0", 2));
-        at(col(6), row_, qtyText(lists::CorrectedQty(q, w.factor)));
+        qty(col(4), row_, q);
+        figure(col(5), row_, vb::ShownValue(w.factor), kFactorPattern, 2);
+        qty(col(6), row_, lists::CorrectedQty(q, w.factor));
     }
 
     void grandTotals() {
         at(col(2), row_, "    合    計");
-        if (r_.withPrice == 1 && !r_.nijiOnly) at(col(8), row_, amountText(sums_[0]));
+        if (r_.withPrice == 1 && !r_.nijiOnly) amount(col(8), row_, sums_[0]);
         ++row_;
-        if (r_.withPrice == 1) at(col(8), row_, amountText(sums_[1]));
+        if (r_.withPrice == 1) amount(col(8), row_, sums_[1]);
         ++row_;
-        if (r_.withPrice == 1 && !r_.nijiOnly) at(col(8), row_, amountText(sums_[2]));
+        if (r_.withPrice == 1 && !r_.nijiOnly) amount(col(8), row_, sums_[2]);
     }
 
     // A rule through the middle of line n, across the table.

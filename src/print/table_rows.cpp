@@ -1,5 +1,7 @@
 #include "print/table_rows.h"
 
+#include <string>
+
 #include "job/state.h"
 #include "print/drawing_settings.h"
 #include "print/layout.h"
@@ -31,22 +33,37 @@ void PrintColumnHeads(printdoc::Document& doc) {
     }
 }
 
-std::string AmountField(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
+namespace {
+constexpr const char* kAmountPattern = "###,###,###,##0";
+}  // namespace
+
+std::string AmountField(double v) { return shell::FormatAligned(v, kAmountPattern, 0); }
 
 std::string QuantityText(double v) { return shell::FormatAligned(v, GetAmountFormat(), 3); }
 
 std::string Framed(double v, const char* open, const char* close) { return open + AmountField(v) + close; }
 
+void PrintFramed(printdoc::Document& doc, double x, double y, double v, const char* open, const char* close) {
+    const std::string framed = Framed(v, open, close);
+    PrintFigure(doc, x, y, framed,
+                std::char_traits<char>::length(open) + shell::AlignedWidth(kAmountPattern, 0) +
+                    std::char_traits<char>::length(close));
+}
+
+void PrintQuantity(printdoc::Document& doc, double x, double y, double q) {
+    PrintFigure(doc, x, y, QuantityText(q), shell::AlignedWidth(GetAmountFormat(), 3));
+}
+
 void PrintExtraAmount(printdoc::Document& doc, double line, double niji, double shobun, double kanzai) {
     switch (job::state().ExtraAmountKind) {
     case 0:
-        if (niji != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(niji, "(", ")"));
+        if (niji != 0) PrintFramed(doc, ColumnX(5), LineY(line), niji, "(", ")");
         break;
     case 2:
-        if (shobun != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(shobun, "[", "]"));
+        if (shobun != 0) PrintFramed(doc, ColumnX(5), LineY(line), shobun, "[", "]");
         break;
     case 3:
-        if (kanzai != 0) PrintAt(doc, ColumnX(5), LineY(line), Framed(kanzai, "[", "]"));
+        if (kanzai != 0) PrintFramed(doc, ColumnX(5), LineY(line), kanzai, "[", "]");
         break;
     default: break;
     }

@@ -28,6 +28,10 @@ std::string AmountField(double v);
 std::string QuantityText(double v);
 // open & AmountField(v) & close.
 std::string Framed(double v, const char* open, const char* close);
+// Framed(v, open, close) and QuantityText(q) printed at (x, y) by
+// PrintFigure: a figure wider than its field is printed whole.
+void PrintFramed(printdoc::Document& doc, double x, double y, double v, const char* open, const char* close);
+void PrintQuantity(printdoc::Document& doc, double x, double y, double q);
 
 // The extra amount chosen by ExtraAmountKind at column 5 on line `line`,
 // when it is not 0: secondary products "(" ")", disposal or pipe "[" "]".

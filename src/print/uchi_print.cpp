@@ -59,10 +59,10 @@ void printHeadingRow(printdoc::Document& doc, const store::UchiRecord& line, con
     }
     PrintAt(doc, ColumnX(3, k.leader), LineY(r.bottom), dots("･", 20));
     if (noPrice()) return;
-    if (line.Amount[1] != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(line.Amount[1]));
+    if (line.Amount[1] != 0) PrintFramed(doc, ColumnX(5), LineY(r.bottom), line.Amount[1], " ", "");
     double extraLine = r.middle;
     if (changeForm()) {
-        if (line.Amount[0] != 0) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(line.Amount[0]));
+        if (line.Amount[0] != 0) PrintFramed(doc, ColumnX(5), LineY(r.middle), line.Amount[0], " ", "");
         extraLine = r.top;
     }
     PrintExtraAmount(doc, extraLine, line.NijiAmount[1], line.ShobunAmount, ext.KanzaiAmount[1]);
@@ -102,17 +102,17 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
         PrintAt(doc, ColumnX(1, 1), LineY(r.bottom), p.spec());
         if (!noPrice()) PrintExtraAmount(doc, upper, a.niji, a.shobun, a.kanzai);
         if (changeForm()) {
-            PrintAt(doc, ColumnX(3), LineY(r.middle), QuantityText(q0));
+            PrintQuantity(doc, ColumnX(3), LineY(r.middle), q0);
             if (!noPrice()) {
                 // cut: whether a figure is whole: nothing is cut
                 const int d = vb::Int(a.initial) != a.initial ? 1 : 0;
-                PrintAt(doc, ColumnX(5), LineY(r.middle),
-                        " " + shell::FormatAligned(a.initial, "###,###,###,##0", d));
+                PrintFigure(doc, ColumnX(5), LineY(r.middle), " " + shell::FormatAligned(a.initial, "###,###,###,##0", d),
+                            1 + shell::AlignedWidth("###,###,###,##0", d));
             }
         }
-        if (q != 0 || changeForm()) PrintAt(doc, ColumnX(3), LineY(r.bottom), QuantityText(q));
+        if (q != 0 || changeForm()) PrintQuantity(doc, ColumnX(3), LineY(r.bottom), q);
         if (!noPrice() && (a.amount != 0 || changeForm()))
-            PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(a.amount));
+            PrintFramed(doc, ColumnX(5), LineY(r.bottom), a.amount, " ", "");
         if (p.isJob())
             PrintMeiReference(doc, p.job);
         else
@@ -200,11 +200,11 @@ void PrintUchiTotal(printdoc::Document& doc) {
     PrintAt(doc, ColumnX(0, 1), LineY(r.middle), "直接工事費\u3000計");
     PrintAt(doc, ColumnX(3, 4), LineY(r.bottom), dots("*", 20));
     if (!noPrice()) {
-        if (s.SheetAmountTotal != 0) PrintAt(doc, ColumnX(5), LineY(r.bottom), " " + AmountField(s.SheetAmountTotal));
+        if (s.SheetAmountTotal != 0) PrintFramed(doc, ColumnX(5), LineY(r.bottom), s.SheetAmountTotal, " ", "");
         PrintExtraAmount(doc, upper, s.SheetNijiTotal, s.SheetShobunTotal, s.SheetKanzaiTotal);
     }
     const job::KojiRecord& j = requestedJobRecord();
-    if (changeForm()) PrintAt(doc, ColumnX(5), LineY(r.middle), " " + AmountField(j.DirectCost[0]));
+    if (changeForm()) PrintFramed(doc, ColumnX(5), LineY(r.middle), j.DirectCost[0], " ", "");
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
         doc.print(UchiKeihiRatioText() + "%)");

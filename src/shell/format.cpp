@@ -14,10 +14,11 @@ namespace shell {
 
 namespace {
 
-// Blanks before the text, keeping its last n characters (the patterns and
-// their results are plain ASCII, so characters are bytes here).
+// Blanks before the text up to n characters (the patterns and their results
+// are plain ASCII, so characters are bytes here). A longer text is kept
+// whole: a figure wider than its field never loses its leading digits.
 std::string padLeft(const std::string& s, std::size_t n) {
-    if (s.size() >= n) return s.substr(s.size() - n);
+    if (s.size() >= n) return s;
     return std::string(n - s.size(), ' ') + s;
 }
 
@@ -41,6 +42,11 @@ std::string FormatAligned(double x, std::string_view pattern, int d) {
     }
     if (d <= 3) s.append(static_cast<std::size_t>(d - k + (k == 0 ? 1 : 0)), ' ');
     return s;
+}
+
+std::size_t AlignedWidth(std::string_view pattern, int decimals) {
+    const std::size_t w = pattern.size();
+    return decimals >= 1 && decimals <= 3 ? w + 1 + static_cast<std::size_t>(decimals) : w;
 }
 
 std::string FormatFixedDecimals(double x, std::string_view pattern, int d) {

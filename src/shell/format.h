@@ -2,6 +2,7 @@
 // Number and text formatting shared by every grid, list and printed document.
 // The number-pattern rule itself lives in platform/vb (vb::Format); these
 // operations choose the pattern and keep the columns aligned.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,18 @@ namespace shell {
 // decimals, trailing places filled with blanks, always width + 1 + decimals
 // characters) or 5 (up to five decimals, the width follows the decimals shown).
 // Any other value gives "" (a caller passes -1 to leave a cell empty).
+// A figure wider than the pattern is given whole, wider than the field by
+// the digits it has more: the columns of a screen or a page make room for it.
 std::string FormatAligned(double value, std::string_view pattern, int decimals);
 
-// A fixed number of decimals (0 to 3); other counts show the plain decimal text.
+// The characters FormatAligned gives a figure that fits `pattern`: the
+// pattern's, with 1 to 3 decimals one for the point and the decimals more
+// (with 5 decimals, the pattern's: the width follows the decimals shown).
+// A figure wider than its field is given longer.
+std::size_t AlignedWidth(std::string_view pattern, int decimals);
+
+// A fixed number of decimals (0 to 3); other counts show the plain decimal
+// text. Padded as FormatAligned is, and as whole.
 std::string FormatFixedDecimals(double value, std::string_view pattern, int decimals);
 
 // The decimals the value shows (its 15-significant-digit decimal: 0.7 has

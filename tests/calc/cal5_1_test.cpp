@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <set>
+#include <sstream>
 
 #include "calc/forms/cal5_1.h"
 #include "calc/forms/calmenu.h"
@@ -147,11 +151,10 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
         std::vector<std::string> said;
     };
     // Item 14: box 0 has six options, box 1 is a length with two decimals,
-    // which says so below 1.
-    const std::vector<std::string> length = calctest::takesOnly("清掃延長", "1.00～327.64 の範囲");
-    const std::vector<Case> cases{{0, "6", true, {}},      {0, "", false, calctest::takesOnly("清掃機", "1～6 の番号")},
-                                  {1, "0", false, length}, {1, "0.5", false, length},
-                                  {1, "1", true, {}},      {1, "12.5", true, {}}};
+    // which keeps the focus below 1 without a word.
+    const std::vector<Case> cases{{0, "6", true, {}}, {0, "", false, calctest::takesOnly("清掃機", "1～6 の番号")},
+                                  {1, "0", false, {}}, {1, "0.5", false, {}},
+                                  {1, "1", true, {}},  {1, "12.5", true, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "box " << c.box << " \"" << c.typed << "\"");
         calc::CAL5_1& f = open(14);
@@ -160,6 +163,100 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
         EXPECT_EQ(e.said, c.said);
         f.cancel.click();
     }
+}
+
+// Every number box of every item holds what its pattern shows from 0 to
+// its largest value (327.64 on items 10 to 14, 99 on the others, 999 for a
+// whole number), the same by Enter as by Tab: a value it holds stays as
+// typed and nothing is said; Enter moves on from 1 and keeps the focus
+// below, Tab leaves the box whatever it holds. A value beyond the largest
+// is refused either way: the box left unanswered, the focus back in it,
+// and the range it holds said, from 0.
+TEST_F(Cal51Test, EveryNumberBoxHoldsFromZeroToItsLargestByEnterAndByTab) {
+    const char* const kTyped[] = {"0", "0.5", "1", "99", "99.01", "327.64"};
+    // A typed text as the box takes it key by key: the decimals its pattern
+    // has, no more (a whole box takes no point).
+    const auto asTaken = [](std::string typed, int decimals) {
+        const std::size_t dot = typed.find('.');
+        if (dot != std::string::npos) typed.resize(decimals == 0 ? dot : std::min(typed.size(), dot + 1 + decimals));
+        return typed;
+    };
+    const auto withDecimals = [](double v, int decimals) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(decimals) << v;
+        return out.str();
+    };
+    int boxes = 0;
+    std::set<int> decimalsSeen;
+    for (int item = 1; item <= 21; ++item) {
+        for (const bool byTab : {false, true}) {
+            calc::CAL5_1& f = open(item);
+            if (!f.isLoaded()) continue;
+            const auto& counts = f.calculation().input.texts.optionCounts;
+            for (int i = 0; i < f.conditionLines(); ++i) {
+                if (!f.lineShown(i) || (static_cast<std::size_t>(i) < counts.size() && counts[static_cast<std::size_t>(i)] > 0))
+                    continue;
+                const std::string format = f.imNumber1(i).editFormat();
+                const std::size_t point = format.find('.');
+                const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+                decimalsSeen.insert(decimals);
+                const double largest = decimals == 0 ? 999 : item >= 10 && item <= 14 ? 327.64 : 99;
+                // The largest at the box's decimals: 327.6 at one.
+                const double held = std::floor(largest * std::pow(10, decimals) + 1e-6) / std::pow(10, decimals);
+                const std::vector<std::string> range = calctest::takesOnly(
+                    f.calculation().input.texts.names.at(static_cast<std::size_t>(i)), "0～" + withDecimals(held, decimals) + " の範囲");
+                if (!byTab) ++boxes;
+                // The next box Enter goes to: the next one shown, none after the last.
+                int next = -1;
+                for (int k = i + 1; k < f.conditionLines() && next < 0; ++k)
+                    if (f.lineShown(k)) next = k;
+                for (const char* typed : kTyped) {
+                    const std::string taken = asTaken(typed, decimals);
+                    if (decimals == 0 && taken != typed) continue;
+                    const double v = std::stod(taken);
+                    SCOPED_TRACE(::testing::Message() << "5-" << item << " box " << i << " " << f.Label1(i).caption() << " \""
+                                                      << typed << "\" by " << (byTab ? "Tab" : "Enter"));
+                    f.activateWindow();
+                    QApplication::setActiveWindow(&f);
+                    f.imNumber1(i).setFocus();
+                    QApplication::processEvents();
+                    f.imNumber1(i).selectWhole();
+                    ui::ScriptedDialogs dlg;
+                    dlg.onUnexpected = [](const std::string&) {};
+                    uitest::type(f.imNumber1(i).editor(), QString::fromStdString(typed));
+                    if (byTab)
+                        uitest::key(f.imNumber1(i).editor(), Qt::Key_Tab);
+                    else
+                        uitest::enter(f.imNumber1(i).editor());
+                    QApplication::processEvents();
+                    const bool inBox = f.imNumber1(i).editor()->hasFocus();
+                    if (v > held) {
+                        EXPECT_EQ(dlg.messages(), range);
+                        EXPECT_EQ(f.imNumber1(i).text(), "");
+                        EXPECT_TRUE(inBox);
+                        continue;
+                    }
+                    EXPECT_EQ(dlg.messages(), std::vector<std::string>{});
+                    EXPECT_EQ(f.boxValue(i), v) << f.imNumber1(i).text();
+                    if (byTab) {
+                        EXPECT_FALSE(inBox);
+                    } else if (v >= 1 && next >= 0) {
+                        EXPECT_TRUE(f.imNumber1(next).editor()->hasFocus());
+                    } else {
+                        EXPECT_TRUE(inBox);
+                    }
+                }
+                ui::ScriptedDialogs quiet;
+                quiet.onUnexpected = [](const std::string&) {};
+                f.setBox(i, "");
+            }
+            f.cancel.click();
+        }
+    }
+    EXPECT_GT(boxes, 20);
+    // Whole boxes and boxes with decimals were both tried.
+    EXPECT_TRUE(decimalsSeen.contains(0));
+    EXPECT_TRUE(decimalsSeen.contains(2));
 }
 
 TEST_F(Cal51Test, Item9LeavesOutAnOptionOfCondition2ByTheValueOfBox1) {

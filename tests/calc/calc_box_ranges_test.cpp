@@ -10,7 +10,9 @@
 // message, the focus staying, after which the bound typed again is taken: a
 // refused value never stays in the box for the next answers to repeat its
 // refusal. 0, the box unanswered, is taken only in the groups whose Enter
-// moves on from it, and there whatever the lower bound their rules give.
+// moves on from it, and there whatever the lower bound their rules give, and
+// in group 5, whose boxes hold 0 and up and whose Enter stays in the box
+// below 1 without a word.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -108,19 +110,22 @@ Typed typedOver(calc::CalcForm& f, int box, const std::string& typed) {
     return t;
 }
 
-// Whether Enter moves on from a number box left at 0 in `group`: groups 4,
-// 8 and 9 do; every other group keeps the focus there.
-bool takesZero(int group) { return group == 4 || group == 8 || group == 9; }
+// Whether a number box takes 0 in `group` without a word: groups 4, 8 and 9
+// move on from it, group 5 keeps the focus there; every other group says
+// the range.
+bool takesZero(int group) { return group == 4 || group == 5 || group == 8 || group == 9; }
+// Whether Enter moves on from a value the box takes: group 5 only from 1.
+bool movesOnFrom(int group, double v) { return group != 5 || v >= 1; }
 
 // The ranges some boxes state, worked out by hand from each group's box
-// bounds and the values its Enter moves on from: any value above 0 (the
-// first step at the box's decimals), 0 and up in groups 4, 8 and 9, 1 and up
-// in group 5; the rules' bounds where the other boxes are at 1; a box in
-// steps of 5 from its first step.
+// bounds and the values its Enter takes: any value above 0 (the first step
+// at the box's decimals), 0 and up in groups 4, 5, 8 and 9; the rules'
+// bounds where the other boxes are at 1; a box in steps of 5 from its first
+// step.
 const std::map<std::string, std::string> kStatedRanges = {
     {"2-3 box 0", "0.1～99.0"},   {"3-1 box 0", "0.1～99.0"},     {"3-3 box 1", "0.001～32.767"},
-    {"4-7 box 1", "2.0～3276.6"}, {"4-8 box 5", "0～3276"},       {"5-1 box 1", "1～999"},
-    {"5-1 box 2", "1.00～99.00"}, {"5-10 box 0", "1.00～327.64"}, {"6-1 box 2", "0.001～32.000"},
+    {"4-7 box 1", "2.0～3276.6"}, {"4-8 box 5", "0～3276"},       {"5-1 box 1", "0～999"},
+    {"5-1 box 2", "0～99.00"},    {"5-10 box 0", "0～327.64"}, {"6-1 box 2", "0.001～32.000"},
     {"6-1 box 7", "1～99"},       {"6-11 box 0", "0.01～327.67"}, {"6-11 box 5", "1～199"},
     {"8-3 box 3", "0～99.00"},    {"8-8 box 2", "0.01～20.00"},   {"9-1 box 2", "0～999.0"},
     {"12-2 box 0", "0.1～9.0"},   {"12-7 box 1", "5～995"},       {"16-1 box 0", "1～9999"},
@@ -213,7 +218,11 @@ TEST_F(CalcBoxRanges, EveryNumberBoxTakesTheRangeItsMessageStates) {
                 SCOPED_TRACE("typed " + typed);
                 const Typed t = typedOver(f, i, typed);
                 EXPECT_TRUE(t.said.empty()) << t.said.front();
-                EXPECT_TRUE(t.movedOn || t.lastBox) << "the focus stayed in the box";
+                if (movesOnFrom(f.calculation().input.group, std::stod(typed))) {
+                    EXPECT_TRUE(t.movedOn || t.lastBox) << "the focus stayed in the box";
+                } else {
+                    EXPECT_FALSE(t.movedOn) << "the focus moved on";
+                }
                 // 0 is the box unanswered, which some rules fill with a figure of theirs.
                 if (std::stod(typed) != 0) {
                     EXPECT_EQ(f.boxValue(i), std::stod(typed));

@@ -64,12 +64,16 @@ TEST_F(EntryKeys, ANumberThatCannotBeReadIsRefusedAndNoFileChanges) {
     editor::uchi& u = twoLines("42");
     const auto before = files();
     const store::UchiRecord line1 = stored(u, 1);
+    // The quantity cell says what it takes; a code is refused with the beep.
+    const std::string limit = "-9999999.999～9999999.999 の範囲で設定してください";
     struct Case {
         int col;
         const char* text;
     } cases[] = {{6, "1.2151.5"}, {6, "abc"}, {6, "-"}, {2, "12a"}, {2, "1.0.1"}};
     for (const Case& c : cases) {
         const int beeps = dialogs.beeps();
+        const std::size_t said = dialogs.messages().size();
+        if (c.col == 6) dialogs.answer(ui::vbOK);
         u.ss.setActiveCell(c.col, 1);
         QTest::keyClicks(u.ss.view(), "7");
         ASSERT_TRUE(u.ss.editMode());
@@ -77,6 +81,12 @@ TEST_F(EntryKeys, ANumberThatCannotBeReadIsRefusedAndNoFileChanges) {
         qobject_cast<QLineEdit*>(u.ss.editor())->setText(QString::fromLatin1(c.text));
         QTest::keyClick(u.ss.editor(), Qt::Key_Return);
         EXPECT_GE(dialogs.beeps(), beeps + 1) << c.text;
+        if (c.col == 6) {
+            ASSERT_EQ(dialogs.messages().size(), said + 1) << c.text;
+            EXPECT_EQ(dialogs.messages().back(), limit) << c.text;
+        } else {
+            EXPECT_EQ(dialogs.messages().size(), said) << c.text;
+        }
         EXPECT_NE(ui::currentBeepFlash(), nullptr) << c.text;  // the refusal is also seen
         QTest::keyClick(keyTarget(u.ss), Qt::Key_Escape);
         EXPECT_EQ(u.ss.getText(6, 1), "2.000") << c.text;

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -146,6 +148,50 @@ TEST_F(UchiEntryWindow, TheMoveButtonsStepThroughTheBasicPricesKeepingTheQuantit
     u.ComTUGI.click();
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
     EXPECT_EQ(u.lines().count(), 2);
+}
+
+// A line's quantity takes ±9,999,999.999, as a sheet's does, and no more:
+// a quantity beyond (whose amount would print wider than its column) is
+// refused at Enter with the limit said, the stored quantity kept and the
+// cell showing it again; within, it is stored.
+TEST_F(UchiEntryWindow, TheQuantityTakesUpToItsLimitAndSaysTheLimitBeyond) {
+    editor::uchi& u = twoLines("16");
+    const std::vector<std::string> limit = {"-9999999.999～9999999.999 の範囲で設定してください"};
+    struct Case {
+        const char* typed;
+        std::optional<double> stored;  // nothing: refused, 2 kept
+        const char* shown;
+    } cases[] = {
+        {"9999999.999", 9999999.999, "9,999,999.999"},
+        {"-9999999.999", -9999999.999, "-9,999,999.999"},
+        {"10000000", std::nullopt, "2.000"},
+        {"123456789", std::nullopt, "2.000"},
+        {"-10000000", std::nullopt, "2.000"},
+        {"12.5", 12.5, "12.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Row 1 back at 2 before each case.
+        store::UchiLine line = store::GetUchiLine(u.lines().Files, u.lines().recordOf(1));
+        line.line.Quantity[1] = 2;
+        store::WriteUchiLine(u.lines().Files, u.lines().recordOf(1), line);
+        u.ss.setActiveCell(2, 2);
+        u.ShowAllUchiRows();
+        ui::ScriptedDialogs said;
+        said.answer(ui::vbOK);
+        said.onUnexpected = [](const std::string&) {};
+        enterAt(u.ss, 6, 1, c.typed);
+        EXPECT_EQ(stored(u, 1).Quantity[1], c.stored.value_or(2));
+        if (c.stored) {
+            EXPECT_EQ(said.messages(), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(said.messages(), limit);
+            ASSERT_FALSE(said.calls().empty());
+            EXPECT_EQ(said.calls().back().title, "内　訳　表");
+        }
+        u.ss.setActiveCell(2, 2);
+        EXPECT_EQ(u.ss.getText(6, 1), c.shown);
+    }
 }
 
 TEST_F(UchiEntryWindow, AnEditLeftWithoutEnterIsDiscarded) {

@@ -6,6 +6,7 @@
 
 #include "job/state.h"
 #include "platform/print/document.h"
+#include "platform/text/fixed_field.h"
 #include "print/layout.h"
 #include "print/state.h"
 #include "shell/state.h"
@@ -210,6 +211,50 @@ TEST_F(Layout, SheetReferenceAndBracketAmounts) {
         doc.newPage();
         print::PrintBracketAmount(doc, c.value, c.mode);
         EXPECT_EQ(printdoc::texts(doc).back().text, c.text) << c.value;
+    }
+}
+
+
+// A figure wider than its field keeps the field's right end: it takes the
+// blanks of its cell to the left, as far as half a cell from the column's
+// rule, and is narrowed (standing on the line) only where that is too
+// little. Fixed metrics at 11 points: a character 110 twips, a line 220.
+TEST_F(Layout, AFigureWiderThanItsFieldKeepsTheRightEndOfItsField) {
+    cells(110, 300);
+    auto& cols = print::state().PrintColumns;
+    cols = {};
+    cols[0] = 1000;
+    cols[1] = 2000;  // the rule left of column 1 at 1945
+    cols[2] = 4000;
+    struct Case {
+        const char* what;
+        double x;
+        std::string text;
+        std::size_t field;
+        double atX, atY;
+        float size;
+    } cases[] = {
+        {"fits its field", 2000, "  1,234", 7, 2000, 1000, 11},
+        {"exactly its field", 2000, "1,234,567", 9, 2000, 1000, 11},
+        {"two over, into the blanks before its field", 2220, "12,345,678", 8, 2000, 1000, 11},
+        // 13 characters in the 10 from the column's start to the field's end
+        // (3100): 8.4 points, 1092 twips wide, its foot on the line's.
+        {"three over from the column's start", 2000, "1,234,567,890", 10, 3100 - 13 * 84, 1000 + 220 - 168, 8.4f},
+        // 15 in 12: 8.8 points fill the 1320 twips.
+        {"a framed one", 2000, "(1,234,567,890)", 12, 2000, 1000 + 220 - 176, 8.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.newPage();
+        print::PrintFigure(doc, c.x, 1000, c.text, c.field);
+        const auto all = printdoc::texts(doc);
+        ASSERT_FALSE(all.empty());
+        const printdoc::TextEntry& e = all.back();
+        EXPECT_EQ(text::trimBlanks(e.text), text::trimBlanks(c.text));
+        EXPECT_NEAR(e.x, c.atX, 1e-3);
+        EXPECT_NEAR(e.y, c.atY, 1e-3);
+        EXPECT_FLOAT_EQ(e.font.size, c.size);
+        EXPECT_FLOAT_EQ(doc.fontSize(), 11) << "the document's font is back";
     }
 }
 

@@ -30,32 +30,31 @@ void CAL5_1::Form_Load() {
 
 int16_t CAL5_1::rowCountOf(int16_t item) const { return static_cast<int16_t>(group5::RowCount(item)); }
 
-// Enter moves on from an option number of the list, or from a number the
-// box takes (rulesRange).
+// Enter moves on from an option number of the list, or from a number of 1
+// or more; a number below 1 (0, 0.5) stays in its box, the focus with it,
+// without a word.
 bool CAL5_1::entryMovesOn(int cond, double value) const {
     const int n = optionCount(cond);
-    return n < 1 || (value >= 1 && value <= n + 1);
-}
-
-// A number box takes 1 and more: a number below 1 keeps the focus, and
-// Enter says so.
-std::optional<ValueRange> CAL5_1::rulesRange(int cond) const {
-    const BoxSetup setup = boxSetupOf(cond);
-    if (setup.option) return std::nullopt;
-    return ValueRange{.from = 1, .to = setup.max};
+    if (n >= 1) return value >= 1 && value <= n + 1;
+    return value >= 1;
 }
 
 // n > 0 options; n = 0 a whole number up to 999; n < 0 a number with |n|
 // decimals, up to 327.64 for the repairs per bridge and road cleaning, up
-// to 99 otherwise.
+// to 99 otherwise. A number box holds every value from 0 to its largest,
+// at Enter as when it is left: Enter moves on from 1 (entryMovesOn).
 CalcForm::BoxSetup CAL5_1::boxSetupOf(int cond) const {
     const int n = optionCount(cond);
     if (n > 0) return {.option = true, .max = static_cast<double>(n + 1), .editFormat = "###0", .displayFormat = "###0"};
-    if (n == 0) return {.option = false, .max = 999, .editFormat = "##0", .displayFormat = "##0"};
+    if (n == 0) return {.option = false, .max = 999, .editFormat = "##0", .displayFormat = "##0", .takesZero = true};
     const std::string zeros(static_cast<std::size_t>(-n), '0');
     const int i = item();
-    if (i >= 10 && i <= 14) return {.option = false, .max = 327.64, .editFormat = "##0." + zeros, .displayFormat = "##0." + zeros};
-    return {.option = false, .max = 99, .editFormat = "#0." + zeros, .displayFormat = "#0." + zeros};
+    const std::string pattern = (i >= 10 && i <= 14 ? "##0." : "#0.") + zeros;
+    return {.option = false,
+            .max = i >= 10 && i <= 14 ? 327.64 : 99,
+            .editFormat = pattern,
+            .displayFormat = pattern,
+            .takesZero = true};
 }
 
 void CAL5_1::presetOption(int box, int k) {

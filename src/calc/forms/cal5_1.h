@@ -29,7 +29,6 @@ protected:
     std::string resultText() const override;
     bool needsResult() const override;
     BoxSetup boxSetupOf(int cond) const override;
-    std::optional<ValueRange> rulesRange(int cond) const override;
     int storedRows() const override { return ss[1].maxRows(); }
     bool rowsShowQuantity() const override { return true; }
     void rowsShown() override;

@@ -356,11 +356,13 @@ void CalcForm::buildLines() {
         // A typed value outside what the box takes leaves the box unanswered
         // and empty (the answer typed next is its whole text), without the
         // text of the answer it had beside it, and says what the box takes:
-        // the same message below, above and beyond what its code holds.
+        // the same message below, above and beyond what its code holds. The
+        // focus is back in the box, also when Tab took it away.
         const auto refuseTyped = [this, &l, i] {
             vb::trySkip([&] { l.box.clear(); });
             l.side.setCaption("");
             sayWhatTheBoxTakes(i);
+            if (l.box.isVisible()) l.box.setFocus();
         };
         l.box.onInvalidInput = refuseTyped;
         const int number = i + 1;

@@ -183,10 +183,11 @@ protected:
     // does (applyBoxSetup). A number box with a step takes only the values
     // on it: a value off it is refused at Enter and when the box is left
     // (the box emptied, the step's message said, the focus back in it).
-    // A number box takes 0 (Enter moves on from the box unanswered) only
-    // where `takesZero` says so; elsewhere Enter on 0 says the range the box
-    // takes, from its first step above 0 (a stepped box: from its first
-    // step).
+    // A number box takes 0, the box unanswered, at Enter without a word
+    // only where `takesZero` says so, and its range then starts at 0
+    // (whether Enter moves on from 0 is entryMovesOn's); elsewhere Enter on
+    // 0 says the range the box takes, from its first step above 0 (a
+    // stepped box: from its first step).
     struct BoxSetup {
         bool option = true;
         double max = 0;

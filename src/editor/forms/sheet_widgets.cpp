@@ -71,7 +71,7 @@ SheetColumnTable SheetColumns() {
         {.header = "種　　別", .width = 28, .type = kEdit, .maxLen = 61, .multiLine = true},
         {.header = "単位", .width = 4, .type = kEdit},
         {.header = "数 量", .width = 13, .type = ui::CellType::Number, .decimals = 3, .grouped = true,
-         .min = "-9999999.999", .max = "9999999.999", .align = ui::HAlign::Right, .locked = false},
+         .min = kLineQtyMin, .max = kLineQtyMax, .align = ui::HAlign::Right, .locked = false},
         {.header = "", .width = 0, .type = kStatic},
         SheetAmountColumn("単  価", 12),
         SheetAmountColumn("", 0),

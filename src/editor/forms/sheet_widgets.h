@@ -25,6 +25,9 @@ class ListBox;
 namespace editor {
 
 inline constexpr int kSheetCols = 22;
+// The quantity a line of a sheet or of the breakdown takes.
+inline constexpr const char* kLineQtyMin = "-9999999.999";
+inline constexpr const char* kLineQtyMax = "9999999.999";
 using SheetColumnTable = std::array<ui::GridColumn, kSheetCols + 1>;
 
 // The 22 columns of a sheet grid as both sheet windows have them (element 0

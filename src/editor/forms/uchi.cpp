@@ -10,6 +10,7 @@
 
 #include "editor/forms/command_windows.h"
 #include "editor/forms/mei_b_slots.h"
+#include "editor/forms/sheet_widgets.h"
 #include "editor/index_repair.h"
 #include "editor/uchi_rows.h"
 #include "job/job_settings.h"
@@ -35,6 +36,7 @@
 #include "shell/product_caption.h"
 #include "shell/refresh_hold.h"
 #include "shell/state.h"
+#include "shellui/bounded_numbers.h"
 #include "store/damage.h"
 #include "store/state.h"
 #include "store/uchi_store.h"
@@ -204,10 +206,11 @@ void uchi::setupGrid() {
     const int16_t codeKind = store::state().CodeKind;
     // The amounts and prices the row display writes: grouped, right-aligned
     // numbers (the prices take their decimals per row); the ratios with two
-    // decimals. The quantity shows three decimals; its limits, like those of
-    // the code columns (plain text cells), are checked when a commit reads it,
-    // so the grid sets none of its own. A code typed on a code cell replaces
-    // the code there.
+    // decimals. The quantity shows three decimals and takes ±9,999,999.999,
+    // as a sheet's line does: the grid refuses a quantity beyond and says the
+    // limit, and nothing is written. The limits of the code columns (plain
+    // text cells) are checked when a commit reads them. A code typed on a
+    // code cell replaces the code there.
     const auto amount = [](const char* header, double width) {
         return ui::GridColumn{.header = header, .width = width, .type = ui::CellType::Number, .decimals = 0,
                               .grouped = true, .align = ui::HAlign::Right};
@@ -225,7 +228,7 @@ void uchi::setupGrid() {
         {.header = "種　　別", .width = 31},
         {.header = "単位", .width = 4},
         {.header = change ? "変更数量" : "数 量", .width = 13, .type = ui::CellType::Number, .decimals = 3,
-         .grouped = true, .align = ui::HAlign::Right, .locked = false},
+         .grouped = true, .min = kLineQtyMin, .max = kLineQtyMax, .align = ui::HAlign::Right, .locked = false},
         {.header = change ? "当初数量" : "", .width = change ? 13.0 : 0.0, .align = ui::HAlign::Right},
         amount("単  価", 12),
         amount(change ? "変更金額" : "金  額", 14),
@@ -247,6 +250,7 @@ void uchi::setupGrid() {
     ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
     ss.setEditEnterAction(ui::kEnterStay);
     ui::applyColumns(ss, columns);
+    shell::SayRefusedGridNumbers(ss, kUchiTitle);
     // Taken from the grid's standard height, not from row 1: the window is
     // opened again and again, and row 1 keeps the height given last time.
     ss.setRowHeight(-1, ui::GridModel::kStandardRowHeight * 1.8);

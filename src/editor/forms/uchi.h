@@ -44,6 +44,9 @@ struct PrintHandover;
 
 namespace editor {
 
+// The breakdown window's caption, and the title of what it says.
+inline constexpr const char* kUchiTitle = "内　訳　表";
+
 struct UchiRowView;
 
 class uchi : public ui::Form, public shell::PriceCodeReceiver {

@@ -88,7 +88,7 @@ uchi::uchi()
       HELP(menuBar.addItem("ﾍﾙﾌﾟ(&H)")) {
     // A main window: Esc cancels an edit of the breakdown, never closes it.
     setEscapeCloses(false);
-    setCaption("内　訳　表");
+    setCaption(kUchiTitle);
     buildLayout();
     buildMenus();
     wireEntry();

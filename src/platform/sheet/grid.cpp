@@ -72,8 +72,6 @@ void Grid::setText(int row, int col, const std::string& text) {
 
 void Grid::setNumber(int row, int col, double value, int decimals) {
     Cell& c = cell(row, col);
-    const NumberColumn& n = numberColumn(col);
-    if (n.on && (n.minimum != 0 || n.maximum != 0)) value = std::clamp(value, n.minimum, n.maximum);
     c.kind = CellKind::Number;
     c.number = asWritten(value);
     c.text.clear();

@@ -33,13 +33,13 @@ struct Cell {
     uint8_t edges = 0;
 };
 
-// The number format of a number column: decimals, thousands separator, the
-// range a value is kept in and right alignment.
+// The number format of a number column: decimals, thousands separator and
+// right alignment. A figure is written as it is, whatever its size: a cell
+// too narrow for it shows it whole in a smaller font (saveXlsx).
 struct NumberColumn {
     bool on = false;
     int decimals = 0;
     bool thousands = false;
-    double minimum = 0, maximum = 0;  // both 0: no range
     bool alignRight = false;
 };
 

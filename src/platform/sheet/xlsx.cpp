@@ -49,7 +49,10 @@ public:
         } else if (c.kind == CellKind::Date) {
             pattern = "yyyy/mm/dd";
         }
-        const auto key = std::make_tuple(name, size, c.font.underline, c.font.color, pattern, right, c.edges);
+        // A figure wider than its cell shows whole in a smaller font, never as
+        // "###" or cut.
+        const bool shrink = c.kind == CellKind::Number || c.kind == CellKind::Currency;
+        const auto key = std::make_tuple(name, size, c.font.underline, c.font.color, pattern, right, c.edges, shrink);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         lxw_format* f = lxw().workbook_add_format(wb_);
@@ -59,6 +62,7 @@ public:
         if (c.font.color != 0) lxw().format_set_font_color(f, rgbOf(c.font.color));
         if (!pattern.empty()) lxw().format_set_num_format(f, pattern.c_str());
         if (right) lxw().format_set_align(f, LXW_ALIGN_RIGHT);
+        if (shrink) lxw().format_set_shrink(f);
         if (c.edges & kTop) lxw().format_set_top(f, LXW_BORDER_THIN);
         if (c.edges & kBottom) lxw().format_set_bottom(f, LXW_BORDER_THIN);
         if (c.edges & kLeft) lxw().format_set_left(f, LXW_BORDER_THIN);
@@ -70,7 +74,7 @@ public:
 private:
     lxw_workbook* wb_;
     Font base_;
-    std::map<std::tuple<std::string, double, bool, uint32_t, std::string, bool, uint8_t>, lxw_format*> cache_;
+    std::map<std::tuple<std::string, double, bool, uint32_t, std::string, bool, uint8_t, bool>, lxw_format*> cache_;
 };
 
 lxw_datetime dateOf(const std::string& t) {

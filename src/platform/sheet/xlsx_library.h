@@ -17,6 +17,7 @@ namespace sheet {
     F(format_set_left) \
     F(format_set_num_format) \
     F(format_set_right) \
+    F(format_set_shrink) \
     F(format_set_top) \
     F(format_set_underline) \
     F(workbook_add_format) \

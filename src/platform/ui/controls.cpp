@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/list_focus.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
@@ -283,6 +284,25 @@ void Label::setBackColor(const QColor& c) {
 
 void Label::paintEvent(QPaintEvent* e) {
     if (backPainted_) QPainter(this).fillRect(rect(), back_);
+    // One line too wide for the label (a figure of more digits than the
+    // design made room for) shows whole in a font narrowed just enough,
+    // never cut at the edge it does not stand against.
+    const QString t = text();
+    // Where the label draws its text: within its margin, and its indent on
+    // the side it stands against (half an "x" in a frame by default).
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int indented = indent() >= 0 ? indent() : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    if (alignment() & Qt::AlignRight) area.setRight(area.right() - indented);
+    if (alignment() & Qt::AlignLeft) area.setLeft(area.left() + indented);
+    if (!wordWrap() && !t.contains(QLatin1Char('\n')) && area.width() > 0 &&
+        QFontMetricsF(font()).horizontalAdvance(t) > area.width()) {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setFont(FontFitting(font(), t, area.width()));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(area, static_cast<int>(alignment()), t);
+        return;
+    }
     QLabel::paintEvent(e);
 }
 

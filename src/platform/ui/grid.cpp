@@ -23,6 +23,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/grid_number.h"
 #include "platform/ui/im_text.h"
 #include "platform/ui/key_codes.h"
@@ -146,6 +147,27 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), g_(g) {}
+
+    // A figure (a number cell, a cell set right, or a text of digits and
+    // their separators alone, as the aligned formatting makes them) whose one
+    // line is wider than its cell shows whole in a font narrowed just enough:
+    // never cut short with "…", wrapped at a comma or cut at the left.
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& idx) const override {
+        QStyledItemDelegate::initStyleOption(o, idx);
+        const CellStyle st = g_->styleAt(idx.column() + 1, idx.row() + 1);
+        static const QRegularExpression kFigure(QStringLiteral("^[ 0-9,.\\-]+$"));
+        const bool figure = st.type == CellType::Number || st.type == CellType::Currency ||
+                            st.align == HAlign::Right || kFigure.match(o->text).hasMatch();
+        if (!figure || st.multiLine || o->text.isEmpty() || o->text.contains(QLatin1Char('\n'))) return;
+        QStyle* style = o->widget ? o->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;
+        const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margin;
+        const QFont fitted = FontFitting(o->font, o->text, room);
+        if (fitted == o->font) return;
+        o->font = fitted;
+        o->fontMetrics = QFontMetrics(fitted);
+        o->features &= ~QStyleOptionViewItem::WrapText;
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
         QStyleOptionViewItem plain(opt);

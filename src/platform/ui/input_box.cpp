@@ -7,11 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
 #include <utility>
 
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/unhandled_error.h"
@@ -77,6 +80,29 @@ void InputBox::setEditorText(const QString& t) {
     } else {
         const QSignalBlocker block(line_);
         line_->setText(t);
+    }
+    fitShownText();
+}
+
+void InputBox::fitShownText() {
+    if (plain_ || !line_ || !(line_->alignment() & Qt::AlignRight)) return;
+    QFont narrowed;
+    bool narrow = false;
+    if (!focused_) {
+        QStyleOptionFrame o;
+        o.initFrom(line_);
+        o.lineWidth = line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, line_) : 0;
+        const QMargins m = line_->textMargins();
+        // The line edit keeps 2 pixels clear on each side of its text.
+        const int room =
+            line_->style()->subElementRect(QStyle::SE_LineEditContents, &o, line_).width() - m.left() - m.right() - 4;
+        narrowed = FontFitting(font(), line_->text(), room);
+        narrow = !(narrowed == font());
+    }
+    if (narrow) {
+        if (!(line_->font() == narrowed)) line_->setFont(narrowed);
+    } else if (line_->testAttribute(Qt::WA_SetFont)) {
+        line_->setFont(QFont());  // the box's own again
     }
 }
 
@@ -213,6 +239,9 @@ bool InputBox::filterEvent(QEvent* ev) {
             if (code != 0) onKeyUp(code, shiftStateOf(*ke));
             return false;
         }
+        case QEvent::Resize:
+            if (!plain_) fitShownText();
+            return false;
         case QEvent::Hide:
             // The window closed (or the box went out of sight) with the focus
             // in the box: the focus coming back when it shows again enters
@@ -234,6 +263,7 @@ bool InputBox::filterEvent(QEvent* ev) {
             focused_ = true;
             gotFocusBy_ = fe->reason();
             shownAgain_ = writtenAway_ = false;
+            fitShownText();
             focusEntered();
             if (!self) return false;
             // What the box holds is selected, so that what is typed replaces
@@ -250,6 +280,7 @@ bool InputBox::filterEvent(QEvent* ev) {
             }
             if (!focused_) return false;
             focused_ = false;
+            fitShownText();
             focusLeaving();
             if (!self) return false;
             onLostFocus();

@@ -100,6 +100,10 @@ protected:
 private:
     void installEditor(QWidget* w);
     void applyColors();
+    // A box set right (a number) shows a text wider than itself whole, in a
+    // font narrowed just enough, while it is not being edited; never with its
+    // leading digits out of sight.
+    void fitShownText();
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;

@@ -11,15 +11,15 @@ namespace xlsx_test {
 TEST(SheetGrid, CellsKeepTheirKindAndATextInANumberColumnStaysText) {
     sheet::Grid g(12);
     g.setRowCount(3);
-    g.numberColumn(8) = {true, 0, true, -99999999999.0, 99999999999.0, true};
+    g.numberColumn(8) = {true, 0, true, true};
     g.setNumber(1, 8, 1234567);
     g.setText(2, 8, "単価");
-    g.setNumber(3, 8, 1e15);  // kept to the column's range
+    g.setNumber(3, 8, 1e15);  // written as it is, whatever the column's width
     EXPECT_EQ(g.cell(1, 8).kind, sheet::CellKind::Number);
     EXPECT_EQ(g.cell(2, 8).kind, sheet::CellKind::Text);
     EXPECT_EQ(g.textOf(2, 8), "単価");
     EXPECT_EQ(g.textOf(1, 8), "1234567");
-    EXPECT_EQ(g.cell(3, 8).number, 99999999999.0);
+    EXPECT_EQ(g.cell(3, 8).number, 1e15);
     g.setRowCount(6);  // rows grow at the end, keeping what is there
     EXPECT_EQ(g.textOf(2, 8), "単価");
     EXPECT_EQ(g.rowCount(), 6);
@@ -45,7 +45,7 @@ TEST(SheetXlsx, SavedWorkbookHoldsCellsHeightsWidthsAndFormats) {
     const double widths[12] = {3, 3, 3, 23, 14, 5, 13, 13, 17, 11, 6, 9};
     for (int c = 1; c <= 12; ++c) g.setColumnWidth(c, widths[c - 1]);
     g.setColumnWidth(11, 0);  // hidden
-    g.numberColumn(7) = {true, 3, true, -9999999.999, 9999999.999, false};
+    g.numberColumn(7) = {true, 3, true, false};
     g.setText(1, 4, "県道改良工事 <第1工区> & 附帯");
     g.setNumber(2, 7, 12.5);
     g.setDate(3, 2, "20240401");
@@ -74,6 +74,16 @@ TEST(SheetXlsx, SavedWorkbookHoldsCellsHeightsWidthsAndFormats) {
     EXPECT_NE(x.stylesXml.find("ＭＳＰ ゴシック"), std::string::npos);
     EXPECT_NE(x.stylesXml.find("FF0000FF"), std::string::npos);  // blue, from 0x00BBGGRR
     EXPECT_NE(x.stylesXml.find("<left style=\"thin\">"), std::string::npos);
+    // A number or an amount shows whole in a cell too narrow for it (in a
+    // smaller font, never as "###"); a text keeps its size.
+    const auto cellFormat = [&x](const std::string& ref) {
+        std::size_t at = x.stylesXml.find("<cellXfs");
+        for (int i = 0; i <= x.styles.at(ref) && at != std::string::npos; ++i) at = x.stylesXml.find("<xf ", at + 1);
+        const std::size_t next = at == std::string::npos ? at : x.stylesXml.find("<xf ", at + 1);
+        return at == std::string::npos ? std::string() : x.stylesXml.substr(at, next - at);
+    };
+    for (const char* ref : {"G2", "I3"}) EXPECT_NE(cellFormat(ref).find("shrinkToFit=\"1\""), std::string::npos) << ref;
+    EXPECT_EQ(cellFormat("D1").find("shrinkToFit"), std::string::npos);
 }
 
 // A quantity made in Single precision and kept in a Double is written as the
