@@ -236,22 +236,9 @@ void SaveMeiHeader(MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
     readHeader(sheet);
 }
 
-double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value) {
+HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure) {
     store::TankaRecordB h = readHeader(sheet);
-    double stored = value;
-    switch (field) {
-    case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
-    case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
-    case MeiHeaderNumber::Multiplier:
-        h.Multiplier = ValidMultiplier(value);
-        stored = vb::ShownValue(h.Multiplier);
-        break;
-    case MeiHeaderNumber::WorkQty:
-        h.SekouQty = ValidWorkQty(value);
-        stored = h.SekouQty;
-        break;
-    case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice[1] = value; break;
-    }
+    const HeaderFigure stored = PutHeaderNumber(h, field, figure);
     storeHeader(sheet, h);
     if (field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
         field == MeiHeaderNumber::Multiplier)

@@ -120,12 +120,12 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
 // the memo renews the header's year and month.
 void StoreMeiHeaderText(MeiSheet& sheet, MeiHeaderText field, const std::string& text);
 
-// Stores a number box into the header and returns the value stored (the box
+// Stores a number box into the header and returns the figure stored (the box
 // shows it): sheet quantity rounded half to even when above 0, else 1;
-// conversion the value when above 0, else 1; multiplier the value when not
-// 0, else 1; work quantity the value when above 0, else 0; budget price the
+// conversion the value when above 0, else 1; multiplier the Single when not
+// 0, else 1; work quantity the Single when above 0, else 0; budget price the
 // value. The first three recompute the sheet.
-double StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, double value);
+HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure);
 
 // Stores the boxes into the sheet's header (with the rules of
 // StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is

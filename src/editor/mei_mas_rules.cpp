@@ -336,19 +336,9 @@ void StoreMeiMasText(const MeiMasSheet& sheet, MeiHeaderText field, const std::s
     StoreSheetHeaderText(store::BasicPriceBook(), sheet.SheetRecord, field, value);
 }
 
-double StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, double value) {
+HeaderFigure StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure) {
     store::TankaRecordA h = readOwn(sheet);
-    double stored = value;
-    switch (field) {
-    case MeiHeaderNumber::SheetQty: stored = h.SheetQty = ValidSheetQty(value); break;
-    case MeiHeaderNumber::Conversion: stored = h.UnitBase = ValidConversion(value); break;
-    case MeiHeaderNumber::Multiplier:
-        h.Multiplier = ValidMultiplier(value);
-        stored = vb::ShownValue(h.Multiplier);
-        break;
-    case MeiHeaderNumber::WorkQty: stored = h.SekouQty = ValidWorkQty(value); break;
-    case MeiHeaderNumber::BudgetPrice: stored = h.BudgetPrice = value; break;
-    }
+    const HeaderFigure stored = PutHeaderNumber(h, field, figure);
     writeOwn(sheet, h);
     if (field != MeiHeaderNumber::WorkQty) RecalcMeiSheetA(sheet);
     return stored;

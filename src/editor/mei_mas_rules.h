@@ -134,11 +134,12 @@ MeiMasRowView ShowMeiMasRow(const MeiMasSheet& sheet, int32_t r);
 // own record; all but the memo stamp the change month. Code 2 and 3 also
 // rewrite the record's index slots.
 void StoreMeiMasText(const MeiMasSheet& sheet, MeiHeaderText field, const std::string& value);
-// Stores a number box and returns the value stored: the sheet quantity
+// Stores a number box and returns the figure stored: the sheet quantity
 // 1..32767 (half to even; anything else 1), the conversion value above 0
 // (else 1), the multiplier not 0 (else 1), the work quantity above 0 (else
-// 0), the budget price. All but the work quantity recompute the sheet.
-double StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, double value);
+// 0), the budget price (PutHeaderNumber). All but the work quantity
+// recompute the sheet.
+HeaderFigure StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure);
 // The classification (large, middle, small) with the change month and the
 // index slots of the record.
 void StoreMeiMasClass(const MeiMasSheet& sheet, const std::array<uint8_t, 3>& cls);

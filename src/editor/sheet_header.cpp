@@ -1,11 +1,14 @@
 #include "editor/sheet_header.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "platform/text/fixed_field.h"
+#include "platform/vb/math.h"
 #include "store/sheet_amounts.h"
 #include "store/sheet_recompute.h"
 #include "store/tanka_record_a.h"
+#include "store/tanka_record_b.h"
 
 namespace editor {
 
@@ -26,11 +29,49 @@ int16_t ValidSheetQty(double value) {
     return q < 1 ? int16_t{1} : static_cast<int16_t>(q);
 }
 
+HeaderFigure HeaderFigure::of(double value) {
+    // cut: a figure no box was given as a Single, for a Single field
+    return {value, vb::Single(vb::toSingle(value))};
+}
+
 double ValidConversion(double value) { return value > 0 ? value : 1.0; }
-// cut: the header's Single multiplier field is written
-float ValidMultiplier(double value) { return value != 0 ? static_cast<float>(value) : 1.0f; }
-// cut: the header's Single work quantity field is written
-float ValidWorkQty(double value) { return value > 0 ? static_cast<float>(value) : 0.0f; }
+vb::Single ValidMultiplier(vb::Single value) { return value != 0 ? value : vb::Single(1.0f); }
+
+float ValidWorkQty(const HeaderFigure& figure, float stored) {
+    if (!(figure.single > 0)) return 0.0f;
+    if (figure.single == stored) return stored;
+    return vb::toSingle(figure.value);  // cut: a typed work quantity for its Single field
+}
+
+namespace {
+
+template <class Header>
+HeaderFigure putNumber(Header& h, MeiHeaderNumber field, const HeaderFigure& figure) {
+    HeaderFigure stored = figure;
+    switch (field) {
+    case MeiHeaderNumber::SheetQty: stored.value = h.SheetQty = ValidSheetQty(figure.value); break;
+    case MeiHeaderNumber::Conversion: stored.value = h.UnitBase = ValidConversion(figure.value); break;
+    case MeiHeaderNumber::Multiplier: stored.single = h.Multiplier = ValidMultiplier(figure.single); break;
+    case MeiHeaderNumber::WorkQty: stored.single = h.SekouQty = ValidWorkQty(figure, h.SekouQty); break;
+    case MeiHeaderNumber::BudgetPrice:
+        if constexpr (std::is_same_v<Header, store::TankaRecordB>)
+            stored.value = h.BudgetPrice[1] = figure.value;
+        else
+            stored.value = h.BudgetPrice = figure.value;
+        break;
+    }
+    if (IsSingleField(field)) stored.value = vb::ShownValue(stored.single);
+    return stored;
+}
+
+}  // namespace
+
+HeaderFigure PutHeaderNumber(store::TankaRecordA& header, MeiHeaderNumber field, const HeaderFigure& figure) {
+    return putNumber(header, field, figure);
+}
+HeaderFigure PutHeaderNumber(store::TankaRecordB& header, MeiHeaderNumber field, const HeaderFigure& figure) {
+    return putNumber(header, field, figure);
+}
 
 vb::Single ShownMultiplier(vb::Single stored) {
     // The multiplier the sheet's amounts take (store::NormalizedMultiplier):
@@ -65,10 +106,10 @@ void SaveSheetHeader(const store::PriceBook& book, int32_t record, const MeiHead
     h.Code2 = fit(boxes.code2, "Code2");
     h.Code3 = fit(boxes.code3, "Code3");
     h.Memo = fit(boxes.memo, "Memo");
-    h.SheetQty = ValidSheetQty(boxes.sheetQty);
-    h.UnitBase = ValidConversion(boxes.conversion);
-    h.Multiplier = ValidMultiplier(boxes.multiplier);
-    h.SekouQty = ValidWorkQty(boxes.workQty);
+    h.SheetQty = ValidSheetQty(boxes.sheetQty.value);
+    h.UnitBase = ValidConversion(boxes.conversion.value);
+    h.Multiplier = ValidMultiplier(boxes.multiplier.single);
+    h.SekouQty = ValidWorkQty(boxes.workQty, h.SekouQty);
     book.writeHeader(record, h);
 }
 

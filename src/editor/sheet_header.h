@@ -13,14 +13,42 @@ namespace editor {
 enum class MeiHeaderText { Name, Spec, Unit, Code2, Code3, Memo };
 enum class MeiHeaderNumber { SheetQty, Conversion, Multiplier, WorkQty, BudgetPrice };
 
+// Whether the field is a Single (the multiplier and the work quantity).
+inline bool IsSingleField(MeiHeaderNumber field) {
+    return field == MeiHeaderNumber::Multiplier || field == MeiHeaderNumber::WorkQty;
+}
+
+// A number box of the header as the sheet window reads it: the figure, for
+// the Integer and Double fields, and the Single a Single field takes, which
+// is the Single the box was given for as long as its text is not edited (a
+// figure shown and stored again keeps its bytes; 1/3 is not narrowed to the
+// 0.3333333 it shows) and the typed figure made a Single after. The store
+// takes the one its field needs, so no window chooses.
+struct HeaderFigure {
+    double value = 0;
+    vb::Single single = 0;
+
+    // A figure that no box was given as a Single (typed, or a rule's): its
+    // Single the float nearest to it.
+    static HeaderFigure of(double value);
+};
+
 // The sheet quantity a header may hold: a value of 0 or less (or one that
 // does not fit) becomes 1.
 int16_t ValidSheetQty(double value);
-// Conversion: the value when above 0, else 1. Multiplier: the value when not
-// 0, else 1. Work quantity: the value when above 0, else 0.
+// Conversion: the value when above 0, else 1. Multiplier: the Single when not
+// 0, else 1. Work quantity: the Single when above 0, else 0.
 double ValidConversion(double value);
-float ValidMultiplier(double value);
-float ValidWorkQty(double value);
+vb::Single ValidMultiplier(vb::Single value);
+// The work quantity is a plain float field: the stored float is written back
+// while the box's Single is the one stored, the typed figure made a float
+// otherwise.
+float ValidWorkQty(const HeaderFigure& figure, float stored);
+
+// One number box stored into the header of either book by the rules above;
+// returns the figure stored (a Single field's as the Single it holds).
+HeaderFigure PutHeaderNumber(store::TankaRecordA& header, MeiHeaderNumber field, const HeaderFigure& figure);
+HeaderFigure PutHeaderNumber(store::TankaRecordB& header, MeiHeaderNumber field, const HeaderFigure& figure);
 
 // The multiplier a header shows and computes with: 1 for 0 and for a
 // magnitude below 0.0001 or above 1,000,000, else the stored value.
@@ -30,7 +58,7 @@ vb::Single ShownMultiplier(vb::Single stored);
 // before it closes or hands the sheet to a command that reads it from disk.
 struct MeiHeaderBoxes {
     std::string name, spec, unit, code2, code3, memo;
-    double sheetQty = 0, conversion = 0, multiplier = 0, workQty = 0;
+    HeaderFigure sheetQty, conversion, multiplier, workQty;
 };
 
 // A text box stored into the header at `record` of `book`, fitted to its

@@ -193,7 +193,7 @@ TEST_F(MeiEntryTest, HeaderNumbersAreStoredWithinTheirRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         MeiSheet s = sheet500();
-        EXPECT_EQ(StoreMeiHeaderNumber(s, c.field, c.typed), c.stored);
+        EXPECT_EQ(StoreMeiHeaderNumber(s, c.field, editor::HeaderFigure::of(c.typed)).value, c.stored);
         const store::TankaRecordB h = header(2);
         switch (c.field) {
         case MeiHeaderNumber::SheetQty: EXPECT_EQ(h.SheetQty, c.stored); break;
@@ -205,10 +205,10 @@ TEST_F(MeiEntryTest, HeaderNumbersAreStoredWithinTheirRange) {
     }
     // The sheet quantity divides the recomputed price at once.
     MeiSheet s = sheet500();
-    StoreMeiHeaderNumber(s, MeiHeaderNumber::Conversion, 1);
-    StoreMeiHeaderNumber(s, MeiHeaderNumber::Multiplier, 1);
+    StoreMeiHeaderNumber(s, MeiHeaderNumber::Conversion, editor::HeaderFigure::of(1));
+    StoreMeiHeaderNumber(s, MeiHeaderNumber::Multiplier, editor::HeaderFigure::of(1));
     EXPECT_EQ(header(2).Price[1], 300);
-    StoreMeiHeaderNumber(s, MeiHeaderNumber::SheetQty, 2);
+    StoreMeiHeaderNumber(s, MeiHeaderNumber::SheetQty, editor::HeaderFigure::of(2));
     EXPECT_EQ(header(2).Price[1], 150);
 }
 

@@ -352,12 +352,12 @@ TEST_F(MeiMasRules, HeaderNumbersAreStoredWithinTheirRanges) {
                                                        {N::Conversion, 0.5, 0.5},
                                                        {N::Multiplier, 0, 1},
                                                        {N::WorkQty, -3, 0}})
-        EXPECT_EQ(editor::StoreMeiMasNumber(s, c.field, c.typed), c.stored) << c.typed;
+        EXPECT_EQ(editor::StoreMeiMasNumber(s, c.field, editor::HeaderFigure::of(c.typed)).value, c.stored) << c.typed;
     editor::MeiHeaderBoxes boxes;
     boxes.name = "名称";
-    boxes.sheetQty = 99999;
-    boxes.conversion = -1;
-    boxes.multiplier = 0;
+    boxes.sheetQty = editor::HeaderFigure::of(99999);
+    boxes.conversion = editor::HeaderFigure::of(-1);
+    boxes.multiplier = editor::HeaderFigure::of(0);
     editor::SaveMeiMasHeader(s, boxes);
     const store::TankaRecordA h = store::GetTankaA(rec);
     EXPECT_EQ(h.SheetQty, 1);

@@ -103,6 +103,32 @@ TEST_F(KijunEditor, SaveOpenAndDelete) {
     EXPECT_EQ(e.ss2.getText(1, 3), "");
 }
 
+// A rule saved with nothing typed over it keeps every byte: a limit whose
+// tenfold text reads back as another Single (7.8333335 shows as 78.33333,
+// 7.833333 read back) is the stored one; a limit typed is the one typed.
+TEST_F(KijunEditor, ARuleSavedAsShownKeepsItsLimitsAsStored) {
+    KijunRecord k = KijunFile().read(7);
+    k.ChosaRateChoku = 97;
+    k.ChosaUpper = 9.2f;
+    k.ChosaLower = 7.5f + 1.0f / 3.0f;  // 40faaaab
+    k.SaiteiUpper = 1.0f / 3.0f;        // 3eaaaaab
+    k.SaiteiLower = 0.1f;
+    k.ChosaUpperDenom = k.ChosaLowerDenom = k.SaiteiUpperDenom = k.SaiteiLowerDenom = 10;
+    KijunFile().write(7, k);
+    const std::string before = k.encode();
+
+    auto& e = open<KIJUNm>("KIJUNm");
+    number(e, "7");
+    e.ComPUT.click();
+    EXPECT_EQ(KijunFile().read(7).encode(), before);
+
+    number(e, "7");
+    e.ss.setText(2, 7, "78.4");
+    e.ComPUT.click();
+    EXPECT_EQ(KijunFile().read(7).ChosaLower, 7.84f) << "typed";
+    EXPECT_EQ(KijunFile().read(7).SaiteiUpper, 1.0f / 3.0f) << "not typed";
+}
+
 // A percentage or a limit outside 0..100 is refused with a beep and the range
 // message: typed into a cell, or shown in a cell and saved with 登録 (a value
 // read from a damaged record); kijun.mas stays as it was.

@@ -28,7 +28,6 @@ namespace editor {
 
 namespace {
 
-
 // Guards the check and option handlers while the window shows the header:
 // the values come from the header, there is nothing to store.
 struct Showing {
@@ -36,8 +35,6 @@ struct Showing {
     explicit Showing(bool& f) : flag(f) { flag = true; }
     ~Showing() { flag = false; }
 };
-
-double boxValue(const ui::ImNumber& box) { return box.value().value_or(0.0); }
 
 }  // namespace
 
@@ -79,18 +76,18 @@ void MEI_b::enterGridFromMemo() {
 }
 
 void MEI_b::storeNumberBox(ui::ImNumber& box) {
-    const double v = boxValue(box);
+    const HeaderFigure v = figureOf(box);
     if (&box == &imNumber3) {
         if (CSCHK2.value() != 1) return;
         StoreMeiHeaderNumber(sheet_, MeiHeaderNumber::BudgetPrice, v);
         return;
     }
     const MeiHeaderNumber field = numberFieldOf(box);
-    const double stored = StoreMeiHeaderNumber(sheet_, field, v);
-    if (field == MeiHeaderNumber::WorkQty && stored == 0)
+    const HeaderFigure stored = StoreMeiHeaderNumber(sheet_, field, v);
+    if (field == MeiHeaderNumber::WorkQty && stored.value == 0)
         box.clear();
     else
-        box.setValue(stored);
+        showStored(box, field, stored);
     if (field != MeiHeaderNumber::WorkQty) showTotals();
 }
 

@@ -160,16 +160,16 @@ void MEI_MAS::classBoxEnter() {
 void MEI_MAS::storeNumberBox(ui::ImNumber& box) {
     if (&box == &imNumber3) {
         if (CSCHK2.value() != 1) return;
-        StoreMeiMasNumber(sheet_, MeiHeaderNumber::BudgetPrice, boxValue(box));
+        StoreMeiMasNumber(sheet_, MeiHeaderNumber::BudgetPrice, figureOf(box));
         showTotals();
         return;
     }
     const MeiHeaderNumber field = numberFieldOf(box);
-    const double stored = StoreMeiMasNumber(sheet_, field, boxValue(box));
-    if (field == MeiHeaderNumber::WorkQty && stored == 0)
+    const HeaderFigure stored = StoreMeiMasNumber(sheet_, field, figureOf(box));
+    if (field == MeiHeaderNumber::WorkQty && stored.value == 0)
         box.clear();
-    else if (boxValue(box) != stored)
-        box.setValue(stored);
+    else if (boxValue(box) != stored.value || box.single() != stored.single)
+        showStored(box, field, stored);
     if (field != MeiHeaderNumber::WorkQty) {
         showTotals();
         RefreshSheetRows();

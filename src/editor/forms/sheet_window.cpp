@@ -89,11 +89,22 @@ MeiHeaderBoxes SheetWindow::headerBoxes() const {
     b.code2 = imText4.text();
     b.code3 = imText5.text();
     b.memo = imMEMO.text();
-    b.sheetQty = boxValue(imNumber1);
-    b.conversion = boxValue(imNumber2);
-    b.multiplier = boxValue(imBai);
-    b.workQty = boxValue(imNsekou);
+    b.sheetQty = figureOf(imNumber1);
+    b.conversion = figureOf(imNumber2);
+    b.multiplier = figureOf(imBai);
+    b.workQty = figureOf(imNsekou);
     return b;
+}
+
+HeaderFigure SheetWindow::figureOf(const ui::ImNumber& box) {
+    return {box.value().value_or(0.0), box.single().value_or(vb::Single(0))};
+}
+
+void SheetWindow::showStored(ui::ImNumber& box, MeiHeaderNumber field, const HeaderFigure& stored) {
+    if (IsSingleField(field))
+        box.setValue(stored.single);
+    else
+        box.setValue(stored.value);
 }
 
 void SheetWindow::placeHeaderBoxes(SheetHeaderRows& rows, const HeaderCaptions& c) {

@@ -121,6 +121,11 @@ protected:
     void showHeaderBoxes(const store::SheetHeader& h);
     // What the header boxes hold, for storing the whole header.
     MeiHeaderBoxes headerBoxes() const;
+    // A header number box's figure, for whichever field it is stored into.
+    static HeaderFigure figureOf(const ui::ImNumber& box);
+    // The box showing the figure stored into `field`: a Single field's as
+    // the Single, so that it is stored again with the same bytes.
+    static void showStored(ui::ImNumber& box, MeiHeaderNumber field, const HeaderFigure& stored);
     // The first two rows of the header: code, name, spec, unit and sheet
     // quantity; codes 2 and 3, conversion, multiplier, work quantity and memo,
     // each after its caption (the captions that differ between the windows

@@ -91,13 +91,15 @@ void KEIHIMAS::ShowHalf(int half) {
         const job::Half h = halfOf(k, half);
         ss.setText(0, n, std::to_string(n));
         ss.setText(1, n, text::rtrimBlanks(k.Name));
-        const double values[6] = {static_cast<double>(*h.low), static_cast<double>(*h.high),
-                                  vb::ShownValue(*h.lowRate),  vb::ShownValue(*h.a),
-                                  vb::ShownValue(*h.b),        vb::ShownValue(*h.highRate)};
-        for (int c = 2; c <= 7; ++c) {
-            ss.setRow(n);
+        ss.setRow(n);
+        ss.setCol(2);
+        ss.setValue(*h.low);
+        ss.setCol(3);
+        ss.setValue(*h.high);
+        const vb::Single singles[4] = {*h.lowRate, *h.a, *h.b, *h.highRate};
+        for (int c = 4; c <= 7; ++c) {
             ss.setCol(c);
-            ss.setValue(values[c - 2]);
+            ss.setValue(singles[c - 4]);
         }
     }
 }
@@ -108,12 +110,14 @@ void KEIHIMAS::StoreGrid() {
         k.Name = ss.getText(1, n);
         const job::Half h = halfOf(k, Half);
         const auto number = [&](int c) { return vb::Val(ss.getValue(c, n)); };
+        // A coefficient not typed over is written back as it was read.
+        const auto single = [&](int c) { return ss.single(c, n).value_or(vb::Single(0)); };
         *h.low = vb::CInt(number(2));  // cut: an amount limit typed in millions of yen, a whole number
         *h.high = vb::CInt(number(3));  // cut: an amount limit typed in millions of yen, a whole number
-        *h.lowRate = static_cast<float>(number(4));  // cut: a typed rate for its Single field
-        *h.a = static_cast<float>(number(5));  // cut: a typed coefficient for its Single field
-        *h.b = static_cast<float>(number(6));  // cut: a typed coefficient for its Single field
-        *h.highRate = static_cast<float>(number(7));  // cut: a typed rate for its Single field
+        *h.lowRate = single(4);
+        *h.a = single(5);
+        *h.b = single(6);
+        *h.highRate = single(7);
         WriteKoshuRecord(n, k);
     }
 }

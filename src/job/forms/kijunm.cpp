@@ -196,7 +196,10 @@ void KIJUNm::SaveRule() {
     KijunFile f;
     KijunRecord k = f.read(KijunEditNo);  // the filler stays as it is on disk
     int16_t pct[2][4];
-    float lim[2][2];
+    vb::Single lim[2][2];
+    // A limit whose cell still holds the figure shown for it is the stored
+    // one: 7.8333335 shows as 78.33333, which read back would be 7.833333.
+    const vb::Single stored[2][2] = {{k.ChosaUpper, k.ChosaLower}, {k.SaiteiUpper, k.SaiteiLower}};
     // A value the rule cannot use (one shown from a damaged record among
     // them) is refused: nothing is written and the cell is shown.
     const auto refuse = [this](int col, int row) {
@@ -211,7 +214,11 @@ void KIJUNm::SaveRule() {
             if (!KijunPercentFromText(ss.getValue(c + 2, r + 1), pct[c][r])) return refuse(c + 2, r + 1);
         }
         for (int r = 0; r < 2; ++r) {
-            if (!KijunLimitFromText(ss.getValue(c + 2, r + 6), lim[c][r])) return refuse(c + 2, r + 6);
+            const std::string text = ss.getValue(c + 2, r + 6);
+            float typed = 0;
+            if (!KijunLimitFromText(text, typed)) return refuse(c + 2, r + 6);
+            const vb::Single was = stored[c][r];
+            lim[c][r] = vb::Val(text) == vb::Val(tenfoldText(was)) ? was : vb::Single(typed);
         }
     }
     k.KijunNo = static_cast<int16_t>(KijunEditNo);

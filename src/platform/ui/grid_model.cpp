@@ -5,6 +5,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/ui/grid_number.h"
+#include "platform/vb/math.h"
 
 namespace ui {
 
@@ -175,10 +176,15 @@ const std::string& GridModel::rawAt(int col, int row) const {
     return cell ? cell->raw : empty;
 }
 
+void GridModel::putRaw(Cell& cell, std::string raw) {
+    if (raw != cell.raw) cell.kept.reset();
+    cell.raw = std::move(raw);
+}
+
 void GridModel::storeCell(int col, int row, const std::string& raw) {
     if (!validCell(col, row)) return;
     fillWaiting(row, row);
-    cellAt(col, row).raw = raw;
+    putRaw(cellAt(col, row), raw);
     cellsChanged(col, row, col, row);
 }
 
@@ -191,14 +197,33 @@ void GridModel::writeContent(const std::string& v) {
     for (int rr = r1; rr <= r2; ++rr)
         for (int cc = c1; cc <= c2; ++cc) {
             bool header = rr == 0 || cc == 0;
-            cellAt(cc, rr).raw =
-                header ? v : normalise(typeAt(cc, rr), v);
+            putRaw(cellAt(cc, rr), header ? v : normalise(typeAt(cc, rr), v));
         }
     cellsChanged(c1, r1, c2, r2);
 }
 
 void GridModel::setText(const std::string& v) { writeContent(v); }
 void GridModel::setValue(const std::string& v) { writeContent(v); }
+
+void GridModel::setValue(vb::Single v) {
+    writeContent(numberText(vb::ShownValue(v)));
+    Range r = currentRange();
+    int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
+    int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
+    for (int rr = r1; rr <= r2; ++rr)
+        for (int cc = c1; cc <= c2; ++cc)
+            if (rr != 0 && cc != 0) cellAt(cc, rr).kept = v;
+}
+
+std::optional<vb::Single> GridModel::single(int col, int row) const {
+    if (!validCell(col, row)) return std::nullopt;
+    const std::string& raw = rawAt(col, row);
+    const Cell* cell = cellIf(col, row);
+    if (cell && cell->kept) return cell->kept;
+    const std::optional<double> n = parseGridNumber(raw);
+    if (!n) return std::nullopt;
+    return vb::Single(vb::toSingle(*n));  // cut: a typed figure for a Single field, as its field holds it
+}
 
 void GridModel::setText(int col, int row, const std::string& v) {
     if (!validCell(col, row)) return;
@@ -256,7 +281,7 @@ void GridModel::setTypeComboBoxCurSel(int index) {
             std::string v = (index >= 0 && index < static_cast<int>(items.size()))
                                 ? items[static_cast<size_t>(index)]
                                 : std::string();
-            cellAt(cc, rr).raw = v;
+            putRaw(cellAt(cc, rr), v);
         }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -276,7 +301,7 @@ void GridModel::clearRange(int col, int row, int col2, int row2) {
     fillWaiting(r1, r2);
     for (int rr = r1; rr <= r2; ++rr) {
         if (rows_[static_cast<size_t>(rr)].cells.empty()) continue;  // nothing written in the row
-        for (int cc = c1; cc <= c2; ++cc) cellAt(cc, rr).raw.clear();
+        for (int cc = c1; cc <= c2; ++cc) putRaw(cellAt(cc, rr), {});
     }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -292,7 +317,7 @@ void GridModel::writeRow(int row, std::span<const GridCellView> cells, int first
         if (v.foreColor) putSlot(cell.attrs, Attr::ForeColor, ++stamp_, std::int64_t{*v.foreColor});
         if (v.backColor) putSlot(cell.attrs, Attr::BackColor, ++stamp_, std::int64_t{*v.backColor});
         if (v.decimals) putSlot(cell.attrs, Attr::Decimals, ++stamp_, std::int64_t{*v.decimals});
-        if (!v.keepText) cell.raw = row == 0 || c == 0 ? v.text : normalise(typeAt(c, row), v.text);
+        if (!v.keepText) putRaw(cell, row == 0 || c == 0 ? v.text : normalise(typeAt(c, row), v.text));
     }
     cellsChanged(firstCol, row, last, row);
 }
@@ -582,6 +607,9 @@ void GridModel::userEdit(int col, int row, const std::string& text) {
     // The table first: when it refuses the change, the cell keeps what the table holds.
     if (writes && row <= sourceRows_) source_->updateCell(row - 1, col - 1, raw);
     storeCell(col, row, raw);
+    // A typed figure is the figure typed, even where the text reads as the
+    // one shown.
+    if (validCell(col, row)) cellAt(col, row).kept.reset();
     if (writes && row == sourceRows_ + 1) {
         std::vector<std::string> texts;
         for (int c = 1; c <= maxCols_; ++c) texts.push_back(getValue(c, row));

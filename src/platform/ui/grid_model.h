@@ -30,6 +30,7 @@
 
 #include "platform/ui/grid_cell.h"
 #include "platform/ui/grid_row_source.h"
+#include "platform/vb/single.h"
 
 namespace ui {
 
@@ -66,8 +67,10 @@ public:
     std::string value() const { return getValue(col_, row_); }
     void setValue(const std::string& v);
     void setValue(double v) { setValue(numberText(v)); }
-    // A Single is written from its own digits (1.2f as "1.2").
-    void setValue(float v) { setValue(numberText(v)); }
+    // A Single is written from its own digits (1.2f as "1.2"), and the cell
+    // keeps the Single itself until its text changes (single() below).
+    void setValue(float v) { setValue(vb::Single(v)); }
+    void setValue(vb::Single v);
     template <std::integral T>
     void setValue(T v) {
         setValue(static_cast<double>(v));
@@ -76,6 +79,12 @@ public:
     std::string getText(int col, int row) const;
     void setText(int col, int row, const std::string& v);
     std::string getValue(int col, int row) const;
+    // The cell's figure for a Single field: the Single code gave it
+    // (setValue) for as long as its text is what that wrote and the user
+    // has not edited it, so a field shown and stored again keeps its bytes
+    // (1/3 is not narrowed to the 0.3333333 it shows); else the number its
+    // text holds made a Single. Nothing for a cell without a number.
+    std::optional<vb::Single> single(int col, int row) const;
 
     // Combo cells: index of the selected item in the current cell, -1 = none.
     int typeComboBoxCurSel() const { return comboIndex(col_, row_); }
@@ -244,7 +253,11 @@ private:
     struct Cell {
         std::string raw;
         Slots attrs;
+        std::optional<vb::Single> kept;  // the Single the text was written from
     };
+    // The cell's content := raw; a Single it was written from is let go
+    // when the content changes.
+    static void putRaw(Cell& cell, std::string raw);
     struct RowData {
         std::vector<Cell> cells;  // columns 0..maxCols; empty until a cell is written
         Slots attrs;

@@ -77,10 +77,12 @@ public:
 
     // The figure as shown: a Double as it is, a Single as the decimal it
     // shows (1.05 for 1.05f), so a rate or factor that multiplies money
-    // enters as its decimal.
+    // enters as its decimal. Never for writing a Single field: 1/3 shows
+    // 0.3333333, which made a Single again is another Single.
     std::optional<double> value() const { return value_; }
     // The value for a Single field: a Single set by code as it was set (its
-    // bytes kept), any other value (typed, or set as a Double) made a Single.
+    // bytes kept, however the box shows it) until the user edits the text,
+    // any other value (typed, or set as a Double) made a Single.
     std::optional<vb::Single> single() const;
     bool isEmpty() const { return !value_.has_value(); }
     // Sets the value (nullopt empties the box); Change when it differs.

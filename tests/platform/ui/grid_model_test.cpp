@@ -361,6 +361,55 @@ TEST(GridCells, NumberCellsShowFormattedTextAndGiveUnformattedValues) {
     }
 }
 
+// A cell given a Single gives it back for a Single field while its text is
+// what that wrote: a field shown and stored again keeps its bytes, though
+// its text (seven digits) reads back as another Single. A text written over
+// it, a cleared cell or the user's edit (even of the same text) gives what
+// the text holds; the Single moves with its row.
+TEST(GridCells, ACellGivenASingleGivesItBackUntilItsTextChanges) {
+    const vb::Single third(1.0f / 3.0f);                       // 3eaaaaab
+    const vb::Single shownThird(0.3333333f);                   // 3eaaaaaa, what "0.3333333" holds
+    const vb::Single quantity(12345.678f), shownQuantity(12345.68f);
+    GridModel g;
+    g.setMaxRows(3);
+    g.setMaxCols(2);
+    const auto given = [&g](int row, vb::Single v) {
+        g.setRow(row);
+        g.setCol(1);
+        g.setValue(v);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::optional<vb::Single> single;
+        const char* value;
+    } cases[] = {
+        {"given", [&] { given(1, third); }, third, "0.3333333"},
+        {"given as a float", [&] { g.setValue(12345.678f); }, quantity, "12345.68"},
+        {"given, then the same text written", [&] { given(1, third), g.setText(1, 1, "0.3333333"); }, third,
+         "0.3333333"},
+        {"given, then another text written", [&] { given(1, third), g.setText(1, 1, "0.5"); }, vb::Single(0.5f),
+         "0.5"},
+        {"given again, then typed over", [&] { given(1, quantity), g.userEdit(1, 1, "12345.68"); }, shownQuantity,
+         "12345.68"},
+        {"given, then the same text typed", [&] { given(1, third), g.userEdit(1, 1, "0.3333333"); }, shownThird,
+         "0.3333333"},
+        {"given, then cleared", [&] { given(1, third), g.clearRange(1, 1, 1, 1); }, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_EQ(g.single(1, 1), c.single) << c.what;
+        EXPECT_EQ(g.getValue(1, 1), c.value) << c.what;
+    }
+    // The Single moves with its row and stays in its cell.
+    given(1, third);
+    g.insertRows(1, 1);
+    EXPECT_EQ(g.single(1, 2), third);
+    EXPECT_EQ(g.single(1, 1), std::nullopt);
+    g.setText(2, 2, "x");
+    EXPECT_EQ(g.single(1, 2), third) << "another cell of the row written";
+}
+
 TEST(GridCells, ParsingTakesOnlyDecimalNumbers) {
     struct Case {
         const char* text;
