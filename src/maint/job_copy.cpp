@@ -231,10 +231,9 @@ void rebuildIndexes(std::vector<IndexPlan> plans) {
         p.path = vb::resolveExisting(p.path);
         paths.push_back(p.path);
     }
-    const store::IndexRebuildResult result = store::RebuildIndexFiles(paths, [&plans] {
+    store::RebuildIndexFiles(paths, [&plans] {
         for (const IndexPlan& p : plans) vb::BinaryFile::writeAll(p.path, slotFile(p));
-    });
-    if (!result.ok) vb::raise(result.errorNumber);
+    }).raiseIfFailed();
 }
 
 // One step of the copy as one run over the files: the source is looked at

@@ -131,7 +131,7 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
     std::vector<std::string> lines{std::to_string(plan.record)};
     const std::string base = job::FileBaseOf(record.JobNo);
     for (std::string_view ext : InAreaDeletions())
-        if (vb::fileExists(stage.file(base + std::string(ext)))) {
+        if (stage.built(base + std::string(ext))) {
             plan.built.emplace_back(ext);
             lines.emplace_back(ext);
         }

@@ -184,7 +184,7 @@ void MasterCopyStage::commit() {
     std::vector<std::string> lines;
     for (std::string_view n : names_) {
         const std::string name(n);
-        const bool built = vb::fileExists(stage_.file(name));
+        const bool built = stage_.built(name);
         const std::string target = vb::resolveExisting(stage_.area() + name);
         const std::string onDisk = vb::fileExists(target) ? target.substr(target.rfind('/') + 1) : name;
         plan.push_back(

@@ -1,8 +1,11 @@
 #include "maint/staging_folder.h"
 
+#include <sys/stat.h>
+
 #include "area_check/unfinished_work.h"
 #include "maint/commit_point.h"
 #include "platform/vb/disk_flush.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
@@ -63,6 +66,23 @@ bool StagingFolder::remove() const {
     return true;
 }
 
+namespace {
+
+// Refuses by name what stands at `path` (as looked at in `st`).
+[[noreturn]] void refuseWhatStands(const std::string& path, const struct stat& st) {
+    throw vb::PlatformError(vb::err::PathFileAccessError, vb::door::refusalText(path, st, false));
+}
+
+}  // namespace
+
+bool StagingFolder::built(std::string_view name) const {
+    const std::string path = file(name);
+    struct stat st {};
+    if (!vb::door::look(path, st)) return false;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) refuseWhatStands(path, st);
+    return true;
+}
+
 void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushBatch& flushes) const {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -77,6 +97,10 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     reachedFlushPoint();
     flushes.flush();
     // From here on the copy is finished by the next opening if it is stopped.
+    // The folder held no plan when it was made: anything at the name now is
+    // someone else's.
+    struct stat st {};
+    if (vb::door::look(file(kPlanName), st)) refuseWhatStands(file(kPlanName), st);
     vb::renameFile(file(kPlanWriting), file(kPlanName));
     vb::flushToDisk(named());
     reachedCommitPoint();

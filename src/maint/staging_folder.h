@@ -13,7 +13,8 @@
 //
 // The plan is the commit. Its lines (each copy's own, saying what it puts
 // in place) and the end line "end" are written under a temporary name,
-// flushed with what the folder holds, and renamed to "PLAN": from then on
+// flushed with what the folder holds, and renamed to "PLAN" (a file someone
+// else put at that name is refused by name): from then on
 // the copy is finished by whoever finds it. A plan is read back only whole,
 // every line ended and the end line last: one cut short anywhere (a damaged
 // disk, a hand) is refused before anything of it is carried out, as one
@@ -59,6 +60,13 @@ public:
     // program's folder stands there, or a file could not go (the plan then
     // stays).
     bool remove() const;
+
+    // Whether the copy built `name` in the folder: a plain file of that one
+    // name. Anything else there (a link, a FIFO, a folder, a file with a
+    // second name, which whoever may write the area can put into the folder
+    // while the copy builds in it) is no file of the copy's: refused by name
+    // (75), so that nothing of it is put in place.
+    bool built(std::string_view name) const;
 
     // Commits the copy: `lines` and the end line written under a temporary
     // name, everything the folder holds flushed through `flushes` (opened

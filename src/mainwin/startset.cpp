@@ -2,6 +2,10 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -12,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -47,6 +52,35 @@ bool beginsLikeAPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
 // jobs and masters, breakdown lines, code counters and the lock file a
 // program that had the area open left.
 constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD", "*.LCK"};
+
+// The first name (in sorted order) that stays in a folder the deletion
+// could not remove, said as a refusal says it ("FOLDER/ の NAME は…"), on a
+// line of its own; "" when the folder cannot be listed.
+std::string whatStays(const std::string& folder) {
+    std::vector<std::string> names;
+    try {
+        const int fd = vb::door::openFolder(folder);
+        DIR* dir = ::fdopendir(fd);
+        if (dir == nullptr) {
+            ::close(fd);
+            return {};
+        }
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    } catch (const vb::PlatformError&) {
+        return {};
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = vb::joinPath(folder, name);
+        struct stat st {};
+        if (vb::door::look(path, st)) return "\n" + vb::door::refusalText(path, st, false);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -247,8 +281,9 @@ void STARTSET::Command2_Click() {
         return;
     try {
         if (!removeArea(folder)) {
-            // Something else is in the folder: say so rather than pretend.
-            ui::msgBox("データ領域を削除できません。", ui::vbExclamation, typed);
+            // Something else is in the folder: say so, and what, rather than
+            // pretend.
+            ui::msgBox("データ領域を削除できません。" + whatStays(folder), ui::vbExclamation, typed);
             imText1.setFocus();
             return;
         }

@@ -350,7 +350,7 @@ void RebuildClassIndexes() {
     // Blocks each index must keep: it is never shortened.
     const int32_t keep2 = middleIndex(OpenArea()).blockCount();
     const int32_t keep3 = smallIndex(OpenArea()).blockCount();
-    const IndexRebuildResult result = RebuildIndexFiles({ix2, ix3}, [&] {
+    RebuildIndexFiles({ix2, ix3}, [&] {
         const auto rebuild = [](const std::string& path, SlotLayout layout, int32_t keep, int32_t records,
                                 const std::function<std::string(int32_t)>& slotOf) {
             const int32_t blocks = std::max(keep, layout.blockOf(records) * (records > 0));
@@ -371,8 +371,7 @@ void RebuildClassIndexes() {
         }
         const RecordReader<Bunrui3Record> smalls(file(files::kBunrui3));
         rebuild(ix3, kBunrui3Slots, keep3, Bunrui3Count(), [&](int32_t r) { return smallSlot(smalls.read(r)); });
-    });
-    if (!result.ok) vb::raise(result.errorNumber);
+    }).raiseIfFailed();
 }
 
 // ---- unit prices of a class ---------------------------------------------------------

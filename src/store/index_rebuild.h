@@ -13,6 +13,11 @@ struct IndexRebuildResult {
     bool ok = true;
     int errorNumber = 0;  // of the failure that stopped the rebuild
     std::string errorText;
+
+    // Raises the failure that stopped the rebuild with its own text (a
+    // refusal says what stood at which name); nothing after a rebuild that
+    // ran to the end.
+    void raiseIfFailed() const;
 };
 
 // Sets each existing file of `paths` aside (its name with ".old" added), runs

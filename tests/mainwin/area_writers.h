@@ -29,6 +29,7 @@
 #include "maint/master_copy.h"
 #include "maint/other_masters_copy.h"
 #include "mainwin/register.h"
+#include "mainwin/startset.h"
 #include "master/job_price_store.h"
 #include "master/tanka_form_data.h"
 #include "platform/print/document.h"
@@ -53,7 +54,7 @@ namespace fs = std::filesystem;
 using namespace copytest;
 
 // How many writers writers() lists (the cases of the tests over them).
-inline constexpr int kWriterCount = 17;
+inline constexpr int kWriterCount = 19;
 
 class AreaWriters : public TwoAreas {
 protected:
@@ -99,6 +100,23 @@ protected:
         ui::forms().load("SHOKI");
         ui::Form* main = ui::forms().mainWindow();
         return main == nullptr || main->formName() != "MainMenu";
+    }
+
+    // The start's settings window, opened over the main menu of the program
+    // started on its own area (the source).
+    shell::STARTSET* settingsWindow() {
+        if (start(source())) return nullptr;
+        ui::forms().openMain("STARTSET");
+        return &ui::forms().get<shell::STARTSET>("STARTSET");
+    }
+    static bool onMainMenu() {
+        ui::Form* main = ui::forms().mainWindow();
+        return main != nullptr && main->formName() == "MainMenu";
+    }
+    // `folder` chosen in the settings window's folder list and box.
+    static void choose(shell::STARTSET& set, const std::string& folder) {
+        set.Dir1.setPath(fs::path(folder).parent_path().string());
+        set.imText1.setText(set.Dir1.path());
     }
 
     // A write of the program into `folder` as its open area, the program
@@ -244,6 +262,33 @@ protected:
                          throw vb::PlatformError(vb::err::PathFileAccessError, why);
                  });
              }},
+            // Another area chosen in the start's settings window (OK), then
+            // the window opened again and left (cancel), which holds the
+            // area the program has open again.
+            {"the start's settings window", false, true,
+             [this](const std::string& folder) {
+                 shell::STARTSET* set = settingsWindow();
+                 if (set == nullptr) return false;
+                 choose(*set, folder);
+                 set->Command1.click();
+                 if (!onMainMenu()) return false;
+                 ui::forms().openMain("STARTSET");
+                 shell::STARTSET& again = ui::forms().get<shell::STARTSET>("STARTSET");
+                 choose(again, folder);
+                 again.cancel.click();
+                 return onMainMenu();
+             }},
+            // An area deleted in the start's settings window, its question
+            // answered Yes.
+            {"an area deleted", false, false,
+             [this](const std::string& folder) {
+                 shell::STARTSET* set = settingsWindow();
+                 if (set == nullptr) return false;
+                 choose(*set, folder);
+                 dialogs.answer(ui::vbYes);
+                 set->Command2.click();
+                 return !fs::exists(folder);
+             }},
         };
     }
 
@@ -252,6 +297,34 @@ protected:
     fs::path backups = root.path() / "backups";
     fs::path release = root.path() / "release";
     int32_t sourceRecord = 0;
+};
+
+// The places in src/ where a writer takes an area's lock or holds it (the
+// entries of an area's door, "FILE FUNCTION"), each with the writer of
+// writers() whose run passes it: tests/mainwin/door_calls_test.cpp finds
+// every such place in src/ and wants it here, so that a writer added
+// there joins the writers' tables.
+struct WriterPlace {
+    const char* writer;
+    const char* place;
+};
+inline constexpr WriterPlace kWriterPlaces[] = {
+    {"the start", "src/mainwin/shoki.cpp SHOKI::openArea"},
+    {"job copy", "src/maint/job_copy_runs.cpp CopyJobBetweenAreas"},
+    {"price-adjusted job copy", "src/maint/job_copy_runs.cpp CopyJobWithRates"},
+    {"price-adjusted job copy", "src/maint/copy_target_check.cpp JobListSoundToRead"},
+    {"master copy", "src/maint/master_copy.cpp runMasterCopy"},
+    {"class copy", "src/maint/class_copy.cpp runClassCopy"},
+    {"restore", "src/maint/master_archive.cpp restoreMasters"},
+    {"backup", "src/maint/backup.cpp backupAreaCompressed"},
+    {"plain-copy backup", "src/maint/backup.cpp backupAreaCopy"},
+    {"master archive", "src/maint/master_archive.cpp compressMasters"},
+    {"transfer", "src/transfer/transfer_run.cpp holdTargetFreeOfProgramWork"},
+    {"transfer of a release", "src/transfer/transfer_run.cpp askAboutUserData"},
+    {"copy of the other masters", "src/maint/other_masters_copy.cpp copyOtherMasters"},
+    {"the start's settings window", "src/mainwin/startset.cpp STARTSET::Command1_Click"},
+    {"the start's settings window", "src/mainwin/startset.cpp STARTSET::backToMainMenu"},
+    {"an area deleted", "src/mainwin/startset.cpp STARTSET::Command2_Click"},
 };
 
 }  // namespace areawriters

@@ -1,13 +1,17 @@
 // Every name a writer creates, writes, renames or removes in a data area,
-// as the door recorded it while the writer ran on fresh areas (so a new
-// writer or a new name joins the table by itself), with each stranger a
-// colleague could put there first: a link to a file outside the area, a
-// link to a folder outside it, a hard link of a file outside it, a FIFO.
-// The outside stays byte for byte as it was, the writer says the name it
-// refused, and nothing waits on the FIFO. A name the writer replaces whole
-// by a rename may take the place of another name's file instead: that
-// file's bytes stay, and the name is then a file of its own; one it only
-// reads may stay another name's file, which it read and left as it was.
+// the members of its work folders included, as the door recorded it and as
+// the process's own file calls named it (support/file_calls.h) while the
+// writer ran on fresh areas (so a new writer or a new name joins the table
+// by itself), with each stranger a colleague could put there first: a link
+// to a file outside the area, a link to a folder outside it, a hard link of
+// a file outside it, a FIFO. A name in a folder the writer makes is given
+// its stranger as soon as the writer works in that folder. The outside
+// stays byte for byte as it was, the writer says the name it refused, and
+// nothing waits on the FIFO. A name the writer replaces whole by a rename
+// may take the place of another name's file instead: that file's bytes
+// stay, and the name is then a file of its own; one it only reads may stay
+// another name's file, which it read and left as it was; one it only
+// removes may go, as a name (never what it leads to).
 //
 // Then each writer with a link swapped in, at the door's hook, just before
 // each of its operations (after the look it made itself): the area's own
@@ -31,6 +35,7 @@
 
 #include "mainwin/area_writers.h"
 #include "platform/vb/door.h"
+#include "support/file_calls.h"
 #include "support/strangers.h"
 
 namespace door_places_test {
@@ -48,6 +53,29 @@ std::string firstNameIn(const std::string& folder, const std::string& path) {
     if (path.size() <= in.size() || path.compare(0, in.size(), in) != 0) return {};
     const std::string below = path.substr(in.size());
     return below.substr(0, below.find('/'));
+}
+
+// The path below `folder` of a path in it, without doubled separators ("" for
+// a path elsewhere or the folder itself).
+std::string nameIn(const std::string& folder, const std::string& path) {
+    const std::string in = shell::withClosingSeparator(folder);
+    if (path.size() <= in.size() || path.compare(0, in.size(), in) != 0) return {};
+    std::string name;
+    for (std::size_t at = in.size(); at < path.size();) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (end > at && path.compare(at, end - at, ".") != 0) name += (name.empty() ? "" : "/") + path.substr(at, end - at);
+        at = end + 1;
+    }
+    return name;
+}
+
+// A name made exclusively under a name no one can guess: the stem, a point
+// and sixteen hexadecimal digits.
+bool unguessable(const std::string& name) {
+    const std::size_t point = name.rfind('.');
+    return point != std::string::npos && name.size() - point - 1 == 16 &&
+           name.find_first_not_of("0123456789abcdef", point + 1) == std::string::npos;
 }
 
 // Whether a text says `name` the way a refusal names it: "FOLDER/ の NAME
@@ -86,53 +114,77 @@ protected:
     }
     std::string folderOf(const Writer& w) const { return w.intoCurrent ? source() : target(); }
 
-    // What the door touched in a run of `w` on fresh areas: every path.
-    std::vector<vb::door::Touched> touchedBy(const Writer& w) {
+    // The names `w` creates, writes, renames or removes in its area on
+    // fresh areas, each with what was done to it: every path below the area
+    // the door recorded and every one the process's own calls changed. A
+    // file made exclusively under a name no one can guess is left out
+    // (nothing can stand there before); that the door made it so is checked
+    // instead.
+    std::map<std::string, std::set<vb::door::Touch>> namesTouched(const Writer& w) {
         afresh();
+        const std::string folder = folderOf(w);
+        // A call from a descriptor names the folder as the system knows it.
+        const std::string known = fs::canonical(folder).string();
         vb::door::recordForTest(true);
+        testsupport::recordFileCalls({folder});
         try {
-            w.run(folderOf(w));
+            w.run(folder);
         } catch (const vb::PlatformError& e) {
             ADD_FAILURE() << w.name << " failed on fresh areas: " << e.what();
         }
-        const auto touched = vb::door::touchedForTest();
+        const std::vector<testsupport::FileCall> calls = testsupport::stopRecordingFileCalls();
+        const std::vector<vb::door::Touched> touched = vb::door::touchedForTest();
         vb::door::recordForTest(false);
-        return touched;
-    }
-
-    // The names `w` creates, writes, renames or removes in its area: the
-    // first name below the area of each. A file made exclusively under a
-    // name no one can guess is left out (nothing can stand there before);
-    // that it was made so is checked instead.
-    std::set<std::string> namesTouched(const Writer& w) {
-        std::set<std::string> out, made;
-        const std::string folder = folderOf(w);
-        for (const vb::door::Touched& t : touchedBy(w)) {
-            const std::string name = firstNameIn(folder, t.path);
+        std::map<std::string, std::set<vb::door::Touch>> out;
+        for (const vb::door::Touched& t : touched) {
+            const std::string name = nameIn(folder, t.path);
             if (name.empty() || t.touch == vb::door::Touch::Read) continue;
             if (t.touch == vb::door::Touch::Create) {
-                const std::size_t point = name.rfind('.');
-                EXPECT_TRUE(point != std::string::npos && name.size() - point - 1 == 16 &&
-                            name.find_first_not_of("0123456789abcdef", point + 1) == std::string::npos)
-                    << name << " made under a name that can be guessed";
-                made.insert(name);
+                EXPECT_TRUE(unguessable(name)) << name << " made under a name that can be guessed";
                 continue;
             }
-            out.insert(name);
+            out[name].insert(t.touch);
         }
-        for (const std::string& name : made) out.erase(name);
+        // What the door did not record, the names its calls changed add
+        // (as written: the door's record says what was done to each).
+        for (const testsupport::FileCall& c : calls) {
+            const std::string name = nameIn(c.path.starts_with(known + "/") ? known : folder, c.path);
+            if (c.changes && !name.empty() && !unguessable(name) && !out.contains(name))
+                out[name].insert(vb::door::Touch::Write);
+        }
+        for (auto it = out.begin(); it != out.end();) it = unguessable(it->first) ? out.erase(it) : std::next(it);
         return out;
     }
 
     // Runs `w` with `s` put at `name` of its area (whatever the fresh area
-    // had there taken away first).
-    void expectRefusedOrUntouched(const Writer& w, const std::string& name, Stranger s) {
+    // had there taken away first): before the run where the name's folder
+    // is there, else as soon as the door is asked for anything in that
+    // folder while it is a folder. `onlyRemoved`: all the writer did to the
+    // name on fresh areas was remove it.
+    void expectRefusedOrUntouched(const Writer& w, const std::string& name, Stranger s, bool onlyRemoved) {
         SCOPED_TRACE(std::string(w.name) + ": " + name + " as " + nameOf(s));
         afresh();
         const fs::path at = fs::path(folderOf(w)) / name;
-        std::error_code ec;
-        fs::remove_all(at, ec);
-        testsupport::putStranger(s, at, outside / "a.mas", outside / "sub");
+        const fs::path parent = at.parent_path();
+        const std::string within = parent.string() + "/";
+        bool put = false;
+        const auto putNow = [&] {
+            std::error_code ec;
+            fs::remove_all(at, ec);
+            testsupport::putStranger(s, at, outside / "a.mas", outside / "sub");
+            put = true;
+        };
+        const auto putWhenItsFolderIsUsed = [&](vb::door::Touch, const std::string& path) {
+            struct stat st {};
+            if (!put && path.starts_with(within) && ::lstat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) putNow();
+        };
+        struct stat st {};
+        if (::lstat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            putNow();
+        } else {
+            vb::door::setBeforeUseForTest(putWhenItsFolderIsUsed);
+            vb::door::setAtUseForTest(putWhenItsFolderIsUsed);
+        }
         const auto outsideBefore = treeOf(outside);
         dialogs.clear();
         std::string raised;
@@ -145,18 +197,27 @@ protected:
             ADD_FAILURE() << "the program ended";
         }
         ::alarm(0);
+        vb::door::setBeforeUseForTest(nullptr);
+        vb::door::setAtUseForTest(nullptr);
+        ASSERT_TRUE(put) << "the writer never worked in the folder of " << name;
         EXPECT_EQ(treeOf(outside), outsideBefore);
         std::vector<std::string> said = dialogs.messages();
         said.push_back(raised);
-        const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, name); });
+        const std::string last = at.filename().string();
+        const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, last); });
         if (named) return;
         // A second name of an outside file is refused where it would be
         // written; where the writer only read it (its bytes, the outside
         // file's, are those checked above) it may stay, or be replaced whole
-        // by a file of the name's own.
-        struct stat st {};
-        const bool readOrReplaced = s == Stranger::HardLink && ::lstat(at.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        EXPECT_TRUE(readOrReplaced) << "not named in: " << testing::PrintToString(said);
+        // by a file of the name's own (which the writer may then have moved
+        // or removed: the outside file has no second name left anywhere). A
+        // name the writer only removes may have gone.
+        const bool there = ::lstat(at.c_str(), &st) == 0;
+        struct stat outsideFile {};
+        const bool secondNameGone =
+            ::lstat((outside / "a.mas").c_str(), &outsideFile) == 0 && outsideFile.st_nlink == 1;
+        const bool readOrReplaced = s == Stranger::HardLink && ((there && S_ISREG(st.st_mode)) || secondNameGone);
+        EXPECT_TRUE(readOrReplaced || (onlyRemoved && !there)) << "not named in: " << testing::PrintToString(said);
     }
 
     std::vector<Writer> writers_;
@@ -164,10 +225,14 @@ protected:
 
 TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
     const Writer w = writer();
-    const std::set<std::string> names = namesTouched(w);
+    const auto names = namesTouched(w);
     ASSERT_FALSE(names.empty()) << w.name << " touched nothing in its area";
-    for (const std::string& name : names)
-        for (Stranger s : kStrangers) expectRefusedOrUntouched(w, name, s);
+    for (const auto& [name, touches] : names) {
+        const bool onlyRemoved = std::all_of(touches.begin(), touches.end(), [](vb::door::Touch t) {
+            return t == vb::door::Touch::Remove || t == vb::door::Touch::RemoveFolder;
+        });
+        for (Stranger s : kStrangers) expectRefusedOrUntouched(w, name, s, onlyRemoved);
+    }
 }
 
 // Each of the writer's operations in its area, in turn, with the name it

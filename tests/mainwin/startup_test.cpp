@@ -279,7 +279,8 @@ TEST_F(Startup, DeletingAnAreaRemovesItsDataFilesAndReportsWhatStays) {
     again.imText1.setText(again.Dir1.path());
     dialogs.answer(ui::vbYes).answer(ui::vbOK);
     again.Command2.click();
-    EXPECT_EQ(dialogs.messages().back(), "データ領域を削除できません。");
+    EXPECT_EQ(dialogs.messages().back(),
+              "データ領域を削除できません。\n" + root.file("kept") + "/ の sub はフォルダーのため、使えません。");
     EXPECT_TRUE(exists("kept/sub"));
     EXPECT_FALSE(exists("kept/a.INI"));
     EXPECT_EQ(mainName(), "STARTSET");

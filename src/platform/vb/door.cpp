@@ -82,6 +82,16 @@ void aboutToUse(door::Touch touch, const std::string& path) {
     if (const auto& hook = beforeUse()) hook(touch, path);
 }
 
+std::function<void(door::Touch, const std::string&)>& atUse() {
+    static std::function<void(door::Touch, const std::string&)> hook;
+    return hook;
+}
+
+// Between the door's own look at a name and the call that uses it.
+void lookedAt(door::Touch touch, const std::string& path) {
+    if (const auto& hook = atUse()) hook(touch, path);
+}
+
 // "FOLDER/ の NAME は…ため、使えません。"
 [[noreturn]] void refuse(const std::string& folder, const std::string& name, const struct stat& st, bool writing) {
     throw PlatformError(err::PathFileAccessError, door::refusalText(joinPath(folder, name), st, writing));
@@ -316,6 +326,7 @@ void emptyFolder(int fd, const std::string& path) {
         const std::string at = joinPath(path, name);
         struct stat st {};
         if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        lookedAt(S_ISDIR(st.st_mode) ? door::Touch::RemoveFolder : door::Touch::Remove, at);
         if (S_ISDIR(st.st_mode)) {
             const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0) {
@@ -407,6 +418,7 @@ int createUnique(const std::string& folder, std::string_view stem, std::string& 
     const int dir = openFolderAt(folder, O_PATH);
     for (int tries = 0;; ++tries) {
         const std::string name = std::string(stem) + "." + randomDigits();
+        lookedAt(Touch::Create, joinPath(folder, name));
         const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(dir);
@@ -442,6 +454,7 @@ void removeFile(const std::string& path) {
     struct stat st {};
     if (!place.lookAt(st)) raise(err::FileNotFound);
     if (S_ISDIR(st.st_mode)) place.refuseWhatStands(st, true);
+    lookedAt(Touch::Remove, path);
     note(Touch::Remove, path);
     if (::unlinkat(place.dir(), place.name(), 0) != 0) {
         if (errno == ENOENT) raise(err::FileNotFound);
@@ -482,6 +495,7 @@ void removeTree(const std::string& path) {
         raiseErrno(errno);
     }
     if (!S_ISDIR(st.st_mode) || place.isAreaItself()) place.refuseWhatStands(st, true);
+    lookedAt(Touch::RemoveFolder, path);
     const int fd = ::openat(place.dir(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
@@ -520,6 +534,7 @@ void rename(const std::string& from, const std::string& to, bool folder, bool re
         target.refuseWhatStands(there, true);
     if (replacing && !replace) raise(err::FileAlreadyExists);
     if (replacing && S_ISDIR(there.st_mode)) raise(err::PathFileAccessError);
+    lookedAt(Touch::Rename, from);
     note(Touch::Rename, from);
     note(Touch::RenamedTo, to);
     // What is renamed must be what was looked at. An old file in the way is
@@ -584,6 +599,8 @@ void reopenAreasForTest() {
 void setBeforeUseForTest(std::function<void(Touch touch, const std::string& path)> hook) {
     beforeUse() = std::move(hook);
 }
+
+void setAtUseForTest(std::function<void(Touch touch, const std::string& path)> hook) { atUse() = std::move(hook); }
 
 }  // namespace door
 

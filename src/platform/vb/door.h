@@ -151,6 +151,16 @@ void reopenAreasForTest();
 // Nothing: none.
 void setBeforeUseForTest(std::function<void(Touch touch, const std::string& path)> hook);
 
+// Called after the door's own look at a name and just before the call that
+// uses it: a removal (Remove) after its look, each entry of a tree being
+// emptied (Remove, or RemoveFolder for a folder) after its look and the tree
+// itself (RemoveFolder) before it is opened, a new file (Create, its path)
+// with its name chosen before it is made, a rename (Rename, the source)
+// once the source and the target were looked at. A test swaps a link or
+// plants a file there to see that the use still takes only what the door
+// looked at. Nothing: none.
+void setAtUseForTest(std::function<void(Touch touch, const std::string& path)> hook);
+
 }  // namespace door
 
 }  // namespace vb

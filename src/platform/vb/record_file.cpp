@@ -30,11 +30,17 @@ struct stat statOf(const std::string& path, bool& ok) {
     return st;
 }
 
-// Whether attributes of the file system forbid changing `path` in place or
-// replacing it (immutable, append-only), which its mode does not show.
-bool lockedByAttributes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+// Whether attributes of the file system forbid changing the file or folder
+// `path` in place or replacing it (immutable, append-only), which its mode
+// does not show. It is opened through the door only to ask: a link there
+// (or on the way, inside an area) is not followed and tells nothing.
+bool lockedByAttributes(const std::string& path, bool folder) {
+    int fd = -1;
+    try {
+        fd = folder ? door::openFolder(path) : door::openFile(path, O_RDONLY | O_NOFOLLOW, door::Use::Read);
+    } catch (const PlatformError&) {
+        return false;
+    }
     int flags = 0;
     const bool locked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
     ::close(fd);
@@ -202,7 +208,7 @@ WriteTarget writeTargetAt(const std::string& path) {
     struct stat st {};
     if (!door::look(p, st)) return WriteTarget::Missing;
     if (!S_ISREG(st.st_mode)) return WriteTarget::NotAFile;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayWrite(p) || lockedByAttributes(p))
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayWrite(p) || lockedByAttributes(p, false))
         return WriteTarget::ReadOnly;
     return WriteTarget::Writable;
 }
@@ -210,7 +216,7 @@ WriteTarget writeTargetAt(const std::string& path) {
 bool folderWritable(const std::string& path) {
     bool ok;
     statOf(path, ok);
-    return !ok || (mayWrite(path) && !lockedByAttributes(path));
+    return !ok || (mayWrite(path) && !lockedByAttributes(path, true));
 }
 
 int64_t fileLength(const std::string& path) {

@@ -3,7 +3,9 @@
 // FIFO, a folder or another name's file where a file is read or written is
 // refused by name without hanging; what stands outside is byte for byte as
 // it was after every operation, the removals and renames included, and with
-// a link swapped in between the caller's look and the door's use.
+// a link swapped in between the caller's look and the door's use, and with
+// a link or a planted file swapped in between the door's own look and its
+// use.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -332,6 +334,189 @@ TEST_F(Door, ALinkExchangedInATightLoopNeverLeadsOutside) {
     int links = 0;
     for (const auto& e : fs::recursive_directory_iterator(area)) links += e.is_symlink() ? 1 : 0;
     EXPECT_LE(links, 1);
+}
+
+// The door's hook between its own look at a name and the call that uses it,
+// set for the life of the object.
+class AtUse {
+public:
+    explicit AtUse(std::function<void(vb::door::Touch, const std::string&)> hook) {
+        vb::door::setAtUseForTest(std::move(hook));
+    }
+    ~AtUse() { vb::door::setAtUseForTest(nullptr); }
+    AtUse(const AtUse&) = delete;
+    AtUse& operator=(const AtUse&) = delete;
+};
+
+// Puts a link to `to` in the place of the folder `folder`, the folder kept
+// under `kept`: what a colleague's program can do at any moment.
+void swapFolderForLink(const fs::path& folder, const fs::path& kept, const fs::path& to) {
+    fs::rename(folder, kept);
+    fs::create_directory_symlink(to, folder);
+}
+
+// A file removed whose folder is swapped for a link to a folder outside
+// after the door looked at the file: the name the door looked at goes (in
+// the folder it opened), and nothing the link leads to.
+TEST_F(Door, ARemovalAfterTheDoorsLookTakesTheNameInTheFolderItOpenedNeverOneThroughALink) {
+    vb::AreaDoor door(area.string());
+    fs::create_directory(area / "MASCOPY.TMP");
+    std::ofstream(area / "MASCOPY.TMP" / "price.mas") << "the copy's prices";
+    const auto before = treeOf(outside);
+    bool swapped = false;
+    {
+        const AtUse hook([&](vb::door::Touch touch, const std::string& path) {
+            if (touch != vb::door::Touch::Remove || path != in("MASCOPY.TMP/price.mas")) return;
+            swapFolderForLink(area / "MASCOPY.TMP", area / "MASCOPY.real", outside / "sub");
+            swapped = true;
+        });
+        vb::door::removeFile(in("MASCOPY.TMP/price.mas"));
+    }
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(treeOf(outside), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(area / "MASCOPY.real" / "price.mas")));
+}
+
+// A tree removed, with a link swapped in after the door's look at each
+// moment of the walk: for a folder on the way to the tree, for a subfolder
+// of the tree, for the folder on the way to a file of the tree. The folder
+// outside holds what the link's path would name, and stays as it was.
+TEST_F(Door, ATreeBeingRemovedNeverGoesThroughALinkSwappedInAfterTheDoorsLook) {
+    vb::AreaDoor door(area.string());
+    struct Moment {
+        const char* what;
+        vb::door::Touch touch;  // the door's step...
+        const char* at;         // ... at this name below the area
+        const char* swapped;    // the folder swapped for a link to `outside`
+        const char* gone;       // what the folder the door had open no longer holds
+    };
+    const Moment moments[] = {
+        {"the folder on the way to the tree", vb::door::Touch::RemoveFolder, "work/JOBCOPY.TMP", "work", "JOBCOPY.TMP"},
+        {"a subfolder of the tree", vb::door::Touch::RemoveFolder, "work/JOBCOPY.TMP/deep", "work/JOBCOPY.TMP/deep",
+         nullptr},
+        {"the folder on the way to a file of the tree", vb::door::Touch::Remove, "work/JOBCOPY.TMP/deep/x",
+         "work/JOBCOPY.TMP/deep", "x"},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        // The outside holds a tree at each name the link's path leads to.
+        fs::create_directories(outside / "JOBCOPY.TMP" / "deep");
+        std::ofstream(outside / "JOBCOPY.TMP" / "deep" / "x") << "outside";
+        std::ofstream(outside / "x") << "outside";
+        std::ofstream(outside / "JOBCOPY.TMP" / "n0000005.UCH") << "outside";
+        fs::create_directories(area / "work" / "JOBCOPY.TMP" / "deep");
+        std::ofstream(area / "work" / "JOBCOPY.TMP" / "deep" / "x") << "copied";
+        std::ofstream(area / "work" / "JOBCOPY.TMP" / "n0000005.UCH") << "copied";
+        const auto before = treeOf(outside);
+        bool swapped = false;
+        {
+            const AtUse hook([&](vb::door::Touch touch, const std::string& path) {
+                if (swapped || touch != m.touch || path != in(m.at)) return;
+                swapFolderForLink(area / m.swapped, area / "kept", outside);
+                swapped = true;
+            });
+            try {
+                vb::door::removeTree(in("work/JOBCOPY.TMP"));
+            } catch (const vb::PlatformError& e) {
+                ADD_FAILURE() << "raised " << e.what();
+            }
+        }
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(treeOf(outside), before);
+        // The test's link stays where it was put, or went as a name; what
+        // the door went on emptying through the folder it had open is gone.
+        const fs::path link = area / m.swapped;
+        EXPECT_TRUE(!fs::exists(fs::symlink_status(link)) || fs::is_symlink(fs::symlink_status(link)));
+        if (m.gone != nullptr) EXPECT_FALSE(fs::exists(fs::symlink_status(area / "kept" / m.gone)));
+        fs::remove_all(area / "work");
+        fs::remove_all(area / "kept");
+        fs::remove_all(outside / "JOBCOPY.TMP");
+        fs::remove(outside / "x");
+    }
+}
+
+// A new file made under a name no one can guess, with something planted at
+// that very name after the name was chosen and before the file is made: a
+// stranger's file, a link, a second name of a file outside, a FIFO. The
+// door makes its file under another name and writes nothing into what was
+// planted.
+TEST_F(Door, ANewFileIsMadeOnlyWhereNothingStoodEvenWithSomethingPlantedAtItsChosenName) {
+    vb::AreaDoor door(area.string());
+    struct Plant {
+        std::string what;
+        std::function<void(const fs::path&)> put;
+    };
+    std::vector<Plant> plants = {{"a stranger's file", [](const fs::path& at) { std::ofstream(at) << "planted"; }}};
+    for (Stranger s : kStrangers) plants.push_back({nameOf(s), [this, s](const fs::path& at) { put(s, at); }});
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.what);
+        const auto before = treeOf(outside);
+        std::string planted, made;
+        std::map<std::string, std::string> plantedTree;
+        int fd = -1;
+        {
+            const AtUse hook([&](vb::door::Touch touch, const std::string& path) {
+                if (touch != vb::door::Touch::Create || !planted.empty()) return;
+                planted = path;
+                p.put(path);
+                plantedTree = treeOf(path);
+            });
+            ::alarm(10);  // an open that waits on the FIFO ends the test program here
+            try {
+                fd = vb::door::createUnique(area.string(), "PLAN", made);
+            } catch (const vb::PlatformError& e) {
+                ADD_FAILURE() << "raised " << e.what();
+            }
+            ::alarm(0);
+        }
+        if (fd < 0) continue;
+        EXPECT_EQ(::write(fd, "the plan", 8), 8);
+        ::close(fd);
+        ASSERT_FALSE(planted.empty());
+        EXPECT_NE(made, planted);
+        EXPECT_EQ(treeOf(planted), plantedTree);
+        EXPECT_EQ(treeOf(outside), before);
+        std::ifstream f(made, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "the plan");
+        for (const auto& e : fs::directory_iterator(area)) fs::remove(e.path());
+    }
+}
+
+// A file renamed into place with a link swapped in for it after the door
+// looked at both names and before the rename: over a file of the program's
+// and where nothing stood. The rename is refused naming the name, and the
+// link is not left under the program's name nor the file it replaced lost.
+TEST_F(Door, ARenameTakesOnlyTheFileItLookedAtWhenALinkIsSwappedInBeforeTheRename) {
+    vb::AreaDoor door(area.string());
+    fs::create_directory(area / "new");
+    for (const bool overAFile : {true, false}) {
+        SCOPED_TRACE(overAFile ? "over a file of the program's" : "where nothing stood");
+        std::ofstream(area / "new" / "nM-DATA.mas") << "the new masters";
+        if (overAFile) std::ofstream(area / "nM-DATA.mas") << "the old masters";
+        fs::create_symlink(outside / "letter.txt", area / "bait");
+        const auto before = treeOf(outside);
+        bool swapped = false;
+        {
+            const AtUse hook([&](vb::door::Touch touch, const std::string& path) {
+                if (touch != vb::door::Touch::Rename || path != in("new/nM-DATA.mas")) return;
+                swapped = ::renameat2(AT_FDCWD, (area / "new" / "nM-DATA.mas").c_str(), AT_FDCWD,
+                                      (area / "bait").c_str(), RENAME_EXCHANGE) == 0;
+            });
+            expectRefused("the rename", "nM-DATA.mas",
+                          [this] { vb::door::rename(in("new/nM-DATA.mas"), in("nM-DATA.mas")); });
+        }
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(treeOf(outside), before);
+        const auto now = treeOf(area / "nM-DATA.mas");
+        if (overAFile) {
+            EXPECT_EQ(now, (std::map<std::string, std::string>{{".", "file the old masters"}}));
+        } else {
+            EXPECT_TRUE(now.empty()) << now.begin()->second;
+        }
+        fs::remove(area / "nM-DATA.mas");
+        fs::remove(area / "new" / "nM-DATA.mas");
+        fs::remove(area / "bait");
+    }
 }
 
 // New files the program makes for itself are made exclusively under names

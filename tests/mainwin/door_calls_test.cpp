@@ -1,0 +1,233 @@
+// What each writer's process really did below the data areas: the C
+// library's calls that name a file (support/file_calls.h), recorded while
+// the writer runs on fresh areas. The program holds the area it has open,
+// and the test holds both areas' doors for the run, as the program holds
+// the areas it works in: below a door's folder every open, creation,
+// rename and removal the door makes names the file from the area's
+// descriptor, one folder at a time. So a call that names a path below an
+// area by its whole path, or from a descriptor the door did not open there,
+// is one the door did not make: it fails the writer, naming the call and
+// the path. A listing of a folder's names by its path (opendir) reads no
+// file and changes nothing; it is not counted.
+//
+// The recorder itself is shown to see each way the program's libraries
+// reach a file by its path, and every place in src/ where a writer takes or
+// holds an area's lock to have its row in the writers' tables.
+#include <QByteArray>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mainwin/area_writers.h"
+#include "platform/vb/door.h"
+#include "platform/vb/record_file.h"
+#include "support/file_calls.h"
+#include "support/scratch.h"
+
+namespace door_calls_test {
+
+namespace fs = std::filesystem;
+using testsupport::FileCall;
+
+class DoorCalls : public areawriters::AreaWriters, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DoorCalls, EveryFileCallBelowTheAreasIsTheDoorsOwn) {
+    const std::vector<Writer> all = writers();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(areawriters::kWriterCount));
+    const Writer& w = all.at(static_cast<std::size_t>(GetParam()));
+    const std::string folder = w.intoCurrent ? source() : target();
+    ASSERT_TRUE(shell::HoldDataArea(source()));
+    const vb::AreaDoor sourceDoor(source()), targetDoor(target());
+    testsupport::recordFileCalls({source(), target()});
+    try {
+        w.run(folder);
+    } catch (const vb::PlatformError& e) {
+        ADD_FAILURE() << w.name << " failed on fresh areas: " << e.what();
+    } catch (const shell::ProgramEnded&) {
+        ADD_FAILURE() << w.name << ": the program ended";
+    }
+    const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
+    int byTheDoor = 0;
+    for (const FileCall& c : calls) {
+        if (!c.belowArea || c.call == "opendir") continue;
+        if (c.named == FileCall::Named::DoorDescriptor) {
+            ++byTheDoor;
+            continue;
+        }
+        ADD_FAILURE() << w.name << ": " << c.what();
+    }
+    // The door's own calls are seen too: the recorder is in place.
+    EXPECT_GT(byTheDoor, 0) << w.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, DoorCalls, ::testing::Range(0, areawriters::kWriterCount));
+
+// Each way the program's libraries reach a file by its path (the C
+// library's own calls, the standard library's streams and file system, Qt's
+// files, SQLite), used on a folder given as an area: recorded by the whole
+// path, as a change where it changes something; the door's own write there
+// is recorded from its descriptor.
+TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
+    const testsupport::ScratchDir root;
+    const fs::path area = root.path() / "area";
+    fs::create_directories(area / "sub");
+    const auto in = [&](const char* name) { return (area / name).string(); };
+    std::ofstream(area / "old.mas") << "old";
+    struct Way {
+        const char* what;
+        const char* call;  // the call recorded
+        bool changes;
+        std::function<void()> use;
+    };
+    const std::vector<Way> ways = {
+        {"open(2) for writing", "open", true, [&] { ::close(::open(in("a.mas").c_str(), O_WRONLY | O_CREAT, 0644)); }},
+        {"open(2) for reading", "open", false, [&] { ::close(::open(in("old.mas").c_str(), O_RDONLY)); }},
+        {"unlink(2)", "unlink", true, [&] { ::unlink(in("a.mas").c_str()); }},
+        {"mkdir(2)", "mkdir", true, [&] { ::mkdir(in("made").c_str(), 0755); }},
+        {"rename(2) from libc", "rename", true, [&] { std::rename(in("made").c_str(), in("moved").c_str()); }},
+        {"renameat2(2)", "renameat2", true,
+         [&] { ::renameat2(AT_FDCWD, in("moved").c_str(), AT_FDCWD, in("made").c_str(), RENAME_NOREPLACE); }},
+        {"std::fopen for writing", "fopen", true, [&] { std::fclose(std::fopen(in("b.mas").c_str(), "wb")); }},
+        {"std::ofstream", "fopen64", true, [&] { std::ofstream(in("c.mas")) << "c"; }},
+        {"std::ifstream", "fopen64", false, [&] { std::ifstream f(in("old.mas")); }},
+        {"std::filesystem::rename", "rename", true, [&] { fs::rename(in("c.mas"), in("d.mas")); }},
+        {"std::filesystem::remove", "remove", true, [&] { fs::remove(in("d.mas")); }},
+        {"std::filesystem::resize_file", "truncate", true, [&] { fs::resize_file(in("old.mas"), 1); }},
+        {"std::filesystem::last_write_time", "utimensat", true,
+         [&] { fs::last_write_time(in("old.mas"), fs::file_time_type::clock::now()); }},
+        {"std::filesystem::permissions", "fchmodat", true,
+         [&] { fs::permissions(in("old.mas"), fs::perms::owner_all); }},
+        {"QFile for writing", "open64", true, [&] {
+             QFile f(QString::fromStdString(in("e.mas")));
+             if (f.open(QIODevice::WriteOnly)) f.write("e");
+         }},
+        {"QFile::remove", "unlink", true, [&] { QFile::remove(QString::fromStdString(in("e.mas"))); }},
+        {"SQLite", "open64", true, [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(in("f.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+             sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        testsupport::recordFileCalls({area.string()});
+        way.use();
+        const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const FileCall& c) {
+            return c.call == way.call && c.belowArea && c.named == FileCall::Named::WholePath && c.changes == way.changes;
+        })) << "recorded: " << calls.size() << (calls.empty() ? "" : ", first " + calls.front().what());
+    }
+    // The door's write into the area, held: from its own descriptor (a
+    // listing of the folder's names aside).
+    const vb::AreaDoor door(area.string());
+    testsupport::recordFileCalls({area.string()});
+    vb::BinaryFile::writeAll(in("sub/g.mas"), "g");
+    const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
+    ASSERT_FALSE(calls.empty());
+    for (const FileCall& c : calls) {
+        if (!c.belowArea || c.call == "opendir") continue;
+        EXPECT_EQ(c.named, FileCall::Named::DoorDescriptor) << c.what();
+    }
+}
+
+// ---- every place that holds an area has a row ------------------------------
+
+// What a writer into an area passes to hold it: the names that take an
+// area's lock or open its door. Their own files (the lock and the door)
+// define them.
+constexpr const char* kAreaEntries[] = {"AreaWriteLock", "HoldDataArea", "TakeAreaLock", "FolderLock", "AreaDoor"};
+constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h", "src/shell/area_lock.cpp",
+                                            "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
+                                            "src/platform/vb/door.h", "src/platform/vb/door.cpp"};
+
+bool inName(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '~'; }
+
+// Whether `code` names `entry` as a word of its own.
+bool namesWord(const std::string& code, const std::string& entry) {
+    for (std::size_t at = code.find(entry); at != std::string::npos; at = code.find(entry, at + 1)) {
+        const std::size_t end = at + entry.size();
+        const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+        const bool after = end == code.size() || !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
+        if (before && after) return true;
+    }
+    return false;
+}
+
+// The function a line of a source file stands in: the name before the
+// parameters of the nearest definition above it, a line that starts with
+// a type at its first column ("" if none).
+std::string functionAbove(const std::vector<std::string>& lines, std::size_t at) {
+    for (std::size_t k = at + 1; k-- > 0;) {
+        const std::string& line = lines[k];
+        if (line.empty() || !(std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_')) continue;
+        if (line.starts_with("namespace") || line.ends_with(";")) continue;
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos) continue;
+        std::size_t begin = open;
+        while (begin > 0 && inName(line[begin - 1])) --begin;
+        if (begin < open) return line.substr(begin, open - begin);
+    }
+    return {};
+}
+
+// Every place in src/ that names one of kAreaEntries in code: "FILE
+// FUNCTION" (or "FILE" outside a function).
+std::set<std::string> placesHoldingAnArea() {
+    const fs::path source = VARNEL_SOURCE_DIR;
+    std::set<std::string> places;
+    for (const auto& e : fs::recursive_directory_iterator(source / "src")) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string file = fs::relative(e.path(), source).generic_string();
+        if (std::find(std::begin(kEntriesOwnFiles), std::end(kEntriesOwnFiles), file) != std::end(kEntriesOwnFiles))
+            continue;
+        std::vector<std::string> lines;
+        std::ifstream in(e.path());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::string code = lines[k].substr(0, lines[k].find("//"));
+            for (const char* entry : kAreaEntries) {
+                if (!namesWord(code, entry)) continue;
+                const std::string function = ext == ".cpp" ? functionAbove(lines, k) : std::string();
+                places.insert(function.empty() ? file : file + " " + function);
+            }
+        }
+    }
+    return places;
+}
+
+class WriterRows : public areawriters::AreaWriters {};
+
+// Each such place has a row naming it, each row's place is still there, and
+// each names a writer of the table.
+TEST_F(WriterRows, EveryPlaceInTheProgramThatHoldsAnAreaIsAWritersRow) {
+    const std::set<std::string> found = placesHoldingAnArea();
+    ASSERT_FALSE(found.empty());
+    std::set<std::string> rowNames, named;
+    for (const Writer& w : writers()) rowNames.insert(w.name);
+    for (const areawriters::WriterPlace& p : areawriters::kWriterPlaces) {
+        EXPECT_TRUE(rowNames.contains(p.writer)) << p.writer << ": no such writer in the table";
+        EXPECT_TRUE(found.contains(p.place)) << p.place << ": no such place holds an area";
+        named.insert(p.place);
+    }
+    for (const std::string& place : found)
+        EXPECT_TRUE(named.contains(place)) << place << " holds an area: a writer there needs a row in area_writers.h";
+}
+
+}  // namespace door_calls_test

@@ -1,0 +1,47 @@
+#pragma once
+// A record of the process's own calls into the C library that name a file
+// (open, fopen, unlink, rename, mkdir, truncate, chmod and their kin, each
+// with its descriptor-relative form), taken by the test program itself:
+// file_calls.cpp defines those functions in the executable, so every caller,
+// the program's code, the standard library, Qt and SQLite alike, reaches
+// them first, and they hand each call on to the C library's own (or to the
+// sanitizer's, which sits before it) through dlsym(RTLD_NEXT). A test
+// program that uses this header links them in; nothing else changes for it.
+//
+// While recording, a call is kept when the path it names lies in one of the
+// folders given (the areas): a name relative to a folder's descriptor is
+// joined to that folder's path as the system reports it. Each kept call says
+// how it named the path: by the whole path (or relative to the working
+// folder), from a descriptor the door's walk opened (the area's own folder
+// opened as a path, then one folder at a time below it), or from some other
+// descriptor.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct FileCall {
+    enum class Named {
+        WholePath,       // by the whole path (or relative to the working folder)
+        DoorDescriptor,  // relative to a folder descriptor opened from an area's own, name by name
+        OtherDescriptor  // relative to any other descriptor
+    };
+    std::string call;    // "openat", "unlink", "rename", ...
+    std::string path;    // the whole path named
+    Named named = Named::WholePath;
+    bool changes = false;  // opens for writing, creates, truncates, renames, removes, links, changes mode or times
+    bool belowArea = false;  // below an area's folder (else the folder itself)
+    std::string flags;     // an open's flags or mode, for messages
+
+    // "openat(FOLDER/NAME, O_WRONLY|O_CREAT) by the whole path", for messages.
+    std::string what() const;
+};
+
+// Starts recording the calls that name a path in `areas` (each folder
+// as the tests spell it; its path with links resolved is known too),
+// forgetting what was recorded before.
+void recordFileCalls(const std::vector<std::string>& areas);
+// Stops recording and gives what was recorded, in order.
+std::vector<FileCall> stopRecordingFileCalls();
+
+}  // namespace testsupport
