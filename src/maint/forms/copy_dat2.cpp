@@ -164,6 +164,9 @@ void copyDAT2::Form_Load() {
     imRITU.setValue(0.0);
     settingBoxes_ = false;
     rateInUse_ = 0;
+    // One rate for the whole job, as at the first opening: the grid of
+    // rates per line hidden, the rate and amount boxes in sight.
+    Check1.setValue(0);
     ss.setVisible(false);
     CSOpt1.setListIndex(0);
     modeChanged();
