@@ -556,6 +556,40 @@ TEST_F(JobCopyWindows, TheSourceShownFollowsTheNumberHoweverItsBoxIsLeft) {
     }
 }
 
+// A job without direct cost is no source of the price adjustment: typed in
+// the source box and entered or left with Tab, it is refused as Enter
+// refuses it, the box emptied, and no job stays shown (not the one before,
+// whose breakdown the grid's rates would then have been read against).
+TEST_F(JobCopyWindows, APriceAdjustmentSourceWithoutDirectCostIsRefusedAndShowsNone) {
+    {
+        const int32_t r = AddJob(area.path().string() + "/", 4, 1, "費用なし", 1);
+        job::KojiRecord none = job::GetKojiRecord(r);
+        none.DirectCost = {0, 0};
+        job::PutKojiRecord(r, none);
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Tab");
+        jobForm().tkchosei.onClick();
+        auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
+        ASSERT_EQ(form.Label5.text().toStdString(), "5:水路工事");
+        ASSERT_EQ(form.ss.maxRows(), 4);
+        ui::EnterBox(form.imNumber1[1]);
+        QTest::keyClicks(form.imNumber1[1].editor(), "4");
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        QTest::keyClick(form.imNumber1[1].editor(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"直接工事費が　０　です。"});
+        EXPECT_EQ(form.imNumber1[1].text(), "");
+        EXPECT_EQ(form.Label5.text().toStdString(), "");
+        EXPECT_EQ(form.ss.maxRows(), 0);
+        form.runCloseAction();
+    }
+}
+
 TEST_F(JobCopyWindows, TheCloseBoxOfThePriceAdjustmentActsAsCancel) {
     job::KTOROKU& k = jobForm();
     k.tkchosei.onClick();

@@ -205,6 +205,8 @@ bool copyDAT2::loadSource(int32_t record, bool moveOn) {
     job::state().JobRecordBuffer = source_;
     const job::KojiRecord& rec = source_;
     if (rec.DirectCost[1] < 1) {
+        // The box emptied shows no source either.
+        showNoSource();
         message("直接工事費が　０　です。");
         ui::setEntryText(imNumber1[kSource], "");
         ui::EnterBox(imNumber1[kSource]);
