@@ -41,6 +41,8 @@ public:
 
     bool add();         // modes 1 and 2; false when left
     bool replaceAll();  // mode 3
+    // The records written into the target so far.
+    int64_t copiedCount() const { return copied_; }
 
 private:
     bool inTarget(const std::function<void()>& step) { return shell::TrapFileErrors(step); }
@@ -49,6 +51,7 @@ private:
     }
     // Called once for each record written.
     void caption(const std::string& level, int count) {
+        ++copied_;
         if (hooks_.caption) hooks_.caption(level + "マスター  : " + std::to_string(count) + "件 コピー");
         if (hooks_.copied) hooks_.copied(level);
     }
@@ -76,6 +79,7 @@ private:
     const ClassCopyJob& job_;
     const ClassCopyHooks& hooks_;
     const store::Area source_, target_;
+    int64_t copied_ = 0;
 };
 
 template <class R, class Same, class Skip>
@@ -237,7 +241,7 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
     else if (job.mode == 1 || job.mode == 2)
         ok = run.add();
     if (hooks.caption) hooks.caption("");
-    if (!ok || !shell::TrapFileErrors([&] { stage->commit(); })) return ClassCopyEnd::Left;
+    if (!ok || !shell::TrapFileErrors([&] { stage->commit(run.copiedCount()); })) return ClassCopyEnd::Left;
     return ClassCopyEnd::Finished;
 }
 

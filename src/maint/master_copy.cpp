@@ -135,6 +135,8 @@ public:
     bool addOnly();
     bool all();
     bool fields();
+    // The prices written into the target so far.
+    int64_t copiedCount() const { return copied_; }
 
 private:
     // Once per record: lets the stop button be pressed; true when stopped.
@@ -149,6 +151,7 @@ private:
         if (hooks_.caption) hooks_.caption(text);
     }
     void copied() {
+        ++copied_;
         if (hooks_.copied) hooks_.copied();
     }
     // A step in the target area under the file-error convention: a retry
@@ -163,6 +166,7 @@ private:
     const MasterCopyHooks& hooks_;
     const store::Area source_, target_;
     store::TankaRecordA previous_;  // the last target record read (offset 737 follows it)
+    int64_t copied_ = 0;
 };
 
 bool Run::addOnly() {
@@ -302,7 +306,7 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
         return MasterCopyEnd::Left;
     Run run(job, hooks, stage->built());
     const bool ok = job.mode == 1 ? run.addOnly() : job.mode == 2 ? run.all() : run.fields();
-    if (!ok || !shell::TrapFileErrors([&] { stage->commit(); })) return MasterCopyEnd::Left;
+    if (!ok || !shell::TrapFileErrors([&] { stage->commit(run.copiedCount()); })) return MasterCopyEnd::Left;
     return MasterCopyEnd::Finished;
 }
 

@@ -177,8 +177,8 @@ MasterCopyStage::~MasterCopyStage() {
     if (!leftPlanned_) stage_.remove();
 }
 
-void MasterCopyStage::commit() {
-    if (committed_) return;
+void MasterCopyStage::commit(int64_t copied) {
+    if (committed_ || copied == 0) return;
     vb::closeOpenFiles();
     Plan plan;
     std::vector<std::string> lines;

@@ -51,11 +51,14 @@ public:
     // The folder as a data area, for the stores that build the copy.
     const store::Area& built() const { return built_; }
 
-    // Puts the built files in place. A failure puts every file back and
-    // raises the error; the built files stay, so that commit() may be
-    // called again (Retry). When the files cannot all be put back, the plan
-    // stays for the next opening of the area to finish.
-    void commit();
+    // Puts the built files in place, `copied` being the records the copy
+    // wrote. A copy that wrote none leaves the target as it was, byte for
+    // byte: nothing is put in place (building it may have padded a file or
+    // made files anew) and the folder goes with the stage. A failure puts
+    // every file back and raises the error; the built files stay, so that
+    // commit() may be called again (Retry). When the files cannot all be put
+    // back, the plan stays for the next opening of the area to finish.
+    void commit(int64_t copied);
 
 private:
     StagingFolder stage_;

@@ -107,12 +107,16 @@ void OtherRun::copyCalcMasterFiles() {
 bool OtherRun::copyTax() {
     const OtherMasterGroup& g = otherMasterGroups()[kTaxGroup];
     const std::string name = g.files.front();
-    // Opening creates a missing file empty, in either area.
-    vb::RecordFile from(source(name), kTaxRecordLength);
-    vb::RecordFile to(target(name), kTaxRecordLength);
-    if (from.length() == 0)
+    // Looked at without opening, which would make a missing file empty in
+    // either area: a run that copies nothing leaves both as they were.
+    const auto length = [](const std::string& path) -> int64_t {
+        const std::string found = vb::resolveExisting(path);
+        return vb::fileExists(found) ? vb::fileLength(found) : 0;
+    };
+    if (length(source(name)) == 0)
         return vb::MsgBox("処理を続けますか？", vb::vbYesNo, std::string(g.titleMissing)) == vb::vbYes;
-    if (to.length() > 0) {
+    vb::RecordFile from(source(name), kTaxRecordLength);
+    if (length(target(name)) > 0) {
         const int answer = vb::MsgBox(g.deleteQuestion, vb::vbYesNoCancel + vb::vbDefaultButton2, std::string(g.titlePresent));
         if (answer == vb::vbCancel) return false;
         if (answer != vb::vbYes) return true;

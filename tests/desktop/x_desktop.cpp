@@ -182,7 +182,9 @@ void XDesktop::key(const std::string& combination) {
 void XDesktop::type(const std::string& text) {
     for (char c : text) {
         const char plain[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0};
-        const unsigned long sym = XStringToKeysym(plain);
+        // The characters of a path that have a name of their own as keys.
+        const char* named = c == '/' ? "slash" : c == '.' ? "period" : c == '-' ? "minus" : c == ' ' ? "space" : nullptr;
+        const unsigned long sym = XStringToKeysym(named ? named : plain);
         const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
         if (shift) press(XStringToKeysym("Shift_L"), true);
         press(sym, true);

@@ -52,7 +52,8 @@ public:
     // Presses and releases a key combination written as "alt+j", "shift+Tab",
     // "Return", "Escape", "space" (X key names joined by '+').
     void key(const std::string& combination);
-    // Types plain ASCII text, a key per character.
+    // Types plain ASCII text (letters, digits and the "/", ".", "-" and " " of
+    // a path), a key per character.
     void type(const std::string& text);
     // The X id of the window the window manager holds active (0: none).
     unsigned long activeWindow();

@@ -132,6 +132,9 @@ TEST_F(DamagedTarget, EveryWriterRefusesADamagedTargetNamingTheFileAndWritesNoth
              job.sourceFolder = shell::state().DataFolderPath;
              job.targetFolder = folder;
              job.mode = 1;
+             // Every large class: the source's middle class 1-4, which the
+             // target lacks, is copied (a copy of nothing writes nothing).
+             job.only29to32 = false;
              return maint::runClassCopy(job) == maint::ClassCopyEnd::Finished;
          }},
         {"job copy into another area",

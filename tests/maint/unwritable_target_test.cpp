@@ -225,7 +225,16 @@ TEST_F(UnwritableTarget, ACopyFromAnAreaKeptFromChangeReadsItAndCopies) {
         {"job copy", [this]() { return CopyJobTo(source(), target(), sourceRecord, 12); }, "n0000012.UCH"},
         {"copy of basic prices",
          [this]() { return CopyPricesTo(source(), target()) == maint::MasterCopyEnd::Finished; }, "nM-DATA.mas"},
-        {"copy of classes", [this]() { return CopyClassesTo(source(), target()) != maint::ClassCopyEnd::Stay; },
+        {"copy of classes",
+         [this]() {
+             // Every large class, so that the source's class 1 is copied (a
+             // copy of nothing writes nothing).
+             maint::ClassCopyJob job;
+             job.sourceFolder = source();
+             job.targetFolder = target();
+             job.only29to32 = false;
+             return maint::runClassCopy(job) != maint::ClassCopyEnd::Stay;
+         },
          "bun1.mas"},
     };
     for (const Copy& c : copies) {

@@ -344,7 +344,9 @@ TEST_F(JobCopyWindows, EveryPathBoxIsTakenAsItShowsWithoutEnter) {
 
 // The copy forms open on the job shown with the focus in the copy's target
 // number and that number selected: what is typed replaces it. Opened a
-// second time, when the box holds the number of the first, the same.
+// second time after a number was left in the box, the same, the box showing
+// what the first opening showed (the job shown in the job copy, nothing in
+// the price adjustment, which proposes no target).
 TEST_F(JobCopyWindows, TheCopyFormsNumberBoxesTakeANewNumberInsteadOfRunningOn) {
     const struct {
         const char* name;
@@ -357,6 +359,7 @@ TEST_F(JobCopyWindows, TheCopyFormsNumberBoxesTakeANewNumberInsteadOfRunningOn) 
          []() -> ui::ImNumber& { return ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2).imNumber1[0]; }},
     };
     for (const auto& f : forms) {
+        std::string first;
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(std::string(f.name) + " opening " + std::to_string(opening));
             job::KTOROKU& k = jobForm();
@@ -367,8 +370,9 @@ TEST_F(JobCopyWindows, TheCopyFormsNumberBoxesTakeANewNumberInsteadOfRunningOn) 
             QApplication::setActiveWindow(&form);
             QApplication::processEvents();
             ui::ImNumber& box = f.target();
+            if (opening == 1) first = box.text();
             if (opening == 2) {
-                EXPECT_EQ(box.text(), "5") << "the number kept from the first opening";
+                EXPECT_EQ(box.text(), first) << "as at the first opening";
             }
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(focus != nullptr && box.isAncestorOf(focus))
@@ -454,6 +458,136 @@ TEST_F(JobCopyWindows, PriceAdjustmentWithRatesPerLineWritesTheCopyAndTheJobForm
         job::RecalcKojiKeihi(shown, job::state().CurrentJobRecord, job::PiledUpOf(job::ShownJobFiles(), shown)).Record;
     EXPECT_EQ(job::GetKojiRecord(copyRecord).encode(), stored.encode());
     EXPECT_GT(stored.ContractPrice[1], total);
+}
+
+// コピー開始 with one rate of 0 %, given as a rate or as a direct cost equal
+// to the source's: the window says what it needs, gives the box that takes
+// it the focus, and writes nothing.
+TEST_F(JobCopyWindows, ARateOf0SaysWhatTheAdjustedCopyNeedsAndWritesNothing) {
+    const struct {
+        int mode;  // 0 増減率, 1 金　額
+        const char* message;
+    } cases[] = {
+        {0, "増減率が　０　です。増減率を入力してください。"},
+        {1, "増減率が　０　です。調整後の直接工事費を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        jobForm().tkchosei.onClick();
+        auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
+        form.CSOpt1.setListIndex(c.mode);
+        ui::setEntryText(form.imNumber1[0], "6");
+        const testsupport::FolderFiles before = testsupport::readFolderFiles(area.path());
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        form.Command1_Click();
+        EXPECT_EQ(dialogs.beeps(), 1);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        ui::ImNumber& box = c.mode == 0 ? form.imRITU : form.imchoko;
+        EXPECT_TRUE(form.focusWidget() == &box || box.isAncestorOf(form.focusWidget()));
+        EXPECT_TRUE(ui::forms().isLoaded(shell::form::copyDAT2));
+        EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+        form.runCloseAction();
+    }
+}
+
+// Both copy windows: the source job shown (its name, and in the price
+// adjustment its direct cost and breakdown) follows the number in the source
+// box however the box is left, Tab, a click in another box or Enter; a
+// number of no job shows none.
+TEST_F(JobCopyWindows, TheSourceShownFollowsTheNumberHoweverItsBoxIsLeft) {
+    enum class Road { Tab, Click, Enter };
+    struct Window {
+        const char* name;
+        std::function<void(job::KTOROKU&)> open;
+    };
+    const Window windows[] = {
+        {shell::form::COPYDATA, [](job::KTOROKU& k) { k.DATACOPY.onClick(); }},
+        {shell::form::copyDAT2, [](job::KTOROKU& k) { k.tkchosei.onClick(); }},
+    };
+    const struct {
+        const char* number;
+        const char* shown;
+        int gridRows;  // the price adjustment's breakdown of the job shown
+        const char* directCost;
+    } steps[] = {{"3", "3:別の工事", 0, "1,000,000"}, {"9", "", 0, ""}, {"5", "5:水路工事", 4, "1,000,000"}};
+    for (const Window& w : windows) {
+        for (Road road : {Road::Tab, Road::Click, Road::Enter}) {
+            SCOPED_TRACE(std::string(w.name) + " road " + std::to_string(static_cast<int>(road)));
+            w.open(jobForm());
+            ui::Form& form = ui::forms().get(w.name);
+            auto* plain = dynamic_cast<maint::COPYDATA*>(&form);
+            auto* adjusted = dynamic_cast<maint::copyDAT2*>(&form);
+            ui::ImNumber& target = plain ? plain->imNumber1[0] : adjusted->imNumber1[0];
+            ui::ImNumber& source = plain ? plain->imNumber1[1] : adjusted->imNumber1[1];
+            ui::Label& name = plain ? plain->Label5 : adjusted->Label5;
+            form.activateWindow();
+            QApplication::setActiveWindow(&form);
+            QApplication::processEvents();
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.number);
+                ui::EnterBox(source);
+                QApplication::processEvents();
+                QTest::keyClicks(source.editor(), step.number);
+                ASSERT_EQ(source.text(), step.number);
+                dialogs.clear();
+                // Enter on a number of no job says so; leaving the box says nothing.
+                const bool told = road == Road::Enter && std::string(step.shown).empty();
+                if (told) dialogs.answer(ui::vbOK);
+                switch (road) {
+                case Road::Tab: QTest::keyClick(source.editor(), Qt::Key_Tab); break;
+                case Road::Click: QTest::mouseClick(target.editor(), Qt::LeftButton); break;
+                case Road::Enter: QTest::keyClick(source.editor(), Qt::Key_Return); break;
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(name.text().toStdString(), step.shown);
+                EXPECT_EQ(dialogs.messages().size(), told ? 1u : 0u);
+                if (adjusted) {
+                    EXPECT_EQ(adjusted->ss.maxRows(), step.gridRows);
+                    EXPECT_EQ(text::trimBlanks(adjusted->LaBCHOKO.text().toStdString()), step.directCost);
+                }
+            }
+            form.runCloseAction();
+            ASSERT_FALSE(ui::forms().isLoaded(w.name));
+        }
+    }
+}
+
+// A job without direct cost is no source of the price adjustment: typed in
+// the source box and entered or left with Tab, it is refused as Enter
+// refuses it, the box emptied, and no job stays shown (not the one before,
+// whose breakdown the grid's rates would then have been read against).
+TEST_F(JobCopyWindows, APriceAdjustmentSourceWithoutDirectCostIsRefusedAndShowsNone) {
+    {
+        const int32_t r = AddJob(area.path().string() + "/", 4, 1, "費用なし", 1);
+        job::KojiRecord none = job::GetKojiRecord(r);
+        none.DirectCost = {0, 0};
+        job::PutKojiRecord(r, none);
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Tab");
+        jobForm().tkchosei.onClick();
+        auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
+        ASSERT_EQ(form.Label5.text().toStdString(), "5:水路工事");
+        ASSERT_EQ(form.ss.maxRows(), 4);
+        ui::EnterBox(form.imNumber1[1]);
+        QTest::keyClicks(form.imNumber1[1].editor(), "4");
+        dialogs.clear();
+        dialogs.answer(ui::vbOK);
+        QTest::keyClick(form.imNumber1[1].editor(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"直接工事費が　０　です。"});
+        EXPECT_EQ(form.imNumber1[1].text(), "");
+        EXPECT_EQ(form.Label5.text().toStdString(), "");
+        EXPECT_EQ(form.ss.maxRows(), 0);
+        form.runCloseAction();
+    }
 }
 
 TEST_F(JobCopyWindows, TheCloseBoxOfThePriceAdjustmentActsAsCancel) {

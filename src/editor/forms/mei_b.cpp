@@ -324,6 +324,7 @@ void MEI_b::Form_Load() {
     {
         showingHeader_ = true;
         Check2.setValue(1);
+        Check3.setValue(0);
         CSCHK2.setCaption("実行予算");
         CSCHK2.setValue(0);
         showingHeader_ = false;

@@ -241,6 +241,7 @@ void MEI_MAS::Form_Load() {
     {
         showingHeader_ = true;
         Check2.setValue(1);
+        Check3.setValue(0);
         CSCHK2.setValue(0);
         showingHeader_ = false;
     }

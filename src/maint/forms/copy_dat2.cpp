@@ -133,7 +133,8 @@ copyDAT2::copyDAT2()
                   .number = 2,
                   .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kSource])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
-                  .nextOf = []() -> QWidget* { return nullptr; }}});
+                  .nextOf = []() -> QWidget* { return nullptr; },
+                  .leave = [this] { sourceLeft(); }}});
 
     CSOpt1.onClick = [this](int16_t) { modeChanged(); };
     imRITU.onChange = [this] { rateChanged(); };
@@ -158,16 +159,16 @@ double copyDAT2::directCost() const { return source_.DirectCost[1]; }
 
 void copyDAT2::Form_Load() {
     copied_ = false;
-    sourceRecord_ = 0;
+    // No number and no source of an earlier opening.
+    for (ui::ImNumber& box : imNumber1) ui::setEntryText(box, "");
+    showNoSource();
     ui::setEntryText(imText1[1], shell::state().DataFolderPath);
-    settingBoxes_ = true;
-    imRITU.setValue(0.0);
-    settingBoxes_ = false;
-    rateInUse_ = 0;
+    // One rate for the whole job, as at the first opening: the grid of
+    // rates per line hidden, the rate and amount boxes in sight.
+    Check1.setValue(0);
     ss.setVisible(false);
     CSOpt1.setListIndex(0);
     modeChanged();
-    PriceFactor = dec::Decimal::fromInt(1);
     Show();
     CheckA2[1].setValue(1);
     OpeningJobRecord = 0;
@@ -179,17 +180,33 @@ void copyDAT2::Form_Load() {
     }
     OpeningJobRecord = current;
     shell::TrapFileErrors([this, current] {
-        if (!loadSource(current)) ui::EnterBox(imNumber1[kSource]);
+        if (!loadSource(current, true)) ui::EnterBox(imNumber1[kSource]);
     });
 }
 
-bool copyDAT2::loadSource(int32_t record) {
+void copyDAT2::showNoSource() {
+    source_ = job::KojiRecord{};
+    sourceRecord_ = 0;
+    for (ui::Label* l : {&Label5, &LaBCHOKO, &LabUKE}) l->setCaption("");
+    settingBoxes_ = true;
+    imchoko.clear();
+    imRITU.setValue(0.0);
+    settingBoxes_ = false;
+    rateInUse_ = 0;
+    PriceFactor = dec::Decimal::fromInt(1);
+    RowLineRecords.assign(1, 0);
+    ss.setMaxRows(0);
+}
+
+bool copyDAT2::loadSource(int32_t record, bool moveOn) {
     // The source read becomes the job shown, as the job form's own pick
     // would; one without direct cost is refused afterwards.
     source_ = job::GetKojiRecord(record);
     job::state().JobRecordBuffer = source_;
     const job::KojiRecord& rec = source_;
     if (rec.DirectCost[1] < 1) {
+        // The box emptied shows no source either.
+        showNoSource();
         message("直接工事費が　０　です。");
         ui::setEntryText(imNumber1[kSource], "");
         ui::EnterBox(imNumber1[kSource]);
@@ -208,7 +225,7 @@ bool copyDAT2::loadSource(int32_t record) {
     rateInUse_ = 0;
     PriceFactor = dec::Decimal::fromInt(1);
     fillRateGrid();
-    ui::EnterBox(imNumber1[kTarget]);
+    if (moveOn) ui::EnterBox(imNumber1[kTarget]);
     return true;
 }
 
@@ -312,18 +329,35 @@ void copyDAT2::targetEntered() {
     TargetJobRecord = FindJobInArea(shell::state().DataFolderPath, *no);
 }
 
-void copyDAT2::sourceEntered() {
-    const std::optional<int32_t> no = CopyJobNo(CutJobNoText(imNumber1[kSource]));
-    if (!no) return;
+void copyDAT2::sourceEntered() { lookUpSource(true); }
+
+void copyDAT2::sourceLeft() {
+    if (!isLoaded()) return;
+    const std::optional<int32_t> no = CopyJobNo(ui::entryText(imNumber1[kSource]));
+    if (no.value_or(0) == (sourceRecord_ > 0 ? source_.JobNo : 0)) return;
+    shell::TrapFileErrors([this] { lookUpSource(false); });
+}
+
+void copyDAT2::lookUpSource(bool entered) {
+    ui::ImNumber& box = imNumber1[kSource];
+    const std::optional<int32_t> no = CopyJobNo(entered ? CutJobNoText(box) : ui::entryText(box));
+    if (!no) {
+        showNoSource();
+        return;
+    }
     job::state().CurrentJobNo = *no;
     const int32_t record = FindJobInArea(shell::state().DataFolderPath, *no);
     if (record == 0 || record > job::kMaxJobRecords) {
-        message("コピー元に指定した番号がありません。");
-        ui::EnterBox(imNumber1[kSource]);
+        // A number of no job shows none, rather than the job shown before.
+        showNoSource();
+        if (entered) {
+            message("コピー元に指定した番号がありません。");
+            ui::EnterBox(box);
+        }
         return;
     }
     job::state().CurrentJobRecord = static_cast<int16_t>(record);
-    loadSource(record);
+    loadSource(record, entered);
 }
 
 void copyDAT2::ichiran_Click() {
@@ -358,7 +392,13 @@ void copyDAT2::Command1_Click() {
     }
     const bool perLine = Check1.value() == 1;
     if (!perLine && PriceFactor == dec::Decimal::fromInt(1)) {
+        // One rate of 0 % would copy the prices as they are: the window
+        // says what it needs and gives the focus to the box that takes it.
         vb::Beep();
+        const bool byAmount = CSOpt1.listIndex() == 1;
+        message(byAmount ? "増減率が　０　です。調整後の直接工事費を入力してください。"
+                         : "増減率が　０　です。増減率を入力してください。");
+        ui::EnterBox(byAmount ? imchoko : imRITU);
         return;
     }
     const std::optional<int32_t> targetNo = CopyJobNo(CutJobNoText(imNumber1[kTarget]));

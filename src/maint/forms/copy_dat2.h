@@ -61,6 +61,10 @@ public:
     // Enter in the number boxes (the picker's pick runs the source one).
     void targetEntered();
     void sourceEntered();
+    // The source box left however it is left: the source shown (its name,
+    // costs and grid) follows the number it holds, as Enter looks it up; a
+    // number of no job shows none, without a word.
+    void sourceLeft();
 
 protected:
     void Form_Load() override;
@@ -69,7 +73,16 @@ private:
     void modeChanged();
     void rateChanged();
     void amountChanged();
-    bool loadSource(int32_t record);
+    // The source box's number looked up: `entered` by Enter (its text cut
+    // to seven characters, a missing job said and the box given the focus
+    // again), else quietly as the box is left.
+    void lookUpSource(bool entered);
+    // The job of `record` shown and read as the source; the focus then goes
+    // to the target box when `moveOn`. False for a job without direct cost,
+    // which is said, and the source box emptied and given the focus.
+    bool loadSource(int32_t record, bool moveOn);
+    // No source shown: no name, costs or grid, the rate back to 0.
+    void showNoSource();
     void fillRateGrid();
     void restoreOpeningJob();
     double directCost() const;

@@ -124,7 +124,8 @@ COPYDATA::COPYDATA()
                   .number = 2,
                   .check = [this](const std::string&) { return CopyJobNo(CutJobNoText(imNumber1[kSource])).has_value(); },
                   .enter = [this] { shell::TrapFileErrors([this] { sourceEntered(); }); },
-                  .nextOf = [this]() -> QWidget* { return sourceRecord_ > 0 ? static_cast<QWidget*>(&Command1) : &imNumber1[kSource]; }}});
+                  .nextOf = [this]() -> QWidget* { return sourceRecord_ > 0 ? static_cast<QWidget*>(&Command1) : &imNumber1[kSource]; },
+                  .leave = [this] { sourceLeft(); }}});
 
     Command1.onClick = [this] { shell::TrapFileErrors([this] { Command1_Click(); }); };
     cancel.onClick = [this] { cancel_Click(); };
@@ -152,6 +153,7 @@ void COPYDATA::fillCopyOptions() {
 
 void COPYDATA::showSource(int32_t jobNo, const std::string& name1, const std::string& name2) {
     Label5.setCaption(JobNameText(jobNo, name1, name2));
+    shownSourceNo_ = jobNo;
 }
 
 void COPYDATA::Form_Load() {
@@ -162,6 +164,10 @@ void COPYDATA::Form_Load() {
     OpeningFolder = s.DataFolderPath;
     OpeningJobRecord = 0;
     sourceRecord_ = 0;
+    // No number and no source of an earlier opening.
+    for (ui::ImNumber& box : imNumber1) ui::setEntryText(box, "");
+    shownSourceNo_ = 0;
+    Label5.setCaption("");
     chooser[kTarget].start(s.DataFolderPath);
     s.DataFolderPath = OpeningFolder;
     chooser[kSource].start(OpeningFolder);
@@ -191,14 +197,33 @@ void COPYDATA::targetEntered() {
     TargetJobRecord = FindJobInArea(chooser[kTarget].targetFolder(), TargetJobNo);
 }
 
-void COPYDATA::sourceEntered() {
+void COPYDATA::sourceEntered() { lookUpSource(true); }
+
+void COPYDATA::sourceLeft() {
+    if (!isLoaded()) return;
     const std::optional<int32_t> no = CopyJobNo(ui::entryText(imNumber1[kSource]));
-    if (!no) return;
+    if (no.value_or(0) == shownSourceNo_) return;
+    shell::TrapFileErrors([this] { lookUpSource(false); });
+}
+
+void COPYDATA::lookUpSource(bool sayMissing) {
+    const std::optional<int32_t> no = CopyJobNo(ui::entryText(imNumber1[kSource]));
+    // A number of no job shows none, rather than the job shown before.
+    const auto noSource = [this] {
+        sourceRecord_ = 0;
+        shownSourceNo_ = 0;
+        Label5.setCaption("");
+    };
+    if (!no) {
+        noSource();
+        return;
+    }
     job::State& j = job::state();
     j.CurrentJobNo = *no;
     sourceRecord_ = FindJobInArea(shell::state().DataFolderPath, *no);
     if (sourceRecord_ == 0) {
-        message("コピー元に指定した番号がありません。");
+        noSource();
+        if (sayMissing) message("コピー元に指定した番号がありません。");
         return;
     }
     j.JobRecordBuffer = job::GetKojiRecord(sourceRecord_);

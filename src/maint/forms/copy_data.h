@@ -48,6 +48,9 @@ public:
     // Enter in a number box (also what the job picker's pick leads to).
     void targetEntered();
     void sourceEntered();
+    // The source box left however it is left: the job shown follows the
+    // number it holds, as Enter looks it up, without a word.
+    void sourceLeft();
     // The job shown as the source: its number, ":" and its two names.
     void showSource(int32_t jobNo, const std::string& name1, const std::string& name2);
 
@@ -56,11 +59,16 @@ protected:
 
 private:
     void fillCopyOptions();
+    // The source box's number looked up in the source area: its job shown
+    // and read as the source, or no job shown when none has the number
+    // (said when `sayMissing`).
+    void lookUpSource(bool sayMissing);
     void showOpeningJob();
     void returnToJobForm(bool copiedIntoOpeningArea);
     int focusedNo_ = 0;
     ui::EntryChain chain_{List1, focusedNo_};
     int32_t sourceRecord_ = 0;  // the source job's record in the source area
+    int32_t shownSourceNo_ = 0;  // the job Label5 names, 0 for none
 };
 
 // The text of a job-number box, cut to its seven characters in the box too

@@ -77,7 +77,7 @@ copymas::copymas()
 }
 
 void copymas::resetControls() {
-    SSPanel1.setPercent(0);
+    for (ui::CheckBox& box : CheckA2) box.setValue(0);
     for (int k = 0; k <= 5; ++k) CheckA2[static_cast<std::size_t>(k)].setVisible(false);
     Option1[2].setValue(true);
     Option1_Click(2);

@@ -23,6 +23,10 @@ copymas2::copymas2()
     layoutFoot(layout, 560, 520);
 }
 
+void copymas2::resetControls() {
+    for (ui::CheckBox& box : CheckA1) box.setValue(0);
+}
+
 void copymas2::Command1_Click() {
     if (!chooser.okAccepted()) return;
     std::array<bool, kOtherMasterGroups> ticked{};

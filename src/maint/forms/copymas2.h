@@ -17,6 +17,10 @@ public:
     std::array<ui::CheckBox, kOtherMasterGroups> CheckA1;
 
     void Command1_Click() override;
+
+protected:
+    // No group ticked, as at the first opening.
+    void resetControls() override;
 };
 
 }  // namespace maint

@@ -80,6 +80,7 @@ void MEITAN::Form_Load() {
     placeBottomRight();
     ENTER.setVisible(false);
     TANKACAL.setVisible(false);
+    resetChoices();
     CSCHK1.setValue(1);
     CSCHK2.setValue(0);
     CSCHK2.setVisible(false);

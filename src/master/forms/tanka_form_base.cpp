@@ -282,6 +282,11 @@ void TankaFormBase::showPrice(const store::TankaRecordA& p, int shownDistrict) {
     imMEMO.setText(text::rtrimBlanks(p.Memo));
 }
 
+void TankaFormBase::resetChoices() {
+    for (ui::CheckBox* box : {&Check1, &Check2, &CheckKz}) box->setValue(0);
+    for (ui::OptionButton* kind : Option1) kind->setValue(false);
+}
+
 void TankaFormBase::clearForm(bool keepOptions) {
     calculation_.reset();
     for (ui::ImText* b : {&imText1, &imText5, &imText8, &imText2, &imText3, &imText4, &imText7, &imMEMO})

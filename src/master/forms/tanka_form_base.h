@@ -106,6 +106,9 @@ protected:
     void showPrice(const store::TankaRecordA& price, int district);
     // ClearTankaForm (keepOptions: MEITAN keeps ﾒﾓ印字, 明細 and 単価区分).
     void clearForm(bool keepOptions);
+    // At load: ﾒﾓ印字, 小数２桁 and 管材費 unticked and no 単価区分 chosen, as
+    // at the first opening (nothing of a price shown at an earlier opening).
+    void resetChoices();
     // ShowClassNames from LargeClassNo, MiddleClassNo, SmallClassNo.
     void showClassNames();
     // The 明細 choice set by the form itself: no question is asked.

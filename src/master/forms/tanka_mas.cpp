@@ -180,6 +180,7 @@ void TANKA_MAS::Form_Load() {
         w->setVisible(false);
     ComBUN.setEnabled(false);
     CSOpt1.setListIndex(0);
+    resetChoices();
     CSCHK2.setVisible(false);
     CSCHK1.setValue(1);
     IsNewPrice = 0;
@@ -190,6 +191,8 @@ void TANKA_MAS::Form_Load() {
     imText1.setEnabled(true);
     ShowCurrentDistrict();
     const int kind = std::clamp<int>(store::state().CodeKind, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        if (i != kind) OptionB1[static_cast<std::size_t>(i)]->setValue(false);
     OptionB1[static_cast<std::size_t>(kind)]->setValue(true);
     enablePackageMenu();
     Show();

@@ -236,7 +236,15 @@ OptionButton::OptionButton(QWidget* parent) : StdControl<QRadioButton>(parent) {
 void OptionButton::setValue(bool v) {
     if (v == isChecked()) return;
     quiet_ = true;
-    setChecked(v);
+    if (!v && autoExclusive()) {
+        // Qt keeps the selected option of a container selected; Value False
+        // clears it, leaving none of them selected.
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    } else {
+        setChecked(v);
+    }
     quiet_ = false;
     if (v) onClick();
 }

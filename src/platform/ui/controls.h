@@ -7,7 +7,8 @@
 // - CheckBox: Value 0 or 1; any other value does nothing.  Click runs when
 //   the value changes, by the user or by code.
 // - OptionButton: Value true selects it (its siblings in the same container
-//   are cleared); Click runs when it becomes selected.
+//   are cleared); Click runs when it becomes selected. Value false clears
+//   it, also when it was the selected one of its container.
 // - CommandButton: setValue(true) runs Click at once, also for hidden
 //   buttons (the commit buttons other forms press).
 // - Label (Caption, colours, Click) and Frame (Caption).

@@ -142,6 +142,7 @@ void EntryChain::lostFocus(const Entry& e) {
     // A box with options keeps its number: the list, when it takes the focus,
     // still knows the box it serves.
     if (!e.options && e.number != 0) set_(0);
+    if (e.leave) e.leave();
 }
 
 void EntryChain::enterPressed(const Entry& e) {

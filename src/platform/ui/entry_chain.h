@@ -64,6 +64,13 @@ struct Entry {
     // The next box when it depends on the moment (nullptr: the focus stays).
     std::function<QWidget*()> nextOf{};
 
+    // --- leaving ------------------------------------------------------------------
+    // Runs when the focus leaves the box for another control of its window,
+    // however it goes (Tab, Shift+Tab, a click, Enter moving on, code); not
+    // when only the window gives the keys to another window (a message box,
+    // a picker) and gets them back.
+    std::function<void()> leave{};
+
     // --- change ---------------------------------------------------------------
     std::function<void()> change{};
     // The change is acted on while the window fills its boxes too.

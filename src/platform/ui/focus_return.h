@@ -31,6 +31,8 @@ public:
     // Gives the kept control the focus when `window` has no focused control
     // that can take the keys.
     void restore(QWidget& window) const;
+    // Keeps no control any more (the window unloaded).
+    void forget() { control_ = nullptr; }
 
 private:
     QPointer<QWindow> followed_;

@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/gauge_panel.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
@@ -183,10 +185,24 @@ bool Form::Unload(int mode) {
     setWindowTitle(QString::fromStdString(designCaption_));
     placement_ = nullptr;
     askedOuter_ = QSize(-1, -1);
+    startLikeFirstLoad();
     Form_Reset();
     returnToOpener();
     giveKeysBack(keysGoBack, true);
     return true;
+}
+
+void Form::startLikeFirstLoad() {
+    // The window loads again as it loaded first: no control of the last
+    // opening takes the keys (neither the one this form kept nor the one Qt
+    // kept as the window's focus), no box counts itself focused, and no
+    // gauge shows the last run.
+    kept_.forget();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* box = qobject_cast<InputBox*>(w)) box->forgetFocus();
+        if (auto* gauge = dynamic_cast<GaugePanel*>(w)) gauge->setPercent(0);
+    }
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
 }
 
 void Form::Show() {

@@ -4,9 +4,11 @@
 // A form object lives as long as the program (or its owner) and keeps its
 // members across Load and Unload, the way the calculation forms keep their
 // module-level values; Unload only hides the window and resets the window
-// state (loaded flag, enabled, caption, companion links). Controls are the
-// form's own children and stay as they are; a form whose Load relies on the
-// design-time values of its controls puts them back in Form_Reset.
+// state (loaded flag, enabled, caption, companion links, the control with
+// the keys and the boxes' focus, the gauges). Controls are the form's own
+// children and otherwise stay as they are; a form whose Load relies on the
+// design-time values of its controls puts them back in Form_Reset or sets
+// them in Form_Load.
 //
 // Life of a form, with the handlers a form overrides:
 //   Load()            Form_Load            once until the next Unload
@@ -195,6 +197,9 @@ private:
     // After this form closed (`unloaded`) or hid: the form it was opened
     // from takes the keys back when the user was in this form (`userWasHere`).
     void giveKeysBack(bool userWasHere, bool unloaded);
+    // At Unload: what the platform keeps of an opening (the control with the
+    // keys, the boxes' focus, the gauges) back to how a first load finds it.
+    void startLikeFirstLoad();
     void forgetActive();
     void becameActive();
     void finishLoad();

@@ -293,6 +293,14 @@ bool InputBox::filterEvent(QEvent* ev) {
     return false;
 }
 
+void InputBox::forgetFocus() {
+    if (!focused_) return;
+    focused_ = false;
+    shownAgain_ = writtenAway_ = false;
+    held_.clear();
+    if (back_ == kFocusBackColor) paintFocused(false);
+}
+
 void InputBox::selectWhole() {
     setSelStart(0);
     setSelLength(std::numeric_limits<int>::max());  // to the end of the text shown

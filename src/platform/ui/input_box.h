@@ -72,6 +72,11 @@ public:
     void selectWhole();
     // How the box last got the focus (Tab, Shift+Tab, a click, code).
     Qt::FocusReason gotFocusBy() const { return gotFocusBy_; }
+    // The box's window unloaded with the focus in the box: the box no longer
+    // counts itself focused and drops its focus highlight, raising nothing
+    // (no handler of an unloaded window runs), so that the focus entering it
+    // in the window loaded again is a first entry (GotFocus).
+    void forgetFocus();
 
 protected:
     // The text in the editor, and setting it without raising anything.

@@ -128,6 +128,10 @@ void PackTableEditor::Form_Load() {
     Show();
     FramePRE.setVisible(false);
     SelectedRow = {0, 0};
+    // No cursor move chosen, as at the first opening: Enter leaves the
+    // cursor where it is.
+    for (ui::OptionButton* o : ComSS) o->setValue(false);
+    ss.setEditEnterAction(ui::kEnterStay);
     if (layout_.listLabel != nullptr) {
         ss.setVisible(false);
         guarded([this] { loadEditor(); });

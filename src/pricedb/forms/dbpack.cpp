@@ -421,6 +421,9 @@ void DBpack::Form_Load() {
     Move(0, 0, ui::screenWidthTwips(), 0.93 * ui::screenHeightTwips());
     PackAreaUnit = 0;
     calc = PackCalcState{};
+    // The small choices start unticked, as at the first opening; a stored
+    // calculation puts back what it holds of them.
+    for (ui::CheckBox* box : {&Check1, &Check2, &CheckICT}) box->setValue(0);
     // A list that fails lists nothing, not the categories of an earlier opening.
     Combo2.clear();
     CategoryCodes.clear();

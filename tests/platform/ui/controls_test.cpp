@@ -352,6 +352,17 @@ TEST(OptionButtonArray, ClickWithTheIndexAndOneSelectedInTheFrame) {
     options[0].setValue(true);  // already selected: no second Click
     EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
     EXPECT_FALSE(options[2].value());
+
+    // Value False clears the selected one too, with no Click: none of the
+    // frame is selected, and a later choice selects as before.
+    options[0].setValue(false);
+    EXPECT_FALSE(options[0].value());
+    EXPECT_FALSE(options[1].value());
+    EXPECT_FALSE(options[2].value());
+    options[1].setValue(true);
+    EXPECT_EQ(clicked, (std::vector<int>{2, 0, 1}));
+    options[2].setValue(true);
+    EXPECT_FALSE(options[1].value()) << "still one selected in the frame";
 }
 
 TEST(ControlArray, ElementsAreCopiesOfElementZeroWithTheirOwnIndex) {
