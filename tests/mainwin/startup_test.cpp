@@ -562,6 +562,55 @@ TEST_F(Startup, ASecondProgramOnTheAreaIsRefusedUntilTheFirstIsKilled) {
     EXPECT_TRUE(opened.passed) << opened.output;
 }
 
+// Two estimators, each under a login of their own, on one shared area: the
+// first's program makes the lock file as a program does (its login's, mode
+// 0644, which the second login may not write). The second is refused while
+// the first holds the area, and told which program holds it; once the first
+// is killed the second opens the area, locked by it all the same.
+TEST_F(Startup, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeTheLockFile) {
+    constexpr unsigned kFirst = 60001, kSecond = 60002;
+    const std::string area = root.file("prog/2019b6");
+    write("prog2/d2019b6.ini", "\"" + area + "\"\r\n");
+    write("prog2/DicSet.ini", "0\r\n1\r\n");
+    // A shared area: every login may write its folders and files.
+    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(root.path(), fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms::all : kReadWrite);
+    fs::remove(root.path() / "prog" / "2019b6" / "VARNEL.LCK");
+    auto options = [&](unsigned login, const std::string& program,
+                       std::vector<std::pair<std::string, std::string>> more = {}) {
+        testsupport::ChildOptions o;
+        o.login = login;
+        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
+        o.env.insert(o.env.end(), more.begin(), more.end());
+        return o;
+    };
+
+    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", options(kFirst, root.file("prog")));
+    ASSERT_TRUE(first.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
+        first.pump(std::chrono::milliseconds(20));
+    ASSERT_FALSE(first.progress().empty()) << first.output();
+    const std::string pid = first.progress().front().substr(first.progress().front().find(' ') + 1);
+    struct stat lockFile {};
+    ASSERT_EQ(::stat((root.path() / "prog" / "2019b6" / "VARNEL.LCK").c_str(), &lockFile), 0);
+    EXPECT_EQ(lockFile.st_uid, kFirst);
+    EXPECT_EQ(lockFile.st_mode & 07777, 0644u);
+
+    const auto refused = testsupport::runTestInChild(
+        "AreaInChild.IsRefused",
+        options(kSecond, root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
+    EXPECT_TRUE(refused.passed) << refused.output;
+
+    first.kill();
+    ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
+    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", options(kSecond, root.file("prog2")));
+    EXPECT_TRUE(opened.passed) << opened.output;
+}
+
 // Run in child processes by the test above.
 class AreaInChild : public Startup {
 protected:
