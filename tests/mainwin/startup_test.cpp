@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
@@ -53,6 +55,7 @@
 #include "support/child_process.h"
 #include "support/eventually.h"
 #include "support/scratch.h"
+#include "support/strangers.h"
 #include "tools/sample_area.h"
 #include "tools/sample_release.h"
 #include "transfer/archive_steps.h"
@@ -526,6 +529,51 @@ TEST_F(Startup, AnAreaAnotherProgramHoldsIsNotDeleted) {
     EXPECT_EQ(dialogs.messages().back(), "データ領域を削除していいですか？");
     EXPECT_FALSE(exists("busy"));
     EXPECT_EQ(mainName(), "MainMenu");
+}
+
+// An area where no lock can be had (its file system keeps none): the start
+// opens it for reading only and says so once, naming VARNEL.LCK; the work a
+// killed copy left there stays as it is; choosing the same area again says
+// nothing more; a write into it is refused by the same words. Once a lock
+// can be had, choosing it again holds it.
+TEST_F(Startup, AnAreaWhereNoLockCanBeHadOpensForReadingOnlyAndSaysSoOnce) {
+    const std::string area = root.file("prog/2019b6");
+    write("prog/2019b6/JOBCOPY.TMP/n0000012.UCH", "a killed copy's work");
+    const auto before = testsupport::treeOf(area);
+    struct NoLocks {
+        NoLocks() { sys::FolderLock::failLocksForTest(ENOLCK); }
+        ~NoLocks() { sys::FolderLock::failLocksForTest(0); }
+    };
+    {
+        const NoLocks noLocks;
+        dialogs.answer(ui::vbOK);
+        start();
+        ASSERT_EQ(mainName(), "MainMenu");
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.last().prompt, area + "/ の VARNEL.LCK がロックできません（このファイルシステムではロックが"
+                                                "使えません）。このデータ領域は読み取り専用で開きます。");
+        EXPECT_TRUE(shell::DataAreaReadOnly());
+        chooseArea(area);
+        ASSERT_EQ(mainName(), "MainMenu");
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        try {
+            vb::BinaryFile::writeAll(area + "/new.mas", "x");
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.text(), area + "/ の VARNEL.LCK がロックできません（このファイルシステムではロックが使えませ"
+                                       "ん）。このデータ領域には書き込めません。");
+        }
+        vb::closeOpenFiles();
+        EXPECT_EQ(testsupport::treeOf(area), before);
+    }
+    // The copy a kill left is put back once the area is held.
+    dialogs.answer(ui::vbOK);
+    chooseArea(area);
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_FALSE(shell::DataAreaReadOnly());
+    EXPECT_FALSE(exists("prog/2019b6/JOBCOPY.TMP"));
+    sys::FolderLock probe;
+    EXPECT_EQ(lockAs(probe, area, "/probe"), sys::FolderLock::Result::HeldByOther);
 }
 
 // Two programs on one data area, each a process of its own: the first holds

@@ -189,9 +189,21 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // no more.
     int fd = -1;
     bool writable = true;
+    bool made = false;  // the file was made here: it goes again if no lock is had
     int notOpened = 0;
     try {
-        fd = vb::door::openFile(lockFile, O_RDWR | O_CREAT, vb::door::Use::Write);
+        try {
+            fd = vb::door::openFile(lockFile, O_RDWR, vb::door::Use::Write);
+        } catch (const vb::PlatformError& e) {
+            if (e.number() != vb::err::FileNotFound) throw;
+            try {
+                fd = vb::door::openFile(lockFile, O_RDWR | O_CREAT | O_EXCL, vb::door::Use::Write);
+                made = true;
+            } catch (const vb::PlatformError& again) {
+                if (again.number() != vb::err::FileAlreadyExists) throw;
+                fd = vb::door::openFile(lockFile, O_RDWR, vb::door::Use::Write);
+            }
+        }
     } catch (const vb::PlatformError& e) {
         if (vb::refusedByName(e)) {
             refusal_ = e.text();
@@ -231,6 +243,13 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
             ::close(fd);
             fd = -1;
             why = whyNoLock(error);
+            // Nothing is left in a folder that cannot be locked.
+            if (made) {
+                try {
+                    vb::door::removeFile(lockFile);
+                } catch (const vb::PlatformError&) {
+                }
+            }
         }
     } else {
         why = whyNoOpen(notOpened);

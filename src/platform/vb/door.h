@@ -78,9 +78,6 @@ namespace door {
 
 // Whether `path` lies inside a data area the door knows (an AreaDoor lives).
 bool insideArea(const std::string& path);
-// Whether the door would write at `path`: false inside (or at the folder of)
-// an area opened for reading only. Outside the areas, true.
-bool writable(const std::string& path);
 
 // What an open is for. A read outside the areas follows a link (a file the
 // user picked); everything else never does.

@@ -150,6 +150,13 @@ TEST_F(FolderLockModes, WhereNoLockCanBeHadTheFolderIsHeldForReadingOnlyAndNothi
              sys::FolderLock::failLocksForTest(ENOLCK);
              return std::shared_ptr<void>(nullptr, [](void*) { sys::FolderLock::failLocksForTest(0); });
          }},
+        {"no lock file, the lock call failing (the file made for it goes again)",
+         "このファイルシステムではロックが使えません",
+         [&]() -> std::shared_ptr<void> {
+             fs::remove(lockFile);
+             sys::FolderLock::failLocksForTest(ENOLCK);
+             return std::shared_ptr<void>(nullptr, [](void*) { sys::FolderLock::failLocksForTest(0); });
+         }},
         {"no lock file, in a folder a plain user may not write", "作成できません",
          [&]() -> std::shared_ptr<void> {
              fs::remove(lockFile);
