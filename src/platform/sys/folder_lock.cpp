@@ -211,7 +211,16 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
         }
         writable = false;
         try {
-            fd = vb::door::openFile(lockFile, O_RDONLY, vb::door::Use::Read);
+            // Another name's file is no lock file of the folder's own, opened
+            // for reading or not.
+            bool linked = false;
+            struct stat opened {};
+            fd = vb::door::openFile(lockFile, O_RDONLY, vb::door::Use::Read, &linked, 0666, &opened);
+            if (linked) {
+                ::close(fd);
+                refusal_ = vb::door::refusalText(lockFile, opened, true);
+                return Result::Refused;
+            }
         } catch (const vb::PlatformError& again) {
             if (vb::refusedByName(again)) {
                 refusal_ = again.text();
