@@ -503,6 +503,11 @@ bool insideArea(const std::string& path) {
     return found.root != nullptr && !found.itself;
 }
 
+bool inReadOnlyArea(const std::string& path) {
+    const Found found = rootOf(path);
+    return found.root != nullptr && !found.root->writable();
+}
+
 
 std::string refusalText(const std::string& path, const struct stat& st, bool writing) {
     const std::size_t slash = path.rfind('/');

@@ -78,6 +78,9 @@ namespace door {
 
 // Whether `path` lies inside a data area the door knows (an AreaDoor lives).
 bool insideArea(const std::string& path);
+// Whether `path` lies inside an area opened for reading only, where every
+// change is refused.
+bool inReadOnlyArea(const std::string& path);
 
 // What an open is for. A read outside the areas follows a link (a file the
 // user picked); everything else never does.
