@@ -25,8 +25,8 @@ std::string orUnknown(const std::string& text) { return text.empty() ? "不明" 
 
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& h) {
     return "このデータ領域は他のプログラムが使用中です。\n" + folder + "\n\nプログラム：" + orUnknown(h.program) +
-           "\nコンピュータ：" + orUnknown(h.host) +
-           "\nプロセス番号：" + (h.pid > 0 ? std::to_string(h.pid) : orUnknown(""));
+           "\nコンピュータ：" + orUnknown(h.host) + "\nプロセス番号：" +
+           (h.pid > 0 ? std::to_string(h.pid) : orUnknown(""));
 }
 
 bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use) {
@@ -35,22 +35,25 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use)
     const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
     switch (result) {
-    case sys::FolderLock::Result::Taken: return true;
-    case sys::FolderLock::Result::NoFolder:
-        lock.release();  // the program leaves the area it held
-        return true;
-    case sys::FolderLock::Result::Unlockable:
-        if (use == AreaUse::Write) {
-            vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-            lock.release();
+        case sys::FolderLock::Result::Taken:
+            return true;
+        case sys::FolderLock::Result::NoFolder:
+            lock.release();  // the program leaves the area it held
+            return true;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Write) {
+                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+                lock.release();
+                return false;
+            }
+            if (!readOnlyAlready) vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
+            return true;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
+                       std::string(kRefusedTitle));
             return false;
-        }
-        if (!readOnlyAlready) vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
-        return true;
-    case sys::FolderLock::Result::Refused:
-        vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation, std::string(kRefusedTitle));
-        return false;
-    case sys::FolderLock::Result::HeldByOther: break;
+        case sys::FolderLock::Result::HeldByOther:
+            break;
     }
     vb::MsgBox(AreaInUseText(folder, lock.holder()) + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
                std::string(kInUseTitle));
@@ -76,22 +79,24 @@ AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
         return;
     }
     switch (lock_.take(folder, std::string(files::kAreaLock), programFolder())) {
-    case sys::FolderLock::Result::Taken:
-    case sys::FolderLock::Result::NoFolder: taken_ = true; return;
-    case sys::FolderLock::Result::Unlockable:
-        if (use == AreaUse::Open) {
+        case sys::FolderLock::Result::Taken:
+        case sys::FolderLock::Result::NoFolder:
             taken_ = true;
             return;
-        }
-        vb::MsgBox(lock_.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-        lock_.release();
-        return;
-    case sys::FolderLock::Result::Refused:
-        vb::MsgBox(lock_.refusal() + "\n\n" + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-        return;
-    case sys::FolderLock::Result::HeldByOther:
-        vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
-        return;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Open) {
+                taken_ = true;
+                return;
+            }
+            vb::MsgBox(lock_.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+            lock_.release();
+            return;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock_.refusal() + "\n\n" + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+            return;
+        case sys::FolderLock::Result::HeldByOther:
+            vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
+            return;
     }
 }
 

@@ -92,9 +92,9 @@ TEST_F(SourceArea, AFileTheCopyReadsThereThatIsALinkIsNeverReadThroughIt) {
             EXPECT_EQ(treeOf(outside), outsideBefore);
             // Never opened through the link: refused by name, or (a file the
             // copy reads only where there is one) taken for none.
-            EXPECT_TRUE(std::none_of(touched.begin(), touched.end(),
-                                     [&](const vb::door::Touched& t) { return t.path == in + file; }))
-                << "read through the link";
+            EXPECT_TRUE(std::none_of(touched.begin(), touched.end(), [&](const vb::door::Touched& t) {
+                return t.path == in + file;
+            })) << "read through the link";
         }
     }
 }

@@ -93,10 +93,10 @@ TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverA
     // A shared area: every login may write its folders and files.
     fs::permissions(root.path(), fs::perms::all);
     for (const auto& e : fs::recursive_directory_iterator(root.path()))
-        fs::permissions(e.path(), e.is_directory() ? fs::perms::all
-                                                   : fs::perms::owner_read | fs::perms::owner_write |
-                                                         fs::perms::group_read | fs::perms::group_write |
-                                                         fs::perms::others_read | fs::perms::others_write);
+        fs::permissions(e.path(), e.is_directory()
+                                      ? fs::perms::all
+                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     ASSERT_FALSE(fs::exists(other.path() / "VARNEL.LCK"));
 
     const fs::path go = root.path() / "go";
@@ -122,16 +122,17 @@ TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverA
 
     const Outcome one = outcomeOf(first.progress()), two = outcomeOf(secondCopy.progress());
     for (const Outcome& o : {one, two})
-        EXPECT_TRUE(o.finished != o.toldInUse) << "finished, or refused as the area is in use: " << o.line
-                                                << first.output() << secondCopy.output();
+        EXPECT_TRUE(o.finished != o.toldInUse)
+            << "finished, or refused as the area is in use: " << o.line << first.output() << secondCopy.output();
     const Tree now = readTree(other.path());
     std::vector<std::string> matching;
     for (const Serial& s : serial)
         if (s.tree == now) matching.push_back(s.name);
-    const std::vector<std::string> expected = one.finished && two.finished ? std::vector<std::string>{serial[2].name, serial[3].name}
-                                              : one.finished               ? std::vector<std::string>{serial[0].name}
-                                              : two.finished               ? std::vector<std::string>{serial[1].name}
-                                                                           : std::vector<std::string>{};
+    const std::vector<std::string> expected = one.finished && two.finished
+                                                  ? std::vector<std::string>{serial[2].name, serial[3].name}
+                                              : one.finished ? std::vector<std::string>{serial[0].name}
+                                              : two.finished ? std::vector<std::string>{serial[1].name}
+                                                             : std::vector<std::string>{};
     ASSERT_EQ(matching.size(), 1u) << "the target matches " << testing::PrintToString(matching)
                                    << "; differs from the first, then the second in: "
                                    << differing(now, serial[2].tree);

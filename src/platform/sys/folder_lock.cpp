@@ -122,12 +122,14 @@ std::string whyNoOpen(int number) {
 
 std::string whyNoLock(int error) {
     switch (error) {
-    case ENOLCK:
-    case EINVAL:
-    case EOPNOTSUPP:
-    case ENOSYS:
-    case EBADF: return "このファイルシステムではロックが使えません";
-    default: return vb::errorText(vb::errorFromErrno(error));
+        case ENOLCK:
+        case EINVAL:
+        case EOPNOTSUPP:
+        case ENOSYS:
+        case EBADF:
+            return "このファイルシステムではロックが使えません";
+        default:
+            return vb::errorText(vb::errorFromErrno(error));
     }
 }
 
@@ -159,8 +161,7 @@ bool FolderLock::holds(const std::string& folder, const std::string& lockName) c
 
 bool FolderLock::isFolder(const std::string& folder) const {
     struct stat st {};
-    return area_ != nullptr && ::stat(folder.c_str(), &st) == 0 && st.st_dev == folderDev_ &&
-           st.st_ino == folderIno_;
+    return area_ != nullptr && ::stat(folder.c_str(), &st) == 0 && st.st_dev == folderDev_ && st.st_ino == folderIno_;
 }
 
 FolderLock::Result FolderLock::take(const std::string& folder, const std::string& lockName,
