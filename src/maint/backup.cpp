@@ -326,7 +326,7 @@ void saveBackupTarget(const std::string& programFolder, const std::string& targe
 }
 
 BackupOutcome backupAreaCompressed(const std::string& dataFolder, const std::string& target) {
-    const shell::AreaWriteLock area(dataFolder);
+    const shell::AreaReadLock area(dataFolder);
     if (!area.taken()) return BackupOutcome::Declined;
     if (!areaOwnWorkSound(dataFolder, target)) return BackupOutcome::Failed;
     return compressed(dataFolder, dataFolder, target, areaArchiveName(), leftOutOfArea(dataFolder));
@@ -337,7 +337,7 @@ BackupOutcome backupDbCompressed(const std::string& dbFile, const std::string& t
 }
 
 BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& target) {
-    const shell::AreaWriteLock area(dataFolder);
+    const shell::AreaReadLock area(dataFolder);
     if (!area.taken()) return BackupOutcome::Declined;
     if (!areaOwnWorkSound(dataFolder, target)) return BackupOutcome::Failed;
     const BackupNames names = backupNames(dataFolder, target);

@@ -190,6 +190,7 @@ bool sourceHasLargeClass(const store::Area& source) {
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return ClassCopyEnd::Stay;
+    const shell::SourceArea reading(job.sourceFolder);
     // Nothing else stands where the copy builds its folder, and a copy of
     // masters a kill left in the target is finished or put back before the
     // target is looked at.

@@ -77,6 +77,7 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
     const std::string source = shell::withClosingSeparator(copy.sourceFolder);
     const std::string target = shell::withClosingSeparator(copy.targetFolder);
     const bool sameArea = SameArea(source, target);
+    const shell::SourceArea reading(source);
     // In one area the source's record is read from the job list the copy
     // writes into: a damaged list is refused naming its file, not read.
     if (sameArea && !JobListSoundToRead(target, {copy.targetNo}, {copy.sourceRecord})) return false;

@@ -64,7 +64,7 @@ std::string restoreMastersCommand(const std::string& archiveFolder, const std::s
 MasterArchiveOutcome compressMasters(const std::string& archiveFolder, const std::string& dataFolder) {
     const fs::path archive = fs::path(archiveFolder) / kMasterArchiveName;
     // No program writes the masters while they are packed.
-    const shell::AreaWriteLock area(dataFolder);
+    const shell::AreaReadLock area(dataFolder);
     if (!area.taken()) return MasterArchiveOutcome::Declined;
     const std::string failed = archiveFolder + kMasterArchiveName + " を作成できませんでした。";
     // Nothing but the program's own work in the area, nor at the names the

@@ -253,6 +253,7 @@ bool Run::fields() {
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
     const shell::AreaWriteLock lock(job.targetFolder);
     if (!lock.taken()) return MasterCopyEnd::Left;
+    const shell::SourceArea reading(job.sourceFolder);
     // Nothing else stands where the copy builds its folder, and a copy of
     // masters a kill left in the target is finished or put back before the
     // target is looked at.

@@ -182,6 +182,7 @@ OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked
                               const std::string& targetFolder, const OtherCopyHooks& hooks) {
     const shell::AreaWriteLock target(targetFolder);
     if (!target.taken()) return OtherCopyEnd::Stopped;
+    const shell::SourceArea reading(sourceFolder);
     // Opened before anything is written: its flush reports any write-back
     // of the target that failed.
     std::optional<vb::FlushBatch> flushes;

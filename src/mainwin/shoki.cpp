@@ -132,7 +132,8 @@ void SHOKI::openArea() {
     // A restore, a job copy or a copy of masters into this area that was
     // stopped part-way is finished or put back before anything reads the
     // area.
-    maint::FinishInterruptedWork(state().DataFolderPath);
+    // (An area opened for reading only is read as it is.)
+    if (!DataAreaReadOnly()) maint::FinishInterruptedWork(state().DataFolderPath);
     const int err = store::LoadCostItemNames();
     // An area that cannot be used (disk not ready, folder missing) goes to the
     // data-area dialog, whether or not a password was asked first.

@@ -209,7 +209,8 @@ void STARTSET::Command1_Click() {
     // A restore, a job copy or a copy of masters into this area that was
     // stopped part-way is finished or put back before anything reads the
     // area.
-    maint::FinishInterruptedWork(Dir1.path());
+    // (An area opened for reading only is read as it is.)
+    if (!DataAreaReadOnly()) maint::FinishInterruptedWork(Dir1.path());
     State& s = state();
     for (;;) {
         try {
@@ -272,7 +273,7 @@ void STARTSET::Command2_Click() {
     // An area another program has open is not deleted under it; held while
     // its files go.
     sys::FolderLock doomed;
-    if (!TakeAreaLock(doomed, folder)) {
+    if (!TakeAreaLock(doomed, folder, AreaUse::Write)) {
         imText1.setFocus();
         return;
     }

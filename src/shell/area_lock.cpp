@@ -1,5 +1,6 @@
 #include "shell/area_lock.h"
 
+#include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
@@ -15,50 +16,95 @@ sys::FolderLock& areaLock() {
 
 constexpr const char* kInUseTitle = "データ領域使用中";
 constexpr const char* kRefusedTitle = "データ領域";
+constexpr const char* kReadOnly = "このデータ領域は読み取り専用で開きます。";
+constexpr const char* kNotWritten = "このデータ領域には書き込めません。";
+
+std::string orUnknown(const std::string& text) { return text.empty() ? "不明" : text; }
 
 }  // namespace
 
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& h) {
-    return "このデータ領域は他のプログラムが使用中です。\n" + folder + "\n\nプログラム：" + h.program +
-           "\nコンピュータ：" + h.host + "\nプロセス番号：" + std::to_string(h.pid);
+    return "このデータ領域は他のプログラムが使用中です。\n" + folder + "\n\nプログラム：" + orUnknown(h.program) +
+           "\nコンピュータ：" + orUnknown(h.host) + "\nプロセス番号：" +
+           (h.pid > 0 ? std::to_string(h.pid) : orUnknown(""));
 }
 
-bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder) {
+bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use) {
+    // Said once for an area held for reading only: not again when it is
+    // taken again (going back to the main menu) and still cannot be locked.
+    const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
-    if (result == sys::FolderLock::Result::Taken) return true;
-    if (result == sys::FolderLock::Result::NoLockFile) {
-        lock.release();  // the program leaves the area it held
-        return true;
-    }
-    if (result == sys::FolderLock::Result::Refused) {
-        vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation, std::string(kRefusedTitle));
-        return false;
+    switch (result) {
+        case sys::FolderLock::Result::Taken:
+            return true;
+        case sys::FolderLock::Result::NoFolder:
+            lock.release();  // the program leaves the area it held
+            return true;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Write) {
+                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+                lock.release();
+                return false;
+            }
+            if (!readOnlyAlready) vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
+            return true;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
+                       std::string(kRefusedTitle));
+            return false;
+        case sys::FolderLock::Result::HeldByOther:
+            break;
     }
     vb::MsgBox(AreaInUseText(folder, lock.holder()) + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
                std::string(kInUseTitle));
     return false;
 }
 
-bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), folder); }
+bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Open); }
+
+bool HoldDataAreaToWrite(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Write); }
+
+bool DataAreaReadOnly() { return areaLock().readOnly(); }
 
 void ReleaseDataArea() { areaLock().release(); }
 
-AreaWriteLock::AreaWriteLock(const std::string& folder) {
+AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
     if (areaLock().holds(folder, std::string(files::kAreaLock))) {
+        // Held by the program: the writer's spelling of it is the same area.
+        try {
+            spelling_ = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::Allowed);
+        } catch (const vb::PlatformError&) {
+        }
         taken_ = true;
         return;
     }
-    const auto result = lock_.take(folder, std::string(files::kAreaLock), programFolder());
-    if (result == sys::FolderLock::Result::Refused) {
-        vb::MsgBox(lock_.refusal() + "\n\nこのデータ領域には書き込めません。", vb::vbExclamation,
-                   std::string(kRefusedTitle));
-        return;
+    switch (lock_.take(folder, std::string(files::kAreaLock), programFolder())) {
+        case sys::FolderLock::Result::Taken:
+        case sys::FolderLock::Result::NoFolder:
+            taken_ = true;
+            return;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Open) {
+                taken_ = true;
+                return;
+            }
+            vb::MsgBox(lock_.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+            lock_.release();
+            return;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock_.refusal() + "\n\n" + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+            return;
+        case sys::FolderLock::Result::HeldByOther:
+            vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
+            return;
     }
-    if (result != sys::FolderLock::Result::HeldByOther) {
-        taken_ = true;
-        return;
+}
+
+SourceArea::SourceArea(const std::string& folder) {
+    try {
+        door_ = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::NotHeld);
+    } catch (const vb::PlatformError&) {
     }
-    vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
 }
 
 }  // namespace shell

@@ -1,12 +1,14 @@
 #include "transfer/merge.h"
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "store/bunrui_records.h"
 #include "store/file_names.h"
@@ -159,9 +161,16 @@ std::string smallSlot(const store::Bunrui3Record& r) {
     return {static_cast<char>(r.LargeCode), static_cast<char>(r.MiddleCode)};
 }
 
+// Another area the user records are read from, opened for reading for as
+// long as they are read.
+std::unique_ptr<shell::SourceArea> readingFrom(const MergeSource& source) {
+    return source.fromArea ? std::make_unique<shell::SourceArea>(source.userFolder) : nullptr;
+}
+
 }  // namespace
 
 bool mergeUserData(const MergeSource& source, Progress& progress) {
+    const auto reading = readingFrom(source);
     const std::string& target = source.targetFolder;
     vb::DoEvents();
     progress.text("転送先にユーザー基本単価データを合成しています。");
@@ -206,6 +215,7 @@ bool mergeUserData(const MergeSource& source, Progress& progress) {
 }
 
 bool mergeUserClasses(const MergeSource& source, Progress& progress) {
+    const auto reading = readingFrom(source);
     const std::string& target = source.targetFolder;
     const int from = source.limitLarge ? 29 : 1;
     const int to = source.limitLarge ? 32 : 99;

@@ -72,7 +72,7 @@ bool targetMastersSound(const TransferState& state) {
 CheckResult askAboutUserData(TransferState& state, Progress& progress) {
     // The target is held for the rest of the run (taken already when the
     // release was unpacked first).
-    if (!shell::HoldDataArea(state.targetPath)) return CheckResult::Cancelled;
+    if (!shell::HoldDataAreaToWrite(state.targetPath)) return CheckResult::Cancelled;
     state.userDataFromArea = false;
     const std::string prices = vb::joinPath(state.targetPath, store::files::kTankaData);
     // A target without the file holds no prices, as one with an empty file:
@@ -216,7 +216,7 @@ namespace {
 // unfinished work: one that a program killed between the first look and
 // the lock left behind is refused as well, and the lock given back.
 bool holdTargetFreeOfProgramWork(const std::string& target) {
-    if (!shell::HoldDataArea(target)) return false;
+    if (!shell::HoldDataAreaToWrite(target)) return false;
     if (!programWorkRefused(target)) return true;
     shell::ReleaseDataArea();
     return false;
@@ -256,6 +256,7 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
     state.userDataState = 0;
     {
         vb::WaitCursor wait;
+        const shell::SourceArea reading(state.userDataPath);
         if (holdsUserPrice(vb::joinPath(state.userDataPath, store::files::kTankaData), progress))
             state.userDataState = 1;
     }

@@ -20,12 +20,7 @@
 // program with "70:書き込みできません。".
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/capability.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -35,39 +30,13 @@
 #include "job_copy_fixture.h"
 #include "shell/file_error.h"
 #include "store/class_master.h"
+#include "support/file_attributes.h"
 
 namespace unwritable_target_test {
 
 using namespace copytest;
 
-// The file system's attribute flags of `path`: set to `flags` while the
-// object lives (nothing when they cannot be set: set() is false then).
-class Attributes {
-public:
-    Attributes(const fs::path& path, int flags) : path_(path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &old_) == 0) {
-            int now = old_ | flags;
-            set_ = ::ioctl(fd, FS_IOC_SETFLAGS, &now) == 0;
-        }
-        ::close(fd);
-    }
-    ~Attributes() {
-        if (!set_) return;
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ::ioctl(fd, FS_IOC_SETFLAGS, &old_);
-        ::close(fd);
-    }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    bool set() const { return set_; }
-
-private:
-    fs::path path_;
-    int old_ = 0;
-    bool set_ = false;
-};
+using Attributes = testsupport::FileAttributes;
 
 // The folder's mode without write for anyone while the object lives, the
 // administrator's privilege to write there anyway given up on this thread.
@@ -76,14 +45,10 @@ public:
     explicit FolderWithoutWrite(const fs::path& folder) : folder_(folder), mode_(fs::status(folder).permissions()) {
         fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct without[2] = {saved_[0], saved_[1]};
-        without[CAP_DAC_OVERRIDE / 32].effective &= ~(1u << (CAP_DAC_OVERRIDE % 32));
-        dropped_ = ::syscall(SYS_capset, &header_, without) == 0;
+        plainUser_ = std::make_unique<testsupport::WithoutFilePrivileges>();
     }
     ~FolderWithoutWrite() {
-        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+        plainUser_.reset();
         fs::permissions(folder_, mode_);
     }
     FolderWithoutWrite(const FolderWithoutWrite&) = delete;
@@ -92,13 +57,19 @@ public:
 private:
     fs::path folder_;
     fs::perms mode_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
+    std::unique_ptr<testsupport::WithoutFilePrivileges> plainUser_;
 };
 
 class UnwritableTarget : public FilledAreas {
 protected:
+    // Both areas have been opened before and keep their lock files, as every
+    // area a user works in does: the lock is taken there whatever the
+    // folder allows, and the copy's own check speaks.
+    void SetUp() override {
+        FilledAreas::SetUp();
+        area.writeText("VARNEL.LCK", "");
+        other.writeText("VARNEL.LCK", "");
+    }
     struct Writer {
         const char* name;
         std::function<bool()> run;  // true when it went on

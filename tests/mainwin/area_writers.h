@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 using namespace copytest;
 
 // How many writers writers() lists (the cases of the tests over them).
-inline constexpr int kWriterCount = 19;
+inline constexpr int kWriterCount = 21;
 
 class AreaWriters : public TwoAreas {
 protected:
@@ -65,6 +65,9 @@ protected:
         std::ofstream(outside / "a.mas", std::ios::binary) << "the estimator's own file";
         std::ofstream(outside / "b.txt", std::ios::binary) << "another file";
         std::ofstream(outside / "sub" / "c.mas", std::ios::binary) << "a file in a subfolder";
+        // The program's own area under another spelling: a link the user
+        // chose as the target of a copy.
+        fs::create_directory_symlink(area.path(), linked);
         sourceRecord = addJob(source(), 5);
         store::AppendTankaA(masterPrice(800, 1000));
         store::Bunrui1Record large;
@@ -134,43 +137,48 @@ protected:
     struct Writer {
         const char* name;
         bool intoCurrent;  // writes into the program's open area (the source)
+        // ... spelt through `linked` (the program holds it under its own path)
+        bool throughLink;
         // Looks at the names of the program's own work in the area first
         // (area_check::kUnfinishedWork) and refuses a stranger there.
         bool looksAtWork;
         std::function<bool(const std::string& folder)> run;
+        // Only reads its area (and writes elsewhere): an area where no lock
+        // can be had is read all the same.
+        bool readsOnly = false;
     };
 
     std::vector<Writer> writers() {
         return {
-            {"the start", false, true, [this](const std::string& folder) { return start(folder); }},
-            {"job copy", false, true,
+            {"the start", false, false, true, [this](const std::string& folder) { return start(folder); }},
+            {"job copy", false, false, true,
              [this](const std::string& folder) { return CopyJobTo(source(), folder, sourceRecord, 12); }},
-            {"price-adjusted job copy", true, true,
+            {"price-adjusted job copy", true, false, true,
              [this](const std::string&) { return CopyJobWithRatesTo(sourceRecord, 12); }},
-            {"master copy", false, true,
+            {"master copy", false, false, true,
              [this](const std::string& folder) {
                  return CopyPricesTo(source(), folder) == maint::MasterCopyEnd::Finished;
              }},
-            {"class copy", false, true,
+            {"class copy", false, false, true,
              [this](const std::string& folder) { return CopyClassesTo(source(), folder) != maint::ClassCopyEnd::Stay; }},
-            {"restore", false, true,
+            {"restore", false, false, true,
              [this](const std::string& folder) {
                  return maint::restoreMasters(archives.string() + "/", folder, false, false) ==
                         maint::MasterArchiveOutcome::Done;
              }},
-            {"backup", false, true,
+            {"backup", false, false, true,
              [this](const std::string& folder) {
                  return maint::backupAreaCompressed(folder, backups.string() + "/") == maint::BackupOutcome::Done;
-             }},
-            {"plain-copy backup", false, true,
+             }, true},
+            {"plain-copy backup", false, false, true,
              [this](const std::string& folder) {
                  return maint::backupAreaCopy(folder, backups.string() + "/") == maint::BackupOutcome::Done;
-             }},
-            {"master archive", false, true,
+             }, true},
+            {"master archive", false, false, true,
              [this](const std::string& folder) {
                  return maint::compressMasters(archives.string() + "/", folder) == maint::MasterArchiveOutcome::Done;
-             }},
-            {"transfer", false, true,
+             }, true},
+            {"transfer", false, false, true,
              [this](const std::string& folder) {
                  transfer::TransferState state;
                  state.targetPath = folder;
@@ -181,7 +189,7 @@ protected:
                  return transfer::unpackReleaseFirst(state) == transfer::ReleaseResult::Unpacked;
              }},
             // The writers below take an area's work as it is.
-            {"transfer of a release", false, false,
+            {"transfer of a release", false, false, false,
              [this](const std::string& folder) {
                  testsupport::copyWrittenOnce(
                      "sample release", [](const fs::path& p) { sample::writeSampleRelease(p.string()); }, release);
@@ -195,13 +203,13 @@ protected:
                  if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack) return false;
                  return transfer::extractAndMerge(state, progress) == transfer::RunResult::Finished;
              }},
-            {"copy of the other masters", false, false,
+            {"copy of the other masters", false, false, false,
              [this](const std::string& folder) {
                  std::array<bool, maint::kOtherMasterGroups> ticked{};
                  ticked.fill(true);
                  return maint::copyOtherMasters(ticked, source(), folder) == maint::OtherCopyEnd::Finished;
              }},
-            {"the job list's rebuild", false, false,
+            {"the job list's rebuild", false, false, false,
              [](const std::string& folder) {
                  return inOpenArea(folder, [&] {
                      // One byte of the index changed, where the index is the
@@ -217,7 +225,7 @@ protected:
                      job::RepairKojiIndexIfDamaged();
                  });
              }},
-            {"a basic price saved", false, false,
+            {"a basic price saved", false, false, false,
              [](const std::string& folder) {
                  return inOpenArea(folder, [] {
                      master::TankaFormEntry entry;
@@ -226,7 +234,7 @@ protected:
                      master::SaveTankaEntry(0, 6001, entry, 1);
                  });
              }},
-            {"a job price and its sheet saved", false, false,
+            {"a job price and its sheet saved", false, false, false,
              [](const std::string& folder) {
                  return inOpenArea(folder, [&] {
                      const store::JobFiles files = job::JobFilesIn(shell::withClosingSeparator(folder), 9);
@@ -236,7 +244,7 @@ protected:
                      store::AppendMeiLine(files, sheetLine(800, 2040, 2.5));
                  });
              }},
-            {"a whole work saved", false, false,
+            {"a whole work saved", false, false, false,
              [](const std::string& folder) {
                  return inOpenArea(folder, [] {
                      job::ZentaiRecord whole;
@@ -245,7 +253,7 @@ protected:
                      job::StoreZentai(job::ZentaiRecordCount() + 1, whole, true);
                  });
              }},
-            {"a print saved into the area", false, false,
+            {"a print saved into the area", false, false, false,
              [](const std::string& folder) {
                  return inOpenArea(folder, [&] {
                      printdoc::Document doc;
@@ -265,7 +273,7 @@ protected:
             // Another area chosen in the start's settings window (OK), then
             // the window opened again and left (cancel), which holds the
             // area the program has open again.
-            {"the start's settings window", false, true,
+            {"the start's settings window", false, false, true,
              [this](const std::string& folder) {
                  shell::STARTSET* set = settingsWindow();
                  if (set == nullptr) return false;
@@ -280,7 +288,7 @@ protected:
              }},
             // An area deleted in the start's settings window, its question
             // answered Yes.
-            {"an area deleted", false, false,
+            {"an area deleted", false, false, false,
              [this](const std::string& folder) {
                  shell::STARTSET* set = settingsWindow();
                  if (set == nullptr) return false;
@@ -289,6 +297,17 @@ protected:
                  set->Command2.click();
                  return !fs::exists(folder);
              }},
+            // The program's open area chosen as a copy's target through a
+            // link: one area, which the program holds under its own path.
+            {"job copy into the open area through a link", true, true, true,
+             [this](const std::string& folder) {
+                 return shell::HoldDataArea(source()) && CopyJobTo(source(), folder, sourceRecord, 12);
+             }},
+            {"master copy into the open area through a link", true, true, true,
+             [this](const std::string& folder) {
+                 return shell::HoldDataArea(source()) &&
+                        CopyPricesTo(source(), folder) == maint::MasterCopyEnd::Finished;
+             }},
         };
     }
 
@@ -296,6 +315,7 @@ protected:
     fs::path archives = root.path() / "archives";
     fs::path backups = root.path() / "backups";
     fs::path release = root.path() / "release";
+    fs::path linked = root.path() / "linked";
     int32_t sourceRecord = 0;
 };
 

@@ -18,6 +18,16 @@
 // name at that step exchanged with a link to a folder or file outside.
 // Nothing outside changes, and no link is left in the area but the one the
 // test put there.
+//
+// Both with the area's lock file as a colleague or a file system may leave
+// it: writable; read-only (0444, the writer a plain user); immutable; on a
+// file system that keeps no locks. The first two are locked all the same
+// and the door guards the area as ever; where no lock can be had, nothing
+// in the area changes and the writer says so naming VARNEL.LCK (a backup,
+// which only reads the area, reads it all the same). Each writer meets
+// every lock file among the strangers; the swaps meet the writable one and
+// the one without locks with every writer, the read-only and the immutable
+// one with every other writer each.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -25,16 +35,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "mainwin/area_writers.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
+#include "support/file_attributes.h"
 #include "support/file_calls.h"
 #include "support/strangers.h"
 
@@ -92,7 +106,37 @@ bool names(const std::string& text, const std::string& name) {
     return false;
 }
 
-class DoorPlaces : public areawriters::AreaWriters, public ::testing::WithParamInterface<int> {
+// The area's lock file as the writer meets it.
+enum class LockFile {
+    Writable,            // as the program leaves it
+    ReadOnly,            // mode 0444, the writer a plain user
+    Immutable,           // the file system's immutable attribute
+    NoLocks,             // the lock call fails, as on a file system without locks
+};
+
+const char* nameOf(LockFile f) {
+    switch (f) {
+        case LockFile::Writable: return "WritableLockFile";
+        case LockFile::ReadOnly: return "ReadOnlyLockFile";
+        case LockFile::Immutable: return "ImmutableLockFile";
+        case LockFile::NoLocks: return "NoLocks";
+    }
+    return "";
+}
+
+struct DoorCase {
+    int writer;
+    LockFile lockFile;
+};
+
+std::vector<DoorCase> doorCases() {
+    std::vector<DoorCase> cases;
+    for (LockFile f : {LockFile::Writable, LockFile::ReadOnly, LockFile::Immutable, LockFile::NoLocks})
+        for (int w = 0; w < areawriters::kWriterCount; ++w) cases.push_back({w, f});
+    return cases;
+}
+
+class DoorPlaces : public areawriters::AreaWriters, public ::testing::WithParamInterface<DoorCase> {
 protected:
     // Fresh areas, as SetUp makes them, for the next case.
     // Both areas have been opened before and keep their lock files, as
@@ -110,9 +154,53 @@ protected:
         writers_ = writers();
         EXPECT_EQ(writers_.size(), static_cast<std::size_t>(areawriters::kWriterCount))
             << "every writer is a case: kWriterCount follows the list";
-        return writers_.at(static_cast<std::size_t>(GetParam()));
+        return writers_.at(static_cast<std::size_t>(GetParam().writer));
     }
-    std::string folderOf(const Writer& w) const { return w.intoCurrent ? source() : target(); }
+    // The area the writer writes into, as it spells it.
+    std::string folderOf(const Writer& w) const {
+        if (w.throughLink) return linked.string() + "/";
+        return w.intoCurrent ? source() : target();
+    }
+    // ... and its folder.
+    fs::path areaOf(const Writer& w) const { return w.intoCurrent ? area.path() : other.path(); }
+    LockFile lockFile() const { return GetParam().lockFile; }
+
+    // Runs `w`, its areas' lock files as the case has them (but where a
+    // stranger stands at the lock file's name instead). Returns what it
+    // raised, "" for nothing.
+    std::string runWithLockFile(const Writer& w, bool strangerAtLockFile = false) {
+        std::vector<std::unique_ptr<testsupport::FileAttributes>> kept;
+        std::unique_ptr<testsupport::WithoutFilePrivileges> plainUser;
+        const std::vector<fs::path> lockFiles = {area.path() / "VARNEL.LCK", other.path() / "VARNEL.LCK"};
+        switch (lockFile()) {
+            case LockFile::Writable: break;
+            case LockFile::ReadOnly:
+                if (!strangerAtLockFile)
+                    for (const fs::path& f : lockFiles)
+                        fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                plainUser = std::make_unique<testsupport::WithoutFilePrivileges>();
+                if (!plainUser->dropped()) ADD_FAILURE() << "the privileges could not be given up";
+                break;
+            case LockFile::Immutable:
+                if (!strangerAtLockFile)
+                    for (const fs::path& f : lockFiles) {
+                        kept.push_back(std::make_unique<testsupport::FileAttributes>(f, FS_IMMUTABLE_FL));
+                        if (!kept.back()->set()) ADD_FAILURE() << "the lock file could not be made immutable";
+                    }
+                break;
+            case LockFile::NoLocks: sys::FolderLock::failLocksForTest(ENOLCK); break;
+        }
+        std::string raised;
+        try {
+            w.run(folderOf(w));
+        } catch (const vb::PlatformError& e) {
+            raised = e.text();
+        } catch (const shell::ProgramEnded&) {
+            raised = "the program ended";
+        }
+        sys::FolderLock::failLocksForTest(0);
+        return raised;
+    }
 
     // The names `w` creates, writes, renames or removes in its area on
     // fresh areas, each with what was done to it: every path below the area
@@ -186,26 +274,34 @@ protected:
             vb::door::setAtUseForTest(putWhenItsFolderIsUsed);
         }
         const auto outsideBefore = treeOf(outside);
+        const auto areaBefore = treeOf(areaOf(w));
         dialogs.clear();
-        std::string raised;
         ::alarm(120);  // a wait on the FIFO ends the test program here
-        try {
-            w.run(folderOf(w));
-        } catch (const vb::PlatformError& e) {
-            raised = e.text();
-        } catch (const shell::ProgramEnded&) {
-            ADD_FAILURE() << "the program ended";
-        }
+        const std::string raised = runWithLockFile(w, name == "VARNEL.LCK");
         ::alarm(0);
         vb::door::setBeforeUseForTest(nullptr);
         vb::door::setAtUseForTest(nullptr);
-        ASSERT_TRUE(put) << "the writer never worked in the folder of " << name;
+        EXPECT_NE(raised, "the program ended");
         EXPECT_EQ(treeOf(outside), outsideBefore);
         std::vector<std::string> said = dialogs.messages();
         said.push_back(raised);
+        const auto saidName = [&](const std::string& n) {
+            return std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, n); });
+        };
+        // A refusal names the last name of the path, in its folder.
         const std::string last = at.filename().string();
-        const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, last); });
-        if (named) return;
+        // No lock to be had: nothing in the area changes, and the writer
+        // says why (or refuses the stranger it met first by name), or,
+        // reading the area only, reads it as it is.
+        if (lockFile() == LockFile::NoLocks) {
+            EXPECT_EQ(treeOf(areaOf(w)), areaBefore);
+            if (!w.readsOnly || name == "VARNEL.LCK")
+                EXPECT_TRUE(saidName("VARNEL.LCK") || saidName(last))
+                    << "not named in: " << testing::PrintToString(said);
+            return;
+        }
+        ASSERT_TRUE(put) << "the writer never worked in the folder of " << name;
+        if (saidName(last)) return;
         // A second name of an outside file is refused where it would be
         // written; where the writer only read it (its bytes, the outside
         // file's, are those checked above) it may stay, or be replaced whole
@@ -241,6 +337,9 @@ TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
 // outside where it holds a file.
 TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
     const Writer w = writer();
+    if ((lockFile() == LockFile::ReadOnly && GetParam().writer % 2 != 0) ||
+        (lockFile() == LockFile::Immutable && GetParam().writer % 2 == 0))
+        GTEST_SKIP() << "this writer meets the other lock file kept from change here";
     const std::string folder = folderOf(w);
     // The writer's operations in its area that change something, in turn,
     // as the door's hook sees them: each the name it uses and how many
@@ -254,11 +353,7 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
         if (touch != vb::door::Touch::Read && !name.empty()) uses.emplace_back(name, seenOf[name]);
         if (!name.empty()) ++seenOf[name];
     });
-    try {
-        w.run(folder);
-    } catch (const vb::PlatformError&) {
-    } catch (const shell::ProgramEnded&) {
-    }
+    runWithLockFile(w);
     vb::door::setBeforeUseForTest(nullptr);
     int swaps = 0;
     for (const auto& [name, time] : uses) {
@@ -277,11 +372,7 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
             swapped = ::renameat2(AT_FDCWD, there.c_str(), AT_FDCWD, bait.c_str(), RENAME_EXCHANGE) == 0;
         });
         const auto outsideBefore = treeOf(outside);
-        try {
-            w.run(folder);
-        } catch (const vb::PlatformError&) {
-        } catch (const shell::ProgramEnded&) {
-        }
+        runWithLockFile(w);
         vb::door::setBeforeUseForTest(nullptr);
         EXPECT_EQ(treeOf(outside), outsideBefore);
         if (!swapped) continue;
@@ -294,12 +385,16 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
             links += it->is_symlink() ? 1 : 0;
         EXPECT_LE(links, 1);
     }
-    // Every writer uses at least the area's lock file, which it finds there.
-    EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
+    // Every writer uses at least the area's lock file, which it finds there
+    // (but cannot be exchanged while it is immutable).
+    if (lockFile() != LockFile::Immutable) EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
 }
 
-// The writers of AreaWriters::writers(), each a case of its own (the test
-// program runs in parts, which spread them).
-INSTANTIATE_TEST_SUITE_P(Writers, DoorPlaces, ::testing::Range(0, areawriters::kWriterCount));
+// The writers of AreaWriters::writers() with each lock file, each a case of
+// its own (the test program runs in parts, which spread them).
+INSTANTIATE_TEST_SUITE_P(Writers, DoorPlaces, ::testing::ValuesIn(doorCases()),
+                         [](const ::testing::TestParamInfo<DoorCase>& info) {
+                             return std::to_string(info.param.writer) + "_" + nameOf(info.param.lockFile);
+                         });
 
 }  // namespace door_places_test

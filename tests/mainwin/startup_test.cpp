@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
@@ -53,6 +55,7 @@
 #include "support/child_process.h"
 #include "support/eventually.h"
 #include "support/scratch.h"
+#include "support/strangers.h"
 #include "tools/sample_area.h"
 #include "tools/sample_release.h"
 #include "transfer/archive_steps.h"
@@ -529,6 +532,51 @@ TEST_F(Startup, AnAreaAnotherProgramHoldsIsNotDeleted) {
     EXPECT_EQ(mainName(), "MainMenu");
 }
 
+// An area where no lock can be had (its file system keeps none): the start
+// opens it for reading only and says so once, naming VARNEL.LCK; the work a
+// killed copy left there stays as it is; choosing the same area again says
+// nothing more; a write into it is refused by the same words. Once a lock
+// can be had, choosing it again holds it.
+TEST_F(Startup, AnAreaWhereNoLockCanBeHadOpensForReadingOnlyAndSaysSoOnce) {
+    const std::string area = root.file("prog/2019b6");
+    write("prog/2019b6/JOBCOPY.TMP/n0000012.UCH", "a killed copy's work");
+    const auto before = testsupport::treeOf(area);
+    struct NoLocks {
+        NoLocks() { sys::FolderLock::failLocksForTest(ENOLCK); }
+        ~NoLocks() { sys::FolderLock::failLocksForTest(0); }
+    };
+    {
+        const NoLocks noLocks;
+        dialogs.answer(ui::vbOK);
+        start();
+        ASSERT_EQ(mainName(), "MainMenu");
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.last().prompt, area + "/ の VARNEL.LCK がロックできません（このファイルシステムではロックが"
+                                                "使えません）。このデータ領域は読み取り専用で開きます。");
+        EXPECT_TRUE(shell::DataAreaReadOnly());
+        chooseArea(area);
+        ASSERT_EQ(mainName(), "MainMenu");
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        try {
+            vb::BinaryFile::writeAll(area + "/new.mas", "x");
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.text(), area + "/ の VARNEL.LCK がロックできません（このファイルシステムではロックが使えませ"
+                                       "ん）。このデータ領域には書き込めません。");
+        }
+        vb::closeOpenFiles();
+        EXPECT_EQ(testsupport::treeOf(area), before);
+    }
+    // The copy a kill left is put back once the area is held.
+    dialogs.answer(ui::vbOK);
+    chooseArea(area);
+    ASSERT_EQ(mainName(), "MainMenu");
+    EXPECT_FALSE(shell::DataAreaReadOnly());
+    EXPECT_FALSE(exists("prog/2019b6/JOBCOPY.TMP"));
+    sys::FolderLock probe;
+    EXPECT_EQ(lockAs(probe, area, "/probe"), sys::FolderLock::Result::HeldByOther);
+}
+
 // Two programs on one data area, each a process of its own: the first holds
 // the area, a second installation pointing at it is refused with the first's
 // program and process id; once the first is killed the area opens.
@@ -560,6 +608,55 @@ TEST_F(Startup, ASecondProgramOnTheAreaIsRefusedUntilTheFirstIsKilled) {
     first.kill();
     ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
     const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", options(root.file("prog2")));
+    EXPECT_TRUE(opened.passed) << opened.output;
+}
+
+// Two estimators, each under a login of their own, on one shared area: the
+// first's program makes the lock file as a program does (its login's, mode
+// 0644, which the second login may not write). The second is refused while
+// the first holds the area, and told which program holds it; once the first
+// is killed the second opens the area, locked by it all the same.
+TEST_F(Startup, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeTheLockFile) {
+    constexpr unsigned kFirst = 60001, kSecond = 60002;
+    const std::string area = root.file("prog/2019b6");
+    write("prog2/d2019b6.ini", "\"" + area + "\"\r\n");
+    write("prog2/DicSet.ini", "0\r\n1\r\n");
+    // A shared area: every login may write its folders and files.
+    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(root.path(), fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms::all : kReadWrite);
+    fs::remove(root.path() / "prog" / "2019b6" / "VARNEL.LCK");
+    auto options = [&](unsigned login, const std::string& program,
+                       std::vector<std::pair<std::string, std::string>> more = {}) {
+        testsupport::ChildOptions o;
+        o.login = login;
+        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
+        o.env.insert(o.env.end(), more.begin(), more.end());
+        return o;
+    };
+
+    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", options(kFirst, root.file("prog")));
+    ASSERT_TRUE(first.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
+        first.pump(std::chrono::milliseconds(20));
+    ASSERT_FALSE(first.progress().empty()) << first.output();
+    const std::string pid = first.progress().front().substr(first.progress().front().find(' ') + 1);
+    struct stat lockFile {};
+    ASSERT_EQ(::stat((root.path() / "prog" / "2019b6" / "VARNEL.LCK").c_str(), &lockFile), 0);
+    EXPECT_EQ(lockFile.st_uid, kFirst);
+    EXPECT_EQ(lockFile.st_mode & 07777, 0644u);
+
+    const auto refused = testsupport::runTestInChild(
+        "AreaInChild.IsRefused",
+        options(kSecond, root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
+    EXPECT_TRUE(refused.passed) << refused.output;
+
+    first.kill();
+    ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
+    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", options(kSecond, root.file("prog2")));
     EXPECT_TRUE(opened.passed) << opened.output;
 }
 

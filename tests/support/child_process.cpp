@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -100,6 +101,7 @@ ChildProcess::ChildProcess(const std::string& testName, const ChildOptions& opti
     envText.push_back("TMPDIR=" + temp_.path().string());
     if (options.smallDisk) envText.push_back(std::string(kSmallDiskVariable) + "=1");
     for (const auto& [name, value] : options.env) envText.push_back(name + "=" + value);
+    if (options.login != 0 && ::chown(temp_.path().c_str(), options.login, options.login) != 0) return;
     std::vector<char*> envp;
     for (auto& s : envText) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -136,6 +138,9 @@ ChildProcess::ChildProcess(const std::string& testName, const ChildOptions& opti
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (options.login != 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(options.login) != 0 || ::setuid(options.login) != 0))
+            ::_exit(126);
         ::execve(exe.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

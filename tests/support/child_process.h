@@ -31,6 +31,11 @@ struct ChildOptions {
     bool smallDisk = false;
     // More environment for the child (name, value).
     std::vector<std::pair<std::string, std::string>> env;
+    // The login the child runs as (its user and group id, no other groups),
+    // given up to before the test program starts again: another estimator
+    // on the same machine. 0: the parent's. Its temporary folder is the
+    // login's own.
+    unsigned login = 0;
 };
 
 // A child whose test uses a SmallDisk.

@@ -1,14 +1,25 @@
 #pragma once
-// A folder that one program at a time may hold: an advisory lock (a write
-// lock of the whole file, owned by the open file) on a lock file inside the
-// folder, taken without waiting. The system drops the lock when the holding
-// process ends in any way, so a crash leaves no stale lock; the file itself
-// stays and is simply locked again by the next holder.
-// The holder writes who it is into the file (its program, host and process
-// id), which a program that is refused reads to say who holds the folder.
-// While it holds the folder, the folder is the door's area (vb/door.h):
-// opened once, everything in it reached without following a link, the lock
-// file itself among it.
+// A folder that one program at a time may hold: an advisory lock (flock,
+// exclusive, owned by the open file) on a lock file inside the folder, taken
+// without waiting. The system drops the lock when the holding process ends in
+// any way, so a crash leaves no stale lock; the file itself stays and is
+// simply locked again by the next holder.
+//
+// The lock needs no write permission on the file: the file is opened for
+// reading and writing where it may be written, else for reading only, so a
+// lock file another login made (0644), a read-only one or an immutable one
+// locks all the same. The holder writes who it is into the file (its
+// program, host and process id) where it may; a program that is refused
+// reads it to say who holds the folder, and checks it against the locks
+// this machine knows of (/proc/locks): a holder that could not write its
+// name is never shown as the one the file names.
+//
+// From the take on, the folder is the door's area (vb/door.h), whatever
+// becomes of the lock: opened once, everything in it reached without
+// following a link, the lock file itself among it. Where no lock can be had
+// at all (the lock file can neither be opened nor made, or the file system
+// keeps no locks), the folder stays open for reading only: its door refuses
+// every write, creation, rename and removal in it, naming the lock file.
 //
 // Locks are per open file: a second FolderLock on the same folder is refused
 // even within one process, as a second program is.
@@ -19,7 +30,7 @@
 
 namespace sys {
 
-// Who holds a folder, as its lock file says (blank when it says nothing).
+// Who holds a folder, as its lock file says (blank when it cannot be told).
 struct LockHolder {
     std::string program;
     std::string host;
@@ -31,7 +42,9 @@ public:
     enum class Result {
         Taken,       // this object holds the folder now (or held it already)
         HeldByOther, // another holds it: see holder()
-        NoLockFile,  // no lock file can be made there (a missing or read-only folder)
+        NoFolder,    // the folder cannot be opened (it is not there): nothing is held
+        Unlockable,  // no lock can be had there: the folder is held for reading only,
+                     // see refusal()
         Refused,     // something that is not a plain file of the folder's own stands at
                      // the lock file's name (a link, a folder, a FIFO, a file with
                      // another name): see refusal()
@@ -42,27 +55,40 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock of `folder` (its file `lockName`) for `program`. Taken:
-    // the folder held before, if another, is released. Otherwise the folder
-    // held before stays held.
+    // Takes the lock of `folder` (its file `lockName`) for `program`. Taken
+    // and Unlockable: the folder held before, if another, is released.
+    // Otherwise the folder held before stays held.
     Result take(const std::string& folder, const std::string& lockName, const std::string& program);
     void release();
 
+    // Whether this object holds a folder locked.
     bool held() const { return fd_ >= 0; }
-    // Whether this object holds `folder` (its file `lockName`), under this or
-    // another spelling of its path.
+    // Whether this object holds a folder for reading only (its take was
+    // Unlockable).
+    bool readOnly() const { return fd_ < 0 && area_ != nullptr; }
+    // Whether this object holds `folder` (its file `lockName`) locked, under
+    // this or another spelling of its path.
     bool holds(const std::string& folder, const std::string& lockName) const;
+    // Whether the folder this object holds, locked or for reading only, is
+    // `folder` (under this or another spelling).
+    bool isFolder(const std::string& folder) const;
     // The folder held, as it was given to the take that took it.
     const std::string& folder() const { return folder_; }
     // Who holds the folder a refused take asked for.
     const LockHolder& holder() const { return holder_; }
-    // What stands at the lock file's name instead of the file, naming it,
-    // when a take was Refused.
+    // Refused: what stands at the lock file's name instead of the file,
+    // naming it. Unlockable: "FOLDER/ の NAME がロックできません（why）。"
     const std::string& refusal() const { return refusal_; }
+
+    // Tests: every lock call fails with `error` (0: none), as on a file
+    // system that keeps no locks.
+    static void failLocksForTest(int error);
 
 private:
     int fd_ = -1;
     std::string folder_;
+    dev_t folderDev_ = 0;
+    ino_t folderIno_ = 0;
     LockHolder holder_;
     std::string refusal_;
     // The folder held, opened once: while it is held, everything the

@@ -17,11 +17,38 @@ namespace vb {
 
 namespace {
 
-// The areas the door knows, each opened once.
+// Who opened an area: an AreaDoor, with the spelling of the folder it was
+// given and whether it allows writes.
+struct Holder {
+    int id = 0;
+    std::string spelling;  // without its closing separator
+    AreaDoor::Writes writes = AreaDoor::Writes::NotHeld;
+    std::string why;  // the text of a refused write
+};
+
+// The areas the door knows, each opened once and known by its device and
+// inode.
 struct Root {
-    std::string folder;  // without its closing separator
-    int fd = -1;         // O_PATH of the folder
-    int users = 0;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int fd = -1;  // O_PATH of the folder
+    std::vector<Holder> holders;
+
+    // Writes are refused while a holder refuses them and none allows them.
+    bool writable() const {
+        bool refused = false;
+        for (const Holder& h : holders) {
+            if (h.writes == AreaDoor::Writes::Allowed) return true;
+            refused = refused || h.writes == AreaDoor::Writes::Refused;
+        }
+        return !refused;
+    }
+    // "FOLDER/ …" why a write is refused.
+    std::string refusal() const {
+        for (const Holder& h : holders)
+            if (h.writes == AreaDoor::Writes::Refused && !h.why.empty()) return h.why;
+        return holders.front().spelling + "/ は読み取りのために開いたデータ領域のため、書き込めません。";
+    }
 };
 
 // Never destroyed: a lock held in a static object lets its area go after
@@ -31,24 +58,85 @@ std::vector<Root>& roots() {
     return *r;
 }
 
+int nextHolderId() {
+    static int id = 0;
+    return ++id;
+}
+
+Root* rootWithHolder(int id) {
+    for (Root& r : roots())
+        for (const Holder& h : r.holders)
+            if (h.id == id) return &r;
+    return nullptr;
+}
+
+Root* rootOfFile(const struct stat& st) {
+    for (Root& r : roots())
+        if (r.dev == st.st_dev && r.ino == st.st_ino) return &r;
+    return nullptr;
+}
+
 std::string withoutClosingSeparator(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
 
-// The known area that holds `path` below its folder (the longest, should
-// one lie in another), and where the path's part below it starts. The
-// area's folder itself is not inside it: it is named as the user chose it.
-const Root* rootOf(const std::string& path, std::size_t& below) {
-    const Root* found = nullptr;
-    for (const Root& r : roots()) {
-        const std::size_t n = r.folder.size();
-        if (found != nullptr && n <= found->folder.size()) continue;
-        if (path.size() <= n || path.compare(0, n, r.folder) != 0) continue;
-        if (path[n] != '/' && r.folder != "/") continue;
-        if (path.find_first_not_of('/', n) == std::string::npos) continue;
-        found = &r;
-        below = n;
+// Where a path stands among the known areas.
+struct Found {
+    Root* root = nullptr;
+    std::size_t below = 0;  // where the path's part below the area starts
+    bool itself = false;    // the path is the area's folder (nothing below it)
+};
+
+// Where the last ".." of `path` ends (0 when there is none): a part below
+// an area never holds one, as ".." would lead out of it.
+std::size_t afterLastParent(const std::string& path) {
+    std::size_t after = 0;
+    for (std::size_t at = 0; at < path.size();) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (end - at == 2 && path.compare(at, 2, "..") == 0) after = end;
+        at = end + 1;
+    }
+    return after;
+}
+
+// The known area that holds `path` (the innermost, should one lie in
+// another). First by the spellings the areas were given (no look at the
+// disk: the paths the program builds from an area's folder); then, for a
+// path none of them begins, by its folders, each looked at as named, from
+// the deepest up: the first that is an area's folder. The area's folder
+// itself is not inside it: it is named as the user chose it.
+Found rootOf(const std::string& path) {
+    Found found;
+    std::size_t longest = 0;
+    for (Root& r : roots())
+        for (const Holder& h : r.holders) {
+            const std::string& s = h.spelling;
+            const std::size_t n = s.size();
+            if (found.root != nullptr && n <= longest) continue;
+            if (path.size() < n || path.compare(0, n, s) != 0) continue;
+            if (path.size() > n && path[n] != '/' && s != "/") continue;
+            found.root = &r;
+            found.below = n;
+            found.itself = path.find_first_not_of('/', n) == std::string::npos;
+            longest = n;
+        }
+    const std::size_t parentEnd = afterLastParent(path);
+    if (found.root != nullptr && (found.itself || parentEnd <= found.below)) return found;
+    found = Found{};
+    if (roots().empty()) return found;
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash >= parentEnd;
+         slash = slash == 0 ? std::string::npos : path.rfind('/', slash - 1)) {
+        if (path.find_first_not_of('/', slash) == std::string::npos) continue;  // nothing below this folder
+        const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        if (Root* r = rootOfFile(st)) {
+            found.root = r;
+            found.below = slash;
+            return found;
+        }
     }
     return found;
 }
@@ -105,11 +193,12 @@ public:
     // `path` must outlive the place (the place keeps no copy: looking at a
     // file in an area costs no allocation).
     explicit Place(const std::string& path) : path_(path) {
-        std::size_t below = 0;
-        const Root* root = rootOf(path, below);
-        if (root == nullptr) return;
-        // The names below the area; ".." would lead out of it, and such a
-        // path is taken as named, as one outside the areas.
+        const Found found = rootOf(path);
+        root_ = found.root;
+        if (found.root == nullptr || found.itself) return;
+        const std::size_t below = found.below;
+        const Root* root = found.root;
+        // The names below the area (none is "..": see rootOf).
         std::size_t first = std::string::npos, last = std::string::npos, lastEnd = 0, count = 0;
         for (std::size_t at = below; at < path.size();) {
             while (at < path.size() && path[at] == '/') ++at;
@@ -117,7 +206,6 @@ public:
             if (end == std::string::npos) end = path.size();
             if (end > at) {
                 const std::string_view part(path.data() + at, end - at);
-                if (part == "..") return;
                 if (part != ".") {
                     if (count++ == 0) first = at;
                     last = at;
@@ -185,6 +273,13 @@ public:
         return slash == std::string::npos ? path_ : path_.substr(slash + 1);
     }
     bool isAreaItself() const { return areaItself_; }
+    // The area the path is in or is the folder of (nullptr: outside the areas).
+    const Root* root() const { return root_; }
+    // A write, creation, rename or removal here is refused where the area is
+    // opened for reading only.
+    void mayWrite() const {
+        if (root_ != nullptr && !root_->writable()) throw PlatformError(err::PathFileAccessError, root_->refusal());
+    }
 
     bool lookAt(struct stat& st) const {
         if (isAreaItself()) return ::fstat(dir_, &st) == 0;
@@ -196,6 +291,7 @@ public:
 
 private:
     const std::string& path_;
+    const Root* root_ = nullptr;
     bool inArea_ = false;
     bool areaItself_ = false;
     int dir_ = AT_FDCWD;
@@ -218,6 +314,16 @@ private:
 // Opens what stands at the place, looking at what it is before anything is
 // read or written through it.
 int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mode_t mode, struct stat* opened) {
+    // An area opened for reading only: a file opened for both is opened for
+    // reading (the caller is told not to write through it), and anything
+    // that would change a file is refused before the file is touched.
+    const bool changes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    bool readOnly = false;
+    if (changes && place.root() != nullptr && !place.root()->writable()) {
+        if (use != door::Use::ReadOrWrite || (flags & (O_CREAT | O_TRUNC)) != 0) place.mayWrite();
+        flags = (flags & ~O_ACCMODE) | O_RDONLY;
+        readOnly = true;
+    }
     const bool follow = use == door::Use::Read && !place.inArea() && (flags & O_CREAT) == 0;
     // A file is cut back only once it is known to be the program's own:
     // opened with O_TRUNC, another name's file would lose its bytes before
@@ -250,7 +356,7 @@ int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mo
         ::close(fd);
         place.refuseWhatStands(st, use != door::Use::Read);
     }
-    if (hardLinked != nullptr) *hardLinked = linked;
+    if (hardLinked != nullptr) *hardLinked = linked || readOnly;
     if (truncate && st.st_size != 0) {
         if (::ftruncate(fd, 0) != 0) {
             const int e = errno;
@@ -353,38 +459,66 @@ void emptyFolder(int fd, const std::string& path) {
 
 }  // namespace
 
-AreaDoor::AreaDoor(const std::string& folder) : folder_(withoutClosingSeparator(folder)) {
-    for (Root& r : roots())
-        if (r.folder == folder_) {
-            ++r.users;
-            return;
-        }
+AreaDoor::AreaDoor(const std::string& folder, Writes writes, std::string whyRefused)
+    : folder_(withoutClosingSeparator(folder)), id_(nextHolderId()) {
     const int fd = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
         raiseErrno(errno);
     }
-    roots().push_back({folder_, fd, 1});
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        raiseErrno(e);
+    }
+    Holder holder{id_, folder_, writes, std::move(whyRefused)};
+    // The same folder under this or another spelling: one area.
+    if (Root* r = rootOfFile(st)) {
+        ::close(fd);
+        r->holders.push_back(std::move(holder));
+        return;
+    }
+    roots().push_back({st.st_dev, st.st_ino, fd, {std::move(holder)}});
 }
 
 AreaDoor::~AreaDoor() {
-    auto& r = roots();
-    for (auto it = r.begin(); it != r.end(); ++it)
-        if (it->folder == folder_) {
-            if (--it->users == 0) {
-                ::close(it->fd);
-                r.erase(it);
+    auto& all = roots();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        auto& holders = it->holders;
+        for (auto h = holders.begin(); h != holders.end(); ++h)
+            if (h->id == id_) {
+                holders.erase(h);
+                if (holders.empty()) {
+                    ::close(it->fd);
+                    all.erase(it);
+                }
+                return;
             }
-            return;
-        }
+    }
+}
+
+void AreaDoor::refuseWrites(std::string why) {
+    if (Root* r = rootWithHolder(id_))
+        for (Holder& h : r->holders)
+            if (h.id == id_) {
+                h.writes = Writes::Refused;
+                h.why = std::move(why);
+            }
 }
 
 namespace door {
 
 bool insideArea(const std::string& path) {
-    std::size_t below = 0;
-    return rootOf(path, below) != nullptr;
+    const Found found = rootOf(path);
+    return found.root != nullptr && !found.itself;
 }
+
+bool inReadOnlyArea(const std::string& path) {
+    const Found found = rootOf(path);
+    return found.root != nullptr && !found.root->writable();
+}
+
 
 std::string refusalText(const std::string& path, const struct stat& st, bool writing) {
     const std::size_t slash = path.rfind('/');
@@ -415,7 +549,15 @@ int openFolder(const std::string& path) { return openFolderAt(path, O_RDONLY); }
 
 int createUnique(const std::string& folder, std::string_view stem, std::string& made) {
     aboutToUse(Touch::Create, folder);
+    Place(folder).mayWrite();
     const int dir = openFolderAt(folder, O_PATH);
+    // The folder of an area under a spelling none of its doors was given.
+    struct stat st {};
+    if (::fstat(dir, &st) == 0)
+        if (const Root* r = rootOfFile(st); r != nullptr && !r->writable()) {
+            ::close(dir);
+            throw PlatformError(err::PathFileAccessError, r->refusal());
+        }
     for (int tries = 0;; ++tries) {
         const std::string name = std::string(stem) + "." + randomDigits();
         lookedAt(Touch::Create, joinPath(folder, name));
@@ -451,6 +593,7 @@ bool lookAsRead(const std::string& path, struct stat& st) {
 void removeFile(const std::string& path) {
     aboutToUse(Touch::Remove, path);
     const Place place(path);
+    place.mayWrite();
     struct stat st {};
     if (!place.lookAt(st)) raise(err::FileNotFound);
     if (S_ISDIR(st.st_mode)) place.refuseWhatStands(st, true);
@@ -465,6 +608,7 @@ void removeFile(const std::string& path) {
 void makeFolder(const std::string& path) {
     aboutToUse(Touch::MakeFolder, path);
     const Place place(path);
+    place.mayWrite();
     note(Touch::MakeFolder, path);
     if (!place.isAreaItself() && ::mkdirat(place.dir(), place.name(), 0777) == 0) return;
     const int e = place.isAreaItself() ? EEXIST : errno;
@@ -476,6 +620,7 @@ void makeFolder(const std::string& path) {
 void removeFolder(const std::string& path) {
     aboutToUse(Touch::RemoveFolder, path);
     const Place place(path);
+    place.mayWrite();
     note(Touch::RemoveFolder, path);
     if (::unlinkat(place.dir(), place.name(), AT_REMOVEDIR) == 0) return;
     const int e = errno;
@@ -489,6 +634,7 @@ void removeFolder(const std::string& path) {
 void removeTree(const std::string& path) {
     aboutToUse(Touch::RemoveFolder, path);
     const Place place(path);
+    place.mayWrite();
     struct stat st {};
     if (!place.lookAt(st)) {
         if (errno == ENOENT) return;
@@ -522,6 +668,8 @@ void rename(const std::string& from, const std::string& to, bool folder, bool re
     aboutToUse(Touch::Rename, from);
     const Place source(from);
     const Place target(to);
+    source.mayWrite();
+    target.mayWrite();
     struct stat before {};
     if (!source.lookAt(before)) raise(errno == ENOENT ? err::FileNotFound : errorFromErrno(errno));
     if (folder ? !S_ISDIR(before.st_mode) : !S_ISREG(before.st_mode)) source.refuseWhatStands(before, true);
@@ -589,10 +737,17 @@ std::vector<Touched> touchedForTest() { return recorder().touched; }
 
 void reopenAreasForTest() {
     for (Root& r : roots()) {
-        const int fd = ::open(r.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::open(r.holders.front().spelling.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
         if (fd < 0) continue;
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            continue;
+        }
         ::close(r.fd);
         r.fd = fd;
+        r.dev = st.st_dev;
+        r.ino = st.st_ino;
     }
 }
 

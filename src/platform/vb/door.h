@@ -4,13 +4,18 @@
 // data area is ever written, truncated, renamed or removed because of what
 // stands inside it.
 //
-// A data area is opened once (AreaDoor, held by the lock of the area while
-// the program or a writer holds it): its own path is followed, as the user
-// chose it, and every path below it is then reached from that descriptor one
-// name at a time, never through a link. A folder on the way that is a link,
-// or no folder, is refused by name. The last name is never followed either,
-// inside an area or elsewhere, for anything but a read outside the areas
-// (a file the user picked, which may well be a link):
+// A data area is opened once (AreaDoor, held for as long as the program or
+// a writer works in it, whether or not the area's lock could be taken): its
+// own path is followed, as the user chose it, and every path below it is
+// then reached from that descriptor one name at a time, never through a
+// link. The door knows an area by its device and inode, however its path
+// is spelt: a path that begins with a spelling an AreaDoor was given is
+// below that area, and so is one of whose folders (looked at as named: the
+// part above an area may be a link the user chose) is an area's folder. A
+// folder on the way that is a link, or no folder, is refused by name. The
+// last name is never followed either, inside an area or elsewhere, for
+// anything but a read outside the areas (a file the user picked, which may
+// well be a link):
 //   - an open refuses a link, a folder, a FIFO, a device or a socket where
 //     the program reads or writes a file; an open for writing in place also
 //     refuses a file with a second hard link (a write through it would change
@@ -24,6 +29,11 @@
 //     link swapped in on the way is removed as a link, never followed.
 // A refusal raises 75 with a text that names the folder and the name
 // ("FOLDER/ の NAME はリンクのため、使えません。").
+//
+// An area whose lock could not be had is opened for reading only: it
+// refuses every write, creation, rename and removal in it with 75 and the
+// text it was opened with, unless another AreaDoor of the same area in this
+// process holds it for writing (its lock taken meanwhile).
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -35,26 +45,42 @@
 namespace vb {
 
 // A data area's folder, opened once and known to the door while this object
-// lives (objects of the same folder share one descriptor). Raises the error
-// that prevents opening the folder (76 when it is not there).
+// lives (objects of the same folder, however spelt, share one descriptor;
+// each adds its spelling). Raises the error that prevents opening the folder
+// (76 when it is not there).
 class AreaDoor {
 public:
-    explicit AreaDoor(const std::string& folder);
+    enum class Writes {
+        Allowed,  // the area's lock is held (by this object's owner or the program)
+        Refused,  // opened for reading only: the area's lock could not be had
+        NotHeld,  // opened to be read (a copy's source): writes go through the door
+                  // unless another AreaDoor of the area refuses them
+    };
+    // `whyRefused`: the text a write into the area is refused with while an
+    // AreaDoor of it refuses writes and none allows them ("" names the folder
+    // as one opened for reading only).
+    AreaDoor(const std::string& folder, Writes writes, std::string whyRefused = {});
     ~AreaDoor();
     AreaDoor(const AreaDoor&) = delete;
     AreaDoor& operator=(const AreaDoor&) = delete;
 
     // The folder as given, without its closing separator.
     const std::string& folder() const { return folder_; }
+    // From now on this object allows no writes (its lock was not had).
+    void refuseWrites(std::string why);
 
 private:
     std::string folder_;
+    int id_ = 0;
 };
 
 namespace door {
 
 // Whether `path` lies inside a data area the door knows (an AreaDoor lives).
 bool insideArea(const std::string& path);
+// Whether `path` lies inside an area opened for reading only, where every
+// change is refused.
+bool inReadOnlyArea(const std::string& path);
 
 // What an open is for. A read outside the areas follows a link (a file the
 // user picked); everything else never does.
@@ -67,9 +93,10 @@ enum class Use {
 // open(2) of a file through the door, with `flags` as for open(2) (O_CREAT
 // creates a missing file as it would). Raises the file error, or 75 naming
 // the name for anything that is not a plain file. The descriptor is the
-// caller's to close. `hardLinked` (when given) receives whether the file has
-// another name: a ReadOrWrite open of such a file succeeds for reading, and
-// the caller must not write through it.
+// caller's to close. `hardLinked` (when given) receives whether the caller
+// must not write through the descriptor: a ReadOrWrite open of a file with
+// another name succeeds for reading, and so does one in an area opened for
+// reading only (the file is then opened for reading only).
 // `mode` is that of a file made (before the process's umask); `opened`
 // (when given) receives the open file's status as the door looked at it.
 int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nullptr, mode_t mode = 0666,

@@ -417,11 +417,14 @@ Handle acquire(const std::string& path, Want want, std::string* resolved, bool* 
         std::shared_ptr<Descriptor> d;
         const auto openAsWanted = [&](const std::string& p, int flags) {
             // A file opened for reading and writing that cannot be written
-            // is read as it is: only a write asks for more.
+            // (nor any file of an area opened for reading only) is read as
+            // it is: only a write asks for more.
             try {
                 return openFile(p, flags);
             } catch (const PlatformError& e) {
-                if (want != Want::ReadWrite || e.number() != err::PermissionDenied) throw;
+                if (want != Want::ReadWrite ||
+                    (e.number() != err::PermissionDenied && ((flags & O_CREAT) != 0 || !door::inReadOnlyArea(p))))
+                    throw;
                 return openFile(p, O_RDONLY);
             }
         };

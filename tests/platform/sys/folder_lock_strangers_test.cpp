@@ -1,7 +1,7 @@
 // The area's lock file: a link, another name's file or a FIFO at its name is
 // refused by name, with nothing written into what it leads to and no wait on
-// the FIFO; on a plain file the lock is taken, and while it is held the
-// folder is the door's area.
+// the FIFO, also where it would be opened for reading only; on a plain file
+// the lock is taken, and while it is held the folder is the door's area.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
+#include "support/file_attributes.h"
 #include "support/scratch.h"
 #include "support/strangers.h"
 
@@ -36,6 +37,19 @@ TEST(FolderLockStrangers, AStrangerAtTheLockFilesNameIsRefusedByNameAndNothingIs
         EXPECT_EQ(treeOf(outside), before);
         fs::remove(area / "VARNEL.LCK");
     }
+    // The same where the lock file may not be written, so that it is opened
+    // for reading: a hard link of a read-only file outside, as a plain user.
+    fs::permissions(outside / "letter.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    putStranger(Stranger::HardLink, area / "VARNEL.LCK", outside / "letter.txt", outside / "sub");
+    {
+        const testsupport::WithoutFilePrivileges plainUser;
+        ASSERT_TRUE(plainUser.dropped());
+        sys::FolderLock lock;
+        EXPECT_EQ(lock.take(area.string(), "VARNEL.LCK", "program"), sys::FolderLock::Result::Refused);
+        EXPECT_NE(lock.refusal().find(" の VARNEL.LCK は"), std::string::npos) << lock.refusal();
+        EXPECT_FALSE(lock.held());
+    }
+    fs::remove(area / "VARNEL.LCK");
     sys::FolderLock lock;
     ASSERT_EQ(lock.take(area.string(), "VARNEL.LCK", "program"), sys::FolderLock::Result::Taken);
     EXPECT_TRUE(vb::door::insideArea(lockFile));

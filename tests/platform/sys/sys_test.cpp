@@ -76,7 +76,7 @@ TEST(FolderLock, OneHolderAtATimeWhoSaysWhoItIsAndMovesOnSwitching) {
 
     // No lock file can be made in a folder that is not there.
     sys::FolderLock third;
-    EXPECT_EQ(third.take(dir.file("missing"), "X.LCK", "/opt/prog3"), R::NoLockFile);
+    EXPECT_EQ(third.take(dir.file("missing"), "X.LCK", "/opt/prog3"), R::NoFolder);
     EXPECT_FALSE(third.held());
 }
 

@@ -81,7 +81,7 @@ protected:
 // place). The ways a file is only read refuse a link too (inside an area
 // nothing is followed), and a FIFO is never waited on.
 TEST_F(Door, EveryWayIntoAFileRefusesEachStrangerAtItsNameAndLeavesTheOutsideAsItWas) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> ways = {
         {"a record written", [](const std::string& p) { vb::RecordFile(p, 4).put(1, "ABCD"); }},
         {"a record file opened to read", [](const std::string& p) { (void)vb::RecordFile(p, 4, vb::RecordFile::Access::Read).get(1); }},
@@ -127,7 +127,7 @@ TEST_F(Door, EveryWayIntoAFileRefusesEachStrangerAtItsNameAndLeavesTheOutsideAsI
 // is; another name's file is replaced as a name, its other name's bytes
 // kept. Either way no temporary name stays behind.
 TEST_F(Door, AFileReplacedWholeRefusesALinkAndReplacesOnlyTheNameOfAHardLink) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     for (Stranger s : kStrangers) {
         SCOPED_TRACE(nameOf(s));
         const fs::path at = area / "SET.INI";
@@ -153,7 +153,7 @@ TEST_F(Door, AFileReplacedWholeRefusesALinkAndReplacesOnlyTheNameOfAHardLink) {
 // work folder) that is a link, to a folder outside or to a file, is never
 // gone through: every operation below it is refused naming the folder.
 TEST_F(Door, AFolderOnTheWayThatIsALinkIsNeverGoneThrough) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     fs::create_directory_symlink(outside / "sub", area / "MASCOPY.TMP");
     fs::create_directory(area / "work");
     fs::create_directory_symlink(outside, area / "work" / "new");
@@ -200,7 +200,7 @@ TEST_F(Door, OutsideTheAreasAReadFollowsALinkAndAWriteNever) {
 TEST_F(Door, TheAreaIsOpenedOnceThroughTheLinkTheUserChose) {
     fs::create_directory_symlink(area, root.path() / "chosen");
     const std::string chosen = (root.path() / "chosen").string();
-    vb::AreaDoor door(chosen);
+    vb::AreaDoor door(chosen, vb::AreaDoor::Writes::Allowed);
     vb::RecordFile(chosen + "/nM-DATA.mas", 4).put(1, "ABCD");
     fs::remove(root.path() / "chosen");
     fs::create_directory_symlink(outside, root.path() / "chosen");
@@ -214,6 +214,94 @@ TEST_F(Door, TheAreaIsOpenedOnceThroughTheLinkTheUserChose) {
     EXPECT_FALSE(fs::exists(outside / "other.mas"));
 }
 
+// One area however its path is spelt: a spelling no door was given (a
+// link to the area's folder, a path through ".."), whether it comes first
+// or a path's folder is the area's folder, reaches the same area, so a link
+// at a work folder below it is never gone through either.
+TEST_F(Door, AnAreaIsOneAreaHoweverItsPathIsSpelt) {
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
+    fs::create_directory_symlink(area, root.path() / "chosen");
+    fs::create_directory(area / "sub");
+    fs::create_directory_symlink(outside / "sub", area / "JOBCOPY.TMP");
+    const std::vector<std::string> spellings = {(root.path() / "chosen").string(),
+                                                (area / "sub" / "..").string(),
+                                                (root.path() / "chosen" / "sub" / ".." / ".").string()};
+    for (const std::string& spelt : spellings) {
+        expectRefused(spelt + ": a file written whole", "JOBCOPY.TMP",
+                      [&] { vb::writeFileWhole(spelt + "/JOBCOPY.TMP/price.mas", "copied"); });
+        expectRefused(spelt + ": a record written", "JOBCOPY.TMP",
+                      [&] { vb::RecordFile(spelt + "/JOBCOPY.TMP/price.mas", 4).put(1, "ABCD"); });
+        expectRefused(spelt + ": a tree removed", "JOBCOPY.TMP",
+                      [&] { vb::door::removeTree(spelt + "/JOBCOPY.TMP/c"); });
+        vb::closeOpenFiles();
+    }
+    EXPECT_TRUE(vb::door::insideArea((root.path() / "chosen" / "nM-DATA.mas").string()));
+    // The same folder opened under two spellings is one area: it stays known
+    // while either lives.
+    {
+        vb::AreaDoor second((root.path() / "chosen").string(), vb::AreaDoor::Writes::Allowed);
+    }
+    EXPECT_TRUE(vb::door::insideArea(in("nM-DATA.mas")));
+}
+
+// An area opened for reading only (its lock could not be had) is read as
+// any other, but every write, creation, cut, rename and
+// removal in it, under any spelling, is refused with the reason it was
+// opened with, and nothing of it changes; a door of the same area that
+// allows writes (its lock taken meanwhile) lets them through while it lives.
+TEST_F(Door, AnAreaOpenedForReadingOnlyRefusesEveryChangeWithItsReason) {
+    const std::string why = area.string() + "/ の VARNEL.LCK がロックできません（理由）。";
+    fs::create_directory(area / "JOBCOPY.TMP");
+    std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+    std::ofstream(area / "JOBCOPY.TMP" / "PLAN", std::ios::binary) << "plan";
+    fs::create_directory_symlink(area, root.path() / "chosen");
+    const std::string chosen = (root.path() / "chosen").string();
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Refused, why);
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> changes = {
+        {"a record written", [](const std::string& a) { vb::RecordFile(a + "/nM-DATA.mas", 4).put(1, "WXYZ"); }},
+        {"a record file made", [](const std::string& a) { vb::RecordFile(a + "/new.mas", 4).put(1, "WXYZ"); }},
+        {"a file written whole", [](const std::string& a) { vb::BinaryFile::writeAll(a + "/nM-DATA.mas", "x"); }},
+        {"a file replaced whole", [](const std::string& a) { vb::replaceFileWhole(a + "/nM-DATA.mas", "x"); }},
+        {"a file cut back", [](const std::string& a) { vb::truncateFile(a + "/nM-DATA.mas", 0); }},
+        {"a file renamed", [](const std::string& a) { vb::renameFile(a + "/nM-DATA.mas", a + "/moved.mas"); }},
+        {"a file removed", [](const std::string& a) { vb::kill(a + "/nM-DATA.mas"); }},
+        {"a folder made", [](const std::string& a) { vb::mkDir(a + "/new"); }},
+        {"a tree removed", [](const std::string& a) { vb::door::removeTree(a + "/JOBCOPY.TMP"); }},
+        {"a new file made", [](const std::string& a) {
+             std::string made;
+             ::close(vb::door::createUnique(a, "N_K-IXO.RDM.tmp", made));
+         }},
+        {"the door's open for writing",
+         [](const std::string& a) { ::close(vb::door::openFile(a + "/nM-DATA.mas", O_WRONLY, vb::door::Use::Write)); }},
+    };
+    const auto before = treeOf(area);
+    for (const std::string& spelt : {area.string(), chosen})
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(spelt + ": " + what);
+            vb::closeOpenFiles();
+            try {
+                change(spelt);
+                ADD_FAILURE() << "not refused";
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.number(), vb::err::PathFileAccessError);
+                EXPECT_EQ(e.text(), why);
+            }
+            EXPECT_EQ(treeOf(area), before);
+        }
+    // Read as any other, a file opened for both among them.
+    vb::closeOpenFiles();
+    EXPECT_EQ(vb::RecordFile(in("nM-DATA.mas"), 4).get(2), "EFGH");
+    EXPECT_EQ(vb::BinaryFile::readAll(chosen + "/JOBCOPY.TMP/PLAN"), "plan");
+    {
+        vb::AreaDoor locked(chosen, vb::AreaDoor::Writes::Allowed);
+        vb::closeOpenFiles();
+        vb::RecordFile(in("nM-DATA.mas"), 4).put(1, "WXYZ");
+    }
+    vb::closeOpenFiles();
+    EXPECT_THROW(vb::RecordFile(in("nM-DATA.mas"), 4).put(2, "WXYZ"), vb::PlatformError);
+    EXPECT_EQ(vb::BinaryFile::readAll(in("nM-DATA.mas")), "WXYZEFGH");
+}
+
 // The removals: a name is removed and never what it leads to; a folder is
 // emptied through its own descriptors, a link or FIFO in it (or swapped in
 // for a subfolder while it is emptied) removed as a name, another name's file
@@ -221,7 +309,7 @@ TEST_F(Door, TheAreaIsOpenedOnceThroughTheLinkTheUserChose) {
 // itself belongs is refused by name; the program's own folder removed only
 // when it is its own.
 TEST_F(Door, TheRemovalsTakeTheNameAndNeverWhatItLeadsTo) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     for (Stranger s : kStrangers) {
         SCOPED_TRACE(nameOf(s));
         const auto before = treeOf(outside);
@@ -266,7 +354,7 @@ TEST_F(Door, TheRemovalsTakeTheNameAndNeverWhatItLeadsTo) {
 // after the caller looked (the door's hook runs between the look and the
 // use): the use is refused and nothing outside is touched.
 TEST_F(Door, ALinkSwappedInBetweenTheLookAndTheUseIsNeverFollowed) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     fs::create_directory(area / "MASCOPY.TMP");
     const std::vector<std::pair<std::string, std::function<void()>>> uses = {
         {"a record written", [this] { vb::RecordFile(in("MASCOPY.TMP/PLAN"), 4).put(1, "ABCD"); }},
@@ -295,7 +383,7 @@ TEST_F(Door, ALinkSwappedInBetweenTheLookAndTheUseIsNeverFollowed) {
 // whatever the moment, nothing outside changes and the program leaves no
 // link of its own.
 TEST_F(Door, ALinkExchangedInATightLoopNeverLeadsOutside) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     fs::create_directory(area / "new");
     fs::create_symlink(outside / "letter.txt", area / "bait");
     std::atomic<bool> going{true};
@@ -523,7 +611,7 @@ TEST_F(Door, ARenameTakesOnlyTheFileItLookedAtWhenALinkIsSwappedInBeforeTheRenam
 // no one can guess: two never share a name, and nothing that stood there
 // first is opened.
 TEST_F(Door, NewFilesAreMadeExclusivelyUnderNamesNoOneCanGuess) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     std::vector<std::string> made(2);
     for (std::string& m : made) ::close(vb::door::createUnique(area.string(), "N_K-IXO.RDM.tmp", m));
     EXPECT_NE(made[0], made[1]);

@@ -1,0 +1,172 @@
+// Two copies of basic prices into one shared area at once, each a program
+// of its own under a login of its own, the area's lock file made by the
+// first as a program makes it (its login's, mode 0644): the second is
+// refused while the first holds the area, and the target is what the copies
+// give one after the other, never a mix of them. The first is held half-way
+// through its copy (its first write into its staging folder) while the
+// second runs, so that the two meet every time.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "job_copy_fixture.h"
+#include "platform/vb/door.h"
+#include "support/child_process.h"
+
+namespace two_writers_test {
+
+using namespace copytest;
+
+constexpr const char* kInUse = "このデータ領域は他のプログラムが使用中です。";
+
+class TwoCopiesAtOnce : public TwoAreas {
+protected:
+    // What a copy's child process reported at its end: how it ended and
+    // what it said.
+    struct Outcome {
+        bool finished = false;
+        bool toldInUse = false;
+        std::string line;
+    };
+    static Outcome outcomeOf(const std::vector<std::string>& progress) {
+        Outcome o;
+        for (const std::string& line : progress)
+            if (line.rfind("end ", 0) == 0) {
+                o.line = line;
+                o.finished = std::stoi(line.substr(4)) == static_cast<int>(maint::MasterCopyEnd::Finished);
+                o.toldInUse = line.find(kInUse) != std::string::npos;
+            }
+        return o;
+    }
+
+    testsupport::Folder second{root.path() / "second"};
+};
+
+TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverAMix) {
+    constexpr unsigned kFirst = 60001, kSecond = 60002;
+    // Two sources whose prices overlap (20 to 40), and a target with prices
+    // of its own: the order of the copies shows in the target.
+    fs::create_directories(second.path());
+    {
+        const testsupport::OpenedArea in(source());
+        for (int32_t c = 1; c <= 40; ++c) store::AppendTankaA(masterPrice(c, 100 * c));
+    }
+    {
+        const testsupport::OpenedArea in(second.path().string());
+        for (int32_t c = 20; c <= 60; ++c) store::AppendTankaA(masterPrice(c, 7 * c));
+    }
+    {
+        const testsupport::OpenedArea in(target());
+        store::AppendTankaA(masterPrice(7, 1));
+        store::AppendTankaA(masterPrice(30, 5));
+    }
+    vb::closeOpenFiles();
+    // The targets each order gives, copied one after the other here.
+    const std::string a = source(), b = second.path().string() + "/";
+    struct Serial {
+        const char* name;
+        std::vector<std::string> sources;
+        Tree tree;
+    };
+    std::vector<Serial> serial = {{"first only", {a}, {}},
+                                  {"second only", {b}, {}},
+                                  {"first, then second", {a, b}, {}},
+                                  {"second, then first", {b, a}, {}}};
+    dialogs.onUnexpected = [](const std::string&) {};
+    for (Serial& s : serial) {
+        const fs::path into = root.path() / (std::string("serial ") + s.name);
+        fs::copy(other.path(), into, fs::copy_options::recursive);
+        for (const std::string& from : s.sources)
+            ASSERT_EQ(CopyPricesTo(from, into.string()), maint::MasterCopyEnd::Finished) << s.name;
+        vb::closeOpenFiles();
+        s.tree = readTree(into);
+    }
+    ASSERT_NE(serial[2].tree, serial[3].tree) << "the order of the copies must show";
+    // A shared area: every login may write its folders and files.
+    fs::permissions(root.path(), fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+        fs::permissions(e.path(), e.is_directory()
+                                      ? fs::perms::all
+                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    ASSERT_FALSE(fs::exists(other.path() / "VARNEL.LCK"));
+
+    const fs::path go = root.path() / "go";
+    auto options = [&](unsigned login, const std::string& from, bool held) {
+        testsupport::ChildOptions o;
+        o.login = login;
+        o.env = {{"VARNEL_COPY_SOURCE", from}, {"VARNEL_COPY_TARGET", target()}};
+        if (held) o.env.emplace_back("VARNEL_COPY_GO", go.string());
+        return o;
+    };
+    testsupport::ChildProcess first("CopyInChild.CopiesBasicPrices", options(kFirst, a, true));
+    ASSERT_TRUE(first.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
+        first.pump(std::chrono::milliseconds(20));
+    ASSERT_FALSE(first.progress().empty()) << first.output();
+    ASSERT_EQ(first.progress().front(), "held");
+
+    testsupport::ChildProcess secondCopy("CopyInChild.CopiesBasicPrices", options(kSecond, b, false));
+    ASSERT_TRUE(secondCopy.wait(std::chrono::seconds(120))) << secondCopy.output();
+    std::ofstream(go) << "go";
+    ASSERT_TRUE(first.wait(std::chrono::seconds(120))) << first.output();
+
+    const Outcome one = outcomeOf(first.progress()), two = outcomeOf(secondCopy.progress());
+    for (const Outcome& o : {one, two})
+        EXPECT_TRUE(o.finished != o.toldInUse)
+            << "finished, or refused as the area is in use: " << o.line << first.output() << secondCopy.output();
+    const Tree now = readTree(other.path());
+    std::vector<std::string> matching;
+    for (const Serial& s : serial)
+        if (s.tree == now) matching.push_back(s.name);
+    const std::vector<std::string> expected = one.finished && two.finished
+                                                  ? std::vector<std::string>{serial[2].name, serial[3].name}
+                                              : one.finished ? std::vector<std::string>{serial[0].name}
+                                              : two.finished ? std::vector<std::string>{serial[1].name}
+                                                             : std::vector<std::string>{};
+    ASSERT_EQ(matching.size(), 1u) << "the target matches " << testing::PrintToString(matching)
+                                   << "; differs from the first, then the second in: "
+                                   << differing(now, serial[2].tree);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), matching.front()), expected.end())
+        << matching.front() << " after " << one.line << " / " << two.line;
+}
+
+// Run in child processes by the test above: the copy of basic prices from
+// VARNEL_COPY_SOURCE into VARNEL_COPY_TARGET; with VARNEL_COPY_GO, held at
+// its first write into its staging folder (saying "held") until that file
+// is there. Ends saying "end N" (MasterCopyEnd) and what it said.
+class CopyInChild : public TwoAreas {};
+
+TEST_F(CopyInChild, CopiesBasicPrices) {
+    VARNEL_CHILD_ONLY();
+    const char* go = std::getenv("VARNEL_COPY_GO");
+    bool held = false;
+    if (go != nullptr)
+        vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+            if (held || touch != vb::door::Touch::Write || path.find("/MASCOPY.TMP/") == std::string::npos) return;
+            held = true;
+            testsupport::reportProgress("held");
+            for (int k = 0; k < 6000 && !fs::exists(go); ++k) ::usleep(10000);
+        });
+    dialogs.onUnexpected = [](const std::string&) {};
+    const maint::MasterCopyEnd end = CopyPricesTo(std::getenv("VARNEL_COPY_SOURCE"), std::getenv("VARNEL_COPY_TARGET"));
+    vb::door::setBeforeUseForTest(nullptr);
+    std::string said;
+    for (std::string m : dialogs.messages()) {
+        for (char& c : m)
+            if (c == '\n') c = ' ';
+        said += " | " + m;
+    }
+    testsupport::reportProgress("end " + std::to_string(static_cast<int>(end)) + said);
+}
+
+}  // namespace two_writers_test
