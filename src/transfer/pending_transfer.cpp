@@ -30,7 +30,7 @@ void writePendingTransfer(const std::string& targetFolder, const PendingTransfer
     const std::string marker = markerOf(targetFolder);
     const std::string writing = vb::joinPath(targetFolder, area_check::kPendingTransferWriting);
     // Written only where nothing, or the transfer's own file, stands.
-    if (!vb::removeOwnEntry(writing, vb::kOwnFile)) vb::raise(vb::err::PathFileAccessError);
+    vb::removeOwnEntryOrRefuse(writing, vb::kOwnFile);
     vb::writeFileFlushed(writing, text.str());
     vb::renameFileOver(writing, marker);
     vb::flushToDisk(targetFolder);
@@ -59,7 +59,7 @@ std::optional<PendingTransfer> readPendingTransfer(const std::string& targetFold
 }
 
 void clearPendingTransfer(const std::string& targetFolder) {
-    if (!vb::removeOwnEntry(markerOf(targetFolder), vb::kOwnFile)) vb::raise(vb::err::PathFileAccessError);
+    vb::removeOwnEntryOrRefuse(markerOf(targetFolder), vb::kOwnFile);
     vb::flushToDisk(targetFolder);
 }
 

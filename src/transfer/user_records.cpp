@@ -57,9 +57,8 @@ bool holdsUserPrice(const std::string& dataFile, Progress& progress) {
 
 void extractUserData(const std::string& targetFolder, Progress& progress) {
     for (const area_check::WorkName& w : area_check::kUnfinishedWork)
-        if (w.work == area_check::Work::TransferCopy &&
-            !vb::removeOwnEntry(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile))
-            vb::raise(vb::err::PathFileAccessError);
+        if (w.work == area_check::Work::TransferCopy)
+            vb::removeOwnEntryOrRefuse(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile);
 
     progress.text("転送先のユーザー基本単価データを抽出しています。");
     const std::string prices = vb::joinPath(targetFolder, store::files::kTankaData);
@@ -95,9 +94,8 @@ void flushWorkCopies(const std::string& targetFolder) { vb::FlushBatch(targetFol
 
 void removeWorkCopies(const std::string& targetFolder) {
     for (const area_check::WorkName& w : area_check::kUnfinishedWork)
-        if (w.work == area_check::Work::TransferCopy &&
-            !vb::removeOwnEntry(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile))
-            vb::raise(vb::err::PathFileAccessError);
+        if (w.work == area_check::Work::TransferCopy)
+            vb::removeOwnEntryOrRefuse(vb::resolveExisting(vb::joinPath(targetFolder, w.name)), vb::kOwnFile);
 }
 
 void removeLeftWorkFiles(const std::string& targetFolder) {

@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 using namespace copytest;
 
 // How many writers writers() lists (the cases of the tests over them).
-inline constexpr int kWriterCount = 21;
+inline constexpr int kWriterCount = 22;
 
 class AreaWriters : public TwoAreas {
 protected:
@@ -203,6 +203,26 @@ protected:
                  if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack) return false;
                  return transfer::extractAndMerge(state, progress) == transfer::RunResult::Finished;
              }},
+            // The release installed into an area that holds no user prices,
+            // the user's records merged from another area (the program's
+            // own) chosen for them, as the window goes on after its check.
+            {"transfer of a release with another area's records", false, false, false,
+             [this](const std::string& folder) {
+                 testsupport::copyWrittenOnce(
+                     "sample release", [](const fs::path& p) { sample::writeSampleRelease(p.string()); }, release);
+                 transfer::TransferState state;
+                 state.settings = {"t", "1", "2019b6"};
+                 state.workFolder = release.string();
+                 state.sourceFolder = release.string() + "/";
+                 state.targetPath = folder;
+                 state.userDataPath = folder;
+                 transfer::Progress progress;
+                 // The target holds no user prices: Yes, merge another area's.
+                 dialogs.answer(ui::vbYes);
+                 if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::OtherArea) return false;
+                 if (!transfer::chooseUserArea(state, source(), progress)) return false;
+                 return transfer::extractAndMerge(state, progress) == transfer::RunResult::Finished;
+             }},
             {"copy of the other masters", false, false, false,
              [this](const std::string& folder) {
                  std::array<bool, maint::kOtherMasterGroups> ticked{};
@@ -341,6 +361,8 @@ inline constexpr WriterPlace kWriterPlaces[] = {
     {"master archive", "src/maint/master_archive.cpp compressMasters"},
     {"transfer", "src/transfer/transfer_run.cpp holdTargetFreeOfProgramWork"},
     {"transfer of a release", "src/transfer/transfer_run.cpp askAboutUserData"},
+    {"transfer of a release with another area's records", "src/transfer/transfer_run.cpp chooseUserArea"},
+    {"transfer of a release with another area's records", "src/transfer/merge.cpp readingFrom"},
     {"copy of the other masters", "src/maint/other_masters_copy.cpp copyOtherMasters"},
     {"the start's settings window", "src/mainwin/startset.cpp STARTSET::Command1_Click"},
     {"the start's settings window", "src/mainwin/startset.cpp STARTSET::backToMainMenu"},

@@ -50,9 +50,10 @@ TEST_P(DoorCalls, EveryFileCallBelowTheAreasIsTheDoorsOwn) {
     const std::vector<Writer> all = writers();
     ASSERT_EQ(all.size(), static_cast<std::size_t>(areawriters::kWriterCount));
     const Writer& w = all.at(static_cast<std::size_t>(GetParam()));
-    const std::string folder = w.intoCurrent ? source() : target();
+    const std::string folder = w.throughLink ? linked.string() + "/" : w.intoCurrent ? source() : target();
     ASSERT_TRUE(shell::HoldDataArea(source()));
-    const vb::AreaDoor sourceDoor(source()), targetDoor(target());
+    const vb::AreaDoor sourceDoor(source(), vb::AreaDoor::Writes::NotHeld),
+        targetDoor(target(), vb::AreaDoor::Writes::NotHeld);
     testsupport::recordFileCalls({source(), target()});
     try {
         w.run(folder);
@@ -135,7 +136,7 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
     }
     // The door's write into the area, held: from its own descriptor (a
     // listing of the folder's names aside).
-    const vb::AreaDoor door(area.string());
+    const vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     testsupport::recordFileCalls({area.string()});
     vb::BinaryFile::writeAll(in("sub/g.mas"), "g");
     const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
@@ -151,7 +152,8 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
 // What a writer into an area passes to hold it: the names that take an
 // area's lock or open its door. Their own files (the lock and the door)
 // define them.
-constexpr const char* kAreaEntries[] = {"AreaWriteLock", "HoldDataArea", "TakeAreaLock", "FolderLock", "AreaDoor"};
+constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea", "HoldDataArea",
+                                         "HoldDataAreaToWrite", "TakeAreaLock", "FolderLock", "AreaDoor"};
 constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h", "src/shell/area_lock.cpp",
                                             "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
                                             "src/platform/vb/door.h", "src/platform/vb/door.cpp"};

@@ -264,10 +264,11 @@ protected:
         };
         const auto putWhenItsFolderIsUsed = [&](vb::door::Touch, const std::string& path) {
             struct stat st {};
-            if (!put && path.starts_with(within) && ::lstat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) putNow();
+            if (!put && path.starts_with(within) && ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) putNow();
         };
         struct stat st {};
-        if (::lstat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // (The area itself may be spelt through a link the user chose.)
+        if (::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             putNow();
         } else {
             vb::door::setBeforeUseForTest(putWhenItsFolderIsUsed);
@@ -386,7 +387,11 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
         EXPECT_LE(links, 1);
     }
     // Every writer uses at least the area's lock file, which it finds there
-    // (but cannot be exchanged while it is immutable).
+    // (but cannot be exchanged while it is immutable). Without locks a
+    // writer that stops at its first look (the start's settings window,
+    // over a program that opened its own area for reading only) may change
+    // nothing at all.
+    if (lockFile() == LockFile::NoLocks && uses.empty()) return;
     if (lockFile() != LockFile::Immutable) EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
 }
 

@@ -248,10 +248,10 @@ ExtractionStep::ExtractionStep(fs::path folder, std::string_view owner) : folder
     // A journal left there is finished or reported first, never removed here:
     // the old files set aside beside it would go with it. What is no work
     // folder of an extraction is left as it is, and nothing unpacked into it.
-    const vb::OwnEntry found = lookAtWork(work);
-    if (found == vb::OwnEntry::NotOwn || (found == vb::OwnEntry::Own && standsAt(work / kJournal)) ||
-        !removeOwnWork(leftoverOf(folder_)) || !removeOwnWork(work))
-        vb::raise(vb::err::PathFileAccessError);
+    // A stranger at either name is refused by name.
+    if (lookAtWork(work) == vb::OwnEntry::Own && standsAt(work / kJournal)) vb::raise(vb::err::PathFileAccessError);
+    vb::removeOwnEntryOrRefuse(leftoverOf(folder_).string(), kExtractWorkShape);
+    vb::removeOwnEntryOrRefuse(work.string(), kExtractWorkShape);
     try {
         vb::mkDir(work.string());
         vb::mkDir((work / "new").string());

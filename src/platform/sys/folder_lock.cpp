@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -72,7 +71,16 @@ std::vector<long> localHolders(int fd) {
     std::vector<long> pids;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return pids;
-    std::ifstream in("/proc/locks");
+    std::string listing;
+    try {
+        const int locks = vb::door::openFile("/proc/locks", O_RDONLY, vb::door::Use::Read);
+        char buf[4096];
+        for (ssize_t n; (n = ::read(locks, buf, sizeof buf)) > 0;) listing.append(buf, static_cast<std::size_t>(n));
+        ::close(locks);
+    } catch (const vb::PlatformError&) {
+        return pids;  // no list of locks to be had: no holder known here
+    }
+    std::istringstream in(listing);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

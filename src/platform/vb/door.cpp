@@ -612,6 +612,11 @@ void makeFolder(const std::string& path) {
     note(Touch::MakeFolder, path);
     if (!place.isAreaItself() && ::mkdirat(place.dir(), place.name(), 0777) == 0) return;
     const int e = place.isAreaItself() ? EEXIST : errno;
+    // Something that is no folder at the name (a link, a FIFO, a file) is
+    // refused by name; a folder there is only "already there".
+    struct stat st {};
+    if (e == EEXIST && !place.isAreaItself() && place.lookAt(st) && !S_ISDIR(st.st_mode))
+        place.refuseWhatStands(st, true);
     if (e == EEXIST) raise(err::PathFileAccessError);
     if (e == ENOENT) raise(err::PathNotFound);
     raiseErrno(e);

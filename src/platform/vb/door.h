@@ -123,7 +123,8 @@ bool lookAsRead(const std::string& path, struct stat& st);
 // unlink(2) of the name (a file, a link, a FIFO: never what a link leads
 // to); 53 when nothing is there, 75 when it is a folder.
 void removeFile(const std::string& path);
-// mkdir(2); 75 when something is there, 76 when the folder above is missing.
+// mkdir(2); 75 when a folder is there, 75 naming the name for anything else
+// there (a link, a FIFO, a file), 76 when the folder above is missing.
 void makeFolder(const std::string& path);
 // rmdir(2) of an empty folder; a link is refused by name.
 void removeFolder(const std::string& path);

@@ -100,4 +100,22 @@ bool removeOwnEntry(const std::string& path, const OwnShape& shape) {
     return true;
 }
 
+void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape) {
+    switch (lookAtOwnEntry(path, shape)) {
+        case OwnEntry::Missing:
+            return;
+        case OwnEntry::NotOwn: {
+            struct stat st {};
+            if (door::look(path, st)) throw PlatformError(err::PathFileAccessError, door::refusalText(path, st, true));
+            raise(err::PathFileAccessError);
+        }
+        case OwnEntry::Own:
+            break;
+    }
+    if (shape.folder)
+        door::removeTree(path);
+    else
+        kill(path);
+}
+
 }  // namespace vb

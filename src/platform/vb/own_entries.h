@@ -39,5 +39,9 @@ OwnEntry lookAtOwnEntry(const std::string& path, const OwnShape& shape);
 // there afterwards; false when something that is not the program's own is
 // there (left as it is) or the removal failed.
 bool removeOwnEntry(const std::string& path, const OwnShape& shape);
+// The same where the work cannot go on without the name: what is not the
+// program's own there is refused by name (75 with the door's text naming
+// it), a failed removal raises its error.
+void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape);
 
 }  // namespace vb

@@ -447,7 +447,7 @@ void swapFolderForLink(const fs::path& folder, const fs::path& kept, const fs::p
 // after the door looked at the file: the name the door looked at goes (in
 // the folder it opened), and nothing the link leads to.
 TEST_F(Door, ARemovalAfterTheDoorsLookTakesTheNameInTheFolderItOpenedNeverOneThroughALink) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     fs::create_directory(area / "MASCOPY.TMP");
     std::ofstream(area / "MASCOPY.TMP" / "price.mas") << "the copy's prices";
     const auto before = treeOf(outside);
@@ -470,7 +470,7 @@ TEST_F(Door, ARemovalAfterTheDoorsLookTakesTheNameInTheFolderItOpenedNeverOneThr
 // of the tree, for the folder on the way to a file of the tree. The folder
 // outside holds what the link's path would name, and stays as it was.
 TEST_F(Door, ATreeBeingRemovedNeverGoesThroughALinkSwappedInAfterTheDoorsLook) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     struct Moment {
         const char* what;
         vb::door::Touch touch;  // the door's step...
@@ -529,7 +529,7 @@ TEST_F(Door, ATreeBeingRemovedNeverGoesThroughALinkSwappedInAfterTheDoorsLook) {
 // door makes its file under another name and writes nothing into what was
 // planted.
 TEST_F(Door, ANewFileIsMadeOnlyWhereNothingStoodEvenWithSomethingPlantedAtItsChosenName) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     struct Plant {
         std::string what;
         std::function<void(const fs::path&)> put;
@@ -575,7 +575,7 @@ TEST_F(Door, ANewFileIsMadeOnlyWhereNothingStoodEvenWithSomethingPlantedAtItsCho
 // and where nothing stood. The rename is refused naming the name, and the
 // link is not left under the program's name nor the file it replaced lost.
 TEST_F(Door, ARenameTakesOnlyTheFileItLookedAtWhenALinkIsSwappedInBeforeTheRename) {
-    vb::AreaDoor door(area.string());
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     fs::create_directory(area / "new");
     for (const bool overAFile : {true, false}) {
         SCOPED_TRACE(overAFile ? "over a file of the program's" : "where nothing stood");
