@@ -38,6 +38,7 @@
 #include "shell/state.h"
 #include "support/data_area.h"
 #include "support/not_files.h"
+#include "support/strangers.h"
 #include "support/shared_fixtures.h"
 #include "support/table_page_zeroed.h"
 #include "tools/sample_pack_db.h"
@@ -270,24 +271,6 @@ TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
     const fs::path outside = root.path() / "outside";
     fs::create_directories(outside);
     writeBytes(outside / "a.txt", "the estimator's own file");
-    enum class Stranger { Fifo, Folder, Device, Link };
-    const auto put = [&](Stranger s, const fs::path& at) {
-        switch (s) {
-            case Stranger::Fifo:
-                testsupport::putNotAFile(testsupport::NotAFile::Fifo, at);
-                break;
-            case Stranger::Folder:
-                testsupport::putNotAFile(testsupport::NotAFile::Folder, at);
-                break;
-            case Stranger::Device:
-                testsupport::putNotAFile(testsupport::NotAFile::Device, at);
-                break;
-            case Stranger::Link:
-                fs::create_symlink(outside / "a.txt", at);
-                break;
-        }
-    };
-    const char* const strangerNames[] = {"a FIFO", "a folder", "a device", "a link to a file outside"};
     // Each opener, and the import cache of a published Access file in the
     // published price database's place.
     std::vector<Opener> all = openers();
@@ -307,23 +290,25 @@ TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
         if (jet) refusal(o.open);  // the cache built
         for (const bool atJournal : {true, false}) {
             const fs::path at = atJournal ? fs::path(engineFile + "-journal") : fs::path(o.file);
-            for (int s = 0; s < 4; ++s) {
-                if (!atJournal && s == 3) continue;  // a link at a file the user chose is followed
-                SCOPED_TRACE(std::string(o.name) + ": " + strangerNames[s] + " at " + at.filename().string());
+            for (const testsupport::NotAFile s : {testsupport::NotAFile::Fifo, testsupport::NotAFile::Folder,
+                                                  testsupport::NotAFile::Device, testsupport::NotAFile::LinkToFile}) {
+                // A link at a file the user chose is followed.
+                if (!atJournal && s == testsupport::NotAFile::LinkToFile) continue;
+                SCOPED_TRACE(std::string(o.name) + ": " + testsupport::nameOf(s) + " at " + at.filename().string());
                 const std::string kept = bytesOf(at);
                 std::error_code ec;
                 fs::remove(at, ec);
                 db::state().open.clear();
-                put(static_cast<Stranger>(s), at);
-                const auto outsideBefore = testsupport::entriesOf(outside);
+                testsupport::putNotAFile(s, at, outside / "a.txt");
+                const auto outsideBefore = testsupport::treeOf(outside);
                 std::string said;
                 {
-                    const testsupport::WaitGuard guard(std::string(o.name) + " with " + strangerNames[s], 20);
+                    const testsupport::WaitGuard guard(std::string(o.name) + " with " + testsupport::nameOf(s), 20);
                     said = o.open();
                 }
                 EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
                 EXPECT_FALSE(o.holdsConnection());
-                EXPECT_EQ(testsupport::entriesOf(outside), outsideBefore);
+                EXPECT_EQ(testsupport::treeOf(outside), outsideBefore);
                 fs::remove_all(at, ec);
                 if (!atJournal) writeBytes(at, kept);
             }

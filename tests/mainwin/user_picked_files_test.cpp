@@ -19,6 +19,7 @@
 #include "platform/lha/lha.h"
 #include "platform/vb/door.h"
 #include "support/not_files.h"
+#include "support/strangers.h"
 #include "transfer/archive_steps.h"
 #include "transfer/pending_transfer.h"
 #include "transfer/progress.h"
@@ -27,7 +28,7 @@
 namespace user_picked_files_test {
 
 namespace fs = std::filesystem;
-using testsupport::entriesOf;
+using testsupport::treeOf;
 using testsupport::namesAsRefused;
 
 class UserPickedFiles : public areawriters::AreaWriters {
@@ -103,16 +104,16 @@ TEST_F(UserPickedFiles, WhatIsNoFileThereIsRefusedByNameAtOnce) {
             const std::string what = std::string(p.what) + " as " + testsupport::nameOf(n);
             SCOPED_TRACE(what);
             testsupport::putNotAFile(n, p.at);
-            const auto outsideBefore = entriesOf(outside);
-            const auto standing = entriesOf(p.at);
+            const auto outsideBefore = treeOf(outside);
+            const auto standing = treeOf(p.at);
             std::string said;
             {
                 const testsupport::WaitGuard guard(what, 20);
                 said = p.use();
             }
             EXPECT_TRUE(namesAsRefused(said, p.at.filename().string())) << said;
-            EXPECT_EQ(entriesOf(outside), outsideBefore);
-            EXPECT_EQ(entriesOf(p.at), standing);
+            EXPECT_EQ(treeOf(outside), outsideBefore);
+            EXPECT_EQ(treeOf(p.at), standing);
             std::error_code ec;
             fs::remove_all(p.at, ec);
         }
@@ -164,7 +165,7 @@ TEST_F(UserPickedFiles, ALinkMetOnTheWayIsNamedNotTheArchive) {
             fs::create_symlink(outside / "a.mas", finalName);
             linked = finalName.string();
         }
-        const auto outsideBefore = entriesOf(outside);
+        const auto outsideBefore = treeOf(outside);
         const std::string said = running(c.run);
         vb::door::setBeforeUseForTest(nullptr);
         ASSERT_FALSE(linked.empty()) << "nothing was written in the work folder: " << said;
@@ -172,7 +173,7 @@ TEST_F(UserPickedFiles, ALinkMetOnTheWayIsNamedNotTheArchive) {
         EXPECT_NE(said.find(linked.substr(0, slash + 1) + " の " + linked.substr(slash + 1) + " はリンクのため"),
                   std::string::npos)
             << said;
-        EXPECT_EQ(entriesOf(outside), outsideBefore);
+        EXPECT_EQ(treeOf(outside), outsideBefore);
         std::error_code ec;
         fs::remove(linked, ec);
         fs::remove_all(fs::path(target()) / lha::kExtractWorkFolder, ec);

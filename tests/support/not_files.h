@@ -21,7 +21,7 @@
 
 namespace testsupport {
 
-enum class NotAFile { Fifo, Folder, Device };
+enum class NotAFile { Fifo, Folder, Device, LinkToFile };
 
 inline constexpr NotAFile kNotFiles[] = {NotAFile::Fifo, NotAFile::Folder, NotAFile::Device};
 
@@ -33,14 +33,17 @@ inline const char* nameOf(NotAFile n) {
             return "a folder";
         case NotAFile::Device:
             return "a device";
+        case NotAFile::LinkToFile:
+            return "a link to a file outside";
     }
     return "";
 }
 
-// Puts `n` at `at` (whatever stood there taken away first). The device is
+// Puts `n` at `at` (whatever stood there taken away first; a link leads to
+// `outsideFile`). The device is
 // /dev/zero's (a node made where the test may make one, else a link to
 // /dev/zero itself: reading it never ends).
-inline void putNotAFile(NotAFile n, const std::filesystem::path& at) {
+inline void putNotAFile(NotAFile n, const std::filesystem::path& at, const std::filesystem::path& outsideFile = {}) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::remove_all(at, ec);
@@ -54,33 +57,12 @@ inline void putNotAFile(NotAFile n, const std::filesystem::path& at) {
         case NotAFile::Device:
             if (::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) fs::create_symlink("/dev/zero", at);
             break;
+        case NotAFile::LinkToFile:
+            fs::create_symlink(outsideFile, at);
+            break;
     }
 }
 
-// Every entry below `root` (itself included) by its path, looked at without
-// following a link or reading anything but a plain file: a folder, a link
-// with its target, a FIFO, a device, a file with its bytes.
-inline std::map<std::string, std::string> entriesOf(const std::filesystem::path& root) {
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> tree;
-    std::function<void(const fs::path&, const std::string&)> walk = [&](const fs::path& p, const std::string& rel) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0) return;
-        if (S_ISLNK(st.st_mode)) {
-            tree[rel] = "link " + fs::read_symlink(p).string();
-        } else if (S_ISDIR(st.st_mode)) {
-            tree[rel] = "folder";
-            for (const auto& e : fs::directory_iterator(p)) walk(e.path(), rel + "/" + e.path().filename().string());
-        } else if (S_ISREG(st.st_mode)) {
-            std::ifstream in(p, std::ios::binary);
-            tree[rel] = "file " + std::string(std::istreambuf_iterator<char>(in), {});
-        } else {
-            tree[rel] = S_ISFIFO(st.st_mode) ? "fifo" : "device";
-        }
-    };
-    walk(root, ".");
-    return tree;
-}
 
 // Whether `text` names `name` the way a refusal by name does:
 // "FOLDER/ の NAME は…".

@@ -45,8 +45,8 @@ inline void putStranger(Stranger s, const std::filesystem::path& at, const std::
 }
 
 // Every entry below `root` (itself included) by its path, looked at without
-// following a link: a folder, a link with its target, a FIFO, a file with
-// its bytes and its number of names.
+// following a link or reading anything but a plain file: a folder, a link
+// with its target, a FIFO, a device, a file with its bytes.
 inline std::map<std::string, std::string> treeOf(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> tree;
@@ -58,11 +58,11 @@ inline std::map<std::string, std::string> treeOf(const std::filesystem::path& ro
         } else if (S_ISDIR(st.st_mode)) {
             tree[rel] = "folder";
             for (const auto& e : fs::directory_iterator(p)) walk(e.path(), rel + "/" + e.path().filename().string());
-        } else if (S_ISFIFO(st.st_mode)) {
-            tree[rel] = "fifo";
-        } else {
+        } else if (S_ISREG(st.st_mode)) {
             std::ifstream in(p, std::ios::binary);
             tree[rel] = "file " + std::string(std::istreambuf_iterator<char>(in), {});
+        } else {
+            tree[rel] = S_ISFIFO(st.st_mode) ? "fifo" : "device";
         }
     };
     walk(root, ".");

@@ -24,12 +24,13 @@
 #include "platform/vb/door.h"
 #include "platform/vb/reset_registry.h"
 #include "support/not_files.h"
+#include "support/strangers.h"
 #include "support/scratch.h"
 
 namespace engine_files_test {
 
 namespace fs = std::filesystem;
-using testsupport::entriesOf;
+using testsupport::treeOf;
 using testsupport::namesAsRefused;
 
 // A published file's tables, as a reader hands them over.
@@ -164,7 +165,7 @@ TEST_F(EngineFiles, WhatStandsAtAJournalIsRefusedByNameAtOnce) {
             const fs::path journal = c.journal();
             fs::create_directories(journal.parent_path());
             put(s, journal);
-            const auto before = entriesOf(dir.path());
+            const auto before = treeOf(dir.path());
             std::string said;
             {
                 const testsupport::WaitGuard guard(std::string(c.what) + " with " + nameOf(s) + " at its journal", 20);
@@ -177,7 +178,7 @@ TEST_F(EngineFiles, WhatStandsAtAJournalIsRefusedByNameAtOnce) {
             }
             EXPECT_TRUE(namesAsRefused(said, journal.filename().string())) << said;
             // Nothing outside changed; what stands at the journal stays.
-            const auto after = entriesOf(dir.path());
+            const auto after = treeOf(dir.path());
             EXPECT_EQ(after.at("./outside/a.txt"), before.at("./outside/a.txt"));
             const std::string at = "./" + fs::relative(journal, dir.path()).string();
             EXPECT_EQ(after.count(at) ? after.at(at) : "gone", before.at(at));

@@ -24,6 +24,7 @@
 #include "support/child_process.h"
 #include "support/error_of.h"
 #include "support/not_files.h"
+#include "support/strangers.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
@@ -402,7 +403,7 @@ TEST(JetImportInChild, ImportsOntoAFullDisk) {
         SCOPED_TRACE(k.where);
         disk.fill();
         disk.allow(k.room);
-        const auto before = testsupport::entriesOf(cache);
+        const auto before = testsupport::treeOf(cache);
         try {
             db::importJetFile(dir.file("db201910.mdb"), (cache / "built.sqlite").string());
             ADD_FAILURE() << "imported onto a full disk";
@@ -412,7 +413,7 @@ TEST(JetImportInChild, ImportsOntoAFullDisk) {
         }
         Connection c;
         EXPECT_EQ(errorOf([&] { c.open(dir.file("db201910.mdb")); }), vb::err::DiskFull);
-        EXPECT_EQ(testsupport::entriesOf(cache), before);
+        EXPECT_EQ(testsupport::treeOf(cache), before);
     }
     // With room again the import runs whole, its query kept.
     disk.free();

@@ -10,6 +10,7 @@
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "support/not_files.h"
+#include "support/strangers.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(ArchiveReads, WhatIsNoFileAtTheArchivesNameIsRefusedByNameAtOnce) {
     fs::create_directories(dir.path() / "area");
     std::ofstream(dir.path() / "area" / "nM-DATA.mas", std::ios::binary) << "the area's own prices";
     const std::string area = (dir.path() / "area").string() + "/";
-    const auto areaBefore = testsupport::entriesOf(dir.path() / "area");
+    const auto areaBefore = testsupport::treeOf(dir.path() / "area");
     struct Reader {
         const char* name;
         std::function<std::string()> read;  // what it said
@@ -78,16 +79,16 @@ TEST(ArchiveReads, WhatIsNoFileAtTheArchivesNameIsRefusedByNameAtOnce) {
     };
     for (const testsupport::NotAFile n : testsupport::kNotFiles) {
         testsupport::putNotAFile(n, archive);
-        const auto standing = testsupport::entriesOf(dir.path());
+        const auto standing = testsupport::treeOf(dir.path());
         for (const Reader& r : readers) {
             SCOPED_TRACE(std::string(r.name) + " of " + testsupport::nameOf(n));
             const testsupport::WaitGuard guard(std::string(r.name) + " of " + testsupport::nameOf(n), 20);
             const std::string said = r.read();
             EXPECT_TRUE(namesAsRefused(said, "vxdata.lzh")) << said;
-            EXPECT_EQ(testsupport::entriesOf(dir.path()), standing) << "something changed";
+            EXPECT_EQ(testsupport::treeOf(dir.path()), standing) << "something changed";
         }
     }
-    EXPECT_EQ(testsupport::entriesOf(dir.path() / "area"), areaBefore);
+    EXPECT_EQ(testsupport::treeOf(dir.path() / "area"), areaBefore);
 }
 
 // A link put where the unpacking is about to write or rename, after its own
@@ -117,7 +118,7 @@ TEST(ArchiveReads, ALinkMetInTheUnpackingIsNamedWhereItStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         std::ofstream(area / "b.mas", std::ios::binary | std::ios::trunc) << "old b";
-        const auto outsideBefore = testsupport::entriesOf(outside);
+        const auto outsideBefore = testsupport::treeOf(outside);
         bool swapped = false;
         vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
             if (swapped || touch != c.touch || path != c.at.string()) return;
@@ -132,7 +133,7 @@ TEST(ArchiveReads, ALinkMetInTheUnpackingIsNamedWhereItStands) {
         ASSERT_TRUE(swapped);
         EXPECT_EQ(result, 3);
         EXPECT_NE(refusal.find(c.folder + " の " + c.name + " はリンクのため"), std::string::npos) << refusal;
-        EXPECT_EQ(testsupport::entriesOf(outside), outsideBefore);
+        EXPECT_EQ(testsupport::treeOf(outside), outsideBefore);
         std::ifstream a(area / "a.mas", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "old a");
         // The test's link goes, and with it the work folder it kept there.
