@@ -82,7 +82,7 @@ void CreateDicDb() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(source, ec)) {
         const vb::PlatformError e(vb::err::FileNotFound);
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     try {
@@ -90,7 +90,7 @@ void CreateDicDb() {
         proven.open(source, dicTables());
     } catch (const vb::PlatformError& e) {
         // Its check stopped by the user: nothing made, nothing said.
-        if (!vb::stoppedByUser(e)) vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        if (!vb::stoppedByUser(e)) vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     // Copied beside the target and renamed over it, so that a failed copy
@@ -98,7 +98,7 @@ void CreateDicDb() {
     try {
         vb::replaceFileWhole(target, vb::BinaryFile::readAll(source));
     } catch (const vb::PlatformError& e) {
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     vb::MsgBox(target + "　を　作成しました。", vb::vbOKOnly, "新規文字データベース");
