@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/error.h"
+
 namespace store {
 
 struct IndexRebuildResult {
     bool ok = true;
     int errorNumber = 0;  // of the failure that stopped the rebuild
     std::string errorText;
+    // That failure, to be said or raised again.
+    vb::PlatformError error() const { return {errorNumber, errorText}; }
 };
 
 // Sets each existing file of `paths` aside (its name with ".old" added), runs
