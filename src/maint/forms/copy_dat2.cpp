@@ -178,9 +178,9 @@ void copyDAT2::Form_Load() {
         return;
     }
     OpeningJobRecord = current;
-    shell::TrapFileErrors([this, current] {
-        if (!loadSource(current)) ui::EnterBox(imNumber1[kSource]);
-    });
+    // The job that cannot be read opens no window: the error goes to the
+    // handler of the command that opened it.
+    if (!loadSource(current)) ui::EnterBox(imNumber1[kSource]);
 }
 
 bool copyDAT2::loadSource(int32_t record) {
