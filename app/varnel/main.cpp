@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     const bool session = times != nullptr && std::strcmp(times, "session") == 0;
     if (session) ui::reportWindowTimes();
     ui::forms().setMain(&ui::forms().get(shell::form::SHOKI));
-    ui::forms().load(shell::form::SHOKI);
+    // The start is a road as any command is: what it meets goes to the
+    // handler above.
+    ui::runGuarded([] { ui::forms().load(shell::form::SHOKI); });
     if (times != nullptr)
         QTimer::singleShot(0, [mainAt, session] {
             std::printf("main %lld shown %lld menu %d\n", mainAt, ui::monotonicNs(),

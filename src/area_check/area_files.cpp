@@ -74,7 +74,7 @@ bool WholeBy(const AreaMaster& layout, uint64_t size) {
 
 std::vector<std::string> LeftWorkFiles(const std::string& folder) {
     std::vector<std::string> left;
-    if (vb::fileExists(vb::joinPath(folder, kPendingTransfer))) return left;
+    if (vb::lookAtOwnEntry(vb::joinPath(folder, kPendingTransfer), vb::kOwnFile) == vb::OwnEntry::Own) return left;
     std::error_code ec;
     // Only the files the transfer made: a link or a folder of such a name
     // is never removed nor followed.

@@ -8,6 +8,7 @@
 #include "platform/lha/extract_step.h"
 #include "platform/text/name_list.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 
@@ -58,7 +59,9 @@ vb::OwnShape OwnShapeOf(const WorkName& work) {
 }
 
 std::vector<std::string> UnfinishedWorkIn(const std::string& folder) {
-    const bool transferPending = vb::fileExists(vb::joinPath(folder, kPendingTransfer));
+    // The marker is one of the program's own work names, looked at as such.
+    const bool transferPending =
+        vb::lookAtOwnEntry(vb::joinPath(folder, kPendingTransfer), vb::kOwnFile) == vb::OwnEntry::Own;
     return workIn(folder, [&](const fs::directory_entry& entry, const WorkName& work) {
         if (!own(entry, work)) return false;
         if (transferPending && (work.work == Work::TransferMarker || work.work == Work::TransferCopy)) return false;

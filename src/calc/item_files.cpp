@@ -56,7 +56,8 @@ void requireWholeLastField(const vb::SettingsReader& in) {
 
 // A loader reads one file of the item whole or refuses the calculation: a
 // file error shows its box (Retry reads the file again), then the message
-// naming the file; false then. Nothing ends the program, and no calculation
+// naming the file (a file refused by name is said once, in its own words);
+// false then. Nothing ends the program, and no calculation
 // goes on with half a file.
 template <class Load>
 bool loadOrRefuse(const std::string& path, Load&& load) {
@@ -65,9 +66,11 @@ bool loadOrRefuse(const std::string& path, Load&& load) {
             load(path);
             return true;
         } catch (const vb::PlatformError& e) {
-            const bool retry = shell::IsFileError(e.number()) && shell::FileErrorBox(e) == shell::kFileErrorRetry;
+            const bool retry = shell::IsFileError(e) && shell::FileErrorBox(e) == shell::kFileErrorRetry;
             if (retry) continue;
-            vb::MsgBox(UnreadableItemFileMessage(path), vb::vbExclamation, std::string(kDamageNotesTitle));
+            // A file refused by name has been said in its own words.
+            if (!vb::refusedByName(e))
+                vb::MsgBox(UnreadableItemFileMessage(path), vb::vbExclamation, std::string(kDamageNotesTitle));
             return false;
         }
     }

@@ -26,6 +26,8 @@ MenuList ReadMenuListFile(const std::string& path) {
         }
         list.whole = counts;
     } catch (const vb::PlatformError& e) {
+        // Something else at the list's name is said, as on every road.
+        if (vb::refusedByName(e)) throw;
         // Only a missing list stops the menu; a damaged one shows what was read.
         if (e.number() == vb::err::FileNotFound || e.number() == vb::err::BadFileNameOrNumber)
             list.missing = true;

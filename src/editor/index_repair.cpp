@@ -13,6 +13,7 @@
 #include "store/in_step_files.h"
 #include "store/index_check.h"
 #include "store/mei_store.h"
+#include "store/own_files.h"
 #include "store/job_files.h"
 #include "store/slot_index.h"
 #include "store/state.h"
@@ -79,15 +80,19 @@ namespace {
 // The area's price and basic sheet files: while they are as they were when a
 // check last found them in step, or as write steps of records with their
 // slots left them since, the check is not made again.
-std::vector<std::string> basicFiles() {
-    std::vector<std::string> paths;
-    for (std::string_view name :
-         {store::files::kTankaData, store::files::kTankaCodeIndex, store::files::kTankaClassIndex,
-          store::files::kTankaCode2Index, store::files::kTankaCode3Index, store::files::kTankaCode12Index,
-          store::files::kTankaCodeBIndex, store::files::kMeiLinesA, store::files::kMeiComponentIndexA,
-          store::files::kMeiOwnerIndexA})
-        paths.push_back(shell::dataFile(name));
-    return paths;
+std::vector<std::string> basicFiles() { return store::BasicPricePaths(shell::dataFile("")); }
+
+}  // namespace
+
+namespace {
+
+// Whether a rebuild ran to its end. One that met a file refused by name (a
+// link or a FIFO where an index belongs) raises that refusal: the indexes are
+// back as they were, and the user is told what stands in the way. Any other
+// failure is left to the damage notes of the readers.
+bool rebuilt(const store::IndexRebuildResult& result) {
+    if (!result.ok && vb::refusedByName(result.error())) throw result.error();
+    return result.ok;
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ bool RepairTornIndexes(const store::JobFiles& files) {
     const std::vector<std::string> basicPaths = basicFiles();
     if (!store::FilesStillInStep(basicPaths)) {
         const store::IndexCheck basic = store::CheckBasicIndexes();
-        if (!basic.outOfStep.empty() && master::RebuildTankaIndexes().ok)
+        if (!basic.outOfStep.empty() && rebuilt(master::RebuildTankaIndexes()))
             for (const auto& p : basic.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
         if (basic.outOfStep.empty()) store::NoteFilesInStep(basicPaths);
     }
@@ -106,7 +111,7 @@ bool RepairTornIndexes(const store::JobFiles& files) {
         // Breakdown lines without their extension get blank ones.
         store::OpenUchiFiles(files);
         std::erase_if(checked.outOfStep, [](const std::string& p) { return p.ends_with(store::files::kJobUchiExt); });
-        if (!checked.outOfStep.empty() && RepairJobIndexes(files).ok)
+        if (!checked.outOfStep.empty() && rebuilt(RepairJobIndexes(files)))
             for (const auto& p : checked.outOfStep) repaired.push_back(std::filesystem::path(p).filename().string());
     }
     if (repaired.empty()) return false;

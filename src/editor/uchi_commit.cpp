@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "job/koji_store.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
+#include "store/own_files.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -32,6 +34,11 @@ bool storeCode(UchiLines& lines, int32_t r) {
     return true;
 }
 
+// A commit writes the line and its extension, then the job's totals from
+// the prices of every line: what stands in the way of any file the
+// breakdown uses is met before the line is written.
+void requireBreakdownFiles(const UchiLines& lines) { store::RequireOwnFiles(job::JobAndBreakdownPaths(lines.Files)); }
+
 std::optional<UchiTotals> refuse(UchiLines& lines) {
     lines.CommitFailed = 1;
     return std::nullopt;
@@ -49,6 +56,7 @@ std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cel
         ResolveUchiCode(lines);
         if (lines.LineTankaRec == 0) return refuse(lines);
     }
+    requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
     if (!storeCode(lines, r)) return refuse(lines);
     return UchiTotalsAfterLineWrite(lines, r, kept);
@@ -71,12 +79,14 @@ std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const s
             lines.LineCode = a.value.Code;
         }
     }
+    requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
     if (!storeCode(lines, r)) return refuse(lines);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
 UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
+    requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.Files, lines.recordOf(r));
     u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;

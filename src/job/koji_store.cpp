@@ -12,6 +12,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "store/own_files.h"
 #include "store/state.h"
 #include "store/write_step.h"
 
@@ -40,6 +41,15 @@ NumberIndexFiles JobIndexFilesIn(const std::string& folder) {
             [](const std::string& bytes) { return KojiRecord::decode(bytes).JobNo; }, {}};
 }
 std::string jobIndexPath() { return jobIndexPath(shell::state().DataFolderPath); }
+
+std::vector<std::string> JobAndBreakdownPaths(const store::JobFiles& files) {
+    std::vector<std::string> paths = store::JobWorkPaths(files);
+    for (std::string_view name : {files::kJobs, files::kJobIndex, files::kLastJobRecord, files::kTsumiageNames})
+        paths.push_back(shell::dataFile(name));
+    const std::vector<std::string> basic = store::BasicPricePaths(shell::dataFile(""));
+    paths.insert(paths.end(), basic.begin(), basic.end());
+    return paths;
+}
 
 std::string JobNumberText(int32_t jobNo) { return vb::Format(static_cast<double>(jobNo), "0000000"); }
 std::string FileBaseOf(int32_t jobNo) { return "n" + JobNumberText(jobNo); }

@@ -29,6 +29,11 @@ std::string jobFilePath(const std::string& folder);
 std::string jobIndexPath(const std::string& folder);
 std::string jobFilePath();
 std::string jobIndexPath();
+// What a command that changes the job shown and opens its breakdown uses
+// in the open area: the job's own files, the job file and its index with
+// the record of the job saved last, the piled-up names and the basic prices
+// and sheets; looked at all before it writes (store/own_files.h).
+std::vector<std::string> JobAndBreakdownPaths(const store::JobFiles& files);
 // The job file and its index of data area `folder` as a pair whose index
 // can be made again from the file (job/number_index.h).
 NumberIndexFiles JobIndexFilesIn(const std::string& folder);

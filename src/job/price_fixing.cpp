@@ -9,6 +9,7 @@
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/job_files.h"
+#include "store/own_files.h"
 #include "store/price_lookup.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -74,6 +75,12 @@ void fixSheetPrices(FixRun& run, int32_t sheetCode) {
 int32_t FixJobPrices(const store::JobFiles& files, const std::function<void(int32_t)>& notFound) {
     const int16_t d = shell::state().CurrentDistrict;
     if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
+    // The conversion writes job prices as it reads the breakdown and the
+    // sheets: what stands in the way of any of their files is met first.
+    std::vector<std::string> paths = store::JobWorkPaths(files);
+    const std::vector<std::string> basic = store::BasicPricePaths(files.folder);
+    paths.insert(paths.end(), basic.begin(), basic.end());
+    store::RequireOwnFiles(paths);
     FixRun run;
     run.files = files;
     run.notFound = &notFound;

@@ -70,7 +70,7 @@ Step underHandler(const std::function<void()>& step) {
             if (answer == shell::kFileErrorRetry) continue;
             if (answer == shell::kFileErrorSkip) return Step::Skipped;
             if (answer == shell::kFileErrorFatal)
-                vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+                vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
             return Step::Stopped;
         }
     }

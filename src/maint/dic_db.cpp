@@ -85,7 +85,7 @@ void CreateDicDb() {
     struct stat st {};
     if (!vb::door::lookAsRead(source, st)) {
         const vb::PlatformError e(vb::err::FileNotFound);
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     try {
@@ -93,7 +93,7 @@ void CreateDicDb() {
         proven.open(source, dicTables());
     } catch (const vb::PlatformError& e) {
         // Its check stopped by the user: nothing made, nothing said.
-        if (!vb::stoppedByUser(e)) vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        if (!vb::stoppedByUser(e)) vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     // Copied beside the target and renamed over it, so that a failed copy
@@ -101,7 +101,7 @@ void CreateDicDb() {
     try {
         vb::replaceFileWhole(target, vb::BinaryFile::readAll(source));
     } catch (const vb::PlatformError& e) {
-        vb::MsgBox(std::to_string(e.number()) + ":" + e.text(), vb::vbOKOnly, "エラー");
+        vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
         return;
     }
     vb::MsgBox(target + "　を　作成しました。", vb::vbOKOnly, "新規文字データベース");

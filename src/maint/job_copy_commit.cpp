@@ -12,6 +12,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/file_error.h"
 #include "store/file_names.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
@@ -191,7 +192,7 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
         // of the folder removed: files of the target may lie set aside in it.
         vb::MsgBox("前回途中で止まったデータコピーの記録 " + stage.file(area_check::kCopyPlan) +
                        " が読めないため、最後まで行うことも元に戻すこともできません。" + stage.named() +
-                       " にあるファイルを確かめてください。\n" + std::to_string(e.number()) + ":" + e.text(),
+                       " にあるファイルを確かめてください。\n" + shell::ErrorMessage(e),
                    vb::vbExclamation, std::string(kTitle));
         return InterruptedJobCopy::Stuck;
     }
@@ -203,14 +204,14 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
             putBack(stage, plan);
         } catch (const vb::PlatformError&) {
             // What cannot be moved back stays in the folder for the next try.
-            vb::MsgBox(stuckText(stage) + "\n" + std::to_string(e.number()) + ":" + e.text(), vb::vbExclamation,
+            vb::MsgBox(stuckText(stage) + "\n" + shell::ErrorMessage(e), vb::vbExclamation,
                        std::string(kTitle));
             return InterruptedJobCopy::Stuck;
         }
         stage.remove();
         vb::MsgBox(
             "前回途中で止まったデータコピーを仕上げられなかったため、取り消しました。コピー先は元のままです。\n" +
-                std::to_string(e.number()) + ":" + e.text(),
+                shell::ErrorMessage(e),
             vb::vbExclamation, std::string(kTitle));
         return InterruptedJobCopy::PutBack;
     }

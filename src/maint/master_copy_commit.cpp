@@ -12,6 +12,7 @@
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "shell/file_error.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
 
@@ -114,7 +115,7 @@ bool allBack(const StagingFolder& stage, const Plan& plan) {
     return std::all_of(plan.begin(), plan.end(), [&](const PlanEntry& e) { return stagedOf(stage, e).isBack(); });
 }
 
-std::string errorLine(const vb::PlatformError& e) { return "\n" + std::to_string(e.number()) + ":" + e.text(); }
+std::string errorLine(const vb::PlatformError& e) { return "\n" + shell::ErrorMessage(e); }
 
 // Where the masters of a copy that can be neither finished nor put back lie,
 // so that the user can put the area's own back by hand: set aside in the

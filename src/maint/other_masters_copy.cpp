@@ -87,6 +87,9 @@ void OtherRun::copyWholeFile(const std::string& name) {
     try {
         vb::fileCopy(from, target(spelled));
     } catch (const vb::PlatformError& e) {
+        // A file error (a full disk, a link where the file belongs) is said
+        // by the file-error box of the run, which stops it.
+        if (shell::IsFileError(e)) throw;
         vb::MsgBox(e.text(), vb::vbExclamation, name);
         shell::EndProgram(1);
     }

@@ -129,16 +129,25 @@ void SHOKI::openArea() {
         OpenListedMain(ShellCommandWindows(), *this, "Command1", shell::form::STARTSET);
         return;
     }
-    // A restore, a job copy or a copy of masters into this area that was
-    // stopped part-way is finished or put back before anything reads the
-    // area.
-    // (An area opened for reading only is read as it is.)
-    if (!DataAreaReadOnly()) maint::FinishInterruptedWork(state().DataFolderPath);
-    const int err = store::LoadCostItemNames();
-    // An area that cannot be used (disk not ready, folder missing) goes to the
-    // data-area dialog, whether or not a password was asked first.
-    const bool unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
-    if (!unusable) store::LoadCodeKind();
+    bool unusable = false;
+    try {
+        // A restore, a job copy or a copy of masters into this area that was
+        // stopped part-way is finished or put back before anything reads the
+        // area (an area opened for reading only is read as it is).
+        if (!DataAreaReadOnly()) maint::FinishInterruptedWork(state().DataFolderPath);
+        const int err = store::LoadCostItemNames();
+        // An area that cannot be used (disk not ready, folder missing) goes
+        // to the data-area dialog, whether or not a password was asked first.
+        unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
+        if (!unusable) store::LoadCodeKind();
+    } catch (const vb::PlatformError& e) {
+        // So does one whose files cannot be read (a link or a FIFO where
+        // the program's file belongs), once it is said: the user chooses
+        // another area, or clears the name and opens this one again.
+        if (!IsFileError(e)) throw;
+        HandleFileError(e);
+        unusable = true;
+    }
     OpenListedMain(ShellCommandWindows(), *this, "Command1", unusable ? shell::form::STARTSET : shell::form::MainMenu);
 }
 

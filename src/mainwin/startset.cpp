@@ -182,7 +182,7 @@ void STARTSET::imText1_KeyPress(int16_t& keyAscii) {
             Dir1.setPath(typed);
         }
     } catch (const vb::PlatformError& e) {
-        if (FileErrorBox(e) == kFileErrorFatal) ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        if (FileErrorBox(e) == kFileErrorFatal) ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, "エラー");
         return;
     }
     Command1.setFocus();

@@ -16,6 +16,7 @@
 #include "print/output_files.h"
 #include "print/request.h"
 #include "print/state.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -114,10 +115,13 @@ void EXCEL::fill() {
     try {
         complete_ = FillExcelExport(sheet_) == ExcelFillEnd::Completed;
     } catch (const vb::PlatformError& e) {
-        // A job file that cannot be read ends the filling like a stop.
         filling_ = false;
         ui::setMousePointer(ui::vbDefault);
-        ui::msgBox(std::to_string(e.number()) + ":" + e.what(), ui::vbCritical, Caption());
+        // A file error opens no window: it goes to the handler of the
+        // command that opened it. Any other failure ends the filling like
+        // a stop.
+        if (shell::IsFileError(e)) throw;
+        ui::msgBox(shell::ErrorMessage(e), ui::vbCritical, Caption());
     }
     filling_ = false;
     static_cast<GridModel*>(ss1->model())->reset();

@@ -106,7 +106,13 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
             if (request().DirectPrint == 1) ui::forms().unload(shell::kPreviewForm);
             ui::forms().unload(shell::form::prstop);
             // The preview the stop dialog covered is the active window again.
-            preview.activate();
+            // A print that failed (a file error, said by the handler of the
+            // command) leaves no preview of what it could not draw: the user
+            // is back in the window the print was asked from.
+            if (ended)
+                preview.activate();
+            else
+                ui::forms().unload(shell::kPreviewForm);
             ui::setMousePointer(ui::vbDefault);
             if (job != nullptr) job->setEnabled(true);
         }
@@ -422,8 +428,14 @@ void runContinuous() {
     check.Hide();
     check.Clear();
     const int16_t mode = request().ContinuousPrintMode;
-    runJob(nullptr, "連\u3000続\u3000印\u3000刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
-           [mode](printdoc::Document& doc) { drawContinuous(doc, mode); });
+    try {
+        runJob(nullptr, "連\u3000続\u3000印\u3000刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
+               [mode](printdoc::Document& doc) { drawContinuous(doc, mode); });
+    } catch (...) {
+        // A print that failed leaves no check list behind.
+        ui::forms().unload(shell::form::CHK_t);
+        throw;
+    }
     if (check.rowCount() == 0) {
         ui::forms().unload(shell::form::CHK_t);
         return;

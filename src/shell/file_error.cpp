@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/vb/interaction.h"
@@ -14,21 +16,21 @@ namespace {
 
 constexpr std::string_view kTitle = "エラー";
 
-struct ErrorMessage {
+struct FileErrorText {
     const char* text;
     int buttons;
 };
 
 // The message and buttons of a file error, or nullptr when no box is shown.
-const ErrorMessage* messageFor(int e) {
-    static const ErrorMessage device{"デバイスが準備されていません。", vb::vbRetryCancel};
-    static const ErrorMessage disk{"ディスクが準備されていません。", vb::vbRetryCancel};
-    static const ErrorMessage full{"ディスクがいっぱいです。", vb::vbOKOnly};
-    static const ErrorMessage name{"ファイル名が正しくありません。または、ファイルが有りません。", vb::vbOKOnly};
-    static const ErrorMessage path{"指定されたパスが存在しません。", vb::vbOKOnly};
-    static const ErrorMessage mode{"このモードではファイルをオープンできません。", vb::vbOKOnly};
-    static const ErrorMessage open{"ファイルはすでにオープンされています。", vb::vbOKOnly};
-    static const ErrorMessage eof{
+const FileErrorText* messageFor(int e) {
+    static const FileErrorText device{"デバイスが準備されていません。", vb::vbRetryCancel};
+    static const FileErrorText disk{"ディスクが準備されていません。", vb::vbRetryCancel};
+    static const FileErrorText full{"ディスクがいっぱいです。", vb::vbOKOnly};
+    static const FileErrorText name{"ファイル名が正しくありません。または、ファイルが有りません。", vb::vbOKOnly};
+    static const FileErrorText path{"指定されたパスが存在しません。", vb::vbOKOnly};
+    static const FileErrorText mode{"このモードではファイルをオープンできません。", vb::vbOKOnly};
+    static const FileErrorText open{"ファイルはすでにオープンされています。", vb::vbOKOnly};
+    static const FileErrorText eof{
         "ファイルの EOF記号が標準と異なります。または、EOF記号を越えてデータを読み込もうとしました。",
         vb::vbOKOnly};
     // 68, 6 and the negative numbers come before 71; 64 and 52 share a message.
@@ -50,6 +52,17 @@ const ErrorMessage* messageFor(int e) {
     }
 }
 
+// The refusals said on the road that runs now; none while no road runs.
+struct Road {
+    int depth = 0;
+    std::set<std::string> said;
+};
+
+Road& road() {
+    static Road r;
+    return r;
+}
+
 std::function<void()>& endAction() {
     static std::function<void()> action;
     return action;
@@ -57,10 +70,18 @@ std::function<void()>& endAction() {
 
 // No end action until the program's start sets one.
 const vb::ResetRegistration resetEndAction{[] { endAction() = nullptr; }};
+const vb::ResetRegistration resetRoad{[] { road() = {}; }};
 
 }  // namespace
 
 bool IsFileError(int e) { return e != 6 && e != 0 && messageFor(e) != nullptr; }
+
+bool IsFileError(const vb::PlatformError& error) { return vb::refusedByName(error) || IsFileError(error.number()); }
+
+std::string ErrorMessage(const vb::PlatformError& error) {
+    if (vb::refusedByName(error)) return error.text();
+    return std::to_string(error.number()) + ":" + error.text();
+}
 
 int FileErrorAnswer(int button) {
     switch (button) {
@@ -76,10 +97,17 @@ int FileErrorAnswer(int button) {
 
 int FileErrorBox(int e) {
     if (e == 0) return kFileErrorRetry;
-    const ErrorMessage* m = messageFor(e);
+    const FileErrorText* m = messageFor(e);
     if (!m) return kFileErrorFatal;
     int button = vb::MsgBox(m->text, m->buttons + vb::vbExclamation, std::string(kTitle));
     return FileErrorAnswer(button);
+}
+
+void BeginRoad() { ++road().depth; }
+
+void EndRoad() {
+    Road& r = road();
+    if (r.depth > 0 && --r.depth == 0) r.said.clear();
 }
 
 int FileErrorBox(const vb::PlatformError& error) {
@@ -87,7 +115,9 @@ int FileErrorBox(const vb::PlatformError& error) {
     // file where its own belongs: vb/door.h) ends nothing: the text says
     // what stands there, and the command is left.
     if (vb::refusedByName(error)) {
-        vb::MsgBox(error.text(), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+        Road& r = road();
+        const bool saidOnThisRoad = r.depth > 0 && !r.said.insert(error.text()).second;
+        if (!saidOnThisRoad) vb::MsgBox(error.text(), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
         return kFileErrorLeave;
     }
     return FileErrorBox(error.number());
@@ -130,6 +160,25 @@ bool TrapFileErrors(const std::function<void()>& step) {
             if (answer == kFileErrorLeave) return false;
         }
     }
+}
+
+bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave) {
+    std::string said;
+    const bool goesOn = TrapFileErrors([&] {
+        try {
+            step();
+        } catch (const vb::PlatformError& e) {
+            said = e.what();
+            throw;
+        }
+    });
+    if (goesOn || !afterLeave) return goesOn;
+    try {
+        afterLeave();
+    } catch (const vb::PlatformError& e) {
+        if (said != e.what()) throw;
+    }
+    return false;
 }
 
 }  // namespace shell

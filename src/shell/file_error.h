@@ -23,6 +23,13 @@ inline constexpr int kFileErrorSkip = 1;
 inline constexpr int kFileErrorLeave = 2;
 inline constexpr int kFileErrorFatal = 3;
 
+// A road of the program (one command with all it runs in turn, as the
+// window layer marks it: platform/ui/unhandled_error.h) says a file refused
+// by name once: met again on the same road (the window it came from shown
+// again and refreshing), it is left without a second box.
+void BeginRoad();
+void EndRoad();
+
 // Shows the message of a known file error (title "エラー", exclamation icon,
 // Retry/Cancel or OK) and answers 0 to 3.  Error 0 answers 0 and a number the
 // table does not know answers 3, both without a box. A file refused by name
@@ -34,6 +41,16 @@ int FileErrorBox(const vb::PlatformError& error);
 // the other runtime errors, which end the program when no handler expects
 // them).
 bool IsFileError(int errorNumber);
+// The same for an error met: also a file refused by name, which is said in
+// its own words and leaves the command like any other file error. Every
+// handler that lets file errors through and ends on the others decides by
+// this.
+bool IsFileError(const vb::PlatformError& error);
+
+// The words for an error that a procedure reports itself and goes on after:
+// a file refused by name in its own words, any other error as its number,
+// ":" and its text.
+std::string ErrorMessage(const vb::PlatformError& error);
 
 // The answer for a pressed message-box button: Retry or Yes 0, Ignore 1,
 // Cancel, OK or Abort 2, anything else 3.
@@ -67,5 +84,10 @@ int HandleFileError(const vb::PlatformError& error);
 // run, Leave (a full disk's OK among them) leaves, and answer 3 ends the
 // program. True when the command goes on after the step.
 bool TrapFileErrors(const std::function<void()>& step);
+// The same; when the command was left after a file error, `afterLeave` then
+// shows again what the files hold. The error said is not said a second time
+// when that step meets it again (the same file still in the way); any other
+// error goes on.
+bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave);
 
 }  // namespace shell

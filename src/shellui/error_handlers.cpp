@@ -6,8 +6,9 @@
 namespace shell {
 
 void InstallErrorHandlers() {
+    ui::setRoadHooks(BeginRoad, EndRoad);
     ui::setUnhandledErrorHandler(ui::UnhandledErrorHandler([](const vb::PlatformError& e) {
-        if (!IsFileError(e.number())) EndWithErrorBox(e);
+        if (!IsFileError(e)) EndWithErrorBox(e);
         const int answer = HandleFileError(e);
         return answer == kFileErrorRetry;
     }));

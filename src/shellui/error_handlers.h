@@ -2,9 +2,11 @@
 // What the program does with a runtime error that escapes a window's handler
 // (a button, a key, a lost focus). A file error of the file-error convention
 // (a full disk, a device not ready, a file cut short) shows the file-error
-// box: Retry runs the handler again, the other answers leave it and the
-// window goes on, so the user can free space and try again. Any other error
-// shows "number:text" and ends the program, as before.
+// box, and a file refused by name (a link, a folder, a FIFO where the
+// program's file belongs) is said in its own words: Retry runs the handler
+// again, the other answers leave it and the window goes on, so the user can
+// free space or clear the name and try again. Any other error shows
+// "number:text" and ends the program.
 #include <functional>
 #include <utility>
 
@@ -23,7 +25,7 @@ void TrapFileErrorsOf(ui::Event<A...>& event, std::function<void()> afterLeave) 
     auto inner = event.handler();
     if (!inner) return;
     event = [inner = std::move(inner), afterLeave = std::move(afterLeave)](A... args) {
-        if (!TrapFileErrors([&] { inner(args...); }) && afterLeave) afterLeave();
+        TrapFileErrors([&] { inner(args...); }, afterLeave);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -54,7 +55,7 @@ int askToolPath(const std::string& title, const std::string& filter, const std::
         return kToolChosen;
     } catch (const vb::PlatformError& e) {
         if (e.number() == vb::err::DialogCancelled) return kToolCancelled;
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, "エラー");
         return kToolFailed;
     }
 }

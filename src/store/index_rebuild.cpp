@@ -29,10 +29,6 @@ void tryStep(const std::function<void()>& step) {
 
 }  // namespace
 
-void IndexRebuildResult::raiseIfFailed() const {
-    if (!ok) throw vb::PlatformError(errorNumber, errorText);
-}
-
 IndexRebuildResult RebuildIndexFiles(const std::vector<std::string>& paths, const std::function<void()>& rebuild) {
     IndexRebuildResult result;
     std::vector<bool> existed(paths.size()), setAside(paths.size());

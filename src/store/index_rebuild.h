@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/error.h"
+
 namespace store {
 
 struct IndexRebuildResult {
     bool ok = true;
     int errorNumber = 0;  // of the failure that stopped the rebuild
     std::string errorText;
+    // That failure, to be said or raised again.
+    vb::PlatformError error() const { return {errorNumber, errorText}; }
 
     // Raises the failure that stopped the rebuild with its own text (a
     // refusal says what stood at which name); nothing after a rebuild that
     // ran to the end.
-    void raiseIfFailed() const;
+    void raiseIfFailed() const { if (!ok) throw error(); }
 };
 
 // Sets each existing file of `paths` aside (its name with ".old" added), runs

@@ -22,6 +22,7 @@
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/own_files.h"
 #include "store/price_lookup.h"
 #include "store/recalc_progress.h"
 #include "store/record_io.h"
@@ -467,6 +468,12 @@ RecalcRun StartJobRecalc(const JobFiles& job, int district, RecalcRunOptions opt
     run.stop = std::move(options.stop);
     run.progress = options.progress;
     run.quiet = options.quiet;
+    // The run writes the job's sheets and prices, and the basic ones, as it
+    // goes: what stands in the way of any of them is met before the first.
+    std::vector<std::string> paths = JobWorkPaths(job);
+    const std::vector<std::string> basic = BasicPricePaths(run.area.folder);
+    paths.insert(paths.end(), basic.begin(), basic.end());
+    RequireOwnFiles(paths);
     return run;
 }
 
@@ -530,6 +537,7 @@ RecalcRun StartBasicRecalc(const shell::StopToken& stop, RecalcProgress* progres
     run.area = OpenArea();
     run.stop = stop;
     run.progress = progress;
+    RequireOwnFiles(BasicPricePaths(run.area.folder));
     return run;
 }
 

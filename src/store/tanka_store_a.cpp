@@ -72,7 +72,9 @@ void LoadCodeKind() {
     try {
         vb::SettingsReader in(shell::dataFile(files::kCodeKind));
         s.CodeKind = in.readInteger();
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        // Something else at the file's name is said, as on every road.
+        if (vb::refusedByName(e)) throw;
         s.CodeKind = 0;
     }
 }
@@ -91,6 +93,8 @@ void LoadDistrictNames() {
         file.emplace(shell::dataFile(files::kDistrictNames), kDistrictNameLength);
         count = file->recordCount();
     } catch (const vb::PlatformError& e) {
+        // Something else at the file's name is said, as on every road.
+        if (vb::refusedByName(e)) throw;
         if (e.number() == vb::err::DiskNotReady) return;
     }
     // Each name is read on its own: a record the file does not hold is blank.

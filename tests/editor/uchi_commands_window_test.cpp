@@ -172,7 +172,10 @@ TEST_F(UchiCommandsWindow, AFailedIndexRepairShowsTheFileError) {
     u.INDEX.click();
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[1].title, "エラー");
-    EXPECT_EQ(dialogs.calls()[1].prompt.rfind("75:", 0), 0u);  // path/file access error
+    // Refused by name, and said so in its own words, without the number.
+    EXPECT_NE(dialogs.calls()[1].prompt.find(" の n0000029.RDM はフォルダーのため"), std::string::npos)
+        << dialogs.calls()[1].prompt;
+    EXPECT_NE(dialogs.calls()[1].prompt.rfind("75:", 0), 0u);
     EXPECT_EQ(u.Caption(), caption);
     EXPECT_TRUE(u.isEnabled());
 }

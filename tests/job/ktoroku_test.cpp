@@ -23,6 +23,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/ui_keys.h"
+#include "platform/vb/error.h"
 #include "platform/vb/paths.h"
 #include "sample_area_fixture.h"
 #include "shell/form_names.h"
@@ -473,18 +474,25 @@ TEST_F(JobForm, AdvancePaymentAndGuaranteeListsShowTheirOptionTexts) {
     }
 }
 
-TEST_F(JobForm, AnUnreadableWorkTypeMasterClosesTheFormWithItsError) {
+// A folder at the work types' file is refused by name: the form does not
+// open, and the refusal goes on to the handler of the command that opened it
+// (which says it once, in its own words); the job the user was on stays.
+TEST_F(JobForm, AWorkTypeMasterRefusedByNameKeepsTheFormFromOpening) {
     fs::remove(root.path() / "area" / "31KOSHU.MAS");
     fs::create_directories(root.path() / "area" / "31KOSHU.MAS");  // cannot be opened as a file
     job::state().CurrentJobNo = 12;
     job::state().CurrentJobRecord = 3;
-    dialogs.answer(ui::vbOK);
-    ui::forms().openMain("KTOROKU");  // from the menu, as the main window
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].title, "エラー");
-    EXPECT_EQ(dialogs.calls()[0].prompt.rfind("75:", 0), 0u) << dialogs.calls()[0].prompt;
-    EXPECT_EQ(job::state().CurrentJobNo, 0);
-    EXPECT_EQ(job::state().CurrentJobRecord, 0);
+    std::string raised;
+    try {
+        ui::forms().openMain("KTOROKU");  // from the menu, as the main window
+    } catch (const vb::PlatformError& e) {
+        EXPECT_TRUE(vb::refusedByName(e));
+        raised = e.text();
+    }
+    EXPECT_NE(raised.find(" の 31KOSHU.MAS はフォルダーのため"), std::string::npos) << raised;
+    EXPECT_TRUE(dialogs.calls().empty()) << "the form says nothing of its own";
+    EXPECT_EQ(job::state().CurrentJobNo, 12);
+    EXPECT_EQ(job::state().CurrentJobRecord, 3);
     EXPECT_FALSE(ui::forms().isLoaded("KTOROKU"));
 }
 

@@ -122,16 +122,22 @@ TEST_F(OtherMastersCopy, TaxRateEndsAsOneTwoByteRecord) {
     EXPECT_EQ(target.readText("zei.mas"), std::string("\x0a\x00", 2));
 }
 
-TEST_F(OtherMastersCopy, AFailedCopyNamesTheFileAndEndsTheProgram) {
+// A folder where a target file belongs is refused by name: said once, in
+// its own words, and the copy stops there; the program goes on.
+TEST_F(OtherMastersCopy, AFolderAtATargetFileIsSaidByNameAndStopsTheCopy) {
     area.writeText("HACHU.MAS", "hachu");
     area.writeText("rosen.MAS", "rosen");
     fs::create_directories(target.path() / "rosen.MAS");  // a target that cannot be written
     dialogs.onUnexpected = [](const std::string&) {};
-    EXPECT_THROW(run({4, 5, 6}), shell::ProgramEnded);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(run({4, 5, 6}), OtherCopyEnd::Stopped);
+    EXPECT_EQ(ended, 0);
     EXPECT_EQ(target.readText("HACHU.MAS"), "hachu");  // what came before stays
-    ASSERT_FALSE(dialogs.calls().empty());
-    EXPECT_EQ(dialogs.calls().back().title, "rosen.MAS");
+    int naming = 0;
+    for (const std::string& m : dialogs.messages()) {
+        naming += m.find(" の rosen.MAS は") != std::string::npos ? 1 : 0;
+        EXPECT_NE(m.rfind("75:", 0), 0u) << m;
+    }
+    EXPECT_EQ(naming, 1);
 }
 
 }  // namespace

@@ -254,10 +254,11 @@ TEST_F(PrintCommands, AFailingReadAbortsTheDocumentAndReachesTheCaller) {
     request.DirectPrint = 0;
     request.PrintRecordList = {0, 999};  // no such breakdown line
     EXPECT_THROW(shell::runPrint(shell::kUchiPrintJob, request), vb::PlatformError);
-    ASSERT_TRUE(previewOpen());
+    // No preview of what could not be drawn stays: the user is back in the
+    // breakdown, where the caller says the error.
+    EXPECT_FALSE(previewOpen());
     EXPECT_TRUE(preview().VSPrinter.pages().empty());
     EXPECT_FALSE(preview().VSPrinter.drawing());
-    EXPECT_TRUE(preview().mail.enabled());
     EXPECT_EQ(shell::state().PrintFontSize, 11);
     EXPECT_FALSE(ui::forms().isLoaded("prstop"));
 }

@@ -113,3 +113,52 @@ TEST_F(ProgramEnd, HandleFileErrorEndsOnlyForAnUnknownNumber) {
 }
 
 }  // namespace
+
+namespace file_error_test {
+
+const std::string kRefusal = "/area/ の n0000001.UCH はリンクのため、使えません。";
+
+// Which errors go to the file-error dialog: the known file errors and a
+// file refused by name, not the standard text of 75 nor the other runtime
+// errors; and the words a procedure says an error in.
+TEST(FileErrors, ARefusalByNameIsAFileErrorSaidInItsOwnWords) {
+    const struct {
+        vb::PlatformError error;
+        bool fileError;
+        std::string said;
+    } cases[] = {
+        {vb::PlatformError(75, kRefusal), true, kRefusal},
+        {vb::PlatformError(75), false, "75:" + vb::errorText(75)},
+        {vb::PlatformError(61), true, "61:" + vb::errorText(61)},
+        {vb::PlatformError(6), false, "6:" + vb::errorText(6)},
+        {vb::PlatformError(53), false, "53:" + vb::errorText(53)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.what());
+        EXPECT_EQ(shell::IsFileError(c.error), c.fileError);
+        EXPECT_EQ(shell::ErrorMessage(c.error), c.said);
+    }
+}
+
+// A refusal is said with OK and leaves the command; on one road it is said
+// once however often the road meets it, and another refusal is said too.
+TEST_F(ProgramEnd, ARefusalIsSaidOncePerRoadAndNeverEnds) {
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    const vb::PlatformError other(75, "/area/ の nM-DATA.mas はフォルダーのため、使えません。");
+    shell::BeginRoad();
+    EXPECT_EQ(shell::HandleFileError(vb::PlatformError(75, kRefusal)), shell::kFileErrorLeave);
+    EXPECT_EQ(shell::HandleFileError(vb::PlatformError(75, kRefusal)), shell::kFileErrorLeave);
+    EXPECT_EQ(shell::FileErrorBox(other), shell::kFileErrorLeave);
+    shell::EndRoad();
+    EXPECT_EQ(dlg.messages(), (std::vector<std::string>{kRefusal, other.text()}));
+    EXPECT_EQ(dlg.calls().front().buttons, ui::vbOKOnly);
+    // The next road says it again.
+    shell::BeginRoad();
+    shell::FileErrorBox(vb::PlatformError(75, kRefusal));
+    shell::EndRoad();
+    EXPECT_EQ(dlg.messages().size(), 3u);
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace file_error_test

@@ -30,6 +30,7 @@
 #include "shell/state.h"
 #include "shellui/error_handlers.h"
 #include "store/mei_store.h"
+#include "store/own_files.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
@@ -420,6 +421,10 @@ void PlaceReturnCursor(ui::Grid& g) {
 }
 
 void MEI_b::CloseSheetChain() {
+    // The sheet writes its header as it closes, and the window it goes back
+    // to shows the job's files again: what stands in the way of any of them
+    // is met while the sheet is still open.
+    store::RequireOwnFiles(job::JobAndBreakdownPaths(job::ShownJobFiles()));
     for (const char* name : {shell::form::MEITAN, shell::form::MEITANB, shell::form::CALMENU})
         ui::forms().unload(name);
     MeiBSlots& t = meiBSlots();

@@ -18,6 +18,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/settings_file.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/file_names.h"
 #include "shell/format.h"
 #include "shell/paths.h"
@@ -149,7 +150,7 @@ void ListNameWords(ui::ImText& box, ui::ListBox& list, int16_t key) {
         words = FindSheetWords(maint::OpenDicDb(), t);
     } catch (const vb::PlatformError& e) {
         if (vb::stoppedByUser(e)) return;  // the check of the database stopped: no list, the text stays
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, "エラー");
         box.setText("");
         return;
     }
@@ -164,7 +165,7 @@ void AddNameWord(ui::ImText& box, ui::ListBox& list) {
     try {
         AddSheetWord(maint::OpenDicDb(), box.text());
     } catch (const vb::PlatformError& e) {
-        if (!vb::stoppedByUser(e)) ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        if (!vb::stoppedByUser(e)) ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, "エラー");
     }
 }
 

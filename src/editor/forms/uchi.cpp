@@ -98,7 +98,7 @@ void uchi::Form_Load() {
             // Its check stopped by the user: not used in this window, still
             // in use for the next.
             if (!vb::stoppedByUser(e)) {
-                ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly,
                            std::string("文字データベースは使用できません。"));
                 dic.DicDbEnabled = 0;
             }
@@ -420,6 +420,11 @@ void uchi::RecalcKeihiOnClose() {
         const job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
         shownJob() = job::RecalcKojiKeihi(rec, js.CurrentJobRecord, job::PiledUpOf(shownFiles(), rec)).Record;
     } catch (const vb::PlatformError& e) {
+        // A file refused by name leaves the close (the handler of the
+        // command says it): the user stays in the breakdown. A damaged
+        // record is said and the window closes, its damage reported again
+        // where the job form reads it.
+        if (vb::refusedByName(e)) throw;
         shell::FileErrorBox(e);
     }
 }

@@ -15,6 +15,7 @@
 #include "editor/general_data.h"
 #include "editor/index_repair.h"
 #include "editor/print_settings.h"
+#include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -29,6 +30,7 @@
 #include "shell/state.h"
 #include "shellui/open_for_request.h"
 #include "shellui/stop_dialogs.h"
+#include "store/own_files.h"
 
 namespace editor {
 
@@ -89,6 +91,9 @@ void uchi::wireCommands() {
 // computed from the new prices and shown, as an activation would.
 void uchi::recalcEstimate() {
     if (!ConfirmEstimateRecalc()) return;
+    // What stands in the way of the files the run and the breakdown use is
+    // met before anything is written or the stop dialog opens.
+    store::RequireOwnFiles(job::JobAndBreakdownPaths(shownFiles()));
     unregisteredList_.clear();
     {
         RecalcStopScope stop(*this, shell::form::CASTOP2);
@@ -127,7 +132,7 @@ void uchi::repairIndexes() {
     setCaption(caption);
     if (result.ok) return;
     // The old indexes are back in place; the user learns why the rebuild failed.
-    if (shell::FileErrorBox(result.errorNumber) == shell::kFileErrorFatal)
+    if (shell::FileErrorBox(result.error()) == shell::kFileErrorFatal)
         ui::msgBox(std::to_string(result.errorNumber) + ":" + result.errorText, ui::vbOKOnly, std::string("エラー"));
 }
 

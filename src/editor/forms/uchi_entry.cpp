@@ -85,12 +85,13 @@ void uchi::wireEntry() {
 // ---- commits ----------------------------------------------------------------
 
 void uchi::trapFileErrors(const std::function<void()>& command) {
-    if (shell::TrapFileErrors(command)) return;
     // Left after a file error (a full disk): the rows are shown again as the
     // files hold them, so that the window goes on from what is stored.
-    lines_ = LoadUchiLines(shownFiles());
-    ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
-    ShowAllUchiRows();
+    shell::TrapFileErrors(command, [this] {
+        lines_ = LoadUchiLines(shownFiles());
+        ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
+        ShowAllUchiRows();
+    });
 }
 
 // The grid after a commit: grown by the new line's entry row when a line was

@@ -382,7 +382,7 @@ bool hosei_mas::Store() {
         // An error the file-error box does not know is shown as its number
         // and text, so no failed save passes unnoticed.
         if (shell::FileErrorBox(e) == shell::kFileErrorFatal)
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbExclamation, "エラー");
+            ui::msgBox(shell::ErrorMessage(e), ui::vbExclamation, "エラー");
     }
     return true;
 }

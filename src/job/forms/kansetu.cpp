@@ -288,14 +288,14 @@ bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, boo
         return true;
     } catch (const vb::PlatformError& e) {
         // File errors have their own box further up.
-        if (shell::IsFileError(e.number())) throw;
+        if (shell::IsFileError(e)) throw;
         storeField([&](KojiRecord& r) { r = before; });
         vb::trySkip([&] { recomputeAndShow(showSheet); });
         const int loading = IsLoading;
         IsLoading = 1;
         ShowKansetuInputs();
         IsLoading = loading;
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbExclamation, kKeihiTitle);
+        ui::msgBox(shell::ErrorMessage(e), ui::vbExclamation, kKeihiTitle);
         return false;
     }
 }

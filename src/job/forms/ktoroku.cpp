@@ -36,6 +36,7 @@
 #include "shell/state.h"
 #include "shellui/date_boxes.h"
 #include "shellui/outside_tools.h"
+#include "store/own_files.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 
@@ -573,7 +574,10 @@ void KTOROKU::Form_Load() {
     try {
         LoadKoshuNames();
     } catch (const vb::PlatformError& e) {
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, "エラー");
+        // A file error opens no window: it goes to the handler of the
+        // command that opened the form, and the user stays where that was.
+        if (shell::IsFileError(e)) throw;
+        ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, "エラー");
         state().CurrentJobRecord = 0;
         state().CurrentJobNo = 0;
         shell::OpenListedMain(CommandWindows(), *this, "ComHEN", shell::form::MainMenu);
@@ -934,7 +938,13 @@ void KTOROKU::designChange() {
         ui::vbYes)
         return;
     bool applied = false;
-    if (!shell::TrapFileErrors([&] { applied = ApplyDesignChange(shownFiles()); })) return;
+    // The change rewrites every file of the job and the breakdown opens on
+    // it: what stands in the way of either is met before the first write.
+    if (!shell::TrapFileErrors([&] {
+            store::RequireOwnFiles(JobAndBreakdownPaths(shownFiles()));
+            applied = ApplyDesignChange(shownFiles());
+        }))
+        return;
     if (!applied) {
         ui::beep();
         return;

@@ -9,6 +9,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
@@ -107,7 +108,8 @@ void SearchWindow::openWhereUsed(int32_t code) {
 }
 
 void SearchWindow::closeSoon() {
-    QTimer::singleShot(0, this, [this] { runCloseAction(); });
+    // A handler the event loop runs: what it raises goes to the program's handler.
+    QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { runCloseAction(); }); });
 }
 
 }  // namespace lists

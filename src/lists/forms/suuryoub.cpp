@@ -13,6 +13,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/unhandled_error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
@@ -241,7 +242,8 @@ void suuryoub::Form_Unload(int16_t&) { forgetQtyTotalsRequest(); }
 // Runs the window's 閉じる once the load is over, whichever window has the
 // focus then (the editor behind it is disabled, so it must not get the key).
 void suuryoub::closeAfterLoad() {
-    QTimer::singleShot(0, this, [this] { cancel.click(); });
+    // A handler the event loop runs: what it raises goes to the program's handler.
+    QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { cancel.click(); }); });
 }
 
 void suuryoub::fillRow(int k, const QtyPrice& p, double corrected) {

@@ -179,9 +179,9 @@ void copyDAT2::Form_Load() {
         return;
     }
     OpeningJobRecord = current;
-    shell::TrapFileErrors([this, current] {
-        if (!loadSource(current, true)) ui::EnterBox(imNumber1[kSource]);
-    });
+    // The job that cannot be read opens no window: the error goes to the
+    // handler of the command that opened it.
+    if (!loadSource(current, true)) ui::EnterBox(imNumber1[kSource]);
 }
 
 void copyDAT2::showNoSource() {

@@ -173,7 +173,9 @@ void COPYDATA::Form_Load() {
     chooser[kSource].start(OpeningFolder);
     s.DataFolderPath = OpeningFolder;
     job::State& j = job::state();
-    if (j.CurrentJobRecord > 0) shell::TrapFileErrors([this] { showOpeningJob(); });
+    // The job that cannot be read opens no window: the error goes to the
+    // handler of the command that opened it.
+    if (j.CurrentJobRecord > 0) showOpeningJob();
     // The copy's number first, selected: a number typed replaces the one
     // proposed instead of running on from it.
     ui::EnterBox(imNumber1[kTarget]);

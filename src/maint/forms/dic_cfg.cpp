@@ -12,6 +12,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 
@@ -127,7 +128,7 @@ void DicCfg::Form_Load() {
         connection_ = OpenDicDb();
     } catch (const vb::PlatformError& e) {
         if (!vb::stoppedByUser(e))
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
+            ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, std::string("エラー"));
     }
     imText1.setFocus();
 }
@@ -157,7 +158,7 @@ void DicCfg::search(int keyCode) {
         openDicSearch(words_, connection_, Option1[0].value(), Option2[1].value(), typed);
     } catch (const vb::PlatformError& e) {
         hideResult();
-        ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
+        ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, std::string("エラー"));
         return;
     }
     Command1.setVisible(false);

@@ -19,6 +19,7 @@
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "shell/file_error.h"
 #include "shell/form_names.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
@@ -355,7 +356,7 @@ void TANKA_DB::ReassignTempCodes() {
                 job::FollowRewrittenJob(job::state().CurrentJobRecord, *rewritten);
         } catch (const vb::PlatformError& e) {
             // Nothing was renumbered: every file is as it was.
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly | ui::vbCritical,
+            ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly | ui::vbCritical,
                        std::string("コード付替"));
             return;
         }

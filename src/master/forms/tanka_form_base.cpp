@@ -17,6 +17,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
+#include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
@@ -551,7 +552,7 @@ void TankaFormBase::nameWordList(ui::ImText& box) {
     } catch (const vb::PlatformError& e) {
         // The typed text stays: the user loses nothing because the list failed.
         if (!vb::stoppedByUser(e))
-            ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly, std::string("エラー"));
+            ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly, std::string("エラー"));
         return;
     }
     if (words.empty()) return;

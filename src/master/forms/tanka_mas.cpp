@@ -162,7 +162,7 @@ void TANKA_MAS::Form_Load() {
             // Its check stopped by the user: not used in this window, still
             // in use for the next.
             if (!vb::stoppedByUser(e)) {
-                ui::msgBox(std::to_string(e.number()) + ":" + e.text(), ui::vbOKOnly,
+                ui::msgBox(shell::ErrorMessage(e), ui::vbOKOnly,
                            std::string("文字データベースは使用できません。"));
                 dic.DicDbEnabled = 0;
             }
@@ -546,7 +546,7 @@ void TANKA_MAS::repairIndexes() {
     setCaption(caption);
     if (result.ok) return;
     // The old indexes are back in place; the user learns why the rebuild failed.
-    if (shell::FileErrorBox(result.errorNumber) == shell::kFileErrorFatal)
+    if (shell::FileErrorBox(result.error()) == shell::kFileErrorFatal)
         ui::msgBox(std::to_string(result.errorNumber) + ":" + result.errorText, ui::vbOKOnly, std::string("エラー"));
 }
 

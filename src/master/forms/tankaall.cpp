@@ -111,8 +111,9 @@ void tankaall::Form_Load() {
         ss.setRow(-1);
         ss.setTypeNumberDecPlaces(decimals ? 2 : 0);
     }
-    store::TankaRecordA t;
-    shell::TrapFileErrors([&] { t = store::GetTankaA(record_); });
+    // A price that cannot be read opens no window: the error goes to the
+    // handler of the command that opened it.
+    const store::TankaRecordA t = store::GetTankaA(record_);
     setCaption(DistrictPriceCaption(t));
     for (int i = 1; i <= 28; ++i) {
         ss.setText(1, i, text::rtrimBlanks(store::state().DistrictNames[i]));

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -33,6 +34,17 @@ namespace {
 QPointer<Form>& activeSlot() {
     static QPointer<Form> active;
     return active;
+}
+
+// Every form that exists, and the number of the last load begun: a load
+// that fails takes the windows loaded after it began with it.
+std::unordered_set<Form*>& everyForm() {
+    static std::unordered_set<Form*> forms;
+    return forms;
+}
+int& loadsBegun() {
+    static int count = 0;
+    return count;
 }
 
 int& loadedCount() {
@@ -105,9 +117,11 @@ Form* activeForm() {
 
 Form::Form(const std::string& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name) {
     setObjectName(QString::fromStdString(name));
+    everyForm().insert(this);
 }
 
 Form::~Form() {
+    everyForm().erase(this);
     showsAgainForms().erase(this);
     showAfterLoadForms().erase(this);
     forgetActive();
@@ -126,17 +140,58 @@ void Form::Load() {
     }
     loaded_ = true;
     ++loadedCount();
+    loadNumber_ = ++loadsBegun();
     loading_ = true;
     try {
         Form_Load();
     } catch (...) {
-        // A failed load does not go on to Activate.
+        // A failed load does not go on to Activate, and leaves no window
+        // half loaded behind.
         loading_ = false;
         activatePending_ = false;
         showAfterLoadForms().erase(this);
+        if (loaded_) dropFailedLoad();
         throw;
     }
-    finishLoad();
+    try {
+        finishLoad();
+    } catch (...) {
+        // The activation that follows the load is part of the opening.
+        if (loaded_) dropFailedLoad();
+        throw;
+    }
+}
+
+void Form::dropFailedLoad() {
+    // The windows this opening opened go with it, the last opened first.
+    std::vector<Form*> opened;
+    for (Form* f : everyForm())
+        if (f != this && f->loaded_ && f->loadNumber_ > loadNumber_) opened.push_back(f);
+    std::sort(opened.begin(), opened.end(), [](Form* a, Form* b) { return a->loadNumber_ > b->loadNumber_; });
+    for (const QPointer<Form> f : std::vector<QPointer<Form>>(opened.begin(), opened.end()))
+        if (f) f->Unload(vbFormCode);
+    if (!loaded_) return;
+    loaded_ = false;
+    if (--loadedCount() == 0) queueEndCheck();
+    hide();
+    forgetActive();
+    emit hidden();
+    setEnabled(true);
+    setWindowTitle(QString::fromStdString(designCaption_));
+    placement_ = nullptr;
+    askedOuter_ = QSize(-1, -1);
+    Form_Reset();
+    // A companion gives its opener back (enabled, shown and active again);
+    // any other window gives the keys back to the window it was opened
+    // from, on the control that had them there, whatever else is opening.
+    const QPointer<Form> from = cameFrom_;
+    cameFrom_ = nullptr;
+    const bool companion = opener_ != nullptr;
+    returnToOpener();
+    if (companion || !from || from == this || !from->isLoaded() || !from->isVisible() || !from->isEnabled()) return;
+    from->activate();
+    if (QWidget* control = from->kept_.control(); canTakeFocusIn(*from, control))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::finishLoad() {
@@ -152,32 +207,53 @@ void Form::finishLoad() {
     }
     if (activatePending_) {
         activatePending_ = false;
-        if (loaded_ && isVisible()) activate();
+        if (loaded_ && isVisible()) openingActivate();
     }
+}
+
+void Form::openingActivate() {
+    struct Flag {
+        bool& flag;
+        explicit Flag(bool& f) : flag(f) { flag = true; }
+        ~Flag() { flag = false; }
+    } opening(openingActivation_);
+    activate();
 }
 
 bool Form::Unload(int mode) {
     // A handler that unloads its own form again while it is being unloaded
     // (through the windows it closes) does not start a second round.
     if (!loaded_ || unloading_) return true;
-    const bool userWasHere = activeSlot().data() == this;
-    int16_t cancel = 0;
-    {
-        struct Unloading {
-            bool& flag;
-            explicit Unloading(bool& f) : flag(f) { flag = true; }
-            ~Unloading() { flag = false; }
-        } unloading(unloading_);
-        Form_QueryUnload(cancel, mode);
-        if (cancel) return false;
-        Form_Unload(cancel);
-        if (cancel) return false;
+    // A window set aside for the one replacing it has run its handlers.
+    if (replaced_) {
+        completeUnload(false);
+        return true;
     }
+    const bool userWasHere = activeSlot().data() == this;
+    if (!runUnloadHandlers(mode)) return false;
+    // A handler that made another form active chose where the keys go.
+    completeUnload(userWasHere && activeSlot().data() == this);
+    return true;
+}
+
+bool Form::runUnloadHandlers(int mode) {
+    struct Unloading {
+        bool& flag;
+        explicit Unloading(bool& f) : flag(f) { flag = true; }
+        ~Unloading() { flag = false; }
+    } unloading(unloading_);
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel) return false;
+    Form_Unload(cancel);
+    return cancel == 0;
+}
+
+void Form::completeUnload(bool keysGoBack) {
+    replaced_ = false;
     loaded_ = false;
     if (--loadedCount() == 0) queueEndCheck();
     activatePending_ = false;
-    // A handler that made another form active chose where the keys go.
-    const bool keysGoBack = userWasHere && activeSlot().data() == this;
     hide();
     forgetActive();
     emit hidden();
@@ -189,6 +265,15 @@ bool Form::Unload(int mode) {
     Form_Reset();
     returnToOpener();
     giveKeysBack(keysGoBack, true);
+}
+
+bool Form::UnloadForReplacement(int mode) {
+    if (!loaded_ || unloading_ || replaced_) return true;
+    if (!runUnloadHandlers(mode)) return false;
+    replaced_ = true;
+    hide();
+    forgetActive();
+    emit hidden();
     return true;
 }
 
@@ -205,6 +290,22 @@ void Form::startLikeFirstLoad() {
     if (QWidget* focus = focusWidget()) focus->clearFocus();
 }
 
+void Form::finishReplacement() {
+    if (replaced_ && loaded_) completeUnload(false);
+}
+
+void Form::comeBackInsteadOfReplacement(QWidget* keys) {
+    if (!replaced_ || !loaded_) return;
+    replaced_ = false;
+    show();
+    raise();
+    // As it was: nothing changed while it was out of sight (it got no
+    // Deactivate then), so its activation does not run again.
+    askToActivate(*this);
+    activeSlot() = this;
+    if (keys && canTakeFocusIn(*this, keys)) keys->setFocus(Qt::OtherFocusReason);
+}
+
 void Form::Show() {
     noteOpenedFrom(activeForm());
     const Opening opening;
@@ -212,16 +313,29 @@ void Form::Show() {
         if (showsAgainForms().contains(this)) showAfterLoadForms().insert(this);
         return;
     }
+    const bool firstShowing = !loaded_;
     if (!loaded_) {
         Load();
         if (!loaded_) return;  // the form unloaded itself while loading
     }
     show();
     raise();
-    if (loading_)
+    if (loading_) {
         activatePending_ = true;  // Activate follows when Form_Load has finished
-    else
+        return;
+    }
+    if (!firstShowing) {
         activate();
+        return;
+    }
+    try {
+        openingActivate();
+    } catch (...) {
+        // The first activation is part of the opening: a window whose
+        // opening failed does not stay.
+        if (loaded_) dropFailedLoad();
+        throw;
+    }
 }
 
 void Form::ShowInFront() {
@@ -489,8 +603,15 @@ void Form::becameActive() {
     Form* before = activeSlot().data();
     if (before == this) return;
     activeSlot() = this;
-    if (before != nullptr && before->loaded_) before->Form_Deactivate();
-    Form_Activate();
+    // Each is an event of its own, whatever made the window active (a
+    // window closed over it, the user's click): an error there is said and
+    // the handler left, as for a click. Only the activation that opens the
+    // window raises its error to the opening, which then fails.
+    if (before != nullptr && before->loaded_) runGuarded([before] { before->Form_Deactivate(); });
+    if (openingActivation_)
+        Form_Activate();
+    else
+        runGuarded([this] { Form_Activate(); });
 }
 
 void Form::forgetActive() {

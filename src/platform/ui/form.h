@@ -11,7 +11,14 @@
 // them in Form_Load.
 //
 // Life of a form, with the handlers a form overrides:
-//   Load()            Form_Load            once until the next Unload
+//   Load()            Form_Load            once until the next Unload; a
+//                                          Form_Load (or the first
+//                                          Form_Activate after it) that
+//                                          raises leaves the form unloaded
+//                                          (no unload handlers run) and the
+//                                          window it was opened from in use
+//                                          again, and the error goes on to
+//                                          the caller
 //   Show()            loads if needed, shows the window modeless and makes it
 //                     the active form: Form_Activate (ShowModal: modal)
 //   return from a     Form_Activate        every time the form becomes the
@@ -24,6 +31,9 @@
 //                     then the window hides; mode 0 is the close box, 1 code
 //   resize            Form_Resize          ScaleWidth/ScaleHeight hold the
 //                                          inner size in twips
+// An error of Form_Activate or Form_Deactivate goes to the unhandled-error
+// handler (unhandled_error.h), as one of a click would, but for the
+// activation that opens the window, whose error fails the opening.
 //
 // Forms open each other through the registry (form_registry.h).
 //
@@ -76,6 +86,14 @@ public:
     void Load();
     // Unloads the form; false when a query-unload or unload handler cancelled.
     bool Unload(int mode = vbFormCode);
+    // The unload of a main window that another replaces (form_registry.h):
+    // its handlers run (false when one cancelled) and the window goes out of
+    // sight, but it stays loaded until the replacement has opened
+    // (finishReplacement), or comes back as it was when the replacement
+    // failed to open, with the keys on `keys` (comeBackInsteadOfReplacement).
+    bool UnloadForReplacement(int mode = vbFormCode);
+    void finishReplacement();
+    void comeBackInsteadOfReplacement(QWidget* keys);
     void Show();
     // Brings the form into sight in front of the others (loading it when
     // needed) while the active window keeps the focus: a window shown beside
@@ -87,6 +105,10 @@ public:
     void ShowModal();
     void Hide();
     bool isLoaded() const { return loaded_; }
+    // True while Form_Load runs.
+    bool isLoading() const { return loading_; }
+    // The control of this window that last had the keys.
+    QWidget* keptControl() const { return kept_.control(); }
 
     // Enabled (set with QWidget::setEnabled) and Caption.
     bool Enabled() const { return isEnabled(); }
@@ -192,6 +214,10 @@ private:
     // the frame of the windows shown before.
     QSize frameExtra() const;
     void returnToOpener();
+    // Unload in its two halves: the handlers (false when one cancelled), and
+    // the window out of sight and unloaded.
+    bool runUnloadHandlers(int mode);
+    void completeUnload(bool keysGoBack);
     // Notes `from` (the form then active) as the form this one was opened from.
     void noteOpenedFrom(Form* from);
     // After this form closed (`unloaded`) or hid: the form it was opened
@@ -202,7 +228,13 @@ private:
     void startLikeFirstLoad();
     void forgetActive();
     void becameActive();
+    // activate() as the last step of the opening: an error of Form_Activate
+    // goes on to the opening instead of being said on its own.
+    void openingActivate();
     void finishLoad();
+    // After a Form_Load that raised: the form unloaded as it stands, and the
+    // window it was opened over or from takes the keys back.
+    void dropFailedLoad();
 
 
     std::string name_;
@@ -211,7 +243,10 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool activatePending_ = false;
+    bool openingActivation_ = false;
     bool unloading_ = false;
+    bool replaced_ = false;  // set aside for the main window replacing it
+    int loadNumber_ = 0;     // when its load began, among all loads
     QPointer<Form> opener_;
     OpenerMode openerMode_ = OpenerMode::Keep;
     // The form that was active when this one came into sight.

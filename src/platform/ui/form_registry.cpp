@@ -99,10 +99,33 @@ Form& FormRegistry::openCompanion(const std::string& name, Form& opener, OpenerM
 
 Form* FormRegistry::openMain(const std::string& name) {
     Form& next = get(name);
-    Form* current = main_.data();
-    if (current && current != &next && current->isLoaded() && !current->Unload(vbFormCode)) return nullptr;
+    const QPointer<Form> current = main_.data();
+    const bool replacing = current && current != &next && current->isLoaded();
+    // A window that hands over to the next while its own load runs (the
+    // start) has no place to go back to: its load fails with the next one.
+    const bool canGoBack = replacing && !current->isLoading();
+    const QPointer<QWidget> keys = replacing ? current->keptControl() : nullptr;
+    if (replacing && !(canGoBack ? current->UnloadForReplacement(vbFormCode) : current->Unload(vbFormCode)))
+        return nullptr;
     main_ = &next;
-    next.Show();
+    try {
+        next.Show();
+    } catch (...) {
+        // The next window could not open (and is unloaded again, form.cpp):
+        // the user is back in the window the road came from, as it was,
+        // with the keys where they were, and the error goes on to the
+        // handler that says it.
+        if (canGoBack && current) {
+            if (next.isLoaded()) {
+                current->finishReplacement();
+            } else {
+                main_ = current.data();
+                current->comeBackInsteadOfReplacement(keys.data());
+            }
+        }
+        throw;
+    }
+    if (canGoBack && current) current->finishReplacement();
     return &next;
 }
 

@@ -59,7 +59,10 @@ public:
     Form& openCompanion(const std::string& name, Form& opener, OpenerMode mode = OpenerMode::Disable);
     // Makes `name` the one main window: the current main window is unloaded
     // first (from code). When it refuses to unload, nothing else happens and
-    // the result is nullptr.
+    // the result is nullptr. The current window stays loaded, out of sight,
+    // until `name` has opened: when `name` fails to open, the window it was
+    // to replace comes back as it was, with the keys on the control that had
+    // them, and the error goes on to the caller.
     Form* openMain(const std::string& name);
     // Marks a form as the main window without opening it (the start-up form).
     void setMain(Form* form);

@@ -11,7 +11,36 @@ UnhandledErrorHandler& handlerSlot() {
     return handler;
 }
 
+struct RoadHooks {
+    std::function<void()> begin, end;
+    int depth = 0;
+};
+
+RoadHooks& roadHooks() {
+    static RoadHooks hooks;
+    return hooks;
+}
+
 }  // namespace
+
+void setRoadHooks(std::function<void()> begin, std::function<void()> end) {
+    roadHooks().begin = std::move(begin);
+    roadHooks().end = std::move(end);
+}
+
+namespace detail {
+
+void enterRoad() {
+    RoadHooks& h = roadHooks();
+    if (h.depth++ == 0 && h.begin) h.begin();
+}
+
+void leaveRoad() {
+    RoadHooks& h = roadHooks();
+    if (--h.depth == 0 && h.end) h.end();
+}
+
+}  // namespace detail
 
 UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler) {
     UnhandledErrorHandler previous = std::move(handlerSlot());

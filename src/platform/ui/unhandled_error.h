@@ -31,10 +31,28 @@ UnhandledErrorHandler setUnhandledErrorHandler(F handler) {
 // True when the failed handler is to run again.
 bool reportUnhandledError(const vb::PlatformError& error);
 
+// A road: what one handler run by the window system does, with every
+// handler it runs in turn (an activation, a window closing meanwhile).
+// `begin` is called when the outermost guarded handler starts and `end`
+// when it has ended (the program says a refusal once per road); nothing:
+// none.
+void setRoadHooks(std::function<void()> begin, std::function<void()> end);
+
+namespace detail {
+void enterRoad();
+void leaveRoad();
+}  // namespace detail
+
 // Runs `f`; a runtime error it raises goes to the handler above, which may
 // have it run again.
 template <class F>
 void runGuarded(F&& f) {
+    struct Road {
+        Road() { detail::enterRoad(); }
+        ~Road() { detail::leaveRoad(); }
+        Road(const Road&) = delete;
+        Road& operator=(const Road&) = delete;
+    } road;
     for (;;) {
         try {
             f();

@@ -192,7 +192,14 @@ bool fileExists(const std::string& path) {
     // A file the current run has open and looked at is there for the run.
     if (openfiles::keptInRun(path)) return true;
     bool ok;
-    struct stat st = statOf(openfiles::resolve(path), ok);
+    const std::string onDisk = openfiles::resolve(path);
+    struct stat st = statOf(onDisk, ok);
+    // In a data area, a link, a folder or a FIFO at the name of a file is
+    // refused by name, as opening it would be: taken for a missing file, it
+    // would hide the records the user has there from every reader that takes
+    // a missing file as an empty one.
+    if (ok && !S_ISREG(st.st_mode) && door::insideArea(onDisk))
+        throw PlatformError(err::PathFileAccessError, door::refusalText(onDisk, st, false));
     return ok && S_ISREG(st.st_mode);
 }
 

@@ -341,7 +341,10 @@ public:
 // "*" and "?" (without regard to case), sorted. 76 when the folder is missing.
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern);
 
-bool fileExists(const std::string& path);     // regular file, name matched without regard to case
+// A regular file, name matched without regard to case. In a data area
+// anything else at the name (a link, a folder, a FIFO) is refused by name
+// (75), as an open of it would be.
+bool fileExists(const std::string& path);
 bool dirExists(const std::string& path);
 // What stands at `path` (name matched without regard to case) for a writer
 // that is about to write it. A file is read-only when its mode grants no
