@@ -44,6 +44,7 @@
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
+#include "tools/kept_program_state.h"
 #include "tools/sample_pack_db.h"
 
 namespace sample {
@@ -308,59 +309,43 @@ void removeJobFiles(const std::string& folder) {
 void writeSampleJob(const std::string& folder) {
     // The job form writes the district it last used beside the program; the
     // sample area lies in the program folder.
-    const std::string savedProgram = vb::programFolder();
-    const shell::State savedShell = shell::state();
-    const store::State savedStore = store::state();
-    const job::State savedJob = job::state();
-    const auto restore = [&] {
-        shell::state() = savedShell;
-        store::state() = savedStore;
-        job::state() = savedJob;
-        store::SlotIndex::forgetAll();
-        vb::setProgramFolder(savedProgram);
-    };
-    try {
-        vb::setProgramFolder(std::filesystem::path(folder).lexically_normal().parent_path().string());
-        shell::state().DataFolderPath = folder.back() == '/' ? folder : folder + "/";
-        store::SlotIndex::forgetAll();
-        removeJobFiles(folder);
-        job::State& s = job::state();
-        s.CurrentJobNo = kSampleJobNo;
-        s.CurrentJobRecord = job::RecordForNewJob();
-        job::JobHeader h = job::NewJobHeader();
-        h.SubmitDate = "20191101";
-        h.JobName1 = "県道１号線道路改良工事";
-        h.JobName2 = "（その１）";
-        h.WorkType = "4";
-        h.District = std::to_string(kSampleJobDistrict);
-        h.AdvanceClass = "1";
-        h.CorrectionClass = "1";
-        h.PeriodFrom = "20191201";
-        h.PeriodTo = "20200331";
-        h.Place = "東京都〇〇区〇〇町地内";
-        h.PaymentTerms = "前払金 40 %";
-        int16_t newJob = 1;
-        job::SaveJob(h, newJob);
-        shell::state().CurrentDistrict = kSampleJobDistrict;
-        store::LoadCostItemNames();
+    const KeptProgramState kept;
+    vb::setProgramFolder(std::filesystem::path(folder).lexically_normal().parent_path().string());
+    shell::state().DataFolderPath = folder.back() == '/' ? folder : folder + "/";
+    store::SlotIndex::forgetAll();
+    removeJobFiles(folder);
+    job::State& s = job::state();
+    s.CurrentJobNo = kSampleJobNo;
+    s.CurrentJobRecord = job::RecordForNewJob();
+    job::JobHeader h = job::NewJobHeader();
+    h.SubmitDate = "20191101";
+    h.JobName1 = "県道１号線道路改良工事";
+    h.JobName2 = "（その１）";
+    h.WorkType = "4";
+    h.District = std::to_string(kSampleJobDistrict);
+    h.AdvanceClass = "1";
+    h.CorrectionClass = "1";
+    h.PeriodFrom = "20191201";
+    h.PeriodTo = "20200331";
+    h.Place = "東京都〇〇区〇〇町地内";
+    h.PaymentTerms = "前払金 40 %";
+    int16_t newJob = 1;
+    job::SaveJob(h, newJob);
+    shell::state().CurrentDistrict = kSampleJobDistrict;
+    store::LoadCostItemNames();
 
-        writeJobPrices(folder);
-        writeBreakdown();
+    writeJobPrices(folder);
+    writeBreakdown();
 
-        job::LoadHoseiTables();
-        job::ReadKojiRecord(s.CurrentJobRecord);
-        writeWholeWork();
-        s.JobRecordBuffer.ContractMode = 1;
-        s.JobRecordBuffer.ZentaiNo = s.CurrentZentaiNo;
-        job::WriteKojiRecord(s.CurrentJobRecord);
-        s.JobRecordBuffer =
-            job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, job::PiledUpOf(sampleJob(), s.JobRecordBuffer))
-                .Record;
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    job::LoadHoseiTables();
+    job::ReadKojiRecord(s.CurrentJobRecord);
+    writeWholeWork();
+    s.JobRecordBuffer.ContractMode = 1;
+    s.JobRecordBuffer.ZentaiNo = s.CurrentZentaiNo;
+    job::WriteKojiRecord(s.CurrentJobRecord);
+    s.JobRecordBuffer =
+        job::RecalcKojiKeihi(s.JobRecordBuffer, s.CurrentJobRecord, job::PiledUpOf(sampleJob(), s.JobRecordBuffer))
+            .Record;
 }
 
 void writeSampleKijunRules(const std::string& adata) {

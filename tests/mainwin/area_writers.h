@@ -105,6 +105,20 @@ protected:
         return main == nullptr || main->formName() != "MainMenu";
     }
 
+    // The transfer's state for the sample release (written into `release`)
+    // installed into `folder`, the user's records taken from there.
+    transfer::TransferState releaseInto(const std::string& folder) {
+        testsupport::copyWrittenOnce(
+            "sample release", [](const fs::path& p) { sample::writeSampleRelease(p.string()); }, release);
+        transfer::TransferState state;
+        state.settings = {"t", "1", "2019b6"};
+        state.workFolder = release.string();
+        state.sourceFolder = release.string() + "/";
+        state.targetPath = folder;
+        state.userDataPath = folder;
+        return state;
+    }
+
     // The start's settings window, opened over the main menu of the program
     // started on its own area (the source).
     shell::STARTSET* settingsWindow() {
@@ -191,14 +205,7 @@ protected:
             // The writers below take an area's work as it is.
             {"transfer of a release", false, false, false,
              [this](const std::string& folder) {
-                 testsupport::copyWrittenOnce(
-                     "sample release", [](const fs::path& p) { sample::writeSampleRelease(p.string()); }, release);
-                 transfer::TransferState state;
-                 state.settings = {"t", "1", "2019b6"};
-                 state.workFolder = release.string();
-                 state.sourceFolder = release.string() + "/";
-                 state.targetPath = folder;
-                 state.userDataPath = folder;
+                 transfer::TransferState state = releaseInto(folder);
                  transfer::Progress progress;
                  if (transfer::checkTargetUserData(state, progress) != transfer::CheckResult::Unpack) return false;
                  return transfer::extractAndMerge(state, progress) == transfer::RunResult::Finished;
@@ -208,14 +215,7 @@ protected:
             // own) chosen for them, as the window goes on after its check.
             {"transfer of a release with another area's records", false, false, false,
              [this](const std::string& folder) {
-                 testsupport::copyWrittenOnce(
-                     "sample release", [](const fs::path& p) { sample::writeSampleRelease(p.string()); }, release);
-                 transfer::TransferState state;
-                 state.settings = {"t", "1", "2019b6"};
-                 state.workFolder = release.string();
-                 state.sourceFolder = release.string() + "/";
-                 state.targetPath = folder;
-                 state.userDataPath = folder;
+                 transfer::TransferState state = releaseInto(folder);
                  transfer::Progress progress;
                  // The target holds no user prices: Yes, merge another area's.
                  dialogs.answer(ui::vbYes);

@@ -50,6 +50,7 @@
 #include "platform/vb/door.h"
 #include "support/file_attributes.h"
 #include "support/file_calls.h"
+#include "support/refusal_words.h"
 #include "support/strangers.h"
 
 namespace door_places_test {
@@ -90,20 +91,6 @@ bool unguessable(const std::string& name) {
     const std::size_t point = name.rfind('.');
     return point != std::string::npos && name.size() - point - 1 == 16 &&
            name.find_first_not_of("0123456789abcdef", point + 1) == std::string::npos;
-}
-
-// Whether a text says `name` the way a refusal names it: "FOLDER/ の NAME
-// は…" (or "が…", a file the check found damaged), or one of a list "の A、B
-// は…".
-bool names(const std::string& text, const std::string& name) {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-        const std::string_view before(text.data(), at);
-        const std::string_view after(text.data() + at + name.size(), text.size() - at - name.size());
-        if ((before.ends_with(" の ") || before.ends_with("、")) &&
-            (after.starts_with(" は") || after.starts_with(" が") || after.starts_with("、")))
-            return true;
-    }
-    return false;
 }
 
 // The area's lock file as the writer meets it.
@@ -287,7 +274,7 @@ protected:
         std::vector<std::string> said = dialogs.messages();
         said.push_back(raised);
         const auto saidName = [&](const std::string& n) {
-            return std::any_of(said.begin(), said.end(), [&](const std::string& m) { return names(m, n); });
+            return std::any_of(said.begin(), said.end(), [&](const std::string& m) { return testsupport::namesInRefusal(m, n); });
         };
         // A refusal names the last name of the path, in its folder.
         const std::string last = at.filename().string();

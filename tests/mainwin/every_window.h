@@ -191,18 +191,26 @@ protected:
     // they are chosen), as the menu's 条件設定 opens it. Null when it did not
     // open.
     ui::Form* openFromCalcMenu(const std::string& name) {
+        if (!chooseFirstPricingItemOf(name)) return nullptr;
+        auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(shell::form::CALMENU));
+        if (!menu) return nullptr;
+        menu->JOKEN.click();
+        return shown(ui::forms().find(name));
+    }
+
+    // Chooses, as the calculation menu's pick would, the first item that can
+    // make a price of the group whose form is `name`. False when no group
+    // has that form.
+    bool chooseFirstPricingItemOf(const std::string& name) {
         for (int group = 1; group <= 99; ++group) {
             const calc::GroupDefinition* g = calc::findGroup(group);
             if (!g || g->formName != name) continue;
             calcGroup = static_cast<int16_t>(group);
             calcItem = 1;
             while (!calc::itemTraitsOf(calcGroup, calcItem).storeRefusal.empty()) ++calcItem;
-            auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(shell::form::CALMENU));
-            if (!menu) return nullptr;
-            menu->JOKEN.click();
-            return shown(ui::forms().find(name));
+            return true;
         }
-        return nullptr;
+        return false;
     }
 
     // Opens `name` the way the program opens it: a window the main menu

@@ -40,6 +40,7 @@
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 #include "tools/sample_area.h"
+#include "tools/kept_program_state.h"
 #include "tools/sample_job.h"
 
 namespace oddfigures {
@@ -209,31 +210,15 @@ inline void writeOddFiguresArea(const std::filesystem::path& root) {
         f.put(sample::kSampleKijunRule, k.encode());
     }
 
-    const std::string savedProgram = vb::programFolder();
-    const shell::State savedShell = shell::state();
-    const store::State savedStore = store::state();
-    const job::State savedJob = job::state();
-    const auto restore = [&] {
-        shell::state() = savedShell;
-        store::state() = savedStore;
-        job::state() = savedJob;
-        store::SlotIndex::forgetAll();
-        vb::setProgramFolder(savedProgram);
-    };
-    try {
-        std::filesystem::create_directories(root / "prog");
-        vb::setProgramFolder((root / "prog").string());
-        shell::state().DataFolderPath = area + "/";
-        shell::state().CurrentDistrict = sample::kSampleJobDistrict;
-        store::SlotIndex::forgetAll();
-        store::LoadCostItemNames();
-        detail::placeFigures();
-        detail::workFigures();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    const sample::KeptProgramState kept;
+    std::filesystem::create_directories(root / "prog");
+    vb::setProgramFolder((root / "prog").string());
+    shell::state().DataFolderPath = area + "/";
+    shell::state().CurrentDistrict = sample::kSampleJobDistrict;
+    store::SlotIndex::forgetAll();
+    store::LoadCostItemNames();
+    detail::placeFigures();
+    detail::workFigures();
 }
 
 }  // namespace oddfigures

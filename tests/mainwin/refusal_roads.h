@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +33,7 @@
 #include "shell/area_lock.h"
 #include "shellui/error_handlers.h"
 #include "store/class_master.h"
+#include "support/refusal_words.h"
 #include "support/strangers.h"
 
 namespace refusalroads {
@@ -53,26 +53,7 @@ inline const char* nameOf(Stranger s) {
     return "";
 }
 
-// Whether `text` names `name` the way a refusal does: "FOLDER/ の NAME
-// は…", or as one of a list ("の A、B は…"), or as a damaged file ("… が").
-inline bool names(const std::string& text, const std::string& name) {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-        const std::string_view before(text.data(), at);
-        const std::string_view after(text.data() + at + name.size(), text.size() - at - name.size());
-        if ((before.ends_with(" の ") || before.ends_with("、")) &&
-            (after.starts_with(" は") || after.starts_with(" が") || after.starts_with("、")))
-            return true;
-    }
-    return false;
-}
-
-// A text that starts with an error number and a colon ("75:…").
-inline bool startsWithNumber(const std::string& text) {
-    std::size_t digits = 0;
-    while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-')))
-        ++digits;
-    return digits > 0 && digits < text.size() && text[digits] == ':';
-}
+using testsupport::startsWithNumber;
 
 class RefusalRoads : public mainwintest::EveryWindow {
 protected:
@@ -197,7 +178,7 @@ protected:
         std::string wrong;
         if (ended) wrong += " the program ended;";
         const std::vector<std::string> said = dialogs.messages();
-        const auto naming = std::count_if(said.begin(), said.end(), [&](const std::string& m) { return names(m, name); });
+        const auto naming = std::count_if(said.begin(), said.end(), [&](const std::string& m) { return testsupport::namesInRefusal(m, name); });
         if (naming != 1) wrong += " the name said " + std::to_string(naming) + " times;";
         if (std::any_of(said.begin(), said.end(), startsWithNumber)) wrong += " said with a number;";
         ui::Form* now = ui::activeForm();

@@ -77,18 +77,11 @@ protected:
         if (name != f::CALMENU && name != f::CALS1_1 &&
             dynamic_cast<shell::CalcRequestTaker*>(&ui::forms().get(name)))
             return {name, [this, name]() -> Act {
-                        for (int group = 1; group <= 99; ++group) {
-                            const calc::GroupDefinition* g = calc::findGroup(group);
-                            if (!g || g->formName != name) continue;
-                            calcGroup = static_cast<int16_t>(group);
-                            calcItem = 1;
-                            while (!calc::itemTraitsOf(calcGroup, calcItem).storeRefusal.empty()) ++calcItem;
-                            auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(f::CALMENU));
-                            return [menu] {
-                                if (menu) menu->JOKEN.click();
-                            };
-                        }
-                        return [] {};
+                        if (!chooseFirstPricingItemOf(name)) return [] {};
+                        auto* menu = dynamic_cast<calc::CALMENU*>(openAlone(f::CALMENU));
+                        return [menu] {
+                            if (menu) menu->JOKEN.click();
+                        };
                     }};
         return {name, [this, name]() -> Act {
                     jobForm();

@@ -68,6 +68,28 @@ using shell::state;
 
 class Startup : public ::testing::Test {
 protected:
+    using Env = std::vector<std::pair<std::string, std::string>>;
+    // A child run as the program of the folder `program` under `login` (0:
+    // this test's own), with `more` in its environment.
+    static testsupport::ChildOptions programChild(unsigned login, const std::string& program, Env more) {
+        testsupport::ChildOptions o;
+        o.login = login;
+        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
+        o.env.insert(o.env.end(), more.begin(), more.end());
+        return o;
+    }
+    // The process id a child holding the area reports once it holds it
+    // (AreaInChild.HoldsTheArea); empty when it did not come to that.
+    static std::string readyHolder(testsupport::ChildProcess& holder) {
+        if (!holder.started()) return {};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (holder.progress().empty() && std::chrono::steady_clock::now() < deadline)
+            holder.pump(std::chrono::milliseconds(20));
+        if (holder.progress().empty()) return {};
+        const std::string& ready = holder.progress().front();
+        return ready.substr(ready.find(' ') + 1);
+    }
+
     void SetUp() override {
         fs::create_directories(root.path() / "prog");
         fs::create_directories(root.path() / "adata");
@@ -585,20 +607,11 @@ TEST_F(Startup, ASecondProgramOnTheAreaIsRefusedUntilTheFirstIsKilled) {
     // A second program folder whose area setting names the first one's area.
     write("prog2/d2019b6.ini", "\"" + area + "\"\r\n");
     write("prog2/DicSet.ini", "0\r\n1\r\n");
-    auto options = [&](const std::string& program, std::vector<std::pair<std::string, std::string>> more = {}) {
-        testsupport::ChildOptions o;
-        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
-        o.env.insert(o.env.end(), more.begin(), more.end());
-        return o;
-    };
+    const auto options = [](const std::string& program, Env more = {}) { return programChild(0, program, more); };
 
     testsupport::ChildProcess first("AreaInChild.HoldsTheArea", options(root.file("prog")));
-    ASSERT_TRUE(first.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
-        first.pump(std::chrono::milliseconds(20));
-    ASSERT_FALSE(first.progress().empty()) << first.output();
-    const std::string pid = first.progress().front().substr(first.progress().front().find(' ') + 1);
+    const std::string pid = readyHolder(first);
+    ASSERT_FALSE(pid.empty()) << first.output();
 
     const auto refused = testsupport::runTestInChild(
         "AreaInChild.IsRefused",
@@ -628,22 +641,9 @@ TEST_F(Startup, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeThe
     for (const auto& e : fs::recursive_directory_iterator(root.path()))
         fs::permissions(e.path(), e.is_directory() ? fs::perms::all : kReadWrite);
     fs::remove(root.path() / "prog" / "2019b6" / "VARNEL.LCK");
-    auto options = [&](unsigned login, const std::string& program,
-                       std::vector<std::pair<std::string, std::string>> more = {}) {
-        testsupport::ChildOptions o;
-        o.login = login;
-        o.env = {{"VARNEL_LOCK_PROGRAM", program}};
-        o.env.insert(o.env.end(), more.begin(), more.end());
-        return o;
-    };
-
-    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", options(kFirst, root.file("prog")));
-    ASSERT_TRUE(first.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
-        first.pump(std::chrono::milliseconds(20));
-    ASSERT_FALSE(first.progress().empty()) << first.output();
-    const std::string pid = first.progress().front().substr(first.progress().front().find(' ') + 1);
+    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", programChild(kFirst, root.file("prog"), {}));
+    const std::string pid = readyHolder(first);
+    ASSERT_FALSE(pid.empty()) << first.output();
     struct stat lockFile {};
     ASSERT_EQ(::stat((root.path() / "prog" / "2019b6" / "VARNEL.LCK").c_str(), &lockFile), 0);
     EXPECT_EQ(lockFile.st_uid, kFirst);
@@ -651,12 +651,12 @@ TEST_F(Startup, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeThe
 
     const auto refused = testsupport::runTestInChild(
         "AreaInChild.IsRefused",
-        options(kSecond, root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
+        programChild(kSecond, root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
     EXPECT_TRUE(refused.passed) << refused.output;
 
     first.kill();
     ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
-    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", options(kSecond, root.file("prog2")));
+    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", programChild(kSecond, root.file("prog2"), {}));
     EXPECT_TRUE(opened.passed) << opened.output;
 }
 

@@ -47,6 +47,17 @@ std::string grouped(double figure) {
     return out;
 }
 
+// A grid of two rows and columns in `w` whose first column is narrow for
+// the figures.
+ui::Grid* narrowGrid(Window& w) {
+    auto* g = new ui::Grid(&w.window);
+    g->setGeometry(10, 10, 260, 120);
+    g->setMaxCols(2);
+    g->setMaxRows(2);
+    g->setColWidth(1, 6);
+    return g;
+}
+
 struct Control {
     const char* what;
     // Shows `figure` (a whole number) in the control and returns its picture.
@@ -65,11 +76,7 @@ const Control kControls[] = {
      }},
     {"a number cell of a grid",
      [](Window& w, double figure) {
-         auto* g = new ui::Grid(&w.window);
-         g->setGeometry(10, 10, 260, 120);
-         g->setMaxCols(2);
-         g->setMaxRows(2);
-         g->setColWidth(1, 6);
+         ui::Grid* g = narrowGrid(w);
          g->setRow(-1), g->setCol(1);
          g->setCellType(ui::CellType::Number);
          g->setTypeNumberShowSep(true);
@@ -79,11 +86,7 @@ const Control kControls[] = {
      }},
     {"a text cell holding an aligned figure",
      [](Window& w, double figure) {
-         auto* g = new ui::Grid(&w.window);
-         g->setGeometry(10, 10, 260, 120);
-         g->setMaxCols(2);
-         g->setMaxRows(2);
-         g->setColWidth(1, 6);
+         ui::Grid* g = narrowGrid(w);
          g->setText(1, 1, " " + grouped(figure));
          return w.shot(*static_cast<QWidget*>(g->view()));
      }},
