@@ -216,27 +216,16 @@ TEST_F(Cal51Test, EveryNumberBoxHoldsFromZeroToItsLargestByEnterAndByTab) {
                     const double v = std::stod(taken);
                     SCOPED_TRACE(::testing::Message() << "5-" << item << " box " << i << " " << f.Label1(i).caption() << " \""
                                                       << typed << "\" by " << (byTab ? "Tab" : "Enter"));
-                    f.activateWindow();
-                    QApplication::setActiveWindow(&f);
-                    f.imNumber1(i).setFocus();
-                    QApplication::processEvents();
-                    f.imNumber1(i).selectWhole();
-                    ui::ScriptedDialogs dlg;
-                    dlg.onUnexpected = [](const std::string&) {};
-                    uitest::type(f.imNumber1(i).editor(), QString::fromStdString(typed));
-                    if (byTab)
-                        uitest::key(f.imNumber1(i).editor(), Qt::Key_Tab);
-                    else
-                        uitest::enter(f.imNumber1(i).editor());
-                    QApplication::processEvents();
+                    const std::vector<std::string> said =
+                        calctest::typedOverAndLeft(f, i, typed, byTab ? Qt::Key_Tab : Qt::Key_Return);
                     const bool inBox = f.imNumber1(i).editor()->hasFocus();
                     if (v > held) {
-                        EXPECT_EQ(dlg.messages(), range);
+                        EXPECT_EQ(said, range);
                         EXPECT_EQ(f.imNumber1(i).text(), "");
                         EXPECT_TRUE(inBox);
                         continue;
                     }
-                    EXPECT_EQ(dlg.messages(), std::vector<std::string>{});
+                    EXPECT_EQ(said, std::vector<std::string>{});
                     EXPECT_EQ(f.boxValue(i), v) << f.imNumber1(i).text();
                     if (byTab) {
                         EXPECT_FALSE(inBox);

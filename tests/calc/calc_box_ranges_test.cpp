@@ -92,17 +92,7 @@ struct Typed {
 // Enter on `typed`, typed key by key over the whole text box `box` shows
 // (a box the rules fill shows their figure).
 Typed typedOver(calc::CalcForm& f, int box, const std::string& typed) {
-    f.activateWindow();
-    QApplication::setActiveWindow(&f);
-    f.imNumber1(box).setFocus();
-    QApplication::processEvents();
-    f.imNumber1(box).selectWhole();
-    ui::ScriptedDialogs dlg;
-    dlg.onUnexpected = [](const std::string&) {};
-    uitest::type(f.imNumber1(box).editor(), QString::fromStdString(typed));
-    uitest::enter(f.imNumber1(box).editor());
-    QApplication::processEvents();
-    Typed t{.said = dlg.messages(), .lastBox = true};
+    Typed t{.said = calctest::typedOverAndLeft(f, box, typed), .lastBox = true};
     for (int k = box + 1; k < f.conditionLines(); ++k) {
         if (f.lineShown(k)) t.lastBox = false;
         if (f.imNumber1(k).editor()->hasFocus()) t.movedOn = true;

@@ -109,6 +109,26 @@ inline Entered enterTyped(calc::CalcForm& f, int box, const char* typed, bool by
     }
     return {movedOn, dlg.messages()};
 }
+// `typed` typed key by key over the whole text box `box` of `f` shows (a
+// box the rules fill shows their figure), the box then left by `leaveKey`
+// (Enter or Tab): the messages shown meanwhile (each answered with OK).
+inline std::vector<std::string> typedOverAndLeft(calc::CalcForm& f, int box, const std::string& typed,
+                                                 Qt::Key leaveKey = Qt::Key_Return) {
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    f.imNumber1(box).setFocus();
+    QApplication::processEvents();
+    f.imNumber1(box).selectWhole();
+    ui::ScriptedDialogs dlg;
+    dlg.onUnexpected = [](const std::string&) {};
+    uitest::type(f.imNumber1(box).editor(), QString::fromStdString(typed));
+    if (leaveKey == Qt::Key_Return)
+        uitest::enter(f.imNumber1(box).editor());
+    else
+        uitest::key(f.imNumber1(box).editor(), leaveKey);
+    QApplication::processEvents();
+    return dlg.messages();
+}
 // What a box that refuses a typed answer says.
 inline std::vector<std::string> takesOnly(const std::string& condition, const std::string& range) {
     return {"「" + condition + "」は " + range + "で入力してください"};
