@@ -130,29 +130,8 @@ std::filesystem::path writingPathOf(const std::filesystem::path& path) {
 }
 
 bool removeAbandonedWriting(const std::filesystem::path& path) {
-    const std::filesystem::path temp = writingPathOf(path);
-    // Only a file a writer made is its: anything else of the name stays.
-    switch (vb::lookAtOwnEntry(temp.string(), vb::kOwnFile)) {
-        case vb::OwnEntry::Missing:
-            return true;
-        case vb::OwnEntry::NotOwn:
-            return false;
-        case vb::OwnEntry::Own:
-            break;
-    }
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
     // A writer at work holds the lock until its commit has renamed the file.
-    bool removed = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        try {
-            vb::door::removeFile(temp.string());
-            removed = true;
-        } catch (const vb::PlatformError&) {
-        }
-    }
-    ::close(fd);
-    return removed;
+    return vb::removeUnheldFile(writingPathOf(path).string());
 }
 
 ArchiveWriter::ArchiveWriter(std::filesystem::path path) : path_(std::move(path)), temp_(writingPathOf(path_)) {

@@ -1,7 +1,10 @@
 #include "platform/vb/own_entries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,6 +119,26 @@ void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape) {
         door::removeTree(path);
     else
         kill(path);
+}
+
+bool removeUnheldFile(const std::string& path) {
+    int fd = -1;
+    try {
+        fd = door::openFile(path, O_RDONLY | O_NOFOLLOW, door::Use::Read);
+    } catch (const PlatformError& e) {
+        return e.number() == err::FileNotFound || e.number() == err::PathNotFound;
+    }
+    bool removed = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        try {
+            door::removeFile(path);
+            removed = true;
+        } catch (const PlatformError& e) {
+            removed = e.number() == err::FileNotFound;
+        }
+    }
+    ::close(fd);
+    return removed;
 }
 
 }  // namespace vb

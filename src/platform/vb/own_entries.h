@@ -44,4 +44,11 @@ bool removeOwnEntry(const std::string& path, const OwnShape& shape);
 // it), a failed removal raises its error.
 void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape);
 
+// Removes the plain file at `path` unless a writer holds it (an exclusive
+// flock it keeps while it works): what a writer killed on the way left. The
+// file is opened through the door, never through a link and never waiting
+// on a FIFO; anything but a plain file stays as it is. True when nothing
+// stands there afterwards.
+bool removeUnheldFile(const std::string& path);
+
 }  // namespace vb

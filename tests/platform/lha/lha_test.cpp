@@ -2,7 +2,9 @@
 #include "platform/lha/lha.h"
 
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/door.h"
 #include "platform/vb/interaction.h"
+#include "support/not_files.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +279,44 @@ TEST(LhaArchive, AnAbandonedWritingIsRemovedAndOneAtWorkKept) {
     EXPECT_TRUE(lha::removeAbandonedWriting(archive));
     EXPECT_FALSE(fs::exists(lha::writingPathOf(archive)));
     EXPECT_TRUE(fs::exists(archive));
+}
+
+// A FIFO at the writing's name is no file a writer left: the clean-up leaves
+// it as it is and returns at once, never waiting for a writer of the FIFO
+// (an open for reading of one waits for ever), also when it is swapped in
+// after a plain file was seen there.
+TEST(LhaArchive, AFifoAtTheWritingsNameIsLeftWithoutWaiting) {
+    testsupport::ScratchDir dir;
+    const fs::path archive = dir.path() / "1_20261210.lzh.new";
+    const fs::path writing = lha::writingPathOf(archive);
+    const auto plantFifo = [&] {
+        std::error_code ec;
+        fs::remove(writing, ec);
+        testsupport::putNotAFile(testsupport::NotAFile::Fifo, writing);
+    };
+    for (const bool swappedIn : {false, true}) {
+        SCOPED_TRACE(swappedIn ? "swapped in before the open" : "standing there");
+        if (swappedIn)
+            std::ofstream(writing) << "half";
+        else
+            plantFifo();
+        bool swapped = false;
+        vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+            if (!swappedIn || swapped || touch != vb::door::Touch::Read || path != writing.string()) return;
+            swapped = true;
+            plantFifo();
+        });
+        bool removed = true;
+        {
+            const testsupport::WaitGuard guard("a FIFO at the writing's name", 20);
+            removed = lha::removeAbandonedWriting(archive);
+        }
+        vb::door::setBeforeUseForTest(nullptr);
+        EXPECT_EQ(swapped, swappedIn);
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(fs::symlink_status(writing).type(), fs::file_type::fifo);
+        fs::remove(writing);
+    }
 }
 
 }  // namespace lha_test
