@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -49,8 +50,27 @@ void removeAbandonedBuilds(const std::string& folder, const std::string& stem) {
 
 BuildFile::BuildFile(const std::string& folder, const std::string& stem) {
     removeAbandonedBuilds(folder, stem);
-    fd_ = vb::door::createUnique(folder, stem, path_);
-    ::flock(fd_, LOCK_EX);
+    // Until the lock is had, another program cleaning the same stem may take
+    // the new file for a killed build's and remove it: a file no longer at
+    // its name once held is let go, and another made.
+    constexpr int kTries = 8;
+    for (int tries = 0; tries < kTries; ++tries) {
+        fd_ = vb::door::createUnique(folder, stem, path_);
+        struct stat held {};
+        struct stat named {};
+        bool kept = false;
+        try {
+            kept = ::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &held) == 0 && vb::door::look(path_, named) &&
+                   held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        } catch (const vb::PlatformError&) {
+            ::close(fd_);
+            throw;
+        }
+        if (kept) return;
+        ::close(fd_);
+        fd_ = -1;
+    }
+    vb::raise(vb::err::PathFileAccessError);
 }
 
 BuildFile::~BuildFile() { ::close(fd_); }

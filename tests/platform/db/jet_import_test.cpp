@@ -7,12 +7,15 @@
 #include <csignal>
 #include <cstring>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <thread>
 
+#include "platform/db/build_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/db/jet_import.h"
@@ -314,6 +317,28 @@ TEST_F(JetImportTest, WhatAKilledImportLeftIsRemovedAtTheNextOpening) {
         leftOfAKilledImport(cache);
         EXPECT_EQ(imports, importsBefore + (built ? 0 : 1));
     }
+}
+
+// A build's file is held from the moment it is handed over: another
+// program's clean-up of the same stem, running all the while, may take a
+// file just made before its lock is had, but never one a build was given.
+TEST(BuildFile, AFileHandedOverIsHeldWhileACleanUpRuns) {
+    testsupport::ScratchDir dir;
+    const std::string folder = dir.path().string(), stem = "db201910.sqlite.tmp";
+    std::atomic<bool> done{false};
+    std::thread cleaner([&] {
+        while (!done) db::removeAbandonedBuilds(folder, stem);
+    });
+    int lost = 0;
+    for (int i = 0; i < 2000 && lost == 0; ++i) {
+        const db::BuildFile build(folder, stem);
+        if (!fs::exists(build.path())) ++lost;
+        std::error_code ec;
+        fs::remove(build.path(), ec);
+    }
+    done = true;
+    cleaner.join();
+    EXPECT_EQ(lost, 0) << "a build's file was removed under it";
 }
 
 // The reader of a published file runs in a child process: one ended from
