@@ -1,11 +1,9 @@
 #include "platform/db/text_db_template.h"
 
-#include <unistd.h>
-
+#include "platform/db/build_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
-#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 
@@ -13,11 +11,12 @@ namespace db {
 
 void buildTextDatabaseTemplate(const std::string& path) {
     // Built beside the target under a name no one can guess, and renamed
-    // over it, so a reader never sees half a file.
+    // over it, so a reader never sees half a file; what a build killed on
+    // the way left there goes with the next build.
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temp;
-    ::close(vb::door::createUnique(folder, path.substr(slash + 1) + ".tmp", temp));
+    const BuildFile build(folder, path.substr(slash + 1) + ".tmp");
+    const std::string& temp = build.path();
     try {
         {
             detail::Database out(temp, false);

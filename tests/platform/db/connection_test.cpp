@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -185,6 +191,33 @@ TEST(TextDbTemplate, HoldsTheTwoEmptyWordTables) {
         EXPECT_EQ(rs.fieldName(0), "文字");
         EXPECT_EQ(rs.fieldName(1), "読み");
     }
+    db::state().reset();
+}
+
+// What a build killed on the way left beside the word database (its file
+// and that file's journal) goes with the next build; the file of a build at
+// work (it holds its lock) stays, and so does anything of another name.
+TEST(TextDbTemplate, WhatAKilledBuildLeftGoesWithTheNextBuild) {
+    testsupport::ScratchDir dir;
+    db::state().reset();
+    const std::string target = dir.file("DicOrg.mdb");
+    const std::string left = target + ".tmp.0123456789abcdef", held = target + ".tmp.fedcba9876543210",
+                      notMade = target + ".tmp.notmade";
+    for (const std::string& f : {left, left + "-journal", held, notMade}) std::ofstream(f) << "partly built";
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    db::buildTextDatabaseTemplate(target);
+    ::close(holder);
+    EXPECT_EQ(db::fileKindOf(target), db::FileKind::SQLite);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(std::filesystem::exists(left + "-journal"));
+    EXPECT_TRUE(std::filesystem::exists(held));
+    EXPECT_TRUE(std::filesystem::exists(notMade));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DicOrg.mdb", "DicOrg.mdb.tmp.fedcba9876543210",
+                                               "DicOrg.mdb.tmp.notmade"}));
     db::state().reset();
 }
 
