@@ -342,9 +342,12 @@ std::string jetCacheFor(const std::string& source, const std::vector<std::string
     const std::string cache = cachePathFor(source);
     const fs::path cacheFile(cache);
     // What an import killed with the program left beside the cache goes at
-    // the next opening, whether or not the cache is built again.
-    removeAbandonedBuilds(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");
-    if (cacheMatches(cache, stamp)) return cache;
+    // the next opening, whether or not the cache is built again (a build
+    // removes it as it starts).
+    if (cacheMatches(cache, stamp)) {
+        removeAbandonedBuilds(cacheFile.parent_path().string(), cacheFile.filename().string() + ".tmp");
+        return cache;
+    }
 
     try {
         vb::mkDirs(cacheFile.parent_path().string());
