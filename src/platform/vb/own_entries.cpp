@@ -83,26 +83,6 @@ OwnEntry lookAtOwnEntry(const std::string& path, const OwnShape& shape) {
     return OwnEntry::NotOwn;
 }
 
-bool removeOwnEntry(const std::string& path, const OwnShape& shape) {
-    switch (lookAtOwnEntry(path, shape)) {
-        case OwnEntry::Missing:
-            return true;
-        case OwnEntry::NotOwn:
-            return false;
-        case OwnEntry::Own:
-            break;
-    }
-    try {
-        if (shape.folder)
-            door::removeTree(path);  // through its own descriptors: a link swapped in meanwhile is never followed
-        else
-            kill(path);
-    } catch (const PlatformError&) {
-        return false;
-    }
-    return true;
-}
-
 void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape) {
     switch (lookAtOwnEntry(path, shape)) {
         case OwnEntry::Missing:
@@ -116,9 +96,18 @@ void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape) {
             break;
     }
     if (shape.folder)
-        door::removeTree(path);
+        door::removeTree(path);  // through its own descriptors: a link swapped in meanwhile is never followed
     else
         kill(path);
+}
+
+bool removeOwnEntry(const std::string& path, const OwnShape& shape) {
+    try {
+        removeOwnEntryOrRefuse(path, shape);
+    } catch (const PlatformError&) {
+        return false;
+    }
+    return true;
 }
 
 bool removeUnheldFile(const std::string& path) {
