@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <initializer_list>
 #include <string_view>
 
@@ -73,7 +72,7 @@ std::string wordingOf(int rc, const std::string& db) {
 vb::PlatformError engineError(int rc, const std::string& engineText, const std::string& file, int systemErrno) {
     // A full disk is the runtime's, whatever file the engine was writing.
     if ((rc & 0xff) == SQLITE_FULL ||
-        ((rc & 0xff) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)))
+        ((rc & 0xff) == SQLITE_IOERR && vb::errorFromErrno(systemErrno) == vb::err::DiskFull))
         return vb::PlatformError(vb::err::DiskFull);
     const std::string db = "データベース '" + file + "'";
     std::string name;

@@ -35,35 +35,6 @@ sqlite3_vfs* unixLayer() {
 using OpenCall = int (*)(const char*, int, int);
 OpenCall systemOpen = nullptr;
 
-// The system's error for what the door raised, as the unix layer reads it.
-// A refusal reads as a folder: the layer then does not try the file again
-// for reading only.
-int errnoOf(const vb::PlatformError& e) {
-    switch (e.number()) {
-        case vb::err::FileNotFound:
-        case vb::err::PathNotFound:
-            return ENOENT;
-        case vb::err::PermissionDenied:
-            return EACCES;
-        case vb::err::DiskFull:
-            return ENOSPC;
-        case vb::err::FileAlreadyExists:
-            return EEXIST;
-        case vb::err::TooManyFiles:
-            return EMFILE;
-        case vb::err::DeviceUnavailable:
-            return ENXIO;
-        case vb::err::OutOfMemory:
-            return ENOMEM;
-        case vb::err::BadFileNameOrNumber:
-            return ENAMETOOLONG;
-        case vb::err::DeviceIoError:
-            return EIO;
-        default:
-            return EISDIR;
-    }
-}
-
 // open(2) as the unix layer calls it.
 int doorOpen(const char* path, int flags, int mode) {
     // Outside an opening of a file: the folder of a journal, opened to flush
@@ -92,7 +63,7 @@ int doorOpen(const char* path, int flags, int mode) {
         return fd;
     } catch (const vb::PlatformError& e) {
         if (vb::refusedByName(e)) refused = e.text();
-        errno = errnoOf(e);
+        errno = vb::errnoFromError(e.number());
     } catch (...) {
         errno = ENOMEM;
     }

@@ -74,6 +74,22 @@ int errorFromErrno(int e) {
     }
 }
 
+int errnoFromError(int number) {
+    switch (number) {
+    case err::FileNotFound:
+    case err::PathNotFound: return ENOENT;
+    case err::PermissionDenied: return EACCES;
+    case err::DiskFull: return ENOSPC;
+    case err::FileAlreadyExists: return EEXIST;
+    case err::TooManyFiles: return EMFILE;
+    case err::DeviceUnavailable: return ENXIO;
+    case err::OutOfMemory: return ENOMEM;
+    case err::BadFileNameOrNumber: return ENAMETOOLONG;
+    case err::DeviceIoError: return EIO;
+    default: return EISDIR;
+    }
+}
+
 void raiseErrno(int e) { raise(errorFromErrno(e)); }
 
 }  // namespace vb

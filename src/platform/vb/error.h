@@ -78,6 +78,13 @@ inline bool refusedByName(const PlatformError& e) {
 // anything else 75.
 int errorFromErrno(int err);
 
+// The reverse, for a layer below the program that reads errno (the
+// database engine's files, db/door_vfs.cpp): 53/76 ENOENT, 70 EACCES,
+// 61 ENOSPC, 58 EEXIST, 67 EMFILE, 68 ENXIO, 7 ENOMEM, 52 ENAMETOOLONG,
+// 57 EIO. Anything else, a refusal among them, reads as a folder (EISDIR):
+// the engine then does not try the file again for reading only.
+int errnoFromError(int number);
+
 // Raises the number errorFromErrno gives for errno `err`.
 [[noreturn]] void raiseErrno(int err);
 
