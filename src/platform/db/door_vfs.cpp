@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/db/forwarding_vfs.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 
@@ -26,11 +27,6 @@ struct Opening {
     bool main;
 };
 thread_local const Opening* opening = nullptr;
-
-sqlite3_vfs* unixLayer() {
-    static sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-    return vfs;
-}
 
 using OpenCall = int (*)(const char*, int, int);
 OpenCall systemOpen = nullptr;
@@ -70,32 +66,14 @@ int doorOpen(const char* path, int flags, int mode) {
     return -1;
 }
 
-int dOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     const Opening here{(flags & 0x0FFF00) == SQLITE_OPEN_MAIN_DB};
     const Opening* previous = opening;
     opening = &here;
-    const int rc = unixLayer()->xOpen(unixLayer(), name, file, flags, outFlags);
+    const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, file, flags, outFlags);
     opening = previous;
     return rc;
 }
-int dDelete(sqlite3_vfs*, const char* name, int syncDir) { return unixLayer()->xDelete(unixLayer(), name, syncDir); }
-int dAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return unixLayer()->xAccess(unixLayer(), name, flags, out);
-}
-int dFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return unixLayer()->xFullPathname(unixLayer(), name, n, out);
-}
-void* dDlOpen(sqlite3_vfs*, const char* name) { return unixLayer()->xDlOpen(unixLayer(), name); }
-void dDlError(sqlite3_vfs*, int n, char* out) { unixLayer()->xDlError(unixLayer(), n, out); }
-void (*dDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return unixLayer()->xDlSym(unixLayer(), handle, symbol);
-}
-void dDlClose(sqlite3_vfs*, void* handle) { unixLayer()->xDlClose(unixLayer(), handle); }
-int dRandomness(sqlite3_vfs*, int n, char* out) { return unixLayer()->xRandomness(unixLayer(), n, out); }
-int dSleep(sqlite3_vfs*, int microseconds) { return unixLayer()->xSleep(unixLayer(), microseconds); }
-int dCurrentTime(sqlite3_vfs*, double* out) { return unixLayer()->xCurrentTime(unixLayer(), out); }
-int dGetLastError(sqlite3_vfs*, int n, char* out) { return unixLayer()->xGetLastError(unixLayer(), n, out); }
-int dCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return unixLayer()->xCurrentTimeInt64(unixLayer(), out); }
 
 constexpr const char* kName = "varnel-door";
 
@@ -105,28 +83,11 @@ const char* doorVfs() {
     static std::once_flag registered;
     std::call_once(registered, [] {
         sqlite3_initialize();
-        sqlite3_vfs* unix = unixLayer();
+        sqlite3_vfs* unix = sqlite3_vfs_find("unix");
         systemOpen = reinterpret_cast<OpenCall>(unix->xGetSystemCall(unix, "open"));
         unix->xSetSystemCall(unix, "open", reinterpret_cast<sqlite3_syscall_ptr>(doorOpen));
         static sqlite3_vfs vfs{};
-        vfs.iVersion = 2;
-        vfs.szOsFile = unix->szOsFile;
-        vfs.mxPathname = unix->mxPathname;
-        vfs.zName = kName;
-        vfs.xOpen = dOpen;
-        vfs.xDelete = dDelete;
-        vfs.xAccess = dAccess;
-        vfs.xFullPathname = dFullPathname;
-        vfs.xDlOpen = dDlOpen;
-        vfs.xDlError = dDlError;
-        vfs.xDlSym = dDlSym;
-        vfs.xDlClose = dDlClose;
-        vfs.xRandomness = dRandomness;
-        vfs.xSleep = dSleep;
-        vfs.xCurrentTime = dCurrentTime;
-        vfs.xGetLastError = dGetLastError;
-        vfs.xCurrentTimeInt64 = dCurrentTimeInt64;
-        sqlite3_vfs_register(&vfs, 0);
+        registerForwardingVfs(vfs, kName, unix, unix->szOsFile, dOpen);
     });
     return kName;
 }

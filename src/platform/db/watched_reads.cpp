@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/db/door_vfs.h"
+#include "platform/db/forwarding_vfs.h"
 
 namespace db::detail {
 
@@ -21,12 +22,6 @@ struct WatchedFile {
 
 WatchedFile* of(sqlite3_file* f) { return reinterpret_cast<WatchedFile*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return of(f)->real(); }
-
-// The layer below: the door's (door_vfs.h), as for every other connection.
-sqlite3_vfs* system() {
-    static sqlite3_vfs* vfs = sqlite3_vfs_find(doorVfs());
-    return vfs;
-}
 
 int wClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int wRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
@@ -68,38 +63,12 @@ const sqlite3_io_methods kMethods = {
     wFileControl, wSectorSize, wDeviceCharacteristics, wShmMap, wShmLock,
     wShmBarrier, wShmUnmap, nullptr,     nullptr};
 
-int wOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+int wOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     WatchedFile* w = of(f);
     w->base.pMethods = nullptr;
     w->watch = opening;
-    const int rc = system()->xOpen(system(), name, w->real(), flags, outFlags);
+    const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, w->real(), flags, outFlags);
     if (w->real()->pMethods) w->base.pMethods = &kMethods;  // closed through it even when the open failed
-    return rc;
-}
-int wDelete(sqlite3_vfs*, const char* name, int syncDir) { return system()->xDelete(system(), name, syncDir); }
-int wAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return system()->xAccess(system(), name, flags, out);
-}
-int wFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return system()->xFullPathname(system(), name, n, out);
-}
-void* wDlOpen(sqlite3_vfs*, const char* name) { return system()->xDlOpen(system(), name); }
-void wDlError(sqlite3_vfs*, int n, char* out) { system()->xDlError(system(), n, out); }
-void (*wDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return system()->xDlSym(system(), handle, symbol);
-}
-void wDlClose(sqlite3_vfs*, void* handle) { system()->xDlClose(system(), handle); }
-int wRandomness(sqlite3_vfs*, int n, char* out) { return system()->xRandomness(system(), n, out); }
-int wSleep(sqlite3_vfs*, int microseconds) { return system()->xSleep(system(), microseconds); }
-int wCurrentTime(sqlite3_vfs*, double* out) { return system()->xCurrentTime(system(), out); }
-int wGetLastError(sqlite3_vfs*, int n, char* out) {
-    return system()->xGetLastError ? system()->xGetLastError(system(), n, out) : 0;
-}
-int wCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-    if (system()->iVersion >= 2 && system()->xCurrentTimeInt64) return system()->xCurrentTimeInt64(system(), out);
-    double days = 0;
-    const int rc = system()->xCurrentTime(system(), &days);
-    *out = static_cast<sqlite3_int64>(days * 86400000.0);  // cut: a date's milliseconds, not a figure
     return rc;
 }
 
@@ -112,24 +81,9 @@ const char* watchedVfs() {
     std::call_once(registered, [] {
         static sqlite3_vfs vfs{};
         sqlite3_initialize();
-        vfs.iVersion = 2;
-        vfs.szOsFile = static_cast<int>(sizeof(WatchedFile)) + system()->szOsFile;
-        vfs.mxPathname = system()->mxPathname;
-        vfs.zName = kName;
-        vfs.xOpen = wOpen;
-        vfs.xDelete = wDelete;
-        vfs.xAccess = wAccess;
-        vfs.xFullPathname = wFullPathname;
-        vfs.xDlOpen = wDlOpen;
-        vfs.xDlError = wDlError;
-        vfs.xDlSym = wDlSym;
-        vfs.xDlClose = wDlClose;
-        vfs.xRandomness = wRandomness;
-        vfs.xSleep = wSleep;
-        vfs.xCurrentTime = wCurrentTime;
-        vfs.xGetLastError = wGetLastError;
-        vfs.xCurrentTimeInt64 = wCurrentTimeInt64;
-        sqlite3_vfs_register(&vfs, 0);
+        // The layer below: the door's (door_vfs.h), as for every other connection.
+        sqlite3_vfs* lower = sqlite3_vfs_find(doorVfs());
+        registerForwardingVfs(vfs, kName, lower, static_cast<int>(sizeof(WatchedFile)) + lower->szOsFile, wOpen);
     });
     return kName;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// A file layer of the program's (an SQLite VFS) over a lower one: the layer
+// keeps its own opening of files (and, where it needs it, their removal) and
+// passes every other call to the lower layer, kept in its pAppData.
+#include <sqlite3.h>
+
+namespace db::detail {
+
+// The layer below `vfs`, as registerForwardingVfs kept it.
+inline sqlite3_vfs* lowerOf(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+
+// Fills `vfs` (the caller's, living as long as the program) as the layer
+// `name` over `lower`, whose files take `fileSize` bytes and are opened by
+// `open` and removed by `remove` (none: by the lower layer), and registers
+// it (not as the default).
+void registerForwardingVfs(sqlite3_vfs& vfs, const char* name, sqlite3_vfs* lower, int fileSize,
+                           int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*),
+                           int (*remove)(sqlite3_vfs*, const char*, int) = nullptr);
+
+}  // namespace db::detail
