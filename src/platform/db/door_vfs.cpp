@@ -30,6 +30,12 @@ thread_local const Opening* opening = nullptr;
 
 using OpenCall = int (*)(const char*, int, int);
 OpenCall systemOpen = nullptr;
+using UnlinkCall = int (*)(const char*);
+UnlinkCall systemUnlink = nullptr;
+
+// Set while the layer removes a file for the engine (a journal): the
+// system's unlink the unix layer then calls is the door's.
+thread_local bool deleting = false;
 
 // open(2) as the unix layer calls it.
 int doorOpen(const char* path, int flags, int mode) {
@@ -66,12 +72,37 @@ int doorOpen(const char* path, int flags, int mode) {
     return -1;
 }
 
+// unlink(2) as the unix layer calls it: a journal is removed through the
+// door, so that only its name goes, never what a link there leads to. A
+// missing file reads as ENOENT, which the layer takes for nothing to do.
+int doorUnlink(const char* path) {
+    if (!deleting) return systemUnlink(path);
+    try {
+        vb::door::removeFile(path);
+        return 0;
+    } catch (const vb::PlatformError& e) {
+        if (vb::refusedByName(e)) refused = e.text();
+        errno = vb::errnoFromError(e.number());
+    } catch (...) {
+        errno = ENOMEM;
+    }
+    return -1;
+}
+
 int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     const Opening here{(flags & 0x0FFF00) == SQLITE_OPEN_MAIN_DB};
     const Opening* previous = opening;
     opening = &here;
     const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, file, flags, outFlags);
     opening = previous;
+    return rc;
+}
+// The layer below flushes the folder afterwards when asked (`syncDir`).
+int dDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    const bool previous = deleting;
+    deleting = true;
+    const int rc = lowerOf(vfs)->xDelete(lowerOf(vfs), name, syncDir);
+    deleting = previous;
     return rc;
 }
 
@@ -86,8 +117,10 @@ const char* doorVfs() {
         sqlite3_vfs* unix = sqlite3_vfs_find("unix");
         systemOpen = reinterpret_cast<OpenCall>(unix->xGetSystemCall(unix, "open"));
         unix->xSetSystemCall(unix, "open", reinterpret_cast<sqlite3_syscall_ptr>(doorOpen));
+        systemUnlink = reinterpret_cast<UnlinkCall>(unix->xGetSystemCall(unix, "unlink"));
+        unix->xSetSystemCall(unix, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(doorUnlink));
         static sqlite3_vfs vfs{};
-        registerForwardingVfs(vfs, kName, unix, unix->szOsFile, dOpen);
+        registerForwardingVfs(vfs, kName, unix, unix->szOsFile, dOpen, dDelete);
     });
     return kName;
 }

@@ -255,6 +255,25 @@ TEST_F(EngineFiles, AFifoPutAtTheJournalJustBeforeTheEngineOpensItIsRefused) {
     EXPECT_TRUE(namesAsRefused(said, "Kojidb.mdb-journal")) << said;
 }
 
+// The engine's removal of its journal at the end of a write is the door's
+// own too, and the journal is gone afterwards.
+TEST_F(EngineFiles, TheEnginesJournalIsRemovedThroughTheDoor) {
+    const std::string journal = written + "-journal";
+    int removals = 0;
+    vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+        if (touch == vb::door::Touch::Remove && path == journal) ++removals;
+    });
+    useWritten();
+    vb::door::setBeforeUseForTest(nullptr);
+    EXPECT_GE(removals, 1) << "the engine removed its journal without the door";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    db::Connection c;
+    c.open(written);
+    db::Recordset rs;
+    rs.open("SELECT * FROM 工種", c);
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
 // A database with a second name is read, never written through: the write
 // is refused naming it, and the other name's file keeps its bytes.
 TEST_F(EngineFiles, ADatabaseWithAnotherNameIsReadAndNeverWrittenThrough) {
