@@ -293,7 +293,7 @@ bool packReplacing(const std::string& archivePath, const std::string& source, co
             return true;
         } catch (const vb::PlatformError& e) {
             // Whatever stands at the archive's name that is no file is named.
-            if (refusal && vb::refusedByName(e)) *refusal = e.text();
+            if (refusal) vb::keepRefusal(*refusal, e);
         }
     }
     vb::removeOwnEntry(pending.string(), vb::kOwnFile);

@@ -45,7 +45,7 @@ UnpackedRelease unpackRelease(const std::string& sourceFolder, const std::string
     try {
         members = lha::listArchive(archive);
     } catch (const vb::PlatformError& e) {
-        release.refusal = e.text();
+        vb::keepRefusal(release.refusal, e);
         return release;
     }
     if (!members) return release;

@@ -349,7 +349,7 @@ bool ExtractionStep::putInPlace() {
 
 void ExtractionStep::failedOn(const vb::PlatformError& e) {
     outOfRoom_ = outOfRoom_ || e.number() == vb::err::DiskFull;
-    if (refusal_.empty() && vb::refusedByName(e)) refusal_ = e.text();
+    vb::keepRefusal(refusal_, e);
 }
 
 std::string extractionOwner(const fs::path& folder) {

@@ -146,7 +146,7 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
         try {
             old = checkArchive(archive);
         } catch (const vb::PlatformError& e) {
-            refusal = e.text();
+            vb::keepRefusal(refusal, e);
             return kReadFailed;
         }
         if (!old) return kReadFailed;
@@ -177,10 +177,6 @@ enum class Replace { All, Older, Ask };
 // holds the chosen members decoded and checked in the work folder.
 long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode, std::unique_ptr<ExtractionStep>& step,
                     std::string& refusal, const BesideFolder& how = {}) {
-    // What the door refused by name, when that stopped the unpacking.
-    const auto refused = [&refusal](const vb::PlatformError& e) {
-        if (refusal.empty() && vb::refusedByName(e)) refusal = e.text();
-    };
     // A step a killed program left in the folder is finished first; one whose
     // journal does not read back stays as it is, and nothing is unpacked
     // over it.
@@ -189,7 +185,7 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
             left == Interrupted::Unreadable || left == Interrupted::NotOwn)
             return kWriteFailed;
     } catch (const vb::PlatformError& e) {
-        refused(e);
+        vb::keepRefusal(refusal, e);
         return kWriteFailed;
     }
     // The headers are checked whole before anything is written; with
@@ -199,7 +195,7 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     try {
         members = mode == Replace::Ask ? checkArchive(archive) : listArchive(archive);
     } catch (const vb::PlatformError& e) {
-        refused(e);
+        vb::keepRefusal(refusal, e);
         return kReadFailed;
     }
     if (!members) return kReadFailed;
@@ -251,7 +247,7 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     try {
         step = std::make_unique<ExtractionStep>(dest, how.owner);
     } catch (const vb::PlatformError& e) {
-        refused(e);
+        vb::keepRefusal(refusal, e);
         return e.number() == vb::err::DiskFull ? kNoRoom : kWriteFailed;
     }
     size_t index = 0;
@@ -267,7 +263,7 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
             };
         });
     } catch (const vb::PlatformError& e) {
-        refused(e);
+        vb::keepRefusal(refusal, e);
     }
     if (decoded == Decoded::Whole) return 0;
     const bool noRoom = step->outOfRoom();

@@ -70,6 +70,12 @@ inline bool refusedByName(const PlatformError& e) {
     return e.number() == err::PathFileAccessError && e.text() != errorText(e.number());
 }
 
+// Keeps the text of a refusal by name in `into` unless one is kept there
+// already: the first thing the door refused is what stopped the work.
+inline void keepRefusal(std::string& into, const PlatformError& e) {
+    if (into.empty() && refusedByName(e)) into = e.text();
+}
+
 // Maps a C errno onto the error numbers above:
 // ENOENT 53 (callers that know the folder is missing raise 76), ENOTDIR 76,
 // EACCES/EPERM/EROFS/ETXTBSY 70, EBUSY/EISDIR 75, EEXIST 58,
