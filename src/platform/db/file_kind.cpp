@@ -7,6 +7,7 @@
 
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/open_files.h"
 
 namespace db {
 
@@ -21,11 +22,11 @@ FileKind fileKindOf(const std::string& path) {
         return FileKind::Missing;
     }
     char head[20] = {};
-    ssize_t got = 0;
-    while (got < static_cast<ssize_t>(sizeof head)) {
-        const ssize_t n = ::pread(fd, head + got, sizeof head - static_cast<size_t>(got), got);
-        if (n <= 0) break;
-        got += n;
+    size_t got = 0;
+    try {
+        got = vb::openfiles::readAt(fd, head, sizeof head, 0);
+    } catch (const vb::PlatformError&) {
+        // Read as a file too short to be a database.
     }
     ::close(fd);
     if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;

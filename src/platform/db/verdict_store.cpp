@@ -13,6 +13,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/open_files.h"
 #include "platform/vb/paths.h"
 
 namespace db::detail {
@@ -73,10 +74,10 @@ std::map<std::string, KeptVerdict> readVerdictFile(const std::string& path) {
     }
     std::string text(static_cast<size_t>(st.st_size), '\0');
     size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
+    try {
+        got = vb::openfiles::readAt(fd, text.data(), text.size(), 0);
+    } catch (const vb::PlatformError&) {
+        // Read as a file cut short.
     }
     ::close(fd);
     if (got != text.size()) return {};

@@ -231,21 +231,6 @@ int exactFlags(Want want) {
 }
 
 
-// pread of up to count bytes at offset; fewer only at the end of the file.
-size_t readAt(int fd, char* out, size_t count, int64_t offset) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            raiseErrno(errno);
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
-}
-
 // The chunk of the file that starts at chunk number k, read when the run has
 // not read it yet.
 const Chunk& chunkOf(Descriptor& d, int64_t k) {
@@ -267,6 +252,20 @@ const Chunk& chunkOf(Descriptor& d, int64_t k) {
 }
 
 }  // namespace
+
+size_t readAt(int fd, char* out, size_t count, int64_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
 
 Descriptor::~Descriptor() {
     if (chunkBytes > 0) chunkBytesKept -= chunkBytes;

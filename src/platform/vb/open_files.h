@@ -1,9 +1,10 @@
 #pragma once
 // The open files of the record layer: the one place that keeps record files
 // open across operations and remembers how a path was resolved without
-// regard to case. Only record_file.cpp and settings_file.cpp use this header;
-// everything else goes through RecordFile, OpenRecordFile and the whole-file
-// helpers of record_file.h.
+// regard to case. Only record_file.cpp and settings_file.cpp use this header
+// (save readAt, which any reader of a descriptor may use); everything else
+// goes through RecordFile, OpenRecordFile and the whole-file helpers of
+// record_file.h.
 //
 // A kept file is an ordinary descriptor: every write goes straight to it
 // (pwrite), so it reaches the operating system before the call returns, and
@@ -128,6 +129,12 @@ Handle openOnce(const std::string& resolvedPath, int flags);
 // below it (the path is a file or folder about to be or just replaced,
 // deleted or rewritten whole).
 void forget(const std::string& path);
+
+// pread of up to `count` bytes of `fd` at `offset`, taken up again when a
+// signal broke it off (EINTR); fewer only at the end of the file. Raises the
+// file error. The one read at an offset of every reader of a descriptor,
+// outside this layer too.
+size_t readAt(int fd, char* out, size_t count, int64_t offset);
 
 // Called just before each change the layer makes on the disk (a write of a
 // file's bytes, a rename, a deletion, a file cut back, a folder made or
