@@ -107,6 +107,12 @@ void PrintFigure(printdoc::Document& doc, double x, double y, const std::string&
     printWithin(doc, figure, end - from, true);
 }
 
+void PrintAligned(printdoc::Document& doc, double x, double y, double v, std::string_view pattern, int decimals,
+                  std::string_view open, std::string_view close) {
+    PrintFigure(doc, x, y, std::string(open) + shell::FormatAligned(v, pattern, decimals) + std::string(close),
+                open.size() + shell::AlignedWidth(pattern, decimals) + close.size());
+}
+
 void SetTableFont(printdoc::Document& doc) {
     SetPrintFontSize(doc);
     State& s = state();
@@ -271,9 +277,8 @@ void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
     case 2: open = "["; close = "]"; break;
     default: break;
     }
-    const int d = shell::ShownDecimals(value, 2);
-    PrintFigure(doc, doc.currentX(), doc.currentY(), open + shell::FormatAligned(value, "#,###,###,##0", d) + close,
-                open.size() + shell::AlignedWidth("#,###,###,##0", d) + close.size());
+    PrintAligned(doc, doc.currentX(), doc.currentY(), value, "#,###,###,##0", shell::ShownDecimals(value, 2), open,
+                 close);
 }
 
 }  // namespace print
