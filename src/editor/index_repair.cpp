@@ -82,10 +82,6 @@ namespace {
 // slots left them since, the check is not made again.
 std::vector<std::string> basicFiles() { return store::BasicPricePaths(shell::dataFile("")); }
 
-}  // namespace
-
-namespace {
-
 // Whether a rebuild ran to its end. One that met a file refused by name (a
 // link or a FIFO where an index belongs) raises that refusal: the indexes are
 // back as they were, and the user is told what stands in the way. Any other

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "job/record_checks.h"
+#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
@@ -139,6 +140,17 @@ bool KijunLimitFromText(std::string_view text, float& out) {
     const double v = vb::Val(text);
     if (!kKijunPercentRange.contains(v)) return false;
     out = static_cast<float>(v / 10);  // cut: a typed limit for its Single field
+    return true;
+}
+
+std::string KijunLimitText(vb::Single limit) {
+    return (dec::Decimal::fromSingle(limit) * dec::Decimal::fromInt(10)).toString();
+}
+
+bool KijunLimitOfCell(std::string_view text, vb::Single stored, vb::Single& out) {
+    float typed = 0;
+    if (!KijunLimitFromText(text, typed)) return false;
+    out = vb::Val(text) == vb::Val(KijunLimitText(stored)) ? stored : vb::Single(typed);
     return true;
 }
 

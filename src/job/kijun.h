@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/single.h"
 #include "shell/value_range.h"
 #include "store/record_codec.h"
 
@@ -107,5 +108,12 @@ bool KijunPercentFromText(std::string_view text, int16_t& out);
 // A typed limit in percent stored as tenths (92 → 9.2f). Outside
 // kKijunPercentRange: false.
 bool KijunLimitFromText(std::string_view text, float& out);
+// A stored limit as its cell shows it, in percent: 9.2 is 92 again.
+std::string KijunLimitText(vb::Single limit);
+// The limit a cell's `text` stores in place of `stored`: `stored` itself,
+// its bytes kept, while the cell holds the figure KijunLimitText shows for
+// it (7.8333335 shows as 78.33333, which read back would be 7.833333);
+// else the typed limit. Outside kKijunPercentRange: false.
+bool KijunLimitOfCell(std::string_view text, vb::Single stored, vb::Single& out);
 
 }  // namespace job

@@ -1,11 +1,11 @@
 #include "print/layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fitted_font.h"
 #include "platform/vb/math.h"
 #include "print/drawing_settings.h"
 #include "print/request.h"
@@ -51,7 +51,8 @@ namespace {
 
 // Prints `text` whole within `room` twips from the current position: in the
 // document's font where it fits, else in a font just small enough, standing
-// on the same line (its foot where the foot of the font's text would be).
+// on the same line (its foot where the foot of the font's text would be),
+// the size by ui::FittedSize.
 // With `right`, the text ends where the room ends.
 void printWithin(printdoc::Document& doc, const std::string& text, double room, bool right) {
     const double width = doc.textWidth(text);
@@ -62,12 +63,12 @@ void printWithin(printdoc::Document& doc, const std::string& text, double room, 
     }
     const float size = doc.fontSize();
     const double x = doc.currentX(), y = doc.currentY(), tall = doc.textHeight();
-    // Widths follow the size closely but not exactly (hinting): from the
-    // proportional size down in tenths of a point until the text fits.
     // cut: a font size, not a figure
-    float fitted = std::floor(static_cast<float>(size * room / width) * 10.0f) / 10.0f;
-    doc.setFontSize(fitted);
-    while (fitted > 1.0f && doc.textWidth(text) > room) doc.setFontSize(fitted -= 0.1f);
+    const auto setSize = [&](qreal s) { doc.setFontSize(static_cast<float>(s)); };
+    setSize(ui::FittedSize(size, width, room, [&](qreal s) {
+        setSize(s);
+        return doc.textWidth(text);
+    }));
     if (right) doc.setCurrentX(x + room - doc.textWidth(text));
     // The smaller text stands on the line of the text before it.
     doc.setCurrentY(y + tall - doc.textHeight());
@@ -105,6 +106,12 @@ void PrintFigure(printdoc::Document& doc, double x, double y, const std::string&
     doc.setCurrentX(from);
     doc.setCurrentY(y);
     printWithin(doc, figure, end - from, true);
+}
+
+void PrintAligned(printdoc::Document& doc, double x, double y, double v, std::string_view pattern, int decimals,
+                  std::string_view open, std::string_view close) {
+    PrintFigure(doc, x, y, std::string(open) + shell::FormatAligned(v, pattern, decimals) + std::string(close),
+                open.size() + shell::AlignedWidth(pattern, decimals) + close.size());
 }
 
 void SetTableFont(printdoc::Document& doc) {
@@ -271,9 +278,8 @@ void PrintBracketAmount(printdoc::Document& doc, double value, int mode) {
     case 2: open = "["; close = "]"; break;
     default: break;
     }
-    const int d = shell::ShownDecimals(value, 2);
-    PrintFigure(doc, doc.currentX(), doc.currentY(), open + shell::FormatAligned(value, "#,###,###,##0", d) + close,
-                open.size() + shell::AlignedWidth("#,###,###,##0", d) + close.size());
+    PrintAligned(doc, doc.currentX(), doc.currentY(), value, "#,###,###,##0", shell::ShownDecimals(value, 2), open,
+                 close);
 }
 
 }  // namespace print

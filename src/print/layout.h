@@ -9,6 +9,7 @@
 // position c cells right of column k is PrintColumns[k] + c × PrintCharWidth.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/print/document.h"
 
@@ -39,6 +40,10 @@ void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text);
 // of the column x lies in, and where even that is not room enough it is
 // drawn in a font narrowed just enough, standing on the line of the others.
 void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field);
+// Prints open & FormatAligned(v, pattern, decimals) & close at (x, y) by
+// PrintFigure, its field the pattern's width and what frames it.
+void PrintAligned(printdoc::Document& doc, double x, double y, double v, std::string_view pattern, int decimals,
+                  std::string_view open = "", std::string_view close = "");
 
 // Sets the document font to the print font's size (11 points drawn as
 // 10.8) and the cell width and line height from the text "H" (× 1.2).
@@ -83,7 +88,7 @@ struct CodeForms {
 std::string CodeTextOf(int32_t code, const std::string& code2, const std::string& code3, const CodeForms& forms);
 // The value at the current position with only the decimals it needs (up to
 // two), framed by mode: 0 blanks, 1 "(" ")", 2 "[" "]", other none
-// (PrintFigure: a figure wider than its field kept whole).
+// (PrintAligned: a figure wider than its field kept whole).
 void PrintBracketAmount(printdoc::Document& doc, double value, int mode);
 
 }  // namespace print

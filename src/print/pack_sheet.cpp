@@ -216,20 +216,29 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     PrintAt(doc, ColumnX(6, 4), lineY(), " 推定数量 ---");
     PrintAt(doc, ColumnX(6, 14), lineY(), " コード");
 
+    // A price of the table, and the base and factor that follow it. A price
+    // wider than its pattern keeps the right end of its field, and what
+    // follows it starts there.
+    struct Price {
+        dec::Currency value;
+        std::string after;
+    };
     auto price1 = [](const dec::Currency& v) { return FA(v.toDouble(), "###,###", 1); };
     auto withBase = [&](const dec::Currency& p, const dec::Currency& b, vb::Single m) {
-        std::string t = price1(p);
-        if (m != 0) t += "(" + price1(b) + "x" + plain(m) + ")";
-        return t;
+        return Price{p, m != 0 ? "(" + price1(b) + "x" + plain(m) + ")" : ""};
     };
-    auto item = [&](const std::string& label, const std::string& spec, vb::Single ratio, const std::string& std,
-                    const std::string& area, vb::Single qty, int32_t code) {
+    auto printPrice = [&](double x, const Price& p) {
+        PrintAligned(doc, x, lineY(), p.value.toDouble(), "###,###", 1);
+        doc.print(p.after);
+    };
+    auto item = [&](const std::string& label, const std::string& spec, vb::Single ratio, const Price& std,
+                    const Price& area, vb::Single qty, int32_t code) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), label);
         PrintAt(doc, ColumnX(1, -3), lineY(), text::trimBlanks(spec));
         PrintAt(doc, ColumnX(4, -10), lineY(), FFD(vb::ShownValue(ratio), "##0", 2));
-        PrintAt(doc, ColumnX(5, -20), lineY(), std);
-        PrintAt(doc, ColumnX(6, -18), lineY(), area);
+        printPrice(ColumnX(5, -20), std);
+        printPrice(ColumnX(6, -18), area);
         PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(vb::ShownValue(qty), "###,##0.0000"));
         PrintAt(doc, ColumnX(6, 14), lineY(), FA(code, "#####0", 0));
     };
@@ -241,13 +250,13 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     header("K", r.KRatio[0]);
     for (int n = 1; n <= 3; ++n)
         if (r.KRatio[at(n)] != 0)
-            item(" K" + std::to_string(n), r.KSpec[at(n - 1)], r.KRatio[at(n)], price1(cell(r.KPrice, n, 0)),
+            item(" K" + std::to_string(n), r.KSpec[at(n - 1)], r.KRatio[at(n)], Price{cell(r.KPrice, n, 0), ""},
                  withBase(cell(r.KPrice, n, 1), cell(r.KUnitPrice, n, 1), r.KFactor[at(n - 1)]), r.KEstQty[at(n)],
                  r.KCode[at(n - 1)]);
     header("R", r.RRatio[0]);
     for (int n = 1; n <= 4; ++n)
         if (r.RRatio[at(n)] != 0)
-            item(" R" + std::to_string(n), r.RSpec[at(n - 1)], r.RRatio[at(n)], price1(cell(r.RPrice, n, 0)),
+            item(" R" + std::to_string(n), r.RSpec[at(n - 1)], r.RRatio[at(n)], Price{cell(r.RPrice, n, 0), ""},
                  withBase(cell(r.RPrice, n, 1), cell(r.RUnitPrice, n, 1), r.RFactor[at(n - 1)]), r.REstQty[at(n)],
                  r.RCode[at(n - 1)]);
     header("Z", r.ZRatio[0]);
@@ -258,7 +267,7 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
                  withBase(cell(r.ZPrice, n, 1), cell(r.ZUnitPrice, n, 1), cell(r.ZQty, n, 1)), r.ZEstQty[at(n)],
                  r.ZCode[at(n - 1)]);
     if (r.SRatio[1] != 0)
-        item("S", r.SSpec[0], r.SRatio[1], price1(cell(r.SPrice, 1, 0)),
+        item("S", r.SSpec[0], r.SRatio[1], Price{cell(r.SPrice, 1, 0), ""},
              withBase(cell(r.SPrice, 1, 1), cell(r.SUnitPrice, 1, 1), cell(r.SQty, 1, 1)), r.SEstQty[1], r.SCode[0]);
     ++row;
     PrintAt(doc, ColumnX(1), lineY(), std::string(136, '-'));

@@ -78,9 +78,9 @@ private:
     double col(int i) const { return state().PrintColumns[static_cast<std::size_t>(i)]; }
     double lineY(int n) const { return top_ + n * lh_; }
     void at(double x, int line, const std::string& text) { PrintAt(doc_, x, lineY(line), text); }
-    // A figure by its pattern, printed whole where it is wider (PrintFigure).
+    // A figure by its pattern, printed whole where it is wider (PrintAligned).
     void figure(double x, int line, double v, const char* pattern, int decimals) {
-        PrintFigure(doc_, x, lineY(line), shell::FormatAligned(v, pattern, decimals), shell::AlignedWidth(pattern, decimals));
+        PrintAligned(doc_, x, lineY(line), v, pattern, decimals);
     }
     void qty(double x, int line, double v) { figure(x, line, v, kQtyPattern, 3); }
     void amount(double x, int line, double v) { figure(x, line, v, kAmountPattern, 0); }

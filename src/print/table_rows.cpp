@@ -7,7 +7,6 @@
 #include "print/layout.h"
 #include "print/request.h"
 #include "print/state.h"
-#include "shell/format.h"
 #include "store/state.h"
 
 namespace print {
@@ -37,21 +36,12 @@ namespace {
 constexpr const char* kAmountPattern = "###,###,###,##0";
 }  // namespace
 
-std::string AmountField(double v) { return shell::FormatAligned(v, kAmountPattern, 0); }
-
-std::string QuantityText(double v) { return shell::FormatAligned(v, GetAmountFormat(), 3); }
-
-std::string Framed(double v, const char* open, const char* close) { return open + AmountField(v) + close; }
-
 void PrintFramed(printdoc::Document& doc, double x, double y, double v, const char* open, const char* close) {
-    const std::string framed = Framed(v, open, close);
-    PrintFigure(doc, x, y, framed,
-                std::char_traits<char>::length(open) + shell::AlignedWidth(kAmountPattern, 0) +
-                    std::char_traits<char>::length(close));
+    PrintAligned(doc, x, y, v, kAmountPattern, 0, open, close);
 }
 
 void PrintQuantity(printdoc::Document& doc, double x, double y, double q) {
-    PrintFigure(doc, x, y, QuantityText(q), shell::AlignedWidth(GetAmountFormat(), 3));
+    PrintAligned(doc, x, y, q, GetAmountFormat(), 3);
 }
 
 void PrintExtraAmount(printdoc::Document& doc, double line, double niji, double shobun, double kanzai) {

@@ -22,14 +22,9 @@ RowLines CurrentRowLines();
 // change-estimate form "当初" and "変更" beside the quantity column.
 void PrintColumnHeads(printdoc::Document& doc);
 
-// FormatAligned(v, "###,###,###,##0", 0).
-std::string AmountField(double v);
-// The quantity with up to three decimals in the amount format.
-std::string QuantityText(double v);
-// open & AmountField(v) & close.
-std::string Framed(double v, const char* open, const char* close);
-// Framed(v, open, close) and QuantityText(q) printed at (x, y) by
-// PrintFigure: a figure wider than its field is printed whole.
+// An amount by "###,###,###,##0" framed by `open` and `close`, and a
+// quantity with up to three decimals in the amount format, printed at
+// (x, y) by PrintAligned: a figure wider than its field is printed whole.
 void PrintFramed(printdoc::Document& doc, double x, double y, double v, const char* open, const char* close);
 void PrintQuantity(printdoc::Document& doc, double x, double y, double q);
 

@@ -215,8 +215,7 @@ void basicLine(ListPage& p, const store::TankaRecordA& r, bool wholeAmounts) {
     p.prices({inRange ? r.Price[district] : 0.0, inRange ? r.NijiPrice[district] : 0.0, r.BudgetPrice},
              [&p, wholeAmounts](double v) {
                  if (wholeAmounts)
-                     PrintFigure(p.doc(), p.doc().currentX(), p.doc().currentY(),
-                                 shell::FormatAligned(v, "#,###,###,##0", 0), shell::AlignedWidth("#,###,###,##0", 0));
+                     PrintAligned(p.doc(), p.doc().currentX(), p.doc().currentY(), v, "#,###,###,##0", 0);
                  else
                      PrintBracketAmount(p.doc(), v, 0);
              });

@@ -106,8 +106,7 @@ void printPricedLine(printdoc::Document& doc, const store::UchiRecord& line) {
             if (!noPrice()) {
                 // cut: whether a figure is whole: nothing is cut
                 const int d = vb::Int(a.initial) != a.initial ? 1 : 0;
-                PrintFigure(doc, ColumnX(5), LineY(r.middle), " " + shell::FormatAligned(a.initial, "###,###,###,##0", d),
-                            1 + shell::AlignedWidth("###,###,###,##0", d));
+                PrintAligned(doc, ColumnX(5), LineY(r.middle), a.initial, "###,###,###,##0", d, " ");
             }
         }
         if (q != 0 || changeForm()) PrintQuantity(doc, ColumnX(3), LineY(r.bottom), q);

@@ -160,6 +160,48 @@ TEST_F(PackSheet, FiguresPrintAsTheDecimalsTheyShow) {
     }
 }
 
+// A price of a million or more is given more characters than its pattern
+// ("###,###" with a place for a decimal: 9); it keeps the right end of its
+// field, where the ordinary prices of its column end, and the base and
+// factor after it start there.
+TEST_F(PackSheet, AWidePriceKeepsTheRightEndOfItsField) {
+    store::PackRecord r = example();
+    cell(r.KPrice, 1, 0) = Money::fromInt(1000000);
+    cell(r.KPrice, 1, 1) = Money::fromInt(1234567);
+    cell(r.KUnitPrice, 1, 1) = Money::fromInt(1028806);
+    r.KFactor[0] = 1.2f;
+    sheet(r);
+    const auto all = printed();
+    const printdoc::Metrics& m = document().metrics();
+    // The right end of `figure` within the text that holds it.
+    const auto endOf = [&](const std::string& figure) {
+        const auto e = std::find_if(all.begin(), all.end(), [&](const printdoc::TextEntry& t) {
+            return t.text.find(figure) != std::string::npos;
+        });
+        EXPECT_NE(e, all.end()) << figure;
+        if (e == all.end()) return 0.0;
+        return e->x + m.textWidth(e->text.substr(0, e->text.find(figure) + figure.size()), e->font);
+    };
+    // R1's standard price 20,000 and area price 22,000 fit their fields.
+    const struct {
+        const char* what;
+        std::string wide, ordinary;
+    } cases[] = {
+        {"the standard price", "1,000,000  ", " 20,000  "},
+        {"the area price before its base", "1,234,567  ", " 22,000  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double wide = endOf(c.wide), ordinary = endOf(c.ordinary);
+        EXPECT_GT(ordinary, 0);
+        EXPECT_NEAR(wide, ordinary, 1e-3);
+    }
+    const auto base = std::find_if(all.begin(), all.end(),
+                                   [](const printdoc::TextEntry& t) { return t.text == "(1,028,806  x1.2)"; });
+    ASSERT_NE(base, all.end());
+    EXPECT_NEAR(base->x, endOf(" 22,000  "), 1e-3);
+}
+
 // The products on the formula lines are those of the figures printed beside
 // them, exact, in 15 significant digits: 12,346 × 1.5782358860987 =
 // 19,484.9002497745502, 12,346 × 0.744649432956605 = 9,193.441899282245330

@@ -322,14 +322,7 @@ void MEI_b::Form_Load() {
 
     // The header and the lines of the sheet.
     loadSheetLines();
-    {
-        showingHeader_ = true;
-        Check2.setValue(1);
-        Check3.setValue(0);
-        CSCHK2.setCaption("実行予算");
-        CSCHK2.setValue(0);
-        showingHeader_ = false;
-    }
+    resetChoices();
     ShowMeiHeader();
     LayoutSheetGrid();
     for (int i = 0; i < 3; ++i) {

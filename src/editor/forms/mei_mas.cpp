@@ -238,13 +238,7 @@ void MEI_MAS::Form_Load() {
     setCaption("共通基本明細表  　(" + std::to_string(OwnSlot) + ":A)  NO." + std::to_string(o.header.Code));
     List1.setVisible(false);
     LoadUnitList();
-    {
-        showingHeader_ = true;
-        Check2.setValue(1);
-        Check3.setValue(0);
-        CSCHK2.setValue(0);
-        showingHeader_ = false;
-    }
+    resetChoices();
     store::LoadCurrentDistrict();
     sheet_ = LoadMeiMasSheet(o.record, meiMasSlots().codesAbove(OwnSlot));
     ShowSheetHeader();

@@ -188,6 +188,14 @@ void SheetWindow::showButtonsForCell() {
     showEntryButtons(true);
 }
 
+void SheetWindow::resetChoices() {
+    showingHeader_ = true;
+    Check2.setValue(1);
+    Check3.setValue(0);
+    CSCHK2.setValue(0);
+    showingHeader_ = false;
+}
+
 void SheetWindow::captionSharedControls() {
     Check1.setCaption("ﾒﾓ印字");
     Check2.setCaption("有効数字4桁");

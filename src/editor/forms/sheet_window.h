@@ -170,6 +170,10 @@ protected:
     void backFromOtherWindow();
     // The captions both windows give their shared controls.
     void captionSharedControls();
+    // The choices a sheet opens with, set without their Click: four
+    // significant digits on, the grid's half-width setting off, the budget
+    // price not set by hand.
+    void resetChoices();
 
     // Enter in a text box: its field stored.
     void storeTextBox(int boxNo);

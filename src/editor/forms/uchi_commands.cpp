@@ -133,7 +133,7 @@ void uchi::repairIndexes() {
     if (result.ok) return;
     // The old indexes are back in place; the user learns why the rebuild failed.
     if (shell::FileErrorBox(result.error()) == shell::kFileErrorFatal)
-        ui::msgBox(std::to_string(result.errorNumber) + ":" + result.errorText, ui::vbOKOnly, std::string("エラー"));
+        ui::msgBox(shell::ErrorMessage(result.error()), ui::vbOKOnly, std::string("エラー"));
 }
 
 // ---- print settings -----------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "job/kijun.h"
-#include "platform/decimal/decimal.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entry_chain.h"
@@ -17,8 +16,6 @@ namespace job {
 
 namespace {
 
-// A limit kept in tenths, as the percentage typed: 9.2 is 92 again.
-std::string tenfoldText(vb::Single v) { return (dec::Decimal::fromSingle(v) * dec::Decimal::fromInt(10)).toString(); }
 // The value cells of the entry grid: rows 1..4 (percentages), 6 and 7 (range).
 constexpr int kValueRows[6] = {1, 2, 3, 4, 6, 7};
 constexpr const char* kTitle = "低入札価格調査基準値";
@@ -151,10 +148,10 @@ void KIJUNm::ShowKijunRule(const KijunRecord& k) {
         ss.setText(3, r, std::to_string(saitei[r - 1]));
     }
     // The limits are kept in tenths: 9.2 shows as 92 again.
-    ss.setText(2, 6, tenfoldText(k.ChosaUpper));
-    ss.setText(2, 7, tenfoldText(k.ChosaLower));
-    ss.setText(3, 6, tenfoldText(k.SaiteiUpper));
-    ss.setText(3, 7, tenfoldText(k.SaiteiLower));
+    ss.setText(2, 6, KijunLimitText(k.ChosaUpper));
+    ss.setText(2, 7, KijunLimitText(k.ChosaLower));
+    ss.setText(3, 6, KijunLimitText(k.SaiteiUpper));
+    ss.setText(3, 7, KijunLimitText(k.SaiteiLower));
 }
 
 void KIJUNm::ClearKijunEdit() {
@@ -197,8 +194,6 @@ void KIJUNm::SaveRule() {
     KijunRecord k = f.read(KijunEditNo);  // the filler stays as it is on disk
     int16_t pct[2][4];
     vb::Single lim[2][2];
-    // A limit whose cell still holds the figure shown for it is the stored
-    // one: 7.8333335 shows as 78.33333, which read back would be 7.833333.
     const vb::Single stored[2][2] = {{k.ChosaUpper, k.ChosaLower}, {k.SaiteiUpper, k.SaiteiLower}};
     // A value the rule cannot use (one shown from a damaged record among
     // them) is refused: nothing is written and the cell is shown.
@@ -214,11 +209,7 @@ void KIJUNm::SaveRule() {
             if (!KijunPercentFromText(ss.getValue(c + 2, r + 1), pct[c][r])) return refuse(c + 2, r + 1);
         }
         for (int r = 0; r < 2; ++r) {
-            const std::string text = ss.getValue(c + 2, r + 6);
-            float typed = 0;
-            if (!KijunLimitFromText(text, typed)) return refuse(c + 2, r + 6);
-            const vb::Single was = stored[c][r];
-            lim[c][r] = vb::Val(text) == vb::Val(tenfoldText(was)) ? was : vb::Single(typed);
+            if (!KijunLimitOfCell(ss.getValue(c + 2, r + 6), stored[c][r], lim[c][r])) return refuse(c + 2, r + 6);
         }
     }
     k.KijunNo = static_cast<int16_t>(KijunEditNo);

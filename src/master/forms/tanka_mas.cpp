@@ -190,9 +190,8 @@ void TANKA_MAS::Form_Load() {
     store::LoadDistrictNames();
     imText1.setEnabled(true);
     ShowCurrentDistrict();
+    // The options are siblings: choosing one clears the others.
     const int kind = std::clamp<int>(store::state().CodeKind, 0, 2);
-    for (int i = 0; i < 3; ++i)
-        if (i != kind) OptionB1[static_cast<std::size_t>(i)]->setValue(false);
     OptionB1[static_cast<std::size_t>(kind)]->setValue(true);
     enablePackageMenu();
     Show();
@@ -547,7 +546,7 @@ void TANKA_MAS::repairIndexes() {
     if (result.ok) return;
     // The old indexes are back in place; the user learns why the rebuild failed.
     if (shell::FileErrorBox(result.error()) == shell::kFileErrorFatal)
-        ui::msgBox(std::to_string(result.errorNumber) + ":" + result.errorText, ui::vbOKOnly, std::string("エラー"));
+        ui::msgBox(shell::ErrorMessage(result.error()), ui::vbOKOnly, std::string("エラー"));
 }
 
 void TANKA_MAS::openSearchFrame() {

@@ -2,20 +2,28 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
+
+qreal FittedSize(qreal size, qreal wide, qreal room, const std::function<qreal(qreal)>& widthAt) {
+    // In whole tenths of a point, so that no step drifts.
+    // cut: a font size, not a figure
+    int tenths = std::max(static_cast<int>(std::floor(size * room / wide * 10)), 10);
+    while (tenths > 10 && widthAt(tenths / 10.0) > room) --tenths;
+    return tenths / 10.0;
+}
 
 QFont FontFitting(const QFont& font, const QString& text, qreal width) {
     const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
     if (wide <= width || width <= 0 || text.isEmpty()) return font;
     QFont narrowed = font;
-    // Widths follow the size closely but not exactly (hinting): from the
-    // proportional size down in tenths of a point until the text fits.
     const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-    qreal fitted = std::floor(size * width / wide * 10) / 10;  // cut: a font size, not a figure
-    narrowed.setPointSizeF(std::max<qreal>(fitted, 1));
-    while (fitted > 1 && QFontMetricsF(narrowed).horizontalAdvance(text) > width) narrowed.setPointSizeF(fitted -= 0.1);
+    narrowed.setPointSizeF(FittedSize(size, wide, width, [&](qreal s) {
+        narrowed.setPointSizeF(s);
+        return QFontMetricsF(narrowed).horizontalAdvance(text);
+    }));
     return narrowed;
 }
 

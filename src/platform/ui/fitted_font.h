@@ -4,11 +4,18 @@
 // at a comma or cut at the left.
 #include <QFont>
 #include <QString>
+#include <functional>
 
 namespace ui {
 
-// `font` where `text` fits in `width` pixels; else the same font narrowed,
-// in steps of a tenth of a point, until it does (no smaller than 1 point).
+// The point size at which a text `wide` wide at `size` points fits in
+// `room`, `widthAt(s)` measuring it at s points: widths follow the size
+// closely but not exactly (hinting), so from the proportional size floored
+// to tenths of a point down in tenths until it fits, no smaller than 1.
+qreal FittedSize(qreal size, qreal wide, qreal room, const std::function<qreal(qreal)>& widthAt);
+
+// `font` where `text` fits in `width` pixels; else the same font at the
+// FittedSize.
 QFont FontFitting(const QFont& font, const QString& text, qreal width);
 
 }  // namespace ui

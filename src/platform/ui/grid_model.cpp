@@ -188,7 +188,7 @@ void GridModel::storeCell(int col, int row, const std::string& raw) {
     cellsChanged(col, row, col, row);
 }
 
-void GridModel::writeContent(const std::string& v) {
+void GridModel::writeContent(const std::string& v, std::optional<vb::Single> kept) {
     Range r = currentRange();
     int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
     int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
@@ -196,8 +196,10 @@ void GridModel::writeContent(const std::string& v) {
     fillWaiting(r1, r2);
     for (int rr = r1; rr <= r2; ++rr)
         for (int cc = c1; cc <= c2; ++cc) {
-            bool header = rr == 0 || cc == 0;
-            putRaw(cellAt(cc, rr), header ? v : normalise(typeAt(cc, rr), v));
+            const bool header = rr == 0 || cc == 0;
+            Cell& cell = cellAt(cc, rr);
+            putRaw(cell, header ? v : normalise(typeAt(cc, rr), v));
+            if (kept && !header) cell.kept = kept;
         }
     cellsChanged(c1, r1, c2, r2);
 }
@@ -205,15 +207,7 @@ void GridModel::writeContent(const std::string& v) {
 void GridModel::setText(const std::string& v) { writeContent(v); }
 void GridModel::setValue(const std::string& v) { writeContent(v); }
 
-void GridModel::setValue(vb::Single v) {
-    writeContent(numberText(vb::ShownValue(v)));
-    Range r = currentRange();
-    int c1 = r.c1 < 0 ? 1 : r.c1, c2 = r.c1 < 0 ? maxCols_ : std::min(r.c2, maxCols_);
-    int r1 = r.r1 < 0 ? 1 : r.r1, r2 = r.r1 < 0 ? maxRows_ : std::min(r.r2, maxRows_);
-    for (int rr = r1; rr <= r2; ++rr)
-        for (int cc = c1; cc <= c2; ++cc)
-            if (rr != 0 && cc != 0) cellAt(cc, rr).kept = v;
-}
+void GridModel::setValue(vb::Single v) { writeContent(numberText(vb::ShownValue(v)), v); }
 
 std::optional<vb::Single> GridModel::single(int col, int row) const {
     if (!validCell(col, row)) return std::nullopt;

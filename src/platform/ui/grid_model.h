@@ -276,7 +276,9 @@ private:
     // The attribute levels of a cell, each setting newer than the ones
     // before it overriding them: sheet, column, row, cell (null where none).
     std::array<const Slots*, 4> levelsAt(int col, int row) const;
-    void writeContent(const std::string& v);
+    // Writes `v` into the current range; with `kept`, its value cells keep
+    // that Single until their text changes.
+    void writeContent(const std::string& v, std::optional<vb::Single> kept = std::nullopt);
     bool validCell(int col, int row) const;
     RowData makeRow() const;
     // A cell to write (the row's cells made on its first write), or to read
