@@ -11,8 +11,8 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "maint/area_work.h"
 #include "mainwin/command_windows.h"
+#include "mainwin/open_area.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -201,16 +201,13 @@ void STARTSET::Command1_Click() {
         ui::beep();
         return;
     }
-    // An area another program has open is not taken: the dialog stays.
-    if (!HoldDataArea(Dir1.path())) {
+    // An area another program has open is not taken: the dialog stays. A
+    // restore, a job copy or a copy of masters into this area that was
+    // stopped part-way is finished or put back before anything reads it.
+    if (!OpenDataArea(Dir1.path())) {
         imText1.setFocus();
         return;
     }
-    // A restore, a job copy or a copy of masters into this area that was
-    // stopped part-way is finished or put back before anything reads the
-    // area.
-    // (An area opened for reading only is read as it is.)
-    if (!DataAreaReadOnly()) maint::FinishInterruptedWork(Dir1.path());
     State& s = state();
     for (;;) {
         try {
@@ -336,8 +333,9 @@ void STARTSET::cancel_Click() {
 
 void STARTSET::backToMainMenu(const char* command) {
     // The area the program had open, when another program took it meanwhile
-    // (or held it at the start), is not gone back to.
-    if (!HoldDataArea(state().DataFolderPath)) {
+    // (or held it at the start), is not gone back to. One held for reading
+    // only until now has its unfinished work dealt with once it is locked.
+    if (!OpenDataArea(state().DataFolderPath)) {
         imText1.setFocus();
         return;
     }

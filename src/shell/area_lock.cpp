@@ -66,6 +66,8 @@ bool HoldDataAreaToWrite(const std::string& folder) { return TakeAreaLock(areaLo
 
 bool DataAreaReadOnly() { return areaLock().readOnly(); }
 
+bool DataAreaLocked() { return areaLock().held(); }
+
 void ReleaseDataArea() { areaLock().release(); }
 
 AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {

@@ -53,6 +53,10 @@ bool HoldDataArea(const std::string& folder);
 bool HoldDataAreaToWrite(const std::string& folder);
 // Whether the area the program has open is held for reading only.
 bool DataAreaReadOnly();
+// Whether the program holds the lock of the area it has open (and so may
+// write there): false for an area held for reading only, and for a folder
+// that could not be opened (nothing is held then).
+bool DataAreaLocked();
 // The area the program has open is let go (tests).
 void ReleaseDataArea();
 
