@@ -19,7 +19,47 @@ constexpr const char* kRefusedTitle = "データ領域";
 constexpr const char* kReadOnly = "このデータ領域は読み取り専用で開きます。";
 constexpr const char* kNotWritten = "このデータ領域には書き込めません。";
 
+constexpr const char* kOtherArea = "\n\n別のデータ領域を選んでください。";
+constexpr const char* kNotWrittenAfter = "\n\nこのデータ領域には書き込めません。";
+
 std::string orUnknown(const std::string& text) { return text.empty() ? "不明" : text; }
+
+// What a take that did not hold the area ends its message with.
+struct Endings {
+    const char* refused;  // after what stands at the lock file's name
+    const char* inUse;    // after who holds the area
+    bool sayReadOnly;     // whether an area opened for reading only is said so
+};
+
+// Whether the area at `folder` may be used for `use` after `lock`'s take of
+// it came to `result`; where it may not (or is opened for reading only) the
+// message says why.
+bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::string& folder, AreaUse use,
+              const Endings& endings) {
+    switch (result) {
+        case sys::FolderLock::Result::Taken:
+            return true;
+        case sys::FolderLock::Result::NoFolder:
+            lock.release();  // the area held before is left
+            return true;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Write) {
+                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+                lock.release();
+                return false;
+            }
+            if (endings.sayReadOnly)
+                vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
+            return true;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock.refusal() + endings.refused, vb::vbExclamation, std::string(kRefusedTitle));
+            return false;
+        case sys::FolderLock::Result::HeldByOther:
+            break;
+    }
+    vb::MsgBox(AreaInUseText(folder, lock.holder()) + endings.inUse, vb::vbExclamation, std::string(kInUseTitle));
+    return false;
+}
 
 }  // namespace
 
@@ -34,30 +74,7 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use)
     // taken again (going back to the main menu) and still cannot be locked.
     const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
-    switch (result) {
-        case sys::FolderLock::Result::Taken:
-            return true;
-        case sys::FolderLock::Result::NoFolder:
-            lock.release();  // the program leaves the area it held
-            return true;
-        case sys::FolderLock::Result::Unlockable:
-            if (use == AreaUse::Write) {
-                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-                lock.release();
-                return false;
-            }
-            if (!readOnlyAlready) vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
-            return true;
-        case sys::FolderLock::Result::Refused:
-            vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
-                       std::string(kRefusedTitle));
-            return false;
-        case sys::FolderLock::Result::HeldByOther:
-            break;
-    }
-    vb::MsgBox(AreaInUseText(folder, lock.holder()) + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
-               std::string(kInUseTitle));
-    return false;
+    return admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready});
 }
 
 bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Open); }
@@ -80,26 +97,8 @@ AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
         taken_ = true;
         return;
     }
-    switch (lock_.take(folder, std::string(files::kAreaLock), programFolder())) {
-        case sys::FolderLock::Result::Taken:
-        case sys::FolderLock::Result::NoFolder:
-            taken_ = true;
-            return;
-        case sys::FolderLock::Result::Unlockable:
-            if (use == AreaUse::Open) {
-                taken_ = true;
-                return;
-            }
-            vb::MsgBox(lock_.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-            lock_.release();
-            return;
-        case sys::FolderLock::Result::Refused:
-            vb::MsgBox(lock_.refusal() + "\n\n" + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-            return;
-        case sys::FolderLock::Result::HeldByOther:
-            vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
-            return;
-    }
+    const auto result = lock_.take(folder, std::string(files::kAreaLock), programFolder());
+    taken_ = admitted(lock_, result, folder, use, {kNotWrittenAfter, "", false});
 }
 
 SourceArea::SourceArea(const std::string& folder) {
