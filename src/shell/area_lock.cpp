@@ -108,4 +108,8 @@ SourceArea::SourceArea(const std::string& folder) {
     }
 }
 
+CopyAreas::CopyAreas(const std::string& sourceFolder, const std::string& targetFolder) : target_(targetFolder) {
+    if (target_.taken()) source_.emplace(sourceFolder);
+}
+
 }  // namespace shell

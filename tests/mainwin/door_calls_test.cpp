@@ -152,9 +152,9 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
 // What a writer into an area passes to hold it: the names that take an
 // area's lock or open its door. Their own files (the lock, the door and the
 // opening of the program's area) define them.
-constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock",        "SourceArea",   "HoldDataArea",
-                                         "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock", "FolderLock",
-                                         "AreaDoor"};
+constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea",   "CopyAreas",
+                                         "HoldDataArea",  "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock",
+                                         "FolderLock",    "AreaDoor"};
 constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h",          "src/shell/area_lock.cpp",
                                             "src/mainwin/open_area.h",        "src/mainwin/open_area.cpp",
                                             "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
