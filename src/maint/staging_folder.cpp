@@ -89,10 +89,15 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     flushes.flush();
     // From here on the copy is finished by the next opening if it is stopped.
     // The folder held no plan when it was made: anything at the name now is
-    // someone else's.
-    struct stat st {};
-    if (vb::door::look(file(kPlanName), st)) vb::door::refuse(file(kPlanName), st, false);
-    vb::renameFile(file(kPlanWriting), file(kPlanName));
+    // someone else's. The rename replaces nothing and refuses by name what
+    // is not a file; a file in the way is refused by name too.
+    try {
+        vb::renameFile(file(kPlanWriting), file(kPlanName));
+    } catch (const vb::PlatformError& e) {
+        struct stat st {};
+        if (e.number() != vb::err::FileAlreadyExists || !vb::door::look(file(kPlanName), st)) throw;
+        vb::door::refuse(file(kPlanName), st, false);
+    }
     vb::flushToDisk(named());
     reachedCommitPoint();
 }
