@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,29 +58,33 @@ constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", 
 // could not remove, said as a refusal says it ("FOLDER/ の NAME は…"), on a
 // line of its own; "" when the folder cannot be listed.
 std::string whatStays(const std::string& folder) {
-    std::vector<std::string> names;
+    int fd = -1;
     try {
-        const int fd = vb::door::openFolder(folder);
-        DIR* dir = ::fdopendir(fd);
-        if (dir == nullptr) {
-            ::close(fd);
-            return {};
-        }
-        while (const dirent* e = ::readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
+        fd = vb::door::openFolder(folder);
     } catch (const vb::PlatformError&) {
         return {};
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const std::string path = vb::joinPath(folder, name);
-        struct stat st {};
-        if (vb::door::look(path, st)) return "\n" + vb::door::refusalText(path, st, false);
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return {};
     }
-    return {};
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    // Each name looked at in the folder listed, not again by its path.
+    std::string said;
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        said = "\n" + vb::door::refusalText(vb::joinPath(folder, name), st, false);
+        break;
+    }
+    ::closedir(dir);
+    return said;
 }
 
 }  // namespace
