@@ -18,16 +18,14 @@ constexpr const char* kInUseTitle = "データ領域使用中";
 constexpr const char* kRefusedTitle = "データ領域";
 constexpr const char* kReadOnly = "このデータ領域は読み取り専用で開きます。";
 constexpr const char* kNotWritten = "このデータ領域には書き込めません。";
-
 constexpr const char* kOtherArea = "\n\n別のデータ領域を選んでください。";
-constexpr const char* kNotWrittenAfter = "\n\nこのデータ領域には書き込めません。";
 
 std::string orUnknown(const std::string& text) { return text.empty() ? "不明" : text; }
 
 // What a take that did not hold the area ends its message with.
 struct Endings {
-    const char* refused;  // after what stands at the lock file's name
-    const char* inUse;    // after who holds the area
+    std::string refused;  // after what stands at the lock file's name
+    std::string inUse;    // after who holds the area
     bool sayReadOnly;     // whether an area opened for reading only is said so
 };
 
@@ -98,7 +96,7 @@ AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
         return;
     }
     const auto result = lock_.take(folder, std::string(files::kAreaLock), programFolder());
-    taken_ = admitted(lock_, result, folder, use, {kNotWrittenAfter, "", false});
+    taken_ = admitted(lock_, result, folder, use, {std::string("\n\n") + kNotWritten, "", false});
 }
 
 SourceArea::SourceArea(const std::string& folder) {
