@@ -35,12 +35,7 @@ const std::vector<AreaMaster> kOtherAreaMasters = {
 };
 
 std::vector<std::string_view> BasicPriceFiles() {
-    std::vector<std::string_view> names;
-    for (const IndexedMaster& m : kIndexedMasters)
-        if (m.name == store::files::kTankaData || m.indexOf == store::files::kTankaData ||
-            m.name == store::files::kMeiLinesA || m.indexOf == store::files::kMeiLinesA)
-            names.push_back(m.name);
-    return names;
+    return {std::begin(store::files::kBasicPriceFiles), std::end(store::files::kBasicPriceFiles)};
 }
 
 std::vector<std::string_view> ClassFiles() {

@@ -50,8 +50,18 @@ inline constexpr IndexedMaster kIndexedMasters[] = {
     {store::files::kBunrui3Index, store::kBunrui3Slots.blockLength, false, store::files::kBunrui3},
 };
 
-// The unit prices and the basic sheets' lines with their indexes (the first
-// ten of kIndexedMasters), and the class files with theirs (the last five).
+// The basic price files lead the table, in their order.
+constexpr bool BasicPricesLeadIndexedMasters() {
+    std::size_t at = 0;
+    for (std::string_view name : store::files::kBasicPriceFiles)
+        if (kIndexedMasters[at++].name != name) return false;
+    return true;
+}
+static_assert(BasicPricesLeadIndexedMasters());
+
+// The unit prices and the basic sheets' lines with their indexes
+// (store::files::kBasicPriceFiles), and the class files with theirs (the
+// last five of kIndexedMasters).
 std::vector<std::string_view> BasicPriceFiles();
 std::vector<std::string_view> ClassFiles();
 

@@ -43,11 +43,9 @@ NumberIndexFiles JobIndexFilesIn(const std::string& folder) {
 std::string jobIndexPath() { return jobIndexPath(shell::state().DataFolderPath); }
 
 std::vector<std::string> JobAndBreakdownPaths(const store::JobFiles& files) {
-    std::vector<std::string> paths = store::JobWorkPaths(files);
+    std::vector<std::string> paths = store::JobAndBasicPricePaths(files, shell::dataFile(""));
     for (std::string_view name : {files::kJobs, files::kJobIndex, files::kLastJobRecord, files::kTsumiageNames})
         paths.push_back(shell::dataFile(name));
-    const std::vector<std::string> basic = store::BasicPricePaths(shell::dataFile(""));
-    paths.insert(paths.end(), basic.begin(), basic.end());
     return paths;
 }
 

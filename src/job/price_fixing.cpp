@@ -77,10 +77,7 @@ int32_t FixJobPrices(const store::JobFiles& files, const std::function<void(int3
     if (d < 1 || d > 28) vb::raise(vb::err::SubscriptOutOfRange);
     // The conversion writes job prices as it reads the breakdown and the
     // sheets: what stands in the way of any of their files is met first.
-    std::vector<std::string> paths = store::JobWorkPaths(files);
-    const std::vector<std::string> basic = store::BasicPricePaths(files.folder);
-    paths.insert(paths.end(), basic.begin(), basic.end());
-    store::RequireOwnFiles(paths);
+    store::RequireOwnFiles(store::JobAndBasicPricePaths(files, files.folder));
     FixRun run;
     run.files = files;
     run.notFound = &notFound;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "area_check/area_files.h"
-#include "area_check/unfinished_work.h"
 #include "maint/copy_target_sound.h"
 #include "maint/master_copy_commit.h"
+#include "maint/master_copy_target.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -188,14 +188,9 @@ bool sourceHasLargeClass(const store::Area& source) {
 }  // namespace
 
 ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) {
-    const shell::AreaWriteLock lock(job.targetFolder);
-    if (!lock.taken()) return ClassCopyEnd::Stay;
-    const shell::SourceArea reading(job.sourceFolder);
-    // Nothing else stands where the copy builds its folder, and a copy of
-    // masters a kill left in the target is finished or put back before the
-    // target is looked at.
-    if (!area_check::OwnWorkSound(job.targetFolder, "コピーできませんでした。", "データコピー") ||
-        FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck)
+    const shell::CopyAreas areas(job.sourceFolder, job.targetFolder);
+    if (!areas.taken()) return ClassCopyEnd::Stay;
+    if (!MasterCopyTargetReady(job.targetFolder))
         return ClassCopyEnd::Stay;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "area_check/area_files.h"
-#include "area_check/unfinished_work.h"
 #include "maint/copy_target_sound.h"
 #include "maint/master_copy_commit.h"
+#include "maint/master_copy_target.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/paths.h"
@@ -251,14 +251,9 @@ bool Run::fields() {
 }  // namespace
 
 MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hooks) {
-    const shell::AreaWriteLock lock(job.targetFolder);
-    if (!lock.taken()) return MasterCopyEnd::Left;
-    const shell::SourceArea reading(job.sourceFolder);
-    // Nothing else stands where the copy builds its folder, and a copy of
-    // masters a kill left in the target is finished or put back before the
-    // target is looked at.
-    if (!area_check::OwnWorkSound(job.targetFolder, "コピーできませんでした。", "データコピー") ||
-        FinishInterruptedMasterCopy(job.targetFolder) == InterruptedMasterCopy::Stuck)
+    const shell::CopyAreas areas(job.sourceFolder, job.targetFolder);
+    if (!areas.taken()) return MasterCopyEnd::Left;
+    if (!MasterCopyTargetReady(job.targetFolder))
         return MasterCopyEnd::Refused;
     const store::Area source{shell::withClosingSeparator(job.sourceFolder)};
     const store::Area target{shell::withClosingSeparator(job.targetFolder)};

@@ -183,9 +183,8 @@ std::string otherCopyReportText(const OtherCopyReport& report, const std::string
 
 OtherCopyEnd copyOtherMasters(const std::array<bool, kOtherMasterGroups>& ticked, const std::string& sourceFolder,
                               const std::string& targetFolder, const OtherCopyHooks& hooks) {
-    const shell::AreaWriteLock target(targetFolder);
-    if (!target.taken()) return OtherCopyEnd::Stopped;
-    const shell::SourceArea reading(sourceFolder);
+    const shell::CopyAreas areas(sourceFolder, targetFolder);
+    if (!areas.taken()) return OtherCopyEnd::Stopped;
     // Opened before anything is written: its flush reports any write-back
     // of the target that failed.
     std::optional<vb::FlushBatch> flushes;

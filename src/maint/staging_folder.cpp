@@ -66,20 +66,11 @@ bool StagingFolder::remove() const {
     return true;
 }
 
-namespace {
-
-// Refuses by name what stands at `path` (as looked at in `st`).
-[[noreturn]] void refuseWhatStands(const std::string& path, const struct stat& st) {
-    throw vb::PlatformError(vb::err::PathFileAccessError, vb::door::refusalText(path, st, false));
-}
-
-}  // namespace
-
 bool StagingFolder::built(std::string_view name) const {
     const std::string path = file(name);
     struct stat st {};
     if (!vb::door::look(path, st)) return false;
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) refuseWhatStands(path, st);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) vb::door::refuse(path, st, false);
     return true;
 }
 
@@ -98,10 +89,15 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     flushes.flush();
     // From here on the copy is finished by the next opening if it is stopped.
     // The folder held no plan when it was made: anything at the name now is
-    // someone else's.
-    struct stat st {};
-    if (vb::door::look(file(kPlanName), st)) refuseWhatStands(file(kPlanName), st);
-    vb::renameFile(file(kPlanWriting), file(kPlanName));
+    // someone else's. The rename replaces nothing and refuses by name what
+    // is not a file; a file in the way is refused by name too.
+    try {
+        vb::renameFile(file(kPlanWriting), file(kPlanName));
+    } catch (const vb::PlatformError& e) {
+        struct stat st {};
+        if (e.number() != vb::err::FileAlreadyExists || !vb::door::look(file(kPlanName), st)) throw;
+        vb::door::refuse(file(kPlanName), st, false);
+    }
     vb::flushToDisk(named());
     reachedCommitPoint();
 }

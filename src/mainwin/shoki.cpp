@@ -6,8 +6,8 @@
 #include "job/job_settings.h"
 #include "job/state.h"
 #include "maint/dic_db.h"
-#include "maint/area_work.h"
 #include "mainwin/command_windows.h"
+#include "mainwin/open_area.h"
 #include "platform/sys/single_instance.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -123,23 +123,21 @@ void SHOKI::Command1_Click() { openArea(); }
 void SHOKI::openArea() {
     ReadCurrentArea();
     job::ReadNijiSetting(job::state().ExtraAmountKind);
-    // An area another program has open is left to it: the data-area dialog
-    // opens instead, after the message saying who holds it.
-    if (!HoldDataArea(state().DataFolderPath)) {
-        OpenListedMain(ShellCommandWindows(), *this, "Command1", shell::form::STARTSET);
-        return;
-    }
     bool unusable = false;
     try {
-        // A restore, a job copy or a copy of masters into this area that was
-        // stopped part-way is finished or put back before anything reads the
-        // area (an area opened for reading only is read as it is).
-        if (!DataAreaReadOnly()) maint::FinishInterruptedWork(state().DataFolderPath);
-        const int err = store::LoadCostItemNames();
-        // An area that cannot be used (disk not ready, folder missing) goes
-        // to the data-area dialog, whether or not a password was asked first.
-        unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
-        if (!unusable) store::LoadCodeKind();
+        // An area another program has open is left to it: the data-area
+        // dialog opens instead, after the message saying who holds it. A
+        // restore, a job copy or a copy of masters into this area that was
+        // stopped part-way is finished or put back before anything reads it.
+        unusable = !OpenDataArea(state().DataFolderPath);
+        if (!unusable) {
+            const int err = store::LoadCostItemNames();
+            // An area that cannot be used (disk not ready, folder missing)
+            // goes to the data-area dialog, whether or not a password was
+            // asked first.
+            unusable = err == vb::err::DiskNotReady || err == vb::err::BadFileNameOrNumber;
+            if (!unusable) store::LoadCodeKind();
+        }
     } catch (const vb::PlatformError& e) {
         // So does one whose files cannot be read (a link or a FIFO where
         // the program's file belongs), once it is said: the user chooses

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,8 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
-#include "maint/area_work.h"
 #include "mainwin/command_windows.h"
+#include "mainwin/open_area.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_codes.h"
@@ -57,29 +58,33 @@ constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", 
 // could not remove, said as a refusal says it ("FOLDER/ の NAME は…"), on a
 // line of its own; "" when the folder cannot be listed.
 std::string whatStays(const std::string& folder) {
-    std::vector<std::string> names;
+    int fd = -1;
     try {
-        const int fd = vb::door::openFolder(folder);
-        DIR* dir = ::fdopendir(fd);
-        if (dir == nullptr) {
-            ::close(fd);
-            return {};
-        }
-        while (const dirent* e = ::readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
+        fd = vb::door::openFolder(folder);
     } catch (const vb::PlatformError&) {
         return {};
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const std::string path = vb::joinPath(folder, name);
-        struct stat st {};
-        if (vb::door::look(path, st)) return "\n" + vb::door::refusalText(path, st, false);
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return {};
     }
-    return {};
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    // Each name looked at in the folder listed, not again by its path.
+    std::string said;
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        said = "\n" + vb::door::refusalText(vb::joinPath(folder, name), st, false);
+        break;
+    }
+    ::closedir(dir);
+    return said;
 }
 
 }  // namespace
@@ -201,16 +206,13 @@ void STARTSET::Command1_Click() {
         ui::beep();
         return;
     }
-    // An area another program has open is not taken: the dialog stays.
-    if (!HoldDataArea(Dir1.path())) {
+    // An area another program has open is not taken: the dialog stays. A
+    // restore, a job copy or a copy of masters into this area that was
+    // stopped part-way is finished or put back before anything reads it.
+    if (!OpenDataArea(Dir1.path())) {
         imText1.setFocus();
         return;
     }
-    // A restore, a job copy or a copy of masters into this area that was
-    // stopped part-way is finished or put back before anything reads the
-    // area.
-    // (An area opened for reading only is read as it is.)
-    if (!DataAreaReadOnly()) maint::FinishInterruptedWork(Dir1.path());
     State& s = state();
     for (;;) {
         try {
@@ -336,8 +338,9 @@ void STARTSET::cancel_Click() {
 
 void STARTSET::backToMainMenu(const char* command) {
     // The area the program had open, when another program took it meanwhile
-    // (or held it at the start), is not gone back to.
-    if (!HoldDataArea(state().DataFolderPath)) {
+    // (or held it at the start), is not gone back to. One held for reading
+    // only until now has its unfinished work dealt with once it is locked.
+    if (!OpenDataArea(state().DataFolderPath)) {
         imText1.setFocus();
         return;
     }

@@ -1,6 +1,5 @@
 #include "master/index_repair.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +18,6 @@ namespace {
 
 namespace files = store::files;
 
-// Set aside, and then written anew, in this order.
-constexpr std::array<std::string_view, 8> kIndexes = {
-    files::kTankaCodeIndex,   files::kTankaClassIndex, files::kTankaCode2Index,     files::kTankaCode3Index,
-    files::kTankaCode12Index, files::kTankaCodeBIndex, files::kMeiComponentIndexA, files::kMeiOwnerIndexA};
 
 constexpr int32_t kProgressStep = 1000;
 
@@ -78,8 +73,11 @@ bool ConfirmTankaIndexRepair() {
 }
 
 store::IndexRebuildResult RebuildTankaIndexes(const TankaIndexRepairHooks& hooks) {
+    // The indexes of the basic prices and sheets, set aside and then written
+    // anew in this order.
     std::vector<std::string> paths;
-    for (std::string_view name : kIndexes) paths.push_back(shell::dataFile(name));
+    for (std::string_view name : files::kBasicPriceFiles)
+        if (name != files::kTankaData && name != files::kMeiLinesA) paths.push_back(shell::dataFile(name));
     return store::RebuildIndexFiles(paths, [&] { rebuild(hooks); });
 }
 

@@ -18,8 +18,46 @@ constexpr const char* kInUseTitle = "データ領域使用中";
 constexpr const char* kRefusedTitle = "データ領域";
 constexpr const char* kReadOnly = "このデータ領域は読み取り専用で開きます。";
 constexpr const char* kNotWritten = "このデータ領域には書き込めません。";
+constexpr const char* kOtherArea = "\n\n別のデータ領域を選んでください。";
 
 std::string orUnknown(const std::string& text) { return text.empty() ? "不明" : text; }
+
+// What a take that did not hold the area ends its message with.
+struct Endings {
+    std::string refused;  // after what stands at the lock file's name
+    std::string inUse;    // after who holds the area
+    bool sayReadOnly;     // whether an area opened for reading only is said so
+};
+
+// Whether the area at `folder` may be used for `use` after `lock`'s take of
+// it came to `result`; where it may not (or is opened for reading only) the
+// message says why.
+bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::string& folder, AreaUse use,
+              const Endings& endings) {
+    switch (result) {
+        case sys::FolderLock::Result::Taken:
+            return true;
+        case sys::FolderLock::Result::NoFolder:
+            lock.release();  // the area held before is left
+            return true;
+        case sys::FolderLock::Result::Unlockable:
+            if (use == AreaUse::Write) {
+                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
+                lock.release();
+                return false;
+            }
+            if (endings.sayReadOnly)
+                vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
+            return true;
+        case sys::FolderLock::Result::Refused:
+            vb::MsgBox(lock.refusal() + endings.refused, vb::vbExclamation, std::string(kRefusedTitle));
+            return false;
+        case sys::FolderLock::Result::HeldByOther:
+            break;
+    }
+    vb::MsgBox(AreaInUseText(folder, lock.holder()) + endings.inUse, vb::vbExclamation, std::string(kInUseTitle));
+    return false;
+}
 
 }  // namespace
 
@@ -34,30 +72,7 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use)
     // taken again (going back to the main menu) and still cannot be locked.
     const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
-    switch (result) {
-        case sys::FolderLock::Result::Taken:
-            return true;
-        case sys::FolderLock::Result::NoFolder:
-            lock.release();  // the program leaves the area it held
-            return true;
-        case sys::FolderLock::Result::Unlockable:
-            if (use == AreaUse::Write) {
-                vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-                lock.release();
-                return false;
-            }
-            if (!readOnlyAlready) vb::MsgBox(lock.refusal() + kReadOnly, vb::vbExclamation, std::string(kRefusedTitle));
-            return true;
-        case sys::FolderLock::Result::Refused:
-            vb::MsgBox(lock.refusal() + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
-                       std::string(kRefusedTitle));
-            return false;
-        case sys::FolderLock::Result::HeldByOther:
-            break;
-    }
-    vb::MsgBox(AreaInUseText(folder, lock.holder()) + "\n\n別のデータ領域を選んでください。", vb::vbExclamation,
-               std::string(kInUseTitle));
-    return false;
+    return admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready});
 }
 
 bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Open); }
@@ -65,6 +80,8 @@ bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), f
 bool HoldDataAreaToWrite(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Write); }
 
 bool DataAreaReadOnly() { return areaLock().readOnly(); }
+
+bool DataAreaLocked() { return areaLock().held(); }
 
 void ReleaseDataArea() { areaLock().release(); }
 
@@ -78,26 +95,8 @@ AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
         taken_ = true;
         return;
     }
-    switch (lock_.take(folder, std::string(files::kAreaLock), programFolder())) {
-        case sys::FolderLock::Result::Taken:
-        case sys::FolderLock::Result::NoFolder:
-            taken_ = true;
-            return;
-        case sys::FolderLock::Result::Unlockable:
-            if (use == AreaUse::Open) {
-                taken_ = true;
-                return;
-            }
-            vb::MsgBox(lock_.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-            lock_.release();
-            return;
-        case sys::FolderLock::Result::Refused:
-            vb::MsgBox(lock_.refusal() + "\n\n" + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
-            return;
-        case sys::FolderLock::Result::HeldByOther:
-            vb::MsgBox(AreaInUseText(folder, lock_.holder()), vb::vbExclamation, std::string(kInUseTitle));
-            return;
-    }
+    const auto result = lock_.take(folder, std::string(files::kAreaLock), programFolder());
+    taken_ = admitted(lock_, result, folder, use, {std::string("\n\n") + kNotWritten, "", false});
 }
 
 SourceArea::SourceArea(const std::string& folder) {
@@ -105,6 +104,10 @@ SourceArea::SourceArea(const std::string& folder) {
         door_ = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::NotHeld);
     } catch (const vb::PlatformError&) {
     }
+}
+
+CopyAreas::CopyAreas(const std::string& sourceFolder, const std::string& targetFolder) : target_(targetFolder) {
+    if (target_.taken()) source_.emplace(sourceFolder);
 }
 
 }  // namespace shell

@@ -20,6 +20,7 @@
 // (vb/door.h) guards everything read or written there for as long as the
 // program or the writer works in it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sys/folder_lock.h"
@@ -53,6 +54,10 @@ bool HoldDataArea(const std::string& folder);
 bool HoldDataAreaToWrite(const std::string& folder);
 // Whether the area the program has open is held for reading only.
 bool DataAreaReadOnly();
+// Whether the program holds the lock of the area it has open (and so may
+// write there): false for an area held for reading only, and for a folder
+// that could not be opened (nothing is held then).
+bool DataAreaLocked();
 // The area the program has open is let go (tests).
 void ReleaseDataArea();
 
@@ -113,6 +118,20 @@ public:
 
 private:
     std::unique_ptr<vb::AreaDoor> door_;
+};
+
+// The areas a copy between two areas works in, for the life of the object:
+// the target held by its lock (AreaWriteLock) and, once it is, the source
+// opened for reading (SourceArea). When the target is refused, taken() is
+// false and the source is not opened.
+class CopyAreas {
+public:
+    CopyAreas(const std::string& sourceFolder, const std::string& targetFolder);
+    bool taken() const { return target_.taken(); }
+
+private:
+    AreaWriteLock target_;
+    std::optional<SourceArea> source_;
 };
 
 }  // namespace shell

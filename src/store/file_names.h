@@ -53,4 +53,11 @@ inline constexpr std::string_view kJobWorkFiles[] = {
     kJobUchi,       kJobUchiExt,  kJobTankaData,         kJobCodeIndex,     kJobCode2Index,
     kJobCode3Index, kJobMeiLines, kJobMeiComponentIndex, kJobMeiOwnerIndex, kJobPackData};
 
+// The basic prices and the basic sheets of an area, each followed by its
+// indexes: the files a copy of basic prices replaces, and those every writer
+// of prices looks for before it writes the first.
+inline constexpr std::string_view kBasicPriceFiles[] = {
+    kTankaData,       kTankaCodeIndex, kTankaClassIndex,    kTankaCode2Index, kTankaCode3Index,
+    kTankaCode12Index, kTankaCodeBIndex, kMeiLinesA, kMeiComponentIndexA, kMeiOwnerIndexA};
+
 }  // namespace store::files

@@ -20,11 +20,14 @@ std::vector<std::string> JobWorkPaths(const JobFiles& job) {
 
 std::vector<std::string> BasicPricePaths(const std::string& folder) {
     std::vector<std::string> paths;
-    for (std::string_view name :
-         {files::kTankaData, files::kTankaCodeIndex, files::kTankaClassIndex, files::kTankaCode2Index,
-          files::kTankaCode3Index, files::kTankaCode12Index, files::kTankaCodeBIndex, files::kMeiLinesA,
-          files::kMeiComponentIndexA, files::kMeiOwnerIndexA})
-        paths.push_back(folder + std::string(name));
+    for (std::string_view name : files::kBasicPriceFiles) paths.push_back(folder + std::string(name));
+    return paths;
+}
+
+std::vector<std::string> JobAndBasicPricePaths(const JobFiles& job, const std::string& folder) {
+    std::vector<std::string> paths = JobWorkPaths(job);
+    const std::vector<std::string> basic = BasicPricePaths(folder);
+    paths.insert(paths.end(), basic.begin(), basic.end());
     return paths;
 }
 

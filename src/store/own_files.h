@@ -20,5 +20,8 @@ std::vector<std::string> JobWorkPaths(const JobFiles& job);
 // The basic prices and basic sheets of the area whose folder is `folder`
 // (ending in "/"), with their indexes.
 std::vector<std::string> BasicPricePaths(const std::string& folder);
+// Both: the files a command that writes a job's prices and the area's basic
+// ones (at `folder`) looks for first.
+std::vector<std::string> JobAndBasicPricePaths(const JobFiles& job, const std::string& folder);
 
 }  // namespace store

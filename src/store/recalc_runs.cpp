@@ -470,10 +470,7 @@ RecalcRun StartJobRecalc(const JobFiles& job, int district, RecalcRunOptions opt
     run.quiet = options.quiet;
     // The run writes the job's sheets and prices, and the basic ones, as it
     // goes: what stands in the way of any of them is met before the first.
-    std::vector<std::string> paths = JobWorkPaths(job);
-    const std::vector<std::string> basic = BasicPricePaths(run.area.folder);
-    paths.insert(paths.end(), basic.begin(), basic.end());
-    RequireOwnFiles(paths);
+    RequireOwnFiles(JobAndBasicPricePaths(job, run.area.folder));
     return run;
 }
 

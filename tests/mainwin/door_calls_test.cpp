@@ -150,13 +150,15 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
 // ---- every place that holds an area has a row ------------------------------
 
 // What a writer into an area passes to hold it: the names that take an
-// area's lock or open its door. Their own files (the lock and the door)
-// define them.
-constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea", "HoldDataArea",
-                                         "HoldDataAreaToWrite", "TakeAreaLock", "FolderLock", "AreaDoor"};
-constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h", "src/shell/area_lock.cpp",
+// area's lock or open its door. Their own files (the lock, the door and the
+// opening of the program's area) define them.
+constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea",   "CopyAreas",
+                                         "HoldDataArea",  "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock",
+                                         "FolderLock",    "AreaDoor"};
+constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h",          "src/shell/area_lock.cpp",
+                                            "src/mainwin/open_area.h",        "src/mainwin/open_area.cpp",
                                             "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
-                                            "src/platform/vb/door.h", "src/platform/vb/door.cpp"};
+                                            "src/platform/vb/door.h",         "src/platform/vb/door.cpp"};
 
 bool inName(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '~'; }
 

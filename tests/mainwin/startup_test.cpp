@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -138,6 +140,30 @@ protected:
         set.Dir1.setPath(folder);
         set.imText1.setText(set.Dir1.path());
         set.Command1.click();
+    }
+    // A file system that keeps no locks, for the life of the object.
+    struct NoLocks {
+        NoLocks() { sys::FolderLock::failLocksForTest(ENOLCK); }
+        ~NoLocks() { sys::FolderLock::failLocksForTest(0); }
+    };
+    // The folder a copy of masters into `folder` leaves when it is killed,
+    // having built bun1.mas: with its plan (written at its commit) or
+    // stopped before it.
+    static void leaveMasterCopy(const fs::path& folder, bool planned) {
+        // A file as the plan names it: device, inode, size, time of change.
+        auto stamp = [](const fs::path& file) {
+            struct stat st {};
+            if (::stat(file.c_str(), &st) != 0) return std::string("-");
+            return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+                   ":" + std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+        };
+        const fs::path work = folder / area_check::kMasterCopyFolder;
+        fs::create_directories(work);
+        std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
+        if (planned)
+            std::ofstream(work / "PLAN", std::ios::binary)
+                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas")
+                << "\nend\n";
     }
     // Another program's lock on `folder`, as this program's files name it.
     static sys::FolderLock::Result lockAs(sys::FolderLock& lock, const std::string& folder, const std::string& program) {
@@ -563,10 +589,6 @@ TEST_F(Startup, AnAreaWhereNoLockCanBeHadOpensForReadingOnlyAndSaysSoOnce) {
     const std::string area = root.file("prog/2019b6");
     write("prog/2019b6/JOBCOPY.TMP/n0000012.UCH", "a killed copy's work");
     const auto before = testsupport::treeOf(area);
-    struct NoLocks {
-        NoLocks() { sys::FolderLock::failLocksForTest(ENOLCK); }
-        ~NoLocks() { sys::FolderLock::failLocksForTest(0); }
-    };
     {
         const NoLocks noLocks;
         dialogs.answer(ui::vbOK);
@@ -597,6 +619,64 @@ TEST_F(Startup, AnAreaWhereNoLockCanBeHadOpensForReadingOnlyAndSaysSoOnce) {
     EXPECT_FALSE(exists("prog/2019b6/JOBCOPY.TMP"));
     sys::FolderLock probe;
     EXPECT_EQ(lockAs(probe, area, "/probe"), sys::FolderLock::Result::HeldByOther);
+}
+
+// An area opened for reading only, holding a copy of masters a killed
+// program left with its plan: once a lock can be had, each way back to the
+// main menu from the data-area dialog (中止, or deleting another area) holds
+// the area and finishes the copy before the menu opens, so the plan is not
+// replayed later over what the user changes in the area meanwhile.
+TEST_F(Startup, GoingBackToTheMenuFinishesWorkLeftInAnAreaHeldForReadingOnly) {
+    const fs::path area = root.path() / "prog/2019b6";
+    const std::string finished = area.string() + "/ へのマスターコピーが中断されていたので、最後まで行いました。";
+    struct Road {
+        const char* name;
+        std::function<void(shell::STARTSET&)> back;
+    };
+    const Road roads[] = {
+        {"cancel",
+         [this](shell::STARTSET& set) {
+             dialogs.answer(ui::vbOK);
+             set.cancel.click();
+         }},
+        {"deleting another area",
+         [this](shell::STARTSET& set) {
+             sample::writeSampleArea(root.file("doomed"));
+             set.Dir1.setPath(root.file("doomed"));
+             set.imText1.setText(set.Dir1.path());
+             dialogs.answer(ui::vbYes).answer(ui::vbOK);
+             set.Command2.click();
+             EXPECT_FALSE(exists("doomed"));
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        leaveMasterCopy(area, true);
+        const std::string bun1 = root.readText("prog/2019b6/bun1.mas");
+        ui::forms().reset();
+        shell::registerShellForms();
+        shell::ReleaseDataArea();
+        dialogs.clear();
+        {
+            const NoLocks noLocks;
+            dialogs.answer(ui::vbOK);
+            start();
+            ASSERT_EQ(mainName(), "MainMenu");
+            ASSERT_TRUE(shell::DataAreaReadOnly());
+            EXPECT_EQ(root.readText("prog/2019b6/bun1.mas"), bun1);
+            ui::forms().openMain("STARTSET");
+        }
+        dialogs.clear();
+        auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
+        set.imText1.setText(set.Dir1.path());
+        road.back(set);
+        ASSERT_EQ(mainName(), "MainMenu");
+        EXPECT_TRUE(shell::DataAreaLocked());
+        const std::vector<std::string> said = dialogs.messages();
+        EXPECT_NE(std::find(said.begin(), said.end(), finished), said.end());
+        EXPECT_EQ(root.readText("prog/2019b6/bun1.mas"), "copied bun1.mas");
+        EXPECT_FALSE(fs::exists(area / area_check::kMasterCopyFolder));
+    }
 }
 
 // Two programs on one data area, each a process of its own: the first holds
@@ -815,23 +895,7 @@ TEST_F(Startup, ARestoreStoppedPartWayIsFinishedOrUndoneWhenTheAreaIsTaken) {
 // when the data-area dialog takes its area, and the user is told.
 TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTaken) {
     const fs::path area = root.path() / "prog/2019b6";
-    // A file as the plan names it: device, inode, size, time of change.
-    auto stamp = [](const fs::path& file) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) return std::string("-");
-        return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-               std::to_string(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
-    };
-    auto leaveCopy = [&](const fs::path& folder, bool planned) {
-        const fs::path work = folder / area_check::kMasterCopyFolder;
-        fs::create_directories(work);
-        std::ofstream(work / "bun1.mas", std::ios::binary) << "copied bun1.mas";
-        if (planned)
-            std::ofstream(work / "PLAN", std::ios::binary)
-                << "+ bun1.mas bun1.mas " << stamp(folder / "bun1.mas") << " " << stamp(work / "bun1.mas")
-                << "\nend\n";
-    };
-    leaveCopy(area, true);
+    leaveMasterCopy(area, true);
     dialogs.answer(ui::vbOK);
     start();
     ASSERT_EQ(mainName(), "MainMenu");
@@ -844,7 +908,7 @@ TEST_F(Startup, ACopyOfMastersStoppedPartWayIsFinishedOrPutBackWhenTheAreaIsTake
     const fs::path other = root.path() / "AREA2";
     sample::writeSampleArea(other.string());
     const std::string bun1 = root.readText("AREA2/bun1.mas");
-    leaveCopy(other, false);
+    leaveMasterCopy(other, false);
     dialogs.clear();
     dialogs.answer(ui::vbOK);
     chooseArea(other.string());

@@ -180,11 +180,6 @@ void lookedAt(door::Touch touch, const std::string& path) {
     if (const auto& hook = atUse()) hook(touch, path);
 }
 
-// "FOLDER/ の NAME は…ため、使えません。"
-[[noreturn]] void refuse(const std::string& folder, const std::string& name, const struct stat& st, bool writing) {
-    throw PlatformError(err::PathFileAccessError, door::refusalText(joinPath(folder, name), st, writing));
-}
-
 // Where a path's last name stands: the folder it is in, opened without
 // following a link from the area that holds it, or (outside the areas) the
 // path as it is, its folders followed as named.
@@ -231,7 +226,7 @@ public:
                     const int e = errno;
                     struct stat st {};
                     if ((e == ENOTDIR || e == ELOOP) && ::fstatat(dir_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                        refuse(path.substr(0, at), part, st, false);
+                        door::refuse(joinPath(path.substr(0, at), part), st, false);
                     if (e == ENOENT || e == ENOTDIR) raise(err::PathNotFound);
                     raiseErrno(e);
                 }
@@ -286,7 +281,7 @@ public:
         return ::fstatat(dir_, name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     }
     [[noreturn]] void refuseWhatStands(const struct stat& st, bool writing) const {
-        refuse(folder(), lastName(), st, writing);
+        door::refuse(joinPath(folder(), lastName()), st, writing);
     }
 
 private:
@@ -535,6 +530,10 @@ std::string refusalText(const std::string& path, const struct stat& st, bool wri
         what = writing ? "ほかの場所にも名前があるファイル（ハードリンク）のため、書き込めません。"
                        : "このプログラムのファイルではないため、使えません。";
     return (folder.empty() ? std::string() : folder + " の ") + name + " は" + what;
+}
+
+void refuse(const std::string& path, const struct stat& st, bool writing) {
+    throw PlatformError(err::PathFileAccessError, refusalText(path, st, writing));
 }
 
 int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode_t mode, struct stat* opened) {

@@ -143,6 +143,8 @@ void rename(const std::string& from, const std::string& to, bool folder = false,
 // The text of a refusal: "FOLDER/ の NAME は…ため、使えません。" for what
 // stands at `path` (as looked at just now).
 std::string refusalText(const std::string& path, const struct stat& st, bool writing);
+// Refuses what stands at `path` by name: that text, as error 75.
+[[noreturn]] void refuse(const std::string& path, const struct stat& st, bool writing);
 
 // ---- tests --------------------------------------------------------------
 

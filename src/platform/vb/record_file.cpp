@@ -199,7 +199,7 @@ bool fileExists(const std::string& path) {
     // would hide the records the user has there from every reader that takes
     // a missing file as an empty one.
     if (ok && !S_ISREG(st.st_mode) && door::insideArea(onDisk))
-        throw PlatformError(err::PathFileAccessError, door::refusalText(onDisk, st, false));
+        door::refuse(onDisk, st, false);
     return ok && S_ISREG(st.st_mode);
 }
 
