@@ -89,7 +89,7 @@ void removeOwnEntryOrRefuse(const std::string& path, const OwnShape& shape) {
             return;
         case OwnEntry::NotOwn: {
             struct stat st {};
-            if (door::look(path, st)) throw PlatformError(err::PathFileAccessError, door::refusalText(path, st, true));
+            if (door::look(path, st)) door::refuse(path, st, true);
             raise(err::PathFileAccessError);
         }
         case OwnEntry::Own:
