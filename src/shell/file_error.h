@@ -26,7 +26,8 @@ inline constexpr int kFileErrorFatal = 3;
 // A road of the program (one command with all it runs in turn, as the
 // window layer marks it: platform/ui/unhandled_error.h) says a file refused
 // by name once: met again on the same road (the window it came from shown
-// again and refreshing), it is left without a second box.
+// again and refreshing), it is left without a second box. The window layer
+// calls these at the start and the end of each road; roads do not nest.
 void BeginRoad();
 void EndRoad();
 

@@ -367,7 +367,12 @@ void Form::ShowModal() {
     QEventLoop loop;
     connect(this, &Form::hidden, &loop, &QEventLoop::quit);
     Show();
-    if (isVisible() && loaded_) loop.exec();
+    if (isVisible() && loaded_) {
+        // What the user does in the modal window is not part of the command
+        // that opened it: each click there is a road of its own.
+        const SeparateRoads roads;
+        loop.exec();
+    }
     setWindowModality(Qt::NonModal);
 }
 
