@@ -159,23 +159,4 @@ bool TrapFileErrors(const std::function<void()>& step) {
     }
 }
 
-bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave) {
-    std::string said;
-    const bool goesOn = TrapFileErrors([&] {
-        try {
-            step();
-        } catch (const vb::PlatformError& e) {
-            said = e.what();
-            throw;
-        }
-    });
-    if (goesOn || !afterLeave) return goesOn;
-    try {
-        afterLeave();
-    } catch (const vb::PlatformError& e) {
-        if (said != e.what()) throw;
-    }
-    return false;
-}
-
 }  // namespace shell

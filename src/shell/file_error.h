@@ -85,10 +85,5 @@ int HandleFileError(const vb::PlatformError& error);
 // run, Leave (a full disk's OK among them) leaves, and answer 3 ends the
 // program. True when the command goes on after the step.
 bool TrapFileErrors(const std::function<void()>& step);
-// The same; when the command was left after a file error, `afterLeave` then
-// shows again what the files hold. The error said is not said a second time
-// when that step meets it again (the same file still in the way); any other
-// error goes on.
-bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave);
 
 }  // namespace shell

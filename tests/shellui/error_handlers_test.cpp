@@ -134,4 +134,35 @@ TEST_F(ErrorHandlers, EachCommandInAModalWindowSaysItsRefusal) {
     EXPECT_FALSE(window.isLoaded());
 }
 
+// A command left after a file error shows again what the files hold; the
+// refresh meeting the same refusal on the same road leaves it unsaid, but a
+// file error it meets is said again (the rows are not left stale unsaid).
+TEST_F(ErrorHandlers, TheRefreshAfterALeftCommandSaysWhatItMeets) {
+    const vb::PlatformError refusal(75, "/area/ の n0000001.UCH はリンクのため、使えません。");
+    const vb::PlatformError full(61);
+    const struct {
+        const char* name;
+        vb::PlatformError error;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"refusal", refusal, {refusal.text()}},
+        {"full disk", full, {"ディスクがいっぱいです。", "ディスクがいっぱいです。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        int refreshes = 0;
+        ui::Event<> click;
+        click = [&] { throw c.error; };
+        shell::TrapFileErrorsOf(click, [&] {
+            ++refreshes;
+            throw c.error;
+        });
+        ui::runGuarded([&] { click(); });
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_EQ(dialogs.messages(), c.said);
+        EXPECT_EQ(ends, 0);
+    }
+}
+
 }  // namespace error_handlers_test
