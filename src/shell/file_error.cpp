@@ -54,7 +54,7 @@ const FileErrorText* messageFor(int e) {
 
 // The refusals said on the road that runs now; none while no road runs.
 struct Road {
-    int depth = 0;
+    bool runs = false;
     std::set<std::string> said;
 };
 
@@ -103,12 +103,9 @@ int FileErrorBox(int e) {
     return FileErrorAnswer(button);
 }
 
-void BeginRoad() { ++road().depth; }
+void BeginRoad() { road().runs = true; }
 
-void EndRoad() {
-    Road& r = road();
-    if (r.depth > 0 && --r.depth == 0) r.said.clear();
-}
+void EndRoad() { road() = {}; }
 
 int FileErrorBox(const vb::PlatformError& error) {
     // A file the program refused by name (a link, a FIFO, another name's
@@ -116,7 +113,7 @@ int FileErrorBox(const vb::PlatformError& error) {
     // what stands there, and the command is left.
     if (vb::refusedByName(error)) {
         Road& r = road();
-        const bool saidOnThisRoad = r.depth > 0 && !r.said.insert(error.text()).second;
+        const bool saidOnThisRoad = r.runs && !r.said.insert(error.text()).second;
         if (!saidOnThisRoad) vb::MsgBox(error.text(), vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
         return kFileErrorLeave;
     }
@@ -160,25 +157,6 @@ bool TrapFileErrors(const std::function<void()>& step) {
             if (answer == kFileErrorLeave) return false;
         }
     }
-}
-
-bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave) {
-    std::string said;
-    const bool goesOn = TrapFileErrors([&] {
-        try {
-            step();
-        } catch (const vb::PlatformError& e) {
-            said = e.what();
-            throw;
-        }
-    });
-    if (goesOn || !afterLeave) return goesOn;
-    try {
-        afterLeave();
-    } catch (const vb::PlatformError& e) {
-        if (said != e.what()) throw;
-    }
-    return false;
 }
 
 }  // namespace shell

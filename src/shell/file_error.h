@@ -26,7 +26,8 @@ inline constexpr int kFileErrorFatal = 3;
 // A road of the program (one command with all it runs in turn, as the
 // window layer marks it: platform/ui/unhandled_error.h) says a file refused
 // by name once: met again on the same road (the window it came from shown
-// again and refreshing), it is left without a second box.
+// again and refreshing), it is left without a second box. The window layer
+// calls these at the start and the end of each road; roads do not nest.
 void BeginRoad();
 void EndRoad();
 
@@ -84,10 +85,5 @@ int HandleFileError(const vb::PlatformError& error);
 // run, Leave (a full disk's OK among them) leaves, and answer 3 ends the
 // program. True when the command goes on after the step.
 bool TrapFileErrors(const std::function<void()>& step);
-// The same; when the command was left after a file error, `afterLeave` then
-// shows again what the files hold. The error said is not said a second time
-// when that step meets it again (the same file still in the way); any other
-// error goes on.
-bool TrapFileErrors(const std::function<void()>& step, const std::function<void()>& afterLeave);
 
 }  // namespace shell

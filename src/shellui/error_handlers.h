@@ -18,14 +18,15 @@ namespace shell {
 void InstallErrorHandlers();
 
 // Wraps the handler wired to `event` in TrapFileErrors (retry, go on, leave,
-// end); `afterLeave` runs when the user left the command after a file error,
-// so that the window shows again what the files hold.
+// end); `afterLeave` runs, trapped the same way, when the user left the
+// command after a file error, so that the window shows again what the files
+// hold (a refusal it meets again on the same road is not said twice).
 template <class... A>
 void TrapFileErrorsOf(ui::Event<A...>& event, std::function<void()> afterLeave) {
     auto inner = event.handler();
     if (!inner) return;
     event = [inner = std::move(inner), afterLeave = std::move(afterLeave)](A... args) {
-        TrapFileErrors([&] { inner(args...); }, afterLeave);
+        if (!TrapFileErrors([&] { inner(args...); }) && afterLeave) TrapFileErrors(afterLeave);
     };
 }
 

@@ -87,7 +87,8 @@ void uchi::wireEntry() {
 void uchi::trapFileErrors(const std::function<void()>& command) {
     // Left after a file error (a full disk): the rows are shown again as the
     // files hold them, so that the window goes on from what is stored.
-    shell::TrapFileErrors(command, [this] {
+    if (shell::TrapFileErrors(command)) return;
+    shell::TrapFileErrors([this] {
         lines_ = LoadUchiLines(shownFiles());
         ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
         ShowAllUchiRows();

@@ -142,52 +142,48 @@ void Form::Load() {
     ++loadedCount();
     loadNumber_ = ++loadsBegun();
     loading_ = true;
-    try {
+    openingStep([this] {
         Form_Load();
-    } catch (...) {
-        // A failed load does not go on to Activate, and leaves no window
-        // half loaded behind.
-        loading_ = false;
-        activatePending_ = false;
-        showAfterLoadForms().erase(this);
-        if (loaded_) dropFailedLoad();
-        throw;
-    }
-    try {
         finishLoad();
+    });
+}
+
+void Form::openingStep(const std::function<void()>& step) {
+    try {
+        step();
     } catch (...) {
-        // The activation that follows the load is part of the opening.
-        if (loaded_) dropFailedLoad();
+        // The load and the activation that opens the window are the opening:
+        // a window whose opening failed does not stay, and the error goes on.
+        dropFailedLoad();
         throw;
     }
 }
 
 void Form::dropFailedLoad() {
+    // A failed load does not go on to Activate.
+    loading_ = false;
+    activatePending_ = false;
+    showAfterLoadForms().erase(this);
+    if (!loaded_) return;
     // The windows this opening opened go with it, the last opened first.
+    // Each goes whatever its handlers do: an error of theirs is said as one
+    // of a click is, and one that cancels is unloaded all the same.
     std::vector<Form*> opened;
     for (Form* f : everyForm())
         if (f != this && f->loaded_ && f->loadNumber_ > loadNumber_) opened.push_back(f);
     std::sort(opened.begin(), opened.end(), [](Form* a, Form* b) { return a->loadNumber_ > b->loadNumber_; });
-    for (const QPointer<Form> f : std::vector<QPointer<Form>>(opened.begin(), opened.end()))
-        if (f) f->Unload(vbFormCode);
+    for (const QPointer<Form>& f : std::vector<QPointer<Form>>(opened.begin(), opened.end())) {
+        if (f) runGuarded([&] { f->Unload(vbFormCode); });
+        if (f && f->loaded_ && !f->unloading_) f->completeUnload(false);
+    }
     if (!loaded_) return;
-    loaded_ = false;
-    if (--loadedCount() == 0) queueEndCheck();
-    hide();
-    forgetActive();
-    emit hidden();
-    setEnabled(true);
-    setWindowTitle(QString::fromStdString(designCaption_));
-    placement_ = nullptr;
-    askedOuter_ = QSize(-1, -1);
-    Form_Reset();
     // A companion gives its opener back (enabled, shown and active again);
     // any other window gives the keys back to the window it was opened
     // from, on the control that had them there, whatever else is opening.
     const QPointer<Form> from = cameFrom_;
     cameFrom_ = nullptr;
     const bool companion = opener_ != nullptr;
-    returnToOpener();
+    leaveLoaded();
     if (companion || !from || from == this || !from->isLoaded() || !from->isVisible() || !from->isEnabled()) return;
     from->activate();
     if (QWidget* control = from->kept_.control(); canTakeFocusIn(*from, control))
@@ -251,6 +247,11 @@ bool Form::runUnloadHandlers(int mode) {
 
 void Form::completeUnload(bool keysGoBack) {
     replaced_ = false;
+    leaveLoaded();
+    giveKeysBack(keysGoBack, true);
+}
+
+void Form::leaveLoaded() {
     loaded_ = false;
     if (--loadedCount() == 0) queueEndCheck();
     activatePending_ = false;
@@ -264,7 +265,6 @@ void Form::completeUnload(bool keysGoBack) {
     startLikeFirstLoad();
     Form_Reset();
     returnToOpener();
-    giveKeysBack(keysGoBack, true);
 }
 
 bool Form::UnloadForReplacement(int mode) {
@@ -328,14 +328,7 @@ void Form::Show() {
         activate();
         return;
     }
-    try {
-        openingActivate();
-    } catch (...) {
-        // The first activation is part of the opening: a window whose
-        // opening failed does not stay.
-        if (loaded_) dropFailedLoad();
-        throw;
-    }
+    openingStep([this] { openingActivate(); });
 }
 
 void Form::ShowInFront() {
@@ -354,21 +347,22 @@ void Form::ShowInFront() {
 
 void Form::ShowModal() {
     // Modality takes effect when the window is shown, so it is set before the
-    // load (which may show the form itself).
+    // load (which may show the form itself); the form is modeless again once
+    // this showing is over, however it ended.
     if (isVisible()) hide();
     setWindowModality(Qt::ApplicationModal);
-    if (!loaded_) {
-        Load();
-        if (!loaded_) {
-            setWindowModality(Qt::NonModal);
-            return;
-        }
-    }
+    const struct Modeless {
+        Form& form;
+        ~Modeless() { form.setWindowModality(Qt::NonModal); }
+    } modeless{*this};
+    Show();
+    if (!isVisible() || !loaded_) return;
     QEventLoop loop;
     connect(this, &Form::hidden, &loop, &QEventLoop::quit);
-    Show();
-    if (isVisible() && loaded_) loop.exec();
-    setWindowModality(Qt::NonModal);
+    // What the user does in the modal window is not part of the command
+    // that opened it: each click there is a road of its own.
+    const SeparateRoads roads;
+    loop.exec();
 }
 
 void Form::Hide() {

@@ -232,9 +232,16 @@ private:
     // goes on to the opening instead of being said on its own.
     void openingActivate();
     void finishLoad();
-    // After a Form_Load that raised: the form unloaded as it stands, and the
-    // window it was opened over or from takes the keys back.
+    // Runs a step of the opening (the load, the activation that opens the
+    // window); when it raises, dropFailedLoad, and the error goes on.
+    void openingStep(const std::function<void()>& step);
+    // After an opening that raised: the windows it opened unloaded, the form
+    // unloaded as it stands (no unload handlers run), and the window it was
+    // opened over or from takes the keys back.
     void dropFailedLoad();
+    // What Unload and a failed opening share: the window out of sight, its
+    // state back to how a first load finds it, and its opener given back.
+    void leaveLoaded();
 
 
     std::string name_;

@@ -182,14 +182,11 @@ void InputBox::setSelLength(int len) {
 bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != editor()) return QWidget::eventFilter(obj, ev);
     // The window system delivers these events: a runtime error of a handler
-    // cannot travel through it and goes to the program's error handler.
-    for (;;) {
-        try {
-            return filterEvent(ev);
-        } catch (const vb::PlatformError& e) {
-            if (!reportUnhandledError(e)) return true;
-        }
-    }
+    // cannot travel through it and goes to the program's error handler, and
+    // what the handlers do is a road of its own.
+    bool taken = true;
+    runGuarded([&] { taken = filterEvent(ev); });
+    return taken;
 }
 
 bool InputBox::filterEvent(QEvent* ev) {

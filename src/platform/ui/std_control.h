@@ -41,14 +41,11 @@ public:
 protected:
     bool event(QEvent* e) override {
         // Delivered by the window system: a handler's runtime error goes to
-        // the program's error handler instead of through Qt.
-        for (;;) {
-            try {
-                return handleEvent(e);
-            } catch (const vb::PlatformError& err) {
-                if (!reportUnhandledError(err)) return true;
-            }
-        }
+        // the program's error handler instead of through Qt, and what the
+        // handlers do is a road of its own.
+        bool taken = true;
+        runGuarded([&] { taken = handleEvent(e); });
+        return taken;
     }
 
 private:

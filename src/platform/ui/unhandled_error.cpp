@@ -42,6 +42,18 @@ void leaveRoad() {
 
 }  // namespace detail
 
+SeparateRoads::SeparateRoads() : outerDepth_(roadHooks().depth) {
+    RoadHooks& h = roadHooks();
+    if (h.depth > 0 && h.end) h.end();
+    h.depth = 0;
+}
+
+SeparateRoads::~SeparateRoads() {
+    RoadHooks& h = roadHooks();
+    h.depth = outerDepth_;
+    if (h.depth > 0 && h.begin) h.begin();
+}
+
 UnhandledErrorHandler setUnhandledErrorHandler(UnhandledErrorHandler handler) {
     UnhandledErrorHandler previous = std::move(handlerSlot());
     handlerSlot() = std::move(handler);

@@ -43,6 +43,21 @@ void enterRoad();
 void leaveRoad();
 }  // namespace detail
 
+// While it lives, the handlers run start roads of their own: a nested event
+// loop (a modal window) runs commands of the user's, each its own road,
+// inside the handler that opened it. The road around it ends for the time
+// and starts again after.
+class SeparateRoads {
+public:
+    SeparateRoads();
+    ~SeparateRoads();
+    SeparateRoads(const SeparateRoads&) = delete;
+    SeparateRoads& operator=(const SeparateRoads&) = delete;
+
+private:
+    int outerDepth_;
+};
+
 // Runs `f`; a runtime error it raises goes to the handler above, which may
 // have it run again.
 template <class F>

@@ -5,6 +5,7 @@
 // of a later activation is said as any handler's is, the window staying.
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ public:
     QLineEdit* box;
     QLineEdit* other;
     std::function<void()> onLoad, onActivate;
+    std::function<void(int16_t& cancel)> onUnload;
 
 protected:
     void Form_Load() override {
@@ -49,7 +51,10 @@ protected:
         eventLog.push_back(formName() + ".Activate");
         if (onActivate) onActivate();
     }
-    void Form_Unload(int16_t&) override { eventLog.push_back(formName() + ".Unload"); }
+    void Form_Unload(int16_t& cancel) override {
+        eventLog.push_back(formName() + ".Unload");
+        if (onUnload) onUnload(cancel);
+    }
 };
 
 class FailedOpening : public ::testing::Test {
@@ -114,15 +119,19 @@ TEST_F(FailedOpening, AMainWindowThatCannotOpenGivesBackTheWindowItWasToReplace)
     EXPECT_EQ(loadedFormCount(), 1);
 }
 
-// A window opened over the breakdown (a companion that disables it, or one
-// only shown while it is active) whose load or first activation fails: it
-// is not loaded, the window its opening opened goes with it, and the
-// breakdown is enabled and active again with the keys on its control.
+// A window opened over the breakdown (a companion that disables it, one
+// only shown while it is active, or a modal one) whose load or first
+// activation fails: it is not loaded, the window its opening opened goes
+// with it, the breakdown is enabled and active again with the keys on its
+// control, and a modal window is modeless again.
 TEST_F(FailedOpening, AWindowThatCannotOpenTakesWhatItOpenedAndGivesTheKeysBack) {
     enum class Fails { Load, Activation };
-    for (const bool companion : {true, false}) {
+    enum class Opens { Companion, Shown, Modal };
+    for (const Opens opens : {Opens::Companion, Opens::Shown, Opens::Modal}) {
         for (const Fails fails : {Fails::Load, Fails::Activation}) {
-            SCOPED_TRACE(std::string(companion ? "companion, " : "shown, ") +
+            SCOPED_TRACE(std::string(opens == Opens::Companion ? "companion, "
+                                     : opens == Opens::Shown   ? "shown, "
+                                                               : "modal, ") +
                          (fails == Fails::Load ? "load" : "activation"));
             Window& breakdown = window("uchi");
             breakdown.Show();
@@ -136,14 +145,23 @@ TEST_F(FailedOpening, AWindowThatCannotOpenTakesWhatItOpenedAndGivesTheKeysBack)
             costs.onActivate = [&] {
                 if (fails == Fails::Activation) throw kRefusal;
             };
+            // A modal window left open would hold the test in its loop.
+            QTimer leftOpen;
+            leftOpen.setSingleShot(true);
+            QObject::connect(&leftOpen, &QTimer::timeout, [&] { costs.Unload(); });
             const std::string raised = raisedBy([&] {
-                if (companion)
-                    forms().openCompanion("MEITAN", breakdown);
-                else
-                    costs.Show();
+                switch (opens) {
+                    case Opens::Companion: forms().openCompanion("MEITAN", breakdown); break;
+                    case Opens::Shown: costs.Show(); break;
+                    case Opens::Modal:
+                        leftOpen.start(0);
+                        costs.ShowModal();
+                        break;
+                }
             });
             EXPECT_EQ(raised, kRefusal.text());
             EXPECT_FALSE(costs.isLoaded());
+            EXPECT_EQ(costs.windowModality(), Qt::NonModal);
             EXPECT_FALSE(window("keihiss").isLoaded());
             EXPECT_TRUE(breakdown.isEnabled());
             EXPECT_EQ(activeForm(), &breakdown);
@@ -152,6 +170,64 @@ TEST_F(FailedOpening, AWindowThatCannotOpenTakesWhatItOpenedAndGivesTheKeysBack)
             breakdown.Unload();
         }
     }
+}
+
+// The statement the failed opening opened will not go quietly (its unload
+// cancels, or raises): it goes all the same, the error of its handler said
+// as a handler's is, and the opening's own error is the one that goes on.
+TEST_F(FailedOpening, WhatAFailedOpeningOpenedGoesWhateverItsHandlersDo) {
+    const vb::PlatformError full(61);
+    const struct {
+        const char* name;
+        std::function<void(int16_t&)> unload;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"cancels", [](int16_t& cancel) { cancel = 1; }, {}},
+        {"raises", [&](int16_t&) { throw full; }, {full.text()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        Window& breakdown = window("uchi");
+        breakdown.Show();
+        Window& statement = window("keihiss");
+        statement.onUnload = c.unload;
+        window("MEITAN").onLoad = [&] {
+            statement.Show();
+            throw kRefusal;
+        };
+        EXPECT_EQ(raisedBy([&] { window("MEITAN").Show(); }), kRefusal.text());
+        EXPECT_FALSE(window("MEITAN").isLoaded());
+        EXPECT_FALSE(statement.isLoaded());
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(activeForm(), &breakdown);
+        statement.onUnload = nullptr;
+        breakdown.Unload();
+    }
+}
+
+// A window whose opening failed opens the next time as it opened first: the
+// control the failed opening gave the keys to does not take them again.
+TEST_F(FailedOpening, AFailedOpeningLeavesNothingToTheNextOpening) {
+    Window& breakdown = window("uchi");
+    breakdown.Show();
+    Window& costs = window("MEITAN");
+    costs.Show();
+    QApplication::processEvents();
+    QWidget* const first = costs.focusWidget();
+    ASSERT_NE(first, costs.other);
+    costs.Unload();
+    costs.onActivate = [&] {
+        costs.other->setFocus();
+        QApplication::processEvents();
+        throw kRefusal;
+    };
+    EXPECT_EQ(raisedBy([&] { costs.Show(); }), kRefusal.text());
+    costs.onActivate = nullptr;
+    costs.Show();
+    QApplication::processEvents();
+    EXPECT_NE(costs.keptControl(), costs.other);
+    EXPECT_EQ(costs.focusWidget(), first);
 }
 
 // A companion closes and the window under it refreshes in its Activate,
