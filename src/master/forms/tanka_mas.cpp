@@ -190,8 +190,9 @@ void TANKA_MAS::Form_Load() {
     store::LoadDistrictNames();
     imText1.setEnabled(true);
     ShowCurrentDistrict();
-    // The options are siblings: choosing one clears the others.
     const int kind = std::clamp<int>(store::state().CodeKind, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        if (i != kind) OptionB1[static_cast<std::size_t>(i)]->setValue(false);
     OptionB1[static_cast<std::size_t>(kind)]->setValue(true);
     enablePackageMenu();
     Show();
