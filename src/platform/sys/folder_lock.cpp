@@ -1,6 +1,8 @@
 #include "platform/sys/folder_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,12 +13,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/local_file_system.h"
 
 namespace sys {
 
@@ -25,6 +29,65 @@ namespace {
 int& failingLocks() {
     static int error = 0;
     return error;
+}
+
+int& failingFolderLocks() {
+    static int error = 0;
+    return error;
+}
+
+// A descriptor closed when it goes out of scope unless it was kept.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int keep() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+// An exclusive flock of the open file, without waiting: 0, or the error
+// of the call (EWOULDBLOCK: another holds it).
+int lockWhole(int fd) {
+    if (const int error = failingLocks()) return error;
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
+}
+
+// The record lock the builds before took on the lock file: an open file
+// description's lock over the whole file, for writing where the file is
+// open for writing, else for reading (which keeps a write lock out all the
+// same). 0, or the error of the call (EAGAIN or EACCES: another holds a
+// lock on the file that this one meets).
+int lockRecords(int fd, bool writable) {
+    if (const int error = failingLocks()) return error;
+    struct flock whole {};
+    whole.l_type = writable ? F_WRLCK : F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;  // to the end, however far the file grows
+    int locked = -1;
+    do {
+        locked = ::fcntl(fd, F_OFD_SETLK, &whole);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
 }
 
 std::string lockPathOf(const std::string& folder, const std::string& lockName) {
@@ -52,7 +115,8 @@ std::string readAll(int fd) {
     return text;
 }
 
-// "program\nhost\npid\n" as the holder wrote it.
+// "program\nhost\npid\nlogin\n" as the holder wrote it (the builds
+// before wrote the first three lines only).
 LockHolder parseHolder(const std::string& text) {
     LockHolder h;
     std::istringstream in(text);
@@ -60,17 +124,42 @@ LockHolder parseHolder(const std::string& text) {
     std::getline(in, h.program);
     std::getline(in, h.host);
     std::getline(in, pid);
+    std::getline(in, h.login);
     h.pid = std::strtol(pid.c_str(), nullptr, 10);
     return h;
 }
 
-// The processes of this machine that hold a lock on the open file, as the
-// kernel lists them ("1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a
-// lock waited for has "->" before its kind).
-std::vector<long> localHolders(int fd) {
-    std::vector<long> pids;
+// The user name of `uid`, or the id where it has none.
+std::string loginOf(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buf[2048];
+    if (::getpwuid_r(uid, &entry, buf, sizeof buf, &found) == 0 && found != nullptr && found->pw_name != nullptr)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+// The login a process of this machine runs under ("" when it is gone).
+std::string loginOfProcess(long pid) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return pids;
+    if (pid <= 0 || ::stat(("/proc/" + std::to_string(pid)).c_str(), &st) != 0) return "";
+    return loginOf(st.st_uid);
+}
+
+bool processRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// The processes of this machine that hold a lock on any of the open files
+// (-1: none), as the kernel lists them ("1: FLOCK  ADVISORY  WRITE 1234
+// 08:01:5678 0 EOF"; a lock waited for has "->" before its kind; a record
+// lock of an open file description names no process: -1).
+std::vector<long> localHolders(std::initializer_list<int> fds) {
+    std::vector<long> pids;
+    std::vector<struct stat> files;
+    for (const int fd : fds) {
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) files.push_back(st);
+    }
+    if (files.empty()) return pids;
     std::string listing;
     try {
         const int locks = vb::door::openFile("/proc/locks", O_RDONLY, vb::door::Use::Read);
@@ -91,33 +180,39 @@ std::vector<long> localHolders(int fd) {
         fields >> advisory >> access >> pid >> file;
         unsigned major = 0, minor = 0;
         unsigned long long inode = 0;
-        if (std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-        if (major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && inode == st.st_ino && pid > 0)
-            pids.push_back(pid);
+        if (std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3 || pid <= 0) continue;
+        for (const struct stat& st : files)
+            if (major == ::major(st.st_dev) && minor == ::minor(st.st_dev) && inode == st.st_ino &&
+                std::find(pids.begin(), pids.end(), pid) == pids.end())
+                pids.push_back(pid);
     }
     return pids;
 }
 
-// Who holds the open file: as the file says, where that is the holder this
-// machine knows of, or where the holder runs on another computer (which
-// this machine cannot see). A holder of this machine that the file does not
-// name (it could not write the file) is given by its process number alone;
-// the file's own words are not taken for one that no longer holds it.
-LockHolder holderOf(int fd) {
-    LockHolder stated = parseHolder(readAll(fd));
+// Who holds the folder (open as `folderFd`) or its lock file (open as
+// `fd`; -1 where it could not be opened): as the file says, where that is
+// the holder this machine knows of, or where the holder runs on another
+// computer (which this machine cannot see). A holder of this machine that
+// the file does not name (it could not write the file, or the file at the
+// name is not the one it locked) is given by its process number and login
+// alone; the file's own words are not taken for one that no longer holds
+// it. A record lock of the builds before names no process (`recordLocked`):
+// the file's words hold there while the process they name runs.
+LockHolder holderOf(int fd, int folderFd, bool recordLocked) {
+    LockHolder stated = fd >= 0 ? parseHolder(readAll(fd)) : LockHolder{};
     const std::string here = hostName();
-    const std::vector<long> pids = localHolders(fd);
+    const std::vector<long> pids = localHolders({fd, folderFd});
+    const auto withLogin = [](LockHolder h) {
+        if (h.login.empty()) h.login = loginOfProcess(h.pid);
+        return h;
+    };
     if (!pids.empty()) {
-        if (stated.host == here && std::find(pids.begin(), pids.end(), stated.pid) != pids.end()) return stated;
-        return LockHolder{"", here, pids.front()};
+        if (stated.host == here && std::find(pids.begin(), pids.end(), stated.pid) != pids.end())
+            return withLogin(stated);
+        return withLogin(LockHolder{"", here, pids.front(), ""});
     }
-    if (stated.host == here) return LockHolder{};
+    if (stated.host == here) return recordLocked && processRuns(stated.pid) ? withLogin(stated) : LockHolder{};
     return stated;
-}
-
-bool sameFile(int fd, const struct stat& st) {
-    struct stat held {};
-    return ::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino;
 }
 
 // Why no lock can be had: the error of the lock file's opening, or of the
@@ -145,26 +240,28 @@ std::string whyNoLock(int error) {
 
 void FolderLock::failLocksForTest(int error) { failingLocks() = error; }
 
+void FolderLock::failFolderLocksForTest(int error) { failingFolderLocks() = error; }
+
 FolderLock::~FolderLock() { release(); }
 
 void FolderLock::release() {
-    if (fd_ >= 0) ::close(fd_);  // closing the file drops its lock
+    // Closing the files drops their locks.
+    if (fd_ >= 0) ::close(fd_);
+    if (folderFd_ >= 0) ::close(folderFd_);
     fd_ = -1;
+    folderFd_ = -1;
     folder_.clear();
+    lockName_.clear();
     folderDev_ = 0;
     folderIno_ = 0;
     area_.reset();
 }
 
 bool FolderLock::holds(const std::string& folder, const std::string& lockName) const {
-    if (fd_ < 0) return false;
-    struct stat there {};
-    try {
-        if (!vb::door::look(lockPathOf(folder, lockName), there)) return false;
-    } catch (const vb::PlatformError&) {
-        return false;
-    }
-    return sameFile(fd_, there);
+    // The folder held is this one, under this or another spelling, whatever
+    // stands at the lock file's name now (a lock that only its file holds
+    // and that was lost meanwhile refuses every change through the door).
+    return fd_ >= 0 && lockName == lockName_ && isFolder(folder);
 }
 
 bool FolderLock::isFolder(const std::string& folder) const {
@@ -192,6 +289,28 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     }
     if (::stat(folder.c_str(), &folderSt) != 0) return Result::NoFolder;
     const std::string lockFile = lockPathOf(folder, lockName);
+    // The folder itself first, opened from the door's own descriptor of it:
+    // held by another, the folder is refused before its lock file is
+    // touched. A folder that cannot be opened or locked leaves the lock to
+    // its file, watched (below).
+    Descriptor folderFd;
+    try {
+        folderFd.reset(vb::door::openFolder(folder));
+    } catch (const vb::PlatformError&) {
+    }
+    if (folderFd.get() >= 0) {
+        const int error = failingFolderLocks() != 0 ? failingFolderLocks() : lockWhole(folderFd.get());
+        if (error == EWOULDBLOCK) {
+            Descriptor said;
+            try {
+                said.reset(vb::door::openFile(lockFile, O_RDONLY, vb::door::Use::Read));
+            } catch (const vb::PlatformError&) {
+            }
+            holder_ = holderOf(said.get(), folderFd.get(), false);
+            return Result::HeldByOther;
+        }
+        if (error != 0) folderFd.reset();
+    }
     // A link, a folder, a FIFO or another name's file at the lock's name is
     // refused by name. A file that may not be written (another login's, a
     // read-only or an immutable one) is opened for reading: the lock needs
@@ -238,22 +357,31 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
             notOpened = again.number();
         }
     }
+    // Every login that may write the folder may lock the file made here, not
+    // only those the maker's umask lets open it.
+    if (made) (void)::fchmod(fd, 0666);
     // An exclusive lock owned by this open file (not by the process):
     // another open of the file, in this process or another, is refused, and
     // closing some other descriptor of the file (a backup copying the area's
-    // files) does not drop it.
+    // files) does not drop it. Then the record lock of the builds before,
+    // owned by the open file too.
     std::string why;
     if (fd >= 0) {
-        int locked = -1;
-        int error = failingLocks();
+        int error = lockWhole(fd);
+        bool recordLocked = false;
         if (error == 0) {
-            do {
-                locked = ::flock(fd, LOCK_EX | LOCK_NB);
-            } while (locked != 0 && errno == EINTR);
-            error = locked == 0 ? 0 : errno;
+            const int records = lockRecords(fd, writable);
+            // A file system without record locks is one where the builds
+            // before could not lock either: the flock holds the file.
+            recordLocked = records == EAGAIN || records == EACCES;
+            if (recordLocked) error = EWOULDBLOCK;
         }
         if (error == EWOULDBLOCK) {
-            holder_ = holderOf(fd);
+            // The take's own locks (of the folder, of the file where only
+            // the record lock was refused) are no holder's.
+            folderFd.reset();
+            if (recordLocked) ::flock(fd, LOCK_UN);
+            holder_ = holderOf(fd, -1, recordLocked);
             ::close(fd);
             return Result::HeldByOther;
         }
@@ -288,15 +416,27 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // Who holds it now, for the program that is refused next (a file that
     // may not be written keeps what it says: see holderOf).
     if (writable) {
-        const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n";
+        const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n" +
+                                loginOf(::geteuid()) + "\n";
         if (::ftruncate(fd, 0) == 0) {
             const ssize_t written = ::pwrite(fd, who.data(), who.size(), 0);
             (void)written;  // a holder that cannot say who it is still holds the folder
         }
     }
+    // Where the folder's own lock is not had, or other computers do not see
+    // it, the lock is its file's alone: the door watches that the name
+    // still leads to it.
+    struct stat locked {};
+    if ((folderFd.get() < 0 || !vb::onLocalFileSystem(folderFd.get())) && ::fstat(fd, &locked) == 0)
+        area->watchLockFile(lockName, locked,
+                            folderNamed + " の " + lockName +
+                                " が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
+                                "このデータ領域には書き込めません。");
     release();
     fd_ = fd;
+    folderFd_ = folderFd.keep();
     folder_ = folder;
+    lockName_ = lockName;
     folderDev_ = folderSt.st_dev;
     folderIno_ = folderSt.st_ino;
     area_ = std::move(area);

@@ -1,15 +1,32 @@
 #pragma once
-// A folder that one program at a time may hold: an advisory lock (flock,
-// exclusive, owned by the open file) on a lock file inside the folder, taken
-// without waiting. The system drops the lock when the holding process ends in
-// any way, so a crash leaves no stale lock; the file itself stays and is
-// simply locked again by the next holder.
+// A folder that one program at a time may hold, without waiting, by three
+// advisory locks the system drops when the holding process ends in any way
+// (a crash leaves no stale lock; the lock file itself stays and is simply
+// locked again by the next holder):
+//   - an exclusive flock on the folder itself, opened from the door's
+//     descriptor of it: the lock is the folder's, whatever becomes of the
+//     lock file's name (removed, renamed over, written by an unpacking);
+//   - an exclusive flock on the lock file inside the folder, which the
+//     builds that locked the file alone look for;
+//   - an open-file-description record lock (fcntl F_OFD_SETLK) over the
+//     whole lock file, which the builds before them took: a write lock
+//     where the file is open for writing, else a read lock, which still
+//     keeps their write lock out.
+// A lock of any of the three kinds held by another refuses the folder. Where
+// the folder cannot be locked, or its lock is not seen by other computers
+// (a file system not of this machine's own disks, vb/local_file_system.h),
+// the lock file's name is watched instead: once it no longer leads to the
+// file locked, the folder's door refuses every change in it by name (see
+// vb::AreaDoor::watchLockFile).
 //
-// The lock needs no write permission on the file: the file is opened for
-// reading and writing where it may be written, else for reading only, so a
-// lock file another login made (0644), a read-only one or an immutable one
-// locks all the same. The holder writes who it is into the file (its
-// program, host and process id) where it may; a program that is refused
+// The lock file needs no write permission: it is opened for reading and
+// writing where it may be written, else for reading only, so a lock file
+// another login made (0644), a read-only or an immutable one locks all the
+// same. One made here is made readable and writable by every login (0666),
+// whatever the umask, so that every login that may write the folder can
+// lock it after this one. The holder writes who it is into the file (its
+// program, host, process id and login, a line each, the first three as
+// the builds before read them) where it may; a program that is refused
 // reads it to say who holds the folder, and checks it against the locks
 // this machine knows of (/proc/locks): a holder that could not write its
 // name is never shown as the one the file names.
@@ -35,6 +52,7 @@ struct LockHolder {
     std::string program;
     std::string host;
     long pid = 0;
+    std::string login;  // the user name, or the user id where it has none
 };
 
 class FolderLock {
@@ -66,8 +84,8 @@ public:
     // Whether this object holds a folder for reading only (its take was
     // Unlockable).
     bool readOnly() const { return fd_ < 0 && area_ != nullptr; }
-    // Whether this object holds `folder` (its file `lockName`) locked, under
-    // this or another spelling of its path.
+    // Whether this object holds `folder` (by its file `lockName`) locked,
+    // under this or another spelling of its path.
     bool holds(const std::string& folder, const std::string& lockName) const;
     // Whether the folder this object holds, locked or for reading only, is
     // `folder` (under this or another spelling).
@@ -83,10 +101,16 @@ public:
     // Tests: every lock call fails with `error` (0: none), as on a file
     // system that keeps no locks.
     static void failLocksForTest(int error);
+    // Tests: the lock of the folder itself fails with `error` (0: none), as
+    // on a file system that cannot lock a folder; the lock file's locks are
+    // taken as ever.
+    static void failFolderLocksForTest(int error);
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;        // the lock file, locked
+    int folderFd_ = -1;  // the folder itself, locked (-1 where it cannot be)
     std::string folder_;
+    std::string lockName_;
     dev_t folderDev_ = 0;
     ino_t folderIno_ = 0;
     LockHolder holder_;

@@ -24,6 +24,13 @@ struct Holder {
     std::string spelling;  // without its closing separator
     AreaDoor::Writes writes = AreaDoor::Writes::NotHeld;
     std::string why;  // the text of a refused write
+    // The lock file whose name must still lead to the file locked
+    // (AreaDoor::watchLockFile): empty when none is watched.
+    std::string watched;
+    dev_t watchedDev = 0;
+    ino_t watchedIno = 0;
+    std::string whyLost;
+    mutable bool lost = false;  // once lost, the lock stays lost
 };
 
 // The areas the door knows, each opened once and known by its device and
@@ -42,6 +49,22 @@ struct Root {
             refused = refused || h.writes == AreaDoor::Writes::Refused;
         }
         return !refused;
+    }
+    // The text a change is refused with once a watched lock file is no
+    // longer at its name (nullptr while every one is). Once lost, the lock
+    // stays lost: another program may hold the file now at the name. No
+    // look at the disk where no lock file is watched.
+    const std::string* lockLost() const {
+        for (const Holder& h : holders) {
+            if (h.watched.empty()) continue;
+            if (!h.lost) {
+                struct stat st {};
+                h.lost = ::fstatat(fd, h.watched.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         st.st_dev != h.watchedDev || st.st_ino != h.watchedIno;
+            }
+            if (h.lost) return &h.whyLost;
+        }
+        return nullptr;
     }
     // "FOLDER/ …" why a write is refused.
     std::string refusal() const {
@@ -180,16 +203,32 @@ void lookedAt(door::Touch touch, const std::string& path) {
     if (const auto& hook = atUse()) hook(touch, path);
 }
 
+// What a place is found for, as far as the lock of its area is concerned.
+enum class Change {
+    None,        // a look or a read
+    Maybe,       // a file opened for both, written later where it may be
+    Yes,         // a write, creation, rename or removal
+    RemoveArea,  // the removal of a folder, which may be the area's own
+};
+
 // Where a path's last name stands: the folder it is in, opened without
 // following a link from the area that holds it, or (outside the areas) the
 // path as it is, its folders followed as named.
 class Place {
 public:
     // `path` must outlive the place (the place keeps no copy: looking at a
-    // file in an area costs no allocation).
-    explicit Place(const std::string& path) : path_(path) {
+    // file in an area costs no allocation). A change in an area whose
+    // holder's lock file is no longer at its name is refused at once,
+    // before anything on the way is looked at (see Root::lockLost); the
+    // removal of the area's own folder is not.
+    explicit Place(const std::string& path, Change change = Change::None) : path_(path) {
         const Found found = rootOf(path);
         root_ = found.root;
+        if (root_ != nullptr && change != Change::None && !(change == Change::RemoveArea && found.itself)) {
+            lockLost_ = root_->lockLost();
+            if (lockLost_ != nullptr && change != Change::Maybe)
+                throw PlatformError(err::PathFileAccessError, *lockLost_);
+        }
         if (found.root == nullptr || found.itself) return;
         const std::size_t below = found.below;
         const Root* root = found.root;
@@ -271,10 +310,14 @@ public:
     // The area the path is in or is the folder of (nullptr: outside the areas).
     const Root* root() const { return root_; }
     // A write, creation, rename or removal here is refused where the area is
-    // opened for reading only.
+    // opened for reading only, and where its holder's lock file is no
+    // longer at its name (as the place was found for a change).
     void mayWrite() const {
         if (root_ != nullptr && !root_->writable()) throw PlatformError(err::PathFileAccessError, root_->refusal());
+        if (lockLost_ != nullptr) throw PlatformError(err::PathFileAccessError, *lockLost_);
     }
+    // Whether a change here is refused (mayWrite raises).
+    bool changeRefused() const { return (root_ != nullptr && !root_->writable()) || lockLost_ != nullptr; }
 
     bool lookAt(struct stat& st) const {
         if (isAreaItself()) return ::fstat(dir_, &st) == 0;
@@ -287,6 +330,7 @@ public:
 private:
     const std::string& path_;
     const Root* root_ = nullptr;
+    const std::string* lockLost_ = nullptr;  // why a change is refused: the lock is lost
     bool inArea_ = false;
     bool areaItself_ = false;
     int dir_ = AT_FDCWD;
@@ -314,7 +358,7 @@ int openPlace(const Place& place, int flags, door::Use use, bool* hardLinked, mo
     // that would change a file is refused before the file is touched.
     const bool changes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
     bool readOnly = false;
-    if (changes && place.root() != nullptr && !place.root()->writable()) {
+    if (changes && place.changeRefused()) {
         if (use != door::Use::ReadOrWrite || (flags & (O_CREAT | O_TRUNC)) != 0) place.mayWrite();
         flags = (flags & ~O_ACCMODE) | O_RDONLY;
         readOnly = true;
@@ -467,7 +511,11 @@ AreaDoor::AreaDoor(const std::string& folder, Writes writes, std::string whyRefu
         ::close(fd);
         raiseErrno(e);
     }
-    Holder holder{id_, folder_, writes, std::move(whyRefused)};
+    Holder holder;
+    holder.id = id_;
+    holder.spelling = folder_;
+    holder.writes = writes;
+    holder.why = std::move(whyRefused);
     // The same folder under this or another spelling: one area.
     if (Root* r = rootOfFile(st)) {
         ::close(fd);
@@ -491,6 +539,17 @@ AreaDoor::~AreaDoor() {
                 return;
             }
     }
+}
+
+void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost) {
+    if (Root* r = rootWithHolder(id_))
+        for (Holder& h : r->holders)
+            if (h.id == id_) {
+                h.watched = std::move(lockName);
+                h.watchedDev = locked.st_dev;
+                h.watchedIno = locked.st_ino;
+                h.whyLost = std::move(whyLost);
+            }
 }
 
 void AreaDoor::refuseWrites(std::string why) {
@@ -538,7 +597,10 @@ void refuse(const std::string& path, const struct stat& st, bool writing) {
 
 int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode_t mode, struct stat* opened) {
     aboutToUse(touchOfFlags(flags), path);
-    const Place place(path);
+    const bool changes = (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
+    const Place place(path, !changes                                                              ? Change::None
+                            : use == Use::ReadOrWrite && (flags & (O_CREAT | O_TRUNC)) == 0 ? Change::Maybe
+                                                                                              : Change::Yes);
     const int fd = openPlace(place, flags, use, hardLinked, mode, opened);
     note(touchOfFlags(flags), path);
     return fd;
@@ -548,15 +610,17 @@ int openFolder(const std::string& path) { return openFolderAt(path, O_RDONLY); }
 
 int createUnique(const std::string& folder, std::string_view stem, std::string& made) {
     aboutToUse(Touch::Create, folder);
-    Place(folder).mayWrite();
+    Place(folder, Change::Yes).mayWrite();
     const int dir = openFolderAt(folder, O_PATH);
     // The folder of an area under a spelling none of its doors was given.
     struct stat st {};
-    if (::fstat(dir, &st) == 0)
-        if (const Root* r = rootOfFile(st); r != nullptr && !r->writable()) {
+    if (const Root* r = ::fstat(dir, &st) == 0 ? rootOfFile(st) : nullptr) {
+        const std::string* why = !r->writable() ? nullptr : r->lockLost();
+        if (!r->writable() || why != nullptr) {
             ::close(dir);
-            throw PlatformError(err::PathFileAccessError, r->refusal());
+            throw PlatformError(err::PathFileAccessError, why != nullptr ? *why : r->refusal());
         }
+    }
     for (int tries = 0;; ++tries) {
         const std::string name = std::string(stem) + "." + randomDigits();
         lookedAt(Touch::Create, joinPath(folder, name));
@@ -591,7 +655,7 @@ bool lookAsRead(const std::string& path, struct stat& st) {
 
 void removeFile(const std::string& path) {
     aboutToUse(Touch::Remove, path);
-    const Place place(path);
+    const Place place(path, Change::Yes);
     place.mayWrite();
     struct stat st {};
     if (!place.lookAt(st)) raise(err::FileNotFound);
@@ -606,7 +670,7 @@ void removeFile(const std::string& path) {
 
 void makeFolder(const std::string& path) {
     aboutToUse(Touch::MakeFolder, path);
-    const Place place(path);
+    const Place place(path, Change::Yes);
     place.mayWrite();
     note(Touch::MakeFolder, path);
     if (!place.isAreaItself() && ::mkdirat(place.dir(), place.name(), 0777) == 0) return;
@@ -623,7 +687,7 @@ void makeFolder(const std::string& path) {
 
 void removeFolder(const std::string& path) {
     aboutToUse(Touch::RemoveFolder, path);
-    const Place place(path);
+    const Place place(path, Change::RemoveArea);
     place.mayWrite();
     note(Touch::RemoveFolder, path);
     if (::unlinkat(place.dir(), place.name(), AT_REMOVEDIR) == 0) return;
@@ -637,7 +701,7 @@ void removeFolder(const std::string& path) {
 
 void removeTree(const std::string& path) {
     aboutToUse(Touch::RemoveFolder, path);
-    const Place place(path);
+    const Place place(path, Change::RemoveArea);
     place.mayWrite();
     struct stat st {};
     if (!place.lookAt(st)) {
@@ -670,8 +734,8 @@ void removeTree(const std::string& path) {
 
 void rename(const std::string& from, const std::string& to, bool folder, bool replace) {
     aboutToUse(Touch::Rename, from);
-    const Place source(from);
-    const Place target(to);
+    const Place source(from, Change::Yes);
+    const Place target(to, Change::Yes);
     source.mayWrite();
     target.mayWrite();
     struct stat before {};

@@ -33,7 +33,9 @@
 // An area whose lock could not be had is opened for reading only: it
 // refuses every write, creation, rename and removal in it with 75 and the
 // text it was opened with, unless another AreaDoor of the same area in this
-// process holds it for writing (its lock taken meanwhile).
+// process holds it for writing (its lock taken meanwhile). An area held by
+// the lock of its lock file alone refuses them so once that file is no
+// longer at its name (AreaDoor::watchLockFile).
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -68,6 +70,17 @@ public:
     const std::string& folder() const { return folder_; }
     // From now on this object allows no writes (its lock was not had).
     void refuseWrites(std::string why);
+    // The area is held by the lock of its file `lockName` alone (the folder
+    // itself could not be locked, or not so that other computers see it):
+    // before every change the door is asked for in the area from now on
+    // (a file opened to be written or made, a rename, a removal, a folder
+    // made), the name is looked at, and once it no longer leads to the file
+    // `locked` (removed, renamed over, replaced) every change is refused
+    // with 75 and `whyLost`, rather than written beside another holder of
+    // the file now at the name; a file opened for both is opened for
+    // reading. The area's folder itself may still be removed (an area
+    // deleted by its holder removes the lock file before its folder).
+    void watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost);
 
 private:
     std::string folder_;
