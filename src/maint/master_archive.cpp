@@ -2,17 +2,21 @@
 
 #include "area_check/area_files.h"
 #include "area_check/damaged_files.h"
+#include "area_check/own_names.h"
 #include "area_check/unfinished_work.h"
 #include "maint/backup.h"
 #include "platform/lha/extract_step.h"
 #include "platform/lha/lha.h"
+#include "platform/text/name_list.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/skip.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -24,24 +28,44 @@ namespace {
 
 std::string quoted(const std::string& path) { return path.find(' ') == std::string::npos ? path : "\"" + path + "\""; }
 
-// The area's files that the members of the archive would replace (a flat
-// extraction: by their names without folders) and that cannot be written;
-// nothing when the archive does not read (its extraction says so).
-area_check::AreaFilesVerdict filesTheRestoreCannotWrite(const std::string& archiveFolder,
-                                                        const std::string& dataFolder) {
+// The names the members of the archive would take in the area (a flat
+// extraction: by their names without folders), folders left out; nothing
+// when the archive does not read (its extraction says so).
+std::vector<std::string> memberNames(const std::string& archiveFolder) {
     std::optional<std::vector<lha::Member>> members;
     try {
         members = lha::listArchive(fs::path(archiveFolder) / kMasterArchiveName);
     } catch (const vb::PlatformError&) {
         return {};  // what stands at the archive's name is named by its extraction
     }
-    if (!members) return {};
     std::vector<std::string> names;
+    if (!members) return names;
     for (const lha::Member& m : *members) {
         const std::string name = fs::path(m.name).filename().string();
         if (m.method != "-lhd-" && !name.empty()) names.push_back(name);
     }
-    return area_check::CheckAreaFilesWritable(dataFolder, std::vector<std::string_view>(names.begin(), names.end()));
+    return names;
+}
+
+// The names of the program's own among them (area_check/own_names.h), each
+// once: the restore leaves those members out.
+std::vector<std::string> programOwnNames(const std::vector<std::string>& names) {
+    std::vector<std::string> own;
+    for (const std::string& name : names)
+        if (area_check::IsProgramOwnName(name) &&
+            std::none_of(own.begin(), own.end(), [&](const std::string& o) { return vb::sameFileName(o, name); }))
+            own.push_back(name);
+    return own;
+}
+
+// The area's files that the other members would replace and that cannot be
+// written.
+area_check::AreaFilesVerdict filesTheRestoreCannotWrite(const std::vector<std::string>& names,
+                                                        const std::string& dataFolder) {
+    std::vector<std::string_view> written;
+    for (const std::string& name : names)
+        if (!area_check::IsProgramOwnName(name)) written.push_back(name);
+    return area_check::CheckAreaFilesWritable(dataFolder, written);
 }
 
 }  // namespace
@@ -105,8 +129,12 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     vb::WaitCursor wait;
     // The files the archive replaces must be files that can be written: a
     // folder or a read-only file in the place of one is named, the archive
-    // is not blamed for it.
-    const area_check::AreaFilesVerdict blockers = filesTheRestoreCannotWrite(archiveFolder, dataFolder);
+    // is not blamed for it. A member of a name the program keeps for itself
+    // (the area's lock file, a writer's work) is never written: left out,
+    // and named once the rest is restored.
+    const std::vector<std::string> names = memberNames(archiveFolder);
+    const std::vector<std::string> leftOut = programOwnNames(names);
+    const area_check::AreaFilesVerdict blockers = filesTheRestoreCannotWrite(names, dataFolder);
     if (blockers.refused()) {
         vb::MsgBox(area_check::RefusedFilesText(dataFolder, blockers) + archiveFolder + kMasterArchiveName +
                        " を解凍できませんでした。",
@@ -120,13 +148,18 @@ MasterArchiveOutcome restoreMasters(const std::string& archiveFolder, const std:
     // the archive's name, a link in its work folder) is named, the archive
     // not blamed for it.
     std::string refusal;
-    if (const long result = lha::Unlha(restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask), &refusal);
-        result > 0) {
+    std::string command = restoreMastersCommand(archiveFolder, dataFolder, dateCheck, ask);
+    for (const std::string& name : leftOut) command += " !" + quoted(name);
+    if (const long result = lha::Unlha(command, &refusal); result > 0) {
         vb::MsgBox((result == lha::kUnlhaNoRoom ? dataFolder + " のディスクに空きがないため、" : refusal) +
                        archiveFolder + kMasterArchiveName + " を解凍できませんでした。",
                    vb::vbOKOnly + vb::vbCritical, "エラー！！");
         return MasterArchiveOutcome::Failed;
     }
+    if (!leftOut.empty())
+        vb::MsgBox(archiveFolder + kMasterArchiveName + " の " + text::NameList(leftOut) +
+                       " は、このプログラムがデータ領域で使う名前のため、解凍しませんでした。",
+                   vb::vbOKOnly + vb::vbInformation, kInterruptedRestoreTitle);
     return MasterArchiveOutcome::Done;
 }
 

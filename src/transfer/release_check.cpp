@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "area_check/damaged_files.h"
+#include "area_check/own_names.h"
 #include "calc/item_files.h"
 #include "platform/lha/member_name.h"
 #include "platform/vb/paths.h"
@@ -29,7 +30,7 @@ std::vector<const lha::Member*> membersOf(const std::vector<lha::Member>& member
 
 bool installedMember(const lha::Member& member) {
     return inFirstLevel(member) && !area_check::IsTransferWorkFile(member.name) &&
-           area_check::LayoutOf(member.name).has_value();
+           !area_check::IsProgramOwnName(member.name) && area_check::LayoutOf(member.name).has_value();
 }
 
 std::vector<std::string> membersLeftOut(const std::vector<lha::Member>& members) {

@@ -1,12 +1,17 @@
 #include "maint/master_archive.h"
 
 #include "platform/lha/lha.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
+#include "shell/area_lock.h"
 #include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +180,44 @@ TEST_F(MasterArchive, ARestoreOntoAFileThatCannotBeWrittenNamesItAndChangesNothi
         EXPECT_EQ(dialogs.messages(),
                   std::vector<std::string>{to + " の " + c.said + folder + "vxdata.lzh を解凍できませんでした。"});
         EXPECT_EQ(entries(), before);
+    }
+}
+
+// An archive that carries a name the program keeps for itself in an area
+// (the area's lock file, a writer's work folder or marker: as a copy of an
+// area's folder packed by hand would) restored into the area the program
+// holds: that member is never written, the others are, and the user is
+// told which was left out; the area's lock file stays the one the program
+// locked, and a second program is still refused.
+TEST_F(MasterArchive, AMemberOfANameTheProgramKeepsForItselfIsNeverWrittenAndTheLockStaysTheAreas) {
+    const fs::path areaPath = dir.path() / "area";
+    for (const char* own : {"VARNEL.LCK", "varnel.lck", "~tellam.pending", "~tellam.pending.tmp", "JOBCOPY.TMP",
+                            "MASCOPY.TMP", "~lha-extract"}) {
+        SCOPED_TRACE(own);
+        ASSERT_TRUE(lha::writeArchive(dir.path() / "mas/vxdata.lzh",
+                                      {{"tanka.mas", "tanka v9", 1600000000}, {own, "/srv/packed\nhost\n1\n", 1600000000}}));
+        ASSERT_TRUE(shell::HoldDataArea(area));
+        struct stat locked {};
+        ASSERT_EQ(::stat((areaPath / "VARNEL.LCK").c_str(), &locked), 0);
+        const std::string holder = slurp(areaPath / "VARNEL.LCK");
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        EXPECT_EQ(maint::restoreMasters(folder, area, false, false), maint::MasterArchiveOutcome::Done);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{folder + "vxdata.lzh の " + own +
+                                           " は、このプログラムがデータ領域で使う名前のため、解凍しませんでした。"});
+        EXPECT_EQ(dir.readText("area/tanka.mas"), "tanka v9");
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(areaPath)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"31KOSHU.MAS", "N_KOJI.RDM", "VARNEL.LCK", "tanka.mas"}));
+        struct stat after {};
+        ASSERT_EQ(::stat((areaPath / "VARNEL.LCK").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, locked.st_ino);
+        EXPECT_EQ(slurp(areaPath / "VARNEL.LCK"), holder);
+        sys::FolderLock second;
+        EXPECT_EQ(second.take(area, "VARNEL.LCK", "/opt/second"), sys::FolderLock::Result::HeldByOther);
+        shell::ReleaseDataArea();
     }
 }
 

@@ -1,23 +1,25 @@
 // Two copies of basic prices into one shared area at once, each a program
-// of its own under a login of its own, the area's lock file made by the
-// first as a program makes it (its login's, mode 0644): the second is
-// refused while the first holds the area, and the target is what the copies
-// give one after the other, never a mix of them. The first is held half-way
-// through its copy (its first write into its staging folder) while the
-// second runs, so that the two meet every time.
+// of its own under a login of its own, whatever becomes of the area's lock
+// file meanwhile: the target is what the copies give one after the other,
+// or what one gives where the other was refused, never a mix of them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "job_copy_fixture.h"
+#include "platform/lha/lha.h"
+#include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
 #include "support/child_process.h"
 
@@ -26,14 +28,17 @@ namespace two_writers_test {
 using namespace copytest;
 
 constexpr const char* kInUse = "このデータ領域は他のプログラムが使用中です。";
+constexpr const char* kLockLost = " の VARNEL.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。";
 
 class TwoCopiesAtOnce : public TwoAreas {
 protected:
+    static constexpr unsigned kFirst = 60001, kSecond = 60002;
     // What a copy's child process reported at its end: how it ended and
     // what it said.
     struct Outcome {
         bool finished = false;
         bool toldInUse = false;
+        bool toldLockLost = false;  // its lock file went: it refused its own writes
         std::string line;
     };
     static Outcome outcomeOf(const std::vector<std::string>& progress) {
@@ -43,104 +48,177 @@ protected:
                 o.line = line;
                 o.finished = std::stoi(line.substr(4)) == static_cast<int>(maint::MasterCopyEnd::Finished);
                 o.toldInUse = line.find(kInUse) != std::string::npos;
+                o.toldLockLost = line.find(kLockLost) != std::string::npos;
             }
         return o;
     }
+    // What becomes of the target's lock file while the first copy holds the
+    // target, half-way through its copy.
+    struct Fate {
+        const char* name;
+        mode_t umask;                 // the first copy's
+        std::function<void()> apply;  // done while the first is held
+        bool folderLocked = true;     // false: as where the folder itself cannot be locked
+    };
 
-    testsupport::Folder second{root.path() / "second"};
-};
-
-TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverAMix) {
-    constexpr unsigned kFirst = 60001, kSecond = 60002;
     // Two sources whose prices overlap (20 to 40), and a target with prices
-    // of its own: the order of the copies shows in the target.
-    fs::create_directories(second.path());
-    {
-        const testsupport::OpenedArea in(source());
-        for (int32_t c = 1; c <= 40; ++c) store::AppendTankaA(masterPrice(c, 100 * c));
+    // of its own: the order of the copies shows in the target. The targets
+    // each order gives, copied one after the other here.
+    void SetUp() override {
+        TwoAreas::SetUp();
+        fs::create_directories(second.path());
+        {
+            const testsupport::OpenedArea in(source());
+            for (int32_t c = 1; c <= 40; ++c) store::AppendTankaA(masterPrice(c, 100 * c));
+        }
+        {
+            const testsupport::OpenedArea in(second.path().string());
+            for (int32_t c = 20; c <= 60; ++c) store::AppendTankaA(masterPrice(c, 7 * c));
+        }
+        {
+            const testsupport::OpenedArea in(target());
+            store::AppendTankaA(masterPrice(7, 1));
+            store::AppendTankaA(masterPrice(30, 5));
+        }
+        vb::closeOpenFiles();
+        serial = {{"first only", {a}, {}},
+                  {"second only", {b}, {}},
+                  {"first, then second", {a, b}, {}},
+                  {"second, then first", {b, a}, {}}};
+        dialogs.onUnexpected = [](const std::string&) {};
+        for (Serial& s : serial) {
+            const fs::path into = root.path() / (std::string("serial ") + s.name);
+            fs::copy(other.path(), into, fs::copy_options::recursive);
+            for (const std::string& from : s.sources)
+                ASSERT_EQ(CopyPricesTo(from, into.string()), maint::MasterCopyEnd::Finished) << s.name;
+            vb::closeOpenFiles();
+            s.tree = readTree(into);
+        }
+        ASSERT_NE(serial[2].tree, serial[3].tree) << "the order of the copies must show";
+        fs::copy(other.path(), initial, fs::copy_options::recursive);
+        // An archive that carries a lock file, as one packed by hand from a
+        // copy of an area's folder would.
+        fs::create_directories(archived);
+        ASSERT_TRUE(lha::writeArchive(archived / "vxdata.lzh", {{"VARNEL.LCK", "/srv/packed\nhost\n1\n", 1600000000}}));
     }
-    {
-        const testsupport::OpenedArea in(second.path().string());
-        for (int32_t c = 20; c <= 60; ++c) store::AppendTankaA(masterPrice(c, 7 * c));
+
+    // Each fate in turn, on the target as it was before any copy: the
+    // second copy runs while the first is held, then the first goes on.
+    // Each copy finishes or is refused as the area is in use, and the target
+    // is what one of them, or both one after the other, give; never a mix.
+    void copiesAtOnce(const std::vector<Fate>& fates) {
+        for (const Fate& fate : fates) {
+            SCOPED_TRACE(fate.name);
+            fs::remove_all(other.path());
+            fs::copy(initial, other.path(), fs::copy_options::recursive);
+            fs::remove(go);
+            // A shared area: every login may write its folders and files.
+            fs::permissions(root.path(), fs::perms::all);
+            for (const auto& e : fs::recursive_directory_iterator(root.path()))
+                fs::permissions(e.path(), e.is_directory() ? fs::perms::all
+                                                           : fs::perms::owner_read | fs::perms::owner_write |
+                                                                 fs::perms::group_read | fs::perms::group_write |
+                                                                 fs::perms::others_read | fs::perms::others_write);
+            ASSERT_FALSE(fs::exists(other.path() / "VARNEL.LCK"));
+
+            auto options = [&](unsigned login, const std::string& from, bool held) {
+                testsupport::ChildOptions o;
+                o.login = login;
+                o.env = {{"VARNEL_COPY_SOURCE", from}, {"VARNEL_COPY_TARGET", target()}};
+                if (!fate.folderLocked) o.env.emplace_back("VARNEL_NO_FOLDER_LOCK", "1");
+                if (held) {
+                    o.env.emplace_back("VARNEL_COPY_GO", go.string());
+                    o.env.emplace_back("VARNEL_UMASK", std::to_string(fate.umask));
+                }
+                return o;
+            };
+            testsupport::ChildProcess first("CopyInChild.CopiesBasicPrices", options(kFirst, a, true));
+            ASSERT_TRUE(first.started());
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
+                first.pump(std::chrono::milliseconds(20));
+            ASSERT_FALSE(first.progress().empty()) << first.output();
+            ASSERT_EQ(first.progress().front(), "held");
+            // Whatever the umask of its maker, every login may lock the file.
+            struct stat lockFile {};
+            ASSERT_EQ(::stat((other.path() / "VARNEL.LCK").c_str(), &lockFile), 0);
+            EXPECT_EQ(lockFile.st_mode & 0777, 0666u);
+            fate.apply();
+
+            testsupport::ChildProcess secondCopy("CopyInChild.CopiesBasicPrices", options(kSecond, b, false));
+            ASSERT_TRUE(secondCopy.wait(std::chrono::seconds(120))) << secondCopy.output();
+            std::ofstream(go) << "go";
+            ASSERT_TRUE(first.wait(std::chrono::seconds(120))) << first.output();
+
+            const Outcome one = outcomeOf(first.progress()), two = outcomeOf(secondCopy.progress());
+            for (const Outcome& o : {one, two})
+                EXPECT_TRUE(o.finished != (o.toldInUse || o.toldLockLost))
+                    << "finished, or refused as the area is in use or its lock was lost: " << o.line << first.output()
+                    << secondCopy.output();
+            const Tree now = readTree(other.path());
+            std::vector<std::string> matching;
+            for (const Serial& s : serial)
+                if (s.tree == now) matching.push_back(s.name);
+            const std::vector<std::string> expected = one.finished && two.finished
+                                                          ? std::vector<std::string>{serial[2].name, serial[3].name}
+                                                      : one.finished ? std::vector<std::string>{serial[0].name}
+                                                      : two.finished ? std::vector<std::string>{serial[1].name}
+                                                                     : std::vector<std::string>{};
+            ASSERT_EQ(matching.size(), 1u) << "the target matches " << testing::PrintToString(matching)
+                                           << "; differs from the first, then the second in: "
+                                           << differing(now, serial[2].tree);
+            EXPECT_NE(std::find(expected.begin(), expected.end(), matching.front()), expected.end())
+                << matching.front() << " after " << one.line << " / " << two.line;
+        }
     }
-    {
-        const testsupport::OpenedArea in(target());
-        store::AppendTankaA(masterPrice(7, 1));
-        store::AppendTankaA(masterPrice(30, 5));
-    }
-    vb::closeOpenFiles();
-    // The targets each order gives, copied one after the other here.
-    const std::string a = source(), b = second.path().string() + "/";
+
     struct Serial {
         const char* name;
         std::vector<std::string> sources;
         Tree tree;
     };
-    std::vector<Serial> serial = {{"first only", {a}, {}},
-                                  {"second only", {b}, {}},
-                                  {"first, then second", {a, b}, {}},
-                                  {"second, then first", {b, a}, {}}};
-    dialogs.onUnexpected = [](const std::string&) {};
-    for (Serial& s : serial) {
-        const fs::path into = root.path() / (std::string("serial ") + s.name);
-        fs::copy(other.path(), into, fs::copy_options::recursive);
-        for (const std::string& from : s.sources)
-            ASSERT_EQ(CopyPricesTo(from, into.string()), maint::MasterCopyEnd::Finished) << s.name;
-        vb::closeOpenFiles();
-        s.tree = readTree(into);
-    }
-    ASSERT_NE(serial[2].tree, serial[3].tree) << "the order of the copies must show";
-    // A shared area: every login may write its folders and files.
-    fs::permissions(root.path(), fs::perms::all);
-    for (const auto& e : fs::recursive_directory_iterator(root.path()))
-        fs::permissions(e.path(), e.is_directory()
-                                      ? fs::perms::all
-                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-    ASSERT_FALSE(fs::exists(other.path() / "VARNEL.LCK"));
+    testsupport::Folder second{root.path() / "second"};
+    const std::string a = source(), b = second.path().string() + "/";
+    std::vector<Serial> serial;
+    const fs::path initial = root.path() / "initial", archived = root.path() / "archived", go = root.path() / "go";
+};
 
-    const fs::path go = root.path() / "go";
-    auto options = [&](unsigned login, const std::string& from, bool held) {
-        testsupport::ChildOptions o;
-        o.login = login;
-        o.env = {{"VARNEL_COPY_SOURCE", from}, {"VARNEL_COPY_TARGET", target()}};
-        if (held) o.env.emplace_back("VARNEL_COPY_GO", go.string());
-        return o;
-    };
-    testsupport::ChildProcess first("CopyInChild.CopiesBasicPrices", options(kFirst, a, true));
-    ASSERT_TRUE(first.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
-        first.pump(std::chrono::milliseconds(20));
-    ASSERT_FALSE(first.progress().empty()) << first.output();
-    ASSERT_EQ(first.progress().front(), "held");
-
-    testsupport::ChildProcess secondCopy("CopyInChild.CopiesBasicPrices", options(kSecond, b, false));
-    ASSERT_TRUE(secondCopy.wait(std::chrono::seconds(120))) << secondCopy.output();
-    std::ofstream(go) << "go";
-    ASSERT_TRUE(first.wait(std::chrono::seconds(120))) << first.output();
-
-    const Outcome one = outcomeOf(first.progress()), two = outcomeOf(secondCopy.progress());
-    for (const Outcome& o : {one, two})
-        EXPECT_TRUE(o.finished != o.toldInUse)
-            << "finished, or refused as the area is in use: " << o.line << first.output() << secondCopy.output();
-    const Tree now = readTree(other.path());
-    std::vector<std::string> matching;
-    for (const Serial& s : serial)
-        if (s.tree == now) matching.push_back(s.name);
-    const std::vector<std::string> expected = one.finished && two.finished
-                                                  ? std::vector<std::string>{serial[2].name, serial[3].name}
-                                              : one.finished ? std::vector<std::string>{serial[0].name}
-                                              : two.finished ? std::vector<std::string>{serial[1].name}
-                                                             : std::vector<std::string>{};
-    ASSERT_EQ(matching.size(), 1u) << "the target matches " << testing::PrintToString(matching)
-                                   << "; differs from the first, then the second in: "
-                                   << differing(now, serial[2].tree);
-    EXPECT_NE(std::find(expected.begin(), expected.end(), matching.front()), expected.end())
-        << matching.front() << " after " << one.line << " / " << two.line;
+// Two copies of basic prices into one shared area at once, each a program of
+// its own under a login of its own, the area's lock file made by the first
+// as a program makes it (its login's, open to every login whatever its
+// umask): the second is refused while the first holds the area, and the
+// target is what the copies give one after the other, never a mix of them.
+// The first is held half-way through its copy (its first write into its
+// staging folder) while the second runs, so that the two meet every time.
+TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverAMix) {
+    copiesAtOnce({{"made by the first", 022, [] {}}, {"made by the first under umask 077", 077, [] {}}});
 }
 
-// Run in child processes by the test above: the copy of basic prices from
+// The same whatever becomes of the lock file while the first holds the
+// target: removed, renamed over, or written over by an archive's unpacking
+// (an archive carrying a lock file, unpacked into the target as a restore
+// unpacks). Where the folder itself cannot be locked the second copy cannot
+// know of the first: the first then refuses its own writes, naming the lock
+// file, and the target is the second's.
+TEST_F(TwoCopiesAtOnce, TheTargetIsNeverAMixWhateverBecomesOfTheLockFile) {
+    const auto removed = [this] { fs::remove(other.path() / "VARNEL.LCK"); };
+    const auto renamedOver = [this] {
+        std::ofstream(other.path() / "stale", std::ios::binary) << "/srv/stale\nhost\n1\n";
+        fs::rename(other.path() / "stale", other.path() / "VARNEL.LCK");
+    };
+    const auto unpackedOver = [this] {
+        ASSERT_EQ(lha::Unlha("e -cm " + (archived / "vxdata.lzh").string() + " " + target()), 0);
+    };
+    copiesAtOnce({
+        {"removed", 022, removed},
+        {"renamed over", 022, renamedOver},
+        {"written over by an archive's unpacking", 022, unpackedOver},
+        {"removed, the folder not lockable", 022, removed, false},
+        {"renamed over, the folder not lockable", 022, renamedOver, false},
+    });
+}
+
+// Run in child processes by the tests above: the copy of basic prices from
 // VARNEL_COPY_SOURCE into VARNEL_COPY_TARGET; with VARNEL_COPY_GO, held at
 // its first write into its staging folder (saying "held") until that file
 // is there. Ends saying "end N" (MasterCopyEnd) and what it said.
@@ -148,6 +226,8 @@ class CopyInChild : public TwoAreas {};
 
 TEST_F(CopyInChild, CopiesBasicPrices) {
     VARNEL_CHILD_ONLY();
+    if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 10)));
+    if (std::getenv("VARNEL_NO_FOLDER_LOCK") != nullptr) sys::FolderLock::failFolderLocksForTest(EINVAL);
     const char* go = std::getenv("VARNEL_COPY_GO");
     bool held = false;
     if (go != nullptr)

@@ -153,8 +153,10 @@ Interrupted finishInterruptedExtraction(const std::string& folder);
 //   e [-cm|-c] ARCHIVE FOLDER/      extraction of the first level
 // After the source of "a", words "!NAME" leave out the file or the folder
 // (with everything in it) of that name (its path relative to the folder,
-// case ignored): "a -x1 -r2 A DIR/ !X.LCK !WORK.TMP". A path with a blank
-// is written in double quotes. Extraction writes the members of the
+// case ignored): "a -x1 -r2 A DIR/ !X.LCK !WORK.TMP"; after the folder of
+// "e", they leave out the members of that name (case ignored), which are
+// decoded and checked, never written: "e -cm A DIR/ !X.LCK". A path with a
+// blank is written in double quotes. Extraction writes the members of the
 // archive's first level only: a member in a folder of the archive is
 // decoded and checked, never written (neither flattened into the folder nor
 // into a folder of its own). It replaces the file of the same name found

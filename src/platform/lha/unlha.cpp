@@ -273,9 +273,18 @@ long unpackIntoStep(const fs::path& archive, const fs::path& dest, Replace mode,
     return noRoom ? kNoRoom : kWriteFailed;
 }
 
-long extract(const fs::path& archive, const fs::path& dest, Replace mode, std::string& refusal) {
+long extract(const fs::path& archive, const fs::path& dest, Replace mode, const std::vector<std::string>& leftOut,
+             std::string& refusal) {
+    // A member of a name left out is decoded and checked, never written.
+    BesideFolder how;
+    if (!leftOut.empty())
+        how.wanted = [&leftOut](const Member& m) {
+            const std::string name = asciiLower(m.name);
+            return std::none_of(leftOut.begin(), leftOut.end(),
+                                [&](const std::string& left) { return asciiLower(left) == name; });
+        };
     std::unique_ptr<ExtractionStep> step;
-    if (const long failed = unpackIntoStep(archive, dest, mode, step, refusal)) return failed;
+    if (const long failed = unpackIntoStep(archive, dest, mode, step, refusal, how)) return failed;
     if (step->putInPlace()) return 0;
     refusal = step->refusal();
     return step->outOfRoom() ? kNoRoom : kWriteFailed;
@@ -316,7 +325,7 @@ long run(const std::string& commandLine, std::string& refusal) {
             mode = Replace::All;
         else if (std::find(switches.begin(), switches.end(), "-c") != switches.end())
             mode = Replace::Ask;
-        return extract(paths[0], paths[1], mode, refusal);
+        return extract(paths[0], paths[1], mode, leftOut, refusal);
     }
     return kBadCommand;
 }
