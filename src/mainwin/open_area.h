@@ -13,5 +13,8 @@ namespace shell {
 // opened holds nothing and nothing is done in it. False when the area is
 // refused (another program holds it): nothing is done then.
 bool OpenDataArea(const std::string& folder);
+// The same for going back to the area the program had (HoldDataAreaAgain):
+// a refusal said already is not said again.
+bool OpenDataAreaAgain(const std::string& folder);
 
 }  // namespace shell

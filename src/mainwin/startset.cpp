@@ -338,9 +338,10 @@ void STARTSET::cancel_Click() {
 
 void STARTSET::backToMainMenu(const char* command) {
     // The area the program had open, when another program took it meanwhile
-    // (or held it at the start), is not gone back to. One held for reading
-    // only until now has its unfinished work dealt with once it is locked.
-    if (!OpenDataArea(state().DataFolderPath)) {
+    // (or held it at the start), is not gone back to; what was said of it
+    // already is not said again. One held for reading only until now has
+    // its unfinished work dealt with once it is locked.
+    if (!OpenDataAreaAgain(state().DataFolderPath)) {
         imText1.setFocus();
         return;
     }

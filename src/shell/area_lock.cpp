@@ -1,5 +1,8 @@
 #include "shell/area_lock.h"
 
+#include <sys/stat.h>
+
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "shell/file_names.h"
@@ -9,10 +12,19 @@ namespace shell {
 
 namespace {
 
-sys::FolderLock& areaLock() {
-    static sys::FolderLock lock;
-    return lock;
+// The area the program has open: its lock, and which folder was last said
+// to be held by which other program (inUseKey).
+struct OpenArea {
+    sys::FolderLock lock;
+    std::string inUseSaid;
+};
+
+OpenArea& openArea() {
+    static OpenArea area;
+    return area;
 }
+
+sys::FolderLock& areaLock() { return openArea().lock; }
 
 constexpr const char* kInUseTitle = "データ領域使用中";
 constexpr const char* kRefusedTitle = "データ領域";
@@ -27,7 +39,25 @@ struct Endings {
     std::string refused;  // after what stands at the lock file's name
     std::string inUse;    // after who holds the area
     bool sayReadOnly;     // whether an area opened for reading only is said so
+    // Which area in use was said last, kept here (inUseKey; nullptr: none
+    // kept); with `onceOnly`, a refusal that would say the same again is a
+    // beep.
+    std::string* inUseSaid = nullptr;
+    bool onceOnly = false;
 };
+
+// The folder (by its device and inode, however it is spelt) and its holder
+// as a refusal says them.
+std::string inUseKey(const std::string& folder, const sys::LockHolder& h) {
+    struct stat st {};
+    std::string key;
+    try {
+        if (vb::door::lookAsRead(folder, st)) key = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    } catch (const vb::PlatformError&) {
+    }
+    if (key.empty()) key = folder;
+    return key + "\n" + h.program + "\n" + h.host + "\n" + h.login + "\n" + std::to_string(h.pid);
+}
 
 // Whether the area at `folder` may be used for `use` after `lock`'s take of
 // it came to `result`; where it may not (or is opened for reading only) the
@@ -55,7 +85,13 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
         case sys::FolderLock::Result::HeldByOther:
             break;
     }
+    const std::string key = endings.inUseSaid != nullptr ? inUseKey(folder, lock.holder()) : std::string();
+    if (endings.inUseSaid != nullptr && endings.onceOnly && *endings.inUseSaid == key) {
+        vb::Beep();
+        return false;
+    }
     vb::MsgBox(AreaInUseText(folder, lock.holder()) + endings.inUse, vb::vbExclamation, std::string(kInUseTitle));
+    if (endings.inUseSaid != nullptr) *endings.inUseSaid = key;
     return false;
 }
 
@@ -63,19 +99,34 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
 
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& h) {
     return "このデータ領域は他のプログラムが使用中です。\n" + folder + "\n\nプログラム：" + orUnknown(h.program) +
-           "\nコンピュータ：" + orUnknown(h.host) + "\nプロセス番号：" +
+           "\nコンピュータ：" + orUnknown(h.host) + "\nユーザー：" + orUnknown(h.login) + "\nプロセス番号：" +
            (h.pid > 0 ? std::to_string(h.pid) : orUnknown(""));
 }
 
-bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use) {
+namespace {
+
+bool takeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use, std::string* inUseSaid,
+                  bool onceOnly) {
     // Said once for an area held for reading only: not again when it is
     // taken again (going back to the main menu) and still cannot be locked.
     const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
-    return admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready});
+    return admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready, inUseSaid, onceOnly});
 }
 
-bool HoldDataArea(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Open); }
+}  // namespace
+
+bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use) {
+    return takeAreaLock(lock, folder, use, nullptr, false);
+}
+
+bool HoldDataArea(const std::string& folder) {
+    return takeAreaLock(areaLock(), folder, AreaUse::Open, &openArea().inUseSaid, false);
+}
+
+bool HoldDataAreaAgain(const std::string& folder) {
+    return takeAreaLock(areaLock(), folder, AreaUse::Open, &openArea().inUseSaid, true);
+}
 
 bool HoldDataAreaToWrite(const std::string& folder) { return TakeAreaLock(areaLock(), folder, AreaUse::Write); }
 
@@ -83,7 +134,10 @@ bool DataAreaReadOnly() { return areaLock().readOnly(); }
 
 bool DataAreaLocked() { return areaLock().held(); }
 
-void ReleaseDataArea() { areaLock().release(); }
+void ReleaseDataArea() {
+    areaLock().release();
+    openArea().inUseSaid.clear();
+}
 
 AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
     if (areaLock().holds(folder, std::string(files::kAreaLock))) {

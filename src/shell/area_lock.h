@@ -49,6 +49,11 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use)
 // TakeAreaLock with the one lock of the area the program has open, for
 // opening the area.
 bool HoldDataArea(const std::string& folder);
+// The same, for going back to the area the program had (the data-area
+// dialog's 中止 and its way back after 領域削除): a refusal that would say
+// again just what the last refusal of the program's area said (the same
+// folder, held by the same program) is a beep only.
+bool HoldDataAreaAgain(const std::string& folder);
 // The same, for a program that opens the area only to write into it (the
 // transfer program): an area where no lock can be had is refused.
 bool HoldDataAreaToWrite(const std::string& folder);
@@ -62,8 +67,8 @@ bool DataAreaLocked();
 void ReleaseDataArea();
 
 // "このデータ領域は他のプログラムが使用中です。", the folder and who holds it
-// (program, computer, process number; "不明" for what cannot be told): the
-// opening lines of every refusal.
+// (program, computer, login, process number; "不明" for what cannot be
+// told): the opening lines of every refusal.
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& holder);
 
 // The lock of an area held while a writer works in it. The area the program

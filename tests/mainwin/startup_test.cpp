@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "job/state.h"
 #include "maint/dic_db.h"
 #include "maint/forms/backmas.h"
+#include "maint/master_archive.h"
 #include "maint/forms/register_forms.h"
 #include "mainwin/abouts.h"
 #include "mainwin/main_menu.h"
@@ -522,21 +525,27 @@ TEST_F(Startup, AnAreaAnotherProgramHoldsIsRefusedWithWhoHoldsItAndSwitchingMove
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const std::string said = dialogs.last().prompt;
     EXPECT_EQ(dialogs.last().title, "データ領域使用中");
+    const passwd* me = ::getpwuid(::geteuid());
+    ASSERT_NE(me, nullptr);
     for (const std::string& part : {std::string("このデータ領域は他のプログラムが使用中です。"), area,
                                     std::string("プログラム：/srv/other/prog"),
+                                    "ユーザー：" + std::string(me->pw_name),
                                     "プロセス番号：" + std::to_string(::getpid())})
         EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
     auto& set = ui::forms().get<shell::STARTSET>("STARTSET");
 
-    // Neither OK nor 中止 goes into the held area.
+    // Neither OK nor 中止 goes into the held area. OK, a choice of the area,
+    // says again who holds it; 中止 goes back to the area the refusal just
+    // named, and only beeps.
     set.imText1.setText(set.Dir1.path());
     dialogs.answer(ui::vbOK);
     set.Command1.click();
     EXPECT_EQ(mainName(), "STARTSET");
-    dialogs.answer(ui::vbOK);
+    const int beeps = dialogs.beeps();
     set.cancel.click();
     EXPECT_EQ(mainName(), "STARTSET");
-    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
     for (const std::string& m : dialogs.messages())
         EXPECT_EQ(m.rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u) << m;
 
@@ -704,43 +713,103 @@ TEST_F(Startup, ASecondProgramOnTheAreaIsRefusedUntilTheFirstIsKilled) {
     EXPECT_TRUE(opened.passed) << opened.output;
 }
 
-// Two estimators, each under a login of their own, on one shared area: the
-// first's program makes the lock file as a program does (its login's, mode
-// 0644, which the second login may not write). The second is refused while
-// the first holds the area, and told which program holds it; once the first
-// is killed the second opens the area, locked by it all the same.
-TEST_F(Startup, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeTheLockFile) {
-    constexpr unsigned kFirst = 60001, kSecond = 60002;
-    const std::string area = root.file("prog/2019b6");
-    write("prog2/d2019b6.ini", "\"" + area + "\"\r\n");
-    write("prog2/DicSet.ini", "0\r\n1\r\n");
-    // A shared area: every login may write its folders and files.
-    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
-    fs::permissions(root.path(), fs::perms::all);
-    for (const auto& e : fs::recursive_directory_iterator(root.path()))
-        fs::permissions(e.path(), e.is_directory() ? fs::perms::all : kReadWrite);
-    fs::remove(root.path() / "prog" / "2019b6" / "VARNEL.LCK");
-    testsupport::ChildProcess first("AreaInChild.HoldsTheArea", programChild(kFirst, root.file("prog"), {}));
-    const std::string pid = readyHolder(first);
-    ASSERT_FALSE(pid.empty()) << first.output();
-    struct stat lockFile {};
-    ASSERT_EQ(::stat((root.path() / "prog" / "2019b6" / "VARNEL.LCK").c_str(), &lockFile), 0);
-    EXPECT_EQ(lockFile.st_uid, kFirst);
-    EXPECT_EQ(lockFile.st_mode & 07777, 0644u);
+// Two estimators, each under a login of their own, on one shared area, as
+// the tests below set it up: the first's program (login 60001) holds the
+// area, the lock file made as a program makes it (its login's, open to
+// every login: 0666 whatever its umask). Something then becomes of the
+// lock file while the first holds the area; a second program, of the
+// first's login and of another (60002), run at once, is refused and told
+// who holds the area, and its 中止 does not say it again. Where the first's
+// own file stays, the second opens the area once the first is killed,
+// locked by it all the same.
+class SecondLogin : public Startup {
+protected:
+    static constexpr unsigned kFirst = 60001, kSecond = 60002;
+    struct Fate {
+        const char* name;
+        Env first;                    // more of the first's environment
+        std::function<void()> apply;  // done while the first holds the area
+        bool named;                   // the lock file still names the first
+    };
 
-    const auto refused = testsupport::runTestInChild(
-        "AreaInChild.IsRefused",
-        programChild(kSecond, root.file("prog2"), {{"VARNEL_LOCK_HOLDER", root.file("prog")}, {"VARNEL_LOCK_PID", pid}}));
-    EXPECT_TRUE(refused.passed) << refused.output;
+    void SetUp() override {
+        Startup::SetUp();
+        write("prog2/d2019b6.ini", "\"" + area.string() + "\"\r\n");
+        write("prog2/DicSet.ini", "0\r\n1\r\n");
+        // An archive of masters that carries a lock file, as one packed by
+        // hand from a copy of the area's folder would.
+        fs::create_directories(archived);
+        ASSERT_TRUE(lha::writeArchive(archived / "vxdata.lzh",
+                                      {{"bun1.mas", "restored bun1.mas", 1600000000},
+                                       {"VARNEL.LCK", "/srv/packed\nhost\n1\n", 1600000000}}));
+        // A shared area: every login may write its folders and files.
+        constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+        fs::permissions(root.path(), fs::perms::all);
+        for (const auto& e : fs::recursive_directory_iterator(root.path()))
+            fs::permissions(e.path(), e.is_directory() ? fs::perms::all : kReadWrite);
+    }
 
-    first.kill();
-    ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
-    const auto opened = testsupport::runTestInChild("AreaInChild.OpensTheArea", programChild(kSecond, root.file("prog2"), {}));
-    EXPECT_TRUE(opened.passed) << opened.output;
+    // Every one of the child tests passed (all run at once).
+    static void allPass(const std::vector<std::pair<std::string, testsupport::ChildOptions>>& runs) {
+        std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
+        for (const auto& [test, options] : runs) children.push_back(std::make_unique<testsupport::ChildProcess>(test, options));
+        for (auto& child : children) {
+            ASSERT_TRUE(child->wait(std::chrono::seconds(60))) << child->output();
+            EXPECT_TRUE(WIFEXITED(child->status()) && WEXITSTATUS(child->status()) == 0 &&
+                        child->output().find("[  PASSED  ] 1 test.") != std::string::npos)
+                << child->output();
+        }
+    }
+
+    void refusedWhatever(const std::vector<Fate>& fates) {
+        for (const Fate& fate : fates) {
+            SCOPED_TRACE(fate.name);
+            fs::remove(area / "VARNEL.LCK");
+            testsupport::ChildProcess first("AreaInChild.HoldsTheArea",
+                                            programChild(kFirst, root.file("prog"), fate.first));
+            const std::string pid = readyHolder(first);
+            ASSERT_FALSE(pid.empty()) << first.output();
+            struct stat lockFile {};
+            ASSERT_EQ(::stat((area / "VARNEL.LCK").c_str(), &lockFile), 0);
+            EXPECT_EQ(lockFile.st_uid, kFirst);
+            EXPECT_EQ(lockFile.st_mode & 07777, 0666u);
+            fate.apply();
+            const Env told = {{"VARNEL_LOCK_HOLDER", fate.named ? root.file("prog") : std::string("不明")},
+                              {"VARNEL_LOCK_PID", pid},
+                              {"VARNEL_LOCK_LOGIN", std::to_string(kFirst)}};
+            allPass({{"AreaInChild.IsRefused", programChild(kFirst, root.file("prog2"), told)},
+                     {"AreaInChild.IsRefused", programChild(kSecond, root.file("prog2"), told)}});
+            first.kill();
+            ASSERT_TRUE(first.wait(std::chrono::seconds(30)));
+            if (fate.named) allPass({{"AreaInChild.OpensTheArea", programChild(kSecond, root.file("prog2"), {})}});
+        }
+    }
+
+    const fs::path area = root.path() / "prog" / "2019b6";
+    const fs::path archived = root.path() / "archived";
+};
+
+TEST_F(SecondLogin, ASecondLoginOnTheAreaIsRefusedWhileTheFirstHoldsItWhoeverMadeTheLockFile) {
+    refusedWhatever({{"made by the first", {}, [] {}, true},
+                     {"made by the first under umask 077", {{"VARNEL_UMASK", "077"}}, [] {}, true}});
 }
 
-// Run in child processes by the test above.
+TEST_F(SecondLogin, ASecondProgramIsRefusedWhateverBecomesOfTheLockFileWhileTheFirstHoldsTheArea) {
+    refusedWhatever({
+        {"removed", {}, [this] { fs::remove(area / "VARNEL.LCK"); }, false},
+        {"renamed over",
+         {},
+         [this] {
+             std::ofstream(area / "stale", std::ios::binary) << "/srv/stale\nhost\n1\n";
+             fs::rename(area / "stale", area / "VARNEL.LCK");
+         },
+         false},
+        {"replaced by a restore the first runs", {{"VARNEL_RESTORE_FROM", archived.string() + "/"}}, [] {}, true},
+    });
+}
+
+// Run in child processes by the tests above.
 class AreaInChild : public Startup {
 protected:
     void startFrom(const char* env) {
@@ -751,9 +820,16 @@ protected:
 
 TEST_F(AreaInChild, HoldsTheArea) {
     VARNEL_CHILD_ONLY();
+    if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 8)));
     startFrom("VARNEL_LOCK_PROGRAM");
     ASSERT_EQ(mainName(), "MainMenu");
     ASSERT_TRUE(dialogs.calls().empty());
+    // The masters restored from an archive, the program holding the area.
+    if (const char* from = std::getenv("VARNEL_RESTORE_FROM")) {
+        dialogs.onUnexpected = [](const std::string&) {};
+        ASSERT_EQ(maint::restoreMasters(from, state().DataFolderPath, false, false), maint::MasterArchiveOutcome::Done);
+        ASSERT_EQ(vb::BinaryFile::readAll(state().DataFolderPath + "bun1.mas"), "restored bun1.mas");
+    }
     testsupport::reportProgress("ready " + std::to_string(::getpid()));
     std::this_thread::sleep_for(std::chrono::seconds(60));  // until killed
 }
@@ -768,6 +844,12 @@ TEST_F(AreaInChild, IsRefused) {
     EXPECT_EQ(said.rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u) << said;
     EXPECT_NE(said.find(std::string("プログラム：") + std::getenv("VARNEL_LOCK_HOLDER")), std::string::npos) << said;
     EXPECT_NE(said.find(std::string("プロセス番号：") + std::getenv("VARNEL_LOCK_PID")), std::string::npos) << said;
+    if (const char* login = std::getenv("VARNEL_LOCK_LOGIN"))
+        EXPECT_NE(said.find(std::string("ユーザー：") + login), std::string::npos) << said;
+    // 中止 goes back to the area just refused: nothing is said again.
+    ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
+    EXPECT_EQ(mainName(), "STARTSET");
+    EXPECT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(ends, 0);
 }
 
