@@ -295,7 +295,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // its file, watched (below).
     Descriptor folderFd;
     try {
-        folderFd.reset(vb::door::openFolder(folder));
+        folderFd.reset(vb::door::openFolder(lockPathOf(folder, ".")));  // "." of the area: its descriptor
     } catch (const vb::PlatformError&) {
     }
     if (folderFd.get() >= 0) {
