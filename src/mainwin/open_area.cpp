@@ -5,18 +5,10 @@
 
 namespace shell {
 
-namespace {
-
-bool opened(bool held, const std::string& folder) {
-    if (!held) return false;
+bool OpenDataArea(const std::string& folder, AreaOpening opening) {
+    if (!(opening == AreaOpening::GoingBack ? HoldDataAreaAgain(folder) : HoldDataArea(folder))) return false;
     if (DataAreaLocked()) maint::FinishInterruptedWork(folder);
     return true;
 }
-
-}  // namespace
-
-bool OpenDataArea(const std::string& folder) { return opened(HoldDataArea(folder), folder); }
-
-bool OpenDataAreaAgain(const std::string& folder) { return opened(HoldDataAreaAgain(folder), folder); }
 
 }  // namespace shell

@@ -11,10 +11,10 @@ namespace shell {
 // opened for reading only is read as it is, and its unfinished work is
 // dealt with on the first take that holds its lock; a folder that cannot be
 // opened holds nothing and nothing is done in it. False when the area is
-// refused (another program holds it): nothing is done then.
-bool OpenDataArea(const std::string& folder);
-// The same for going back to the area the program had (HoldDataAreaAgain):
-// a refusal said already is not said again.
-bool OpenDataAreaAgain(const std::string& folder);
+// refused (another program holds it): nothing is done then. Going back to
+// the area the program had (HoldDataAreaAgain), a refusal said already is
+// not said again.
+enum class AreaOpening { Chosen, GoingBack };
+bool OpenDataArea(const std::string& folder, AreaOpening opening = AreaOpening::Chosen);
 
 }  // namespace shell

@@ -341,7 +341,7 @@ void STARTSET::backToMainMenu(const char* command) {
     // (or held it at the start), is not gone back to; what was said of it
     // already is not said again. One held for reading only until now has
     // its unfinished work dealt with once it is locked.
-    if (!OpenDataAreaAgain(state().DataFolderPath)) {
+    if (!OpenDataArea(state().DataFolderPath, AreaOpening::GoingBack)) {
         imText1.setFocus();
         return;
     }

@@ -111,7 +111,10 @@ bool takeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use,
     // taken again (going back to the main menu) and still cannot be locked.
     const bool readOnlyAlready = lock.readOnly() && lock.isFolder(folder);
     const auto result = lock.take(folder, std::string(files::kAreaLock), programFolder());
-    return admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready, inUseSaid, onceOnly});
+    const bool taken =
+        admitted(lock, result, folder, use, {kOtherArea, kOtherArea, !readOnlyAlready, inUseSaid, onceOnly});
+    if (taken && inUseSaid != nullptr) inUseSaid->clear();  // what was said no longer holds
+    return taken;
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ bool TakeAreaLock(sys::FolderLock& lock, const std::string& folder, AreaUse use)
 // TakeAreaLock with the one lock of the area the program has open, for
 // opening the area.
 bool HoldDataArea(const std::string& folder);
-// The same, for going back to the area the program had (the data-area
+// HoldDataArea for going back to the area the program had (the data-area
 // dialog's 中止 and its way back after 領域削除): a refusal that would say
 // again just what the last refusal of the program's area said (the same
-// folder, held by the same program) is a beep only.
+// folder, however spelt, held by the same program) is a beep only.
 bool HoldDataAreaAgain(const std::string& folder);
-// The same, for a program that opens the area only to write into it (the
+// HoldDataArea for a program that opens the area only to write into it (the
 // transfer program): an area where no lock can be had is refused.
 bool HoldDataAreaToWrite(const std::string& folder);
 // Whether the area the program has open is held for reading only.
