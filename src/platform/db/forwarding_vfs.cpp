@@ -37,19 +37,17 @@ int fCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
 
 }  // namespace
 
-void registerForwardingVfs(sqlite3_vfs& vfs, const char* name, sqlite3_vfs* lower, int fileSize,
-                           int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*),
-                           int (*remove)(sqlite3_vfs*, const char*, int)) {
+void registerForwardingVfs(sqlite3_vfs& vfs, const char* name, sqlite3_vfs* lower, int fileSize, const OwnCalls& own) {
     vfs = sqlite3_vfs{};
     vfs.iVersion = 2;
     vfs.szOsFile = fileSize;
     vfs.mxPathname = lower->mxPathname;
     vfs.zName = name;
     vfs.pAppData = lower;
-    vfs.xOpen = open;
-    vfs.xDelete = remove ? remove : fDelete;
-    vfs.xAccess = fAccess;
-    vfs.xFullPathname = fFullPathname;
+    vfs.xOpen = own.open;
+    vfs.xDelete = own.remove ? own.remove : fDelete;
+    vfs.xAccess = own.access ? own.access : fAccess;
+    vfs.xFullPathname = own.fullPathname ? own.fullPathname : fFullPathname;
     vfs.xDlOpen = fDlOpen;
     vfs.xDlError = fDlError;
     vfs.xDlSym = fDlSym;

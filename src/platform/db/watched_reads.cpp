@@ -83,7 +83,7 @@ const char* watchedVfs() {
         sqlite3_initialize();
         // The layer below: the door's (door_vfs.h), as for every other connection.
         sqlite3_vfs* lower = sqlite3_vfs_find(doorVfs());
-        registerForwardingVfs(vfs, kName, lower, static_cast<int>(sizeof(WatchedFile)) + lower->szOsFile, wOpen);
+        registerForwardingVfs(vfs, kName, lower, static_cast<int>(sizeof(WatchedFile)) + lower->szOsFile, {wOpen});
     });
     return kName;
 }
