@@ -356,7 +356,7 @@ TEST_F(DatabaseOpeners, EachRefusesALinkAtItsNameAndTheFileItLeadsToKeepsItsByte
         }
         EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
         EXPECT_FALSE(o.holdsConnection());
-        EXPECT_EQ(testsupport::treeOf(outside), before);
+        EXPECT_TRUE(testsupport::treeOf(outside) == before) << "the file the link leads to changed";
         fs::remove(at);
         fs::rename(target, at);
     }
@@ -395,9 +395,9 @@ TEST_F(DatabaseOpeners, EachRefusesAStrangerBesideItsDatabaseAndKeepsBoth) {
             const std::string said = o.open();
             EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
             EXPECT_FALSE(o.holdsConnection());
-            EXPECT_EQ(bytesOf(o.file), kept);
-            EXPECT_EQ(bytesOf(at), s.bytes);
-            EXPECT_EQ(testsupport::treeOf(folder), before);
+            EXPECT_TRUE(bytesOf(o.file) == kept) << "the database changed";
+            EXPECT_TRUE(bytesOf(at) == s.bytes) << "the stranger changed";
+            EXPECT_TRUE(testsupport::treeOf(folder) == before) << "a file beside the database changed";
             fs::remove(at);
         }
     }

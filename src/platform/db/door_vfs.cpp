@@ -115,10 +115,10 @@ int doorUnlink(const char* path) {
 // A file of the layer: the unix layer's file follows it in the same
 // allocation. `name` is the engine's, valid until the file is closed.
 struct DoorFile {
-    sqlite3_file base;
+    ForwardedFile head;
     const char* name;
     Kind kind;
-    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    sqlite3_file* real() { return head.lower; }
 };
 
 DoorFile* of(sqlite3_file* f) { return reinterpret_cast<DoorFile*>(f); }
@@ -146,9 +146,6 @@ int xClose(sqlite3_file* f) {
     }
     return real(f)->pMethods->xClose(real(f));
 }
-int xRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
-}
 int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     changing(f);
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
@@ -161,44 +158,15 @@ int xSync(sqlite3_file* f, int flags) {
     changing(f);
     return real(f)->pMethods->xSync(real(f), flags);
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
-int xLock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
-int xUnlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
-int xCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
-int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
-int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    if (real(f)->pMethods->iVersion < 2) return SQLITE_IOERR_SHMMAP;
-    return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
-}
-int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    if (real(f)->pMethods->iVersion < 2) return SQLITE_IOERR_SHMLOCK;
-    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
-}
-void xShmBarrier(sqlite3_file* f) {
-    if (real(f)->pMethods->iVersion >= 2) real(f)->pMethods->xShmBarrier(real(f));
-}
-int xShmUnmap(sqlite3_file* f, int deleteFlag) {
-    if (real(f)->pMethods->iVersion < 2) return SQLITE_OK;
-    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
-}
-int xFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    if (real(f)->pMethods->iVersion < 3) {
-        *out = nullptr;
-        return SQLITE_OK;
-    }
-    return real(f)->pMethods->xFetch(real(f), offset, amount, out);
-}
-int xUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    if (real(f)->pMethods->iVersion < 3) return SQLITE_OK;
-    return real(f)->pMethods->xUnfetch(real(f), offset, page);
-}
 
-const sqlite3_io_methods kMethods = {
-    3,       xClose,    xRead,       xWrite,       xTruncate,     xSync,    xFileSize,
-    xLock,   xUnlock,   xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
-    xShmMap, xShmLock,  xShmBarrier, xShmUnmap,    xFetch,        xUnfetch};
+const sqlite3_io_methods kMethods = [] {
+    sqlite3_io_methods m = forwardingMethods(3);
+    m.xClose = xClose;
+    m.xWrite = xWrite;
+    m.xTruncate = xTruncate;
+    m.xSync = xSync;
+    return m;
+}();
 
 // Reads through one of the engine's files.
 ReadAt readerOf(sqlite3_file* f) {
@@ -256,7 +224,8 @@ void refuseBeside(const std::string& name, const struct stat& st) {
 
 int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     DoorFile* f = of(file);
-    f->base.pMethods = nullptr;
+    f->head.base.pMethods = nullptr;
+    f->head.lower = reinterpret_cast<sqlite3_file*>(f + 1);
     f->name = name;
     f->kind = name ? kindOf(flags) : Kind::Other;
     // The program keeps no write-ahead log: whatever stands at its name is
@@ -277,7 +246,7 @@ int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags
     const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, f->real(), flags, &out);
     opening = previous;
     if (outFlags) *outFlags = out;
-    if (f->real()->pMethods) f->base.pMethods = &kMethods;  // closed through it even when the open failed
+    if (f->real()->pMethods) f->head.base.pMethods = &kMethods;  // closed through it even when the open failed
     if (rc != SQLITE_OK) return rc;
     if (f->kind == Kind::Database) {
         const std::lock_guard<std::mutex> hold(files);
@@ -292,7 +261,7 @@ int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags
              !mayUse(beside.database, readerOf(f->real()), static_cast<std::uint64_t>(size),
                      (flags & SQLITE_OPEN_CREATE) != 0))) {
             f->real()->pMethods->xClose(f->real());
-            f->base.pMethods = nullptr;
+            f->head.base.pMethods = nullptr;
             refuseBeside(name, here.opened);
             return SQLITE_CANTOPEN;
         }

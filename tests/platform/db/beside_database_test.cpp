@@ -144,9 +144,9 @@ TEST_F(BesideADatabase, AStrangerAtTheJournalOrTheLogIsRefusedByNameAndKept) {
             const auto tree = testsupport::treeOf(dir.path());
             const std::string said = use(access);
             EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
-            EXPECT_EQ(bytesAt(prices), before) << "the database changed";
-            EXPECT_EQ(bytesAt(at), s.bytes) << "the stranger changed";
-            EXPECT_EQ(testsupport::treeOf(dir.path()), tree);
+            EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
+            EXPECT_TRUE(bytesAt(at) == s.bytes) << "the stranger changed";
+            EXPECT_TRUE(testsupport::treeOf(dir.path()) == tree) << "a file beside the database changed";
             fs::remove(at);
         }
     }
@@ -179,8 +179,8 @@ TEST_F(BesideADatabase, WhatHoldsNothingToPlayBackIsTakenOnlyBesideADatabaseWrit
         dir.writeText(at.filename().string(), c.bytes);
         const std::string refused = use(Access::Read);
         EXPECT_TRUE(testsupport::namesAsRefused(refused, at.filename().string())) << refused;
-        EXPECT_EQ(bytesAt(at), c.bytes);
-        EXPECT_EQ(bytesAt(prices), before);
+        EXPECT_TRUE(bytesAt(at) == c.bytes) << "the file at the journal's name changed";
+        EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
         EXPECT_EQ(use(Access::Write), "");
         EXPECT_FALSE(fs::exists(at)) << "left after the write";
         EXPECT_EQ(names(), std::vector<std::string>(400, std::string(200, 'x')));
@@ -220,7 +220,7 @@ TEST_F(BesideADatabase, ALinkAtTheDatabasesNameIsRefusedAndWhatItLeadsToKept) {
             vb::door::setBeforeUseForTest(nullptr);
             EXPECT_TRUE(testsupport::namesAsRefused(said, "db201910.mdb")) << said;
             EXPECT_NE(said.find("リンク"), std::string::npos) << said;
-            EXPECT_EQ(bytesAt(target), kept);
+            EXPECT_TRUE(bytesAt(target) == kept) << "the file the link leads to changed";
             EXPECT_FALSE(fs::exists(target.string() + "-journal"));
             fs::remove(prices);
             dir.writeText("db201910.mdb", own);
