@@ -139,8 +139,10 @@ bool DbFileMissing(Browser b) {
 std::string RefusedDbMessage(Browser b, const vb::PlatformError& error) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(vb::hostPath(*LocationOf(b).path), ec);
-    return "このファイルはデータベースとして使えません。\n\nファイル: " + p.string() + "\n" + error.text() +
-           "\n\n次の画面でデータベースのファイルを選んでください。";
+    const std::string next = "\n\n次の画面でデータベースのファイルを選んでください。";
+    if (vb::refusedByName(error) && error.text().find(" の " + p.filename().string() + " は") == std::string::npos)
+        return error.text() + next;
+    return "このファイルはデータベースとして使えません。\n\nファイル: " + p.string() + "\n" + error.text() + next;
 }
 
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,
