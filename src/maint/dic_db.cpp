@@ -90,7 +90,7 @@ void CreateDicDb() {
     }
     try {
         db::Connection proven;
-        proven.open(source, dicTables());
+        proven.open(source, dicTables(), db::Access::Read);
     } catch (const vb::PlatformError& e) {
         // Its check stopped by the user: nothing made, nothing said.
         if (!vb::stoppedByUser(e)) vb::MsgBox(shell::ErrorMessage(e), vb::vbOKOnly, "エラー");
@@ -109,7 +109,7 @@ void CreateDicDb() {
 
 db::Connection OpenDicDb() {
     db::Connection c;
-    c.open(dicState().DicDbConnString, dicTables());
+    c.open(dicState().DicDbConnString, dicTables(), db::Access::Write);
     return c;
 }
 

@@ -239,7 +239,7 @@ db::Connection& PackDbConnection() {
 
 void OpenPackDb() {
     ConvertPublishedPackDb();
-    PackDbConnection().open(packDbPath(), kPackTables);
+    PackDbConnection().open(packDbPath(), kPackTables, db::Access::Write);
 }
 
 void ClosePackDb() { PackDbConnection().close(); }

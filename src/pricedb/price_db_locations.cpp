@@ -94,14 +94,15 @@ db::Connection& ConnectionOf(Browser b) {
 db::Connection NewDbConnection(Browser b) {
     // The class and price tables of each tree are read whole as the file is
     // proven, so that a damaged row is refused when the file is chosen
-    // rather than when a class is opened.
+    // rather than when a class is opened. A published database is only
+    // read, never written nor played back into.
     std::vector<std::string> sources;
     for (int t = 0; t < TreeCount(b); ++t) {
         sources.push_back(ClassTableOf(b, t));
         sources.push_back(PriceSourceOf(b, t));
     }
     db::Connection fresh;
-    fresh.open(ConnStringOf(b), sources);
+    fresh.open(ConnStringOf(b), sources, db::Access::Read);
     return fresh;
 }
 
@@ -138,8 +139,10 @@ bool DbFileMissing(Browser b) {
 std::string RefusedDbMessage(Browser b, const vb::PlatformError& error) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(vb::hostPath(*LocationOf(b).path), ec);
-    return "このファイルはデータベースとして使えません。\n\nファイル: " + p.string() + "\n" + error.text() +
-           "\n\n次の画面でデータベースのファイルを選んでください。";
+    const std::string next = "\n\n次の画面でデータベースのファイルを選んでください。";
+    if (vb::refusedByName(error) && error.text().find(" の " + p.filename().string() + " は") == std::string::npos)
+        return error.text() + next;
+    return "このファイルはデータベースとして使えません。\n\nファイル: " + p.string() + "\n" + error.text() + next;
 }
 
 bool RunTreeBuild(Browser b, int16_t& DbOpenStatus, const std::function<bool()>& build,

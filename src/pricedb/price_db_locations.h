@@ -78,6 +78,8 @@ std::string MissingDbMessage(Browser b);
 
 // The message shown before the dialog when the file is there but the build
 // refused it: the file and the error, which says what is missing or damaged.
+// A file beside it refused by name (a stranger at its journal's name) is
+// named alone: the database itself is not what was refused.
 std::string RefusedDbMessage(Browser b, const vb::PlatformError& error);
 
 // The repeat rule of a tree build with the recovery of a failed open:

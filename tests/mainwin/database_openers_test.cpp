@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "maint/dic_db.h"
+#include "maint/dic_words.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_import.h"
@@ -40,6 +41,7 @@
 #include "support/not_files.h"
 #include "support/strangers.h"
 #include "support/shared_fixtures.h"
+#include "support/stopped_writes.h"
 #include "support/table_page_zeroed.h"
 #include "tools/sample_pack_db.h"
 #include "tools/sample_price_dbs.h"
@@ -264,7 +266,8 @@ TEST_F(DatabaseOpeners, EachThatTakesAPublishedFileRefusesOneItCannotUse) {
 
 // What may stand at a database's journal, or at its own name, and is no file
 // of it: each opener refuses it by name at once (never waiting on a FIFO or
-// reading a device, never following a link), and nothing outside changes.
+// reading a device, never following a link, not even one at a file the user
+// chose), and nothing outside changes.
 // The published price database is also taken as a published Access file,
 // whose import cache then has the journal.
 TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
@@ -292,8 +295,6 @@ TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
             const fs::path at = atJournal ? fs::path(engineFile + "-journal") : fs::path(o.file);
             for (const testsupport::NotAFile s : {testsupport::NotAFile::Fifo, testsupport::NotAFile::Folder,
                                                   testsupport::NotAFile::Device, testsupport::NotAFile::LinkToFile}) {
-                // A link at a file the user chose is followed.
-                if (!atJournal && s == testsupport::NotAFile::LinkToFile) continue;
                 SCOPED_TRACE(std::string(o.name) + ": " + testsupport::nameOf(s) + " at " + at.filename().string());
                 const std::string kept = bytesOf(at);
                 std::error_code ec;
@@ -314,6 +315,91 @@ TEST_F(DatabaseOpeners, EachRefusesWhatIsNoFileAtItsJournalOrItsNameAtOnce) {
             }
         }
         db::state().jetReader = nullptr;
+    }
+}
+
+// A statement that changes what a database of the program holds: its
+// prices, its rental rates, its words.
+std::string changeOf(const std::string& file, int round = 1) {
+    const std::string name = fs::path(file).filename().string();
+    const std::string times = std::to_string(round + 1);
+    if (name == "db201910.mdb") return "UPDATE 単価 SET 価格 = 価格 * " + times;
+    if (name == "Mdb31.mdb") return "UPDATE 損料 SET c28 = '" + times + "'";
+    if (name == "gdata.mdb") return "UPDATE 単価1 SET 単価 = 単価 * " + times;
+    if (name == shell::files::kPackDb) return "UPDATE 標準単価 SET 標準単価 = 標準単価 * " + times;
+    return "INSERT INTO 種別 (文字, 読み) VALUES ('ZZTEST" + times + "', 'ず')";
+}
+
+// A link at the name of every database a window opens, leading to a copy of
+// that database outside: refused by name, nothing written through it (the
+// text database's word added on Enter included), the copy's bytes kept.
+TEST_F(DatabaseOpeners, EachRefusesALinkAtItsNameAndTheFileItLeadsToKeepsItsBytes) {
+    const fs::path outside = root.path() / "outside";
+    fs::create_directories(outside);
+    for (const Opener& o : openers()) {
+        SCOPED_TRACE(o.name);
+        const fs::path at(o.file);
+        const fs::path target = outside / at.filename();
+        fs::rename(at, target);
+        fs::create_symlink(target, at);
+        db::state().open.clear();
+        const auto before = testsupport::treeOf(outside);
+        std::string said = o.open();
+        if (o.file == shell::state().DicDbPath) {
+            // Enter in a name box adds the word typed.
+            try {
+                maint::AddDicWord(maint::OpenDicDb(), "種別", "ZZTEST");
+                said += " (written)";
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.text(), said);
+            }
+        }
+        EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+        EXPECT_FALSE(o.holdsConnection());
+        EXPECT_TRUE(testsupport::treeOf(outside) == before) << "the file the link leads to changed";
+        fs::remove(at);
+        fs::rename(target, at);
+    }
+}
+
+// Beside every database a window opens, what another database, a colleague
+// or a changed copy of the same database left at its journal's or its
+// write-ahead log's name: a published database (only read) and a database
+// the program writes alike never change, and the stranger is refused by
+// name, naming it, and kept byte for byte.
+TEST_F(DatabaseOpeners, EachRefusesAStrangerBesideItsDatabaseAndKeepsBoth) {
+    const fs::path work = root.path() / "work";
+    fs::create_directories(work);
+    for (const Opener& o : openers()) {
+        const struct {
+            const char* what;
+            const char* suffix;
+            std::string bytes;
+        } strays[] = {
+            {"a colleague's text", "-journal", "単価の控え\r\n"},
+            {"a colleague's text", "-wal", "単価の控え\r\n"},
+            {"another database's journal", "-journal",
+             testsupport::stoppedWriteJournal(o.other, work, changeOf(o.other))},
+            {"a journal of a changed copy", "-journal",
+             testsupport::stoppedWriteJournal(o.file, work, changeOf(o.file, 2), changeOf(o.file))},
+            {"another database's log", "-wal", testsupport::logOf(o.other, work, changeOf(o.other))},
+        };
+        const std::string kept = bytesOf(o.file);
+        const fs::path folder = fs::path(o.file).parent_path();
+        for (const auto& s : strays) {
+            SCOPED_TRACE(std::string(o.name) + ", " + s.what + " at " + s.suffix);
+            const fs::path at = o.file + s.suffix;
+            writeBytes(at, s.bytes);
+            db::state().open.clear();
+            const auto before = testsupport::treeOf(folder);
+            const std::string said = o.open();
+            EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+            EXPECT_FALSE(o.holdsConnection());
+            EXPECT_TRUE(bytesOf(o.file) == kept) << "the database changed";
+            EXPECT_TRUE(bytesOf(at) == s.bytes) << "the stranger changed";
+            EXPECT_TRUE(testsupport::treeOf(folder) == before) << "a file beside the database changed";
+            fs::remove(at);
+        }
     }
 }
 

@@ -121,4 +121,38 @@ TEST_F(DamagedSqlite, ADamagedCopyIsRefusedWhenChosenAndNeverKept) {
     }
 }
 
+// What a colleague left at the journal's name of the database the browser
+// opens (a file the engine would play back into the published prices):
+// the browser says so once, naming that file and not the database, and
+// closes when the dialog that follows is cancelled; the file and the
+// database keep their bytes and the program goes on. With the file gone the
+// browser opens on the database as before.
+TEST_F(DamagedSqlite, AFileAtThePublishedDatabasesJournalIsNamedAndKept) {
+    const std::string database = adata() + "db201910.mdb";
+    const std::string journal = database + "-journal";
+    const std::string original = bytesOf(database);
+    const std::string notes = "単価の控え\r\n";
+    writeBytes(journal, notes);
+    dialogs.clear();
+    dialogs.answer(ui::vbOK).cancel();
+    EXPECT_EQ(open(shell::form::DBForm), nullptr);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::MsgBox);
+    EXPECT_EQ(dialogs.calls()[0].prompt, adata() + " の db201910.mdb-journal はこのプログラムのファイルではないため、使えません。"
+                                         "\n\n次の画面でデータベースのファイルを選んでください。");
+    EXPECT_EQ(dialogs.calls()[1].kind, ui::DialogKind::OpenFile);
+    EXPECT_TRUE(bytesOf(journal) == notes);
+    EXPECT_TRUE(bytesOf(database) == original);
+    EXPECT_EQ(ends, 0);
+
+    fs::remove(journal);
+    dialogs.clear();
+    pricedb::DbBrowser* b = open(shell::form::DBForm);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(dialogs.calls().empty());
+    clickNode(*b, 4);
+    EXPECT_EQ(b->ss[0]->getText(1, 1), "10");
+    ui::forms().unload(shell::form::DBForm);
+}
+
 }  // namespace browser_damaged_sqlite_test

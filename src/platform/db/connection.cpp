@@ -31,10 +31,14 @@ const vb::ResetRegistration resetState{[] { state().reset(); }};
 
 namespace {
 
+// The path with its folder resolved and its own name kept: a link at the
+// name is never followed to the file it leads to.
 std::string canonicalOf(const std::string& path) {
     std::error_code ec;
-    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-    return ec ? path : p.string();
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    if (ec || !whole.has_filename()) return path;
+    const auto folder = std::filesystem::weakly_canonical(whole.parent_path(), ec);
+    return ec ? path : (folder / whole.filename()).string();
 }
 
 }  // namespace
@@ -54,7 +58,7 @@ void createDatabase(const std::string& path) {
     }
 }
 
-void Connection::open(const std::string& connectionString, const std::vector<std::string>& sources) {
+void Connection::open(const std::string& connectionString, const std::vector<std::string>& sources, Access access) {
     close();
     const std::string source = dataSourceOf(connectionString);
     if (source.empty()) raise(err::Unspecified, vb::errorText(err::Unspecified));
@@ -71,15 +75,19 @@ void Connection::open(const std::string& connectionString, const std::vector<std
     // template, a newer published edition) gets a new engine handle instead
     // of the one still bound to the old file. A SQLite file changes size and
     // time with every write of its own, so only which file it is counts; a
-    // published file is the same while its size and time are.
+    // published file is the same while its size and time are. A handle
+    // opened for reading is not shared with a connection that writes, nor
+    // the other way round.
     const FileStamp stamp = stampOf(key).value_or(FileStamp{});
+    const bool readOnly = kind != FileKind::SQLite || access == Access::Read;
     const auto known = state().open.find(key);
     std::shared_ptr<detail::Database> shared;
     if (known != state().open.end() &&
         (kind == FileKind::SQLite ? known->second.stamp.sameFile(stamp) : known->second.stamp == stamp))
         shared = known->second.database.lock();
+    if (shared && shared->readOnly() != readOnly) shared.reset();
     if (!shared) {
-        if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, false, host);
+        if (kind == FileKind::SQLite) shared = std::make_shared<detail::Database>(key, readOnly, host);
         else shared = std::make_shared<detail::Database>(jetCacheFor(key, sources), true, host);
     }
     if (state().checkFiles) detail::prove(*shared, sources);

@@ -19,6 +19,11 @@ namespace detail { class Database; }
 // raises 58 (file already exists); other failures raise their file errors.
 void createDatabase(const std::string& path);
 
+// What a connection is for. A database the program only reads is opened
+// for reading: the engine then neither writes it nor plays back into it
+// anything that stands beside it (a journal there is refused by name).
+enum class Access { Read, Write };
+
 class Connection {
 public:
     Connection() = default;
@@ -31,19 +36,23 @@ public:
     // Opens the database named by a connection string
     // ("Provider=…;Data Source=<path>") or by a bare path; Windows-style
     // paths are accepted. A connection that is open is closed first.
-    // The file is proven before the connection is kept (integrity.h): every
-    // page of it sound, and every row of each of `sources` (the tables and
-    // queries the caller will read) readable. A missing, unreadable,
-    // unrecognised or damaged file raises -2147467259, a missing source
-    // 0x80040E37, each with a message naming the file; the connection then
-    // stays closed.
-    void open(const std::string& connectionString, const std::vector<std::string>& sources = {});
+    // The database is opened by the name it has: a link at that name (or
+    // anything else that is no plain file) is refused by name (75), never
+    // followed. It is opened for `access`; a published Jet file is always
+    // read only. The file is proven before the connection is kept
+    // (integrity.h): every page of it sound, and every row of each of
+    // `sources` (the tables and queries the caller will read) readable. A
+    // missing, unreadable, unrecognised or damaged file raises -2147467259, a
+    // missing source 0x80040E37, each with a message naming the file; the
+    // connection then stays closed.
+    void open(const std::string& connectionString, const std::vector<std::string>& sources = {},
+              Access access = Access::Write);
 
     // Closing a connection that is not open is ignored.
     void close();
 
     bool isOpen() const { return db_ != nullptr; }
-    // True for published databases: every write raises NotUpdatable.
+    // True for databases opened for reading: every write raises NotUpdatable.
     bool readOnly() const;
     // The host path of the database file as opened.
     const std::string& path() const { return path_; }

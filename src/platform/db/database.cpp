@@ -91,8 +91,11 @@ vb::PlatformError engineError(int rc, const std::string& engineText, const std::
 
 Database::Database(const std::string& file, bool readOnly, const std::string& source, const char* vfs)
     : readOnly_(readOnly), file_(file), source_(source.empty() ? file : source) {
-    // A database written is never opened through a link at its name.
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    // A database only read is opened so: the engine then never writes it,
+    // nor plays back into it whatever stands beside it. None is opened
+    // through a link at its name (the file layer keeps the name as given and
+    // opens it without following one).
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
     forgetRefusal();
     takeReadOnlyReason();
     // outside the door: SQLite opens and writes its database and journal itself, through the door's file layer
@@ -100,6 +103,13 @@ Database::Database(const std::string& file, bool readOnly, const std::string& so
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 5000);
         sqlite3_extended_result_codes(db_, 1);
+        // Pages changed are written to the file only at the commit, after
+        // page 1 is in the journal: so the journal of a write stopped on the
+        // way always holds the page that tells it as this database's own
+        // (journal_check.h).
+        if (!readOnly) rc = sqlite3_exec(db_, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
         // Reading the schema proves the file is a database and not damaged.
         rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     }

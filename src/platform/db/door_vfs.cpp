@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/db/forwarding_vfs.h"
+#include "platform/db/journal_check.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 
@@ -20,13 +26,27 @@ namespace {
 thread_local std::string refused;
 thread_local std::string readOnlyReason;
 
+// What a file of the engine is to its database.
+enum class Kind { Database, Journal, Log, Other };
+
+Kind kindOf(int flags) {
+    switch (flags & 0x0FFF00) {
+    case SQLITE_OPEN_MAIN_DB: return Kind::Database;
+    case SQLITE_OPEN_MAIN_JOURNAL: return Kind::Journal;
+    case SQLITE_OPEN_WAL: return Kind::Log;
+    default: return Kind::Other;
+    }
+}
+
 // Set while the layer opens a file for the engine: the system's open the
 // unix layer then calls is the door's. `main` tells the database itself
-// from its journal and temporary files.
+// from its journal and temporary files; `opened` receives what the door
+// opened.
 struct Opening {
     bool main;
+    struct stat opened {};
 };
-thread_local const Opening* opening = nullptr;
+thread_local Opening* opening = nullptr;
 
 using OpenCall = int (*)(const char*, int, int);
 OpenCall systemOpen = nullptr;
@@ -36,6 +56,8 @@ UnlinkCall systemUnlink = nullptr;
 // Set while the layer removes a file for the engine (a journal): the
 // system's unlink the unix layer then calls is the door's.
 thread_local bool deleting = false;
+
+std::function<void(const std::string&)> beforeChange;  // tests
 
 // open(2) as the unix layer calls it.
 int doorOpen(const char* path, int flags, int mode) {
@@ -62,6 +84,7 @@ int doorOpen(const char* path, int flags, int mode) {
             errno = EACCES;
             return -1;
         }
+        opening->opened = st;
         return fd;
     } catch (const vb::PlatformError& e) {
         if (vb::refusedByName(e)) refused = e.text();
@@ -89,21 +112,245 @@ int doorUnlink(const char* path) {
     return -1;
 }
 
-int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    const Opening here{(flags & 0x0FFF00) == SQLITE_OPEN_MAIN_DB};
-    const Opening* previous = opening;
-    opening = &here;
-    const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, file, flags, outFlags);
-    opening = previous;
-    return rc;
+// A file of the layer: the unix layer's file follows it in the same
+// allocation. `name` is the engine's, valid until the file is closed.
+struct DoorFile {
+    ForwardedFile head;
+    const char* name;
+    Kind kind;
+    sqlite3_file* real() { return head.lower; }
+};
+
+DoorFile* of(sqlite3_file* f) { return reinterpret_cast<DoorFile*>(f); }
+sqlite3_file* real(sqlite3_file* f) { return of(f)->real(); }
+
+// The databases open through the layer, and the journals beside them that
+// the layer made or found to be their own (the only ones the engine may
+// remove), by name, with the device and inode they had.
+struct OpenDatabase {
+    DoorFile* file;
+    bool readOnly;
+};
+std::mutex files;
+std::vector<OpenDatabase> databases;
+std::map<std::string, std::pair<dev_t, ino_t>> ownJournals;
+
+void changing(sqlite3_file* f) {
+    if (beforeChange) beforeChange(of(f)->name ? of(f)->name : "");
 }
-// The layer below flushes the folder afterwards when asked (`syncDir`).
+
+int xClose(sqlite3_file* f) {
+    if (of(f)->kind == Kind::Database) {
+        const std::lock_guard<std::mutex> hold(files);
+        std::erase_if(databases, [f](const OpenDatabase& d) { return d.file == of(f); });
+    }
+    return real(f)->pMethods->xClose(real(f));
+}
+int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    changing(f);
+    return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    changing(f);
+    return real(f)->pMethods->xTruncate(real(f), size);
+}
+int xSync(sqlite3_file* f, int flags) {
+    changing(f);
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+
+const sqlite3_io_methods kMethods = [] {
+    sqlite3_io_methods m = forwardingMethods(3);
+    m.xClose = xClose;
+    m.xWrite = xWrite;
+    m.xTruncate = xTruncate;
+    m.xSync = xSync;
+    return m;
+}();
+
+// Reads through one of the engine's files.
+ReadAt readerOf(sqlite3_file* f) {
+    return [f](void* into, std::size_t size, std::uint64_t offset) {
+        return f->pMethods->xRead(f, into, static_cast<int>(size), static_cast<sqlite3_int64>(offset)) == SQLITE_OK;
+    };
+}
+
+// What a name beside a database is: its journal or its log (the
+// write-ahead log the program never uses), with the database open through
+// the layer; nothing for any other name.
+struct Beside {
+    Kind kind = Kind::Other;
+    std::string database;
+};
+Beside besideOf(std::string_view name) {
+    for (const auto& [suffix, kind] : {std::pair{std::string_view("-journal"), Kind::Journal},
+                                       std::pair{std::string_view("-wal"), Kind::Log}}) {
+        if (!name.ends_with(suffix)) continue;
+        const std::string database(name.substr(0, name.size() - suffix.size()));
+        const std::lock_guard<std::mutex> hold(files);
+        for (const OpenDatabase& d : databases)
+            if (database == d.file->name) return {kind, database};
+    }
+    return {};
+}
+
+// Whether the file at `journal` (read by `read`, `size` bytes) may be left to
+// the engine as the journal of the open database `database`: never beside a
+// database opened for reading only; beside one it writes, only what holds
+// nothing to play back or is its own journal, and, where `fresh` (the journal
+// of a new write), only what holds nothing.
+bool mayUse(const std::string& database, const ReadAt& read, std::uint64_t size, bool fresh) {
+    const std::lock_guard<std::mutex> hold(files);
+    const auto d = std::find_if(databases.begin(), databases.end(),
+                                [&](const OpenDatabase& o) { return database == o.file->name; });
+    if (d == databases.end() || d->readOnly) return false;
+    sqlite3_file* db = d->file->real();
+    sqlite3_int64 dbSize = 0;
+    if (db->pMethods->xFileSize(db, &dbSize) != SQLITE_OK) return false;
+    const JournalOwner owner = ownerOfJournal(read, size, readerOf(db), static_cast<std::uint64_t>(dbSize));
+    return owner == JournalOwner::Nothing || (owner == JournalOwner::Own && !fresh);
+}
+
+void ownJournal(const std::string& journal, const struct stat& st) {
+    const std::lock_guard<std::mutex> hold(files);
+    ownJournals[journal] = {st.st_dev, st.st_ino};
+}
+
+// Refuses what stands at `name` beside a database by name: a file the
+// program did not make there.
+void refuseBeside(const std::string& name, const struct stat& st) {
+    refused = vb::door::refusalText(name, st, S_ISREG(st.st_mode) && st.st_nlink > 1);
+}
+
+int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    DoorFile* f = of(file);
+    f->head.base.pMethods = nullptr;
+    f->head.lower = reinterpret_cast<sqlite3_file*>(f + 1);
+    f->name = name;
+    f->kind = name ? kindOf(flags) : Kind::Other;
+    // The program keeps no write-ahead log: whatever stands at its name is
+    // another's, never read into a database.
+    if (f->kind == Kind::Log) {
+        struct stat st {};
+        try {
+            if (vb::door::look(name, st)) refuseBeside(name, st);
+        } catch (const vb::PlatformError& e) {
+            if (vb::refusedByName(e)) refused = e.text();
+        }
+        return SQLITE_CANTOPEN;
+    }
+    Opening here{f->kind == Kind::Database};
+    Opening* previous = opening;
+    opening = &here;
+    int out = 0;
+    const int rc = lowerOf(vfs)->xOpen(lowerOf(vfs), name, f->real(), flags, &out);
+    opening = previous;
+    if (outFlags) *outFlags = out;
+    if (f->real()->pMethods) f->head.base.pMethods = &kMethods;  // closed through it even when the open failed
+    if (rc != SQLITE_OK) return rc;
+    if (f->kind == Kind::Database) {
+        const std::lock_guard<std::mutex> hold(files);
+        databases.push_back({f, (out & SQLITE_OPEN_READONLY) != 0});
+    } else if (f->kind == Kind::Journal) {
+        // Looked at again as the engine opens it, through the file it opened:
+        // what was put there since any earlier look is judged too.
+        const Beside beside = besideOf(name);
+        sqlite3_int64 size = 0;
+        if (!beside.database.empty() &&
+            (f->real()->pMethods->xFileSize(f->real(), &size) != SQLITE_OK ||
+             !mayUse(beside.database, readerOf(f->real()), static_cast<std::uint64_t>(size),
+                     (flags & SQLITE_OPEN_CREATE) != 0))) {
+            f->real()->pMethods->xClose(f->real());
+            f->head.base.pMethods = nullptr;
+            refuseBeside(name, here.opened);
+            return SQLITE_CANTOPEN;
+        }
+        ownJournal(name, here.opened);
+    }
+    return SQLITE_OK;
+}
+
+// Whether anything stands at a journal's or a log's name. The engine plays
+// back a journal it finds beside a database it may write and then removes
+// it, and reads a log it finds beside any; so only a journal that holds
+// nothing to play back or is the database's own is there for it. Anything
+// else is refused by name and kept as it is.
+int dAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    const Beside beside = besideOf(name);
+    if (beside.database.empty()) return lowerOf(vfs)->xAccess(lowerOf(vfs), name, flags, out);
+    *out = 0;
+    struct stat st {};
+    try {
+        if (!vb::door::look(name, st)) return SQLITE_OK;
+        if (beside.kind == Kind::Journal && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+            const int fd = vb::door::openFile(name, O_RDONLY | O_NOFOLLOW, vb::door::Use::Read, nullptr, 0, &st);
+            const ReadAt read = [fd](void* into, std::size_t size, std::uint64_t offset) {
+                return ::pread(fd, into, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+            };
+            const bool own = mayUse(beside.database, read, static_cast<std::uint64_t>(st.st_size), false);
+            ::close(fd);
+            if (own) {
+                ownJournal(name, st);
+                *out = 1;
+                return SQLITE_OK;
+            }
+        }
+        refuseBeside(name, st);
+    } catch (const vb::PlatformError& e) {
+        if (vb::refusedByName(e)) refused = e.text();
+    }
+    return SQLITE_IOERR_ACCESS;
+}
+
+// The layer below flushes the folder afterwards when asked (`syncDir`). A
+// journal goes only while it is the file the layer made or judged the
+// database's own; anything put at its name since is refused by name and kept.
 int dDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
+    if (beforeChange) beforeChange(name);
+    if (!besideOf(name).database.empty()) {
+        struct stat st {};
+        try {
+            if (!vb::door::look(name, st)) return SQLITE_IOERR_DELETE_NOENT;
+        } catch (const vb::PlatformError& e) {
+            if (vb::refusedByName(e)) refused = e.text();
+            return SQLITE_IOERR_DELETE;
+        }
+        const std::lock_guard<std::mutex> hold(files);
+        const auto own = ownJournals.find(name);
+        if (own == ownJournals.end() || own->second != std::pair{st.st_dev, st.st_ino}) {
+            refuseBeside(name, st);
+            return SQLITE_IOERR_DELETE;
+        }
+        ownJournals.erase(own);
+    }
     const bool previous = deleting;
     deleting = true;
     const int rc = lowerOf(vfs)->xDelete(lowerOf(vfs), name, syncDir);
     deleting = previous;
     return rc;
+}
+
+// The full name of a file, its folder made whole by the layer below but its
+// own name kept: that layer resolves a link at the name, and the engine would
+// then open, write and journal the file it leads to. The open that follows
+// refuses a link there by name.
+int dFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    const std::string_view path(name);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string_view::npos ? "." : slash == 0 ? "/" : std::string(path.substr(0, slash));
+    const std::string_view own = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::vector<char> whole(static_cast<std::size_t>(size), '\0');
+    int rc = lowerOf(vfs)->xFullPathname(lowerOf(vfs), folder.c_str(), size, whole.data());
+    // A link among the folders (outside the areas, as the user named them)
+    // is taken as named, as the door takes it.
+    if (rc == SQLITE_OK_SYMLINK) rc = SQLITE_OK;
+    if (rc != SQLITE_OK) return rc;
+    std::string full(whole.data());
+    if (full.empty() || full.back() != '/') full += '/';
+    full += own;
+    if (full.size() >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+    std::memcpy(out, full.c_str(), full.size() + 1);
+    return SQLITE_OK;
 }
 
 constexpr const char* kName = "varnel-door";
@@ -120,7 +367,8 @@ const char* doorVfs() {
         systemUnlink = reinterpret_cast<UnlinkCall>(unix->xGetSystemCall(unix, "unlink"));
         unix->xSetSystemCall(unix, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(doorUnlink));
         static sqlite3_vfs vfs{};
-        registerForwardingVfs(vfs, kName, unix, unix->szOsFile, dOpen, dDelete);
+        registerForwardingVfs(vfs, kName, unix, static_cast<int>(sizeof(DoorFile)) + unix->szOsFile,
+                              {dOpen, dDelete, dAccess, dFullPathname});
     });
     return kName;
 }
@@ -136,5 +384,7 @@ std::string takeReadOnlyReason() {
     reason.swap(readOnlyReason);
     return reason;
 }
+
+void setBeforeEngineChangeForTest(std::function<void(const std::string& file)> hook) { beforeChange = std::move(hook); }
 
 }  // namespace db::detail

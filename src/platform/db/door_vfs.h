@@ -3,10 +3,23 @@
 // and its temporary files itself, by their names; every connection of the
 // program opens them through this file layer (an SQLite VFS over the
 // system's "unix" one, whose open is the door's, vb/door.h). So a FIFO, a
-// folder, a device or a link at a journal's name is refused by name at once
-// and never waited on or followed, nor is a journal with another name
-// written through; what the door refused is kept, so that the failure the
-// engine then reports names it.
+// folder, a device or a link at a database's or a journal's name is refused
+// by name at once and never waited on or followed (the layer keeps a
+// database's own name as it makes its full name, where the unix layer would
+// resolve a link there), nor is a journal with another name written through;
+// what the door refused is kept, so that the failure the engine then reports
+// names it.
+//
+// The engine plays back whatever journal it finds beside a database it may
+// write, removes it after, and reads a write-ahead log it finds beside any
+// database. So the layer judges what stands at those names as the engine
+// looks for it and as it opens it (journal_check.h): beside a database
+// opened for reading only anything there, and beside one it writes a log or
+// anything but a journal that holds nothing to play back or is the
+// database's own, is refused by name and kept as it is; and the engine
+// removes a journal only while it is the very file (device and inode) the
+// layer made or judged the database's own.
+#include <functional>
 #include <string>
 
 namespace db::detail {
@@ -25,5 +38,11 @@ void forgetRefusal();
 // because writing it would change another name's file (a second hard link),
 // taken once after each opening ("" when there was none).
 std::string takeReadOnlyReason();
+
+// Tests: called with the file's name before each change the engine makes to
+// one of its files (a write, a truncation, a flush to disk or a removal), so
+// that a test can end the process there and see what a write stopped at that
+// point leaves. Nothing: none.
+void setBeforeEngineChangeForTest(std::function<void(const std::string& file)> hook);
 
 }  // namespace db::detail

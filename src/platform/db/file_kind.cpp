@@ -12,11 +12,11 @@
 namespace db {
 
 FileKind fileKindOf(const std::string& path) {
-    // Read through the door: anything but a plain file is refused by name at
-    // once (a FIFO is never waited on).
+    // Read through the door, never through a link: anything but a plain
+    // file is refused by name at once (a FIFO is never waited on).
     int fd = -1;
     try {
-        fd = vb::door::openFile(path, O_RDONLY, vb::door::Use::Read);
+        fd = vb::door::openFile(path, O_RDONLY | O_NOFOLLOW, vb::door::Use::Read);
     } catch (const vb::PlatformError& e) {
         if (vb::refusedByName(e)) throw;
         return FileKind::Missing;

@@ -12,8 +12,9 @@ enum class FileKind {
 };
 
 // Reads the header of the file at `path` (a host path), opened through the
-// door's read check: a FIFO, a folder, a device or anything else that is no
-// plain file raises the door's refusal naming it (75) at once.
+// door's read check without following a link: a link, a FIFO, a folder, a
+// device or anything else that is no plain file raises the door's refusal
+// naming it (75) at once.
 FileKind fileKindOf(const std::string& path);
 
 }  // namespace db

@@ -35,21 +35,92 @@ int fCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
     return rc;
 }
 
+sqlite3_file* low(sqlite3_file* f) { return lowerFile(f); }
+
+int mClose(sqlite3_file* f) { return low(f)->pMethods->xClose(low(f)); }
+int mRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    return low(f)->pMethods->xRead(low(f), buffer, amount, offset);
+}
+int mWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
+    return low(f)->pMethods->xWrite(low(f), buffer, amount, offset);
+}
+int mTruncate(sqlite3_file* f, sqlite3_int64 size) { return low(f)->pMethods->xTruncate(low(f), size); }
+int mSync(sqlite3_file* f, int flags) { return low(f)->pMethods->xSync(low(f), flags); }
+int mFileSize(sqlite3_file* f, sqlite3_int64* size) { return low(f)->pMethods->xFileSize(low(f), size); }
+int mLock(sqlite3_file* f, int level) { return low(f)->pMethods->xLock(low(f), level); }
+int mUnlock(sqlite3_file* f, int level) { return low(f)->pMethods->xUnlock(low(f), level); }
+int mCheckReservedLock(sqlite3_file* f, int* out) { return low(f)->pMethods->xCheckReservedLock(low(f), out); }
+int mFileControl(sqlite3_file* f, int op, void* arg) { return low(f)->pMethods->xFileControl(low(f), op, arg); }
+int mSectorSize(sqlite3_file* f) { return low(f)->pMethods->xSectorSize(low(f)); }
+int mDeviceCharacteristics(sqlite3_file* f) { return low(f)->pMethods->xDeviceCharacteristics(low(f)); }
+int mShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    if (low(f)->pMethods->iVersion < 2) return SQLITE_IOERR_SHMMAP;
+    return low(f)->pMethods->xShmMap(low(f), region, size, extend, out);
+}
+int mShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    if (low(f)->pMethods->iVersion < 2) return SQLITE_IOERR_SHMLOCK;
+    return low(f)->pMethods->xShmLock(low(f), offset, n, flags);
+}
+void mShmBarrier(sqlite3_file* f) {
+    if (low(f)->pMethods->iVersion >= 2) low(f)->pMethods->xShmBarrier(low(f));
+}
+int mShmUnmap(sqlite3_file* f, int deleteFlag) {
+    if (low(f)->pMethods->iVersion < 2) return SQLITE_OK;
+    return low(f)->pMethods->xShmUnmap(low(f), deleteFlag);
+}
+int mFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+    if (low(f)->pMethods->iVersion < 3) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
+    return low(f)->pMethods->xFetch(low(f), offset, amount, out);
+}
+int mUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    if (low(f)->pMethods->iVersion < 3) return SQLITE_OK;
+    return low(f)->pMethods->xUnfetch(low(f), offset, page);
+}
+
 }  // namespace
 
-void registerForwardingVfs(sqlite3_vfs& vfs, const char* name, sqlite3_vfs* lower, int fileSize,
-                           int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*),
-                           int (*remove)(sqlite3_vfs*, const char*, int)) {
+sqlite3_io_methods forwardingMethods(int version) {
+    sqlite3_io_methods m{};
+    m.iVersion = version;
+    m.xClose = mClose;
+    m.xRead = mRead;
+    m.xWrite = mWrite;
+    m.xTruncate = mTruncate;
+    m.xSync = mSync;
+    m.xFileSize = mFileSize;
+    m.xLock = mLock;
+    m.xUnlock = mUnlock;
+    m.xCheckReservedLock = mCheckReservedLock;
+    m.xFileControl = mFileControl;
+    m.xSectorSize = mSectorSize;
+    m.xDeviceCharacteristics = mDeviceCharacteristics;
+    if (version >= 2) {
+        m.xShmMap = mShmMap;
+        m.xShmLock = mShmLock;
+        m.xShmBarrier = mShmBarrier;
+        m.xShmUnmap = mShmUnmap;
+    }
+    if (version >= 3) {
+        m.xFetch = mFetch;
+        m.xUnfetch = mUnfetch;
+    }
+    return m;
+}
+
+void registerForwardingVfs(sqlite3_vfs& vfs, const char* name, sqlite3_vfs* lower, int fileSize, const OwnCalls& own) {
     vfs = sqlite3_vfs{};
     vfs.iVersion = 2;
     vfs.szOsFile = fileSize;
     vfs.mxPathname = lower->mxPathname;
     vfs.zName = name;
     vfs.pAppData = lower;
-    vfs.xOpen = open;
-    vfs.xDelete = remove ? remove : fDelete;
-    vfs.xAccess = fAccess;
-    vfs.xFullPathname = fFullPathname;
+    vfs.xOpen = own.open;
+    vfs.xDelete = own.remove ? own.remove : fDelete;
+    vfs.xAccess = own.access ? own.access : fAccess;
+    vfs.xFullPathname = own.fullPathname ? own.fullPathname : fFullPathname;
     vfs.xDlOpen = fDlOpen;
     vfs.xDlError = fDlError;
     vfs.xDlSym = fDlSym;

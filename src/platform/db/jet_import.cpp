@@ -293,6 +293,10 @@ void buildCache(JetSource& source, const std::string& target, const std::vector<
     detail::Database out(target, false);
     out.execute("PRAGMA journal_mode = OFF");
     out.execute("PRAGMA synchronous = OFF");
+    // Without a journal nothing is played back into the file, which a
+    // stopped build leaves to be removed whole: pages may go to the file as
+    // the cache fills, and a large file is imported in bounded memory.
+    out.execute("PRAGMA cache_spill = ON");
     out.execute("BEGIN");
     int indexNumber = 0;
     for (const auto& t : source.tables()) importTable(out, source, t, indexNumber, rowKeys);
@@ -320,7 +324,7 @@ void importJetFile(const std::string& source, const std::string& target, const s
         if (state().jetReader) {
             // A test's reader, in this process: the file is looked at through
             // the door as the mdbtools reader looks at it.
-            ::close(vb::door::openFile(source, O_RDONLY, vb::door::Use::Read));
+            ::close(vb::door::openFile(source, O_RDONLY | O_NOFOLLOW, vb::door::Use::Read));
             auto reader = state().jetReader(source);
             buildCache(*reader, target, rowKeys);
         } else {

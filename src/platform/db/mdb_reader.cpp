@@ -227,12 +227,13 @@ public:
     explicit MdbSource(const std::string& path) : path_(path) {
         // Texts arrive as UTF-8 whatever the environment says.
         setenv("MDB_ICONV", "UTF-8", 1);
-        // The file is looked at through the door (a FIFO, a folder or a
-        // device is refused by name at once, never waited on), and the
-        // library opens the file looked at, by its descriptor's own name.
+        // The file is looked at through the door (a FIFO, a folder, a
+        // device or a link is refused by name at once, never waited on or
+        // followed), and the library opens the file looked at, by its
+        // descriptor's own name.
         struct stat st {};
         try {
-            fd_ = vb::door::openFile(path, O_RDONLY, vb::door::Use::Read, nullptr, 0, &st);
+            fd_ = vb::door::openFile(path, O_RDONLY | O_NOFOLLOW, vb::door::Use::Read, nullptr, 0, &st);
         } catch (const vb::PlatformError& e) {
             if (vb::refusedByName(e)) throw;
             const bool missing = e.number() == vb::err::FileNotFound || e.number() == vb::err::PathNotFound;

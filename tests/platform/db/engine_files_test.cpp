@@ -1,8 +1,7 @@
 // The database engine's own files through the door: whatever stands at a
 // database's journal or at the database's own name that is no file of it (a
-// FIFO, a folder, a device, a link, another name's file, a stray journal
-// beside a database only read) is refused by name at once, never waited on,
-// followed or written through; the engine's opens are the door's own, so a
+// FIFO, a folder, a device, a link, another name's file, a stray file) is
+// refused by name at once, never waited on, followed or written through; the engine's opens are the door's own, so a
 // FIFO put there just before the engine opens its journal is refused too.
 #include <gtest/gtest.h>
 
@@ -140,21 +139,19 @@ TEST_F(EngineFiles, WhatStandsAtAJournalIsRefusedByNameAtOnce) {
         std::function<void()> use;
         std::vector<Stranger> strangers;
     };
-    const std::vector<Stranger> all = {Stranger::Fifo, Stranger::Folder, Stranger::Device, Stranger::LinkToFile,
-                                       Stranger::HardLink};
-    std::vector<Stranger> readOnly = all;
-    readOnly.push_back(Stranger::StrayFile);
+    const std::vector<Stranger> all = {Stranger::Fifo,       Stranger::Folder,   Stranger::Device,
+                                       Stranger::LinkToFile, Stranger::HardLink, Stranger::StrayFile};
     const Case cases[] = {
         {"a database the program writes", [&] { return written + "-journal"; }, [&] { useWritten(); }, all},
         {"an import cache not built yet", [&] { return db::cachePathFor(published) + "-journal"; },
-         [&] { usePublished(); }, readOnly},
+         [&] { usePublished(); }, all},
         {"an import cache built before",
          [&] {
              usePublished();
              forgetHandles();
              return db::cachePathFor(published) + "-journal";
          },
-         [&] { usePublished(); }, readOnly},
+         [&] { usePublished(); }, all},
     };
     for (const Case& c : cases) {
         for (const Stranger s : c.strangers) {

@@ -1,0 +1,127 @@
+#include "platform/db/journal_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace db::detail {
+
+namespace {
+
+// The engine's journal: a header of a sector (the magic, the number of
+// records, the checksum's seed, the database's size in pages before the
+// write, the sector size and the page size, each 32 bits big-endian), then
+// records of a page number, the page as it was and a checksum; a journal
+// synced more than once holds several such segments, each header at a
+// sector boundary.
+constexpr std::array<unsigned char, 8> kMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::size_t kHeaderFields = 28;
+constexpr std::uint32_t kRecordsToTheEnd = 0xffffffff;  // records up to the end of the file
+
+// The database's header (page 1's first 100 bytes): the page size at 16,
+// the file change counter at 24.
+constexpr std::size_t kDatabaseHeader = 100;
+constexpr std::size_t kPageSizeAt = 16;
+constexpr std::size_t kCounterAt = 24;
+// The header's bytes a write of rows never changes: the format, page size
+// and payload fractions; the schema format; the text encoding; the
+// application's number and the reserved bytes.
+constexpr std::pair<std::size_t, std::size_t> kKeptBytes[] = {{0, 24}, {44, 48}, {56, 60}, {68, 92}};
+
+std::uint32_t be32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+bool powerOfTwoWithin(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
+    return v >= low && v <= high && (v & (v - 1)) == 0;
+}
+
+// The checksum the engine keeps with a record: the seed plus every 200th
+// byte of the page from the end.
+std::uint32_t checksumOf(std::uint32_t seed, const unsigned char* page, std::uint32_t pageSize) {
+    std::uint32_t sum = seed;
+    for (std::int64_t i = std::int64_t{pageSize} - 200; i > 0; i -= 200) sum += page[i];
+    return sum;
+}
+
+}  // namespace
+
+JournalOwner ownerOfJournal(const ReadAt& journal, std::uint64_t journalSize, const ReadAt& database,
+                            std::uint64_t databaseSize) {
+    if (journalSize == 0) return JournalOwner::Nothing;
+    unsigned char head[kHeaderFields] = {};
+    const std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(journalSize, kHeaderFields));
+    if (!journal(head, headSize, 0)) return JournalOwner::Stranger;
+    // The header is still zero until the journal is synced: nothing of the
+    // write reached the database yet.
+    if (std::all_of(head, head + std::min<std::size_t>(headSize, kMagic.size()), [](unsigned char c) { return c == 0; }))
+        return JournalOwner::Nothing;
+    if (headSize < kHeaderFields || !std::equal(kMagic.begin(), kMagic.end(), head)) return JournalOwner::Stranger;
+    const std::uint32_t pagesBefore = be32(head + 16);
+    const std::uint32_t sectorSize = be32(head + 20);
+    const std::uint32_t pageSize = be32(head + 24);
+    if (!powerOfTwoWithin(sectorSize, 32, 65536) || !powerOfTwoWithin(pageSize, 512, 65536))
+        return JournalOwner::Stranger;
+
+    // A database still empty: a journal of its first write holds no page.
+    if (databaseSize < kDatabaseHeader) return pagesBefore == 0 ? JournalOwner::Own : JournalOwner::Stranger;
+    unsigned char dbHead[kDatabaseHeader] = {};
+    if (!database(dbHead, sizeof dbHead, 0)) return JournalOwner::Stranger;
+    const std::uint32_t storedPageSize = (std::uint32_t{dbHead[kPageSizeAt]} << 8) | dbHead[kPageSizeAt + 1];
+    if (pageSize != (storedPageSize == 1 ? 65536 : storedPageSize)) return JournalOwner::Stranger;
+
+    // The records the engine would play back, as it reads them: segment by
+    // segment, each up to its count (or the end of the file), ending at a
+    // record cut short, of page 0 or with a wrong checksum. Pages beyond the
+    // database's size before the write are not played back.
+    std::vector<unsigned char> record(std::size_t{pageSize} + 8);
+    std::vector<unsigned char> current(pageSize);
+    std::optional<std::vector<unsigned char>> firstPage;
+    bool changesNothing = databaseSize == std::uint64_t{pagesBefore} * pageSize;
+    std::uint64_t header = 0;
+    bool ended = false;
+    while (!ended && header + sectorSize <= journalSize) {
+        unsigned char fields[kHeaderFields] = {};
+        if (!journal(fields, sizeof fields, header) || !std::equal(kMagic.begin(), kMagic.end(), fields)) break;
+        std::uint64_t at = header + sectorSize;
+        std::uint64_t records = be32(fields + 8);
+        if (records == kRecordsToTheEnd) records = (journalSize - at) / record.size();
+        for (std::uint64_t r = 0; r < records; ++r, at += record.size()) {
+            if (at + record.size() > journalSize || !journal(record.data(), record.size(), at)) {
+                ended = true;
+                break;
+            }
+            const std::uint32_t page = be32(record.data());
+            const unsigned char* bytes = record.data() + 4;
+            if (page == 0 || be32(bytes + pageSize) != checksumOf(be32(fields + 12), bytes, pageSize)) {
+                ended = true;
+                break;
+            }
+            if (page > pagesBefore) continue;
+            if (page == 1) {
+                if (firstPage) return JournalOwner::Stranger;  // one write journals a page once
+                firstPage.emplace(bytes, bytes + pageSize);
+            }
+            const std::uint64_t offset = std::uint64_t{page - 1} * pageSize;
+            if (changesNothing && (offset + pageSize > databaseSize || !database(current.data(), pageSize, offset) ||
+                                   std::memcmp(current.data(), bytes, pageSize) != 0))
+                changesNothing = false;
+        }
+        header = (at + sectorSize - 1) / sectorSize * sectorSize;
+    }
+    // Synced before the database was written: every page is the database's
+    // own as it is now.
+    if (changesNothing) return JournalOwner::Own;
+    // Written on the way: page 1 as it was just before, the database's own
+    // header but for the change counter, one lower.
+    if (!firstPage) return JournalOwner::Stranger;
+    const unsigned char* before = firstPage->data();
+    if (be32(before + kCounterAt) + 1 != be32(dbHead + kCounterAt)) return JournalOwner::Stranger;
+    for (const auto& [from, to] : kKeptBytes)
+        if (!std::equal(before + from, before + to, dbHead + from)) return JournalOwner::Stranger;
+    return JournalOwner::Own;
+}
+
+}  // namespace db::detail

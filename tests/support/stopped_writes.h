@@ -1,0 +1,109 @@
+#pragma once
+// Writes of the database engine stopped on the way, as a kill leaves them,
+// and the files they leave beside a database: its journal, and (from a copy
+// put in write-ahead-log mode by the engine itself) a log. Used to put at a
+// database's journal or log name what another database, or this one at
+// another time, left there.
+//
+// A stopped write runs in a child process (fork) that does nothing but the
+// write and ends with _exit just before the engine's chosen change to one of
+// its files (door_vfs.h), as SIGKILL would end it there: nothing after that
+// point is written, flushed or removed.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/connection.h"
+#include "platform/db/door_vfs.h"
+#include "platform/vb/error.h"
+
+namespace testsupport {
+
+// Runs `write` in a child process ended just before the first change the
+// engine makes for which `stopHere` (given the file's name) is true. True when
+// the child ended there, false when `write` ran to its end (or failed).
+inline bool stoppedWrite(const std::function<void()>& write,
+                         const std::function<bool(const std::string& file)>& stopHere) {
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        db::detail::setBeforeEngineChangeForTest([&](const std::string& file) {
+            if (stopHere(file)) ::_exit(3);
+        });
+        try {
+            write();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) throw std::runtime_error("the stopped write's child");
+    return WEXITSTATUS(status) == 3;
+}
+
+// The bytes of the file at `path` ("" when there is none).
+inline std::string bytesAt(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The journal that statement `sql` on a copy of `database` (made in `work`)
+// leaves when it is stopped just before it first writes the database file:
+// synced whole, the copy's pages as they were. `before` (when not empty) is
+// run and committed on the copy first, so that the journal's pages are no
+// longer `database`'s. The copy is removed.
+inline std::string stoppedWriteJournal(const std::filesystem::path& database, const std::filesystem::path& work,
+                                       const std::string& sql, const std::string& before = {}) {
+    namespace fs = std::filesystem;
+    const fs::path copy = work / ("copy-" + database.filename().string());
+    fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
+    if (!before.empty()) {
+        db::Connection c;
+        c.open(copy.string());
+        c.execute(before);
+    }
+    const std::string name = "/" + copy.filename().string();
+    const bool stopped = stoppedWrite(
+        [&] {
+            db::Connection c;
+            c.open(copy.string());
+            c.execute(sql);
+        },
+        [&](const std::string& file) { return file.ends_with(name); });
+    if (!stopped) throw std::runtime_error("the write on " + copy.string() + " never wrote its file");
+    std::string journal = bytesAt(copy.string() + "-journal");
+    fs::remove(copy.string() + "-journal");
+    fs::remove(copy);
+    return journal;
+}
+
+// The write-ahead log a copy of `database` (made in `work`) holds after `sql`,
+// the copy put in that mode by the engine itself (not through the program's
+// file layer), taken while the copy is still open. The copy is removed.
+inline std::string logOf(const std::filesystem::path& database, const std::filesystem::path& work,
+                         const std::string& sql) {
+    namespace fs = std::filesystem;
+    const fs::path copy = work / ("logged-" + database.filename().string());
+    fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &handle, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK ||
+        sqlite3_exec(handle, ("PRAGMA journal_mode = WAL; " + sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        throw std::runtime_error("no log of " + copy.string());
+    }
+    std::string log = bytesAt(copy.string() + "-wal");
+    sqlite3_close(handle);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy.string() + suffix);
+    if (log.empty()) throw std::runtime_error("an empty log of " + copy.string());
+    return log;
+}
+
+}  // namespace testsupport
