@@ -4,11 +4,12 @@
 # build itself, with the program's compiler and flags (the argument: their
 # paths, separated by ";"); each is put into a fake build as the object of a
 # source file, in a library's thin archive (src/...) or in a program's folder
-# (app/...), with the snippet's text at that path. The tree: a store that
-# reads and calls the door, the door itself, and a printer that
-# docs/writes.md allows to write its work file by name. Each case adds or
-# replaces objects, or edits the page, and expects the check to pass, or to
-# fail naming each thing it lists.
+# (app/...), with a file at that path (the check names an object by the
+# source it was compiled from). The tree: a store that reads and calls the
+# door, the door itself, and a printer that docs/writes.md allows to write
+# its work file by name. Each case adds or replaces objects, or edits the
+# page, and expects the check to pass, or to fail naming each thing it lists.
+# (Each case starts few processes: the test runs on busy machines.)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script="$here/../../scripts/check_writes.sh"
@@ -18,35 +19,44 @@ trap 'rm -rf "$scratch"' EXIT
 
 declare -A object
 IFS=';' read -r -a built <<<"${1:?usage: check_writes_test.sh OBJECT\;OBJECT...}"
-for o in "${built[@]}"; do object[$(basename "$o" .cpp.o)]=$o; done
+for o in "${built[@]}"; do
+  name=${o##*/}
+  object[${name%.cpp.o}]=$o
+done
 
-# The snippet's object as the object of PATH in TREE's build, its text at PATH.
+# The objects of the tree being made (their paths in its build, for its
+# library's thin archive).
+declare -A inLibrary
+# The snippet's object as the object of PATH in TREE's build, a file at PATH.
 place() {
   local t=$1 snippet=$2 path=$3 o dir
   o=${object[$snippet]:?no object of the snippet $snippet}
-  mkdir -p "$t/$(dirname "$path")"
-  cp "$here/write_calls/$snippet.cpp" "$t/$path"
   case $path in
-    app/*) dir=$(dirname "$path"); dir="$t/build/$dir/CMakeFiles/$(basename "$dir").dir" ;;
-    *) dir="$t/build/CMakeFiles/fake.dir/$(dirname "$path")" ;;
+    app/*) dir=${path%/*}; dir="build/$dir/CMakeFiles/${dir##*/}.dir" ;;
+    *) dir="build/CMakeFiles/fake.dir/${path%/*}"; inLibrary["${dir#build/}/${path##*/}.o"]=1 ;;
   esac
-  mkdir -p "$dir"
-  cp "$o" "$dir/$(basename "$path").o"
+  mkdir -p "$t/${path%/*}" "$t/$dir"
+  : >"$t/$path"
+  cp "$o" "$t/$dir/${path##*/}.o"
 }
 
-make_tree() {
-  local t=$1
-  mkdir -p "$t/scripts" "$t/docs" "$t/build"
-  cp "$script" "$t/scripts/"
-  place "$t" reads src/job/koji_store.cpp
-  place "$t" door src/platform/vb/door.cpp
-  place "$t" printer_work_file src/platform/print/render.cpp
-  cat >"$t/docs/writes.md" <<'M'
-# Writes outside the door
+# The tree every case starts from, made once.
+base="$scratch/base"
+mkdir -p "$base/scripts" "$base/docs" "$base/build"
+cp "$script" "$base/scripts/"
+place "$base" reads src/job/koji_store.cpp
+place "$base" door src/platform/vb/door.cpp
+place "$base" printer_work_file src/platform/print/render.cpp
+printf '%s\n' "# Writes outside the door" "" \
+  "<!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->" \
+  "- \`src/platform/print/render.cpp\`: the printer's work file." >"$base/docs/writes.md"
+baseLibrary=("${!inLibrary[@]}")
 
-<!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->
-- `src/platform/print/render.cpp`: the printer's work file.
-M
+make_tree() {
+  cp -r "$base" "$1"
+  inLibrary=()
+  local o
+  for o in "${baseLibrary[@]}"; do inLibrary[$o]=1; done
 }
 
 # The lines naming each of NAMES as called by FILE outside the door, joined
@@ -84,7 +94,8 @@ cases=(
   "every function of the system|every_system_write@$k||$(calls $k open openat creat fopen freopen tmpfile rename \
     renameat renameat2 unlink unlinkat remove mkdir mkdirat rmdir link linkat symlink symlinkat truncate chmod lchmod \
     fchmodat chown lchown fchownat mkfifo mkfifoat mknod mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime \
-    utimes lutimes futimesat utimensat open_by_handle_at posix_spawn_file_actions_addopen)"
+    utimes lutimes futimesat utimensat open_by_handle_at posix_spawn_file_actions_addopen setxattr lsetxattr \
+    removexattr lremovexattr bind)"
   "every function of the C++ library|every_std_write@$k||$(calls $k std::filesystem::{remove,remove_all,rename,copy} \
     std::filesystem::{copy_file,copy_symlink,create_directory,create_directories,create_directory_symlink} \
     std::filesystem::{create_hard_link,create_symlink,resize_file,permissions,last_write_time} \
@@ -98,6 +109,26 @@ cases=(
     QProcess::{setStandardOutputFile,setStandardErrorFile})"
   "every function of the libraries|every_library_write@$k||$(calls $k sqlite3_open sqlite3_open16 sqlite3_open_v2 \
     workbook_new workbook_new_opt mdb_open)"
+  # Another process, whose file calls no door of the program sees, each kind
+  # started; and a library that writes a file at the name it is given.
+  "a command handed to the shell|shell_command@$k||$(calls $k system)"
+  "a command read through a pipe|pipe_from_command@$k||$(calls $k popen)"
+  "a program spawned|spawned_program@$k||$(calls $k posix_spawnp)"
+  "a child made by fork that runs another program|fork_and_exec@$k||$(calls $k fork execvp)"
+  "a child made by fork that runs the program's code|forked_child@$k||$(calls $k fork)"
+  "every start of a process by the system|every_process_start@$k||$(calls $k system popen posix_spawn posix_spawnp \
+    execl execle execlp execv execve execvp execvpe fexecve execveat fork vfork clone _Fork daemon forkpty wordexp)"
+  "a program started by QProcess|qprocess_start@$k||$(calls $k QProcess::QProcess QProcess::start)"
+  "a program started by QProcess and left to run|qprocess_detached@$k||$(calls $k QProcess::startDetached)"
+  "a document handed to the desktop|document_to_desktop@$k||$(calls $k QDesktopServices::openUrl)"
+  "every start of a process by Qt|every_qt_process_start@$k||$(calls $k QProcess::{QProcess,start,startCommand} \
+    QProcess::{startDetached,execute} QDesktopServices::openUrl \
+    {QTextBrowser,QLabel,QGraphicsTextItem}::setOpenExternalLinks)"
+  "an archive member written by liblhasa at its name|lha_member_extracted@$k||$(calls $k lha_reader_extract)"
+  "a process started by the door's own object|shell_command@src/platform/vb/door.cpp||$(calls \
+    src/platform/vb/door.cpp system)"
+  "a child made by fork, listed with its reason|forked_child@src/platform/db/child_run.cpp|\$a <!-- writes \
+src/platform/db/child_run.cpp fork -->|pass"
   "a write in a program's main|removal_by_full_path@app/varnel/main.cpp||$(calls app/varnel/main.cpp remove)"
   "the door's calls in another file of its folder|door@src/platform/vb/door_tree.cpp||$(calls \
     src/platform/vb/door_tree.cpp openat renameat std::filesystem::remove_all)"
@@ -121,11 +152,16 @@ for c in "${cases[@]}"; do
   make_tree "$t"
   for p in $objects; do place "$t" "${p%@*}" "${p#*@}"; done
   [ -n "$edit" ] && sed -i -E "$edit" "$t/docs/writes.md"
-  (cd "$t/build" && find CMakeFiles -name '*.o' | sort | xargs ar qcT libfake.a)
+  (cd "$t/build" && ar qcT libfake.a "${!inLibrary[@]}")
   out=$(bash "$t/scripts/check_writes.sh" build 2>&1)
   rc=$?
   IFS=+ read -r -a lines <<<"$expected"
-  for line in "${lines[@]}"; do expect_case "$name" "$line" $rc "$out"; done
+  for line in "${lines[@]}"; do
+    # (expect_case says what went wrong; a line found in a failure needs no
+    # process of its own.)
+    [[ $line != pass && $rc -ne 0 && $out == *"$line"* ]] && continue
+    expect_case "$name" "$line" $rc "$out"
+  done
 done
 
 # A build without libraries is no pass.
