@@ -20,11 +20,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,8 +36,10 @@
 #include <vector>
 
 #include "mainwin/area_writers.h"
+#include "platform/db/child_run.h"
 #include "platform/vb/door.h"
 #include "platform/vb/record_file.h"
+#include "support/child_process.h"
 #include "support/file_calls.h"
 #include "support/scratch.h"
 
@@ -80,9 +84,19 @@ INSTANTIATE_TEST_SUITE_P(Writers, DoorCalls, ::testing::Range(0, areawriters::kW
 
 // Each way the program's libraries reach a file by its path (the C
 // library's own calls, the standard library's streams and file system, Qt's
-// files, SQLite), used on a folder given as an area: recorded by the whole
-// path, as a change where it changes something; the door's own write there
-// is recorded from its descriptor.
+// files, SQLite, the temporary files and folders made from a template, a
+// system call made by its number), and each way a child process does (one
+// made by fork, as the program's child reader is; a test program started
+// anew), used on a folder given as an area: recorded by the whole path, as
+// a change where it changes something, from the process that made it; the
+// door's own write there is recorded from its descriptor.
+TEST(FileCallsRecorder, ChildWritesIntoTheAreaItIsGiven) {
+    VARNEL_CHILD_ONLY();
+    const char* area = std::getenv("VARNEL_RECORDED_AREA");
+    ASSERT_NE(area, nullptr);
+    std::ofstream(std::string(area) + "/child.mas") << "written by a child";
+}
+
 TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
     const testsupport::ScratchDir root;
     const fs::path area = root.path() / "area";
@@ -94,7 +108,10 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
         const char* call;  // the call recorded
         bool changes;
         std::function<void()> use;
+        bool inChild = false;  // made by another process
     };
+    // A template of a name below the area.
+    const auto pattern = [&](const char* stem) { return in(stem) + std::string(".XXXXXX"); };
     const std::vector<Way> ways = {
         {"open(2) for writing", "open", true, [&] { ::close(::open(in("a.mas").c_str(), O_WRONLY | O_CREAT, 0644)); }},
         {"open(2) for reading", "open", false, [&] { ::close(::open(in("old.mas").c_str(), O_RDONLY)); }},
@@ -124,6 +141,34 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
              sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"mkstemp(3)", "mkstemp", true, [&] {
+             std::string name = pattern("g.mas");
+             ::close(::mkstemp(name.data()));
+         }},
+        {"mkostemp(3)", "mkostemp", true, [&] {
+             std::string name = pattern("h.mas");
+             ::close(::mkostemp(name.data(), O_CLOEXEC));
+         }},
+        {"mkdtemp(3)", "mkdtemp", true, [&] {
+             std::string name = pattern("work");
+             ::mkdtemp(name.data());
+         }},
+        {"a system call by its number, opening", "syscall(openat)", true, [&] {
+             ::close(static_cast<int>(
+                 ::syscall(SYS_openat, AT_FDCWD, in("i.mas").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)));
+         }},
+        {"a system call by its number, removing", "syscall(unlinkat)", true,
+         [&] { ::syscall(SYS_unlinkat, AT_FDCWD, in("i.mas").c_str(), 0); }},
+        {"a child made by fork: the program's child reader", "fopen64", true, [&] {
+             db::detail::runInChild([&](db::detail::Watchdog&) { std::ofstream(in("j.mas")) << "j"; }, 10);
+         }, true},
+        {"a test program started anew", "fopen64", true, [&] {
+             testsupport::ChildOptions options;
+             options.env = {{"VARNEL_RECORDED_AREA", area.string()}};
+             const testsupport::ChildRun run =
+                 testsupport::runTestInChild("FileCallsRecorder.ChildWritesIntoTheAreaItIsGiven", options);
+             EXPECT_TRUE(run.passed) << run.output;
+         }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -131,7 +176,8 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
         way.use();
         const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const FileCall& c) {
-            return c.call == way.call && c.belowArea && c.named == FileCall::Named::WholePath && c.changes == way.changes;
+            return c.call == way.call && c.belowArea && c.named == FileCall::Named::WholePath &&
+                   c.changes == way.changes && (c.process != ::getpid()) == way.inChild;
         })) << "recorded: " << calls.size() << (calls.empty() ? "" : ", first " + calls.front().what());
     }
     // The door's write into the area, held: from its own descriptor (a
