@@ -109,24 +109,6 @@ cases=(
     QProcess::{setStandardOutputFile,setStandardErrorFile})"
   "every function of the libraries|every_library_write@$k||$(calls $k sqlite3_open sqlite3_open16 sqlite3_open_v2 \
     workbook_new workbook_new_opt mdb_open)"
-  # Another process, whose file calls no door of the program sees, each kind
-  # started; and a library that writes a file at the name it is given.
-  "a command handed to the shell|shell_command@$k||$(calls $k system)"
-  "a command read through a pipe|pipe_from_command@$k||$(calls $k popen)"
-  "a program spawned|spawned_program@$k||$(calls $k posix_spawnp)"
-  "a child made by fork that runs another program|fork_and_exec@$k||$(calls $k fork execvp)"
-  "a child made by fork that runs the program's code|forked_child@$k||$(calls $k fork)"
-  "every start of a process by the system|every_process_start@$k||$(calls $k system popen posix_spawn posix_spawnp \
-    execl execle execlp execv execve execvp execvpe fexecve execveat fork vfork clone _Fork daemon forkpty wordexp)"
-  "a program started by QProcess|qprocess_start@$k||$(calls $k QProcess::QProcess QProcess::start)"
-  "a program started by QProcess and left to run|qprocess_detached@$k||$(calls $k QProcess::startDetached)"
-  "a document handed to the desktop|document_to_desktop@$k||$(calls $k QDesktopServices::openUrl)"
-  "every start of a process by Qt|every_qt_process_start@$k||$(calls $k QProcess::{QProcess,start,startCommand} \
-    QProcess::{startDetached,execute} QDesktopServices::openUrl \
-    {QTextBrowser,QLabel,QGraphicsTextItem}::setOpenExternalLinks)"
-  "an archive member written by liblhasa at its name|lha_member_extracted@$k||$(calls $k lha_reader_extract)"
-  "a process started by the door's own object|shell_command@src/platform/vb/door.cpp||$(calls \
-    src/platform/vb/door.cpp system)"
   "a child made by fork, listed with its reason|forked_child@src/platform/db/child_run.cpp|\$a <!-- writes \
 src/platform/db/child_run.cpp fork -->|pass"
   "a write in a program's main|removal_by_full_path@app/varnel/main.cpp||$(calls app/varnel/main.cpp remove)"
@@ -143,6 +125,35 @@ rename in $r, whose object does not call it"
 src/job/gone.cpp, which no object of build is compiled from"
 )
 
+# Another process, whose file calls no door of the program sees, started
+# each way, and a library that writes a file at the name it is given: each
+# in a file of its own (the door's own object among them), all in one tree
+# (one run of the check), each named with what it calls.
+starts=(
+  "shell_command src/job/run_shell.cpp system"
+  "pipe_from_command src/job/run_pipe.cpp popen"
+  "spawned_program src/job/run_spawn.cpp posix_spawnp"
+  "fork_and_exec src/job/run_fork_exec.cpp fork execvp"
+  "forked_child src/job/run_in_child.cpp fork"
+  "every_process_start src/job/run_every_way.cpp system popen posix_spawn posix_spawnp execl execle execlp execv \
+execve execvp execvpe fexecve execveat fork vfork clone _Fork daemon forkpty wordexp"
+  "qprocess_start src/job/run_qprocess.cpp QProcess::QProcess QProcess::start"
+  "qprocess_detached src/job/run_detached.cpp QProcess::startDetached"
+  "document_to_desktop src/job/show_document.cpp QDesktopServices::openUrl"
+  "every_qt_process_start src/job/run_every_qt_way.cpp QProcess::QProcess QProcess::start QProcess::startCommand \
+QProcess::startDetached QProcess::execute QDesktopServices::openUrl QTextBrowser::setOpenExternalLinks \
+QLabel::setOpenExternalLinks QGraphicsTextItem::setOpenExternalLinks"
+  "lha_member_extracted src/job/unpack_member.cpp lha_reader_extract"
+  "shell_command src/platform/vb/door.cpp system"
+)
+placed=() shown=()
+for s in "${starts[@]}"; do
+  read -r snippet path names <<<"$s"
+  placed+=("$snippet@$path")
+  shown+=("$(calls "$path" $names)")
+done
+cases+=("each start of another process and a library's writer by name|${placed[*]}||$(IFS=+; echo "${shown[*]}")")
+
 failed=0
 n=0
 for c in "${cases[@]}"; do
@@ -152,7 +163,7 @@ for c in "${cases[@]}"; do
   make_tree "$t"
   for p in $objects; do place "$t" "${p%@*}" "${p#*@}"; done
   [ -n "$edit" ] && sed -i -E "$edit" "$t/docs/writes.md"
-  (cd "$t/build" && ar qcT libfake.a "${!inLibrary[@]}")
+  (cd "$t/build" && ar qcTS libfake.a "${!inLibrary[@]}")
   out=$(bash "$t/scripts/check_writes.sh" build 2>&1)
   rc=$?
   IFS=+ read -r -a lines <<<"$expected"
@@ -160,7 +171,7 @@ for c in "${cases[@]}"; do
     # (expect_case says what went wrong; a line found in a failure needs no
     # process of its own.)
     [[ $line != pass && $rc -ne 0 && $out == *"$line"* ]] && continue
-    expect_case "$name" "$line" $rc "$out"
+    if [ $rc -eq 0 ] && [ ${#lines[@]} -gt 1 ]; then expect_case "$name: $line" "$line" $rc "$out"; else expect_case "$name" "$line" $rc "$out"; fi
   done
 done
 
