@@ -22,10 +22,11 @@
 // Both with the area's lock file as a colleague or a file system may leave
 // it: writable; read-only (0444, the writer a plain user: the row runs in a
 // child test program under an unprivileged login, which makes the areas its
-// own); immutable; on a file system that keeps no locks. The first two are locked all the same
-// and the door guards the area as ever; where no lock can be had, nothing
-// in the area changes and the writer says so naming VARNEL.LCK (a backup,
-// which only reads the area, reads it all the same). Each writer meets
+// own); immutable; on a file system that keeps no locks. The first two are
+// locked all the same and the door guards the area as ever; where no lock
+// can be had, nothing in the area changes and the writer says so naming
+// VARNEL.LCK (a backup, which only reads the area, reads it all the same).
+// Each writer meets
 // every lock file among the strangers; the swaps meet the writable one and
 // the one without locks with every writer, the read-only and the immutable
 // one with every other writer each. The writers are the cases the program's
@@ -44,12 +45,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ostream>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>

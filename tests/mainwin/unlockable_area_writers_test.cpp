@@ -29,8 +29,7 @@ namespace unlockable_area_writers_test {
 namespace fs = std::filesystem;
 using testsupport::treeOf;
 
-class UnlockableArea : public areawriters::AreaWriters,
-                       public ::testing::WithParamInterface<areawriters::WriterCase> {
+class UnlockableArea : public areawriters::AreaWriters, public ::testing::WithParamInterface<areawriters::WriterCase> {
 protected:
     void TearDown() override {
         sys::FolderLock::failLocksForTest(0);

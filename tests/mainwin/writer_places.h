@@ -24,9 +24,9 @@ namespace areawriters {
 // What a writer into an area passes to hold it: the names that take an
 // area's lock or open its door. Their own files (the lock, the door and the
 // opening of the program's area) define them.
-inline constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea",   "CopyAreas",
-                                                "HoldDataArea",  "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock",
-                                                "FolderLock",    "AreaDoor"};
+inline constexpr const char* kAreaEntries[] = {
+    "AreaWriteLock",       "AreaReadLock", "SourceArea",   "CopyAreas",  "HoldDataArea",
+    "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock", "FolderLock", "AreaDoor"};
 inline constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h",          "src/shell/area_lock.cpp",
                                                    "src/mainwin/open_area.h",        "src/mainwin/open_area.cpp",
                                                    "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
@@ -46,7 +46,8 @@ inline bool namesWord(const std::string& code, const std::string& entry) {
     for (std::size_t at = code.find(entry); at != std::string::npos; at = code.find(entry, at + 1)) {
         const std::size_t end = at + entry.size();
         const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
-        const bool after = end == code.size() || !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
+        const bool after =
+            end == code.size() || !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
         if (before && after) return true;
     }
     return false;
@@ -82,7 +83,8 @@ inline std::set<std::string> placesOfWriters(const std::filesystem::path& source
         if (std::find(std::begin(kEntriesOwnFiles), std::end(kEntriesOwnFiles), file) != std::end(kEntriesOwnFiles))
             continue;
         std::vector<std::string> entries(std::begin(kAreaEntries), std::end(kAreaEntries));
-        if (!file.starts_with("src/platform/")) entries.insert(entries.end(), std::begin(kDoorWriters), std::end(kDoorWriters));
+        if (!file.starts_with("src/platform/"))
+            entries.insert(entries.end(), std::begin(kDoorWriters), std::end(kDoorWriters));
         std::vector<std::string> lines;
         std::ifstream in(e.path());
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -116,9 +118,8 @@ inline void PrintTo(const WriterCase& c, std::ostream* os) {
 inline std::vector<WriterCase> writerCases(const std::filesystem::path& source) {
     std::vector<WriterCase> cases;
     const auto add = [&](const std::string& writer, const std::string& place) {
-        auto it = std::find_if(cases.begin(), cases.end(), [&](const WriterCase& c) {
-            return !writer.empty() && c.writer == writer;
-        });
+        auto it = std::find_if(cases.begin(), cases.end(),
+                               [&](const WriterCase& c) { return !writer.empty() && c.writer == writer; });
         if (it == cases.end()) it = cases.insert(cases.end(), {writer, {}});
         if (!place.empty()) it->places.push_back(place);
     };
