@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an object of the program other than the door's calls a function
-# that can write a file by its name: open it for writing, create, rename,
-# remove, link or truncate it, or change its mode, owner or times.
+# that can write a file by its name (open it for writing, create, rename,
+# remove, link or truncate it, or change its mode, owner, times or extended
+# attributes), or one that starts another process, whose file calls no door
+# of this program sees.
 #
 #   scripts/check_writes.sh [BUILD_DIR]      (default: build; after the build)
 #
@@ -24,11 +26,23 @@
 #     truncate, chmod, lchmod, fchmodat, chown, lchown, fchownat, mkfifo,
 #     mkfifoat, mknod, mknodat, mkstemp, mkostemp, mkstemps, mkostemps,
 #     mkdtemp, utime, utimes, lutimes, futimesat, utimensat,
-#     open_by_handle_at, posix_spawn_file_actions_addopen (their 64-bit and
-#     fortified spellings, open64 or __open_2, under the plain name); and
-#     what no symbol can show the target of: a function looked up by its
-#     name at run time (dlsym, dlvsym) and a system call by its number
-#     (syscall);
+#     open_by_handle_at, posix_spawn_file_actions_addopen, setxattr,
+#     lsetxattr, removexattr, lremovexattr, bind (a socket made by its name)
+#     (their 64-bit and fortified spellings, open64 or __open_2, under the
+#     plain name); and what no symbol can show the target of: a function
+#     looked up by its name at run time (dlsym, dlvsym) and a system call by
+#     its number (syscall);
+#   - the starts of another process (what it does with files is its own):
+#     system, popen, posix_spawn, posix_spawnp, execl, execle, execlp,
+#     execv, execve, execvp, execvpe, fexecve, execveat, fork, vfork, clone,
+#     _Fork, daemon, forkpty, wordexp (their inner spellings, __fork or
+#     __clone, under the plain name); Qt's QProcess::QProcess (a process
+#     object made: it starts through any QIODevice's open as well),
+#     QProcess::start, QProcess::startCommand, QProcess::startDetached,
+#     QProcess::execute, QDesktopServices::openUrl (a document, a folder
+#     or a page handed to the desktop's program) and setOpenExternalLinks of
+#     QTextBrowser, QLabel and QGraphicsTextItem (a link clicked there is
+#     handed to the desktop by Qt itself);
 #   - the C++ library: a file stream or file buffer opened by a name, for
 #     input as well (std::basic_filebuf::open: a file stream's constructor
 #     or open with a name, or the buffer's open); std::filesystem's remove,
@@ -46,15 +60,19 @@
 #     use); QPdfWriter, QImageWriter and QTextDocumentWriter given a file
 #     name; QImage::save, QPixmap::save and QPicture::save to a file name;
 #     QPrinter::setOutputFileName, QProcess::setStandardOutputFile and
-#     setStandardErrorFile;
+#     setStandardErrorFile; QLocalServer::listen and removeServer (a socket
+#     made or removed by its name);
 #   - the libraries: SQLite's sqlite3_open, sqlite3_open16, sqlite3_open_v2;
-#     libxlsxwriter's workbook_new, workbook_new_opt; mdbtools' mdb_open.
+#     libxlsxwriter's workbook_new, workbook_new_opt; mdbtools' mdb_open;
+#     liblhasa's lha_reader_extract (a member written at a name, its
+#     folders made, its mode and times set).
 # Calls on a descriptor (write, ftruncate, fchmod on a file the door opened)
 # and what a library does inside itself are not calls of the object.
 #
-# The door's own object (src/platform/vb/door.cpp) may call them all.
-# Another source file may call the names that docs/writes.md lists for it,
-# on a line of its own beside the reasons:
+# The door's own object (src/platform/vb/door.cpp) may call the writing
+# functions; nothing may start another process but where docs/writes.md
+# says why. Another source file may call the names that docs/writes.md lists
+# for it, on a line of its own beside the reasons:
 #
 #   <!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->
 #
@@ -88,13 +106,20 @@ apps=()
     open64 => "open", __open_2 => "open", __open64_2 => "open", openat64 => "openat", __openat_2 => "openat",
     __openat64_2 => "openat", creat64 => "creat", fopen64 => "fopen", freopen64 => "freopen", tmpfile64 => "tmpfile",
     truncate64 => "truncate", mkstemp64 => "mkstemp", mkostemp64 => "mkostemp", mkstemps64 => "mkstemps",
-    mkostemps64 => "mkostemps");
+    mkostemps64 => "mkostemps", __fork => "fork", __libc_fork => "fork", __vfork => "vfork", __clone => "clone");
   my %cName = map { $_ => 1 } qw(
     open openat creat fopen freopen tmpfile rename renameat renameat2 unlink unlinkat remove mkdir mkdirat
     rmdir link linkat symlink symlinkat truncate chmod lchmod fchmodat chown lchown fchownat mkfifo mkfifoat mknod
     mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime utimes lutimes futimesat utimensat open_by_handle_at
-    posix_spawn_file_actions_addopen dlsym dlvsym syscall
-    sqlite3_open sqlite3_open16 sqlite3_open_v2 workbook_new workbook_new_opt mdb_open);
+    posix_spawn_file_actions_addopen setxattr lsetxattr removexattr lremovexattr bind dlsym dlvsym syscall
+    sqlite3_open sqlite3_open16 sqlite3_open_v2 workbook_new workbook_new_opt mdb_open lha_reader_extract);
+  # The starts of another process: not even the door object may call them
+  # unless docs/writes.md lists them for it.
+  my %start = map { $_ => 1 } qw(
+    system popen posix_spawn posix_spawnp execl execle execlp execv execve execvp execvpe fexecve execveat fork vfork
+    clone _Fork daemon forkpty wordexp QProcess::QProcess QProcess::start QProcess::startCommand
+    QProcess::startDetached QProcess::execute QDesktopServices::openUrl QTextBrowser::setOpenExternalLinks
+    QLabel::setOpenExternalLinks QGraphicsTextItem::setOpenExternalLinks);
   my $fsWrite = qr/remove|remove_all|rename|copy|copy_file|copy_symlink|create_directory|create_directories
                   |create_directory_symlink|create_hard_link|create_symlink|resize_file|permissions/x;
   my $qtWrite = qr/remove|rename|copy|link|resize|setPermissions|moveToTrash|setFileTime|mkdir|mkpath|rmdir|rmpath
@@ -107,7 +132,7 @@ apps=()
     $s =~ s/\b(?:__cxx11|__1|__fs|_V2):://g;          # inline namespaces
     $s =~ s/\[abi:\w+\]//g;
     my $c = $spelling{$s} // $s;
-    return $c if $cName{$c};
+    return $c if $cName{$c} || $start{$c};
     return "std::basic_filebuf::open"
       if $s =~ /^std::(?:basic_filebuf|__basic_file)::open\(/
       || $s =~ /^std::basic_[io]?fstream::(?:open|basic_[io]?fstream)\(.*_Ios_Openmode/;
@@ -121,6 +146,10 @@ apps=()
     return "$1::setFileName" if $s =~ /^(QImageWriter|QTextDocumentWriter)::setFileName\(/;
     return "$1::save" if $s =~ /^(QImage|QPixmap|QPicture)::save\(QString/;
     return $1 if $s =~ /^(QPrinter::setOutputFileName|QProcess::setStandard(?:Output|Error)File)\(/;
+    return "QProcess::$1" if $s =~ /^QProcess::(start|startCommand|startDetached|execute|QProcess)\(/;
+    return "QDesktopServices::openUrl" if $s =~ /^QDesktopServices::openUrl\(/;
+    return "$1::setOpenExternalLinks" if $s =~ /^(QTextBrowser|QLabel|QGraphicsTextItem)::setOpenExternalLinks\(/;
+    return "QLocalServer::$1" if $s =~ /^QLocalServer::(listen|removeServer)\(/;
     return undef;
   }
 
@@ -160,9 +189,8 @@ apps=()
   close $d;
 
   for my $source (sort keys %calls) {
-    next if $source eq $door;
     for my $name (sort keys %{$calls{$source}}) {
-      next if $allowed{$source}{$name};
+      next if $allowed{$source}{$name} || ($source eq $door && !$start{$name});
       print "$source: calls $name outside the door [", join("; ", @{$calls{$source}{$name}}), "]\n";
       $bad = $outside = 1;
     }
@@ -179,9 +207,10 @@ apps=()
       $bad = 1;
     }
   }
-  print "Go through the door (vb/door.h), or list the name for its file in docs/writes.md with the reason.\n"
+  print "Go through the door (vb/door.h), or list the name for its file in docs/writes.md with the reason",
+    " (a process is started only where the page says why).\n"
     if $outside;
   exit 1 if $bad;
-  printf "check_writes: no object of %s (%d files) but the door calls a writing function docs/writes.md does not list for it\n",
+  printf "check_writes: no object of %s (%d files) calls a writing function outside the door, or starts a process, where docs/writes.md does not list it\n",
     $build, scalar(keys %objectOf);
 '

@@ -53,9 +53,6 @@ namespace areawriters {
 namespace fs = std::filesystem;
 using namespace copytest;
 
-// How many writers writers() lists (the cases of the tests over them).
-inline constexpr int kWriterCount = 22;
-
 class AreaWriters : public TwoAreas {
 protected:
     void SetUp() override {
@@ -331,6 +328,14 @@ protected:
         };
     }
 
+    // The writer of writers() named `name` (a failure when there is none).
+    Writer writerNamed(const std::string& name) {
+        for (const Writer& w : writers())
+            if (name == w.name) return w;
+        ADD_FAILURE() << name << ": no such writer in the table";
+        return {"no such writer", false, false, false, [](const std::string&) { return false; }};
+    }
+
     fs::path outside = root.path() / "outside";
     fs::path archives = root.path() / "archives";
     fs::path backups = root.path() / "backups";
@@ -339,11 +344,11 @@ protected:
     int32_t sourceRecord = 0;
 };
 
-// The places in src/ where a writer takes an area's lock or holds it (the
-// entries of an area's door, "FILE FUNCTION"), each with the writer of
-// writers() whose run passes it: tests/mainwin/door_calls_test.cpp finds
-// every such place in src/ and wants it here, so that a writer added
-// there joins the writers' tables.
+// The places in src/ where a writer holds an area (takes its lock or opens
+// its door) or works in a folder through the door's own entries ("FILE
+// FUNCTION", as tests/mainwin/writer_places.h finds them), each with the
+// writers of writers() whose runs pass it: the writers' tables run a case
+// for each place found in src/, so that a writer added there joins them.
 struct WriterPlace {
     const char* writer;
     const char* place;
@@ -351,13 +356,16 @@ struct WriterPlace {
 inline constexpr WriterPlace kWriterPlaces[] = {
     {"the start", "src/mainwin/shoki.cpp SHOKI::openArea"},
     {"job copy", "src/maint/job_copy_runs.cpp CopyJobBetweenAreas"},
+    {"job copy into the open area through a link", "src/maint/job_copy_runs.cpp CopyJobBetweenAreas"},
     {"price-adjusted job copy", "src/maint/job_copy_runs.cpp CopyJobWithRates"},
     {"price-adjusted job copy", "src/maint/copy_target_check.cpp JobListSoundToRead"},
     {"master copy", "src/maint/master_copy.cpp runMasterCopy"},
+    {"master copy into the open area through a link", "src/maint/master_copy.cpp runMasterCopy"},
     {"class copy", "src/maint/class_copy.cpp runClassCopy"},
     {"restore", "src/maint/master_archive.cpp restoreMasters"},
     {"backup", "src/maint/backup.cpp backupAreaCompressed"},
     {"plain-copy backup", "src/maint/backup.cpp backupAreaCopy"},
+    {"plain-copy backup", "src/maint/backup.cpp copyPlannedCopies"},
     {"master archive", "src/maint/master_archive.cpp compressMasters"},
     {"transfer", "src/transfer/transfer_run.cpp holdTargetFreeOfProgramWork"},
     {"transfer of a release", "src/transfer/transfer_run.cpp askAboutUserData"},
@@ -368,5 +376,12 @@ inline constexpr WriterPlace kWriterPlaces[] = {
     {"the start's settings window", "src/mainwin/startset.cpp STARTSET::backToMainMenu"},
     {"an area deleted", "src/mainwin/startset.cpp STARTSET::Command2_Click"},
 };
+
+// The writers into the area the program has open, through its record files
+// and the door, which hold nothing of their own: no place above leads to
+// them.
+inline constexpr const char* kOpenAreaWriters[] = {"the job list's rebuild", "a basic price saved",
+                                                   "a job price and its sheet saved", "a whole work saved",
+                                                   "a print saved into the area"};
 
 }  // namespace areawriters

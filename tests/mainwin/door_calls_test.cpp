@@ -10,9 +10,11 @@
 // the path. A listing of a folder's names by its path (opendir) reads no
 // file and changes nothing; it is not counted.
 //
-// The recorder itself is shown to see each way the program's libraries
-// reach a file by its path, and every place in src/ where a writer takes or
-// holds an area's lock to have its row in the writers' tables.
+// The writers are the cases the program's sources lead to (writer_places.h):
+// a place in src/ where a writer holds an area or works in a folder through
+// the door without a row is a case that fails. The recorder itself is shown
+// to see each way the program's libraries and its children reach a file by
+// its path.
 #include <QByteArray>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -20,11 +22,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,8 +38,11 @@
 #include <vector>
 
 #include "mainwin/area_writers.h"
+#include "mainwin/writer_places.h"
+#include "platform/db/child_run.h"
 #include "platform/vb/door.h"
 #include "platform/vb/record_file.h"
+#include "support/child_process.h"
 #include "support/file_calls.h"
 #include "support/scratch.h"
 
@@ -44,12 +51,15 @@ namespace door_calls_test {
 namespace fs = std::filesystem;
 using testsupport::FileCall;
 
-class DoorCalls : public areawriters::AreaWriters, public ::testing::WithParamInterface<int> {};
+class DoorCalls : public areawriters::AreaWriters,
+                  public ::testing::WithParamInterface<areawriters::WriterCase> {};
 
 TEST_P(DoorCalls, EveryFileCallBelowTheAreasIsTheDoorsOwn) {
-    const std::vector<Writer> all = writers();
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(areawriters::kWriterCount));
-    const Writer& w = all.at(static_cast<std::size_t>(GetParam()));
+    if (GetParam().writer.empty())
+        FAIL() << GetParam().places.front()
+               << " holds an area or works in a folder through the door: a writer there needs a row in "
+                  "area_writers.h (kWriterPlaces)";
+    const Writer w = writerNamed(GetParam().writer);
     const std::string folder = w.throughLink ? linked.string() + "/" : w.intoCurrent ? source() : target();
     ASSERT_TRUE(shell::HoldDataArea(source()));
     const vb::AreaDoor sourceDoor(source(), vb::AreaDoor::Writes::NotHeld),
@@ -76,13 +86,27 @@ TEST_P(DoorCalls, EveryFileCallBelowTheAreasIsTheDoorsOwn) {
     EXPECT_GT(byTheDoor, 0) << w.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, DoorCalls, ::testing::Range(0, areawriters::kWriterCount));
+// A case for every writer the program's sources lead to.
+INSTANTIATE_TEST_SUITE_P(Writers, DoorCalls, ::testing::ValuesIn(areawriters::programWriterCases()),
+                         [](const ::testing::TestParamInfo<areawriters::WriterCase>& info) {
+                             return areawriters::caseName(info.param);
+                         });
 
 // Each way the program's libraries reach a file by its path (the C
 // library's own calls, the standard library's streams and file system, Qt's
-// files, SQLite), used on a folder given as an area: recorded by the whole
-// path, as a change where it changes something; the door's own write there
-// is recorded from its descriptor.
+// files, SQLite, the temporary files and folders made from a template, a
+// system call made by its number), and each way a child process does (one
+// made by fork, as the program's child reader is; a test program started
+// anew), used on a folder given as an area: recorded by the whole path, as
+// a change where it changes something, from the process that made it; the
+// door's own write there is recorded from its descriptor.
+TEST(FileCallsRecorder, ChildWritesIntoTheAreaItIsGiven) {
+    VARNEL_CHILD_ONLY();
+    const char* area = std::getenv("VARNEL_RECORDED_AREA");
+    ASSERT_NE(area, nullptr);
+    std::ofstream(std::string(area) + "/child.mas") << "written by a child";
+}
+
 TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
     const testsupport::ScratchDir root;
     const fs::path area = root.path() / "area";
@@ -94,7 +118,10 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
         const char* call;  // the call recorded
         bool changes;
         std::function<void()> use;
+        bool inChild = false;  // made by another process
     };
+    // A template of a name below the area.
+    const auto pattern = [&](const char* stem) { return in(stem) + std::string(".XXXXXX"); };
     const std::vector<Way> ways = {
         {"open(2) for writing", "open", true, [&] { ::close(::open(in("a.mas").c_str(), O_WRONLY | O_CREAT, 0644)); }},
         {"open(2) for reading", "open", false, [&] { ::close(::open(in("old.mas").c_str(), O_RDONLY)); }},
@@ -124,6 +151,34 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
              sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"mkstemp(3)", "mkstemp", true, [&] {
+             std::string name = pattern("g.mas");
+             ::close(::mkstemp(name.data()));
+         }},
+        {"mkostemp(3)", "mkostemp", true, [&] {
+             std::string name = pattern("h.mas");
+             ::close(::mkostemp(name.data(), O_CLOEXEC));
+         }},
+        {"mkdtemp(3)", "mkdtemp", true, [&] {
+             std::string name = pattern("work");
+             ::mkdtemp(name.data());
+         }},
+        {"a system call by its number, opening", "syscall(openat)", true, [&] {
+             ::close(static_cast<int>(
+                 ::syscall(SYS_openat, AT_FDCWD, in("i.mas").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)));
+         }},
+        {"a system call by its number, removing", "syscall(unlinkat)", true,
+         [&] { ::syscall(SYS_unlinkat, AT_FDCWD, in("i.mas").c_str(), 0); }},
+        {"a child made by fork: the program's child reader", "fopen64", true, [&] {
+             db::detail::runInChild([&](db::detail::Watchdog&) { std::ofstream(in("j.mas")) << "j"; }, 10);
+         }, true},
+        {"a test program started anew", "fopen64", true, [&] {
+             testsupport::ChildOptions options;
+             options.env = {{"VARNEL_RECORDED_AREA", area.string()}};
+             const testsupport::ChildRun run =
+                 testsupport::runTestInChild("FileCallsRecorder.ChildWritesIntoTheAreaItIsGiven", options);
+             EXPECT_TRUE(run.passed) << run.output;
+         }, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -131,7 +186,8 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
         way.use();
         const std::vector<FileCall> calls = testsupport::stopRecordingFileCalls();
         EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const FileCall& c) {
-            return c.call == way.call && c.belowArea && c.named == FileCall::Named::WholePath && c.changes == way.changes;
+            return c.call == way.call && c.belowArea && c.named == FileCall::Named::WholePath &&
+                   c.changes == way.changes && (c.process != ::getpid()) == way.inChild;
         })) << "recorded: " << calls.size() << (calls.empty() ? "" : ", first " + calls.front().what());
     }
     // The door's write into the area, held: from its own descriptor (a
@@ -147,91 +203,58 @@ TEST(FileCallsRecorder, SeesEveryWayIntoAFileByItsPath) {
     }
 }
 
-// ---- every place that holds an area has a row ------------------------------
-
-// What a writer into an area passes to hold it: the names that take an
-// area's lock or open its door. Their own files (the lock, the door and the
-// opening of the program's area) define them.
-constexpr const char* kAreaEntries[] = {"AreaWriteLock", "AreaReadLock", "SourceArea",   "CopyAreas",
-                                         "HoldDataArea",  "HoldDataAreaToWrite", "OpenDataArea", "TakeAreaLock",
-                                         "FolderLock",    "AreaDoor"};
-constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h",          "src/shell/area_lock.cpp",
-                                            "src/mainwin/open_area.h",        "src/mainwin/open_area.cpp",
-                                            "src/platform/sys/folder_lock.h", "src/platform/sys/folder_lock.cpp",
-                                            "src/platform/vb/door.h",         "src/platform/vb/door.cpp"};
-
-bool inName(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '~'; }
-
-// Whether `code` names `entry` as a word of its own.
-bool namesWord(const std::string& code, const std::string& entry) {
-    for (std::size_t at = code.find(entry); at != std::string::npos; at = code.find(entry, at + 1)) {
-        const std::size_t end = at + entry.size();
-        const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
-        const bool after = end == code.size() || !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
-        if (before && after) return true;
-    }
-    return false;
-}
-
-// The function a line of a source file stands in: the name before the
-// parameters of the nearest definition above it, a line that starts with
-// a type at its first column ("" if none).
-std::string functionAbove(const std::vector<std::string>& lines, std::size_t at) {
-    for (std::size_t k = at + 1; k-- > 0;) {
-        const std::string& line = lines[k];
-        if (line.empty() || !(std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_')) continue;
-        if (line.starts_with("namespace") || line.ends_with(";")) continue;
-        const std::size_t open = line.find('(');
-        if (open == std::string::npos) continue;
-        std::size_t begin = open;
-        while (begin > 0 && inName(line[begin - 1])) --begin;
-        if (begin < open) return line.substr(begin, open - begin);
-    }
-    return {};
-}
-
-// Every place in src/ that names one of kAreaEntries in code: "FILE
-// FUNCTION" (or "FILE" outside a function).
-std::set<std::string> placesHoldingAnArea() {
-    const fs::path source = VARNEL_SOURCE_DIR;
-    std::set<std::string> places;
-    for (const auto& e : fs::recursive_directory_iterator(source / "src")) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        const std::string file = fs::relative(e.path(), source).generic_string();
-        if (std::find(std::begin(kEntriesOwnFiles), std::end(kEntriesOwnFiles), file) != std::end(kEntriesOwnFiles))
-            continue;
-        std::vector<std::string> lines;
-        std::ifstream in(e.path());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::string code = lines[k].substr(0, lines[k].find("//"));
-            for (const char* entry : kAreaEntries) {
-                if (!namesWord(code, entry)) continue;
-                const std::string function = ext == ".cpp" ? functionAbove(lines, k) : std::string();
-                places.insert(function.empty() ? file : file + " " + function);
-            }
-        }
-    }
-    return places;
-}
+// ---- every place of a writer has a row --------------------------------------
 
 class WriterRows : public areawriters::AreaWriters {};
 
-// Each such place has a row naming it, each row's place is still there, and
-// each names a writer of the table.
-TEST_F(WriterRows, EveryPlaceInTheProgramThatHoldsAnAreaIsAWritersRow) {
-    const std::set<std::string> found = placesHoldingAnArea();
+// Each place of kWriterPlaces is still a place of a writer in src/ and names
+// a writer of the table, and every writer of the table is a case, led to by
+// a place or writing in the program's open area.
+TEST_F(WriterRows, EveryRowIsACaseAndEveryRowsPlaceIsAWritersPlace) {
+    const std::set<std::string> found = areawriters::placesOfWriters(VARNEL_SOURCE_DIR);
     ASSERT_FALSE(found.empty());
-    std::set<std::string> rowNames, named;
+    std::set<std::string> rowNames;
     for (const Writer& w : writers()) rowNames.insert(w.name);
     for (const areawriters::WriterPlace& p : areawriters::kWriterPlaces) {
         EXPECT_TRUE(rowNames.contains(p.writer)) << p.writer << ": no such writer in the table";
-        EXPECT_TRUE(found.contains(p.place)) << p.place << ": no such place holds an area";
-        named.insert(p.place);
+        EXPECT_TRUE(found.contains(p.place)) << p.place << ": no writer holds an area or works in a folder there";
     }
-    for (const std::string& place : found)
-        EXPECT_TRUE(named.contains(place)) << place << " holds an area: a writer there needs a row in area_writers.h";
+    std::set<std::string> cases;
+    for (const areawriters::WriterCase& c : areawriters::programWriterCases()) cases.insert(c.writer);
+    for (const std::string& name : rowNames) EXPECT_TRUE(cases.contains(name)) << name << " is no case";
+}
+
+// A writer added to the program's sources (a copy of src/ with one more
+// file) is a case of the writers' tables that fails naming its place, until
+// it has a row: one that holds an area, and one that works in a folder of
+// its choosing through the door.
+TEST_F(WriterRows, AWriterAddedToTheSourcesWithoutARowIsAFailingCase) {
+    const fs::path tree = root.path() / "tree";
+    fs::create_directories(tree);
+    fs::copy(fs::path(VARNEL_SOURCE_DIR) / "src", tree / "src", fs::copy_options::recursive);
+    std::ofstream(tree / "src" / "maint" / "price_export.cpp") << R"(#include "shell/area_lock.h"
+
+namespace maint {
+
+bool exportPrices(const std::string& target) {
+    const shell::AreaWriteLock lock(target);  // a new writer into another area
+    return lock.taken();
+}
+
+void dropExportFolder(const std::string& folder) {
+    vb::door::removeTree(folder + "EXPORT.TMP");
+}
+
+}  // namespace maint
+)";
+    const std::vector<areawriters::WriterCase> before = areawriters::writerCases(VARNEL_SOURCE_DIR);
+    std::vector<areawriters::WriterCase> now = areawriters::writerCases(tree);
+    std::set<std::string> rowless;
+    for (const areawriters::WriterCase& c : now)
+        if (c.writer.empty()) rowless.insert(c.places.front());
+    EXPECT_EQ(rowless, (std::set<std::string>{"src/maint/price_export.cpp exportPrices",
+                                              "src/maint/price_export.cpp dropExportFolder"}));
+    EXPECT_EQ(now.size(), before.size() + 2);
 }
 
 }  // namespace door_calls_test

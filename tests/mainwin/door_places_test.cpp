@@ -20,14 +20,22 @@
 // test put there.
 //
 // Both with the area's lock file as a colleague or a file system may leave
-// it: writable; read-only (0444, the writer a plain user); immutable; on a
-// file system that keeps no locks. The first two are locked all the same
-// and the door guards the area as ever; where no lock can be had, nothing
-// in the area changes and the writer says so naming VARNEL.LCK (a backup,
-// which only reads the area, reads it all the same). Each writer meets
+// it: writable; read-only (0444, the writer a plain user: the row runs in a
+// child test program under an unprivileged login, which makes the areas its
+// own); immutable; on a file system that keeps no locks. The first two are
+// locked all the same and the door guards the area as ever; where no lock
+// can be had, nothing in the area changes and the writer says so naming
+// VARNEL.LCK (a backup, which only reads the area, reads it all the same).
+// Each writer meets
 // every lock file among the strangers; the swaps meet the writable one and
 // the one without locks with every writer, the read-only and the immutable
-// one with every other writer each.
+// one with every other writer each. The writers are the cases the program's
+// sources lead to (writer_places.h).
+//
+// A FIFO put at a name is held open by the test for the writer's run (for
+// reading and writing, without waiting), so no open of it can wait: a
+// writer that opens it all the same goes on, and fails the case by what it
+// did (not refusing the name, writing into the FIFO).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -36,20 +44,26 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "mainwin/area_writers.h"
+#include "mainwin/writer_places.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
+#include "support/child_process.h"
 #include "support/file_attributes.h"
 #include "support/file_calls.h"
+#include "support/held_fifo.h"
+#include "support/not_files.h"
 #include "support/refusal_words.h"
 #include "support/strangers.h"
 
@@ -96,7 +110,7 @@ bool unguessable(const std::string& name) {
 // The area's lock file as the writer meets it.
 enum class LockFile {
     Writable,            // as the program leaves it
-    ReadOnly,            // mode 0444, the writer a plain user
+    ReadOnly,            // mode 0444, the writer a plain user (an unprivileged login)
     Immutable,           // the file system's immutable attribute
     NoLocks,             // the lock call fails, as on a file system without locks
 };
@@ -112,14 +126,21 @@ const char* nameOf(LockFile f) {
 }
 
 struct DoorCase {
-    int writer;
+    areawriters::WriterCase writer;
+    int index;  // the writer's place among the cases
     LockFile lockFile;
 };
 
+void PrintTo(const DoorCase& c, std::ostream* os) {
+    areawriters::PrintTo(c.writer, os);
+    *os << ", " << nameOf(c.lockFile);
+}
+
 std::vector<DoorCase> doorCases() {
+    const std::vector<areawriters::WriterCase>& writers = areawriters::programWriterCases();
     std::vector<DoorCase> cases;
     for (LockFile f : {LockFile::Writable, LockFile::ReadOnly, LockFile::Immutable, LockFile::NoLocks})
-        for (int w = 0; w < areawriters::kWriterCount; ++w) cases.push_back({w, f});
+        for (std::size_t w = 0; w < writers.size(); ++w) cases.push_back({writers[w], static_cast<int>(w), f});
     return cases;
 }
 
@@ -137,11 +158,28 @@ protected:
             std::ofstream(folder + "VARNEL.LCK", std::ios::binary) << "earlier holder\n";
     }
 
-    const Writer& writer() {
-        writers_ = writers();
-        EXPECT_EQ(writers_.size(), static_cast<std::size_t>(areawriters::kWriterCount))
-            << "every writer is a case: kWriterCount follows the list";
-        return writers_.at(static_cast<std::size_t>(GetParam().writer));
+    Writer writer() { return writerNamed(GetParam().writer.writer); }
+    // A place in src/ without a writer's row (which DoorCalls names too).
+    bool rowless() const { return GetParam().writer.writer.empty(); }
+
+    // A row with the read-only lock file runs as a plain user: this test
+    // program started again in a child under an unprivileged login, which
+    // runs the row itself on areas it makes (its own files, as a program
+    // finds the files of its own login). True in the parent, whose work the
+    // child did.
+    bool ranAsPlainUser() {
+        if (lockFile() != LockFile::ReadOnly) return false;
+        if (testsupport::inChildProcess()) {
+            EXPECT_NE(::getuid(), 0u) << "the row runs as the administrator";
+            EXPECT_NE(::geteuid(), 0u) << "the row runs as the administrator";
+            return false;
+        }
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const testsupport::ChildRun run =
+            testsupport::runTestInChild(std::string(test->test_suite_name()) + "." + test->name(),
+                                        testsupport::asPlainUser(), std::chrono::seconds(90));
+        EXPECT_TRUE(run.passed) << run.output;
+        return true;
     }
     // The area the writer writes into, as it spells it.
     std::string folderOf(const Writer& w) const {
@@ -157,7 +195,6 @@ protected:
     // raised, "" for nothing.
     std::string runWithLockFile(const Writer& w, bool strangerAtLockFile = false) {
         std::vector<std::unique_ptr<testsupport::FileAttributes>> kept;
-        std::unique_ptr<testsupport::WithoutFilePrivileges> plainUser;
         const std::vector<fs::path> lockFiles = {area.path() / "VARNEL.LCK", other.path() / "VARNEL.LCK"};
         switch (lockFile()) {
             case LockFile::Writable: break;
@@ -165,8 +202,6 @@ protected:
                 if (!strangerAtLockFile)
                     for (const fs::path& f : lockFiles)
                         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-                plainUser = std::make_unique<testsupport::WithoutFilePrivileges>();
-                if (!plainUser->dropped()) ADD_FAILURE() << "the privileges could not be given up";
                 break;
             case LockFile::Immutable:
                 if (!strangerAtLockFile)
@@ -243,10 +278,12 @@ protected:
         const fs::path parent = at.parent_path();
         const std::string within = parent.string() + "/";
         bool put = false;
+        testsupport::HeldFifo held;
         const auto putNow = [&] {
             std::error_code ec;
             fs::remove_all(at, ec);
             testsupport::putStranger(s, at, outside / "a.mas", outside / "sub");
+            held.hold(at);
             put = true;
         };
         const auto putWhenItsFolderIsUsed = [&](vb::door::Touch, const std::string& path) {
@@ -264,13 +301,18 @@ protected:
         const auto outsideBefore = treeOf(outside);
         const auto areaBefore = treeOf(areaOf(w));
         dialogs.clear();
-        ::alarm(120);  // a wait on the FIFO ends the test program here
-        const std::string raised = runWithLockFile(w, name == "VARNEL.LCK");
-        ::alarm(0);
+        std::string raised;
+        {
+            // (Only a read of the held FIFO through a descriptor that waits
+            // could still wait: the guard ends the program naming the case.)
+            const testsupport::WaitGuard guard(std::string(w.name) + ": " + name + " as " + nameOf(s), 120);
+            raised = runWithLockFile(w, name == "VARNEL.LCK");
+        }
         vb::door::setBeforeUseForTest(nullptr);
         vb::door::setAtUseForTest(nullptr);
         EXPECT_NE(raised, "the program ended");
         EXPECT_EQ(treeOf(outside), outsideBefore);
+        EXPECT_EQ(held.written(), "") << "written into the FIFO";
         std::vector<std::string> said = dialogs.messages();
         said.push_back(raised);
         const auto saidName = [&](const std::string& n) {
@@ -304,10 +346,11 @@ protected:
         EXPECT_TRUE(readOrReplaced || (onlyRemoved && !there)) << "not named in: " << testing::PrintToString(said);
     }
 
-    std::vector<Writer> writers_;
 };
 
 TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
+    if (rowless()) GTEST_FAIL() << GetParam().writer.places.front() << ": a writer there needs a row";
+    if (ranAsPlainUser()) return;
     const Writer w = writer();
     const auto names = namesTouched(w);
     ASSERT_FALSE(names.empty()) << w.name << " touched nothing in its area";
@@ -324,10 +367,12 @@ TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
 // just before: to a folder outside where the area holds a folder, to a file
 // outside where it holds a file.
 TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
-    const Writer w = writer();
-    if ((lockFile() == LockFile::ReadOnly && GetParam().writer % 2 != 0) ||
-        (lockFile() == LockFile::Immutable && GetParam().writer % 2 == 0))
+    if (rowless()) GTEST_FAIL() << GetParam().writer.places.front() << ": a writer there needs a row";
+    if ((lockFile() == LockFile::ReadOnly && GetParam().index % 2 != 0) ||
+        (lockFile() == LockFile::Immutable && GetParam().index % 2 == 0))
         GTEST_SKIP() << "this writer meets the other lock file kept from change here";
+    if (ranAsPlainUser()) return;
+    const Writer w = writer();
     const std::string folder = folderOf(w);
     // The writer's operations in its area that change something, in turn,
     // as the door's hook sees them: each the name it uses and how many
@@ -386,7 +431,7 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
 // its own (the test program runs in parts, which spread them).
 INSTANTIATE_TEST_SUITE_P(Writers, DoorPlaces, ::testing::ValuesIn(doorCases()),
                          [](const ::testing::TestParamInfo<DoorCase>& info) {
-                             return std::to_string(info.param.writer) + "_" + nameOf(info.param.lockFile);
+                             return areawriters::caseName(info.param.writer) + "_" + nameOf(info.param.lockFile);
                          });
 
 }  // namespace door_places_test

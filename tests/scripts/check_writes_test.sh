@@ -4,11 +4,12 @@
 # build itself, with the program's compiler and flags (the argument: their
 # paths, separated by ";"); each is put into a fake build as the object of a
 # source file, in a library's thin archive (src/...) or in a program's folder
-# (app/...), with the snippet's text at that path. The tree: a store that
-# reads and calls the door, the door itself, and a printer that
-# docs/writes.md allows to write its work file by name. Each case adds or
-# replaces objects, or edits the page, and expects the check to pass, or to
-# fail naming each thing it lists.
+# (app/...), with a file at that path (the check names an object by the
+# source it was compiled from). The tree: a store that reads and calls the
+# door, the door itself, and a printer that docs/writes.md allows to write
+# its work file by name. Each case adds or replaces objects, or edits the
+# page, and expects the check to pass, or to fail naming each thing it lists.
+# (Each case starts few processes: the test runs on busy machines.)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script="$here/../../scripts/check_writes.sh"
@@ -18,35 +19,44 @@ trap 'rm -rf "$scratch"' EXIT
 
 declare -A object
 IFS=';' read -r -a built <<<"${1:?usage: check_writes_test.sh OBJECT\;OBJECT...}"
-for o in "${built[@]}"; do object[$(basename "$o" .cpp.o)]=$o; done
+for o in "${built[@]}"; do
+  name=${o##*/}
+  object[${name%.cpp.o}]=$o
+done
 
-# The snippet's object as the object of PATH in TREE's build, its text at PATH.
+# The objects of the tree being made (their paths in its build, for its
+# library's thin archive).
+declare -A inLibrary
+# The snippet's object as the object of PATH in TREE's build, a file at PATH.
 place() {
   local t=$1 snippet=$2 path=$3 o dir
   o=${object[$snippet]:?no object of the snippet $snippet}
-  mkdir -p "$t/$(dirname "$path")"
-  cp "$here/write_calls/$snippet.cpp" "$t/$path"
   case $path in
-    app/*) dir=$(dirname "$path"); dir="$t/build/$dir/CMakeFiles/$(basename "$dir").dir" ;;
-    *) dir="$t/build/CMakeFiles/fake.dir/$(dirname "$path")" ;;
+    app/*) dir=${path%/*}; dir="build/$dir/CMakeFiles/${dir##*/}.dir" ;;
+    *) dir="build/CMakeFiles/fake.dir/${path%/*}"; inLibrary["${dir#build/}/${path##*/}.o"]=1 ;;
   esac
-  mkdir -p "$dir"
-  cp "$o" "$dir/$(basename "$path").o"
+  mkdir -p "$t/${path%/*}" "$t/$dir"
+  : >"$t/$path"
+  cp "$o" "$t/$dir/${path##*/}.o"
 }
 
-make_tree() {
-  local t=$1
-  mkdir -p "$t/scripts" "$t/docs" "$t/build"
-  cp "$script" "$t/scripts/"
-  place "$t" reads src/job/koji_store.cpp
-  place "$t" door src/platform/vb/door.cpp
-  place "$t" printer_work_file src/platform/print/render.cpp
-  cat >"$t/docs/writes.md" <<'M'
-# Writes outside the door
+# The tree every case starts from, made once.
+base="$scratch/base"
+mkdir -p "$base/scripts" "$base/docs" "$base/build"
+cp "$script" "$base/scripts/"
+place "$base" reads src/job/koji_store.cpp
+place "$base" door src/platform/vb/door.cpp
+place "$base" printer_work_file src/platform/print/render.cpp
+printf '%s\n' "# Writes outside the door" "" \
+  "<!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->" \
+  "- \`src/platform/print/render.cpp\`: the printer's work file." >"$base/docs/writes.md"
+baseLibrary=("${!inLibrary[@]}")
 
-<!-- writes src/platform/print/render.cpp QPrinter::setOutputFileName -->
-- `src/platform/print/render.cpp`: the printer's work file.
-M
+make_tree() {
+  cp -r "$base" "$1"
+  inLibrary=()
+  local o
+  for o in "${baseLibrary[@]}"; do inLibrary[$o]=1; done
 }
 
 # The lines naming each of NAMES as called by FILE outside the door, joined
@@ -84,7 +94,8 @@ cases=(
   "every function of the system|every_system_write@$k||$(calls $k open openat creat fopen freopen tmpfile rename \
     renameat renameat2 unlink unlinkat remove mkdir mkdirat rmdir link linkat symlink symlinkat truncate chmod lchmod \
     fchmodat chown lchown fchownat mkfifo mkfifoat mknod mknodat mkstemp mkostemp mkstemps mkostemps mkdtemp utime \
-    utimes lutimes futimesat utimensat open_by_handle_at posix_spawn_file_actions_addopen)"
+    utimes lutimes futimesat utimensat open_by_handle_at posix_spawn_file_actions_addopen setxattr lsetxattr \
+    removexattr lremovexattr bind)"
   "every function of the C++ library|every_std_write@$k||$(calls $k std::filesystem::{remove,remove_all,rename,copy} \
     std::filesystem::{copy_file,copy_symlink,create_directory,create_directories,create_directory_symlink} \
     std::filesystem::{create_hard_link,create_symlink,resize_file,permissions,last_write_time} \
@@ -98,6 +109,8 @@ cases=(
     QProcess::{setStandardOutputFile,setStandardErrorFile})"
   "every function of the libraries|every_library_write@$k||$(calls $k sqlite3_open sqlite3_open16 sqlite3_open_v2 \
     workbook_new workbook_new_opt mdb_open)"
+  "a child made by fork, listed with its reason|forked_child@src/platform/db/child_run.cpp|\$a <!-- writes \
+src/platform/db/child_run.cpp fork -->|pass"
   "a write in a program's main|removal_by_full_path@app/varnel/main.cpp||$(calls app/varnel/main.cpp remove)"
   "the door's calls in another file of its folder|door@src/platform/vb/door_tree.cpp||$(calls \
     src/platform/vb/door_tree.cpp openat renameat std::filesystem::remove_all)"
@@ -112,6 +125,35 @@ rename in $r, whose object does not call it"
 src/job/gone.cpp, which no object of build is compiled from"
 )
 
+# Another process, whose file calls no door of the program sees, started
+# each way, and a library that writes a file at the name it is given: each
+# in a file of its own (the door's own object among them), all in one tree
+# (one run of the check), each named with what it calls.
+starts=(
+  "shell_command src/job/run_shell.cpp system"
+  "pipe_from_command src/job/run_pipe.cpp popen"
+  "spawned_program src/job/run_spawn.cpp posix_spawnp"
+  "fork_and_exec src/job/run_fork_exec.cpp fork execvp"
+  "forked_child src/job/run_in_child.cpp fork"
+  "every_process_start src/job/run_every_way.cpp system popen posix_spawn posix_spawnp execl execle execlp execv \
+execve execvp execvpe fexecve execveat fork vfork clone _Fork daemon forkpty wordexp"
+  "qprocess_start src/job/run_qprocess.cpp QProcess::QProcess QProcess::start"
+  "qprocess_detached src/job/run_detached.cpp QProcess::startDetached"
+  "document_to_desktop src/job/show_document.cpp QDesktopServices::openUrl"
+  "every_qt_process_start src/job/run_every_qt_way.cpp QProcess::QProcess QProcess::start QProcess::startCommand \
+QProcess::startDetached QProcess::execute QDesktopServices::openUrl QTextBrowser::setOpenExternalLinks \
+QLabel::setOpenExternalLinks QGraphicsTextItem::setOpenExternalLinks"
+  "lha_member_extracted src/job/unpack_member.cpp lha_reader_extract"
+  "shell_command src/platform/vb/door.cpp system"
+)
+placed=() shown=()
+for s in "${starts[@]}"; do
+  read -r snippet path names <<<"$s"
+  placed+=("$snippet@$path")
+  shown+=("$(calls "$path" $names)")
+done
+cases+=("each start of another process and a library's writer by name|${placed[*]}||$(IFS=+; echo "${shown[*]}")")
+
 failed=0
 n=0
 for c in "${cases[@]}"; do
@@ -121,11 +163,16 @@ for c in "${cases[@]}"; do
   make_tree "$t"
   for p in $objects; do place "$t" "${p%@*}" "${p#*@}"; done
   [ -n "$edit" ] && sed -i -E "$edit" "$t/docs/writes.md"
-  (cd "$t/build" && find CMakeFiles -name '*.o' | sort | xargs ar qcT libfake.a)
+  (cd "$t/build" && ar qcTS libfake.a "${!inLibrary[@]}")
   out=$(bash "$t/scripts/check_writes.sh" build 2>&1)
   rc=$?
   IFS=+ read -r -a lines <<<"$expected"
-  for line in "${lines[@]}"; do expect_case "$name" "$line" $rc "$out"; done
+  for line in "${lines[@]}"; do
+    # (expect_case says what went wrong; a line found in a failure needs no
+    # process of its own.)
+    [[ $line != pass && $rc -ne 0 && $out == *"$line"* ]] && continue
+    if [ $rc -eq 0 ] && [ ${#lines[@]} -gt 1 ]; then expect_case "$name: $line" "$line" $rc "$out"; else expect_case "$name" "$line" $rc "$out"; fi
+  done
 done
 
 # A build without libraries is no pass.

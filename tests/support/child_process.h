@@ -38,6 +38,17 @@ struct ChildOptions {
     unsigned login = 0;
 };
 
+// The unprivileged login a child may run as (nobody): no privilege, no
+// group, no file of its own but those it makes.
+inline constexpr unsigned kPlainUser = 65534;
+
+// A child that runs as a plain user (kPlainUser).
+inline ChildOptions asPlainUser() {
+    ChildOptions options;
+    options.login = kPlainUser;
+    return options;
+}
+
 // A child whose test uses a SmallDisk.
 inline ChildOptions onSmallDisk() {
     ChildOptions options;

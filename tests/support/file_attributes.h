@@ -49,7 +49,10 @@ private:
 // whatever its mode (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER)
 // given up on this thread while the object lives, as a plain user has none
 // of them; the files stay the administrator's own. dropped() is false where
-// they could not be given up.
+// they could not be given up. The process is still the administrator's (its
+// user id, its other privileges): a case that must run as a plain user runs
+// in a child test program under an unprivileged login
+// (support/child_process.h, asPlainUser).
 class WithoutFilePrivileges {
 public:
     WithoutFilePrivileges() {

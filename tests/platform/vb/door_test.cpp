@@ -28,6 +28,7 @@
 #include "platform/vb/own_entries.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
+#include "support/held_fifo.h"
 #include "support/scratch.h"
 #include "support/strangers.h"
 
@@ -525,9 +526,9 @@ TEST_F(Door, ATreeBeingRemovedNeverGoesThroughALinkSwappedInAfterTheDoorsLook) {
 
 // A new file made under a name no one can guess, with something planted at
 // that very name after the name was chosen and before the file is made: a
-// stranger's file, a link, a second name of a file outside, a FIFO. The
-// door makes its file under another name and writes nothing into what was
-// planted.
+// stranger's file, a link, a second name of a file outside, a FIFO (held
+// open by the test, so that an open of it never waits). The door makes its
+// file under another name and writes nothing into what was planted.
 TEST_F(Door, ANewFileIsMadeOnlyWhereNothingStoodEvenWithSomethingPlantedAtItsChosenName) {
     vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
     struct Plant {
@@ -542,30 +543,31 @@ TEST_F(Door, ANewFileIsMadeOnlyWhereNothingStoodEvenWithSomethingPlantedAtItsCho
         std::string planted, made;
         std::map<std::string, std::string> plantedTree;
         int fd = -1;
+        testsupport::HeldFifo held;
         {
             const AtUse hook([&](vb::door::Touch touch, const std::string& path) {
                 if (touch != vb::door::Touch::Create || !planted.empty()) return;
                 planted = path;
                 p.put(path);
+                held.hold(path);
                 plantedTree = treeOf(path);
             });
-            ::alarm(10);  // an open that waits on the FIFO ends the test program here
             try {
                 fd = vb::door::createUnique(area.string(), "PLAN", made);
             } catch (const vb::PlatformError& e) {
                 ADD_FAILURE() << "raised " << e.what();
             }
-            ::alarm(0);
         }
         if (fd < 0) continue;
         EXPECT_EQ(::write(fd, "the plan", 8), 8);
         ::close(fd);
+        EXPECT_EQ(held.written(), "") << "written into the FIFO";
         ASSERT_FALSE(planted.empty());
         EXPECT_NE(made, planted);
         EXPECT_EQ(treeOf(planted), plantedTree);
         EXPECT_EQ(treeOf(outside), before);
-        std::ifstream f(made, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "the plan");
+        // (Looked at before it is read: a FIFO there is never waited on.)
+        EXPECT_EQ(treeOf(made), (std::map<std::string, std::string>{{".", "file the plan"}}));
         for (const auto& e : fs::directory_iterator(area)) fs::remove(e.path());
     }
 }

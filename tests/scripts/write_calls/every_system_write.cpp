@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -31,5 +34,10 @@ int writeEveryWay(const char* a, const char* b, int dir, char* pattern, file_han
          utimensat(dir, a, stamps, 0);
     n += open_by_handle_at(dir, handle, O_RDONLY);
     n += posix_spawn_file_actions_addopen(actions, 1, a, O_WRONLY, 0644);
+    n += setxattr(a, "user.x", b, 1, 0) + lsetxattr(a, "user.x", b, 1, 0) + removexattr(a, "user.x") +
+         lremovexattr(a, "user.x");
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    n += bind(dir, reinterpret_cast<const sockaddr*>(&at), sizeof at);
     return n;
 }
