@@ -78,12 +78,13 @@ std::size_t charCount(const std::string& s) {
 
 
 // The total in the quotation's yen field: the pattern "\\###,###,###,##0"
-// gives a yen sign before the digits, right-aligned in its 17 characters.
+// gives a yen sign before the digits, right-aligned in its 17 characters;
+// a wider figure keeps a blank before it, apart from its label.
 std::string yenField(double v) {
     std::string s = "\u00a5" + vb::Format(v, "###,###,###,##0");
     constexpr std::size_t kWidth = 17;
     const std::size_t n = charCount(s);
-    return n < kWidth ? std::string(kWidth - n, ' ') + s : s;
+    return n < kWidth ? std::string(kWidth - n, ' ') + s : " " + s;
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "print/excel_form.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "job/state.h"
 #include "platform/sheet/xlsx.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -60,6 +64,30 @@ private:
     const sheet::Grid& g_;
 };
 
+// A figure (a number cell, or a text of digits and what frames them: a
+// share "(12%)") wider than its cell shows whole in a font narrowed just
+// enough, as the program's grids show their figures: never cut short with
+// "…".
+class FigureDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& idx) const override {
+        QStyledItemDelegate::initStyleOption(o, idx);
+        static const QRegularExpression kFigure(QStringLiteral("^[ 0-9,.%()\\[\\]\\-]+$"));
+        if (o->text.isEmpty() || !((o->displayAlignment & Qt::AlignRight) || kFigure.match(o->text).hasMatch()))
+            return;
+        QStyle* style = o->widget ? o->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;
+        const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margin;
+        const QFont fitted = ui::FontFitting(o->font, o->text, room);
+        if (fitted == o->font) return;
+        o->font = fitted;
+        o->fontMetrics = QFontMetrics(fitted);
+    }
+};
+
 }  // namespace
 
 EXCEL::EXCEL()
@@ -74,6 +102,7 @@ EXCEL::EXCEL()
     layout->setMenuBar(&menuBar);
     layout->addWidget(ss1);
     ss1->setModel(new GridModel(sheet_.grid, ss1));
+    ss1->setItemDelegate(new FigureDelegate(ss1));
     ss1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ss1->setWordWrap(false);
     fmcancel.onClick = [this] { Unload(); };

@@ -1,11 +1,12 @@
 #include "print/layout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "job/state.h"
+#include "platform/print/fitting.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/colors.h"
-#include "platform/ui/fitted_font.h"
 #include "platform/vb/math.h"
 #include "print/drawing_settings.h"
 #include "print/request.h"
@@ -30,12 +31,13 @@ int16_t framePen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWi
 int16_t rulingPen() { return static_cast<int16_t>(2 * shell::state().PrintFrameWidth + 1); }
 // The rule above table row r (row 0 is the band of column heads).
 double rowRuleY(int r) { return LineY(LinesPerRow() * (r + 1) + 1); }
-// The rule left of column i (the frame's edges at 0 and 7).
-double columnRuleX(int i) { return state().PrintColumns[static_cast<std::size_t>(i)] - state().PrintCharWidth / 2; }
-
 }  // namespace
 
 double LineY(double n) { return state().PrintTopOffset + n * state().PrintLineHeight; }
+
+double ColumnRuleX(int k) { return state().PrintColumns[static_cast<std::size_t>(k)] - state().PrintCharWidth / 2; }
+
+double FigureClearance() { return state().PrintCharWidth / 2; }
 
 double ColumnX(int k, double cells) {
     return state().PrintColumns[static_cast<std::size_t>(k)] + cells * state().PrintCharWidth;
@@ -49,33 +51,8 @@ void PrintAt(printdoc::Document& doc, double x, double y, const std::string& tex
 
 namespace {
 
-// Prints `text` whole within `room` twips from the current position: in the
-// document's font where it fits, else in a font just small enough, standing
-// on the same line (its foot where the foot of the font's text would be),
-// the size by ui::FittedSize.
-// With `right`, the text ends where the room ends.
-void printWithin(printdoc::Document& doc, const std::string& text, double room, bool right) {
-    const double width = doc.textWidth(text);
-    if (width <= room || width <= 0 || room <= 0) {
-        if (right && room > 0) doc.setCurrentX(doc.currentX() + room - width);
-        doc.print(text);
-        return;
-    }
-    const float size = doc.fontSize();
-    const double x = doc.currentX(), y = doc.currentY(), tall = doc.textHeight();
-    // cut: a font size, not a figure
-    const auto setSize = [&](qreal s) { doc.setFontSize(static_cast<float>(s)); };
-    setSize(ui::FittedSize(size, width, room, [&](qreal s) {
-        setSize(s);
-        return doc.textWidth(text);
-    }));
-    if (right) doc.setCurrentX(x + room - doc.textWidth(text));
-    // The smaller text stands on the line of the text before it.
-    doc.setCurrentY(y + tall - doc.textHeight());
-    doc.print(text);
-    doc.setCurrentY(y);
-    doc.setFontSize(size);
-}
+// Positions within this of each other (twips) are the same place.
+constexpr double kSame = 1;
 
 // The table column position x lies in: the last column whose start is not
 // right of x, among the columns set for the print (each right of the one
@@ -90,22 +67,69 @@ std::size_t columnAt(double x) {
 }  // namespace
 
 void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text) {
-    printWithin(doc, text, columnRuleX(k + 1) - doc.currentX(), false);
+    PrintBefore(doc, doc.currentX(), doc.currentY(), text, ColumnRuleX(k + 1) - FigureClearance());
 }
 
-void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field) {
-    if (text.size() <= field) {
+void PrintBefore(printdoc::Document& doc, double x, double y, const std::string& text, double right) {
+    const std::string shown = text::rtrimBlanks(text);
+    const double end = x + doc.textWidth(shown);
+    const printdoc::Span free = printdoc::FreeSpan(doc, y, x, right, x, FigureClearance());
+    if (end <= free.right + kSame || shown.empty()) {
         PrintAt(doc, x, y, text);
         return;
     }
+    printdoc::PrintFitted(doc, shown, y, x, free.right, printdoc::Anchor::Left);
+}
+
+FigureRoom ColumnRoomAt(double x) {
+    const auto& cols = state().PrintColumns;
+    const std::size_t k = columnAt(x);
+    const bool next = k + 1 < cols.size() && cols[k + 1] > cols[k];
+    const auto rule = [](std::size_t i) { return ColumnRuleX(static_cast<int>(i)); };
+    return {rule(k) + FigureClearance(),
+            next ? rule(k + 1) - FigureClearance() : std::numeric_limits<double>::infinity()};
+}
+
+void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field) {
+    PrintFigure(doc, x, y, text, field, ColumnRoomAt(x));
+}
+
+void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field,
+                 const FigureRoom& room) {
+    // The blanks before and after the figure (a blank is as wide as any
+    // other); a text of blanks prints as it is.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        PrintAt(doc, x, y, text);
+        return;
+    }
+    const double blank = doc.textWidth(" ");
+    const double trail = static_cast<double>(text.size() - 1 - text.find_last_not_of(' ')) * blank;
+    const bool wide = text.size() > field;
     // The field's right end: where the last `field` characters of the text
-    // end when it starts at x.
-    const double end = x + doc.textWidth(text.substr(text.size() - field));
-    const std::string figure = text::ltrimBlanks(text);
-    const double from = std::min(x, columnRuleX(static_cast<int>(columnAt(x))) + state().PrintCharWidth / 2);
-    doc.setCurrentX(from);
-    doc.setCurrentY(y);
-    printWithin(doc, figure, end - from, true);
+    // end when it starts at x; the figure's width from its first character.
+    double end = x + doc.textWidth(wide ? text.substr(text.size() - field) : text);
+    const double width = wide ? doc.textWidth(text.substr(first)) : end - x - static_cast<double>(first) * blank;
+    // A field that would take its last digit past the room keeps the
+    // room's end instead.
+    double over = end - trail - room.right;
+    if (over > kSame) end -= over;
+    else over = 0;
+    const double start = end - width, shownEnd = end - trail;
+    // It may run over to the left into the blanks of its cell, as far as
+    // the room goes, and no nearer than half a cell to what stands on its
+    // line before it.
+    const double from = std::min(x, room.left);
+    const double left = printdoc::FreeSpan(doc, y, from, shownEnd, shownEnd, FigureClearance()).left;
+    if (start >= left - kSame) {
+        if (wide) PrintAt(doc, from + (end - from) - width, y, text.substr(first));
+        else PrintAt(doc, x - over, y, text);
+        return;
+    }
+    // Narrowed, its last digit stays where the field's blanks begin; what
+    // follows the figure starts at the field's end.
+    printdoc::PrintFitted(doc, text::trimBlanks(text), y, left, shownEnd, printdoc::Anchor::Right);
+    doc.setCurrentX(end);
 }
 
 void PrintAligned(printdoc::Document& doc, double x, double y, double v, std::string_view pattern, int decimals,
@@ -153,7 +177,7 @@ void DrawTableFrame(printdoc::Document& doc) {
     const State& s = state();
     const shell::State& sh = shell::state();
     const int L = LinesPerRow(), R = RowsPerPage();
-    const double x0 = columnRuleX(0), x7 = columnRuleX(7);
+    const double x0 = ColumnRuleX(0), x7 = ColumnRuleX(7);
     if (sh.PrintShadeColor > 0) {
         doc.setFillColor(ui::qbColor(sh.PrintShadeColor - 1));
         doc.setPenStyle(printdoc::kPenFrame);
@@ -171,7 +195,7 @@ void DrawTableFrame(printdoc::Document& doc) {
     doc.setPenStyle(printdoc::kPenDash);
     doc.setPenWidth(rulingPen());
     for (int i = 2; i <= 6; ++i) {
-        const double x = columnRuleX(i);
+        const double x = ColumnRuleX(i);
         doc.line(x, rowRuleY(0), x, bottom);
     }
     for (int r = 0; r <= R; ++r) doc.line(x0, rowRuleY(r), x7, rowRuleY(r));
@@ -198,7 +222,7 @@ void CoverColumnRules(printdoc::Document& doc, int first, int last) {
     doc.setFillColor(0xFFFFFF);
     for (int r = first; r <= last; ++r)
         for (int i = 2; i <= 6; ++i)
-            doc.rectangle(columnRuleX(i) - half, rowRuleY(r) + clear, columnRuleX(i) + half, rowRuleY(r + 1) - clear);
+            doc.rectangle(ColumnRuleX(i) - half, rowRuleY(r) + clear, ColumnRuleX(i) + half, rowRuleY(r + 1) - clear);
     doc.setPenWidth(pen);
     doc.setPenStyle(style);
     doc.setFillStyle(fill);

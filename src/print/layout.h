@@ -24,22 +24,43 @@ namespace print {
 double LineY(double n);
 // Horizontal position c cells right of column k.
 double ColumnX(int k, double cells = 0);
+// The rule left of table column k (the frame's edges at 0 and 7).
+double ColumnRuleX(int k);
+// What a printed figure keeps clear of its neighbours and of a rule: half a
+// cell.
+double FigureClearance();
 // Prints `text` at (x, y).
 void PrintAt(printdoc::Document& doc, double x, double y, const std::string& text);
-// Prints `text` at the current position so that it ends before the rule
-// right of table column k: a text too long for what is left of the cell is
-// drawn whole in a font just small enough, never over the rule, standing on
-// the same line as the text before it.
+// Prints `text` at the current position so that it ends half a cell before
+// the rule right of table column k (PrintBefore).
 void PrintInsideColumn(printdoc::Document& doc, int k, const std::string& text);
+// Prints `text` at (x, y) so that it ends before `right` and half a cell
+// before anything drawn on its line right of x: a text too long for that is
+// drawn whole in a font just small enough, standing on the same line.
+void PrintBefore(printdoc::Document& doc, double x, double y, const std::string& text, double right);
 
 // Prints a figure at (x, y): `text` holds a number aligned in a field of
-// `field` characters (shell::FormatAligned with what frames it). A text no
-// longer than its field prints as it is. A figure with more digits than its
-// pattern is printed whole and keeps the right end of its field: it runs
-// over to the left into its cell, as far as half a cell from the rule left
-// of the column x lies in, and where even that is not room enough it is
-// drawn in a font narrowed just enough, standing on the line of the others.
+// `field` characters (shell::FormatAligned with what frames it). A figure
+// keeps the right end of its field, so that a column stays aligned on its
+// last digit, and half a cell clear of the rules of the column x lies in
+// and of whatever stands on its line before it. A text no longer than its
+// field that stands clear prints as it is. A wider one runs over to the
+// left into the blanks of its cell, and where even that is not room enough
+// (or its neighbour stands too near) it is drawn whole in a font narrowed
+// just enough, standing on the line of the others.
 void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field);
+// The stretch of its line a figure may take.
+struct FigureRoom {
+    double left, right;
+};
+// The room of the table column x lies in: from half a cell right of its
+// rule to half a cell left of the next one (no end where the print sets no
+// column after it).
+FigureRoom ColumnRoomAt(double x);
+// The same within `room`: a field that would take the figure's last digit
+// past its right end keeps that end instead.
+void PrintFigure(printdoc::Document& doc, double x, double y, const std::string& text, std::size_t field,
+                 const FigureRoom& room);
 // Prints open & FormatAligned(v, pattern, decimals) & close at (x, y) by
 // PrintFigure, its field the pattern's width and what frames it.
 void PrintAligned(printdoc::Document& doc, double x, double y, double v, std::string_view pattern, int decimals,

@@ -216,9 +216,11 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     PrintAt(doc, ColumnX(6, 4), lineY(), " 推定数量 ---");
     PrintAt(doc, ColumnX(6, 14), lineY(), " コード");
 
-    // A price of the table, and the base and factor that follow it. A price
-    // wider than its pattern keeps the right end of its field, and what
-    // follows it starts there.
+    // A price of the table, and the base and factor that follow it. Each
+    // figure keeps the right end of its field (a price wider than its
+    // pattern too, and what follows it starts there) and stays clear of the
+    // one before it on the line; what follows a price, and the estimated
+    // quantity, end before the figure after them.
     struct Price {
         dec::Currency value;
         std::string after;
@@ -227,25 +229,47 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
     auto withBase = [&](const dec::Currency& p, const dec::Currency& b, vb::Single m) {
         return Price{p, m != 0 ? "(" + price1(b) + "x" + plain(m) + ")" : ""};
     };
-    auto printPrice = [&](double x, const Price& p) {
-        PrintAligned(doc, x, lineY(), p.value.toDouble(), "###,###", 1);
-        doc.print(p.after);
+    // Where `text`, printed at x in a field of `field` characters, shows its
+    // first character when it fits: a text before it ends half a cell
+    // sooner.
+    const double clear = FigureClearance();
+    auto before = [&](double x, const std::string& text, std::size_t field) {
+        const std::size_t blanks = text.size() - text::ltrimBlanks(text).size();
+        return (text.size() > field ? x : x + doc.textWidth(text.substr(0, blanks))) - clear;
+    };
+    const std::size_t priceField = shell::AlignedWidth("###,###", 1), ratioField = shell::AlignedWidth("##0", 2);
+    const std::size_t codeField = shell::AlignedWidth("#####0", 0);
+    // The sheet rules no columns: a figure may run left as far as its
+    // column starts (the area price as far as the standard price's field
+    // ends), and right as far as the frame.
+    const double frame = ColumnRuleX(7) - clear;
+    auto figure = [&](double x, const std::string& text, std::size_t field, double from) {
+        PrintFigure(doc, x, lineY(), text, field, {from, frame});
+    };
+    const auto columnStart = [](double x) { return ColumnRoomAt(x).left; };
+    auto printPrice = [&](double x, const Price& p, double from, double next) {
+        figure(x, price1(p.value), priceField, from);
+        if (!p.after.empty()) PrintBefore(doc, doc.currentX(), lineY(), p.after, next);
     };
     auto item = [&](const std::string& label, const std::string& spec, vb::Single ratio, const Price& std,
                     const Price& area, vb::Single qty, int32_t code) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), label);
         PrintAt(doc, ColumnX(1, -3), lineY(), text::trimBlanks(spec));
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(vb::ShownValue(ratio), "##0", 2));
-        printPrice(ColumnX(5, -20), std);
-        printPrice(ColumnX(6, -18), area);
-        PrintAt(doc, ColumnX(6, 7), lineY(), vb::Format(vb::ShownValue(qty), "###,##0.0000"));
-        PrintAt(doc, ColumnX(6, 14), lineY(), FA(code, "#####0", 0));
+        figure(ColumnX(4, -10), FFD(vb::ShownValue(ratio), "##0", 2), ratioField, columnStart(ColumnX(4, -10)));
+        const std::string codeText = FA(code, "#####0", 0);
+        const double stdEnd = ColumnX(5, -20) + doc.textWidth(std::string(priceField, '0'));
+        printPrice(ColumnX(5, -20), std, columnStart(ColumnX(5, -20)),
+                   before(ColumnX(6, -18), price1(area.value), priceField));
+        printPrice(ColumnX(6, -18), area, stdEnd + clear, ColumnX(6, 7) - clear);
+        PrintBefore(doc, ColumnX(6, 7), lineY(), vb::Format(vb::ShownValue(qty), "###,##0.0000"),
+                    before(ColumnX(6, 14), codeText, codeField));
+        figure(ColumnX(6, 14), codeText, codeField, columnStart(ColumnX(6, 14)));
     };
     auto header = [&](const char* g, vb::Single share) {
         ++row;
         PrintAt(doc, ColumnX(0), lineY(), g);
-        PrintAt(doc, ColumnX(4, -10), lineY(), FFD(vb::ShownValue(share), "##0", 2));
+        figure(ColumnX(4, -10), FFD(vb::ShownValue(share), "##0", 2), ratioField, columnStart(ColumnX(4, -10)));
     };
     header("K", r.KRatio[0]);
     for (int n = 1; n <= 3; ++n)
@@ -270,28 +294,37 @@ void PrintPackSheet(printdoc::Document& doc, const store::PackRecord& stored, co
         item("S", r.SSpec[0], r.SRatio[1], Price{cell(r.SPrice, 1, 0), ""},
              withBase(cell(r.SPrice, 1, 1), cell(r.SUnitPrice, 1, 1), cell(r.SQty, 1, 1)), r.SEstQty[1], r.SCode[0]);
     ++row;
-    PrintAt(doc, ColumnX(1), lineY(), std::string(136, '-'));
+    PrintBefore(doc, ColumnX(1), lineY(), std::string(136, '-'), frame);
 
+    // The formula: each line ends before the frame's rule, the first (on
+    // the line of P) starts after the base, and the last leaves room for
+    // the price after it.
+    const std::vector<PackFormulaLine> lines = PackFormulaLines(r, base);
+    const auto lineX = [](const PackFormulaLine& l) { return ColumnX(2, -l.cellsLeftOfColumn2); };
     ++row;
     PrintAt(doc, ColumnX(0), lineY(), "積算単価　P=");
     doc.setFontBold(true);
-    doc.print(FA(base, "###,###", 5) + " ");
+    PrintBefore(doc, doc.currentX(), lineY(), FA(base, "###,###", 5) + " ",
+                lines.empty() ? frame : lineX(lines.front()) - clear);
     doc.setFontBold(false);
-    const std::vector<PackFormulaLine> lines = PackFormulaLines(r, base);
     bool supplied = false;
+    for (const PackFormulaLine& l : lines) supplied = supplied || l.column0;
+    // The price after the last line: the net price with supplied materials.
+    const std::string result = (supplied ? "" : " = ") + FA(shownAmount(r.RoundedPrice), "###,###", 1);
+    doc.setFontSize(saved);
+    doc.setFontBold(true);
+    const double resultWidth = doc.textWidth(text::rtrimBlanks(result));
+    doc.setFontBold(false);
+    doc.setFontSize(saved - 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PackFormulaLine& l = lines[i];
         if (i > 0) ++row;
-        if (l.column0) {
-            supplied = true;
-            PrintAt(doc, ColumnX(0), lineY(), l.label);
-        }
-        PrintAt(doc, ColumnX(2, -l.cellsLeftOfColumn2), lineY(), l.text);
+        if (l.column0) PrintBefore(doc, ColumnX(0), lineY(), l.label, lineX(l) - clear);
+        PrintBefore(doc, lineX(l), lineY(), l.text, i + 1 < lines.size() ? frame : frame - resultWidth);
     }
-    // The price after the last line: the net price with supplied materials.
     doc.setFontSize(saved);
     doc.setFontBold(true);
-    doc.print((supplied ? "" : " = ") + FA(shownAmount(r.RoundedPrice), "###,###", 1));
+    PrintBefore(doc, doc.currentX(), doc.currentY(), result, frame);
     doc.setFontBold(false);
     doc.setFontSize(saved);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+#include "platform/print/fitting.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
@@ -331,9 +332,10 @@ void runKijun() {
             for (std::size_t c = 0; c < 10; ++c) {
                 const double w = widths[c] * u;
                 const std::string t = c < cells.size() ? cells[c] : std::string();
-                doc.setCurrentY(y);
-                doc.setCurrentX(c == 0 ? x : x + w - doc.textWidth(t));
-                doc.print(t);
+                // Within its cell, half a character clear of the cell
+                // beside it: a wider text in a smaller font.
+                if (c == 0) printdoc::PrintInCell(doc, t, y, x, x + w - u / 2, printdoc::Align::Left);
+                else printdoc::PrintInCell(doc, t, y, x + u / 2, x + w, printdoc::Align::Right);
                 x += w;
             }
             doc.setCurrentY(y);

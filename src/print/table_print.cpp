@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/print/fitting.h"
 #include "platform/ui/date_pattern.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/math.h"
@@ -97,14 +98,15 @@ void DrawTable(printdoc::Document& doc, const shell::PrintHandover& h, const std
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const double w = columns[c].chars * unit;
             const std::string t = c < cells.size() ? cells[c] : std::string();
-            const double tw = doc.textWidth(t);
-            doc.setCurrentY(y);
             // Half a character of margin inside each cell, so that a right-aligned
-            // amount never runs into the left-aligned text of the next column.
-            doc.setCurrentX(columns[c].align == '>'   ? x + w - tw - cellMargin
-                            : columns[c].align == '^' ? x + (w - tw) / 2
-                                                      : x + cellMargin);
-            if (!t.empty()) doc.print(t);
+            // amount never runs into the left-aligned text of the next column; a
+            // text wider than that is drawn whole in a smaller font within it. A
+            // column of no width (hidden on the screen) prints nothing.
+            if (w > 0)
+                printdoc::PrintInCell(doc, t, y, x + cellMargin, x + w - cellMargin,
+                                      columns[c].align == '>'   ? printdoc::Align::Right
+                                      : columns[c].align == '^' ? printdoc::Align::Centre
+                                                                : printdoc::Align::Left);
             x += w;
         }
         doc.setCurrentY(y + doc.textHeight());

@@ -187,8 +187,10 @@ std::string UchiKeihiRatioText() {
 void PrintUchiRate(printdoc::Document& doc, int row, int32_t code) {
     if (code == 0 || job::state().KoseiPrintOff != 0) return;
     const double y = LineY(CurrentRowLines().middle);
-    PrintAt(doc, ColumnX(6, 8), y, UchiLineRatioText(row));
-    if (requestedJobRecord().ContractPrice[1] > 0) PrintAt(doc, ColumnX(6, 15), y, "(" + UchiCostRatioText(row) + "%)");
+    // Shares keep the right ends of their fields ("##0.0%", "(##0%)").
+    PrintFigure(doc, ColumnX(6, 8), y, UchiLineRatioText(row), shell::AlignedWidth("##0", 1) + 1);
+    if (requestedJobRecord().ContractPrice[1] > 0)
+        PrintFigure(doc, ColumnX(6, 15), y, "(" + UchiCostRatioText(row) + "%)", shell::AlignedWidth("##0", 0) + 3);
 }
 
 void PrintUchiTotal(printdoc::Document& doc) {
@@ -206,7 +208,7 @@ void PrintUchiTotal(printdoc::Document& doc) {
     if (changeForm()) PrintFramed(doc, ColumnX(5), LineY(r.middle), j.DirectCost[0], " ", "");
     if (j.ContractPrice[1] > 0 && job::state().KoseiPrintOff == 0) {
         PrintAt(doc, ColumnX(6, 6), LineY(r.middle), "諸経費率 (");
-        doc.print(UchiKeihiRatioText() + "%)");
+        PrintInsideColumn(doc, 6, UchiKeihiRatioText() + "%)");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "print/state.h"
 #include "print_fixture.h"
+#include "shell/format.h"
 #include "shell/print_request.h"
 #include "store/tanka_store_a.h"
 #include "support/program_output.h"
@@ -95,6 +96,17 @@ TEST_F(BasicListPrint, TheThirtySecondPriceStartsPageTwo) {
     EXPECT_NE(amount("1,234.5"), row.end());
     EXPECT_NE(amount("800"), row.end());
     EXPECT_EQ(amount("99"), row.end());  // another district's price
+    // The last digit of each stays half a cell before the rule on its right
+    // (which lies half a cell left of the next column): the blank after it
+    // runs to that rule.
+    for (const auto* e : {find(all, " " + shell::FormatAligned(1234.5, "#,###,###,##0", 1) + " "),
+                          find(all, " " + shell::FormatAligned(800, "#,###,###,##0", 0) + " ")}) {
+        ASSERT_NE(e, nullptr);
+        const double end = e->x + document().metrics().textWidth(e->text, e->font) - s.PrintCharWidth;
+        const double rule = *std::find_if(s.PrintColumns.begin(), s.PrintColumns.end(),
+                                          [&](double c) { return c > end; }) - s.PrintCharWidth / 2;
+        EXPECT_DOUBLE_EQ(end, rule - s.PrintCharWidth / 2) << e->text;
+    }
     // A price with every amount 0 leaves the three amount cells empty.
     EXPECT_EQ(rowTexts(all, find(all, " 3002")->y).size(), 4u);  // code, name, class, month
 }

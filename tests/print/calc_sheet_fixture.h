@@ -4,6 +4,7 @@
 // fixture's sheet 45 made by a stored calculation of that group, printed
 // through the detail-sheet print.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ protected:
     static const printdoc::TextEntry* anywhere(const std::vector<printdoc::TextEntry>& texts, const std::string& text) {
         const auto f = all(texts, text);
         return f.empty() ? nullptr : f.front();
+    }
+    // The top of the text line `e` stands on: a text drawn smaller, to end
+    // before the frame or the text after it, stands on the line of the
+    // others (a line of the table's font, kLine / 1.2, is size × 20 high),
+    // to a thousandth of a twip.
+    static double lineTopOf(const printdoc::TextEntry& e) {
+        return std::round((e.y + e.font.size * 20 - printtest::kLine / 1.2) * 1000) / 1000;
     }
 
     // The sheet printed on pages of 14 rows of two lines, the group's printer

@@ -89,7 +89,7 @@ TEST_F(Group2SheetTest, EachItemPrintsItsFormulaWithTheEnginesValues) {
                 SCOPED_TRACE(lines[k]);
                 const printdoc::TextEntry* e = anywhere(texts, lines[k]);
                 ASSERT_TRUE(e);
-                EXPECT_EQ(e->y, top->y + static_cast<double>(k) * kLine);
+                EXPECT_EQ(lineTopOf(*e), top->y + static_cast<double>(k) * kLine);
                 EXPECT_EQ(e->x, printtest::colX(col, cells));
             }
         };

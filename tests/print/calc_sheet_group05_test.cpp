@@ -26,11 +26,11 @@ protected:
     Group5SheetTest() : CalcSheetFixture(5, sample::writeGroup5Items) {}
 
     // The text printed at block line `line` (1 = level with condition 0)
-    // starting at x; "" when none.
+    // starting at x, drawn smaller or not; "" when none.
     static std::string at(const std::vector<printdoc::TextEntry>& texts, const printdoc::TextEntry& top, int line,
                           double x) {
         for (const auto& e : texts)
-            if (e.page == top.page && e.y == top.y + (line - 1) * kLine && e.x == x) return e.text;
+            if (e.page == top.page && lineTopOf(e) == top.y + (line - 1) * kLine && e.x == x) return e.text;
         return {};
     }
 };

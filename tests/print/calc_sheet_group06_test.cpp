@@ -120,13 +120,13 @@ TEST_F(Group6SheetTest, EachItemPrintsItsFormulaAndClosingLines) {
             SCOPED_TRACE(c.formula[i]);
             const printdoc::TextEntry* e = anywhere(texts, c.formula[i]);
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->y, top->y + static_cast<double>(i) * kLine);
+            EXPECT_EQ(lineTopOf(*e), top->y + static_cast<double>(i) * kLine);
             EXPECT_EQ(e->x, printtest::colX(3, 10));
         }
         for (std::size_t i = 0; i < c.closing.size(); ++i) {
             const printdoc::TextEntry* e = anywhere(texts, c.closing[i]);
             ASSERT_TRUE(e) << c.closing[i];
-            EXPECT_EQ(e->y, top->y + static_cast<double>(i) * kLine);
+            EXPECT_EQ(lineTopOf(*e), top->y + static_cast<double>(i) * kLine);
             EXPECT_EQ(e->x, printtest::colX(5, 18));
         }
         if (c.closing.empty()) {

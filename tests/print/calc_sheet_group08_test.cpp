@@ -141,14 +141,14 @@ TEST_F(CalcSheetGroup8Test, EachItemPrintsItsFormulaWithTheEnginesValues) {
             SCOPED_TRACE(l.text);
             const printdoc::TextEntry* e = anywhere(texts, l.text);
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->y, top->y + (l.line - 1) * kLine);
+            EXPECT_EQ(lineTopOf(*e), top->y + (l.line - 1) * kLine);
             EXPECT_EQ(e->x, printtest::colX(3, cells));
         }
         for (const Line& l : c.factor) {
             SCOPED_TRACE(l.text);
             const printdoc::TextEntry* e = anywhere(texts, l.text);
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->y, top->y + (l.line - 1) * kLine);
+            EXPECT_EQ(lineTopOf(*e), top->y + (l.line - 1) * kLine);
             EXPECT_EQ(e->x, printtest::colX(5, 2));
         }
         if (c.factor.empty()) {
@@ -265,7 +265,7 @@ TEST_F(CalcSheetGroup8Test, LinesReservedAndTheBlockContinuingOnANewPage) {
         EXPECT_EQ(title->page, pageBefore + (c.newPage ? 1 : 0));
         EXPECT_EQ(formula->page, title->page);
         // Condition 0 stands on block line 1 below the row the fit test left.
-        EXPECT_EQ(title->y, printtest::blockLineY((c.rowAfter + 1) * c.linesPerRow + 1));
+        EXPECT_EQ(lineTopOf(*title), printtest::blockLineY((c.rowAfter + 1) * c.linesPerRow + 1));
     }
 }
 

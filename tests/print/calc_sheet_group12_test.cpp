@@ -168,7 +168,7 @@ TEST_F(CalcSheetGroup12Test, EachItemsResultAndFormulaFromTheEnginesSlots) {
             SCOPED_TRACE(c.formula[i]);
             const printdoc::TextEntry* e = anywhere(texts, c.formula[i]);
             ASSERT_TRUE(e);
-            EXPECT_EQ(e->y, top->y + static_cast<double>(i) * kLine);
+            EXPECT_EQ(lineTopOf(*e), top->y + static_cast<double>(i) * kLine);
             EXPECT_EQ(e->x, printtest::colX(c.column));
         }
         if (c.fromSlots) {

@@ -295,7 +295,7 @@ TEST_F(CalcSheetTest, Group1sSheetPrintsEachItemsFormulaWithTheEnginesValues) {
                 SCOPED_TRACE(lines[k]);
                 const printdoc::TextEntry* e = anywhere(texts, lines[k]);
                 ASSERT_TRUE(e);
-                EXPECT_EQ(e->y, top->y + static_cast<double>(k) * kLine);
+                EXPECT_EQ(lineTopOf(*e), top->y + static_cast<double>(k) * kLine);
                 EXPECT_EQ(e->x, printtest::colX(col));
             }
         };

@@ -4,9 +4,12 @@
 // disabled.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/ui/shell_open.h"
 #include "platform/vb/error.h"
@@ -144,6 +147,55 @@ TEST_F(ExcelWindow, ClosingWhileItFillsStopsTheFilling) {
     EXPECT_FALSE(window().complete());
     EXPECT_FALSE(open());
     EXPECT_FALSE(testsupport::handedPrint().Stop.stopped()) << "the stop was the export's own, not its opener's";
+}
+
+// A figure wider than its column shows whole in the window's grid: an
+// amount of fifteen digits and a share of six (a number cell and a text
+// cell) in columns half as wide as they are, each shown again with only its
+// last digit changed, draw differently (cut short with "…", they drew the
+// same).
+TEST_F(ExcelWindow, AFigureWiderThanItsCellShowsEveryDigit) {
+    basicPrice(903, "大型機械", "", "台", 12345678);
+    // The picture of the first cell whose shown text starts with `start`,
+    // its column made half as wide as the figure.
+    const auto cell = [](const QString& start) {
+        QTableView* v = window().ss1;
+        QApplication::processEvents();
+        const QAbstractItemModel* m = v->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                if (!m->data(i).toString().startsWith(start)) continue;
+                // Half as wide as the figure, however the font measures it.
+                const int span = v->columnSpan(r, c), wide = v->fontMetrics().horizontalAdvance(m->data(i).toString());
+                for (int k = c; k < c + span; ++k) v->setColumnWidth(k, wide / 2 / span);
+                v->scrollTo(i);
+                QApplication::processEvents();
+                return v->viewport()->grab(v->visualRect(i)).toImage();
+            }
+        ADD_FAILURE() << start.toStdString() << " is not shown";
+        return QImage();
+    };
+    const struct {
+        const char* what;
+        QString start;
+        std::function<void(bool last)> set;
+    } cases[] = {
+        {"an amount", "123,456,779,9",
+         [](bool last) { uchiLine(2, 903, last ? 9999999.998 : 9999999.999); }},
+        {"a share", "221865.",
+         [](bool last) { testsupport::handedPrint().PrintLineRatios[2] = last ? 221865.4f : 221865.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(false);
+        runJob(shell::kExcelExportJob);
+        const QImage shown = cell(c.start);
+        c.set(true);
+        runJob(shell::kExcelExportJob);
+        EXPECT_NE(shown, cell(c.start)) << "the last digit is out of sight";
+        c.set(false);
+    }
 }
 
 }  // namespace

@@ -91,19 +91,20 @@ protected:
         ASSERT_TRUE(document().complete());
     }
     // A correction printed right after the rate `rate` (from the remarks
-    // column's start) ends before the frame's right rule, half a cell left
-    // of column 7; a text that had to be made smaller for it is no smaller
-    // than it needs to be (a tenth of a point more would cross the rule).
+    // column's start) ends half a cell before the frame's right rule (which
+    // lies half a cell left of column 7); a text that had to be made smaller
+    // for it is no smaller than it needs to be (a tenth of a point more
+    // would come nearer).
     static void expectInsideRemarks(const printdoc::TextEntry& e, const printdoc::TextEntry& rate) {
-        const double rule = kCols[7] - kCell / 2;
+        const double limit = kCols[7] - kCell / 2 - kCell / 2;
         const double cells = text::byteWidth(e.text);
         EXPECT_DOUBLE_EQ(e.x, colX(6, text::byteWidth(rate.text)));
-        EXPECT_LE(e.x + cells * e.font.size * 10, rule) << e.text << " at size " << e.font.size;
+        EXPECT_LE(e.x + cells * e.font.size * 10, limit) << e.text << " at size " << e.font.size;
         EXPECT_LE(e.font.size, rate.font.size);
         // Both stand on the same line: a line is size × 20 twips high.
         EXPECT_NEAR(e.y + e.font.size * 20, rate.y + rate.font.size * 20, 0.01);
         if (e.font.size < rate.font.size) {
-            EXPECT_GT(e.x + cells * (e.font.size + 0.1) * 10, rule) << e.font.size;
+            EXPECT_GT(e.x + cells * (e.font.size + 0.1) * 10, limit) << e.font.size;
         }
     }
     // The text drawn on text line `line`: at its top, or lower within it

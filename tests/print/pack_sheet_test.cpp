@@ -162,8 +162,8 @@ TEST_F(PackSheet, FiguresPrintAsTheDecimalsTheyShow) {
 
 // A price of a million or more is given more characters than its pattern
 // ("###,###" with a place for a decimal: 9); it keeps the right end of its
-// field, where the ordinary prices of its column end, and the base and
-// factor after it start there.
+// field, its last digit where the ordinary prices of its column end theirs,
+// and the base and factor after it start at the field's end.
 TEST_F(PackSheet, AWidePriceKeepsTheRightEndOfItsField) {
     store::PackRecord r = example();
     cell(r.KPrice, 1, 0) = Money::fromInt(1000000);
@@ -187,8 +187,8 @@ TEST_F(PackSheet, AWidePriceKeepsTheRightEndOfItsField) {
         const char* what;
         std::string wide, ordinary;
     } cases[] = {
-        {"the standard price", "1,000,000  ", " 20,000  "},
-        {"the area price before its base", "1,234,567  ", " 22,000  "},
+        {"the standard price", "1,000,000", " 20,000"},
+        {"the area price before its base", "1,234,567", " 22,000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

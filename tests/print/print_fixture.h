@@ -10,12 +10,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/handed_print.h"
+#include "job/keihi_compute.h"
+#include "job/keihi_fixture.h"
 #include "job/koji_store.h"
+#include "job/printed_job.h"
 #include "job/state.h"
+#include "lists/qty_totals.h"
 #include "platform/print/document.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/printer.h"
@@ -23,8 +29,10 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/reset_registry.h"
 #include "print/print_jobs.h"
+#include "print/qty_totals_print.h"
 #include "print/state.h"
 #include "print/tanka_p.h"
+#include "shell/form_names.h"
 #include "shell/print_handover.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
@@ -202,6 +210,69 @@ protected:
         h.PrintRecordList = sheetLines;
         h.PrintSheetRecord = sheetRecord;
         h.RateBase2Amount = 13750;
+    }
+
+    // A composed job price `code` (one unit a sheet) at `price` and
+    // `multiplier`, its sheet made of `lines` (code, quantity), handed to the
+    // sheet's print.
+    static void handComposedSheet(int32_t code, double price, float multiplier,
+                                  const std::vector<std::pair<int32_t, double>>& lines) {
+        store::TankaRecordB b;
+        b.Code = code;
+        b.Name = "大型据付工";
+        b.Unit = "式";
+        b.Price = {price, price};
+        b.MeisaiMark = "+";
+        b.Multiplier = multiplier;
+        b.SheetQty = 1;
+        b.UnitBase = 1;
+        const int32_t record = store::AppendTankaB(job::ShownJobFiles(), b);
+        std::vector<int32_t> records{0};
+        for (const auto& [line, qty] : lines) records.push_back(sheetLine(code, line, qty, " "));
+        auto& h = testsupport::handedPrint();
+        h.DirectPrint = 0;
+        h.PrintRecordList = records;
+        h.PrintSheetRecord = record;
+        h.RateBase2Amount = 0;
+    }
+    // The quantity totals of the job (lines of `lineCount` records) that
+    // total one price, its code and record, at `total`, printed with prices
+    // to the preview.
+    static void printQtyTotalsOf(int32_t code, int32_t record, double total, int32_t lineCount) {
+        lists::QtyTotals t;
+        t.files = job::ShownJobFiles();
+        t.scope = lists::kQtyScopeJob;
+        t.lineCount = lineCount;
+        t.workNames.assign(static_cast<std::size_t>(t.workCount()), "");
+        t.workCodes.assign(static_cast<std::size_t>(t.workCount()), 0);
+        t.codes = {code};
+        t.records = {record};
+        t.totals = {total};
+        t.direct = {true};
+        t.works.emplace_back();
+        shell::PrintRequest r;
+        r.DirectPrint = 0;
+        r.Content = print::QtyTotalsContent{std::move(t), 1};
+        ASSERT_TRUE(shell::runPrint(shell::form::SUURYOUB_PR, r));
+    }
+    // The job priced as the indirect-cost window does at a direct cost of
+    // `direct`, and the statement handed the results.
+    static void handStatementOf(double direct) {
+        job::ReadKojiRecord(1);
+        job::KojiRecord& r = job::state().JobRecordBuffer;
+        jobtest::fixtureJob(r);
+        r.DirectCost = {direct, direct};
+        job::WriteKojiRecord(1);
+        job::ReadKojiRecord(1);
+        const job::PiledUp piled = job::PiledUpOf(job::ShownJobFiles(), job::state().JobRecordBuffer);
+        const job::PricedJob p = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord, piled);
+        job::state().JobRecordBuffer = p.Record;
+        job::PrintedJob shown = job::ShownPrintedJob();
+        shown.Amounts = piled;
+        shown.Keihi = p.Keihi.Keihi;
+        auto& h = testsupport::handedPrint();
+        h.Job = std::make_shared<const job::PrintedJob>(std::move(shown));
+        h.DirectPrint = 0;
     }
 
     static print::tanka_p& preview() { return ui::forms().get<print::tanka_p>(shell::kPreviewForm); }

@@ -86,7 +86,9 @@ TEST_F(TankaListPrint, ThirtyOnePricesFillAPageAndTheNextStartsPageTwoBelowTheHe
     }
     EXPECT_DOUBLE_EQ(find(all, "Page 1")->x, s.PrintColumns[9] - 2 * s.PrintCharWidth);
 
-    // Line 2001: every column in its place.
+    // Line 2001: every column in its place. A price ends where the pattern
+    // "#,###,###,##0" ends, half a cell before the rule of its column; one
+    // with a decimal, two characters wider, starts that much sooner.
     struct Cell {
         std::string text;
         double x;
@@ -96,7 +98,7 @@ TEST_F(TankaListPrint, ThirtyOnePricesFillAPageAndTheNextStartsPageTwoBelowTheHe
         {"m", s.PrintColumns[2]},
         {"12,500", s.PrintColumns[3]},
         {"300", s.PrintColumns[4]},
-        {"1,234.5", s.PrintColumns[5]},
+        {"1,234.5", s.PrintColumns[5] - 2 * s.PrintCharWidth},
         {"K1        ", s.PrintColumns[6]},
         {"          ", s.PrintColumns[7]},
         {" 2019/ 6", s.PrintColumns[9]},

@@ -136,44 +136,10 @@ protected:
     }
 
     // A composed job price made of the same lines, one unit a sheet.
-    void handSheetOf(const Job& j) {
-        store::TankaRecordB b;
-        b.Code = kSheet;
-        b.Name = "大型据付工";
-        b.Unit = "式";
-        b.Price = {j.direct, j.direct};
-        b.MeisaiMark = "+";
-        b.Multiplier = 1.0f;
-        b.SheetQty = 1;
-        b.UnitBase = 1;
-        const int32_t record = store::AppendTankaB(job::ShownJobFiles(), b);
-        std::vector<int32_t> lines{0};
-        for (const Line& l : j.lines) lines.push_back(sheetLine(kSheet, l.code, l.qty, " "));
-        auto& h = testsupport::handedPrint();
-        h.DirectPrint = 0;
-        h.PrintRecordList = lines;
-        h.PrintSheetRecord = record;
-        h.RateBase2Amount = 0;
-    }
-
-    // The job priced as the indirect-cost window does, its direct cost the
-    // breakdown's, and the statement handed the results.
-    void handStatementOf(const Job& j) {
-        job::ReadKojiRecord(1);
-        job::KojiRecord& r = job::state().JobRecordBuffer;
-        jobtest::fixtureJob(r);
-        r.DirectCost = {j.statementDirect, j.statementDirect};
-        job::WriteKojiRecord(1);
-        job::ReadKojiRecord(1);
-        const job::PiledUp piled = job::PiledUpOf(job::ShownJobFiles(), job::state().JobRecordBuffer);
-        const job::PricedJob p = job::CalcKojiKeihi(job::state().JobRecordBuffer, job::state().CurrentJobRecord, piled);
-        job::state().JobRecordBuffer = p.Record;
-        job::PrintedJob shown = job::ShownPrintedJob();
-        shown.Amounts = piled;
-        shown.Keihi = p.Keihi.Keihi;
-        auto& h = testsupport::handedPrint();
-        h.Job = std::make_shared<const job::PrintedJob>(std::move(shown));
-        h.DirectPrint = 0;
+    static void handSheetOf(const Job& j) {
+        std::vector<std::pair<int32_t, double>> lines;
+        for (const Line& l : j.lines) lines.emplace_back(l.code, l.qty);
+        handComposedSheet(kSheet, j.direct, 1.0f, lines);
     }
 
     // A job price at the largest price the boxes take, its three prices.
@@ -232,7 +198,7 @@ TEST_F(WideFigures, EveryDocumentPrintsTheFiguresWholeWithinTheirCells) {
         const std::vector<Document> documents = {
             {shell::kUchiPrintJob, [&] { writeBreakdown(j); }, lines},
             {shell::kMeiPrintJob, [&] { handSheetOf(j); }, lines},
-            {shell::kKeihiPrintJob, [&] { handStatementOf(j); }, {j.statementFigure}},
+            {shell::kKeihiPrintJob, [&] { handStatementOf(j.statementDirect); }, {j.statementFigure}},
         };
         for (const Document& d : documents) {
             SCOPED_TRACE(d.name);
@@ -263,21 +229,7 @@ TEST_F(WideFigures, EveryDocumentPrintsTheFiguresWholeWithinTheirCells) {
         // quantity: an amount made as it prints, never stored.
         {
             SCOPED_TRACE("quantity totals");
-            lists::QtyTotals t;
-            t.files = job::ShownJobFiles();
-            t.scope = lists::kQtyScopeJob;
-            t.lineCount = static_cast<int32_t>(j.lines.size()) + 1;
-            t.workNames.assign(13, "");
-            t.workCodes.assign(13, 0);
-            t.codes = {kListed};
-            t.records = {listed};
-            t.totals = {j.lines.back().qty};
-            t.direct = {true};
-            t.works.emplace_back();
-            shell::PrintRequest r;
-            r.DirectPrint = 0;
-            r.Content = print::QtyTotalsContent{std::move(t), 1};
-            ASSERT_TRUE(shell::runPrint(shell::form::SUURYOUB_PR, r));
+            printQtyTotalsOf(kListed, listed, j.lines.back().qty, static_cast<int32_t>(j.lines.size()) + 1);
             const auto all = printed();
             for (const std::string& figure : {j.quantities.back(), std::string("9,999,999,999"), j.largestPriced})
                 EXPECT_TRUE(printedWhole(all, figure)) << figure;

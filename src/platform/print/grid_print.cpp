@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/print/fitting.h"
 #include "platform/ui/grid_model.h"
 
 namespace printdoc {
@@ -54,12 +55,13 @@ void PrintGridPages(Document& doc, const ui::GridModel& grid, const GridPrintSet
         const double w = grid.colWidth(c);
         if (w > 0) cols.emplace_back(c, w * cw + cw);
     }
+    // Each text within its column, half a character clear of its rules: a
+    // text wider than that is drawn whole in a smaller font.
     auto drawRow = [&](double y, int row) {
         double x = left;
         for (auto [c, w] : cols) {
-            doc.setCurrentX(x + cw / 2);
-            doc.setCurrentY(y + (lh - doc.textHeight()) / 2);
-            doc.print(grid.getText(c, row));
+            PrintInCell(doc, grid.getText(c, row), y + (lh - doc.textHeight()) / 2, x + cw / 2, x + w - cw / 2,
+                        Align::Left);
             x += w;
         }
         doc.line(left, y + lh, x, y + lh);

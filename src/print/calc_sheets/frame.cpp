@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/text/fixed_field.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/reset_registry.h"
@@ -159,7 +160,18 @@ void PrintCalcSheet(printdoc::Document& doc, const calc::SheetDefinition& sheet,
     const auto [first, last] = std::minmax_element(
         block.begin(), block.end(), [](const BlockText& a, const BlockText& b) { return a.line < b.line; });
     CoverColumnRules(doc, rowOfLine(first->line), rowOfLine(last->line));
-    for (const BlockText& t : block) PrintAt(doc, t.x, CalcSheetLineY(t.line), t.text);
+    // Each text ends half a cell before the next on its line and before the
+    // frame: a longer one is drawn whole in a smaller font.
+    const double clear = FigureClearance();
+    for (const BlockText& t : block) {
+        double right = ColumnRuleX(7) - clear;
+        for (const BlockText& u : block) {
+            if (u.line != t.line || u.x <= t.x) continue;
+            const std::size_t blanks = u.text.size() - text::ltrimBlanks(u.text).size();
+            right = std::min(right, u.x + doc.textWidth(u.text.substr(0, blanks)) - clear);
+        }
+        PrintBefore(doc, t.x, CalcSheetLineY(t.line), t.text, right);
+    }
 }
 
 void PrintCalculationSheet(printdoc::Document& doc, const calc::Calculation& c) {
