@@ -74,6 +74,7 @@
 #include "bench/bench_folders.h"
 #include "bench/generated_area.h"
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "job/koji_store.h"
 #include "maint/backup.h"
 #include "maint/job_copy.h"
@@ -269,7 +270,7 @@ const char* SameText(bool same) { return same ? "same bytes" : "DIFFERENT"; }
 // Each case five times at each of `sizes`, timed by hand.
 void FiveRunsAt(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> sizes) {
     for (const int64_t size : sizes) b->Arg(size);
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 }
 
 // Every case runs at a tenth of the area and at its whole size.

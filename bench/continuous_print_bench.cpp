@@ -46,6 +46,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/print/document.h"
@@ -265,7 +266,7 @@ void BM_CoversBreakdownStatement(benchmark::State& state) {
 // Each case with files kept and opened per operation, one print a
 // repetition, the medians reported.
 void Cases(benchmark::internal::Benchmark* b) {
-    b->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ContinuousPrintToPdf)->Apply(Cases);

@@ -53,6 +53,7 @@
 
 #include "bench/bench_folders.h"
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/state.h"
@@ -233,7 +234,7 @@ BENCHMARK(BM_BrowserOpening)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,13 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/repetitions.h"
+
 namespace bench {
 
 // A case run with the record files kept open (capacity 64) and opened per
 // operation (0), each timed by the case itself in `Reps` single runs.
 template <int Reps>
 void CapacityPair(benchmark::internal::Benchmark* b) {
-    b->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Reps);
+    b->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Repetitions(Reps));
     b->ReportAggregatesOnly(true);
 }
 

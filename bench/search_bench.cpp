@@ -46,6 +46,7 @@
 #include <utility>
 
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "lists/forms/bunken.h"
@@ -272,7 +273,7 @@ void BM_JobList(benchmark::State& bs) {
 
 #define SIZES(b) \
     BENCHMARK(b)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1) \
-        ->Repetitions(5)->ReportAggregatesOnly(true)
+        ->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true)
 SIZES(BM_WordSearch);
 SIZES(BM_WordSearchWindow);
 SIZES(BM_ClassSearch);

@@ -15,7 +15,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench_smoke.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 out="$work/output.txt"
 mkdir -p "$work/tmp"
-TMPDIR="$work/tmp" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$program" "$@" >"$out" 2>&1
+# Each case twice, not the five to twenty-one times of a timed run: enough
+# for its median and the comparison of the outcomes (bench/repetitions.h).
+VARNEL_BENCH_REPETITIONS=2 TMPDIR="$work/tmp" QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$program" "$@" >"$out" 2>&1
 status=$?
 cat "$out"
 # The console reports may be coloured: the checks read the plain text.

@@ -74,6 +74,7 @@
 #include "bench/desktop_session.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "job/state.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -195,7 +196,7 @@ BENCHMARK(BM_StartToMainMenu)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(15)
+    ->Repetitions(bench::Repetitions(15))
     ->ReportAggregatesOnly(true);
 
 // The medians of the starts to the main menu, beside the floor and the reference.
@@ -536,7 +537,7 @@ int main(int argc, char** argv) {
                           ->Unit(benchmark::kMillisecond)
                           ->Iterations(1)
                           ->ReportAggregatesOnly(true);
-            if (!repetitionsGiven) b->Repetitions(9);
+            if (!repetitionsGiven) b->Repetitions(bench::Repetitions(9));
         } else {
             desktopMissing = true;
         }

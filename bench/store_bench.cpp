@@ -38,18 +38,19 @@
 #include "bench/generated_area.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
+#include "bench/repetitions.h"
 #include "platform/sys/heap.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
+#include "shell/paths.h"
 #include "shell/state.h"
 #include "store/file_names.h"
 #include "store/index_check.h"
+#include "store/job_files.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
-#include "shell/paths.h"
-#include "store/job_files.h"
 #include "store/recalc_runs.h"
 #include "store/record_io.h"
 #include "store/sheet_recompute.h"
@@ -220,7 +221,7 @@ void BM_FindBasicByCode(benchmark::State& bs) {
         code = code == 99990 ? 12345 : 99990;
     }
 }
-BENCHMARK(BM_FindBasicByCode)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FindBasicByCode)->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The same lookups as a recalculation or the totals of a job make them:
 // inside one run, where each file is looked at once.
@@ -235,7 +236,7 @@ void BM_FindBasicByCodeInRun(benchmark::State& bs) {
     }
 }
 BENCHMARK(BM_FindBasicByCodeInRun)
-    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 // The comparison of the master's six indexes and its sheet lines' two with
 // their records, as the first opening of a breakdown in a session makes it.
@@ -247,7 +248,7 @@ void BM_CheckBasicIndexes(benchmark::State& bs) {
         if (!check.ok()) bs.SkipWithError(check.describe().c_str());
     }
 }
-BENCHMARK(BM_CheckBasicIndexes)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckBasicIndexes)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     Area& a = TheArea();
@@ -261,7 +262,7 @@ void BM_RecalcBasicSheetAllDistricts(benchmark::State& bs) {
     }
 }
 BENCHMARK(BM_RecalcBasicSheetAllDistricts)
-    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Arg(64)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_JobRecalcThousandLines(benchmark::State& bs) {
     Area& a = TheArea();
@@ -275,7 +276,7 @@ void BM_JobRecalcThousandLines(benchmark::State& bs) {
     NoteOutcome("JobRecalcThousandLines", bs);
 }
 BENCHMARK(BM_JobRecalcThousandLines)
-    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // The whole master for all 28 districts through the basic run, every record
@@ -296,7 +297,7 @@ void BM_WholeMasterRecalc(benchmark::State& bs) {
     NoteOutcome("WholeMasterRecalc", bs);
 }
 BENCHMARK(BM_WholeMasterRecalc)
-    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->Arg(64)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

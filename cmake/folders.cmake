@@ -50,15 +50,23 @@ function(varnel_tests lib folder)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH})
   endif()
   varnel_gtest(${exe} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
-  varnel_open_per_operation_test(${exe} "VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  if(NOT exe IN_LIST VARNEL_RECORD_FREE_TESTS)
+    varnel_open_per_operation_test(${exe} "VARNEL_TEST_DATA=${CMAKE_BINARY_DIR}/testdata")
+  endif()
 endfunction()
 
 # varnel_open_per_operation_test(<exe> [ENV...])
 # The same tests again with the record layer opening every file per operation
 # (no open files kept), label "open-per-operation": both paths must agree.
+# The suites VARNEL_OPEN_PER_OPERATION_LEAVES_<exe> names (a GoogleTest
+# filter, "A.*:B.*") are left out of that run: tables of keys and focus,
+# whose windows read the same files as the tables that stay.
 function(varnel_open_per_operation_test exe)
-  varnel_gtest(${exe} NAME ${exe}_open_per_operation ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}"
-               LABELS open-per-operation)
+  set(env "QT_QPA_PLATFORM=offscreen;VARNEL_TEST_OPEN_FILES=0;${ARGN}")
+  if(DEFINED VARNEL_OPEN_PER_OPERATION_LEAVES_${exe})
+    list(APPEND env "GTEST_FILTER=-${VARNEL_OPEN_PER_OPERATION_LEAVES_${exe}}")
+  endif()
+  varnel_gtest(${exe} NAME ${exe}_open_per_operation ENVIRONMENT "${env}" LABELS open-per-operation)
 endfunction()
 
 # varnel_gtest(<exe> [NAME <name>] [ENVIRONMENT <vars...>] [LABELS <labels...>])

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "job/hosei_tables.h"
 #include "job/koji_store.h"
@@ -162,7 +164,11 @@ struct Case {
 };
 const Case kCases[] = {{"NewJob301AtPlus10", 301, 10}, {"Job302OverwrittenAtMinus5", 302, -5}};
 
-class RateCopyWholeCase : public RateCopyWhole, public ::testing::WithParamInterface<Case> {};
+// The kill points of each copy are taken in slices, each a test of its
+// own, so that the test program's parts spread them: slice k takes every
+// kSlices-th point from the k-th.
+constexpr int kSlices = 4;
+class RateCopyWholeCase : public RateCopyWhole, public ::testing::WithParamInterface<std::tuple<Case, int>> {};
 
 TEST_P(RateCopyWholeCase, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUninterruptedCopy) {
     // Job 302 is there to be overwritten: the sample job copied unchanged.
@@ -177,7 +183,8 @@ TEST_P(RateCopyWholeCase, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUnin
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
     }
-    const Case& c = GetParam();
+    const Case& c = std::get<0>(GetParam());
+    const int slice = std::get<1>(GetParam());
     const Tree before = readTree(area.path());
     int kills = 0, half = 0;
     std::string halfFiles;
@@ -206,9 +213,13 @@ TEST_P(RateCopyWholeCase, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUnin
     store::SlotIndex::forgetAll();
 
     // Every third write while the files are built, then every write of
-    // the recalculation and of the commit (the last third or so).
+    // the recalculation and of the commit (the last third or so); this
+    // slice's share of them.
+    std::vector<int64_t> points;
+    for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) points.push_back(at);
     const fs::path run = root.path() / "killed";
-    for (int64_t at = 0; at <= whole.writes; at += at < whole.writes * 3 / 5 ? 3 : 1) {
+    for (std::size_t i = static_cast<std::size_t>(slice); i < points.size(); i += kSlices) {
+        const int64_t at = points[i];
         const Run r = runChild(run, c.target, c.rate, at);
         if (r.killed) ++kills;
         // The next opening of the area.
@@ -237,11 +248,15 @@ TEST_P(RateCopyWholeCase, KilledAtAnyWriteTheNextOpeningGivesTheOldAreaOrTheUnin
     }
     std::cout << "kills " << kills << ", areas neither as before nor as the uninterrupted copy " << half << " "
               << halfFiles << "\n";
-    // Some sixty runs of each copy are killed.
-    EXPECT_GT(kills, 40);
+    // Some sixty runs of each copy are killed, some fifteen in each slice.
+    EXPECT_GT(kills, 40 / kSlices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, RateCopyWholeCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Copies, RateCopyWholeCase,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Range(0, kSlices)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).what) + "_Slice" +
+                                    std::to_string(std::get<1>(i.param));
+                         });
 
 }  // namespace rate_copy_whole_test

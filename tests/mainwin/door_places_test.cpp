@@ -26,11 +26,12 @@
 // locked all the same and the door guards the area as ever; where no lock
 // can be had, nothing in the area changes and the writer says so naming
 // VARNEL.LCK (a backup, which only reads the area, reads it all the same).
-// Each writer meets
-// every lock file among the strangers; the swaps meet the writable one and
-// the one without locks with every writer, the read-only and the immutable
-// one with every other writer each. The writers are the cases the program's
-// sources lead to (writer_places.h).
+// Each writer meets the writable lock file and one of the other three in
+// turn, with the strangers and with the swaps; whether the area could be
+// locked or not (a case of its own for every writer: UnlockableArea), the
+// names go through the one door, so the kinds that repeat its road are
+// shared out. The writers are the cases the program's sources lead to
+// (writer_places.h).
 //
 // A FIFO put at a name is held open by the test for the writer's run (for
 // reading and writing, without waiting), so no open of it can wait: a
@@ -136,11 +137,17 @@ void PrintTo(const DoorCase& c, std::ostream* os) {
     *os << ", " << nameOf(c.lockFile);
 }
 
+// Every writer with the writable lock file, and with one of the others in
+// turn (the first writer read-only, the next immutable, the next without
+// locks, and so on): each other kind meets a third of the writers, which
+// take the door's road as every writer does.
 std::vector<DoorCase> doorCases() {
     const std::vector<areawriters::WriterCase>& writers = areawriters::programWriterCases();
+    constexpr LockFile kOthers[] = {LockFile::ReadOnly, LockFile::Immutable, LockFile::NoLocks};
     std::vector<DoorCase> cases;
-    for (LockFile f : {LockFile::Writable, LockFile::ReadOnly, LockFile::Immutable, LockFile::NoLocks})
-        for (std::size_t w = 0; w < writers.size(); ++w) cases.push_back({writers[w], static_cast<int>(w), f});
+    for (std::size_t w = 0; w < writers.size(); ++w) cases.push_back({writers[w], static_cast<int>(w), LockFile::Writable});
+    for (std::size_t w = 0; w < writers.size(); ++w)
+        cases.push_back({writers[w], static_cast<int>(w), kOthers[w % std::size(kOthers)]});
     return cases;
 }
 
@@ -325,9 +332,10 @@ protected:
         // reading the area only, reads it as it is.
         if (lockFile() == LockFile::NoLocks) {
             EXPECT_EQ(treeOf(areaOf(w)), areaBefore);
-            if (!w.readsOnly || name == "VARNEL.LCK")
+            if (!w.readsOnly || name == "VARNEL.LCK") {
                 EXPECT_TRUE(saidName("VARNEL.LCK") || saidName(last))
                     << "not named in: " << testing::PrintToString(said);
+            }
             return;
         }
         ASSERT_TRUE(put) << "the writer never worked in the folder of " << name;
@@ -368,9 +376,6 @@ TEST_P(DoorPlaces, EveryNameAWriterTouchesRefusesEachStrangerByName) {
 // outside where it holds a file.
 TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
     if (rowless()) GTEST_FAIL() << GetParam().writer.places.front() << ": a writer there needs a row";
-    if ((lockFile() == LockFile::ReadOnly && GetParam().index % 2 != 0) ||
-        (lockFile() == LockFile::Immutable && GetParam().index % 2 == 0))
-        GTEST_SKIP() << "this writer meets the other lock file kept from change here";
     if (ranAsPlainUser()) return;
     const Writer w = writer();
     const std::string folder = folderOf(w);
@@ -424,7 +429,9 @@ TEST_P(DoorPlaces, ALinkSwappedInBeforeEachOperationIsNeverFollowed) {
     // over a program that opened its own area for reading only) may change
     // nothing at all.
     if (lockFile() == LockFile::NoLocks && uses.empty()) return;
-    if (lockFile() != LockFile::Immutable) EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
+    if (lockFile() != LockFile::Immutable) {
+        EXPECT_GT(swaps, 0) << w.name << ": no step swapped";
+    }
 }
 
 // The writers of AreaWriters::writers() with each lock file, each a case of

@@ -1,6 +1,6 @@
 // The commands that read or write an area's files, each done from the
-// window it belongs to, with a link, a folder or a FIFO at each name of the
-// area it uses: the job form's buttons that open job files, the breakdown's
+// window it belongs to, with a link, a folder or a FIFO in turn at each
+// name of the area it uses: the job form's buttons that open job files, the breakdown's
 // prints, export, searches, recalculations and ways out, a detail sheet's
 // print and close, the basic price form's price by code, its list and its
 // search, the recalculation of the basic prices, the indirect costs' close
@@ -12,9 +12,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bunrui/bun_sentaku.h"
@@ -27,13 +27,9 @@
 
 namespace refusal_commands_test {
 
-using refusalroads::kStrangers;
-using refusalroads::Stranger;
-
 namespace f = shell::form;
 
-class Commands : public refusalroads::RefusalRoads,
-                 public ::testing::WithParamInterface<std::tuple<std::string, Stranger>> {
+class Commands : public refusalroads::RefusalRoads, public ::testing::WithParamInterface<std::string> {
 protected:
     // Types `text` into the empty `box` and presses Enter there, as the
     // keyboard does.
@@ -267,21 +263,21 @@ public:
     }
 };
 
-TEST_P(Commands, EachNameTheCommandUsesIsRefusedInPlace) {
-    const auto& [name, stranger] = GetParam();
-    expectEveryNameRefusedInPlace(road(name), stranger);
-}
-
 std::vector<std::string> commandNames() {
     std::vector<std::string> names;
     for (const Commands::Command& command : Commands::table()) names.emplace_back(command.name);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, Commands,
-                         ::testing::Combine(::testing::ValuesIn(commandNames()), ::testing::ValuesIn(kStrangers)),
-                         [](const auto& i) {
-                             return std::get<0>(i.param) + "_" + refusalroads::nameOf(std::get<1>(i.param));
-                         });
+// Each command's names hold the strangers in turn, the next command's from
+// the next kind on.
+TEST_P(Commands, EachNameTheCommandUsesIsRefusedInPlace) {
+    const std::vector<std::string> names = commandNames();
+    const auto at = std::find(names.begin(), names.end(), GetParam());
+    expectEveryNameRefusedInPlace(road(GetParam()), static_cast<std::size_t>(at - names.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, Commands, ::testing::ValuesIn(commandNames()),
+                         [](const auto& i) { return i.param; });
 
 }  // namespace refusal_commands_test

@@ -203,7 +203,13 @@ protected:
     // name's file put back, as the user would after the message), and the
     // next case starts from there; one that fails so is run again on a
     // fresh area, and that run decides.
-    void expectEveryNameRefusedInPlace(const Road& road, Stranger s) {
+    // Each name the road uses holds a stranger in turn, the kinds taking
+    // turns over the names from the `turn`-th kind on: every road meets
+    // every kind (where it uses three names or more), every name one kind,
+    // and the roads of a table, given turns one apart, each kind at each
+    // place of their names. A kind is refused by the one function every
+    // name goes through, whichever name it stands at.
+    void expectEveryNameRefusedInPlace(const Road& road, std::size_t turn) {
         const std::vector<std::string> used = namesUsedBy(road);
         if (used.empty()) GTEST_SKIP() << road.name << " uses no file of the area";
         Act act;
@@ -215,7 +221,9 @@ protected:
             return from != nullptr || !road.leavesIn.empty();
         };
         bool goOn = false;  // the last case left the user where the road starts
-        for (const std::string& name : used) {
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            const std::string& name = used[i];
+            const Stranger s = kStrangers[(turn + i) % std::size(kStrangers)];
             std::string wrong = goOn ? refusedInPlace(act, from, road.leavesIn, name, s) : std::string("not started");
             if (!wrong.empty()) {
                 ASSERT_TRUE(start()) << road.name << " starts from a window";

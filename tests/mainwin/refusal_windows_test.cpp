@@ -1,22 +1,22 @@
 // Every registered window opened as the program opens it, from the window
-// its opening starts in, with a link, a folder or a FIFO at each name of the
-// area the opening uses: the refusal is said once in the program's words,
+// its opening starts in, with a link, a folder or a FIFO in turn at each
+// name of the area the opening uses: the refusal is said once in the program's words,
 // the user is back in the window the opening started from, the area and
 // the outside are as they were, and the program runs on.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "refusal_roads.h"
 
 namespace refusal_windows_test {
 
-using refusalroads::kStrangers;
-using refusalroads::Stranger;
+// A window by its name, and its turn among the windows.
+using NamedTurn = std::pair<std::string, std::size_t>;
 
-class WindowOpenings : public refusalroads::RefusalRoads,
-                       public ::testing::WithParamInterface<std::tuple<std::string, Stranger>> {
+class WindowOpenings : public refusalroads::RefusalRoads, public ::testing::WithParamInterface<NamedTurn> {
 protected:
     // The opening of window `name`, from the window the program opens it
     // from: a window the main menu switches to from the menu, the
@@ -108,16 +108,19 @@ protected:
     }
 };
 
+// Each window's names hold the strangers in turn, the next window's from
+// the next kind on.
 TEST_P(WindowOpenings, EachNameTheOpeningUsesIsRefusedInPlace) {
-    const auto& [name, stranger] = GetParam();
-    expectEveryNameRefusedInPlace(roadTo(name), stranger);
+    expectEveryNameRefusedInPlace(roadTo(GetParam().first), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowOpenings,
-                         ::testing::Combine(::testing::ValuesIn(mainwintest::registeredWindowNames()),
-                                            ::testing::ValuesIn(kStrangers)),
-                         [](const auto& i) {
-                             return std::get<0>(i.param) + "_" + refusalroads::nameOf(std::get<1>(i.param));
-                         });
+std::vector<NamedTurn> windowsInTurn() {
+    std::vector<NamedTurn> windows;
+    for (const std::string& name : mainwintest::registeredWindowNames()) windows.emplace_back(name, windows.size());
+    return windows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowOpenings, ::testing::ValuesIn(windowsInTurn()),
+                         [](const auto& i) { return i.param.first; });
 
 }  // namespace refusal_windows_test

@@ -56,12 +56,30 @@ int32_t wholeRecords(int64_t length, int recordLength) {
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
+// A file opened to be read and perhaps written. With one open per
+// operation it is opened for reading where it is there (a write opens it
+// again to write), so that a file only read is never opened for writing; a
+// missing one is made, as with the open files kept.
+Handle acquireToReadOrWrite(const std::string& path, std::string* resolved, bool* looked = nullptr) {
+    if (openFileCapacity() == 0) {
+        try {
+            return openfiles::acquire(path, Want::Read, resolved, looked);
+        } catch (const PlatformError& e) {
+            if (e.number() != err::FileNotFound) throw;
+        }
+    }
+    return openfiles::acquire(path, Want::ReadWrite, resolved, looked);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(const std::string& path, int recordLength, Access access)
     : recordLength_(recordLength), access_(access) {
     if (recordLength < 1) raise(err::BadRecordLength);
-    openfiles::acquire(path, access == Access::ReadWrite ? Want::ReadWrite : Want::Read, &path_);
+    if (access == Access::ReadWrite)
+        acquireToReadOrWrite(path, &path_);
+    else
+        openfiles::acquire(path, Want::Read, &path_);
 }
 
 int64_t RecordFile::length() const { return openfiles::acquire(path_, Want::Read).length(); }
@@ -97,7 +115,7 @@ int32_t RecordFile::append(std::string_view bytes) {
 
 OpenRecordFile::OpenRecordFile(const std::string& path, int recordLength) : recordLength_(recordLength) {
     if (recordLength < 1) raise(err::BadRecordLength);
-    file_ = openfiles::acquire(path, Want::ReadWrite, &path_, &looked_).descriptor();
+    file_ = acquireToReadOrWrite(path, &path_, &looked_).descriptor();
 }
 
 DecodedRecords* OpenRecordFile::decodedSlot(const std::type_info& type, MakeDecoded make) const {
@@ -150,6 +168,7 @@ void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
     // Opened for reading only (the file could not be written then): the
     // write asks for the file as one that is written, which says why not.
+    if (!file_->writable && openFileCapacity() == 0) file_ = openfiles::acquire(path_, Want::ReadWrite).descriptor();
     if (!file_->writable) file_ = openfiles::acquire(path_, Want::Write).descriptor();
     Handle(file_).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
 }

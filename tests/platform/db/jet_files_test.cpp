@@ -400,8 +400,14 @@ std::map<uint32_t, std::string> tablesByPage(const fs::path& file) {
 // by a fixed stride, and the pages seen to import wrongly before: rows of the
 // catalog (nwind 713 and 22, DateTest 17) and pages of long texts, whose
 // zeros read as texts cut short (nwind 21: a saved query's parts, 31: a
-// category's description, 107 and 175: employees' notes).
-TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
+// category's description, 107 and 175: employees' notes). The copies are
+// taken in slices, each a test of its own, so that the test program's parts
+// spread them: slice k tries every kZeroSlices-th copy of each file from
+// the k-th.
+constexpr int kZeroSlices = 6;
+class RealJetFilesZeroed : public RealJetFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RealJetFilesZeroed, ZerosOverDataPagesAreRefusedNamingTheTable) {
     struct Damage {
         std::string name;
         std::string file;
@@ -446,7 +452,8 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
             damages.push_back({"DateTestDatabase.mdb cut at 83,288 bytes, zeros to 86,016", source.file, 0, 0, 83288,
                                86016, true, 83288 / 4096});
 
-        for (const Damage& d : damages) {
+        for (std::size_t i = static_cast<std::size_t>(GetParam()); i < damages.size(); i += kZeroSlices) {
+            const Damage& d = damages[i];
             SCOPED_TRACE(d.name);
             std::string copy = bytes;
             std::fill(copy.begin() + static_cast<std::ptrdiff_t>(d.from),
@@ -484,6 +491,8 @@ TEST_F(RealJetFiles, ZerosOverDataPagesAreRefusedNamingTheTable) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, RealJetFilesZeroed, ::testing::Range(0, kZeroSlices));
 
 // The same cut file filled up with zeros to whole pages passes the size
 // check, and the library, walking a property list of the catalog that the
