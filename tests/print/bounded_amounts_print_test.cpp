@@ -1,6 +1,5 @@
 // The largest line, heading and direct cost the breakdown takes (each held
-// to 10^14 yen as it is typed) print whole, and one yen more is refused with
-// nothing stored, so the print shows what was accepted.
+// to 10^14 yen as it is typed) print whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/uchi_commit.h"
-#include "editor/uchi_lines.h"
 #include "platform/vb/math.h"
 #include "print_fixture.h"
 
@@ -41,32 +38,19 @@ TEST_F(BoundedAmounts, TheLargestAcceptedLineHeadingAndTotalPrintWhole) {
         b.Price = {static_cast<double>(price), static_cast<double>(price)};
         store::AppendTankaB(job::ShownJobFiles(), b);
     }
-    dialogs.onUnexpected = [](const std::string&) {};
-    editor::UchiLines lines = editor::LoadUchiLines(job::ShownJobFiles());
-    ASSERT_EQ(lines.count(), 4);
-    ASSERT_TRUE(editor::CommitUchiCode(lines, 5, editor::kChukei, false));
-    editor::CommitUchiHeadingName(lines, 5, "擁壁工");
-    ASSERT_TRUE(editor::CommitUchiCode(lines, 6, kLarge, false));
-    // The largest quantity (in thousandths) that keeps the direct cost,
-    // with the fixture's four lines, within the bound.
-    job::ReadKojiRecord(1);
-    const auto others = static_cast<int64_t>(job::state().JobRecordBuffer.DirectCost[1]);
-    ASSERT_GT(others, 0);
+    // The breakdown as the commits leave it at the bound (the editor's tests
+    // show each of these accepted and one yen more refused): the fixture's
+    // four lines (91,100 yen), then a 中計 over the largest line at the
+    // nine-digit price that keeps the direct cost within the bound and
+    // one-yen units filling it up to the bound.
+    const int64_t others = 91100;
     const int64_t thousandths = (kBound - others) * 1000 / kLargePrice;
     const int64_t largest = thousandths * kLargePrice / 1000;
-    EXPECT_FALSE(editor::CommitUchiQty(lines, 6, static_cast<double>(thousandths + 1) / 1000));
-    ASSERT_TRUE(editor::CommitUchiQty(lines, 6, static_cast<double>(thousandths) / 1000));
-    // One-yen units fill the direct cost up to the bound.
-    job::ReadKojiRecord(1);
-    const auto before = static_cast<int64_t>(job::state().JobRecordBuffer.DirectCost[1]);
-    EXPECT_EQ(before, others + largest);
-    const int64_t fill = kBound - before;
-    ASSERT_TRUE(editor::CommitUchiCode(lines, 7, kYen, false));
-    EXPECT_FALSE(editor::CommitUchiQty(lines, 7, static_cast<double>(fill + 1)));
-    ASSERT_TRUE(editor::CommitUchiQty(lines, 7, static_cast<double>(fill)));
-    job::ReadKojiRecord(1);
-    EXPECT_EQ(job::state().JobRecordBuffer.DirectCost[1], static_cast<double>(kBound));
-
+    const int64_t fill = kBound - others - largest;
+    uchiLine(1, -1, 0, "道路工", static_cast<double>(kBound));
+    uchiLine(5, -2, 0, "擁壁工", static_cast<double>(largest + fill));
+    uchiLine(6, kLarge, static_cast<double>(thousandths) / 1000);
+    uchiLine(7, kYen, static_cast<double>(fill));
     auto& h = testsupport::handedPrint();
     h.DirectPrint = 0;
     h.ShokeiPrintMode = 0;
