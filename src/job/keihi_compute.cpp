@@ -123,21 +123,8 @@ KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiRes
     r.IppanRate[1] = k.IppanRate[1];
     r.KankyoAmount[1] = k.KankyoAmount[1];
     r.KankyoRate[1] = k.KankyoRate[1];
-    // Results past what the job record can hold (a direct cost near its bound
-    // priced with factors and added rates at the ends of their boxes) are not
-    // stored, so the record is never read back as damage: the user is told,
-    // and the job keeps its stored results.
-    if (KeihiFieldsCannotBe(r)) {
-        vb::MsgBox(KeihiPastBoundMessage(), vb::vbExclamation, kKeihiTitle);
-        return given ? rec : GetKojiRecord(record);
-    }
     if (store == KeihiStore::Write) PutKojiRecord(record, r);
     return r;
-}
-
-std::string KeihiPastBoundMessage() {
-    return "工事価格または間接工事費が " + vb::Format(store::kFigureBound, "0") +
-           " を超えるため、計算結果は保存されている値のままです。";
 }
 
 PricedJob ZeroKojiKeihi(int32_t record, const KojiRecord& rec, const PiledUp& piled, KeihiStore store) {

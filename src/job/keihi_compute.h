@@ -112,9 +112,6 @@ PricedJob CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& wh
 PricedJob RecalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled,
                           KeihiStore store = KeihiStore::Write);
 
-// The message of results that would pass the figure bound.
-std::string KeihiPastBoundMessage();
-
 // The message of a whole work that is not found.
 std::string MissingZentaiMessage(int32_t zentaiNo);
 inline constexpr const char* kKeihiTitle = "間接工事費積算";
@@ -124,9 +121,6 @@ inline constexpr const char* kKeihiTitle = "間接工事費積算";
 // written unless BufferOnly; `rec` as it is for record 0. Given: `rec`
 // itself with those results. Unless BufferOnly, nothing is stored when the
 // piled-up amounts `piled` the results come from met damage.
-// Results that would pass store::kFigureBound are not stored: this is said
-// (KeihiPastBoundMessage, under kKeihiTitle) and the record as it stands is
-// returned.
 KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiResults& k, const PiledUp& piled,
                            KeihiStore store = KeihiStore::Write);
 // Every current result, the work price and the tax of the job set to 0 and
