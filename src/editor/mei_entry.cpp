@@ -6,6 +6,8 @@
 #include <set>
 
 #include "platform/text/fixed_field.h"
+#include "editor/amount_bound.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
@@ -238,12 +240,28 @@ void SaveMeiHeader(MeiSheet& sheet, const MeiHeaderBoxes& boxes) {
 
 HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure) {
     store::TankaRecordB h = readHeader(sheet);
+    const store::TankaRecordB before = h;
     const HeaderFigure stored = PutHeaderNumber(h, field, figure);
+    const bool reprices = field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
+                          field == MeiHeaderNumber::Multiplier;
+    if (reprices && SheetPricePastBound(sheet, h)) {
+        vb::MsgBox(AmountBoundRefusal("明細の単価"), vb::vbOKOnly, kMeiTitle);
+        store::TankaRecordB kept = before;
+        return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
+    }
     storeHeader(sheet, h);
-    if (field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
-        field == MeiHeaderNumber::Multiplier)
-        RecomputeMeiSheet(sheet);
+    if (reprices) RecomputeMeiSheet(sheet);
     return stored;
+}
+
+bool SheetPricePastBound(const MeiSheet& sheet, const store::TankaRecordB& header) {
+    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    const store::JobSheetResult r = store::ComputeJobSheetWithHeader(
+        sheet.Files, shell::state().CurrentDistrict, header, recs,
+        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; });
+    for (double v : {r.price, r.niji, r.budget, r.shobun, r.kanzai, r.beforeSozappi + r.sozappi})
+        if (!WithinAmountBound(v)) return true;
+    return false;
 }
 
 }  // namespace editor

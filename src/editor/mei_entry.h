@@ -120,12 +120,23 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
 // the memo renews the header's year and month.
 void StoreMeiHeaderText(MeiSheet& sheet, MeiHeaderText field, const std::string& text);
 
+// The job sheet window's caption, and the title of what it says.
+inline constexpr const char* kMeiTitle = "明細表";
+
 // Stores a number box into the header and returns the figure stored (the box
 // shows it): sheet quantity rounded half to even when above 0, else 1;
 // conversion the value when above 0, else 1; multiplier the Single when not
 // 0, else 1; work quantity the Single when above 0, else 0; budget price the
-// value. The first three recompute the sheet.
+// value. The first three recompute the sheet. One of the first three that
+// would take the sheet's price past the amount bound (SheetPricePastBound)
+// is refused with the range said under kMeiTitle: nothing is written, and
+// the figure returned is the one stored before.
 HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure);
+
+// Whether the sheet priced from its lines with `header` (a box about to be
+// stored) gets a price, a part of it or a line total past the amount bound
+// (editor/amount_bound.h). Writes nothing.
+bool SheetPricePastBound(const MeiSheet& sheet, const store::TankaRecordB& header);
 
 // Stores the boxes into the sheet's header (with the rules of
 // StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is

@@ -64,7 +64,30 @@ HeaderFigure putNumber(Header& h, MeiHeaderNumber field, const HeaderFigure& fig
     return stored;
 }
 
+template <class Header>
+HeaderFigure storedNumber(const Header& h, MeiHeaderNumber field) {
+    switch (field) {
+    case MeiHeaderNumber::SheetQty: return {static_cast<double>(h.SheetQty), vb::Single(0)};
+    case MeiHeaderNumber::Conversion: return {h.UnitBase, vb::Single(0)};
+    case MeiHeaderNumber::Multiplier: return {vb::ShownValue(h.Multiplier), h.Multiplier};
+    case MeiHeaderNumber::WorkQty: return {static_cast<double>(h.SekouQty), vb::Single(h.SekouQty)};
+    case MeiHeaderNumber::BudgetPrice:
+        if constexpr (std::is_same_v<Header, store::TankaRecordB>)
+            return {h.BudgetPrice[1], vb::Single(0)};
+        else
+            return {h.BudgetPrice, vb::Single(0)};
+    }
+    return {};
+}
+
 }  // namespace
+
+HeaderFigure StoredHeaderFigure(const store::TankaRecordA& header, MeiHeaderNumber field) {
+    return storedNumber(header, field);
+}
+HeaderFigure StoredHeaderFigure(const store::TankaRecordB& header, MeiHeaderNumber field) {
+    return storedNumber(header, field);
+}
 
 HeaderFigure PutHeaderNumber(store::TankaRecordA& header, MeiHeaderNumber field, const HeaderFigure& figure) {
     return putNumber(header, field, figure);

@@ -50,6 +50,11 @@ float ValidWorkQty(const HeaderFigure& figure, float stored);
 HeaderFigure PutHeaderNumber(store::TankaRecordA& header, MeiHeaderNumber field, const HeaderFigure& figure);
 HeaderFigure PutHeaderNumber(store::TankaRecordB& header, MeiHeaderNumber field, const HeaderFigure& figure);
 
+// The figure a header holds in a number field, as PutHeaderNumber takes it
+// (a Single field with its Single), so that putting it back changes nothing.
+HeaderFigure StoredHeaderFigure(const store::TankaRecordA& header, MeiHeaderNumber field);
+HeaderFigure StoredHeaderFigure(const store::TankaRecordB& header, MeiHeaderNumber field);
+
 // The multiplier a header shows and computes with: 1 for 0 and for a
 // magnitude below 0.0001 or above 1,000,000, else the stored value.
 vb::Single ShownMultiplier(vb::Single stored);

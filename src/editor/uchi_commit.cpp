@@ -4,6 +4,7 @@
 
 #include "job/koji_store.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "store/own_files.h"
 #include "store/state.h"
@@ -44,6 +45,21 @@ std::optional<UchiTotals> refuse(UchiLines& lines) {
     return std::nullopt;
 }
 
+// The quantity stored for row r (0 for the empty row below the last line).
+double storedQty(const UchiLines& lines, int32_t r) {
+    return r > lines.count() ? 0.0 : store::GetUchiLine(lines.Files, lines.recordOf(r)).line.Quantity[1];
+}
+
+// Refuses, before anything is written, a commit whose figures would pass
+// the amount bound: the figure's range is said under the breakdown's title
+// (the window beeps, as at its other refusals). True when refused.
+bool refusedPastBound(const UchiLines& lines, int32_t r, int32_t code, double qty, bool keptHold) {
+    const std::string past = UchiCommitPastBound(lines, r, code, qty, keptHold);
+    if (past.empty()) return false;
+    vb::MsgBox(past, vb::vbOKOnly, kUchiTitle);
+    return true;
+}
+
 }  // namespace
 
 std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark) {
@@ -58,6 +74,8 @@ std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cel
     }
     requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
+    if (r <= kMaxUchiLines && refusedPastBound(lines, r, lines.LineCode, storedQty(lines, r), kept))
+        return refuse(lines);
     if (!storeCode(lines, r)) return refuse(lines);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
@@ -81,15 +99,19 @@ std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const s
     }
     requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
+    if (r <= kMaxUchiLines && refusedPastBound(lines, r, lines.LineCode, storedQty(lines, r), kept))
+        return refuse(lines);
     if (!storeCode(lines, r)) return refuse(lines);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }
 
-UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
+std::optional<UchiTotals> CommitUchiQty(UchiLines& lines, int32_t r, double cellValue) {
     requireBreakdownFiles(lines);
     const bool kept = UchiTotalsKeptHold(lines);
     store::UchiLine u = store::GetUchiLine(lines.Files, lines.recordOf(r));
-    u.line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    const double qty = cellValue == 0 ? 0.0 : cellValue;
+    if (refusedPastBound(lines, r, u.line.Code, qty, kept)) return std::nullopt;
+    u.line.Quantity[1] = qty;
     store::WriteUchiLine(lines.Files, lines.recordOf(r), u);
     return UchiTotalsAfterLineWrite(lines, r, kept);
 }

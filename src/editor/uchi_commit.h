@@ -20,8 +20,9 @@ inline bool UchiCodeInRange(double cellValue) { return cellValue >= -3 && cellVa
 // A code typed into column 2 of row r (the value of the cell). Refused, with
 // CommitFailed set to 1 and nothing written: a value out of UchiCodeInRange,
 // a heading code on a row that shows the dewatering or print mark, a code of
-// 0, a unit-price code registered nowhere, and a new line beyond
-// kMaxUchiLines.
+// 0, a unit-price code registered nowhere, a new line beyond
+// kMaxUchiLines, and a code whose price at the row's quantity would take a
+// figure past the amount bound (said as CommitUchiQty says it).
 // The window beeps on a refusal (nullopt).
 std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cellValue, bool rowShowsMark);
 
@@ -32,8 +33,14 @@ std::optional<UchiTotals> CommitUchiCode(UchiLines& lines, int32_t r, double cel
 // CommitFailed 1, the window beeps), or no room for a new line (refused).
 std::optional<UchiTotals> CommitUchiAltCode(UchiLines& lines, int32_t r, const std::string& cellText, double cellValue);
 
-// The quantity of the line of row r (an empty cell stores 0).
-UchiTotals CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
+// The breakdown window's caption, and the title of what it says.
+inline constexpr const char* kUchiTitle = "内　訳　表";
+
+// The quantity of the line of row r (an empty cell stores 0). Refused
+// (nullopt, nothing written) when the line's amount, a heading's sums or the
+// direct cost would pass the amount bound (UchiCommitPastBound): the user
+// is told the figure's range under kUchiTitle.
+std::optional<UchiTotals> CommitUchiQty(UchiLines& lines, int32_t r, double cellValue);
 
 // The name of the heading row r, fitted to its field.
 UchiTotals CommitUchiHeadingName(UchiLines& lines, int32_t r, const std::string& name);

@@ -1,10 +1,12 @@
 #include "editor/uchi_totals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "editor/amount_bound.h"
 #include "editor/uchi_commit.h"
 #include "platform/vb/record_file.h"
 #include "job/koji_store.h"
@@ -14,6 +16,7 @@
 #include "shell/paths.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "platform/text/fixed_field.h"
 #include "store/breakdown_figures.h"
 #include "store/line_contribution.h"
 #include "store/price_lookup.h"
@@ -106,8 +109,10 @@ std::optional<store::UchiRecord> readableLine(const store::JobFiles& files, int3
 std::string amountText(double v) { return shell::FormatAligned(v, "###,###,###,##0", 0); }
 
 // The totals with their labels as the job record holds them.
-UchiTotals totalsOf(const job::KojiRecord& rec, double dewaterSum, UchiRowFigures rows, bool kept) {
+UchiTotals totalsOf(const job::KojiRecord& rec, double dewaterSum, UchiRowFigures rows, bool kept,
+                    std::string pastBound = {}) {
     UchiTotals out;
+    out.PastBound = std::move(pastBound);
     out.DirectCost1 = amountText(rec.DirectCost[1]);
     out.DirectCost0 = amountText(rec.DirectCost[0]);
     out.Niji1 = amountText(rec.DirectCostNiji[1]);
@@ -148,6 +153,59 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i, store::JobPriceLookups&
     row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
     row.dewater = line.DewaterMark == "1";
     return row;
+}
+
+// A code of 1 or more priced at quantity q as a line of the breakdown.
+UchiRowTotal priceCode(const UchiLines& lines, int32_t code, double q, store::JobPriceLookups& prices) {
+    UchiRowTotal row;
+    row.code = code;
+    if (code < 1) return row;
+    const store::ResolvedPrice p = store::ResolvePrice(lines.Files, code, &prices);
+    row.priceRecord = p.record;
+    if (!p || p.code() <= 0) return row;
+    row.priced = true;
+    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), q);
+    return row;
+}
+
+// Whether every figure of the sums stays within `bound` in size.
+bool withinBound(const Sums& s, double bound) {
+    for (double v : {s.main, s.niji, s.budget, s.shobun, s.kanzai})
+        if (!(std::fabs(v) <= bound)) return false;
+    return true;
+}
+bool withinBound(const store::LineContribution<double>& k, double bound) {
+    return withinBound(Sums{k.amount, k.niji, k.budget, k.shobun, k.kanzai}, bound);
+}
+
+
+// The name of the first figure of `rows` (1..n) that passes `bound` in
+// size: a line's amount, a heading's sums (by the heading's name) or the
+// job's direct cost; empty when none does.
+std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTotal>& rows, int32_t n, double bound) {
+    Sums grand;
+    std::array<Level, 3> levels{};
+    std::vector<HeadingSums> headings;
+    for (int32_t i = 1; i <= n; ++i) {
+        const UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        if (row.code >= 1) {
+            if (!row.priced) continue;
+            if (!withinBound(row.k, bound)) return "行の金額";
+            addLine(grand, row.k);
+            for (auto& level : levels)
+                if (level.openRow > 0) addLine(level.sums, row.k);
+        } else if (isHeadingCode(row.code)) {
+            closeFor(lines, levels, row.code, i, headings);
+        }
+    }
+    closeFor(lines, levels, kDaikei, 0, headings);
+    for (const HeadingSums& h : headings) {
+        if (withinBound(h.sums, bound)) continue;
+        const std::string name = text::rtrimBlanks(store::GetUchiLine(lines.Files, h.record).line.HeadingName);
+        return "見出し「" + name + "」の計";
+    }
+    if (!withinBound(grand, bound)) return "直接工事費";
+    return {};
 }
 
 // Prices the rows (again only row `changedRow` and rows whose line record
@@ -218,6 +276,11 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
         store::NoteDamage(shell::FileNamePart(lines.Files.path(store::files::kJobUchi)) +
                           " に内訳の行がありません。");
     if (store::DamageNoteCount() != damageBefore) return totalsOf(rec, dewaterSum, std::move(figures), true);
+    // Sums past what a record holds (a price raised under a line after its
+    // quantity was typed) are not stored: they would be read back as
+    // damage. The user is told, and the stored totals stay as they were.
+    if (const std::string past = figurePastBound(lines, rows, n, store::kFigureBound); !past.empty())
+        return totalsOf(rec, dewaterSum, std::move(figures), true, FigureBoundKept(past));
     // A heading row closed more than once (a higher level opens the lower
     // ones at its own row) keeps the sums closed last, the higher level's:
     // each is written once with those. One whose sums the files hold already
@@ -251,6 +314,25 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 }
 
 }  // namespace
+
+std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code, double qty, bool keptHold) {
+    const vb::FileRun files;
+    const int32_t n = std::max(lines.count(), r);
+    const UchiKeptTotals& kept = lines.kept;
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    store::JobPriceLookups prices(lines.Files);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (i == r) {
+            rows[at] = priceCode(lines, code, qty, prices);
+            continue;
+        }
+        const bool reuse = keptHold && kept.valid && at < kept.rows.size() && kept.rows[at].record == lines.recordOf(i);
+        rows[at] = reuse ? kept.rows[at] : priceRow(lines, i, prices);
+    }
+    const std::string past = figurePastBound(lines, rows, n, store::kAmountBound);
+    return past.empty() ? past : AmountBoundRefusal(past);
+}
 
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
 

@@ -29,6 +29,10 @@ struct UchiTotals {
     // The run met damage and left the job's stored totals as they were; the
     // indirect costs computed from them are kept as well.
     bool Kept = false;
+    // Why the run kept the stored totals when a sum passed the amount bound
+    // (store/damage.h: kAmountBound), in the words of an input's refusal;
+    // empty otherwise.
+    std::string PastBound;
 };
 
 // The items of the direct-cost rounding list; the index is the stored choice.
@@ -45,6 +49,15 @@ inline constexpr const char* kDirectRoundingItems[3] = {
 // the heading rows and the job record keep their stored totals, which the
 // labels then show. Other file errors reach the caller.
 UchiTotals ComputeUchiTotals(UchiLines& lines);
+
+// The refusal of a commit that would give row r of `lines` the code `code`
+// at quantity `qty` (r one beyond the last row: a new line): the words of the
+// first figure that would pass store::kAmountBound, a line's amount, a
+// heading's sums or the direct cost ("行の金額は -100000000000000～
+// 100000000000000 の範囲で設定してください"), or empty when every figure stays
+// within. The other rows are taken from the last run while its kept results
+// hold (`keptHold`), else read and priced. Writes nothing.
+std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code, double qty, bool keptHold);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.

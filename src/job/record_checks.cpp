@@ -64,17 +64,22 @@ bool KeihiFieldsCannotBe(const KojiRecord& r) {
     return !ok;
 }
 
-bool ZentaiRecordCannotBe(const ZentaiRecord& w) {
-    bool ok = inRange(w.ZentaiNo, 0, kMaxJobNo) && inRange(w.ZentaiKoshu, 0, kKoshuCount) &&
-              inRange(w.ZentaiZeiRate, 0, kTaxRateLimit) && inRange(w.ZentaiKijunNo, 0, 99) &&
-              within(w.ZentaiHoseiKyotu, kFactorLimit) && within(w.ZentaiHoseiGenba, kFactorLimit) &&
-              within(w.ZentaiHoseiKankyo, kFactorLimit) && amount(w.ZentaiKyotuRate) && amount(w.ZentaiGenbaRate) &&
-              amount(w.ZentaiIppanRate) && amount(w.ZentaiKankyoRate) &&
+bool ZentaiAmountsCannotBe(const ZentaiRecord& w) {
+    bool ok = amount(w.ZentaiKyotuRate) && amount(w.ZentaiGenbaRate) && amount(w.ZentaiIppanRate) &&
+              amount(w.ZentaiKankyoRate) &&
               amounts({w.ZentaiChokko, w.ZentaiKanzai, w.ZentaiKojihi, w.ZentaiKyotuAmount, w.ZentaiGenbaAmount,
                        w.ZentaiIppanAmount, w.ZentaiKankyoAmount, w.ZentaiShikyu, w.ZentaiMusho, w.ZentaiTaishogaiKG,
                        w.ZentaiZeiAmount, w.ZentaiGenbaTsumiage, w.ZentaiTsuika});
     for (double v : w.ZentaiTsumiage) ok = ok && amount(v);
     return !ok;
+}
+
+bool ZentaiRecordCannotBe(const ZentaiRecord& w) {
+    const bool ok = inRange(w.ZentaiNo, 0, kMaxJobNo) && inRange(w.ZentaiKoshu, 0, kKoshuCount) &&
+                    inRange(w.ZentaiZeiRate, 0, kTaxRateLimit) && inRange(w.ZentaiKijunNo, 0, 99) &&
+                    within(w.ZentaiHoseiKyotu, kFactorLimit) && within(w.ZentaiHoseiGenba, kFactorLimit) &&
+                    within(w.ZentaiHoseiKankyo, kFactorLimit);
+    return !ok || ZentaiAmountsCannotBe(w);
 }
 
 bool KoshuRecordCannotBe(const KoshuRecord& k) {

@@ -22,6 +22,9 @@ namespace job {
 // True when a field the indirect costs read holds a value that cannot be.
 bool KeihiFieldsCannotBe(const KojiRecord& r);
 bool ZentaiRecordCannotBe(const ZentaiRecord& w);
+// True when an amount or rate of the whole work is not a number or passes
+// store::kFigureBound (the record would be read back as damage).
+bool ZentaiAmountsCannotBe(const ZentaiRecord& w);
 // A work type's limits below 0 or in the wrong order, a rate outside
 // 0..100 %, a coefficient A outside 0..100,000 or an exponent b outside -1..1
 // (not a number included).

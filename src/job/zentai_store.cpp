@@ -7,10 +7,12 @@
 #include "job/state.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/math.h"
 #include "platform/vb/skip.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
+#include "store/damage.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
 
@@ -92,6 +94,14 @@ bool RepairZentaiIndexIfDamaged() {
 
 void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
+    // Sums of its jobs past what the record can hold would be read back as
+    // damage: they are not stored, and the user is told.
+    if (ZentaiAmountsCannotBe(rec)) {
+        vb::MsgBox("全体工事の金額が " + vb::Format(store::kFigureBound, "0") +
+                       " を超えるため、保存されている値のままです。",
+                   vb::vbExclamation, std::string("全体工事"));
+        return;
+    }
     store::WriteStep step;
     step.put(zentaiFilePath(), ZentaiRecord::kLength, r, rec.encode());
     step.writeSlot(zentaiIndex(), r, JobNumberText(rec.ZentaiNo));

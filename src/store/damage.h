@@ -49,9 +49,22 @@ std::string TakeDamageMessage();
 // it meets).
 void ForgetDamageNotes();
 
+// The largest size of a figure the program stores, shows and reads back
+// exactly: every whole yen up to it is a Double, and 16 digits show it whole.
+// A stored number beyond it is read as damage.
+inline constexpr double kFigureBound = 1e15;
+
+// The largest size of an amount the user can make by typing: a line's
+// amount (quantity × unit price), a sheet's unit price, a heading's sums and
+// a job's direct cost. A tenth of kFigureBound: the indirect costs, the tax
+// and the work price are worked from the direct cost and stay below
+// kFigureBound with the tenfold room left above it (ARCHITECTURE.md, "Figures
+// within the bound").
+inline constexpr double kAmountBound = kFigureBound / 10;
+
 // True when a stored number cannot be an amount, price or quantity: not a
-// number, infinite, or beyond 1E+15 in size.
-inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; }
+// number, infinite, or beyond kFigureBound in size.
+inline bool UnreadableNumber(double v) { return !std::isfinite(v) || std::fabs(v) > kFigureBound; }
 
 // True when a stored Single or Double field (its bytes at `stored`) holds
 // such a number; false for fields of other kinds.
@@ -72,7 +85,7 @@ bool UnreadableStoredField(const codec::Field<R>& f, const char* stored) {
 // type R holds such a number (bytes one record long). A Double is looked at
 // in its bits: with the sign cleared, the bits of a finite number grow with
 // its size and those of an infinity or a NaN lie above every finite one, so
-// "above the bits of 1E+15" is UnreadableNumber.
+// "above the bits of kFigureBound" is UnreadableNumber.
 template <class R>
 bool HasUnreadableNumberStored(std::string_view bytes) {
     // Where the record's Double and Single elements are stored, found once
@@ -90,7 +103,7 @@ bool HasUnreadableNumberStored(std::string_view bytes) {
         return p;
     }();
     constexpr uint64_t kSign = uint64_t{1} << 63;
-    constexpr uint64_t kLimit = std::bit_cast<uint64_t>(1e15);
+    constexpr uint64_t kLimit = std::bit_cast<uint64_t>(kFigureBound);
     const char* stored = bytes.data();
     for (int o : at.doubles)
         if ((codec::detail::getLittle<uint64_t>(stored + o) & ~kSign) > kLimit) return true;

@@ -200,7 +200,7 @@ namespace {
 // the job's area in `district`; the header is written back only when `write`.
 JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
                                  const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
-                                 bool write, TankaRecordB* written) {
+                                 bool write, TankaRecordB* written, const TankaRecordB* header = nullptr) {
     RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
     const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
@@ -232,7 +232,7 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
         lines.push_back(l);
     }
 
-    TankaRecordB sheet = jobData.read(sheetRecord);
+    TankaRecordB sheet = header != nullptr ? *header : jobData.read(sheetRecord);
     SheetSettings settings = SheetSettingsOf(sheet);
     const JobSheetResult r = ComputeJobSheet(settings, lines, withInitial);
 
@@ -262,6 +262,11 @@ JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t s
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve) {
     return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, false, true, nullptr);
+}
+
+JobSheetResult ComputeJobSheetWithHeader(const JobFiles& job, int district, const TankaRecordB& header,
+                                         const std::vector<int32_t>& lineRecs, const CodeResolver& resolve) {
+    return ComputeJobSheetOf(job, district, 0, lineRecs, resolve, false, false, nullptr, &header);
 }
 
 JobSheetResult ComputeOtherJobSheet(const JobFiles& other, int district, int32_t sheetRecord,

@@ -70,6 +70,12 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial = false, TankaRecordB* written = nullptr);
+
+// The prices the job's sheet would get from its .REI lines lineRecs with
+// `header` as its header (a header box about to be stored); nothing is read
+// of the stored header and nothing is written.
+JobSheetResult ComputeJobSheetWithHeader(const JobFiles& job, int district, const TankaRecordB& header,
+                                         const std::vector<int32_t>& lineRecs, const CodeResolver& resolve);
 // The same computation and write as a recalculation run makes it.
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve);

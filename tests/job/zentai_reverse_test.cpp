@@ -4,6 +4,12 @@
 // and the search for a free whole-work number, which always ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "job/zentai_keihi.h"
@@ -124,6 +130,35 @@ TEST_F(ZentaiNumbers, NextFreeNumberSkipsTakenOnesAndWraps) {
     WriteLastZentaiNo(9999999);
     EXPECT_EQ(NextFreeZentaiNo(), 1);
     EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+// A whole work whose sums of its jobs pass what its record can hold is not
+// stored (it would be read back as damage): the user is told and the
+// stored record stays; one at the bound is stored and read back.
+TEST_F(ZentaiNumbers, SumsPastWhatTheRecordHoldsAreNotStored) {
+    ZentaiRecord w;
+    w.ZentaiNo = 5;
+    w.ZentaiChokko = 1e15;
+    StoreZentai(1, w, true);
+    EXPECT_EQ(ReadZentaiRecord(1).ZentaiChokko, 1e15);
+    const auto bytes = [] {
+        std::ifstream in(zentaiFilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    for (auto change : std::initializer_list<void (*)(ZentaiRecord&)>{
+             [](ZentaiRecord& r) { r.ZentaiChokko = 1000000000000001.0; },
+             [](ZentaiRecord& r) { r.ZentaiKojihi = -2e15; },
+             [](ZentaiRecord& r) { r.ZentaiTsumiage[2] = 3e15; }}) {
+        ui::ScriptedDialogs said;
+        said.answer(ui::vbOK);
+        ZentaiRecord past = w;
+        change(past);
+        StoreZentai(1, past, false);
+        EXPECT_EQ(said.messages(),
+                  std::vector<std::string>{"全体工事の金額が 1000000000000000 を超えるため、保存されている値のままです。"});
+        EXPECT_EQ(bytes(), before);
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ MEI_b::MEI_b()
       KEISANP(PRINTMENU.addItem("計算基礎印字(&J)")),
       TANKANUKI(PRINTMENU.addItem("単価抜き(&N)")),
       HELP(menuBar.addItem("ヘルプ(&H)")) {
-    setCaption("明細表");
+    setCaption(kMeiTitle);
     buildLayout();
     wireGrid();
     wireHeader();

@@ -366,6 +366,7 @@ void uchi::showTotals(const UchiTotals& t) {
 
 void uchi::showDamage() {
     if (loading_) return;  // said once when the window is up
+    if (!totals_.PastBound.empty()) vb::MsgBox(totals_.PastBound, vb::vbExclamation, std::string(kUchiTitle));
     const std::string damage = store::TakeDamageMessage();
     if (damage.empty()) return;
     vb::MsgBox(damage + "\n読めないデータがあるため、合計は保存されている値のままです。", vb::vbExclamation,

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/uchi_commit.h"
 #include "editor/uchi_lines.h"
 #include "editor/uchi_totals.h"
 #include "platform/db/connection.h"
@@ -43,9 +44,6 @@ struct PrintHandover;
 }
 
 namespace editor {
-
-// The breakdown window's caption, and the title of what it says.
-inline constexpr const char* kUchiTitle = "内　訳　表";
 
 struct UchiRowView;
 

@@ -157,9 +157,17 @@ void uchi::enterClick(int index) {
             if (r > lines_.count()) return;
             // The write, the totals and the rows in one run over the files.
             const vb::FileRun files;
-            const UchiTotals t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
+            const std::optional<UchiTotals> t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
+            if (!t) {
+                // Refused (said by the commit): the cell shows the stored
+                // quantity again and keeps the cursor.
+                ui::beep();
+                showRow(r);
+                moveTo(6, r);
+                return;
+            }
             UnhighlightUchiRow();
-            afterCommit(t, before);
+            afterCommit(*t, before);
             moveTo(entryColumn(), std::min(r + 1, ss.maxRows()));
             HighlightUchiRow();
             return;

@@ -1,6 +1,7 @@
 #include "platform/vb/math.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +207,18 @@ DecimalDigits toDigits(double x) {
     DecimalDigits d;
     if (x == 0 || !std::isfinite(x)) return d;
     d.negative = x < 0;
+    // A whole number that a Double holds exactly (below 2^53: every amount
+    // the program stores) shows all its digits; 15 significant digits would
+    // show 1,227,037,129,877,296 as 1,227,037,129,877,300.
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    // cut: a test that cuts nothing, whether the figure is whole
+    if (std::fabs(x) < kExactWhole && x == std::trunc(x)) {
+        // cut: a whole number below 2^53 taken as the integer it is
+        d.digits = std::to_string(static_cast<int64_t>(std::fabs(x)));
+        d.point = static_cast<int>(d.digits.size());
+        while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+        return d;
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
     std::string s(buf, r.ptr);  // d.dddddddddddddde±XX

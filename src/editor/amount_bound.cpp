@@ -1,0 +1,13 @@
+#include "editor/amount_bound.h"
+
+#include "platform/vb/math.h"
+
+namespace editor {
+
+std::string AmountBoundRefusal(const std::string& what) { return what + "は " + shell::RangeMessage(kAmountRange); }
+
+std::string FigureBoundKept(const std::string& what) {
+    return what + "が " + vb::Format(store::kFigureBound, "0") + " を超えるため、合計は保存されている値のままです。";
+}
+
+}  // namespace editor

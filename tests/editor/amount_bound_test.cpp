@@ -1,0 +1,172 @@
+// A breakdown commit that would take a line's amount, a heading's sums or
+// the job's direct cost past the amount bound is refused before anything is
+// written, with the figure and its range said; at the bound it is stored,
+// and a fresh run reads back what the commit stored.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/uchi_commit.h"
+#include "job/koji_store.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "store/damage.h"
+#include "uchi_fixture.h"
+
+namespace amount_bound_test {
+
+using namespace editor;
+using editortest::EditorTest;
+using editortest::Line;
+
+// The unit prices of the cases: a line of the price, a price of one
+// yen to fill a sum up to the yen, and a price whose budget part is the
+// large one.
+constexpr int32_t kLarge = 201, kYen = 202, kBudget = 203;
+constexpr int64_t kLargePrice = 122703713;
+constexpr int64_t kBound = 100000000000000;  // 10^14, written out
+
+// The largest quantity in thousandths whose amount at `price` stays within
+// the bound, and that amount: integer arithmetic, beside the program's.
+constexpr int64_t kLargestThousandths = kBound * 1000 / kLargePrice;
+constexpr int64_t kLargestAmount = kLargestThousandths * kLargePrice / 1000;
+const double kLargestQty = static_cast<double>(kLargestThousandths) / 1000;
+const double kBeyondQty = static_cast<double>(kLargestThousandths + 1) / 1000;
+
+const std::string kRange = "-100000000000000～100000000000000 の範囲で設定してください";
+
+class AmountBoundTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        jobPrice({kLarge, static_cast<double>(kLargePrice), 0, 0});
+        jobPrice({kYen, 1, 0, 0});
+        jobPrice({kBudget, 1, 0, static_cast<double>(kLargePrice)});
+    }
+
+    // The bytes of the job file and the breakdown's files.
+    static std::vector<std::string> filesNow(const UchiLines& lines) {
+        std::vector<std::string> out;
+        for (const std::string& p : job::JobAndBreakdownPaths(lines.Files)) {
+            std::ifstream in(p, std::ios::binary);
+            out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return out;
+    }
+};
+
+// One commit on lines already priced: where, what, and what it leads to.
+struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::function<std::optional<UchiTotals>(UchiLines&)> commit;
+    // Refused: the words said (empty: stored).
+    std::string refusal;
+    // Stored: the direct cost and the first heading's sum the files then hold.
+    int64_t direct = 0;
+    int64_t heading = 0;
+};
+
+std::function<std::optional<UchiTotals>(UchiLines&)> qty(int32_t row, double q) {
+    return [=](UchiLines& l) { return CommitUchiQty(l, row, q); };
+}
+std::function<std::optional<UchiTotals>(UchiLines&)> code(int32_t row, int32_t c) {
+    return [=](UchiLines& l) { return CommitUchiCode(l, row, c, false); };
+}
+
+TEST_F(AmountBoundTest, ACommitPastTheBoundIsRefusedAndOneAtItIsStoredAndReadBack) {
+    const int64_t fill = kBound - kLargestAmount;  // one-yen lines up to the bound
+    const Case cases[] = {
+        // A line's amount: quantity × price.
+        {"line at the bound", {{kLarge, 1}}, qty(1, kLargestQty), "", kLargestAmount, 0},
+        {"line one beyond", {{kLarge, 1}}, qty(1, kBeyondQty), "行の金額は " + kRange},
+        {"the largest quantity at the issue's price", {{kLarge, 1}}, qty(1, 9999999.999), "行の金額は " + kRange},
+        {"a negative line", {{kLarge, 1}}, qty(1, -kBeyondQty), "行の金額は " + kRange},
+        {"the budget part", {{kBudget, 1}}, qty(1, kBeyondQty), "行の金額は " + kRange},
+        // A code put on a line whose quantity is already large.
+        {"code on a large quantity", {{kYen, kBeyondQty}}, code(1, kLarge), "行の金額は " + kRange},
+        {"code at the bound", {{kYen, kLargestQty}}, code(1, kLarge), "", kLargestAmount, 0},
+        // A heading's sum: lines each within, their sum at or past the bound.
+        {"heading at the bound",
+         {{kChukei, 0, false, "擁壁工"}, {kLarge, kLargestQty}, {kYen, 1}},
+         qty(3, static_cast<double>(fill)), "", kBound, kBound},
+        {"heading one beyond",
+         {{kChukei, 0, false, "擁壁工"}, {kLarge, kLargestQty}, {kYen, 1}},
+         qty(3, static_cast<double>(fill + 1)), "見出し「擁壁工」の計は " + kRange},
+        // The direct cost: two headings each within, the job past.
+        {"direct cost one beyond",
+         {{kDaikei, 0, false, "A"}, {kLarge, kLargestQty}, {kDaikei, 0, false, "B"}, {kYen, 1}},
+         qty(4, static_cast<double>(fill + 1)), "直接工事費は " + kRange},
+        {"direct cost at the bound",
+         {{kDaikei, 0, false, "A"}, {kLarge, kLargestQty}, {kDaikei, 0, false, "B"}, {kYen, 1}},
+         qty(4, static_cast<double>(fill)), "", kBound, kLargestAmount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& p : job::JobAndBreakdownPaths(job::ShownJobFiles()))
+            if (p.find(".UC") != std::string::npos) std::filesystem::remove(p);
+        UchiLines lines = writeLines(c.lines);
+        const UchiTotals first = ComputeUchiTotals(lines);
+        ASSERT_FALSE(first.Kept);
+        const std::vector<std::string> before = filesNow(lines);
+
+        ui::ScriptedDialogs said;
+        said.answer(ui::vbOK);
+        said.onUnexpected = [](const std::string&) {};
+        const std::optional<UchiTotals> t = c.commit(lines);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(t);
+            EXPECT_EQ(said.messages(), std::vector<std::string>{c.refusal});
+            ASSERT_FALSE(said.calls().empty());
+            EXPECT_EQ(said.calls().back().title, kUchiTitle);
+            EXPECT_EQ(filesNow(lines), before) << "nothing is written";
+            continue;
+        }
+        ASSERT_TRUE(t);
+        EXPECT_EQ(said.messages(), std::vector<std::string>{});
+        EXPECT_EQ(jobRecord().DirectCost[1], static_cast<double>(c.direct));
+        if (c.heading != 0) {
+            EXPECT_EQ(lineRecord(1).Amount[1], static_cast<double>(c.heading));
+        }
+        // Read back: a run from the files alone meets no damage and gives
+        // the same figures.
+        const int64_t notes = store::DamageNoteCount();
+        UchiLines again = LoadUchiLines(job::ShownJobFiles());
+        const UchiTotals read = ComputeUchiTotals(again);
+        EXPECT_FALSE(read.Kept);
+        EXPECT_EQ(store::DamageNoteCount(), notes);
+        EXPECT_EQ(read.Job.DirectCost[1], static_cast<double>(c.direct));
+        EXPECT_EQ(read.DirectCost1, t->DirectCost1);
+    }
+}
+
+// Sums that no input made (a price raised under lines typed before) and
+// that a record could not hold are not stored: the run says so and keeps
+// the stored totals, so nothing is read back as damage afterwards.
+TEST_F(AmountBoundTest, ARunWhoseSumsARecordCannotHoldKeepsTheStoredTotalsAndSaysWhy) {
+    UchiLines lines = writeLines({{kChukei, 0, false, "擁壁工"}, {kLarge, 1000}});
+    const UchiTotals first = ComputeUchiTotals(lines);
+    ASSERT_FALSE(first.Kept);
+    // The price raised behind the breakdown's back: 10^13 × 1,000 = 10^16.
+    store::FindTankaByCodeB(job::ShownJobFiles(), kLarge);
+    store::state().TankaBufferB.Price = {0, 1e13};
+    store::WriteTankaB(job::ShownJobFiles(), 1);
+    const std::vector<std::string> priced = filesNow(lines);
+
+    const int64_t notes = store::DamageNoteCount();
+    const UchiTotals t = ComputeUchiTotals(lines);
+    EXPECT_TRUE(t.Kept);
+    EXPECT_EQ(t.PastBound, "行の金額が 1000000000000000 を超えるため、合計は保存されている値のままです。");
+    EXPECT_EQ(t.DirectCost1, first.DirectCost1);
+    EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
+    EXPECT_EQ(store::DamageNoteCount(), notes);
+    EXPECT_EQ(lineRecord(1).Amount[1], 1000 * static_cast<double>(kLargePrice));
+}
+
+}  // namespace amount_bound_test
