@@ -1,10 +1,16 @@
 #include "support/kill_points.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "platform/vb/door.h"
 #include "platform/vb/record_file.h"
+#include "support/scratch.h"
 
 namespace testsupport {
 
@@ -148,6 +154,61 @@ std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen) {
         i = end;
     }
     return {points.begin(), points.end()};
+}
+
+namespace {
+// The point a child is killed at (0: none, its changes listed).
+constexpr const char* kPointVariable = "VARNEL_KILL_POINT";
+// Where a child not killed lists its changes.
+constexpr const char* kListVariable = "VARNEL_KILL_POINTS_LIST";
+}  // namespace
+
+void countDiskChangesAsAsked() {
+    if (const char* point = std::getenv(kPointVariable)) countDiskChanges(std::atoll(point));
+}
+
+void listDiskChangesIfAsked() {
+    const char* list = std::getenv(kListVariable);
+    if (list == nullptr) return;
+    const std::vector<std::string> seen = diskChangesSeen();
+    std::ofstream out(list, std::ios::binary);
+    for (const std::string& change : seen) out << change << '\n';
+}
+
+std::vector<std::string> changesOfChild(const std::string& childTest, ChildOptions options) {
+    ScratchDir dir;
+    const std::string list = (dir.path() / "changes").string();
+    options.env.emplace_back(kPointVariable, "0");
+    options.env.emplace_back(kListVariable, list);
+    ChildProcess child(childTest, options);
+    EXPECT_TRUE(child.started());
+    EXPECT_TRUE(child.wait(std::chrono::seconds(60)));
+    EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 0) << child.output();
+    std::vector<std::string> seen;
+    std::ifstream in(list, std::ios::binary);
+    for (std::string line; std::getline(in, line);) seen.push_back(line);
+    return seen;
+}
+
+ChildOptions killedAt(ChildOptions options, int64_t point) {
+    options.env.emplace_back(kPointVariable, std::to_string(point));
+    return options;
+}
+
+bool endedKilled(ChildProcess& child, int64_t point) {
+    EXPECT_TRUE(child.started());
+    if (!child.wait(std::chrono::seconds(60))) {
+        ADD_FAILURE() << "the child killed before change " << point << " did not end";
+        return false;
+    }
+    const bool killed = WIFSIGNALED(child.status()) && WTERMSIG(child.status()) == SIGKILL;
+    EXPECT_TRUE(killed) << "the child was not killed before change " << point << ": " << child.output();
+    return killed;
+}
+
+bool childKilledAt(const std::string& childTest, const ChildOptions& options, int64_t point) {
+    ChildProcess child(childTest, killedAt(options, point));
+    return endedKilled(child, point);
 }
 
 }  // namespace testsupport

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace testsupport {
 
 // The description of a change the file layer counted without a door
@@ -35,5 +37,26 @@ std::vector<std::string> diskChangesSeen();
 // writer's many records). The other points of a row leave states like
 // those of the points taken on either side of them.
 std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen);
+
+// In a child test: counts as its parent asked (childKilledAt,
+// changesOfChild); nothing in a child not asked to.
+void countDiskChangesAsAsked();
+// At the end of a child test asked by changesOfChild: its changes listed
+// for the parent.
+void listDiskChangesIfAsked();
+
+// The child test `childTest` (Suite.Name, which calls
+// countDiskChangesAsAsked before its writer and listDiskChangesIfAsked
+// after it) run to its end with `options`: every change its writer made, in
+// order. The child is to pass.
+std::vector<std::string> changesOfChild(const std::string& childTest, ChildOptions options);
+
+// The options of the same child killed just before its change `point`,
+// and the wait for its end: false (a failure recorded) when it was not
+// killed there. Children of different points may run side by side.
+ChildOptions killedAt(ChildOptions options, int64_t point);
+bool endedKilled(ChildProcess& child, int64_t point);
+// The two together.
+bool childKilledAt(const std::string& childTest, const ChildOptions& options, int64_t point);
 
 }  // namespace testsupport

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "area_fixture.h"
@@ -377,10 +377,8 @@ TEST(WholeTransfer, UserRecordsReplaceTheReleasesOfTheSameCode) {
 
 // Run in a child process: a whole transfer of the environment's area; with
 // VARNEL_TEST_KILL_AT (a lha::ExtractionStep::KillAt) it kills itself at
-// that point of putting the release in place; with VARNEL_TEST_KILL_POINT k
-// just before its k-th change of the disk (testsupport::countDiskChanges),
-// and with 0 it runs to its end and lists its changes, one a line, into the
-// file VARNEL_TEST_CHANGES.
+// that point of putting the release in place, or where its parent asks for
+// a kill at a change of the disk (testsupport::childKilledAt).
 TEST(WholeTransferInChild, TransfersUntilKilled) {
     VARNEL_CHILD_ONLY();
     if (const char* killAt = std::getenv("VARNEL_TEST_KILL_AT"))
@@ -393,49 +391,29 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
     t.state.targetPath = t.target.string() + "/";
     const char* userRecords = std::getenv("VARNEL_TEST_USER_RECORDS");
     t.userRecords = userRecords == nullptr || std::string(userRecords) != "0";
-    const char* point = std::getenv("VARNEL_TEST_KILL_POINT");
-    if (point != nullptr) testsupport::countDiskChanges(std::atoll(point));
+    testsupport::countDiskChangesAsAsked();
     EXPECT_EQ(t.run(), transfer::RunResult::Finished);
-    if (const char* list = std::getenv("VARNEL_TEST_CHANGES")) {
-        const auto seen = testsupport::diskChangesSeen();
-        std::ofstream out(list, std::ios::binary);
-        for (const std::string& change : seen) out << change << '\n';
-    }
+    testsupport::listDiskChangesIfAsked();
 }
 
+constexpr const char* kTransferChild = "WholeTransferInChild.TransfersUntilKilled";
+
 // The transfer of the release onto the copy of the area that `t` names, run
-// in a child killed just before its change `point`; the child's status.
-int transferKilledAt(const Transfer& t, int64_t point) {
+// in a child killed just before its change `point`.
+bool transferKilledAt(const Transfer& t, int64_t point) {
     testsupport::ChildOptions options;
     options.env = t.childEnv();
-    options.env.emplace_back("VARNEL_TEST_KILL_POINT", std::to_string(point));
-    testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-    EXPECT_TRUE(child.started());
-    EXPECT_TRUE(child.wait(std::chrono::seconds(60))) << "killed before change " << point;
-    EXPECT_TRUE(WIFSIGNALED(child.status()) && WTERMSIG(child.status()) == SIGKILL)
-        << "killed before change " << point << ": " << child.output();
-    return child.status();
+    return testsupport::childKilledAt(kTransferChild, options, point);
 }
 
 // Every change a whole transfer of `release` onto a copy of `pristine`
-// makes on the disk, in order, as a child that is not killed lists them.
-std::vector<std::string> changesOfATransfer(const fs::path& pristine, const fs::path& release, bool userRecords) {
+// makes on the disk, in order.
+std::vector<std::string> changesOfATransfer(const fs::path& pristine, const fs::path& release) {
     Transfer t;
-    t.userRecords = userRecords;
     t.ontoCopyOf(pristine, release);
-    const fs::path list = t.dir.path() / "changes";
     testsupport::ChildOptions options;
     options.env = t.childEnv();
-    options.env.emplace_back("VARNEL_TEST_KILL_POINT", "0");
-    options.env.emplace_back("VARNEL_TEST_CHANGES", list.string());
-    testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-    EXPECT_TRUE(child.started());
-    EXPECT_TRUE(child.wait(std::chrono::seconds(60)));
-    EXPECT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 0) << child.output();
-    std::vector<std::string> seen;
-    std::ifstream in(list, std::ios::binary);
-    for (std::string line; std::getline(in, line);) seen.push_back(line);
-    return seen;
+    return testsupport::changesOfChild(kTransferChild, options);
 }
 
 // What a rerun leaves after the kill at every point: the transfer finished
@@ -466,21 +444,34 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     testsupport::ScratchDir dir;
     const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
     writeLargeArea(pristine, work, kUsers);
-    const std::vector<std::string> seen = changesOfATransfer(pristine, work, true);
+    const std::vector<std::string> seen = changesOfATransfer(pristine, work);
     const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
     ASSERT_GT(points.size(), 20u);
     int unpacking = 0, merging = 0;
-    for (const int64_t point : points) {
-        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) + ": " +
-                     seen[point - 1]);
-        Transfer t;
-        t.ontoCopyOf(pristine, work);
-        transferKilledAt(t, point);
-        if (HasFailure()) break;
-        if (const auto left = transfer::readPendingTransfer(t.state.targetPath))
-            ++(left->stage == transfer::PendingTransfer::Stage::Unpack ? unpacking : merging);
-        expectTheRerunFinishes(t, kUsers);
-        if (HasFailure()) break;
+    // Two children at a time, each on its own copy of the area, since a
+    // child spends most of its time waiting for the disk.
+    for (size_t first = 0; first < points.size() && !HasFailure(); first += 2) {
+        const size_t end = std::min(points.size(), first + 2);
+        std::vector<std::unique_ptr<Transfer>> runs;
+        std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
+        for (size_t i = first; i < end; ++i) {
+            runs.push_back(std::make_unique<Transfer>());
+            runs.back()->ontoCopyOf(pristine, work);
+            testsupport::ChildOptions options;
+            options.env = runs.back()->childEnv();
+            children.push_back(std::make_unique<testsupport::ChildProcess>(
+                kTransferChild, testsupport::killedAt(options, points[i])));
+        }
+        for (size_t i = first; i < end && !HasFailure(); ++i) {
+            const int64_t point = points[i];
+            SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) +
+                         ": " + seen[point - 1]);
+            Transfer& t = *runs[i - first];
+            if (!testsupport::endedKilled(*children[i - first], point)) break;
+            if (const auto left = transfer::readPendingTransfer(t.state.targetPath))
+                ++(left->stage == transfer::PendingTransfer::Stage::Unpack ? unpacking : merging);
+            expectTheRerunFinishes(t, kUsers);
+        }
     }
     RecordProperty("changes", static_cast<int>(seen.size()));
     RecordProperty("pointsTaken", static_cast<int>(points.size()));
@@ -520,7 +511,7 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
     ASSERT_TRUE(release);
     const uint64_t releasePrices = release->front().size;
     ASSERT_EQ(release->front().name, "nM-DATA.mas");
-    const std::vector<std::string> seen = changesOfATransfer(pristine, work, true);
+    const std::vector<std::string> seen = changesOfATransfer(pristine, work);
     const std::string workFolder = std::string(lha::kExtractWorkFolder) + "/new/";
     const int64_t firstMember = firstChange(seen, workFolder + "nM-DATA.mas");
     const int64_t savedPrices = firstChange(seen, "/uM-DATA.mas");
@@ -542,8 +533,7 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
         SCOPED_TRACE("killed before change " + std::to_string(point.point) + ": " + seen[point.point - 1]);
         Transfer t;
         t.ontoCopyOf(pristine, work);
-        transferKilledAt(t, point.point);
-        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(transferKilledAt(t, point.point));
         const fs::path left = t.target / workFolder / "nM-DATA.mas";
         ASSERT_TRUE(fs::exists(left)) << "the release is left in the work folder";
         EXPECT_EQ(fs::file_size(left) < releasePrices, point.cutMember) << fs::file_size(left);
