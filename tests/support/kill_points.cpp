@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -154,6 +155,18 @@ std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen) {
         i = end;
     }
     return {points.begin(), points.end()};
+}
+
+int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from) {
+    for (int64_t i = std::max<int64_t>(from, 1); i <= static_cast<int64_t>(seen.size()); ++i)
+        if (seen[i - 1].find(part) != std::string::npos) return i;
+    return 0;
+}
+
+int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t after) {
+    int64_t end = after;
+    while (end < static_cast<int64_t>(seen.size()) && seen[end] == kLayerChange) ++end;
+    return after + (end - after + 1) / 2;
 }
 
 namespace {

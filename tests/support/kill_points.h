@@ -9,6 +9,7 @@
 // rerun makes of what each kill left.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/child_process.h"
@@ -37,6 +38,14 @@ std::vector<std::string> diskChangesSeen();
 // writer's many records). The other points of a row leave states like
 // those of the points taken on either side of them.
 std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen);
+
+// The first change (1-based) at or after change `from` whose description
+// holds `part`; 0 when none does.
+int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from = 1);
+// The middle of the run of the file layer's changes that follows change
+// `after` (part-way through a file's bytes, when `after` opened it); `after`
+// + 1 when no such change follows.
+int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t after);
 
 // In a child test: counts as its parent asked (childKilledAt,
 // changesOfChild); nothing in a child not asked to.

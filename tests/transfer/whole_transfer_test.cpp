@@ -480,22 +480,6 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     EXPECT_GT(merging, 0);
 }
 
-// The first change (1-based) whose description holds `part` at or after
-// change `from`; 0 when none does.
-int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from = 1) {
-    for (int64_t i = from; i <= static_cast<int64_t>(seen.size()); ++i)
-        if (seen[i - 1].find(part) != std::string::npos) return i;
-    return 0;
-}
-
-// The middle of the run of the file layer's changes that follows change
-// `after` (its bytes being written, when `after` opened a file).
-int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t after) {
-    int64_t end = after;
-    while (end < static_cast<int64_t>(seen.size()) && seen[end] == testsupport::kLayerChange) ++end;
-    return after + (end - after + 1) / 2;
-}
-
 // A child killed at each point of the unpacking of a large release: part-way
 // through its first member's bytes, as its last member is made, part-way
 // through the user's records being saved beside it, and with the marker
@@ -513,19 +497,19 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
     ASSERT_EQ(release->front().name, "nM-DATA.mas");
     const std::vector<std::string> seen = changesOfATransfer(pristine, work);
     const std::string workFolder = std::string(lha::kExtractWorkFolder) + "/new/";
-    const int64_t firstMember = firstChange(seen, workFolder + "nM-DATA.mas");
-    const int64_t savedPrices = firstChange(seen, "/uM-DATA.mas");
-    const int64_t marker = firstChange(seen, std::string("/") + transfer::kPendingTransfer);
+    const int64_t firstMember = testsupport::firstChange(seen, workFolder + "nM-DATA.mas");
+    const int64_t savedPrices = testsupport::firstChange(seen, "/uM-DATA.mas");
+    const int64_t marker = testsupport::firstChange(seen, std::string("/") + transfer::kPendingTransfer);
     const struct {
         const char* what;
         int64_t point;
         bool cutMember;  // the first member left part-written
     } points[] = {
-        {"the release streaming into the work folder", middleOfTheWritesAfter(seen, firstMember), true},
-        {"the release's last member made in the work folder", firstChange(seen, workFolder + "bunIX3.MAS"), false},
-        {"the user's records being saved beside the unpacked release", middleOfTheWritesAfter(seen, savedPrices),
+        {"the release streaming into the work folder", testsupport::middleOfTheWritesAfter(seen, firstMember), true},
+        {"the release's last member made in the work folder", testsupport::firstChange(seen, workFolder + "bunIX3.MAS"), false},
+        {"the user's records being saved beside the unpacked release", testsupport::middleOfTheWritesAfter(seen, savedPrices),
          false},
-        {"the marker written, the release not yet in place", firstChange(seen, "rename", marker + 1), false},
+        {"the marker written, the release not yet in place", testsupport::firstChange(seen, "rename", marker + 1), false},
     };
     for (const auto& point : points) {
         SCOPED_TRACE(point.what);
