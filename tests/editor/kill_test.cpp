@@ -1,16 +1,16 @@
 // A process storing prices, job prices, sheet lines, breakdown lines, jobs
 // with their first job price, classes, range classifications and whole works
-// killed (SIGKILL) at random moments, many times over one data area: after
+// killed (SIGKILL) at changes of the disk spread over its first rounds of
+// stores, many times over one data area: after
 // each kill, every store the child reported as finished is there whole, and
 // on the next use the area is found in step or repaired with a message.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <filesystem>
 #include <vector>
 
 #include "editor/index_repair.h"
@@ -35,10 +35,13 @@
 #include "store/uchi_store.h"
 #include "support/area_job.h"
 #include "support/child_process.h"
+#include "support/kill_points.h"
 #include "support/full_disk.h"
 #include "job/sample_area_fixture.h"
 
 namespace kill_test {
+
+namespace fs = std::filesystem;
 
 constexpr int kKills = 100;
 constexpr int kStoresPerRun = 40;  // of each kind; a run is killed long before
@@ -126,8 +129,6 @@ void storeUntilKilled(int32_t base) {
             openJob(kJob);
         }
     }
-    // Finished before the kill: wait for it.
-    std::this_thread::sleep_for(std::chrono::seconds(30));
 }
 
 // What of the stores reported as finished is not there whole; "" when all is.
@@ -206,33 +207,43 @@ TEST(KillInChild, StoresUntilKilled) {
     ui::ScriptedDialogs quiet;
     vb::setProgramFolder(std::getenv("VARNEL_KILL_PROGRAM"));
     shell::state().DataFolderPath = std::string(std::getenv("VARNEL_KILL_AREA")) + "/";
+    testsupport::countDiskChangesAsAsked();
     storeUntilKilled(std::atoi(std::getenv("VARNEL_KILL_BASE")));
+    testsupport::listDiskChangesIfAsked();
 }
 
-TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRepaired) {
+// Each run is killed at a change of its own: the kills step through the
+// changes of a run's first three rounds of stores (one of which makes a new
+// job), so that every kind of store is met part-way, each at many points.
+TEST_F(KillTest, StoresReportedFinishedSurviveKillsAtChangesAndTheAreaIsInStepOrRepaired) {
     ASSERT_EQ(testsupport::storeReport(), "") << "the sample area is in step to begin with";
-    std::mt19937 random(20261212);
-    std::uniform_int_distribution<int> delayMicros(0, 12000);
-    int repairs = 0, killed = 0, cutRecords = 0, classRepairs = 0;
-    for (int run = 0; run < kKills; ++run) {
+    const auto optionsFor = [this](const fs::path& at, int run) {
         testsupport::ChildOptions options;
         options.env = {{"VARNEL_KILL_PROGRAM", program.path().string()},
-                       {"VARNEL_KILL_AREA", area.path().string()},
+                       {"VARNEL_KILL_AREA", at.string()},
                        {"VARNEL_KILL_BASE", std::to_string(10000 + run * kStoresPerRun)}};
-        testsupport::ChildProcess child("KillInChild.StoresUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((child.progress().empty() || child.progress().front() != "ready") &&
-               std::chrono::steady_clock::now() < deadline)
-            child.pump(std::chrono::milliseconds(5));
-        ASSERT_FALSE(child.progress().empty()) << "run " << run << ": the child never got ready\n" << child.output();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        child.kill();
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60))) << "run " << run;
-        if (WIFSIGNALED(child.status())) ++killed;
+        return options;
+    };
+    // The changes of a whole run, listed by one on a copy of the area.
+    int64_t firstRounds = 0;
+    {
+        testsupport::ScratchDir copy;
+        fs::copy(area.path(), copy.path(), fs::copy_options::recursive);
+        const std::vector<std::string> seen =
+            testsupport::changesOfChild("KillInChild.StoresUntilKilled", optionsFor(copy.path(), kKills));
+        firstRounds = static_cast<int64_t>(seen.size()) * 3 / kStoresPerRun;
+    }
+    ASSERT_GT(firstRounds, kKills);
+    int repairs = 0, cutRecords = 0, classRepairs = 0;
+    for (int run = 0; run < kKills; ++run) {
+        const int64_t point = 1 + run * firstRounds / kKills;
+        testsupport::ChildProcess child("KillInChild.StoresUntilKilled",
+                                        testsupport::killedAt(optionsFor(area.path(), run), point));
+        ASSERT_TRUE(testsupport::endedKilled(child, point)) << "run " << run;
 
-        // The next use: the job file and the indexes checked before anything
-        // is read, as opening the job and its breakdown does.
+        // The next use: the job file, the whole works' and the job's indexes
+        // checked before anything is read, as opening the job, the whole
+        // works and the breakdown does.
         store::SlotIndex::forgetAll();
         job::state().reset();
         store::state().reset();
@@ -240,6 +251,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         std::vector<std::string> said;
         dialogs.onUnexpected = [&](const std::string& what) { said.push_back(what); };
         job::RepairKojiIndexIfDamaged();
+        job::RepairZentaiIndexIfDamaged();
         openJob(kJob);
         editor::RepairTornIndexes(job::ShownJobFiles());
         repairs += static_cast<int>(said.size());
@@ -272,7 +284,6 @@ TEST_F(KillTest, StoresReportedFinishedSurviveRandomKillsAndTheAreaIsInStepOrRep
         EXPECT_EQ(finishedStoresReport(child.progress()), "") << "run " << run;
         if (HasFailure()) break;
     }
-    EXPECT_GT(killed, kKills / 2) << "most runs are to be killed part-way";
     RecordProperty("repairs", repairs);
     RecordProperty("cutRecords", cutRecords);
     RecordProperty("classRepairs", classRepairs);

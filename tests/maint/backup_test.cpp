@@ -8,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "support/child_process.h"
+#include "support/kill_points.h"
 #include "support/archive_damage.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
@@ -15,13 +16,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -453,7 +452,7 @@ std::string noise(size_t size, unsigned seed) {
 
 // Run in a child process: packing number VARNEL_TEST_PACKING on 10 December
 // 2026, of the area VARNEL_TEST_AREA into VARNEL_TEST_TARGET; its parent
-// kills it while it writes.
+// kills it while it writes (testsupport::childKilledAt).
 TEST(PackingInChild, PacksUntilKilled) {
     VARNEL_CHILD_ONLY();
     const char* number = std::getenv("VARNEL_TEST_PACKING");
@@ -464,9 +463,9 @@ TEST(PackingInChild, PacksUntilKilled) {
     const Packing& p = packings().at(static_cast<size_t>(std::atoi(number)));
     ui::ScriptedDialogs dialogs;
     for (int answer : p.answers) dialogs.answer(answer);
-    testsupport::reportProgress("packing");
+    testsupport::countDiskChangesAsAsked();
     p.pack(area, target);
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+    testsupport::listDiskChangesIfAsked();
 }
 
 // Each packing killed while it writes its archive leaves what it was
@@ -502,17 +501,26 @@ TEST(KilledPacking, TheNextPackingClearsWhatItLeft) {
         vb::setToday(vb::Ymd{2026, 12, 10});
         const fs::path writing = lha::writingPathOf(fs::path(folder) / (p.archive() + ".new"));
         vb::setToday(std::nullopt);
-        testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_PACKING", std::to_string(i)}, {"VARNEL_TEST_AREA", area}, {"VARNEL_TEST_TARGET", target}};
-        testsupport::ChildProcess child("PackingInChild.PacksUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::error_code ec;
-        while (!(fs::exists(writing, ec) && fs::file_size(writing, ec) > 0) && std::chrono::steady_clock::now() < deadline)
-            child.pump(std::chrono::milliseconds(1));
-        child.kill();
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        ASSERT_TRUE(WIFSIGNALED(child.status())) << "the packing ended before the kill: " << child.output();
+        const auto optionsFor = [i](const fs::path& root) {
+            testsupport::ChildOptions options;
+            options.env = {{"VARNEL_TEST_PACKING", std::to_string(i)},
+                           {"VARNEL_TEST_AREA", (root / "srv/est/AREA1").string() + "/"},
+                           {"VARNEL_TEST_TARGET", (root / "media/bk").string() + "/"}};
+            return options;
+        };
+        // The packing's changes of the disk, listed by one run to its end on
+        // a copy of the area and the backup folder; the kill lands part-way
+        // through the bytes of the archive it writes.
+        const fs::path listing = dir.path() / "listing";
+        fs::create_directories(listing);
+        for (const char* top : {"srv", "media"}) fs::copy(dir.path() / top, listing / top, fs::copy_options::recursive);
+        const std::vector<std::string> seen =
+            testsupport::changesOfChild("PackingInChild.PacksUntilKilled", optionsFor(listing));
+        const int64_t opened = testsupport::firstChange(seen, "/" + writing.filename().string());
+        ASSERT_GT(opened, 0) << "the packing never wrote " << writing.filename();
+        const int64_t point = testsupport::middleOfTheWritesAfter(seen, opened);
+        ASSERT_EQ(seen.at(point - 1), testsupport::kLayerChange) << "the archive is written in pieces";
+        ASSERT_TRUE(testsupport::childKilledAt("PackingInChild.PacksUntilKilled", optionsFor(dir.path()), point));
         ASSERT_TRUE(fs::exists(writing)) << "the kill left no " << writing;
 
         if (std::string(p.name) == "the master archive") {

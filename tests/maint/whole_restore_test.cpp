@@ -1,15 +1,15 @@
 // The master restore and the backups, whole or nothing: a damaged archive is
 // refused with the restore's message and changes no master; a restore killed
-// at any moment is found old or restored once the next start has finished or
-// undone it, with a message; a full disk leaves the masters, or the same
-// day's earlier backup, as they were.
+// at any change of the disk is found old or restored once the next start has
+// finished or undone it, with a message; a full disk leaves the masters, or
+// the same day's earlier backup, as they were.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
-#include <thread>
 
 #include "maint/backup.h"
 #include "maint/master_archive.h"
@@ -20,6 +20,7 @@
 #include "platform/vb/interaction.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/kill_points.h"
 #include "support/hostile_archives.h"
 #include "support/pages_on_disk.h"
 #include "support/scratch.h"
@@ -84,55 +85,50 @@ TEST(WholeRestore, ADamagedArchiveIsRefusedAndNoMasterChanges) {
     RecordProperty("changed", changed);
 }
 
-// Run in a child process: restores the masters of the environment's area.
+// Run in a child process: restores the masters of the environment's area,
+// killed where its parent asks (testsupport::childKilledAt).
 TEST(WholeRestoreInChild, RestoresUntilKilled) {
     VARNEL_CHILD_ONLY();
     const char* folder = std::getenv("VARNEL_TEST_FOLDER");
     const char* area = std::getenv("VARNEL_TEST_AREA");
     ASSERT_TRUE(folder && area);
     ui::ScriptedDialogs dialogs;
-    testsupport::reportProgress("ready");
+    testsupport::countDiskChangesAsAsked();
     EXPECT_EQ(maint::restoreMasters(folder, area, false, false), maint::MasterArchiveOutcome::Done);
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+    testsupport::listDiskChangesIfAsked();
 }
 
+// A restore killed just before each change it makes on the disk (every
+// door operation but for the rows of alike ones, of which the first, middle
+// and last, and the first, middle and last piece of the members' bytes:
+// testsupport::killPointsToTake): after the next start the area is the old
+// one or the restored one, and a restore that had begun is finished or
+// undone with a message saying which.
 TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
-    Masters m(20, 150000);
+    Masters m(8, 150000);
     const auto old = folderSnapshot(m.area);
     std::map<std::string, std::string> restored = old;
     const auto members = lha::readArchive(m.archive);
     ASSERT_TRUE(members);
     for (const auto& member : *members) restored[member.name] = member.data;
-    int64_t micros = 0;
-    {
-        testsupport::ScratchDir copy;
-        fs::copy(m.area, copy.path(), fs::copy_options::recursive);
-        ui::ScriptedDialogs dialogs;
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_EQ(maint::restoreMasters(m.folder, copy.path().string() + "/", false, false),
-                  maint::MasterArchiveOutcome::Done);
-        micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    }
-    std::mt19937 random(37105);
-    int killed = 0, told = 0;
-    for (int run = 0; run < 12; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+    const auto startFromTheOldArea = [&] {
         fs::remove_all(m.area);
         fs::create_directories(m.area);
         for (const auto& [name, bytes] : old) testsupport::writeFileBytes(fs::path(m.area) / name, bytes);
-        testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_FOLDER", m.folder}, {"VARNEL_TEST_AREA", m.area}};
-        testsupport::ChildProcess child("WholeRestoreInChild.RestoresUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
-            child.pump(std::chrono::milliseconds(1));
-        ASSERT_FALSE(child.progress().empty()) << child.output();
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
-        child.kill();
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        if (WIFSIGNALED(child.status())) ++killed;
+    };
+    testsupport::ChildOptions options;
+    options.env = {{"VARNEL_TEST_FOLDER", m.folder}, {"VARNEL_TEST_AREA", m.area}};
+    constexpr const char* kChild = "WholeRestoreInChild.RestoresUntilKilled";
+    const std::vector<std::string> seen = testsupport::changesOfChild(kChild, options);
+    ASSERT_EQ(folderSnapshot(m.area), restored);
+    const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
+    ASSERT_GT(points.size(), 10u);
+    int told = 0, wholeOld = 0, wholeNew = 0;
+    for (const int64_t point : points) {
+        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) + ": " +
+                     seen[point - 1]);
+        startFromTheOldArea();
+        ASSERT_TRUE(testsupport::childKilledAt(kChild, options, point));
 
         // The next start.
         ui::ScriptedDialogs dialogs;
@@ -140,6 +136,8 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
         maint::finishInterruptedRestore(m.area);
         const auto now = folderSnapshot(m.area);
         EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
+        wholeOld += now == old ? 1 : 0;
+        wholeNew += now == restored ? 1 : 0;
         // A restore that had begun is finished or undone with a message saying which.
         for (const auto& call : dialogs.calls()) {
             ++told;
@@ -148,9 +146,12 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
         }
         if (HasFailure()) break;
     }
-    RecordProperty("killed", killed);
+    RecordProperty("changes", static_cast<int>(seen.size()));
+    RecordProperty("pointsTaken", static_cast<int>(points.size()));
     RecordProperty("toldAtNextStart", told);
-    EXPECT_GT(killed, 6);
+    EXPECT_GT(wholeOld, 0);
+    EXPECT_GT(wholeNew, 0);
+    EXPECT_GT(told, 0);
 }
 
 // Each file of a snapshot of the area as "name: old", "name: restored" or

@@ -1,19 +1,19 @@
 // The transfer, whole or nothing: a damaged release is refused before the
 // target changes; a release that already holds the user's codes (the sample
 // area transferred onto itself) keeps one record per code and one copy of
-// each sheet; a transfer killed at any moment, or stopped by a full disk,
-// is finished by the next run with every user price exactly once.
+// each sheet; a transfer killed at any change of the disk, or stopped by a
+// full disk, is finished by the next run with every user price exactly once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <random>
+#include <memory>
 #include <set>
-#include <thread>
 
 #include "area_fixture.h"
 #include "platform/lha/extract_step.h"
@@ -26,6 +26,7 @@
 #include "store/slot_index.h"
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/kill_points.h"
 #include "support/pages_on_disk.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
@@ -376,7 +377,8 @@ TEST(WholeTransfer, UserRecordsReplaceTheReleasesOfTheSameCode) {
 
 // Run in a child process: a whole transfer of the environment's area; with
 // VARNEL_TEST_KILL_AT (a lha::ExtractionStep::KillAt) it kills itself at
-// that point of putting the release in place.
+// that point of putting the release in place, or where its parent asks for
+// a kill at a change of the disk (testsupport::childKilledAt).
 TEST(WholeTransferInChild, TransfersUntilKilled) {
     VARNEL_CHILD_ONLY();
     if (const char* killAt = std::getenv("VARNEL_TEST_KILL_AT"))
@@ -389,89 +391,101 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
     t.state.targetPath = t.target.string() + "/";
     const char* userRecords = std::getenv("VARNEL_TEST_USER_RECORDS");
     t.userRecords = userRecords == nullptr || std::string(userRecords) != "0";
-    testsupport::reportProgress("ready");
+    testsupport::countDiskChangesAsAsked();
     EXPECT_EQ(t.run(), transfer::RunResult::Finished);
-    testsupport::reportProgress("done");
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+    testsupport::listDiskChangesIfAsked();
 }
 
+constexpr const char* kTransferChild = "WholeTransferInChild.TransfersUntilKilled";
+
+// The transfer of the release onto the copy of the area that `t` names, run
+// in a child killed just before its change `point`.
+bool transferKilledAt(const Transfer& t, int64_t point) {
+    testsupport::ChildOptions options;
+    options.env = t.childEnv();
+    return testsupport::childKilledAt(kTransferChild, options, point);
+}
+
+// Every change a whole transfer of `release` onto a copy of `pristine`
+// makes on the disk, in order.
+std::vector<std::string> changesOfATransfer(const fs::path& pristine, const fs::path& release) {
+    Transfer t;
+    t.ontoCopyOf(pristine, release);
+    testsupport::ChildOptions options;
+    options.env = t.childEnv();
+    return testsupport::changesOfChild(kTransferChild, options);
+}
+
+// What a rerun leaves after the kill at every point: the transfer finished
+// by its own start, without a message the scripted answers do not expect (a
+// refusal that calls what the kill left the estimating program's work, for
+// one), every user price exactly once, and none of the transfer's work
+// left in the target.
+void expectTheRerunFinishes(Transfer& t, int users) {
+    ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+    EXPECT_EQ(transferReport(t.target, users), "");
+    for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder,
+                             lha::kExtractWorkFolderGoing})
+        EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+}
+
+// A transfer killed just before each change it makes on the disk, from the
+// first look at the target to the last clean-up: the release made ready
+// beside the area, the user's records saved, the marker written, the
+// release put in place, the records merged, the marker and work copies
+// removed. Each point is a child of its own, so that the kill lands where it
+// is asked to, whatever the machine's load. Every door operation (a folder
+// made, a file made or opened to write, a rename, a removal, each entry of a
+// folder being emptied) is a point; of the record writes in a row between
+// two of them (the user's prices saved and merged, a member streamed) the
+// first, the middle and the last are, the writes between them being alike.
 TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
-    constexpr int kUsers = 2000;
+    constexpr int kUsers = 200;
     testsupport::ScratchDir dir;
     const fs::path pristine = dir.path() / "pristine", work = dir.path() / "app";
     writeLargeArea(pristine, work, kUsers);
-    // How long a whole transfer takes.
-    int64_t micros = 0;
-    {
-        Transfer t;
-        fs::create_directories(t.target.parent_path());
-        fs::copy(pristine, t.target, fs::copy_options::recursive);
-        fs::copy(work / "vxdata.lzh", t.work / "vxdata.lzh");
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-        micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        ASSERT_EQ(transferReport(t.target, kUsers), "");
+    const std::vector<std::string> seen = changesOfATransfer(pristine, work);
+    const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
+    ASSERT_GT(points.size(), 20u);
+    int unpacking = 0, merging = 0;
+    // Two children at a time, each on its own copy of the area, since a
+    // child spends most of its time waiting for the disk.
+    for (size_t first = 0; first < points.size() && !HasFailure(); first += 2) {
+        const size_t end = std::min(points.size(), first + 2);
+        std::vector<std::unique_ptr<Transfer>> runs;
+        std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
+        for (size_t i = first; i < end; ++i) {
+            runs.push_back(std::make_unique<Transfer>());
+            runs.back()->ontoCopyOf(pristine, work);
+            testsupport::ChildOptions options;
+            options.env = runs.back()->childEnv();
+            children.push_back(std::make_unique<testsupport::ChildProcess>(
+                kTransferChild, testsupport::killedAt(options, points[i])));
+        }
+        for (size_t i = first; i < end && !HasFailure(); ++i) {
+            const int64_t point = points[i];
+            SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) +
+                         ": " + seen[point - 1]);
+            Transfer& t = *runs[i - first];
+            if (!testsupport::endedKilled(*children[i - first], point)) break;
+            if (const auto left = transfer::readPendingTransfer(t.state.targetPath))
+                ++(left->stage == transfer::PendingTransfer::Stage::Unpack ? unpacking : merging);
+            expectTheRerunFinishes(t, kUsers);
+        }
     }
-    std::mt19937 random(41102);
-    int killed = 0, beforeTheMarker = 0, unpacking = 0, merging = 0;
-    for (int run = 0; run < 12; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        Transfer t;
-        t.ontoCopyOf(pristine, work);
-        testsupport::ChildOptions options;
-        options.env = t.childEnv();
-        testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (child.progress().empty() && std::chrono::steady_clock::now() < deadline)
-            child.pump(std::chrono::milliseconds(1));
-        ASSERT_FALSE(child.progress().empty()) << child.output();
-        // A child runs slower than the warm run measured here: from at once to
-        // twice its time.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 2 + 1)));
-        child.kill();
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        if (WIFSIGNALED(child.status())) ++killed;
-        const auto left = transfer::readPendingTransfer(t.state.targetPath);
-        if (!left)
-            ++beforeTheMarker;
-        else if (left->stage == transfer::PendingTransfer::Stage::Unpack)
-            ++unpacking;
-        else
-            ++merging;
-
-        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-        EXPECT_EQ(transferReport(t.target, kUsers), "");
-        EXPECT_FALSE(fs::exists(t.target / transfer::kPendingTransfer));
-        EXPECT_FALSE(fs::exists(t.target / "uM-DATA.mas"));
-        if (HasFailure()) break;
-    }
-    RecordProperty("killed", killed);
-    RecordProperty("noMarkerLeft", beforeTheMarker);
-    RecordProperty("leftUnpacking", unpacking);
-    RecordProperty("leftMerging", merging);
-    EXPECT_GT(killed, 6);
+    RecordProperty("changes", static_cast<int>(seen.size()));
+    RecordProperty("pointsTaken", static_cast<int>(points.size()));
+    // Kills meet both stages the marker can be at.
+    EXPECT_GT(unpacking, 0);
+    EXPECT_GT(merging, 0);
 }
 
-// Where a kill can leave the release's one pass: the release partly or
-// wholly in the target's work folder, the user's records saved or not yet.
-struct KillPoint {
-    const char* name;
-    // Whether the target, as the child leaves it now, is at that point.
-    std::function<bool(const fs::path& target)> reached;
-};
-
-bool workFileExists(const fs::path& target, const char* name) {
-    std::error_code ec;
-    return fs::exists(target / lha::kExtractWorkFolder / "new" / name, ec);
-}
-
-// A child killed the moment its target reaches each point of the unpacking
-// of the release (polled as it runs); whatever the kill left, the rerun
-// finishes the transfer with every user price once, the release's masters
-// in place and no work folder. The release is large, so that its decoding
-// takes long enough to be met part-way.
+// A child killed at each point of the unpacking of a large release: part-way
+// through its first member's bytes, as its last member is made, part-way
+// through the user's records being saved beside it, and with the marker
+// written before the release goes in place; whatever the kill left, the rerun
+// finishes the transfer with every user price once, the release's masters in
+// place and no work folder.
 TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceOnce) {
     constexpr int kUsers = 600;
     testsupport::ScratchDir dir;
@@ -481,58 +495,39 @@ TEST(WholeTransfer, AKillWhileTheReleaseIsUnpackedThenARerunGivesEveryUserPriceO
     ASSERT_TRUE(release);
     const uint64_t releasePrices = release->front().size;
     ASSERT_EQ(release->front().name, "nM-DATA.mas");
-    const std::vector<KillPoint> points = {
-        {"the release streaming into the work folder",
-         [](const fs::path& target) { return workFileExists(target, "nM-DATA.mas"); }},
-        {"the release's last member in the work folder",
-         [](const fs::path& target) { return workFileExists(target, "bunIX3.MAS"); }},
-        {"the user's records being saved beside the unpacked release",
-         [](const fs::path& target) { return fs::exists(target / "uM-DATA.mas"); }},
-        {"the marker written, the release not yet in place",
-         [](const fs::path& target) { return fs::exists(target / transfer::kPendingTransfer); }},
+    const std::vector<std::string> seen = changesOfATransfer(pristine, work);
+    const std::string workFolder = std::string(lha::kExtractWorkFolder) + "/new/";
+    const int64_t firstMember = testsupport::firstChange(seen, workFolder + "nM-DATA.mas");
+    const int64_t savedPrices = testsupport::firstChange(seen, "/uM-DATA.mas");
+    const int64_t marker = testsupport::firstChange(seen, std::string("/") + transfer::kPendingTransfer);
+    const struct {
+        const char* what;
+        int64_t point;
+        bool cutMember;  // the first member left part-written
+    } points[] = {
+        {"the release streaming into the work folder", testsupport::middleOfTheWritesAfter(seen, firstMember), true},
+        {"the release's last member made in the work folder", testsupport::firstChange(seen, workFolder + "bunIX3.MAS"), false},
+        {"the user's records being saved beside the unpacked release", testsupport::middleOfTheWritesAfter(seen, savedPrices),
+         false},
+        {"the marker written, the release not yet in place", testsupport::firstChange(seen, "rename", marker + 1), false},
     };
-    int met = 0, cutMember = 0, releaseLeft = 0;
-    for (const KillPoint& point : points)
-        for (int run = 0; run < 2; ++run) {
-            SCOPED_TRACE(std::string(point.name) + ", run " + std::to_string(run));
-            Transfer t;
-            t.ontoCopyOf(pristine, work);
-            testsupport::ChildOptions options;
-            options.env = t.childEnv();
-            testsupport::ChildProcess child("WholeTransferInChild.TransfersUntilKilled", options);
-            ASSERT_TRUE(child.started());
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            bool reached = false;
-            while (!reached && std::chrono::steady_clock::now() < deadline) {
-                child.pump(std::chrono::milliseconds(0));
-                const auto& lines = child.progress();
-                if (std::find(lines.begin(), lines.end(), "done") != lines.end()) break;
-                reached = !lines.empty() && point.reached(t.target);
-            }
-            child.kill();
-            ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-            if (reached) ++met;
-            std::error_code ec;
-            const fs::path left = t.target / lha::kExtractWorkFolder / "new" / "nM-DATA.mas";
-            if (fs::exists(left, ec)) {
-                ++releaseLeft;
-                if (fs::file_size(left, ec) < releasePrices) ++cutMember;
-            }
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.what);
+        ASSERT_GT(point.point, 0);
+        SCOPED_TRACE("killed before change " + std::to_string(point.point) + ": " + seen[point.point - 1]);
+        Transfer t;
+        t.ontoCopyOf(pristine, work);
+        ASSERT_TRUE(transferKilledAt(t, point.point));
+        const fs::path left = t.target / workFolder / "nM-DATA.mas";
+        ASSERT_TRUE(fs::exists(left)) << "the release is left in the work folder";
+        EXPECT_EQ(fs::file_size(left) < releasePrices, point.cutMember) << fs::file_size(left);
 
-            ASSERT_EQ(t.run(), transfer::RunResult::Finished);
-            EXPECT_EQ(transferReport(t.target, kUsers), "");
-            EXPECT_EQ(fs::file_size(t.target / "nM-DATA.mas"), releasePrices + kUsers * store::TankaRecordA::kLength);
-            for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
-                EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
-            if (HasFailure()) return;
-        }
-    RecordProperty("pointsMet", met);
-    RecordProperty("releaseLeftInTheWorkFolder", releaseLeft);
-    RecordProperty("killedWithinAMember", cutMember);
-    // The decoding of the large member is long enough to be met part-way.
-    EXPECT_GE(met, 2);
-    EXPECT_GE(releaseLeft, 2);
-    EXPECT_GE(cutMember, 1) << "no kill met the release part-way through its decoding";
+        ASSERT_EQ(t.run(), transfer::RunResult::Finished);
+        EXPECT_EQ(transferReport(t.target, kUsers), "");
+        EXPECT_EQ(fs::file_size(t.target / "nM-DATA.mas"), releasePrices + kUsers * store::TankaRecordA::kLength);
+        for (const char* gone : {transfer::kPendingTransfer, "uM-DATA.mas", lha::kExtractWorkFolder})
+            EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+    }
 }
 
 // A transfer killed as the release goes into place, with every file of it

@@ -6,6 +6,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/open_files.h"
 #include "platform/vb/own_entries.h"
 
 #include <fcntl.h>
@@ -191,6 +192,9 @@ bool ArchiveWriter::writeAt(uint64_t offset, std::string_view bytes) {
 
 bool ArchiveWriter::append(std::string_view bytes) {
     if (failed_) return false;
+    // Counted as the file layer counts its writes, so that a test can have
+    // the process killed part-way through the archive.
+    vb::openfiles::aboutToChangeDisk();
     if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) return fail("cannot write " + temp_.string());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/open_files.h"
 #include "platform/vb/record_file.h"
 
 #include <dirent.h>
@@ -253,11 +254,18 @@ ExtractionStep::ExtractionStep(fs::path folder, std::string_view owner) : folder
     vb::removeOwnEntryOrRefuse(leftoverOf(folder_).string(), kExtractWorkShape);
     vb::removeOwnEntryOrRefuse(work.string(), kExtractWorkShape);
     try {
-        vb::mkDir(work.string());
-        vb::mkDir((work / "new").string());
-        vb::mkDir((work / "old").string());
+        // The folder is made whole, its owner in it, under the name of a
+        // folder being removed, and only then takes its own name: a kill
+        // while it is made leaves a folder no one follows, only removes, and
+        // never a work folder whose owner cannot be told (which the transfer
+        // program would take for a restore of the estimating program's).
+        const fs::path making = leftoverOf(folder_);
+        vb::mkDir(making.string());
+        vb::mkDir((making / "new").string());
+        vb::mkDir((making / "old").string());
+        if (!owner.empty()) vb::writeFileWhole((making / kOwner).string(), owner);
+        vb::door::rename(making.string(), work.string(), true, false);
         flushes_.emplace(work.string());
-        if (!owner.empty()) vb::writeFileWhole((work / kOwner).string(), owner);
     } catch (const vb::PlatformError&) {
         removeWork(folder_);
         throw;
@@ -291,6 +299,9 @@ bool ExtractionStep::begin(const std::string& name) {
 }
 
 bool ExtractionStep::write(std::string_view piece) {
+    // Counted as the file layer counts its writes, so that a test can have
+    // the process killed part-way through a file.
+    vb::openfiles::aboutToChangeDisk();
     while (!piece.empty()) {
         const ssize_t n = ::write(fd_, piece.data(), piece.size());
         if (n < 0 && errno == EINTR) continue;

@@ -74,7 +74,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::optional<vb::FlushBatch> flushes_;  // the work folder's, opened before any file is written
+    std::optional<vb::FlushBatch> flushes_;  // the work folder's, opened before any unpacked file is written
     std::vector<std::string> names_;
     std::string current_;
     int fd_ = -1;

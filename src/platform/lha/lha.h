@@ -120,8 +120,10 @@ std::optional<std::vector<Member>> readArchive(const std::filesystem::path& path
 // are renamed puts every old file back. A program killed on the way leaves
 // the work folder, which finishInterruptedExtraction completes or removes.
 inline constexpr const char* kExtractWorkFolder = "~lha-extract";
-// The work folder's name while it is being removed, so that a kill then
-// leaves no half journal to be read as a step to undo.
+// The work folder's name while it is being made or removed, so that a kill
+// then leaves no half journal to be read as a step to undo, and no work
+// folder without its owner: a folder of this name is never followed, only
+// removed.
 inline constexpr const char* kExtractWorkFolderGoing = "~lha-extract.done";
 // Either work folder as an extraction leaves it: its journal and owner, and
 // the folders of the new files and of the old ones set aside, holding files

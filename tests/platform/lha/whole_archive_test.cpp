@@ -1,6 +1,6 @@
 // Whole or nothing at the archive layer: a damaged archive of any kind is
 // refused before a byte of the folder changes; a random mutation never reads
-// as a valid, shorter archive; an extraction killed at any moment is found
+// as a valid, shorter archive; an extraction killed at any change is found
 // old or new, never mixed, once the next start has finished or undone it;
 // an extraction that runs out of room leaves the folder as it was.
 #include "platform/lha/lha.h"
@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
-#include <thread>
 
 #include "support/archive_damage.h"
 #include "support/child_process.h"
+#include "support/kill_points.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
@@ -124,73 +124,69 @@ TEST(WholeArchive, AnExtractionPutsEveryFileInPlaceAndLeavesNoWorkFolder) {
 }
 
 // Run in a child process by the test below: extracts a large archive into
-// the area named by the environment, after saying it is ready.
+// the area named by the environment, killed where its parent asks
+// (testsupport::childKilledAt).
 TEST(WholeArchiveInChild, ExtractsUntilKilled) {
     VARNEL_CHILD_ONLY();
     const char* archive = std::getenv("VARNEL_TEST_ARCHIVE");
     const char* area = std::getenv("VARNEL_TEST_AREA");
     ASSERT_TRUE(archive && area);
-    testsupport::reportProgress("ready");
+    testsupport::countDiskChangesAsAsked();
     EXPECT_EQ(lha::Unlha(std::string("e -cm ") + archive + " " + area + "/"), 0);
-    testsupport::reportProgress("done");
-    std::this_thread::sleep_for(std::chrono::seconds(30));
+    testsupport::listDiskChangesIfAsked();
 }
 
+// An extraction killed just before each change it makes on the disk (every
+// door operation but for the rows of alike ones, of which the first, middle
+// and last, and the first, middle and last piece of the members' bytes:
+// testsupport::killPointsToTake): the next start finishes or undoes it, and
+// the area is the old one or the new one, never a mix.
 TEST(WholeArchive, AnExtractionKilledAtAnyMomentIsOldOrNewAfterTheNextStart) {
-    Fixture f(24, 200000);
+    Fixture f(8, 200000);
     const auto old = folderSnapshot(f.area);
-    // What the area is once the extraction has run whole, and how long it takes.
-    int64_t micros = 0;
-    {
-        testsupport::ScratchDir copy;
-        fs::copy(f.area, copy.path(), fs::copy_options::recursive);
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_EQ(lha::Unlha("e -cm " + f.archive.string() + " " + copy.path().string() + "/"), 0);
-        micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        RecordProperty("extractionMicros", static_cast<int>(micros));
-    }
     std::map<std::string, std::string> restored = old;
     restored["M0.MAS"] = f.members[0].data;
     for (size_t i = 1; i < f.members.size(); ++i) restored[f.members[i].name] = f.members[i].data;
-
-    std::mt19937 random(1213);
-    int killed = 0, finished = 0, undone = 0, wholeOld = 0, wholeNew = 0;
-    for (int run = 0; run < 16; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        // Each run starts from the old area.
+    const auto startFromTheOldArea = [&] {
         fs::remove_all(f.area);
         fs::create_directories(f.area);
         for (const auto& [name, bytes] : old) testsupport::writeFileBytes(f.area / name, bytes);
-        testsupport::ChildOptions options;
-        options.env = {{"VARNEL_TEST_ARCHIVE", f.archive.string()}, {"VARNEL_TEST_AREA", f.area.string()}};
-        testsupport::ChildProcess child("WholeArchiveInChild.ExtractsUntilKilled", options);
-        ASSERT_TRUE(child.started());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((child.progress().empty()) && std::chrono::steady_clock::now() < deadline)
-            child.pump(std::chrono::milliseconds(1));
-        ASSERT_FALSE(child.progress().empty()) << child.output();
-        // Anywhere from before the first file to after the last.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (micros * 6 / 5 + 1)));
-        child.kill();
-        ASSERT_TRUE(child.wait(std::chrono::seconds(60)));
-        if (WIFSIGNALED(child.status())) ++killed;
+    };
+    testsupport::ChildOptions options;
+    options.env = {{"VARNEL_TEST_ARCHIVE", f.archive.string()}, {"VARNEL_TEST_AREA", f.area.string()}};
+    constexpr const char* kChild = "WholeArchiveInChild.ExtractsUntilKilled";
+    const std::vector<std::string> seen = testsupport::changesOfChild(kChild, options);
+    ASSERT_EQ(folderSnapshot(f.area), restored);
+    const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
+    ASSERT_GT(points.size(), 10u);
 
+    int finished = 0, undone = 0;
+    for (const int64_t point : points) {
+        SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) + ": " +
+                     seen[point - 1]);
+        startFromTheOldArea();
+        ASSERT_TRUE(testsupport::childKilledAt(kChild, options, point));
         const lha::Interrupted found = lha::finishInterruptedExtraction(f.area.string());
         finished += found == lha::Interrupted::Finished ? 1 : 0;
         undone += found == lha::Interrupted::Undone ? 1 : 0;
         const auto now = folderSnapshot(f.area);
         EXPECT_TRUE(now == old || now == restored) << "the area is neither the old one nor the restored one";
-        wholeOld += now == old ? 1 : 0;
-        wholeNew += now == restored ? 1 : 0;
+        // What the start did is what it left.
+        if (found == lha::Interrupted::Finished) {
+            EXPECT_EQ(now, restored);
+        }
+        if (found == lha::Interrupted::Undone) {
+            EXPECT_EQ(now, old);
+        }
         if (HasFailure()) break;
     }
-    RecordProperty("killed", killed);
+    RecordProperty("changes", static_cast<int>(seen.size()));
+    RecordProperty("pointsTaken", static_cast<int>(points.size()));
     RecordProperty("finishedAtNextStart", finished);
     RecordProperty("undoneAtNextStart", undone);
-    RecordProperty("old", wholeOld);
-    RecordProperty("new", wholeNew);
-    EXPECT_GT(killed, 8) << "most runs are to be killed part-way";
+    // Kills before the journal and after it are both met.
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
 }
 
 TEST(WholeArchive, AnExtractionWithoutRoomLeavesTheFolderAsItWas) {

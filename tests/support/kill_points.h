@@ -1,0 +1,71 @@
+#pragma once
+// A writer killed at each change it makes on the disk in turn, instead of
+// after a random delay: a child process counts its changes in order (every
+// door operation that makes, opens to write, renames or removes a name, each
+// entry of a folder being emptied, and every change the file layer counts,
+// a write of a file's bytes among them) and is killed (SIGKILL) just before
+// the one asked for. A test runs the writer once to list the changes, then
+// once for each point it takes (killPointsToTake), and checks what the
+// rerun makes of what each kill left.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/child_process.h"
+
+namespace testsupport {
+
+// The description of a change the file layer counted without a door
+// operation of its own (a write of a file's bytes); the door's own are
+// "<what> <path>" ("rename /a/b", "remove /a/c",
+// "open-to-write /a/d" for a file opened to be written or made).
+inline constexpr const char* kLayerChange = "change";
+
+// In the child: counts the changes from now on; with `killAt` > 0 the
+// process is killed just before the killAt-th (1 the next one).
+void countDiskChanges(int64_t killAt);
+// The changes counted so far, in order, each described.
+std::vector<std::string> diskChangesSeen();
+
+// The points (1-based indexes into `seen`) a test kills at, in order, when
+// a kill at every change would take too long: the changes fall into rows of
+// door operations of one kind (what they do and the folder they do it in,
+// such as the files made in a work folder, or renamed into the area) with
+// the file layer's changes between them; of each row the first, middle and
+// last door operation and the first, middle and last of the layer's changes
+// are taken, and the middle of every long run of the layer's changes (a
+// writer's many records). The other points of a row leave states like
+// those of the points taken on either side of them.
+std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen);
+
+// The first change (1-based) at or after change `from` whose description
+// holds `part`; 0 when none does.
+int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from = 1);
+// The middle of the run of the file layer's changes that follows change
+// `after` (part-way through a file's bytes, when `after` opened it); `after`
+// + 1 when no such change follows.
+int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t after);
+
+// In a child test: counts as its parent asked (childKilledAt,
+// changesOfChild); nothing in a child not asked to.
+void countDiskChangesAsAsked();
+// At the end of a child test asked by changesOfChild: its changes listed
+// for the parent.
+void listDiskChangesIfAsked();
+
+// The child test `childTest` (Suite.Name, which calls
+// countDiskChangesAsAsked before its writer and listDiskChangesIfAsked
+// after it) run to its end with `options`: every change its writer made, in
+// order. The child is to pass.
+std::vector<std::string> changesOfChild(const std::string& childTest, ChildOptions options);
+
+// The options of the same child killed just before its change `point`,
+// and the wait for its end: false (a failure recorded) when it was not
+// killed there. Children of different points may run side by side.
+ChildOptions killedAt(ChildOptions options, int64_t point);
+bool endedKilled(ChildProcess& child, int64_t point);
+// The two together.
+bool childKilledAt(const std::string& childTest, const ChildOptions& options, int64_t point);
+
+}  // namespace testsupport
