@@ -57,6 +57,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include "bench/bench_folders.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
@@ -96,6 +100,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// Under valgrind's callgrind started with --collect-atstart=no, counts the
+// instructions between a true and the next false; nothing elsewhere.
+void CountedByCallgrind(bool on) {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    static bool counting = false;
+    if (on != counting) CALLGRIND_TOGGLE_COLLECT;
+    counting = on;
+#else
+    (void)on;
+#endif
+}
 
 constexpr const char* kJobNo = "1";
 constexpr int kQtyRow = 501;  // a basic price's line (checked as the case starts)
@@ -274,11 +290,15 @@ void EndCase(const benchmark::State& bs, const std::string& name) {
     Outcomes()[name][bs.range(0)] = Outcome{ShownTotals(), HashJobFiles()};
 }
 
+// What is timed is also what callgrind counts when run with
+// --collect-atstart=no (the instructions of a case, beside its times).
 template <class F>
 double Timed(F&& f) {
     const auto start = Clock::now();
+    CountedByCallgrind(true);
     f();
     ProcessEvents();
+    CountedByCallgrind(false);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -1,7 +1,6 @@
 #include "print/excel_form.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -13,6 +12,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fitted_font.h"
+#include "platform/ui/item_text_room.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
@@ -78,10 +78,7 @@ protected:
         static const QRegularExpression kFigure(QStringLiteral("^[ 0-9,.%()\\[\\]\\-]+$"));
         if (o->text.isEmpty() || !((o->displayAlignment & Qt::AlignRight) || kFigure.match(o->text).hasMatch()))
             return;
-        QStyle* style = o->widget ? o->widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;
-        const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margin;
-        const QFont fitted = ui::FontFitting(o->font, o->text, room);
+        const QFont fitted = ui::FontFitting(o->font, o->text, ui::ItemTextRoom(*o));
         if (fitted == o->font) return;
         o->font = fitted;
         o->fontMetrics = QFontMetrics(fitted);

@@ -302,7 +302,7 @@ void Label::paintEvent(QPaintEvent* e) {
     const int indented = indent() >= 0 ? indent() : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     if (alignment() & Qt::AlignRight) area.setRight(area.right() - indented);
     if (alignment() & Qt::AlignLeft) area.setLeft(area.left() + indented);
-    if (!wordWrap() && !t.contains(QLatin1Char('\n')) && area.width() > 0 &&
+    if (!wordWrap() && !t.contains(QLatin1Char('\n')) && area.width() > 0 && !FitsUnmeasured(font(), t, area.width()) &&
         QFontMetricsF(font()).horizontalAdvance(t) > area.width()) {
         QFrame::paintEvent(e);
         QPainter p(this);

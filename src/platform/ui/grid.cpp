@@ -26,6 +26,7 @@
 #include "platform/ui/fitted_font.h"
 #include "platform/ui/grid_number.h"
 #include "platform/ui/im_text.h"
+#include "platform/ui/item_text_room.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/unhandled_error.h"
@@ -154,15 +155,12 @@ public:
     // never cut short with "…", wrapped at a comma or cut at the left.
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& idx) const override {
         QStyledItemDelegate::initStyleOption(o, idx);
+        if (o->text.isEmpty()) return;
         const CellStyle st = g_->styleAt(idx.column() + 1, idx.row() + 1);
-        static const QRegularExpression kFigure(QStringLiteral("^[ 0-9,.\\-]+$"));
         const bool figure = st.type == CellType::Number || st.type == CellType::Currency ||
-                            st.align == HAlign::Right || kFigure.match(o->text).hasMatch();
-        if (!figure || st.multiLine || o->text.isEmpty() || o->text.contains(QLatin1Char('\n'))) return;
-        QStyle* style = o->widget ? o->widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;
-        const qreal room = style->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margin;
-        const QFont fitted = FontFitting(o->font, o->text, room);
+                            st.align == HAlign::Right || alignedFigure(o->text);
+        if (!figure || st.multiLine || o->text.contains(QLatin1Char('\n'))) return;
+        const QFont fitted = FontFitting(o->font, o->text, ItemTextRoom(*o));
         if (fitted == o->font) return;
         o->font = fitted;
         o->fontMetrics = QFontMetrics(fitted);
@@ -217,6 +215,16 @@ public:
     }
 
 private:
+    // A text of digits and their separators alone, as the aligned
+    // formatting writes a figure into a text cell.
+    static bool alignedFigure(const QString& text) {
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!((u >= u'0' && u <= u'9') || u == u' ' || u == u',' || u == u'.' || u == u'-')) return false;
+        }
+        return true;
+    }
+
     Grid* g_;
 };
 

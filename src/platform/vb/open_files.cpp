@@ -495,17 +495,26 @@ bool keptInRun(const std::string& path) {
 }
 
 std::string resolve(const std::string& path) {
+    NameLook look;
+    return resolve(path, look);
+}
+
+std::string resolve(const std::string& path, NameLook& look) {
     Cache& c = cache();
+    look = NameLook{};
     if (c.capacity == 0) return resolveExisting(path);
     auto name = c.names.find(path);
     if (name != c.names.end()) {
-        struct stat st;
-        if (door::look(name->second, st)) return name->second;
+        if (door::look(name->second, look.st)) {
+            look.taken = look.found = true;
+            return name->second;
+        }
         c.names.erase(name);
     }
     std::string onDisk = resolveExisting(path);
-    struct stat st;
-    if (door::look(onDisk, st)) remember(c, path, onDisk);
+    look.taken = true;
+    look.found = door::look(onDisk, look.st);
+    if (look.found) remember(c, path, onDisk);
     return onDisk;
 }
 

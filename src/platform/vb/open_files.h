@@ -19,6 +19,8 @@
 // (kept in memory for the run, updated by the run's own writes); record
 // writes look every time, except in a run that owns the files it writes. The layer's own deletes, renames
 // and whole-file writes forget the paths they touch at once.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,6 +123,16 @@ bool keptInRun(const std::string& path);
 // The path on disk for `path`: the remembered resolution when it still names
 // a file, otherwise resolveExisting.
 std::string resolve(const std::string& path);
+
+// What resolve saw at the path it returned, when its last act was a look
+// there (the door's look: a link at the name is not followed), so that the
+// caller need not look again at once.
+struct NameLook {
+    bool taken = false;  // resolve looked at the name it returned
+    bool found = false;  // something stood there
+    struct stat st {};
+};
+std::string resolve(const std::string& path, NameLook& look);
 
 // A file opened for one whole-file operation, never kept (flags as for open(2)).
 Handle openOnce(const std::string& resolvedPath, int flags);

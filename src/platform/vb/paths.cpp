@@ -35,10 +35,35 @@ ProgramFolder& programFolderState() {
     return s;
 }
 
+// A path of plain names: none empty (no doubled or closing separator),
+// "." or "..", so that the walk of resolveExisting keeps it as it is.
+bool plainSpelling(const std::string& path) {
+    if (path.empty() || path.back() == '/') return false;
+    std::size_t at = path[0] == '/' ? 1 : 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + at, end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string resolveExisting(const std::string& path) {
     if (path.empty() || exists(path)) return path;
+    // A name missing from a folder that is there as spelt is looked for in
+    // that folder alone: every folder on the way is there as spelt too, so
+    // the walk below would keep each of them as it is.
+    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0 && plainSpelling(path)) {
+        const std::string folder = path.substr(0, slash + 1);
+        if (exists(path.substr(0, slash))) {
+            std::string found;
+            return findInFolderIgnoringCase(folder, path.substr(slash + 1), found) ? folder + found : path;
+        }
+    }
     std::vector<std::string> parts;
     size_t i = 0;
     bool absolute = path[0] == '/';

@@ -30,6 +30,21 @@ struct stat statOf(const std::string& path, bool& ok) {
     return st;
 }
 
+// The path on disk for `path` and what a reader finds there (statOf). The
+// look that resolved the name answers for it where it says the same: inside
+// an area both are the door's look; outside one, what is not a link is what
+// following the name finds, and where nothing stands nothing is found
+// either way.
+struct stat resolvedStat(const std::string& path, std::string& onDisk, bool& ok) {
+    openfiles::NameLook look;
+    onDisk = openfiles::resolve(path, look);
+    if (look.taken && (!look.found || !S_ISLNK(look.st.st_mode) || door::insideArea(onDisk))) {
+        ok = look.found;
+        return look.st;
+    }
+    return statOf(onDisk, ok);
+}
+
 // Whether attributes of the file system forbid changing the file or folder
 // `path` in place or replacing it (immutable, append-only), which its mode
 // does not show. It is opened through the door only to ask: a link there
@@ -211,8 +226,8 @@ bool fileExists(const std::string& path) {
     // A file the current run has open and looked at is there for the run.
     if (openfiles::keptInRun(path)) return true;
     bool ok;
-    const std::string onDisk = openfiles::resolve(path);
-    struct stat st = statOf(onDisk, ok);
+    std::string onDisk;
+    struct stat st = resolvedStat(path, onDisk, ok);
     // In a data area, a link, a folder or a FIFO at the name of a file is
     // refused by name, as opening it would be: taken for a missing file, it
     // would hide the records the user has there from every reader that takes
@@ -224,15 +239,17 @@ bool fileExists(const std::string& path) {
 
 bool dirExists(const std::string& path) {
     bool ok;
-    struct stat st = statOf(openfiles::resolve(path), ok);
+    std::string onDisk;
+    struct stat st = resolvedStat(path, onDisk, ok);
     return ok && S_ISDIR(st.st_mode);
 }
 
 WriteTarget writeTargetAt(const std::string& path) {
-    const std::string p = openfiles::resolve(path);
+    openfiles::NameLook look;
+    const std::string p = openfiles::resolve(path, look);
     // What stands at the name itself: a write never follows a link.
-    struct stat st {};
-    if (!door::look(p, st)) return WriteTarget::Missing;
+    struct stat st = look.st;
+    if (!(look.taken ? look.found : door::look(p, st))) return WriteTarget::Missing;
     if (!S_ISREG(st.st_mode)) return WriteTarget::NotAFile;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !mayWrite(p) || lockedByAttributes(p, false))
         return WriteTarget::ReadOnly;
@@ -247,7 +264,8 @@ bool folderWritable(const std::string& path) {
 
 int64_t fileLength(const std::string& path) {
     bool ok;
-    struct stat st = statOf(openfiles::resolve(path), ok);
+    std::string onDisk;
+    struct stat st = resolvedStat(path, onDisk, ok);
     if (!ok || !S_ISREG(st.st_mode)) raise(err::FileNotFound);
     return st.st_size;
 }

@@ -3,6 +3,8 @@
 // its first digit or its last changes what is drawn. Cut at the left, the
 // first digit would not show; cut short with "…", the last.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTableView>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_font.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_number.h"
 
@@ -110,6 +113,30 @@ TEST(WideFigures, EveryDigitOfAFigureWiderThanItsFieldShows) {
         const QImage shown = c.show(a, figure);
         EXPECT_NE(shown, c.show(b, first)) << "the first digit is out of sight";
         EXPECT_NE(shown, c.show(z, last)) << "the last digit is out of sight";
+    }
+}
+
+// A figure taken to fit without being measured is never wider, measured,
+// than the room it was taken to fit: else it would be drawn cut short. And
+// a figure with room to spare is taken to fit without measuring it.
+TEST(WideFigures, AFigureTakenToFitUnmeasuredIsNoWiderThanItsRoom) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont large = QApplication::font();
+    large.setPointSizeF(17.5);
+    const QFont fonts[] = {QApplication::font(), bold, large, QFontDatabase::systemFont(QFontDatabase::FixedFont)};
+    const QString figures[] = {"1,234,567", " 9,999,999,999,999", "-12.50", "(221,865%)", "+1.1.1.1", "7-7 ,,..11"};
+    for (const QFont& font : fonts) {
+        for (const QString& text : figures) {
+            SCOPED_TRACE(font.toString().toStdString() + " " + text.toStdString());
+            const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+            EXPECT_FALSE(ui::FitsUnmeasured(font, text, wide - 0.01));
+            EXPECT_TRUE(ui::FitsUnmeasured(font, text, wide * 1.25 + 2));
+            EXPECT_EQ(ui::FontFitting(font, text, wide * 1.25 + 2), font);
+            EXPECT_LT(ui::FontFitting(font, text, wide / 2).pointSizeF(), font.pointSizeF());
+        }
+        // Any other character is measured.
+        EXPECT_FALSE(ui::FitsUnmeasured(font, QStringLiteral("1,234円"), 1000));
     }
 }
 

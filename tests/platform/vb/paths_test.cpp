@@ -23,8 +23,12 @@ TEST(Paths, ExistingNamesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(vb::resolveExisting(root + "/Data/Sub/K-NAME.MAS"), root + "/Data/Sub/K-NAME.MAS");
     EXPECT_EQ(vb::resolveExisting(root + "/data/sub/k-name.mas"), root + "/Data/Sub/K-NAME.MAS");
     EXPECT_EQ(vb::resolveExisting(root + "/DATA/Sub/"), root + "/Data/Sub/");
+    // A name missing as spelt from a folder that is there as spelt.
+    EXPECT_EQ(vb::resolveExisting(root + "/Data/Sub/k-Name.mas"), root + "/Data/Sub/K-NAME.MAS");
+    EXPECT_EQ(vb::resolveExisting(root + "/Data//Sub/k-name.mas"), root + "/Data/Sub/K-NAME.MAS");
     // Nothing matches: the path comes back as given.
     EXPECT_EQ(vb::resolveExisting(root + "/data/none.mas"), root + "/data/none.mas");
+    EXPECT_EQ(vb::resolveExisting(root + "/Data/Sub/none.mas"), root + "/Data/Sub/none.mas");
     EXPECT_EQ(vb::resolveExisting(""), "");
 }
 
