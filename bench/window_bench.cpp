@@ -371,7 +371,10 @@ void BM_UchiQuantityCommit(benchmark::State& bs) {
         bs.SkipWithError("the quantity row is not a basic price's line");
         return;
     }
-    static int turn = 0;
+    // Each run of the pair types the same quantities in the same order, so
+    // both end with the same figures, whatever the number of repetitions.
+    static std::map<int64_t, int> turns;
+    int& turn = turns[bs.range(0)];
     for (auto _ : bs) {
         const QString qty = QString::number(1.5 + (turn++ % 7) * 0.25);
         u.ss.setActiveCell(6, kQtyRow);

@@ -215,7 +215,13 @@ TEST(KillInChild, StoresUntilKilled) {
 // Each run is killed at a change of its own: the kills step through the
 // changes of a run's first three rounds of stores (one of which makes a new
 // job), so that every kind of store is met part-way, each at many points.
-TEST_F(KillTest, StoresReportedFinishedSurviveKillsAtChangesAndTheAreaIsInStepOrRepaired) {
+// The runs are taken in slices, each a test of its own over an area of its
+// own, so that the test program's parts spread them: slice k runs every
+// kKillSlices-th run from the k-th, its kills spread over all the changes.
+constexpr int kKillSlices = 4;
+class KillSlice : public KillTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillSlice, StoresReportedFinishedSurviveKillsAtChangesAndTheAreaIsInStepOrRepaired) {
     ASSERT_EQ(testsupport::storeReport(), "") << "the sample area is in step to begin with";
     const auto optionsFor = [this](const fs::path& at, int run) {
         testsupport::ChildOptions options;
@@ -235,7 +241,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveKillsAtChangesAndTheAreaIsInStepOr
     }
     ASSERT_GT(firstRounds, kKills);
     int repairs = 0, cutRecords = 0, classRepairs = 0;
-    for (int run = 0; run < kKills; ++run) {
+    for (int run = GetParam(); run < kKills; run += kKillSlices) {
         const int64_t point = 1 + run * firstRounds / kKills;
         testsupport::ChildProcess child("KillInChild.StoresUntilKilled",
                                         testsupport::killedAt(optionsFor(area.path(), run), point));
@@ -288,5 +294,7 @@ TEST_F(KillTest, StoresReportedFinishedSurviveKillsAtChangesAndTheAreaIsInStepOr
     RecordProperty("cutRecords", cutRecords);
     RecordProperty("classRepairs", classRepairs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, KillSlice, ::testing::Range(0, kKillSlices));
 
 }  // namespace
