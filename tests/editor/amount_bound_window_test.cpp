@@ -51,6 +51,15 @@ protected:
         for (const std::string& p : job::JobAndBreakdownPaths(job::ShownJobFiles())) out.push_back(bytesOf(p));
         return out;
     }
+    // Job price 2099, 大型工 at `price` yen a set, added to the shown job.
+    static void addJobPrice2099(int32_t price) {
+        store::TankaRecordB b;
+        b.Code = 2099;
+        b.Name = "大型工";
+        b.Unit = "式";
+        b.Price = {price, price};
+        store::AppendTankaB(job::ShownJobFiles(), b);
+    }
     // A stored amount as the grid shows it.
     static std::string shown(double v) { return vb::Format(v, "###,###,###,##0"); }
     static std::string trimmed(const std::string& s) { return text::trimBlanks(s); }
@@ -137,12 +146,7 @@ TEST_F(AmountBoundWindow, TheWallAtItsLargestMultiplierTakesNoQuantityPastTheBou
 // the largest quantity refused at Enter.
 TEST_F(AmountBoundWindow, TheLargestQuantityAtANineDigitPriceIsRefused) {
     editor::uchi& u = UchiWindow::openBreakdown("1");
-    store::TankaRecordB b;
-    b.Code = 2099;
-    b.Name = "大型工";
-    b.Unit = "式";
-    b.Price = {122703713, 122703713};
-    store::AppendTankaB(job::ShownJobFiles(), b);
+    addJobPrice2099(122703713);
     const int row = u.lines().count() + 1;
     enterAt(u.ss, 2, row, "2099");
     ASSERT_EQ(stored(u, row).Code, 2099);
@@ -163,14 +167,7 @@ TEST_F(AmountBoundWindow, TheLargestQuantityAtANineDigitPriceIsRefused) {
 TEST_F(AmountBoundWindow, ASheetsMultiplierIsRefusedWhereItsPriceWouldPassTheBound) {
     // The sheet's one line: a price of four significant digits, which the
     // sheet's cut of its price keeps.
-    editor::MEI_b& m = sheetFromBreakdown("31", 2100, {{2099, 1}}, [](store::TankaRecordB&) {
-        store::TankaRecordB b;
-        b.Code = 2099;
-        b.Name = "大型工";
-        b.Unit = "式";
-        b.Price = {122700000, 122700000};
-        store::AppendTankaB(job::ShownJobFiles(), b);
-    });
+    editor::MEI_b& m = sheetFromBreakdown("31", 2100, {{2099, 1}}, [](store::TankaRecordB&) { addJobPrice2099(122700000); });
     const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 2100);
     ASSERT_EQ(jobPrice(record).Price[1], 122700000);
     struct Case {
