@@ -67,6 +67,7 @@ const char* const kReadingWindows[] = {
     shell::form::koji_l,    shell::form::koji_ly,  shell::form::tanka_d, shell::form::tanka_p,
     shell::form::bunken,    shell::form::bunkenB,  shell::form::suuryoub, shell::form::TANKATEI,
     shell::form::Zkoji_l,   // the lists
+    shell::form::EXCEL,     shell::form::KSDK,     // the export and a print of the job
 };
 
 TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
