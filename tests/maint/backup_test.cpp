@@ -419,7 +419,33 @@ TEST_F(Backup, MissingTextDatabaseIsNotReportedAsBackedUp) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbOK);
     EXPECT_EQ(maint::backupDbCopy((dir.path() / "srv/est/text/dic.db").string(), target), maint::BackupOutcome::Failed);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{(dir.path() / "srv/est/text/dic.db").string() + " が読めません（" +
+                                        vb::errorReason(vb::err::FileNotFound) + "）。" + target +
+                                        "est/text に バックアップできませんでした。"}));
+}
+
+// The plain copy of the area, a file of it taken away just before it is
+// copied: the copy is not reported as a backup, and the message says the
+// area's file could not be read and why.
+TEST_F(Backup, AFileTakenAwayUnderThePlainCopyIsSaidWithTheReason) {
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    const std::string koji = area + "N_KOJI.RDM";
+    bool taken = false;
+    vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+        if (taken || touch != vb::door::Touch::Read || path != koji) return;
+        taken = true;
+        fs::remove(koji);
+    });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    const maint::BackupOutcome outcome = maint::backupAreaCopy(area, target);
+    vb::door::setBeforeUseForTest(nullptr);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(outcome, maint::BackupOutcome::Failed);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{area + " のファイルが読めません（" + vb::errorReason(vb::err::FileNotFound) +
+                                        "）。" + target + "est/AREA1 に バックアップできませんでした。"}));
 }
 
 TEST(BackupTarget, RememberedAsOneQuotedLineInCp932) {
