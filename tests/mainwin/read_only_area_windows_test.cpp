@@ -3,18 +3,26 @@
 // the sheets, the lists), nothing in the area changes by its opening, and
 // the change the user asks for is refused once, by the words that say why
 // the area cannot be written.
+#include <QApplication>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "job/forms/ktoroku.h"
+#include "job/forms/master_forms.h"
+#include "master/forms/tanka_mas.h"
+#include "platform/ui/ui_keys.h"
+#include "platform/ui/unhandled_error.h"
 #include "mainwin/every_window.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
+#include "shellui/error_handlers.h"
 #include "support/strangers.h"
 
 namespace read_only_area_windows_test {
@@ -26,6 +34,9 @@ protected:
     void SetUp() override {
         EveryWindow::SetUp();
         sys::FolderLock::failLocksForTest(ENOLCK);
+        // Errors that leave a command are handled as the program handles them.
+        previousHandler_ = ui::setUnhandledErrorHandler(ui::UnhandledErrorHandler());
+        shell::InstallErrorHandlers();
         dialogs.answer(ui::vbOK);
         ASSERT_TRUE(shell::HoldDataArea(area.path().string()));
         ASSERT_TRUE(shell::DataAreaReadOnly());
@@ -33,6 +44,8 @@ protected:
         before = testsupport::treeOf(area.path());
     }
     void TearDown() override {
+        ui::setUnhandledErrorHandler(previousHandler_);
+        ui::setRoadHooks(nullptr, nullptr);
         sys::FolderLock::failLocksForTest(0);
         shell::ReleaseDataArea();
         EveryWindow::TearDown();
@@ -49,11 +62,23 @@ protected:
         return changed;
     }
     // The words of the refusal: the lock file named, the area not written.
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    // Types `text` into `box` and presses Enter there, as the keyboard does.
+    static void typeEnter(QWidget* box, const char* text) {
+        uitest::type(box, QString::fromUtf8(text));
+        uitest::enter(box);
+    }
+    static void typeEnter(ui::ImText& box, const char* text) {
+        box.setText("");
+        box.setFocus();
+        typeEnter(box.editor(), text);
+    }
     static bool refusal(const std::string& said) {
         return said.find("VARNEL.LCK がロックできません") != std::string::npos &&
                said.find("このデータ領域には書き込めません。") != std::string::npos;
     }
     std::map<std::string, std::string> before;
+    ui::UnhandledErrorHandler previousHandler_;
 };
 
 // The windows that only read, opened as the program opens them.
@@ -68,6 +93,7 @@ const char* const kReadingWindows[] = {
     shell::form::bunken,    shell::form::bunkenB,  shell::form::suuryoub, shell::form::TANKATEI,
     shell::form::Zkoji_l,   // the lists
     shell::form::EXCEL,     shell::form::KSDK,     // the export and a print of the job
+    shell::form::uchi, shell::form::MEI_b, shell::form::bunrui_mas, shell::form::CALS1_1, shell::form::HACHU, shell::form::KOJI_KEN, shell::form::ROSEN,
 };
 
 TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
@@ -94,19 +120,59 @@ TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
     }
 }
 
-// The job form's 登録: the one change asked for is refused once, saying
-// why, the form stays open on the job, and nothing is written.
-TEST_F(ReadOnlyArea, TheJobFormRefusesItsRegistrationOnceAndWritesNothing) {
-    ui::forms().openMain(shell::form::KTOROKU);
-    auto& k = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
-    ASSERT_TRUE(k.isVisible());
-    dialogs.clear();
-    dialogs.onUnexpected = [](const std::string&) {};
-    k.ComPUT.click();
-    const std::vector<std::string> said = dialogs.messages();
-    EXPECT_EQ(std::count_if(said.begin(), said.end(), refusal), 1) << testing::PrintToString(said);
-    EXPECT_TRUE(ui::forms().isLoaded(shell::form::KTOROKU));
-    EXPECT_EQ(changedFiles(), "");
+// Each change the user asks for, made in the window it belongs to: refused
+// once, saying why, the user left in that window (a list written as it
+// closes is closed), and nothing written.
+TEST_F(ReadOnlyArea, TheChangeTheUserAsksForIsRefusedOnceAndWritesNothing) {
+    namespace f = shell::form;
+    struct Change {
+        const char* name;
+        std::function<void()> act;  // made from the window it belongs to
+        const char* staysIn;        // the window left open after, "" for none
+    };
+    const Change changes[] = {
+        {"the job form's 登録 of a job renamed",
+         [] {
+             ui::forms().openMain(f::KTOROKU);
+             auto& k = ui::forms().get<job::KTOROKU>(f::KTOROKU);
+             shown(&k);
+             k.CHOKUZEN.click();
+             k.imNAM1.setText("名前を変えた工事");
+             k.ComPUT.click();
+         },
+         f::KTOROKU},
+        {"the basic prices' 登録 of a new price",
+         [] {
+             auto& t = dynamic_cast<master::TANKA_MAS&>(*ui::forms().openMain(f::TANKA_MAS));
+             shown(&t);
+             typeEnter(t.imText1, "7001");
+             ASSERT_EQ(t.IsNewPrice, 1);
+             for (const char* typed : {"側溝", "U型300", "ｍ", "1500", "200", "1400"}) typeEnter(focused(), typed);
+             t.ComPUT.click();
+         },
+         f::TANKA_MAS},
+        {"the orderer list closed with a name typed",
+         [] {
+             auto& h = ui::forms().get<job::HACHU>(f::HACHU);
+             ui::forms().open(f::HACHU);
+             shown(&h);
+             h.ss.setText(1, 5, "新しい発注者");
+             h.cancel.onClick();
+         },
+         ""},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        dialogs.clear();
+        dialogs.onUnexpected = [](const std::string&) {};
+        ui::runGuarded(change.act);
+        const std::vector<std::string> said = dialogs.messages();
+        EXPECT_EQ(std::count_if(said.begin(), said.end(), refusal), 1) << testing::PrintToString(said);
+        if (*change.staysIn) EXPECT_TRUE(ui::forms().isLoaded(change.staysIn));
+        EXPECT_EQ(changedFiles(), "");
+        ui::forms().reset();
+        shell::registerProgramForms();
+    }
 }
 
 }  // namespace read_only_area_windows_test
