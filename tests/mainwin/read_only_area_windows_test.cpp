@@ -81,7 +81,7 @@ protected:
     ui::UnhandledErrorHandler previousHandler_;
 };
 
-// The windows that only read, opened as the program opens them.
+// The windows that only read, opened as the program opens them and closed.
 const char* const kReadingWindows[] = {
     shell::form::KTOROKU,   // the job form
     shell::form::TANKA_MAS, // basic prices
@@ -93,7 +93,11 @@ const char* const kReadingWindows[] = {
     shell::form::bunken,    shell::form::bunkenB,  shell::form::suuryoub, shell::form::TANKATEI,
     shell::form::Zkoji_l,   // the lists
     shell::form::EXCEL,     shell::form::KSDK,     // the export and a print of the job
-    shell::form::uchi, shell::form::MEI_b, shell::form::bunrui_mas, shell::form::CALS1_1, shell::form::HACHU, shell::form::KOJI_KEN, shell::form::ROSEN,
+    shell::form::uchi,      shell::form::MEI_b,    // the job's breakdown and a sheet of it
+    shell::form::bunrui_mas,                       // the classes
+    shell::form::CALS1_1,                          // the resources a calculation chooses
+    shell::form::HACHU,     shell::form::ROSEN,    // the orderer and route lists
+    shell::form::KOJI_KEN,                         // the job search
 };
 
 TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
@@ -110,6 +114,8 @@ TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
         }
         EXPECT_EQ(raised, "");
         EXPECT_NE(form, nullptr) << "did not open";
+        // Closed again as it was opened, nothing changed in it.
+        if (form) ui::runGuarded([&] { ui::forms().unload(name); });
         const std::vector<std::string> said = dialogs.messages();
         EXPECT_TRUE(std::none_of(said.begin(), said.end(), refusal)) << testing::PrintToString(said);
         EXPECT_EQ(changedFiles(), "");
