@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/forms/uchi.h"
 #include "job/forms/ktoroku.h"
 #include "job/forms/master_forms.h"
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "master/forms/tanka_mas.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/ui/unhandled_error.h"
@@ -124,6 +128,50 @@ TEST_F(ReadOnlyArea, EveryWindowThatOnlyReadsOpensAndWritesNothing) {
         editor::meiMasSlots().reset();
         shell::registerProgramForms();
     }
+}
+
+// What the breakdown of the sample job shows: the job, its sums and every
+// cell of its rows.
+std::string breakdownShown(const editor::uchi& u) {
+    std::string shown = u.LabelCODE.caption() + "|" + u.LabelKNM1.caption() + "|";
+    for (const ui::Label& l : u.Labelkei) shown += l.caption() + "|";
+    for (int row = 1; row <= u.ss.maxRows(); ++row) {
+        shown += "\n";
+        for (int col = 1; col <= u.ss.maxCols(); ++col) shown += u.ss.getText(col, row) + "|";
+    }
+    return shown;
+}
+
+// The breakdown opened where the area is read only shows the job as it
+// shows it where the area can be written.
+TEST_F(ReadOnlyArea, TheBreakdownShowsTheJobAsWhereTheAreaCanBeWritten) {
+    // The sums the job record holds are not those of its lines (the lines
+    // changed since): the breakdown shows the sums of the lines.
+    {
+        const int32_t r = job::state().CurrentJobRecord;
+        const auto at = static_cast<std::streamoff>(r - 1) * job::KojiRecord::kLength;
+        std::fstream file(job::jobFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes(job::KojiRecord::kLength, '\0');
+        file.seekg(at);
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        job::KojiRecord stale = job::KojiRecord::decode(bytes);
+        ASSERT_NE(stale.DirectCost[1], 0);
+        stale.DirectCost[1] = 0;
+        file.seekp(at);
+        file.write(stale.encode().data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    before = testsupport::treeOf(area.path());
+    const std::string readOnly = breakdownShown(breakdown());
+    EXPECT_EQ(changedFiles(), "");
+    ui::forms().reset();
+    shell::registerProgramForms();
+    shell::ReleaseDataArea();
+    sys::FolderLock::failLocksForTest(0);
+    ASSERT_TRUE(shell::HoldDataArea(area.path().string()));
+    ASSERT_FALSE(shell::DataAreaReadOnly());
+    const std::string writable = breakdownShown(breakdown());
+    EXPECT_NE(writable.find('\n'), std::string::npos) << "no rows shown";
+    EXPECT_EQ(readOnly, writable);
 }
 
 // Each change the user asks for, made in the window it belongs to: refused
