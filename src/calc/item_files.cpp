@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "job/record_checks.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -257,12 +258,17 @@ float storedSingle(const std::string& bytes) {
 }  // namespace
 
 std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount) {
+    std::vector<int32_t> codes(static_cast<std::size_t>(std::max(lineCount, 0)), 0);
+    // In an area opened for reading only the file is read as it is: a line
+    // it does not reach has no choice, as its padding would say.
+    const bool readOnly = vb::door::inReadOnlyArea(path);
+    if (readOnly && !vb::fileExists(path)) return codes;
     vb::OpenRecordFile file(path, kResourceCodeLength);
     const float zero = 0.0f;
     std::string zeroBytes(4, '\0');
     std::memcpy(zeroBytes.data(), &zero, 4);
-    for (int32_t r = file.recordCount() + 1; r <= lineCount; ++r) file.put(r, zeroBytes);
-    std::vector<int32_t> codes(static_cast<std::size_t>(std::max(lineCount, 0)), 0);
+    if (!readOnly)
+        for (int32_t r = file.recordCount() + 1; r <= lineCount; ++r) file.put(r, zeroBytes);
     const int32_t whole = file.recordCount();
     for (int n = 1; n <= lineCount && n <= whole; ++n) {
         const std::optional<int32_t> code = ResourceCodeOf(storedSingle(file.get(n)));

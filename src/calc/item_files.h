@@ -90,7 +90,8 @@ std::optional<int32_t> ResourceCodeOf(float stored);
 
 // The chosen codes of lines 1..lineCount from an nKI file, which is created
 // when missing and padded with 0.0 records up to lineCount first (records
-// beyond it are kept). A record that holds no code is noted as damage (the
+// beyond it are kept); in an area opened for reading only it is read as it
+// is, a line past its end having no choice. A record that holds no code is noted as damage (the
 // caller shows the notes), left as it is on disk, and its line has none (0).
 std::vector<int32_t> PadAndReadResourceCodes(const std::string& path, int lineCount);
 // The code chosen for one line (0 when none or past the end of the file). A

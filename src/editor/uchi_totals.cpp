@@ -12,6 +12,7 @@
 #include "job/koji_store.h"
 #include "job/state.h"
 #include "platform/vb/math.h"
+#include "platform/vb/door.h"
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
@@ -291,8 +292,11 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
             if (k.record == h.record) return SameUchiSums(k.sums, h.sums);
         return false;
     };
+    // In an area opened for reading only the sums are shown as computed and
+    // neither the headings nor the job record are written.
+    const bool readOnly = vb::door::inReadOnlyArea(lines.Files.path(store::files::kJobUchi));
     for (const HeadingSums& h : headings)
-        if (!kept.valid || !unchanged(h)) writeHeading(lines.Files, h);
+        if (!readOnly && (!kept.valid || !unchanged(h))) writeHeading(lines.Files, h);
     // cut: the direct cost, a sum of whole-yen amounts, cut by the shared rule
     rec.DirectCost[1] = shell::RoundAmountBySetting(grand.main, rec.DirectRounding);
     rec.DirectCostNiji[1] = grand.niji;
@@ -301,7 +305,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     rec.PipeMaterialCost[1] = grand.kanzai;
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
-    job::PutKojiRecord(js.CurrentJobRecord, rec);
+    if (!readOnly) job::PutKojiRecord(js.CurrentJobRecord, rec);
 
     // Kept for the next commit: what each row gave and the heading sums now
     // in the files, with the stamps of the files as this run leaves them.

@@ -10,6 +10,7 @@
 #include "job/tax_file.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/door.h"
 #include "platform/vb/math.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -218,7 +219,11 @@ int16_t storeJobForm(const JobHeader& h, KojiRecord r, const std::function<void(
     // The record holds the texts as stored: cut and padded to their widths.
     r = KojiRecord::decode(r.encode());
 
-    StoreKojiRecordWithSlot(s.CurrentJobRecord, r, afterRecord);
+    // In an area opened for reading only, a job saved as it is stored (the
+    // breakdown opened on a job looked at) is left as it is; a change is
+    // written, and so refused.
+    if (!vb::door::inReadOnlyArea(jobFilePath()) || afterRecord || !KojiRecordStoredAs(s.CurrentJobRecord, r))
+        StoreKojiRecordWithSlot(s.CurrentJobRecord, r, afterRecord);
     s.LastDistrict = r.District;
     s.JobRecordBuffer = std::move(r);
     WriteLastDistrict();
@@ -246,7 +251,8 @@ int16_t SaveJob(const JobHeader& h, int16_t& newJobPending) {
         StoreJobForm(h);
     }
     newJobPending = 0;
-    WriteLastJobRecord();
+    // The job saved last is remembered where the area can be written.
+    if (!vb::door::inReadOnlyArea(jobFilePath())) WriteLastJobRecord();
     shell::state().CurrentDistrict = s.LastDistrict;  // the district just stored
     shell::SaveCurrentDistrict();
     return 0;

@@ -89,16 +89,17 @@ int16_t CheckHeader(const JobHeader& h);
 // Copies the boxes into the job shown (only the header fields; totals and
 // everything without a box stay), writes it at CurrentJobRecord with its
 // index slot and remembers the district (lastciku.INI); the job shown is then
-// the record as written. Returns the refused field (CheckHeader) without
-// writing anything, else 0.
+// the record as written. In an area opened for reading only, a record and
+// slot that already hold what would be written are not written again. Returns
+// the refused field (CheckHeader) without writing anything, else 0.
 int16_t StoreJobForm(const JobHeader& h);
 
 // The save of 登録, 見積作成 and 設計変更: for a new job (newJobPending 1)
 // the record starts cleared with the tax rate of the data area and -1 in the
 // current codes of piled-up items 7 and 8; then StoreJobForm; a new job's
 // number is remembered (Kno.INI) and newJobPending becomes 0; the record
-// number goes to N_kno.rdm and the district becomes the current one
-// (NOWKUBU3.INI). Returns the refused field without writing anything, else 0.
+// number goes to N_kno.rdm (but in an area opened for reading only) and the
+// district becomes the current one (NOWKUBU3.INI). Returns the refused field without writing anything, else 0.
 int16_t SaveJob(const JobHeader& h, int16_t& newJobPending);
 
 }  // namespace job

@@ -8,6 +8,7 @@
 #include "job/state.h"
 #include "job/zentai_keihi.h"
 #include "job/zentai_store.h"
+#include "platform/vb/door.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/rounding.h"
@@ -123,7 +124,9 @@ KojiRecord WriteKeihiToJob(int32_t record, const KojiRecord& rec, const KeihiRes
     r.IppanRate[1] = k.IppanRate[1];
     r.KankyoAmount[1] = k.KankyoAmount[1];
     r.KankyoRate[1] = k.KankyoRate[1];
-    if (store == KeihiStore::Write) PutKojiRecord(record, r);
+    // In an area opened for reading only the figures are shown as computed
+    // and the job record is left as it is.
+    if (store == KeihiStore::Write && !vb::door::inReadOnlyArea(jobFilePath())) PutKojiRecord(record, r);
     return r;
 }
 

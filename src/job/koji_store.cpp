@@ -119,6 +119,14 @@ void StoreKojiRecordWithSlot(int32_t r, const KojiRecord& rec, const std::functi
     step.done();
 }
 
+bool KojiRecordStoredAs(int32_t r, const KojiRecord& rec) {
+    if (r < 1) return false;
+    vb::RecordFile f(jobFilePath(), KojiRecord::kLength);
+    if (r > f.recordCount() || f.get(r) != rec.encode()) return false;
+    const std::string number = JobNumberText(rec.JobNo);
+    return jobIndex().readSlot(r).starts_with(number);
+}
+
 void WriteKojiIndexSlot(int32_t r, int32_t jobNo) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     jobIndex().writeSlot(r, JobNumberText(jobNo));

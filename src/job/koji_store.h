@@ -82,6 +82,9 @@ void PutKojiRecord(int32_t r, const KojiRecord& rec);
 // so a failure, a full disk included, never leaves a record without its slot
 // or a slot without its record; the error then reaches the caller.
 void StoreKojiRecordWithSlot(int32_t r, const KojiRecord& rec, const std::function<void()>& after = {});
+// Whether record r and its index slot already hold `rec` as
+// StoreKojiRecordWithSlot would write it (false when record r is not there).
+bool KojiRecordStoredAs(int32_t r, const KojiRecord& rec);
 // Slot r of the index := `jobNo` (0 frees it); missing index records are
 // created as "0" characters.
 void WriteKojiIndexSlot(int32_t r, int32_t jobNo);

@@ -2,6 +2,7 @@
 
 #include "job/file_names.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/door.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 
@@ -41,14 +42,35 @@ int32_t OpenMasterFile(MasterKind kind) {
 void OpenHachuFile() { OpenMasterFile(MasterKind::Orderer); }
 void OpenRosenFile() { OpenMasterFile(MasterKind::Route); }
 
+namespace {
+
+// The records of the file as OpenMasterFile leaves it. In an area opened for
+// reading only the file is read as it is, and a missing one, or one without
+// a whole record, reads as the empty records it would be given.
+std::vector<R> masterRecords(MasterKind kind) {
+    const std::string path = masterPath(kind);
+    const bool readOnly = vb::door::inReadOnlyArea(path);
+    std::vector<R> records;
+    if (!readOnly) OpenMasterFile(kind);
+    if (!readOnly || vb::fileExists(path)) {
+        vb::RecordFile f(path, R::kLength);
+        const int32_t n = f.recordCount();
+        records.reserve(static_cast<std::size_t>(n));
+        for (int32_t r = 1; r <= n; ++r) records.push_back(R::decode(f.get(r)));
+    }
+    if (records.empty()) records.assign(R::kEmptyRecords, R());
+    return records;
+}
+
+}  // namespace
+
 std::vector<std::string> LoadMasterNames(MasterKind kind) {
-    const int32_t n = OpenMasterFile(kind);
-    vb::RecordFile f(masterPath(kind), R::kLength);
+    const std::vector<R> records = masterRecords(kind);
     std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(n));
-    for (int32_t r = 1; r <= n; ++r) {
-        const R rec = R::decode(f.get(r));
-        names.push_back(rec.MasterCode == r ? text::rtrimBlanks(rec.MasterName) : std::string());
+    names.reserve(records.size());
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const R& rec = records[at];
+        names.push_back(rec.MasterCode == static_cast<int32_t>(at + 1) ? text::rtrimBlanks(rec.MasterName) : std::string());
     }
     return names;
 }
@@ -68,21 +90,19 @@ void SaveMasterNames(MasterKind kind, const std::vector<std::string>& names) {
 }
 
 std::optional<std::string> LookupMasterName(MasterKind kind, int32_t code) {
-    const int32_t n = OpenMasterFile(kind);
+    const std::vector<R> records = masterRecords(kind);
     if (code <= 0) return std::nullopt;
-    vb::RecordFile f(masterPath(kind), R::kLength);
     // A code past the end reads as an empty record, as it always has.
-    const R rec = code <= n ? R::decode(f.get(code)) : R();
+    const R rec = static_cast<std::size_t>(code) <= records.size() ? records[static_cast<std::size_t>(code - 1)] : R();
     if (rec.MasterCode > 0) return rec.MasterName;
     return std::nullopt;
 }
 
 MasterPickList LoadMasterPickList(MasterKind kind) {
-    const int32_t n = OpenMasterFile(kind);
-    vb::RecordFile f(masterPath(kind), R::kLength);
+    const std::vector<R> records = masterRecords(kind);
     MasterPickList list;
-    for (int32_t r = 1; r <= n && r <= 99; ++r) {
-        const R rec = R::decode(f.get(r));
+    for (int32_t r = 1; r <= static_cast<int32_t>(records.size()) && r <= 99; ++r) {
+        const R& rec = records[static_cast<std::size_t>(r - 1)];
         if (rec.MasterCode <= 0) continue;
         list.Names.push_back(rec.MasterName);
         list.CodeAtPos.push_back(static_cast<int16_t>(r));

@@ -30,7 +30,9 @@ struct HachuRosenRecord : store::Record<HachuRosenRecord> {
 enum class MasterKind { Orderer, Route };
 
 // Opens the file for one operation: a file without a whole record gets 99
-// empty records first. Returns the record count.
+// empty records first. Returns the record count. The readers below call it,
+// but in an area opened for reading only, where they read the file as it
+// is and a file without a whole record as 99 empty records.
 int32_t OpenMasterFile(MasterKind kind);
 void OpenHachuFile();
 void OpenRosenFile();

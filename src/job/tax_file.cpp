@@ -6,6 +6,7 @@
 #include "job/file_names.h"
 #include "job/record_checks.h"
 #include "job/state.h"
+#include "platform/vb/door.h"
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
@@ -42,12 +43,14 @@ void OpenTaxRate() {
             ShowDamageNotes(kTaxTitle, before);
             return;
         }
-    } else {
-        if (existed)
-            store::NoteDamage(name + " の長さが正しくありません。" + asDefault);
-        s.TaxRate = kDefaultTaxRate;
+        // A sound record is read only: nothing is written back.
+        return;
     }
-    file.put(1, encodeRate(s.TaxRate));
+    if (existed) store::NoteDamage(name + " の長さが正しくありません。" + asDefault);
+    s.TaxRate = kDefaultTaxRate;
+    // The default is written as the area's rate, but in an area opened for
+    // reading only, where it is used without being written.
+    if (!vb::door::inReadOnlyArea(file.path())) file.put(1, encodeRate(s.TaxRate));
     ShowDamageNotes(kTaxTitle, before);
 }
 

@@ -2,13 +2,14 @@
 // The consumption-tax rate of a data area: zei.mas, one record of 2 bytes
 // holding the rate in percent.  Only a file of exactly one record counts: any
 // other length (missing, empty, longer) reads as 10, so one data area gives the
-// same rate on every installation.  Record 1 is then written back; a file
-// that was there with another length is reported as damaged.  A stored rate
+// same rate on every installation.  That default is then written as record
+// 1 (but in an area opened for reading only); a file that was there with
+// another length is reported as damaged.  A sound record is only read.  A stored rate
 // outside 0..100 % is damage as well: reported, read as 10, and the file left
 // as it is.
 //
-// The file is opened for each operation: OpenTaxRate reads and writes record 1
-// and closes it again; WriteTaxRate writes the shared rate; CloseTaxFile
+// The file is opened for each operation: OpenTaxRate reads record 1 (and
+// writes the default) and closes it again; WriteTaxRate writes the shared rate; CloseTaxFile
 // remains for the callers' open/close pairs and holds nothing open.
 #include <cstdint>
 
@@ -22,7 +23,7 @@ inline constexpr double kTaxRateMax = 99;
 inline constexpr int16_t kStoredTaxRateMax = 100;
 
 // Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
-// record) and writes it back as record 1.  File errors reach the caller.
+// record), writing the default as record 1.  File errors reach the caller.
 void OpenTaxRate();
 // Writes the shared TaxRate as record 1.
 void WriteTaxRate();

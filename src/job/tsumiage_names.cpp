@@ -1,10 +1,13 @@
 #include "job/tsumiage_names.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "job/file_names.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/door.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 
@@ -34,16 +37,22 @@ const std::array<const char*, kTsumiageItems> kFixedNames = {
 
 void LoadTsumiageNames() {
     auto& names = state().TsumiageNames;
-    vb::OpenRecordFile file(shell::dataFile(files::kTsumiageNames), kTsumiageNameWidth);
+    const std::string path = shell::dataFile(files::kTsumiageNames);
+    // An area opened for reading only: the names are read where the file
+    // holds them, and nothing is written.
+    const bool readOnly = vb::door::inReadOnlyArea(path);
+    std::optional<vb::OpenRecordFile> file;
+    if (!readOnly || vb::fileExists(path)) file.emplace(path, kTsumiageNameWidth);
     names[0] = "積　上　0";
     names[2] = "積　上　1";
     names[3] = "積　上　2";
     names[4] = "積　上　3";
-    if (file.recordCount() == kTsumiageItems)
-        for (int i = 0; i < kTsumiageItems; ++i) names[i] = text::trimBlanks(text::fieldText(file.get(i + 1)));
+    if (file && file->recordCount() == kTsumiageItems)
+        for (int i = 0; i < kTsumiageItems; ++i) names[i] = text::trimBlanks(text::fieldText(file->get(i + 1)));
     for (int i = 0; i < kTsumiageItems; ++i)
         if (*kFixedNames[i]) names[i] = kFixedNames[i];
-    for (int i = 0; i < kTsumiageItems; ++i) file.put(i + 1, text::fitBytes(names[i], kTsumiageNameWidth));
+    if (readOnly) return;
+    for (int i = 0; i < kTsumiageItems; ++i) file->put(i + 1, text::fitBytes(names[i], kTsumiageNameWidth));
 }
 
 void StoreTsumiageNames(const std::array<std::string, 3>& names) {

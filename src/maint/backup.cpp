@@ -9,6 +9,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/error_reason.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/own_entries.h"
 #include "platform/vb/paths.h"
@@ -55,17 +56,21 @@ constexpr const char* kDoneTitle = "データバックアップ終了";
 enum class Step { Ran, Skipped, Stopped };
 
 // The backup's error handler around one step: a missing file (53) skips the
-// step silently; any other error goes through FileErrorBox, whose answer
+// step without a box of its own (`missing`, when given, is set then); any
+// other error goes through FileErrorBox, whose answer
 // decides: Retry runs the step again, Ignore skips it, Leave stops the
 // backup, and the last answer shows "number:text" and stops the backup while
 // the program goes on.
-Step underHandler(const std::function<void()>& step) {
+Step underHandler(const std::function<void()>& step, bool* missing = nullptr) {
     for (;;) {
         try {
             step();
             return Step::Ran;
         } catch (const vb::PlatformError& e) {
-            if (e.number() == vb::err::FileNotFound) return Step::Skipped;
+            if (e.number() == vb::err::FileNotFound) {
+                if (missing != nullptr) *missing = true;
+                return Step::Skipped;
+            }
             const int answer = shell::FileErrorBox(e);
             if (answer == shell::kFileErrorRetry) continue;
             if (answer == shell::kFileErrorSkip) return Step::Skipped;
@@ -84,19 +89,23 @@ void killQuietly(const std::string& path) {
     }
 }
 
-void reportCopyFailed(const std::string& target, const BackupNames& names) {
-    vb::MsgBox(target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
+// `why` (empty, or a sentence naming what was missing) before the words
+// that the backup was not made.
+void reportCopyFailed(const std::string& target, const BackupNames& names, const std::string& why) {
+    vb::MsgBox(why + target + names.subPath + " に バックアップできませんでした。", vb::vbOKOnly + vb::vbInformation,
                "エラー！！");
 }
 
 // The end of a plain copy: a copy that did not run (a missing file skipped,
-// or ignored) is not reported as a backup.
-BackupOutcome copyOutcome(Step copy, const std::string& target, const BackupNames& names) {
+// or ignored) is not reported as a backup; a file found missing on the way
+// (one taken away, or a folder swapped, meanwhile) is said by `missing`.
+BackupOutcome copyOutcome(Step copy, const std::string& target, const BackupNames& names,
+                          const std::string& missing = {}) {
     switch (copy) {
         case Step::Stopped:
             return BackupOutcome::Stopped;
         case Step::Skipped:
-            reportCopyFailed(target, names);
+            reportCopyFailed(target, names, missing);
             return BackupOutcome::Failed;
         case Step::Ran:
             break;
@@ -355,11 +364,17 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
         for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
             killQuietly(folder + pattern);
     }
-    return copyOutcome(underHandler([&] {
-                           sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder));
-                           copyPlannedCopies(dataFolder, names.backupFolder);
-                       }),
-                       target, names);
+    bool missing = false;
+    const Step copied = underHandler(
+        [&] {
+            sys::copyFiles(dataFolder, "*.*", names.backupFolder, leftOutOfArea(dataFolder));
+            copyPlannedCopies(dataFolder, names.backupFolder);
+        },
+        &missing);
+    return copyOutcome(copied, target, names,
+                       missing ? dataFolder + " のファイルが読めません（" +
+                                     vb::errorReason(vb::err::FileNotFound) + "）。"
+                               : std::string());
 }
 
 BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target) {
@@ -377,7 +392,11 @@ BackupOutcome backupDbCopy(const std::string& dbFile, const std::string& target)
             return BackupOutcome::Declined;
         killQuietly(copy);
     }
-    return copyOutcome(underHandler([&] { vb::fileCopy(dbFile, copy); }), target, names);
+    bool missing = false;
+    const Step copied = underHandler([&] { vb::fileCopy(dbFile, copy); }, &missing);
+    return copyOutcome(copied, target, names,
+                       missing ? dbFile + " が読めません（" + vb::errorReason(vb::err::FileNotFound) + "）。"
+                               : std::string());
 }
 
 }  // namespace maint

@@ -202,8 +202,8 @@ void MainMenu::DicOff_Click() {
 void MainMenu::ComNewChk_Click() {
     const std::string& updater = state().UpdaterPath;
     if (!ui::startProgram(updater)) {
-        // The box carries the program's title: the path looked for is no title.
-        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly);
+        // A title of its own in the user's words: the path looked for is no title.
+        ui::msgBox("最新データチェックプログラムが見つかりません", ui::vbOKOnly, "最新データチェック");
         return;
     }
     const int answer = ui::msgBox("本プログラムを終了しますか", ui::vbOKCancel | ui::vbInformation,

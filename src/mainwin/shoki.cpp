@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "job/company_record.h"
 #include "job/job_settings.h"
 #include "job/state.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/interaction.h"
+#include "platform/vb/reset_registry.h"
 #include "pricedb/pack_settings.h"
 #include "shell/area_lock.h"
 #include "shell/era.h"
@@ -31,10 +35,27 @@ namespace shell {
 
 namespace {
 
-// Held for the whole run: while it lives, a second start ends at once.
+// Held for the whole run from the first start: while it lives, a second
+// start ends at once. (A program put back to its start lets it go.)
+std::optional<sys::SingleInstance>& heldInstanceLock() {
+    static std::optional<sys::SingleInstance> lock;
+    return lock;
+}
+
+const vb::ResetRegistration resetInstanceLock{[] { heldInstanceLock().reset(); }};
+
 sys::SingleInstance* instanceLock() {
-    static sys::SingleInstance lock(programFolder());
-    return &lock;
+    auto& lock = heldInstanceLock();
+    if (!lock) {
+        lock.emplace(programFolder());
+        // Without its lock the start cannot see a second copy of the
+        // program: it says so, and goes on (the data area keeps its own
+        // lock against a second program writing there).
+        if (!lock->problem().empty())
+            vb::MsgBox(lock->problem() + "同じプログラムが二つ起動されても分かりませんが、このまま起動します。",
+                       vb::vbExclamation, std::string("起動"));
+    }
+    return &*lock;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
+#include "platform/vb/record_file.h"
 #include "shell/file_names.h"
 #include "shell/paths.h"
 
@@ -71,6 +72,10 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
             lock.release();  // the area held before is left
             return true;
         case sys::FolderLock::Result::Unlockable:
+            // No file of the area stays open for writing from before: each
+            // is opened again as the area now allows, so every write there
+            // meets the refusal.
+            vb::closeOpenFiles();
             if (use == AreaUse::Write) {
                 vb::MsgBox(lock.refusal() + kNotWritten, vb::vbExclamation, std::string(kRefusedTitle));
                 lock.release();

@@ -136,8 +136,8 @@ void StartPdfConverter() {
 void ResetPdfConverterSetting() {
     State& s = state();
     if (!vb::fileExists(s.PdfConverterIniPath)) return;
-    // The box carries the program's title: the converter's path is no title.
-    const int answer = ui::msgBox("JUSTPDFの起動設定を初期化します", ui::vbOKCancel | ui::vbDefaultButton2);
+    // A title of its own, as the converter's other box has: its path is no title.
+    const int answer = ui::msgBox("JUSTPDFの起動設定を初期化します", ui::vbOKCancel | ui::vbDefaultButton2, "JUSTPDF");
     if (answer != ui::vbOK) return;
     if (!vb::fileExists(s.PdfConverterIniPath)) return;
     vb::kill(s.PdfConverterIniPath);

@@ -7,6 +7,7 @@
 
 #include "platform/text/fixed_field.h"
 #include "platform/text/name_list.h"
+#include "platform/vb/door.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "platform/vb/paths.h"
@@ -255,6 +256,9 @@ ClassNames NamesOfClass(const ClassCode& code) {
 
 void ExtendLargeClassFile() {
     const std::string path = file(files::kBunrui1);
+    // In an area opened for reading only the file is read as it is: a record
+    // beyond its end reads as free.
+    if (vb::door::inReadOnlyArea(path)) return;
     Bunrui1Record free;
     free.ClassName = blankName();
     for (int32_t n = recordCount<Bunrui1Record>(path) + 1; n <= kClassesPerLevel; ++n) writeRecord(path, n, free);

@@ -95,7 +95,8 @@ ClassNames NamesOfClass(const ClassCode& code);
 
 // ---- editing (bunrui_mas) ------------------------------------------------------
 // bun1.mas extended to 50 records: each missing record written free (ClassNo
-// 0, blank name and Reserved).
+// 0, blank name and Reserved); left as it is in an area opened for reading
+// only.
 void ExtendLargeClassFile();
 // Large class n named (created when free); colour and Reserved kept.
 void SaveLargeClass(int n, const std::string& name);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/vb/dates.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/sheet_line_parts.h"
@@ -173,7 +174,10 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result) {
     const TankaRecordA sheet = ComputeBasicSheetRecord(sheetRecord, lineRecs, priceRecs, options, result);
-    RecordReader<TankaRecordA>(OpenArea().file(files::kTankaData)).write(sheetRecord, sheet);
+    // In an area opened for reading only the sheet is shown as computed,
+    // and nothing is written.
+    const std::string data = OpenArea().file(files::kTankaData);
+    if (!vb::door::inReadOnlyArea(data)) RecordReader<TankaRecordA>(data).write(sheetRecord, sheet);
     return sheet;
 }
 
@@ -246,7 +250,8 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     sheet.RegYearMonth = CurrentYearMonth();
-    if (write) jobData.write(sheetRecord, sheet);
+    // In an area opened for reading only the sheet is shown as computed.
+    if (write && !vb::door::inReadOnlyArea(job.path(files::kJobTankaData))) jobData.write(sheetRecord, sheet);
     if (written != nullptr) *written = sheet;
     return r;
 }

@@ -5,12 +5,16 @@
 // storing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <cmath>
 
 #include "calc/calc_form_fixture.h"
 #include "calc/forms/cal12_1.h"
 #include "calc/forms/register_forms.h"
 #include "calc/registry.h"
+#include "platform/ui/input_box.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/interaction.h"
@@ -342,6 +346,40 @@ TEST_F(Cal121Test, ItemFifteensDependentBoxAndUnit) {
     EXPECT_EQ(f.calculation().result.answers[3], 0);
     EXPECT_EQ(f.imTANI.text(), "ｍ3");
     EXPECT_EQ(f.Label2(1).caption(), "L=10.0m ");
+}
+
+
+// Item 12's 押土方法 (box 6), shown when 作業区分 is one of the first two:
+// the option chosen shows its text beside the box at once, typed and
+// entered, or picked from the list, as every other option box does.
+TEST_F(Cal121Test, ItemTwelvesDependentBoxShowsItsOptionAtOnce) {
+    // What the computation says of the rows is not looked at here.
+    ui::ScriptedDialogs dialogs;
+    dialogs.onUnexpected = [](const std::string&) {};
+    calc::CAL12_1& f = open(12);
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    const auto type = [&](int box, const char* text) {
+        ui::EnterBox(f.imNumber1(box));
+        QApplication::processEvents();
+        QTest::keyClicks(f.imNumber1(box).editor(), text);
+        QTest::keyClick(f.imNumber1(box).editor(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(0, "2");
+    type(1, "3");
+    type(2, "1");
+    type(3, "1");
+    ASSERT_FALSE(f.imNumber1(6).isHidden());
+    EXPECT_EQ(f.Label2(3).caption(), "掘削押土 平坦");
+    type(4, "1");
+    type(5, "2");
+    type(6, "2");
+    EXPECT_EQ(f.Label2(6).caption(), "溝押し");
+    f.setBox(6, "1");
+    EXPECT_EQ(f.Label2(6).caption(), "一般");
 }
 
 }  // namespace

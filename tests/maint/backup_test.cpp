@@ -5,7 +5,9 @@
 #include "platform/sys/folder_lock.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/error_reason.h"
 #include "platform/vb/interaction.h"
 #include "support/child_process.h"
 #include "support/kill_points.h"
@@ -226,8 +228,60 @@ TEST_F(Backup, FailedArchiveIsReported) {
     dialogs.answer(vb::vbOK);
     EXPECT_EQ(maint::backupAreaCompressed((dir.path() / "srv/est/GONE").string() + "/", target),
               maint::BackupOutcome::Failed);
-    EXPECT_EQ(dialogs.last().prompt, target + "est/GONE に 1_20261210.lzh でバックアップできませんでした。");
+    EXPECT_EQ(dialogs.last().prompt, (dir.path() / "srv/est/GONE").string() + "/ が読めません（" +
+                                         vb::errorReason(vb::err::FileNotFound) + "）。" + target +
+                                         "est/GONE に 1_20261210.lzh でバックアップできませんでした。");
     EXPECT_EQ(dialogs.last().title, "エラー！！");
+}
+
+// A folder of the area swapped while the backup packs it, just before a
+// file in it is opened: the backup stops saying which file or folder and
+// why, and keeps no archive.
+TEST_F(Backup, AFolderSwappedUnderThePackingIsNamedWithTheReason) {
+    const fs::path sub = dir.path() / "srv/est/AREA1/sub", away = dir.path() / "away";
+    const std::string deep = (sub / "deep.dat").string();
+    fs::create_directories(dir.path() / "outside");
+    dir.writeText("outside/deep.dat", "someone else's");
+    const std::string failed = target + "est/AREA1 に 1_20261210.lzh でバックアップできませんでした。";
+    const struct {
+        const char* name;
+        std::function<void()> swap;
+        std::string reason;  // what the message says before `failed`
+    } cases[] = {
+        {"taken away", [&] { fs::rename(sub, away); },
+         deep + " が読めません（" + vb::errorReason(vb::err::PathNotFound) + "）。"},
+        {"a link in its place",
+         [&] {
+             fs::rename(sub, away);
+             fs::create_directory_symlink(dir.path() / "outside", sub);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool swapped = false;
+        vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+            if (swapped || touch != vb::door::Touch::Read || path != deep) return;
+            swapped = true;
+            c.swap();
+        });
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(vb::vbOK);
+        const maint::BackupOutcome outcome = maint::backupAreaCompressed(area, target);
+        vb::door::setBeforeUseForTest(nullptr);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(outcome, maint::BackupOutcome::Failed);
+        const std::string prompt = dialogs.last().prompt;
+        ASSERT_TRUE(prompt.ends_with(failed)) << prompt;
+        const std::string said = prompt.substr(0, prompt.size() - failed.size());
+        if (!c.reason.empty())
+            EXPECT_EQ(said, c.reason);
+        else  // the door's refusal, naming the link
+            EXPECT_NE(said.find("sub"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(fs::path(target) / "est/AREA1/1_20261210.lzh"));
+        fs::remove(sub);
+        fs::rename(away, sub);
+    }
 }
 
 TEST_F(Backup, PlainCopyRefusedForLackOfSpace) {
@@ -364,7 +418,33 @@ TEST_F(Backup, MissingTextDatabaseIsNotReportedAsBackedUp) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(vb::vbOK);
     EXPECT_EQ(maint::backupDbCopy((dir.path() / "srv/est/text/dic.db").string(), target), maint::BackupOutcome::Failed);
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{target + "est/text に バックアップできませんでした。"}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{(dir.path() / "srv/est/text/dic.db").string() + " が読めません（" +
+                                        vb::errorReason(vb::err::FileNotFound) + "）。" + target +
+                                        "est/text に バックアップできませんでした。"}));
+}
+
+// The plain copy of the area, a file of it taken away just before it is
+// copied: the copy is not reported as a backup, and the message says the
+// area's file could not be read and why.
+TEST_F(Backup, AFileTakenAwayUnderThePlainCopyIsSaidWithTheReason) {
+    maint::setFreeSpaceSource([](const std::string&) -> int64_t { return 1 << 30; });
+    const std::string koji = area + "N_KOJI.RDM";
+    bool taken = false;
+    vb::door::setBeforeUseForTest([&](vb::door::Touch touch, const std::string& path) {
+        if (taken || touch != vb::door::Touch::Read || path != koji) return;
+        taken = true;
+        fs::remove(koji);
+    });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(vb::vbOK);
+    const maint::BackupOutcome outcome = maint::backupAreaCopy(area, target);
+    vb::door::setBeforeUseForTest(nullptr);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(outcome, maint::BackupOutcome::Failed);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{area + " のファイルが読めません（" + vb::errorReason(vb::err::FileNotFound) +
+                                        "）。" + target + "est/AREA1 に バックアップできませんでした。"}));
 }
 
 TEST(BackupTarget, RememberedAsOneQuotedLineInCp932) {

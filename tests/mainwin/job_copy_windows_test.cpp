@@ -494,6 +494,51 @@ TEST_F(JobCopyWindows, ARateOf0SaysWhatTheAdjustedCopyNeedsAndWritesNothing) {
     }
 }
 
+// The rate typed in the price adjustment stays when another source job is
+// entered, also past a source refused in between: the amount box and the
+// factor follow the new source's direct cost at that rate.
+TEST_F(JobCopyWindows, TheTypedRateStaysWhenTheSourceJobChanges) {
+    {
+        const int32_t r = maint::FindJobInArea(area.path().string(), 3);
+        job::KojiRecord three = job::GetKojiRecord(r);
+        three.DirectCost[1] = 2000000;
+        job::PutKojiRecord(r, three);
+        const int32_t none = AddJob(area.path().string() + "/", 4, 1, "費用なし", 1);
+        job::KojiRecord four = job::GetKojiRecord(none);
+        four.DirectCost = {0, 0};
+        job::PutKojiRecord(none, four);
+    }
+    const struct {
+        const char* number;
+        bool refused;
+        double amount;  // the amount box at 5 % of the source's direct cost
+    } steps[] = {{"3", false, 2100000}, {"4", true, 0}, {"5", false, 1050000}};
+    jobForm().tkchosei.onClick();
+    auto& form = ui::forms().get<maint::copyDAT2>(shell::form::copyDAT2);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    ui::EnterBox(form.imRITU);
+    QTest::keyClicks(form.imRITU.editor(), "5");
+    QTest::keyClick(form.imRITU.editor(), Qt::Key_Tab);
+    ASSERT_EQ(form.imchoko.value().value_or(-1), 1050000);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.number);
+        ui::EnterBox(form.imNumber1[1]);
+        QTest::keyClicks(form.imNumber1[1].editor(), step.number);
+        dialogs.clear();
+        if (step.refused) dialogs.answer(ui::vbOK);
+        QTest::keyClick(form.imNumber1[1].editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.messages().size(), step.refused ? 1u : 0u);
+        EXPECT_EQ(form.imRITU.value().value_or(-1), 5.0);
+        if (step.refused) continue;
+        EXPECT_EQ(form.imchoko.value().value_or(-1), step.amount);
+        EXPECT_EQ(form.PriceFactor, dec::Decimal::fromString("1.05"));
+    }
+    form.runCloseAction();
+}
+
 // Both copy windows: the source job shown (its name, and in the price
 // adjustment its direct cost and breakdown) follows the number in the source
 // box however the box is left, Tab, a click in another box or Enter; a

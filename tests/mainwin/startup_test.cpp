@@ -43,6 +43,7 @@
 #include "platform/lha/lha.h"
 #include "platform/print/fonts.h"
 #include "platform/sys/folder_lock.h"
+#include "platform/sys/single_instance.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help.h"
@@ -51,6 +52,7 @@
 #include "platform/ui/shell_open.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "shell/file_names.h"
@@ -494,8 +496,8 @@ TEST_F(Startup, UpdaterAndVersionBox) {
     menu.ComNewChk.click();
     ui::setAppTitle(savedTitle);
     EXPECT_EQ(dialogs.messages().back(), "最新データチェックプログラムが見つかりません");
-    // The program's title, not the path of the program looked for.
-    EXPECT_EQ(dialogs.last().title, shell::kProductName);
+    // A title of its own, neither the program's name nor the path looked for.
+    EXPECT_EQ(dialogs.last().title, "最新データチェック");
     EXPECT_EQ(ends, 0);
 
     write("prog/2019b6/ver.mas", "\"2019.10\"\r\n");
@@ -587,6 +589,46 @@ TEST_F(Startup, AnAreaAnotherProgramHoldsIsNotDeleted) {
     EXPECT_EQ(dialogs.messages().back(), "データ領域を削除していいですか？");
     EXPECT_FALSE(exists("busy"));
     EXPECT_EQ(mainName(), "MainMenu");
+}
+
+// The lock that keeps a second copy of the program out cannot be had for a
+// reason other than another copy holding it (a runtime folder whose file
+// system keeps no locks): the start says so once, naming the lock file and
+// the reason, and goes on to the main menu (the area keeps its own lock).
+// A lock that can be had is said nothing of.
+TEST_F(Startup, AStartWhoseInstanceLockFailsSaysWhyAndGoesOn) {
+    const struct {
+        int error;
+        const char* said;  // what the first message ends with; "" none
+    } cases[] = {
+        {0, ""},
+        {ENOLCK, ".lock がロックできません（このファイルシステムではロックが使えません）。同じプログラムが二つ起動されても"
+                 "分かりませんが、このまま起動します。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        // The guard an earlier start holds is let go, as at a new run.
+        vb::resetSharedState();
+        resetAll();
+        ui::forms().reset();
+        shell::registerShellForms();
+        dialogs.clear();
+        ends = 0;
+        sys::SingleInstance::failLockForTest(c.error);
+        if (*c.said) dialogs.answer(ui::vbOK);
+        start();
+        sys::SingleInstance::failLockForTest(0);
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(mainName(), "MainMenu");
+        const std::vector<std::string> said = dialogs.messages();
+        if (!*c.said) {
+            EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+        EXPECT_TRUE(said[0].ends_with(c.said)) << said[0];
+        EXPECT_EQ(dialogs.calls()[0].title, "起動");
+    }
 }
 
 // An area where no lock can be had (its file system keeps none): the start

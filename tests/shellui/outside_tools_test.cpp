@@ -144,8 +144,8 @@ TEST_F(OutsideToolsPaths, ResetAsksOnlyWhenASettingIsStored) {
         ui::setAppTitle(savedTitle);
         EXPECT_TRUE(exists("adata/JUSTPDF.ini"));
         EXPECT_EQ(dialogs.last().prompt, "JUSTPDFの起動設定を初期化します");
-        // The program's title, not the path of the converter.
-        EXPECT_EQ(dialogs.last().title, shell::kProductName);
+        // A title of its own, neither the program's name nor the converter's path.
+        EXPECT_EQ(dialogs.last().title, "JUSTPDF");
         EXPECT_EQ(dialogs.last().defaultButton, ui::vbDefaultButton2);
     }
     {

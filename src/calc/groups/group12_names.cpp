@@ -156,6 +156,8 @@ void ownSteps(Change& c) {
             c.step([&] { if (c.v(0) > 0) name += c.opt(0); });
             c.step([&] { if (c.v(2) > 0) spec = chars(c.opt(2), 0, 10); });
             c.step([&] { if (c.v(1) > 0) spec += " " + c.opt(1); });
+            // 押土方法 shows the option chosen beside it however it was set.
+            if (k == 6) c.step([&] { c.label(6, c.opt(6)); });
             if (k == 3) {
                 const bool shown = c.v(3) == 1 || c.v(3) == 2;
                 c.out.dependent = DependentBox{.box = 6, .shown = shown, .text = "", .label = "", .code = 0};

@@ -44,7 +44,11 @@ void MasterListForm::Form_Load() {
     else
         placeBottomRight();
     const std::vector<std::string> names = LoadMasterNames(kind_);
-    for (int r = 1; r <= kRows && r <= static_cast<int>(names.size()); ++r) ss.setText(1, r, names[r - 1]);
+    loaded_.assign(kRows, std::string());
+    for (int r = 1; r <= kRows && r <= static_cast<int>(names.size()); ++r) {
+        ss.setText(1, r, names[r - 1]);
+        loaded_[r - 1] = ss.getText(1, r);
+    }
     Show();
     ss.setActiveCell(1, 1);
 }
@@ -53,7 +57,9 @@ void MasterListForm::Form_Unload(int16_t&) {
     std::vector<std::string> names;
     names.reserve(kRows);
     for (int r = 1; r <= kRows; ++r) names.push_back(ss.getText(1, r));
-    SaveMasterNames(kind_, names);
+    // The file is written when a name was changed; a list only looked at
+    // leaves it as it is.
+    if (names != loaded_) SaveMasterNames(kind_, names);
 }
 
 }  // namespace job

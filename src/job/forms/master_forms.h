@@ -1,7 +1,11 @@
 #pragma once
 // HACHU "発注者マスター" and ROSEN "路線マスター": the orderer and route
 // name lists of the data area, edited in a grid of 99 rows whose row number
-// is the code. Every row is written back when the window is unloaded.
+// is the code. Every row is written back when the window is unloaded after a
+// name was changed; a list only looked at writes nothing.
+#include <string>
+#include <vector>
+
 #include "job/master_files.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -25,6 +29,7 @@ protected:
 
 private:
     MasterKind kind_;
+    std::vector<std::string> loaded_;  // the names as the grid showed them when loaded
 };
 
 class HACHU : public MasterListForm {

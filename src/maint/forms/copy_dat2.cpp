@@ -164,7 +164,11 @@ void copyDAT2::Form_Load() {
     showNoSource();
     ui::setEntryText(imText1[1], shell::state().DataFolderPath);
     // One rate for the whole job, as at the first opening: the grid of
-    // rates per line hidden, the rate and amount boxes in sight.
+    // rates per line hidden, the rate and amount boxes in sight, no rate.
+    settingBoxes_ = true;
+    imRITU.setValue(0.0);
+    settingBoxes_ = false;
+    rateInUse_ = 0;
     Check1.setValue(0);
     ss.setVisible(false);
     CSOpt1.setListIndex(0);
@@ -188,11 +192,10 @@ void copyDAT2::showNoSource() {
     source_ = job::KojiRecord{};
     sourceRecord_ = 0;
     for (ui::Label* l : {&Label5, &LaBCHOKO, &LabUKE}) l->setCaption("");
+    // The rate typed stays for the next source; the amount is the source's.
     settingBoxes_ = true;
     imchoko.clear();
-    imRITU.setValue(0.0);
     settingBoxes_ = false;
-    rateInUse_ = 0;
     PriceFactor = dec::Decimal::fromInt(1);
     RowLineRecords.assign(1, 0);
     ss.setMaxRows(0);
@@ -218,12 +221,7 @@ bool copyDAT2::loadSource(int32_t record, bool moveOn) {
     Label5.setCaption(JobNameText(rec.JobNo, rec.JobName1, rec.JobName2));
     LaBCHOKO.setCaption(shell::FormatAligned(rec.DirectCost[1], "###,###,###,##0", 0));
     LabUKE.setCaption(shell::FormatAligned(rec.ContractPrice[1], "###,###,###,##0", 0));
-    settingBoxes_ = true;
-    imchoko.setValue(rec.DirectCost[1]);
-    imRITU.setValue(0.0);
-    settingBoxes_ = false;
-    rateInUse_ = 0;
-    PriceFactor = dec::Decimal::fromInt(1);
+    applyRateToSource();
     fillRateGrid();
     if (moveOn) ui::EnterBox(imNumber1[kTarget]);
     return true;
@@ -286,6 +284,25 @@ void copyDAT2::modeChanged() {
     imRITU.setEnabled(rate);
     CheckA2[1].setEnabled(rate);
     CheckA2[1].setValue(rate ? 1 : 0);
+}
+
+void copyDAT2::applyRateToSource() {
+    settingBoxes_ = true;
+    if (CSOpt1.listIndex() == 0) {
+        // The rate typed is kept: the amount and the factor follow the new
+        // source's direct cost.
+        const RateChange c = RateEntered(rateInUse_, directCost());
+        imchoko.setValue(c.amount);
+        PriceFactor = c.factor;
+    } else {
+        // A target amount belongs to the job it was typed for: the new
+        // source starts at its own direct cost, unchanged.
+        imchoko.setValue(directCost());
+        imRITU.setValue(0.0);
+        rateInUse_ = 0;
+        PriceFactor = dec::Decimal::fromInt(1);
+    }
+    settingBoxes_ = false;
 }
 
 void copyDAT2::rateChanged() {

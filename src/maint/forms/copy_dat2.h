@@ -83,6 +83,8 @@ private:
     bool loadSource(int32_t record, bool moveOn);
     // No source shown: no name, costs or grid, the rate back to 0.
     void showNoSource();
+    // The amount box and the factor of the rate in use, for the source just read.
+    void applyRateToSource();
     void fillRateGrid();
     void restoreOpeningJob();
     double directCost() const;

@@ -6,6 +6,7 @@
 #include "platform/vb/disk_flush.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
+#include "platform/vb/error_reason.h"
 #include "platform/vb/open_files.h"
 #include "platform/vb/own_entries.h"
 
@@ -77,6 +78,11 @@ struct ArchiveWriter::Source {
     virtual bool rewind() = 0;
     // Bytes read, 0 at the end, -1 on an error.
     virtual long read(char* into, size_t size) = 0;
+    // Why the last rewind or read failed, naming the source; empty when it
+    // has no name of its own.
+    virtual std::string whyUnreadable() const { return {}; }
+    // The source changed between two reads.
+    virtual std::string whyChanged() const { return {}; }
 };
 
 namespace {
@@ -90,20 +96,34 @@ struct FileSource final : ArchiveWriter::Source {
         if (fd < 0) {
             try {
                 fd = vb::door::openFile(path.string(), O_RDONLY, vb::door::Use::Read);
-            } catch (const vb::PlatformError&) {
+            } catch (const vb::PlatformError& e) {
+                // The door's refusal names what stood at the name; any other
+                // error is said beside the file's name.
+                why = vb::refusedByName(e) ? e.text() : unreadableText(vb::errorReason(e.number()));
                 return false;
             }
         }
-        return ::lseek(fd, 0, SEEK_SET) == 0;
+        if (::lseek(fd, 0, SEEK_SET) == 0) return true;
+        why = unreadableText(vb::errorReason(vb::errorFromErrno(errno)));
+        return false;
     }
     long read(char* into, size_t size) override {
         for (;;) {
             const ssize_t n = ::read(fd, into, size);
-            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+            if (n >= 0 || errno != EINTR) {
+                if (n < 0) why = unreadableText(vb::errorReason(vb::errorFromErrno(errno)));
+                return static_cast<long>(n);
+            }
         }
+    }
+    std::string whyUnreadable() const override { return why; }
+    std::string whyChanged() const override { return path.string() + " が読んでいる間に変わりました。"; }
+    std::string unreadableText(const std::string& reason) const {
+        return path.string() + " が読めません（" + reason + "）。";
     }
     std::filesystem::path path;
     int fd = -1;
+    std::string why;
 };
 
 struct MemorySource final : ArchiveWriter::Source {
@@ -209,6 +229,7 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
     }
     if (!source.rewind()) {
         fail("cannot read " + name);
+        unreadable_ = source.whyUnreadable();
         return Added::SourceUnreadable;
     }
     const uint64_t headerAt = end_;
@@ -223,7 +244,10 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
         crc = 0;
         for (;;) {
             const long n = source.read(chunk_.data(), chunk_.size());
-            if (n < 0) return fail("cannot read " + name);
+            if (n < 0) {
+                unreadable_ = source.whyUnreadable();
+                return fail("cannot read " + name);
+            }
             if (n == 0) return true;
             const std::string_view piece(chunk_.data(), static_cast<size_t>(n));
             crc = crc16(piece, crc);
@@ -248,6 +272,7 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
     if (stored) {
         if (!source.rewind() || ::fseeko(out_, static_cast<off_t>(dataAt), SEEK_SET) != 0) {
             fail("cannot read " + name);
+            unreadable_ = source.whyUnreadable();
             return Added::SourceUnreadable;
         }
         uint64_t again = 0;
@@ -256,6 +281,7 @@ ArchiveWriter::Added ArchiveWriter::add(const std::string& name, int64_t mtime, 
         // A file that changed between the two reads has no one content to keep.
         if (again != size || againCrc != crc) {
             fail("changed while read: " + name);
+            unreadable_ = source.whyChanged();
             return Added::SourceUnreadable;
         }
         packed = size;

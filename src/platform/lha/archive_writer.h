@@ -41,6 +41,10 @@ public:
     // it was.
     bool commit();
     const std::string& error() const { return error_; }
+    // After SourceUnreadable, in the user's words: the file that could not
+    // be read and why (the door's refusal naming what stood there, or the
+    // system's reason); empty for a source in memory.
+    const std::string& unreadable() const { return unreadable_; }
 
     // Where a member's bytes come from (a file, or bytes in memory).
     struct Source;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<Lh5Encoder> encoder_;
     std::vector<char> chunk_;
     uint64_t end_ = 0;  // where the next member goes
+    std::string unreadable_;
     bool failed_ = false;
     bool committed_ = false;
     bool madeTemp_ = false;  // temp_ is this writer's (else it is left as it is)

@@ -169,8 +169,10 @@ Interrupted finishInterruptedExtraction(const std::string& folder);
 // extraction with no room on the disk for what it writes. When what stood
 // where it read or wrote a file was refused by the door (a FIFO, a folder or
 // a device at the archive's name, a link swapped into the work folder:
-// vb/door.h), `refusal` (when given) receives the door's text naming it; it
-// is left empty otherwise.
+// vb/door.h), `refusal` (when given) receives the door's text naming it;
+// where packing could not read a source file or walk a source folder (one
+// taken away or swapped meanwhile), it receives the file or folder and the
+// reason. It is left empty otherwise.
 inline constexpr long kUnlhaNoRoom = 4;
 long Unlha(const std::string& commandLine, std::string* refusal = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/vb/error.h"
+#include "platform/vb/error_reason.h"
 #include "platform/vb/interaction.h"
 
 #include <algorithm>
@@ -108,7 +109,9 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
         // The whole folder, recursively, with paths relative to it.
         const fs::path root(source);
         std::vector<fs::path> files;
+        bool walking = false;  // the folder itself was opened
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            walking = true;
             // The work folder of an extraction is no part of the folder's data.
             if (it->is_directory() && (it->path().filename().string().starts_with(kExtractWorkFolder) ||
                                        isLeftOut(it->path().lexically_relative(root).generic_string())))
@@ -116,7 +119,14 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
             else if (it->is_regular_file())
                 files.push_back(it->path());
         }
-        if (ec) return kReadFailed;
+        if (ec) {
+            // The folder, or one inside it taken away or swapped while it
+            // was walked.
+            if (refusal.empty())
+                refusal = source + (walking ? " の中のフォルダー" : "") + " が読めません（" +
+                          vb::errorReason(vb::errorFromErrno(ec.value())) + "）。";
+            return kReadFailed;
+        }
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
             if (fs::equivalent(f, archive, ec) || isLeftOut(f.lexically_relative(root).generic_string())) continue;
@@ -159,8 +169,10 @@ long add(const fs::path& archive, const std::string& source, const std::vector<s
     }
     // Each file is streamed into the archive; none is held whole.
     ArchiveWriter writer(archive);
-    const auto result = [](ArchiveWriter::Added added) {
-        return added == ArchiveWriter::Added::SourceUnreadable ? kReadFailed : kWriteFailed;
+    const auto result = [&](ArchiveWriter::Added added) {
+        if (added != ArchiveWriter::Added::SourceUnreadable) return kWriteFailed;
+        if (refusal.empty()) refusal = writer.unreadable();
+        return kReadFailed;
     };
     for (const Member& k : kept)
         if (const auto added = writer.addRaw(archive, k.offset, k.length); added != ArchiveWriter::Added::Ok)

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/sys/lock_reasons.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/local_file_system.h"
@@ -213,27 +214,6 @@ LockHolder holderOf(int fd, int folderFd, bool recordLocked) {
     }
     if (stated.host == here) return recordLocked && processRuns(stated.pid) ? withLogin(stated) : LockHolder{};
     return stated;
-}
-
-// Why no lock can be had: the error of the lock file's opening, or of the
-// lock call.
-std::string whyNoOpen(int number) {
-    if (number == vb::err::FileNotFound) return "作成できません";
-    if (number == vb::err::PermissionDenied) return "開くことが許されていません";
-    return vb::errorText(number);
-}
-
-std::string whyNoLock(int error) {
-    switch (error) {
-        case ENOLCK:
-        case EINVAL:
-        case EOPNOTSUPP:
-        case ENOSYS:
-        case EBADF:
-            return "このファイルシステムではロックが使えません";
-        default:
-            return vb::errorText(vb::errorFromErrno(error));
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sys/single_instance.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +8,28 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/sys/lock_reasons.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 
 namespace sys {
 
 namespace {
+
+int& failingLock() {
+    static int error = 0;
+    return error;
+}
+
+// An exclusive flock without waiting: 0, or the error of the call.
+int lockWhole(int fd) {
+    if (const int error = failingLock()) return error;
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
+}
 
 std::string lockFolder() {
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) return run;
@@ -36,23 +53,30 @@ std::string keyHash(const std::string& key) {
 
 SingleInstance::SingleInstance(const std::string& key)
     : lockPath_(lockFolder() + "/varnel-" + keyHash(key) + ".lock") {
+    const auto noGuard = [this](const std::string& why) {
+        // Without the lock there is nothing to compare with: this copy runs,
+        // and the program says why no second copy is kept out.
+        problem_ = lockPath_ + " がロックできません（" + why + "）。";
+        first_ = true;
+    };
     try {
         fd_ = vb::door::openFile(lockPath_, O_RDWR | O_CREAT, vb::door::Use::Write, nullptr, 0600);
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
         fd_ = -1;
-    }
-    if (fd_ < 0) {
-        // Without a lock file there is nothing to compare with: let this copy run.
-        first_ = true;
+        noGuard(whyNoOpen(e.number()));
         return;
     }
     // The lock goes with the process, so a crashed copy never blocks the next start.
-    first_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    if (!first_) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    const int error = lockWhole(fd_);
+    first_ = error == 0;
+    if (first_) return;
+    ::close(fd_);
+    fd_ = -1;
+    // Only another copy holding the lock makes this one second.
+    if (error != EWOULDBLOCK) noGuard(whyNoLock(error));
 }
+
+void SingleInstance::failLockForTest(int error) { failingLock() = error; }
 
 SingleInstance::~SingleInstance() {
     if (fd_ >= 0) ::close(fd_);

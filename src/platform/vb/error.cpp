@@ -1,6 +1,8 @@
 #include "platform/vb/error.h"
+#include "platform/vb/error_reason.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace vb {
 
@@ -37,6 +39,13 @@ std::string errorText(int number) {
     case err::DbInvalidObject: return "指定されたオブジェクトが見つかりません。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
     }
+}
+
+std::string errorReason(int number) {
+    std::string text = errorText(number);
+    constexpr std::string_view kStop = "。";
+    if (text.ends_with(kStop)) text.resize(text.size() - kStop.size());
+    return text;
 }
 
 PlatformError::PlatformError(int number) : PlatformError(number, errorText(number)) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,37 @@ TEST(SingleInstance, SecondStartForTheSameFolderIsNotFirst) {
     // Once the first copy has ended, the next start is first again.
     sys::SingleInstance again(key);
     EXPECT_TRUE(again.isFirst());
+}
+
+// A guard that cannot be had for a reason other than another copy holding
+// it lets the copy run and says why, naming the lock file: a lock call the
+// file system refuses, a lock folder that is not there. A copy
+// held out by another says nothing.
+TEST(SingleInstance, AGuardThatCannotBeHadLetsTheCopyRunAndSaysWhy) {
+    testsupport::ScratchDir dir;
+    const std::string key = dir.path().string();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = runtime ? runtime : "";
+    {
+        sys::SingleInstance::failLockForTest(ENOLCK);
+        sys::SingleInstance unlocked(key);
+        sys::SingleInstance::failLockForTest(0);
+        EXPECT_TRUE(unlocked.isFirst());
+        EXPECT_EQ(unlocked.problem(),
+                  unlocked.lockPath() + " がロックできません（このファイルシステムではロックが使えません）。");
+        sys::SingleInstance first(key);
+        ASSERT_TRUE(first.isFirst());
+        EXPECT_EQ(first.problem(), "");
+        sys::SingleInstance second(key);
+        EXPECT_FALSE(second.isFirst());
+        EXPECT_EQ(second.problem(), "");
+    }
+    ::setenv("XDG_RUNTIME_DIR", dir.file("missing").c_str(), 1);
+    sys::SingleInstance nowhere(key);
+    if (runtime) ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(nowhere.isFirst());
+    EXPECT_EQ(nowhere.problem(), nowhere.lockPath() + " がロックできません（パスが見つかりません）。");
 }
 
 // Locks are per open file, so two FolderLock objects of one process meet each
