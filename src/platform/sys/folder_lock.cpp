@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/sys/lock_reasons.h"
+#include "platform/sys/whole_file_lock.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/local_file_system.h"
@@ -61,15 +62,11 @@ private:
     int fd_;
 };
 
-// An exclusive flock of the open file, without waiting: 0, or the error
-// of the call (EWOULDBLOCK: another holds it).
+// The whole file locked without waiting (0, or the error), or the error a
+// test has the locks fail with.
 int lockWhole(int fd) {
     if (const int error = failingLocks()) return error;
-    int locked = -1;
-    do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
-    return locked == 0 ? 0 : errno;
+    return lockWholeFile(fd);
 }
 
 // The record lock the builds before took on the lock file: an open file

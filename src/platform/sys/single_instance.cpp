@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/sys/lock_reasons.h"
+#include "platform/sys/whole_file_lock.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 
@@ -21,14 +22,11 @@ int& failingLock() {
     return error;
 }
 
-// An exclusive flock without waiting: 0, or the error of the call.
+// The whole file locked without waiting (0, or the error), or the error a
+// test has the locks fail with.
 int lockWhole(int fd) {
     if (const int error = failingLock()) return error;
-    int locked = -1;
-    do {
-        locked = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (locked != 0 && errno == EINTR);
-    return locked == 0 ? 0 : errno;
+    return lockWholeFile(fd);
 }
 
 std::string lockFolder() {
