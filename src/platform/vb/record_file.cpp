@@ -181,8 +181,9 @@ bool OpenRecordFile::stores(int32_t recordNo, std::string_view bytes) const {
 void OpenRecordFile::put(int32_t recordNo, std::string_view bytes) {
     if (recordNo < 1) raise(err::BadRecordNumber);
     if (bytes.size() != static_cast<size_t>(recordLength_)) raise(err::BadRecordLength);
-    // Opened for reading only (the file could not be written then): the
-    // write asks for the file as one that is written, which says why not.
+    // Opened for reading only: with one open per operation the file is
+    // opened again for both; where it could not be written then, the write
+    // asks for the file as one that is written, which says why not.
     if (!file_->writable && openFileCapacity() == 0) file_ = openfiles::acquire(path_, Want::ReadWrite).descriptor();
     if (!file_->writable) file_ = openfiles::acquire(path_, Want::Write).descriptor();
     Handle(file_).write(bytes, static_cast<int64_t>(recordNo - 1) * recordLength_);
