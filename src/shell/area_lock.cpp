@@ -149,6 +149,15 @@ void ReleaseDataArea() {
 
 AreaWorkLock::AreaWorkLock(const std::string& folder, AreaUse use) {
     if (areaLock().holds(folder, std::string(files::kAreaLock))) {
+        // Held by the program, but its lock file is gone from its name:
+        // another program may hold the area now. The writer is refused,
+        // told that this program lost its lock, before it looks at anything
+        // (a copy another program is building there is no work of this one
+        // to finish or put back).
+        if (areaLock().lost()) {
+            vb::MsgBox(areaLock().lostText(), vb::vbExclamation, std::string(kRefusedTitle));
+            return;
+        }
         // Held by the program: the writer's spelling of it is the same area.
         try {
             spelling_ = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::Allowed);

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "job_copy_fixture.h"
+#include "maint/master_copy_commit.h"
 #include "platform/lha/lha.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
+#include "shell/area_lock.h"
 #include "support/child_process.h"
 
 namespace two_writers_test {
@@ -29,6 +31,7 @@ using namespace copytest;
 
 constexpr const char* kInUse = "このデータ領域は他のプログラムが使用中です。";
 constexpr const char* kLockLost = " の VARNEL.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。";
+constexpr const char* kUnlisted = "ファイルの一覧を読むことが許されていないフォルダーのため、ロックできません。";
 
 class TwoCopiesAtOnce : public TwoAreas {
 protected:
@@ -39,6 +42,7 @@ protected:
         bool finished = false;
         bool toldInUse = false;
         bool toldLockLost = false;  // its lock file went: it refused its own writes
+        bool toldUnlisted = false;  // it may not list the area: it wrote nothing
         std::string line;
     };
     static Outcome outcomeOf(const std::vector<std::string>& progress) {
@@ -49,16 +53,29 @@ protected:
                 o.finished = std::stoi(line.substr(4)) == static_cast<int>(maint::MasterCopyEnd::Finished);
                 o.toldInUse = line.find(kInUse) != std::string::npos;
                 o.toldLockLost = line.find(kLockLost) != std::string::npos;
+                o.toldUnlisted = line.find(kUnlisted) != std::string::npos;
             }
         return o;
     }
+    // The second copy's program, as the area's lock goes.
+    enum class Second {
+        ThisBuild,     // this build, which may lock the folder
+        Unlisted,      // this build under a login that may write the area's folder but not list it (0733)
+        NoFolderLock,  // this build through a view of the folder that shares no folder lock (another
+                       // mount, another computer): the folder's locks fail in it alone
+        EarlierBuild,  // a build before, which locks the lock file alone and watches nothing
+    };
     // What becomes of the target's lock file while the first copy holds the
     // target, half-way through its copy.
     struct Fate {
-        const char* name;
+        std::string name;
         mode_t umask;                 // the first copy's
         std::function<void()> apply;  // done while the first is held
-        bool folderLocked = true;     // false: as where the folder itself cannot be locked
+        bool folderLocked = true;     // false: the first cannot lock the folder itself
+        Second second = Second::ThisBuild;
+        // The file the first locked is gone from its name: it writes nothing
+        // more, and says why.
+        bool firstLosesIt = false;
     };
 
     // Two sources whose prices overlap (20 to 40), and a target with prices
@@ -84,7 +101,8 @@ protected:
         serial = {{"first only", {a}, {}},
                   {"second only", {b}, {}},
                   {"first, then second", {a, b}, {}},
-                  {"second, then first", {b, a}, {}}};
+                  {"second, then first", {b, a}, {}},
+                  {"neither", {}, {}}};
         dialogs.onUnexpected = [](const std::string&) {};
         for (Serial& s : serial) {
             const fs::path into = root.path() / (std::string("serial ") + s.name);
@@ -120,12 +138,21 @@ protected:
                                                                  fs::perms::group_read | fs::perms::group_write |
                                                                  fs::perms::others_read | fs::perms::others_write);
             ASSERT_FALSE(fs::exists(other.path() / "VARNEL.LCK"));
+            // The target the first's own, which every login may write into
+            // and search but the first alone list.
+            if (fate.second == Second::Unlisted) {
+                ASSERT_EQ(::chown(other.path().c_str(), kFirst, kFirst), 0);
+                fs::permissions(other.path(), fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec |
+                                                  fs::perms::others_write | fs::perms::others_exec);
+            }
 
             auto options = [&](unsigned login, const std::string& from, bool held) {
                 testsupport::ChildOptions o;
                 o.login = login;
                 o.env = {{"VARNEL_COPY_SOURCE", from}, {"VARNEL_COPY_TARGET", target()}};
-                if (!fate.folderLocked) o.env.emplace_back("VARNEL_NO_FOLDER_LOCK", "1");
+                if (held ? !fate.folderLocked : fate.second == Second::NoFolderLock)
+                    o.env.emplace_back("VARNEL_NO_FOLDER_LOCK", "1");
+                if (!held && fate.second == Second::EarlierBuild) o.env.emplace_back("VARNEL_EARLIER_BUILD", "1");
                 if (held) {
                     o.env.emplace_back("VARNEL_COPY_GO", go.string());
                     o.env.emplace_back("VARNEL_UMASK", std::to_string(fate.umask));
@@ -152,9 +179,19 @@ protected:
 
             const Outcome one = outcomeOf(first.progress()), two = outcomeOf(secondCopy.progress());
             for (const Outcome& o : {one, two})
-                EXPECT_TRUE(o.finished != (o.toldInUse || o.toldLockLost))
-                    << "finished, or refused as the area is in use or its lock was lost: " << o.line << first.output()
-                    << secondCopy.output();
+                EXPECT_TRUE(o.finished != (o.toldInUse || o.toldLockLost || o.toldUnlisted))
+                    << "finished, or refused as the area is in use, its lock was lost or it may not be listed: "
+                    << o.line << first.output() << secondCopy.output();
+            if (fate.firstLosesIt) EXPECT_TRUE(one.toldLockLost && !one.finished) << "the first went on: " << one.line;
+            // What a copy stopped by its lost lock left is finished or put
+            // back at the next opening of the area, as after a kill.
+            fs::permissions(other.path(), fs::perms::all);
+            {
+                const shell::AreaWriteLock held(target());
+                ASSERT_TRUE(held.taken());
+                maint::FinishInterruptedMasterCopy(target());
+            }
+            vb::closeOpenFiles();
             const Tree now = readTree(other.path());
             std::vector<std::string> matching;
             for (const Serial& s : serial)
@@ -163,13 +200,20 @@ protected:
                                                           ? std::vector<std::string>{serial[2].name, serial[3].name}
                                                       : one.finished ? std::vector<std::string>{serial[0].name}
                                                       : two.finished ? std::vector<std::string>{serial[1].name}
-                                                                     : std::vector<std::string>{};
+                                                                     : std::vector<std::string>{serial[4].name};
             ASSERT_EQ(matching.size(), 1u) << "the target matches " << testing::PrintToString(matching)
                                            << "; differs from the first, then the second in: "
                                            << differing(now, serial[2].tree);
             EXPECT_NE(std::find(expected.begin(), expected.end(), matching.front()), expected.end())
                 << matching.front() << " after " << one.line << " / " << two.line;
         }
+    }
+
+    // What becomes of the target's lock file while the first holds it.
+    void lockFileRemoved() const { fs::remove(other.path() / "VARNEL.LCK"); }
+    void lockFileRenamedOver() const {
+        std::ofstream(other.path() / "stale", std::ios::binary) << "/srv/stale\nhost\n1\n";
+        fs::rename(other.path() / "stale", other.path() / "VARNEL.LCK");
     }
 
     struct Serial {
@@ -197,25 +241,83 @@ TEST_F(TwoCopiesAtOnce, TheTargetIsTheCopiesOneAfterTheOtherOrOneIsRefusedNeverA
 // The same whatever becomes of the lock file while the first holds the
 // target: removed, renamed over, or written over by an archive's unpacking
 // (an archive carrying a lock file, unpacked into the target as a restore
-// unpacks). Where the folder itself cannot be locked the second copy cannot
-// know of the first: the first then refuses its own writes, naming the lock
-// file, and the target is the second's.
+// unpacks). The first then refuses its own writes, naming the lock file:
+// where the folder itself is locked the second is refused all the same
+// (the target is as before both), where it cannot be the second cannot know
+// of the first, and the target is the second's.
 TEST_F(TwoCopiesAtOnce, TheTargetIsNeverAMixWhateverBecomesOfTheLockFile) {
-    const auto removed = [this] { fs::remove(other.path() / "VARNEL.LCK"); };
-    const auto renamedOver = [this] {
-        std::ofstream(other.path() / "stale", std::ios::binary) << "/srv/stale\nhost\n1\n";
-        fs::rename(other.path() / "stale", other.path() / "VARNEL.LCK");
-    };
+    const auto removed = [this] { lockFileRemoved(); };
+    const auto renamedOver = [this] { lockFileRenamedOver(); };
     const auto unpackedOver = [this] {
         ASSERT_EQ(lha::Unlha("e -cm " + (archived / "vxdata.lzh").string() + " " + target()), 0);
     };
     copiesAtOnce({
-        {"removed", 022, removed},
-        {"renamed over", 022, renamedOver},
-        {"written over by an archive's unpacking", 022, unpackedOver},
-        {"removed, the folder not lockable", 022, removed, false},
-        {"renamed over, the folder not lockable", 022, renamedOver, false},
+        {"removed", 022, removed, true, Second::ThisBuild, true},
+        {"renamed over", 022, renamedOver, true, Second::ThisBuild, true},
+        {"written over by an archive's unpacking", 022, unpackedOver, true, Second::ThisBuild, true},
+        {"removed, the folder not lockable", 022, removed, false, Second::NoFolderLock, true},
+        {"renamed over, the folder not lockable", 022, renamedOver, false, Second::NoFolderLock, true},
     });
+}
+
+// The lock file removed or renamed over while the first copy holds the
+// target, with or without the folder's own lock, and a second copy by a
+// program that does not see the folder's lock: a login that may not list
+// the folder, a view of the folder that shares no folder lock (another
+// mount; on a network file system, another computer), a build before that
+// locks the lock file alone. The second takes the file now at the name, or
+// is refused; the first, whose file went, writes nothing more. Never two
+// programs writing: the target is what one copy gives, or neither.
+TEST_F(TwoCopiesAtOnce, NoTwoProgramsWriteWhereTheSecondDoesNotSeeTheFoldersLock) {
+    const auto removed = [this] { lockFileRemoved(); };
+    const auto renamedOver = [this] { lockFileRenamedOver(); };
+    struct Named {
+        const char* name;
+        std::function<void()> apply;
+    };
+    struct Kind {
+        const char* name;
+        Second second;
+    };
+    std::vector<Fate> fates;
+    for (const bool folderLocked : {true, false})
+        for (const Kind& second : {Kind{"a login that may not list the folder", Second::Unlisted},
+                                   Kind{"a view that shares no folder lock", Second::NoFolderLock},
+                                   Kind{"a build before", Second::EarlierBuild}})
+            for (const Named& fate : {Named{"removed", removed}, Named{"renamed over", renamedOver}})
+                fates.push_back({std::string(folderLocked ? "the first holds the folder's lock"
+                                                          : "the first cannot lock the folder") +
+                                     ", the second is " + second.name + ", the lock file " + fate.name,
+                                 022, fate.apply, folderLocked, second.second, true});
+    copiesAtOnce(fates);
+}
+
+// A copy by a login that may write into the target's folder and search it
+// but not list it (0733): such a login cannot find a file there without
+// regard to case nor flush what it puts in place, so it is refused before
+// anything is written, told why, naming the folder; the target is as it was.
+TEST_F(TwoCopiesAtOnce, ACopyByALoginThatMayNotListTheTargetIsRefusedBeforeItWrites) {
+    fs::permissions(root.path(), fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+        fs::permissions(e.path(), e.is_directory()
+                                      ? fs::perms::all
+                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(other.path(), fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec |
+                                      fs::perms::others_write | fs::perms::others_exec);
+    testsupport::ChildOptions o;
+    o.login = kSecond;
+    o.env = {{"VARNEL_COPY_SOURCE", b}, {"VARNEL_COPY_TARGET", target()}};
+    testsupport::ChildProcess copy("CopyInChild.CopiesBasicPrices", o);
+    ASSERT_TRUE(copy.wait(std::chrono::seconds(120))) << copy.output();
+    fs::permissions(other.path(), fs::perms::all);
+    const Outcome outcome = outcomeOf(copy.progress());
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(outcome.line, "end " + std::to_string(static_cast<int>(maint::MasterCopyEnd::Left)) + " | " + target() +
+                                " はこのユーザーにはファイルの一覧を読むことが許されていないフォルダーのため、"
+                                "ロックできません。このデータ領域には書き込めません。")
+        << copy.output();
+    EXPECT_EQ(differing(readTree(other.path()), serial[4].tree), "");
 }
 
 // Run in child processes by the tests above: the copy of basic prices from
@@ -228,6 +330,7 @@ TEST_F(CopyInChild, CopiesBasicPrices) {
     VARNEL_CHILD_ONLY();
     if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 10)));
     if (std::getenv("VARNEL_NO_FOLDER_LOCK") != nullptr) sys::FolderLock::failFolderLocksForTest(EINVAL);
+    if (std::getenv("VARNEL_EARLIER_BUILD") != nullptr) sys::FolderLock::lockLikeEarlierBuildsForTest(true);
     const char* go = std::getenv("VARNEL_COPY_GO");
     bool held = false;
     if (go != nullptr)

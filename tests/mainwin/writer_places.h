@@ -34,8 +34,9 @@ inline constexpr const char* kEntriesOwnFiles[] = {"src/shell/area_lock.h",     
 // The door's entries that make, rename or remove a file or folder, called
 // by a writer that works in a folder it chose (the stand-ins of
 // src/platform, which the writers above them call, aside).
-inline constexpr const char* kDoorWriters[] = {"door::createUnique", "door::rename",       "door::removeFile",
-                                               "door::makeFolder",   "door::removeFolder", "door::removeTree"};
+inline constexpr const char* kDoorWriters[] = {"door::createUnique", "door::makeWhole",  "door::rename",
+                                               "door::removeFile",   "door::makeFolder", "door::removeFolder",
+                                               "door::removeTree"};
 
 inline bool inName(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '~';

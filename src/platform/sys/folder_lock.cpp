@@ -22,7 +22,7 @@
 #include "platform/sys/whole_file_lock.h"
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
-#include "platform/vb/local_file_system.h"
+#include "platform/vb/open_files.h"
 
 namespace sys {
 
@@ -36,6 +36,11 @@ int& failingLocks() {
 int& failingFolderLocks() {
     static int error = 0;
     return error;
+}
+
+bool& lockingLikeEarlierBuilds() {
+    static bool alike = false;
+    return alike;
 }
 
 // A descriptor closed when it goes out of scope unless it was kept.
@@ -219,6 +224,10 @@ void FolderLock::failLocksForTest(int error) { failingLocks() = error; }
 
 void FolderLock::failFolderLocksForTest(int error) { failingFolderLocks() = error; }
 
+void FolderLock::lockLikeEarlierBuildsForTest(bool alike) { lockingLikeEarlierBuilds() = alike; }
+
+bool FolderLock::lost() const { return fd_ >= 0 && area_ != nullptr && area_->lockLost(); }
+
 FolderLock::~FolderLock() { release(); }
 
 void FolderLock::release() {
@@ -229,6 +238,7 @@ void FolderLock::release() {
     folderFd_ = -1;
     folder_.clear();
     lockName_.clear();
+    lostText_.clear();
     folderDev_ = 0;
     folderIno_ = 0;
     area_.reset();
@@ -252,7 +262,13 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     refusal_.clear();
     // The folder held already (under this or another spelling of its path):
     // a second lock on it would be refused by the one this object holds.
-    if (holds(folder, lockName)) return Result::Taken;
+    // One whose lock file is no longer at its name is taken anew: the file
+    // at the name now is locked (or made) as by any other program, and
+    // another that holds it refuses this one.
+    if (holds(folder, lockName)) {
+        if (!lost()) return Result::Taken;
+        release();
+    }
     // The folder is opened once, and everything in it is reached from there
     // without following a link from now on, the lock file first. It may be
     // written while it is held; should no lock be had, it is held for
@@ -266,14 +282,21 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     }
     if (::stat(folder.c_str(), &folderSt) != 0) return Result::NoFolder;
     const std::string lockFile = lockPathOf(folder, lockName);
+    const bool earlierBuild = lockingLikeEarlierBuilds();
     // The folder itself first, opened from the door's own descriptor of it:
     // held by another, the folder is refused before its lock file is
     // touched. A folder that cannot be opened or locked leaves the lock to
-    // its file, watched (below).
+    // its file. A folder this login may not list is no area it can work in
+    // (a name is found there without regard to case by listing it, and
+    // what a writer puts in place is flushed through the folder): it is
+    // opened for reading only, or refused as held by another.
     Descriptor folderFd;
+    bool unlisted = false;
     try {
-        folderFd.reset(vb::door::openFolder(lockPathOf(folder, ".")));  // "." of the area: its descriptor
-    } catch (const vb::PlatformError&) {
+        if (!earlierBuild)
+            folderFd.reset(vb::door::openFolder(lockPathOf(folder, ".")));  // "." of the area: its descriptor
+    } catch (const vb::PlatformError& e) {
+        unlisted = e.number() == vb::err::PermissionDenied;
     }
     if (folderFd.get() >= 0) {
         const int error = failingFolderLocks() != 0 ? failingFolderLocks() : lockWhole(folderFd.get());
@@ -300,9 +323,15 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
         try {
             fd = vb::door::openFile(lockFile, O_RDWR, vb::door::Use::Write);
         } catch (const vb::PlatformError& e) {
-            if (e.number() != vb::err::FileNotFound) throw;
+            if (e.number() != vb::err::FileNotFound || unlisted) throw;
             try {
-                fd = vb::door::openFile(lockFile, O_RDWR | O_CREAT | O_EXCL, vb::door::Use::Write);
+                // Made whole before it has its name: every login that may
+                // write the folder may lock it, whatever the maker's umask,
+                // even where the maker is killed on the way.
+                fd = vb::door::makeWhole(lockFile, [](int made) {
+                    vb::openfiles::aboutToChangeDisk();
+                    if (::fchmod(made, 0666) != 0) vb::raiseErrno(errno);
+                });
                 made = true;
             } catch (const vb::PlatformError& again) {
                 if (again.number() != vb::err::FileAlreadyExists) throw;
@@ -334,9 +363,6 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
             notOpened = again.number();
         }
     }
-    // Every login that may write the folder may lock the file made here, not
-    // only those the maker's umask lets open it.
-    if (made) (void)::fchmod(fd, 0666);
     // An exclusive lock owned by this open file (not by the process):
     // another open of the file, in this process or another, is refused, and
     // closing some other descriptor of the file (a backup copying the area's
@@ -346,7 +372,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     if (fd >= 0) {
         int error = lockWhole(fd);
         bool recordLocked = false;
-        if (error == 0) {
+        if (error == 0 && !earlierBuild) {
             const int records = lockRecords(fd, writable);
             // A file system without record locks is one where the builds
             // before could not lock either: the flock holds the file.
@@ -378,10 +404,25 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
         why = whyNoOpen(notOpened);
     }
     const std::string folderNamed = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    // A folder this login may not list, held by no one: its file's lock is
+    // let go again (a file made for it goes).
+    if (unlisted && fd >= 0) {
+        ::close(fd);
+        fd = -1;
+        if (made) {
+            try {
+                vb::door::removeFile(lockFile);
+            } catch (const vb::PlatformError&) {
+            }
+        }
+    }
     if (fd < 0) {
         // No lock at all: the folder is held for reading only, and the door
         // refuses every change in it by this reason.
-        refusal_ = folderNamed + " の " + lockName + " がロックできません（" + why + "）。";
+        refusal_ = unlisted ? folderNamed +
+                                  " はこのユーザーにはファイルの一覧を読むことが許されていないフォルダーのため、"
+                                  "ロックできません。"
+                            : folderNamed + " の " + lockName + " がロックできません（" + why + "）。";
         area->refuseWrites(refusal_ + "このデータ領域には書き込めません。");
         release();
         folder_ = folder;
@@ -400,16 +441,18 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
             (void)written;  // a holder that cannot say who it is still holds the folder
         }
     }
-    // Where the folder's own lock is not had, or other computers do not see
-    // it, the lock is its file's alone: the door watches that the name
-    // still leads to it.
+    // Whether or not the folder's own lock is had, another program may see
+    // the file's lock alone (a build before this one, a login that cannot
+    // lock the folder, another computer or another mount of the folder that
+    // shares no folder lock): the door watches that the name still leads to
+    // the file locked, and refuses every change once it does not.
+    const std::string lostText = folderNamed + " の " + lockName +
+                                 " が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
+                                 "このデータ領域には書き込めません。";
     struct stat locked {};
-    if ((folderFd.get() < 0 || !vb::onLocalFileSystem(folderFd.get())) && ::fstat(fd, &locked) == 0)
-        area->watchLockFile(lockName, locked,
-                            folderNamed + " の " + lockName +
-                                " が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
-                                "このデータ領域には書き込めません。");
+    if (!earlierBuild && ::fstat(fd, &locked) == 0) area->watchLockFile(lockName, locked, lostText);
     release();
+    lostText_ = lostText;
     fd_ = fd;
     folderFd_ = folderFd.keep();
     folder_ = folder;

@@ -12,19 +12,27 @@
 //     whole lock file, which the builds before them took: a write lock
 //     where the file is open for writing, else a read lock, which still
 //     keeps their write lock out.
-// A lock of any of the three kinds held by another refuses the folder. Where
-// the folder cannot be locked, or its lock is not seen by other computers
-// (a file system not of this machine's own disks, vb/local_file_system.h),
-// the lock file's name is watched instead: once it no longer leads to the
-// file locked, the folder's door refuses every change in it by name (see
-// vb::AreaDoor::watchLockFile).
+// A lock of any of the three kinds held by another refuses the folder. The
+// folder's lock is not seen by every program that may write the folder:
+// not by the builds before (they lock the file alone), not by a login that
+// cannot open the folder, nor across computers (a network file system) or
+// mounts that share no folder lock. So, whether or not the folder could be
+// locked, the lock file's name is watched: once it no longer leads to the
+// file locked (removed, renamed over), the folder's door refuses every
+// change in it by name (vb::AreaDoor::watchLockFile), and a later take of
+// the same folder takes it anew.
+//
+// A folder this login may not list (write and search permission without
+// read) is no area it can work in: it is held for reading only
+// (Unlockable), or refused as held by another.
 //
 // The lock file needs no write permission: it is opened for reading and
 // writing where it may be written, else for reading only, so a lock file
 // another login made (0644), a read-only or an immutable one locks all the
 // same. One made here is made readable and writable by every login (0666),
-// whatever the umask, so that every login that may write the folder can
-// lock it after this one. The holder writes who it is into the file (its
+// whatever the umask, before it has its name (vb::door::makeWhole), so that
+// every login that may write the folder can lock it after this one, even
+// where its maker was killed while making it. The holder writes who it is into the file (its
 // program, host, process id and login, a line each, the first three as
 // the builds before read them) where it may; a program that is refused
 // reads it to say who holds the folder, and checks it against the locks
@@ -75,7 +83,8 @@ public:
 
     // Takes the lock of `folder` (its file `lockName`) for `program`. Taken
     // and Unlockable: the folder held before, if another, is released.
-    // Otherwise the folder held before stays held.
+    // Otherwise the folder held before stays held, but for one whose lock
+    // was lost (see lost()), which is let go.
     Result take(const std::string& folder, const std::string& lockName, const std::string& program);
     void release();
 
@@ -92,6 +101,11 @@ public:
     bool isFolder(const std::string& folder) const;
     // The folder held, as it was given to the take that took it.
     const std::string& folder() const { return folder_; }
+    // Whether the folder is held but its lock file is no longer at its name
+    // (looked at now): every change in it is refused by lostText().
+    bool lost() const;
+    // "FOLDER/ の NAME が削除されたか置き換えられたため、…書き込めません。"
+    const std::string& lostText() const { return lostText_; }
     // Who holds the folder a refused take asked for.
     const LockHolder& holder() const { return holder_; }
     // Refused: what stands at the lock file's name instead of the file,
@@ -105,6 +119,9 @@ public:
     // on a file system that cannot lock a folder; the lock file's locks are
     // taken as ever.
     static void failFolderLocksForTest(int error);
+    // Tests: the take locks as the builds before did (an flock on the lock
+    // file alone; no lock of the folder, no record lock, nothing watched).
+    static void lockLikeEarlierBuildsForTest(bool alike);
 
 private:
     int fd_ = -1;        // the lock file, locked
@@ -115,6 +132,7 @@ private:
     ino_t folderIno_ = 0;
     LockHolder holder_;
     std::string refusal_;
+    std::string lostText_;
     // The folder held, opened once: while it is held, everything the
     // program does in it goes through this descriptor (vb/door.h).
     std::unique_ptr<vb::AreaDoor> area_;

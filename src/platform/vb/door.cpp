@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/vb/error.h"
+#include "platform/vb/local_file_system.h"
 #include "platform/vb/paths.h"
 
 namespace vb {
@@ -30,7 +31,33 @@ struct Holder {
     dev_t watchedDev = 0;
     ino_t watchedIno = 0;
     std::string whyLost;
+    bool remote = false;        // the area is not on this machine's own disks
     mutable bool lost = false;  // once lost, the lock stays lost
+
+    // Whether the watched name no longer leads to the file locked, looked
+    // at from the area's descriptor `areaFd` (false where nothing is
+    // watched). On a file system of other computers the name is opened as
+    // well: an open asks the server, where a look may answer from what this
+    // computer last saw of the folder.
+    bool lockGone(int areaFd) const {
+        if (watched.empty()) return false;
+        if (lost) return true;
+        const auto same = [this](const struct stat& st) {
+            return S_ISREG(st.st_mode) && st.st_dev == watchedDev && st.st_ino == watchedIno;
+        };
+        struct stat st {};
+        lost = ::fstatat(areaFd, watched.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !same(st);
+        if (!lost && remote) {
+            const int fd = ::openat(areaFd, watched.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) {
+                lost = ::fstat(fd, &st) != 0 || !same(st);
+                ::close(fd);
+            } else {
+                lost = errno != EACCES;
+            }
+        }
+        return lost;
+    }
 };
 
 // The areas the door knows, each opened once and known by its device and
@@ -55,15 +82,8 @@ struct Root {
     // stays lost: another program may hold the file now at the name. No
     // look at the disk where no lock file is watched.
     const std::string* lockLost() const {
-        for (const Holder& h : holders) {
-            if (h.watched.empty()) continue;
-            if (!h.lost) {
-                struct stat st {};
-                h.lost = ::fstatat(fd, h.watched.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                         st.st_dev != h.watchedDev || st.st_ino != h.watchedIno;
-            }
-            if (h.lost) return &h.whyLost;
-        }
+        for (const Holder& h : holders)
+            if (h.lockGone(fd)) return &h.whyLost;
         return nullptr;
     }
     // "FOLDER/ …" why a write is refused.
@@ -451,8 +471,9 @@ std::string randomDigits() {
 
 // Empties the open folder `fd` (at `path`, for messages): its files and
 // links removed by name, its folders emptied through their own descriptors
-// and removed.
-void emptyFolder(int fd, const std::string& path) {
+// and removed. In an area (`root`), the lock is looked at again before each
+// entry goes: a tree emptied while another program takes the area stops.
+void emptyFolder(int fd, const std::string& path, const Root* root) {
     const int listing = ::dup(fd);
     if (listing < 0) raiseErrno(errno);
     DIR* dir = ::fdopendir(listing);
@@ -471,12 +492,14 @@ void emptyFolder(int fd, const std::string& path) {
         const std::string at = joinPath(path, name);
         struct stat st {};
         if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+        if (const std::string* lost = root != nullptr ? root->lockLost() : nullptr)
+            throw PlatformError(err::PathFileAccessError, *lost);
         lookedAt(S_ISDIR(st.st_mode) ? door::Touch::RemoveFolder : door::Touch::Remove, at);
         if (S_ISDIR(st.st_mode)) {
             const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0) {
                 try {
-                    emptyFolder(sub, at);
+                    emptyFolder(sub, at, root);
                 } catch (...) {
                     ::close(sub);
                     throw;
@@ -549,7 +572,16 @@ void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, st
                 h.watchedDev = locked.st_dev;
                 h.watchedIno = locked.st_ino;
                 h.whyLost = std::move(whyLost);
+                h.remote = !onLocalFileSystem(r->fd);
+                h.lost = false;
             }
+}
+
+bool AreaDoor::lockLost() const {
+    if (const Root* r = rootWithHolder(id_))
+        for (const Holder& h : r->holders)
+            if (h.id == id_) return h.lockGone(r->fd);
+    return false;
 }
 
 void AreaDoor::refuseWrites(std::string why) {
@@ -638,6 +670,98 @@ int createUnique(const std::string& folder, std::string_view stem, std::string& 
     }
 }
 
+void mayChange(const std::string& path) {
+    const Found found = rootOf(path);
+    if (found.root == nullptr || found.itself) return;
+    if (!found.root->writable()) throw PlatformError(err::PathFileAccessError, found.root->refusal());
+    if (const std::string* lost = found.root->lockLost()) throw PlatformError(err::PathFileAccessError, *lost);
+}
+
+namespace {
+bool withoutUnnamedFiles = false;  // tests
+}  // namespace
+
+int makeWhole(const std::string& path, const std::function<void(int fd)>& fill) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    aboutToUse(Touch::Create, folder);
+    Place(path, Change::Yes).mayWrite();
+    const int dir = openFolderAt(folder, O_PATH);
+    // The folder of an area under a spelling none of its doors was given.
+    struct stat st {};
+    if (const Root* r = ::fstat(dir, &st) == 0 ? rootOfFile(st) : nullptr) {
+        const std::string* why = !r->writable() ? nullptr : r->lockLost();
+        if (!r->writable() || why != nullptr) {
+            ::close(dir);
+            throw PlatformError(err::PathFileAccessError, why != nullptr ? *why : r->refusal());
+        }
+    }
+    // The file made whole under no name (or one no one can guess), then
+    // named; false where the unnamed file could not be named here (no
+    // /proc, no right to link by descriptor): it goes, and the named way
+    // is taken.
+    int fd = -1;
+    std::string temp;  // the guessless name, where one is used
+    const auto attempt = [&](bool unnamed) {
+        temp.clear();
+        if (unnamed) {
+            fd = withoutUnnamedFiles ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+            if (fd < 0) return false;
+        } else {
+            for (int tries = 0; fd < 0; ++tries) {
+                temp = name + "." + randomDigits();
+                fd = ::openat(dir, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                if (fd < 0 && (errno != EEXIST || tries >= 16)) raiseErrno(errno);
+            }
+        }
+        const auto drop = [&] {
+            ::close(fd);
+            fd = -1;
+            if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
+        };
+        note(Touch::Create, temp.empty() ? folder : joinPath(folder, temp));
+        try {
+            fill(fd);
+            aboutToUse(Touch::RenamedTo, path);
+        } catch (...) {
+            drop();
+            throw;
+        }
+        int named = -1;
+        if (unnamed) {
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            named = ::linkat(AT_FDCWD, self.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW);
+            if (named != 0 && errno == ENOENT) named = ::linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH);
+        } else {
+            // A link never replaces what stands at the name; the guessless
+            // name goes once the file has its own.
+            named = ::linkat(dir, temp.c_str(), dir, name.c_str(), 0);
+            if (named == 0) {
+                ::unlinkat(dir, temp.c_str(), 0);
+                temp.clear();
+            }
+        }
+        if (named == 0) {
+            note(Touch::RenamedTo, path);
+            return true;
+        }
+        const int e = errno;
+        drop();
+        if (e == EEXIST) raise(err::FileAlreadyExists);
+        if (!unnamed) raiseErrno(e);
+        return false;
+    };
+    try {
+        if (!attempt(true)) attempt(false);
+    } catch (...) {
+        ::close(dir);
+        throw;
+    }
+    ::close(dir);
+    return fd;
+}
+
 bool look(const std::string& path, struct stat& st) {
     try {
         const Place place(path);
@@ -718,7 +842,7 @@ void removeTree(const std::string& path) {
         raiseErrno(e);
     }
     try {
-        emptyFolder(fd, path);
+        emptyFolder(fd, path, place.root());
     } catch (...) {
         ::close(fd);
         throw;
@@ -816,8 +940,19 @@ void reopenAreasForTest() {
         r.fd = fd;
         r.dev = st.st_dev;
         r.ino = st.st_ino;
+        // The lock file found there is the one held, as the program that
+        // takes the area there at its next start would hold it.
+        for (Holder& h : r.holders) {
+            struct stat lock {};
+            if (!h.watched.empty() && ::fstatat(fd, h.watched.c_str(), &lock, AT_SYMLINK_NOFOLLOW) == 0) {
+                h.watchedDev = lock.st_dev;
+                h.watchedIno = lock.st_ino;
+            }
+        }
     }
 }
+
+void makeWithoutUnnamedFilesForTest(bool without) { withoutUnnamedFiles = without; }
 
 void setBeforeUseForTest(std::function<void(Touch touch, const std::string& path)> hook) {
     beforeUse() = std::move(hook);

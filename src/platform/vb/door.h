@@ -33,9 +33,10 @@
 // An area whose lock could not be had is opened for reading only: it
 // refuses every write, creation, rename and removal in it with 75 and the
 // text it was opened with, unless another AreaDoor of the same area in this
-// process holds it for writing (its lock taken meanwhile). An area held by
-// the lock of its lock file alone refuses them so once that file is no
-// longer at its name (AreaDoor::watchLockFile).
+// process holds it for writing (its lock taken meanwhile). An area whose
+// holder's lock file is no longer at its name refuses them so too
+// (AreaDoor::watchLockFile): each change the door is asked for, and each
+// write through a file opened earlier (mayChange), looks first.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -70,17 +71,24 @@ public:
     const std::string& folder() const { return folder_; }
     // From now on this object allows no writes (its lock was not had).
     void refuseWrites(std::string why);
-    // The area is held by the lock of its file `lockName` alone (the folder
-    // itself could not be locked, or not so that other computers see it):
-    // before every change the door is asked for in the area from now on
-    // (a file opened to be written or made, a rename, a removal, a folder
-    // made), the name is looked at, and once it no longer leads to the file
-    // `locked` (removed, renamed over, replaced) every change is refused
-    // with 75 and `whyLost`, rather than written beside another holder of
-    // the file now at the name; a file opened for both is opened for
-    // reading. The area's folder itself may still be removed (an area
-    // deleted by its holder removes the lock file before its folder).
+    // The area is held by the lock of its file `lockName` among others,
+    // and another program may see that lock alone (a build before this
+    // one, a login that cannot lock the folder, another computer or mount
+    // that does not share the folder's lock): before every change the door
+    // is asked for in the area from now on (a file opened to be written or
+    // made, a rename, a removal, each entry of a folder being emptied, a
+    // folder made, a write through a file opened earlier: mayChange), the
+    // name is looked at from the area's descriptor, and once it no longer
+    // leads to the file `locked` (removed, renamed over, replaced) every
+    // change is refused with 75 and `whyLost`, rather than written beside
+    // another holder of the file now at the name; a file opened for both
+    // is opened for reading. Once lost, the lock stays lost. The area's
+    // folder itself may still be removed (an area deleted by its holder
+    // removes the lock file before its folder).
     void watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost);
+    // Whether the lock file this object watches is no longer at its name
+    // (looked at now; false where none is watched).
+    bool lockLost() const;
 
 private:
     std::string folder_;
@@ -114,6 +122,23 @@ enum class Use {
 // (when given) receives the open file's status as the door looked at it.
 int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nullptr, mode_t mode = 0666,
              struct stat* opened = nullptr);
+
+// Before a change made through a file opened earlier (a record written to
+// a file the record layer keeps open): raises 75 with the area's text where
+// the area that holds `path` refuses changes now (opened for reading only,
+// or its holder's lock file no longer at its name), as an open for writing
+// there would. Nothing outside the areas.
+void mayChange(const std::string& path);
+
+// A new file at `path` that appears at its name only once it is whole:
+// made without a name in its folder (O_TMPFILE; where the file system has no
+// such files, under a name no one can guess beside it), handed to `fill`
+// (which sets its mode and bytes), then given the name `path` without
+// replacing anything there: 58 when something stands there meanwhile (the
+// file made goes). A kill before it is named leaves nothing at the name
+// (an unnamed file goes with its process; a guessless name may stay).
+// Returns the file opened for reading and writing.
+int makeWhole(const std::string& path, const std::function<void(int fd)>& fill);
 
 // The folder at `path`, opened for reading its names and flushing
 // (O_RDONLY | O_DIRECTORY): inside an area a link is refused; outside, the
@@ -180,6 +205,10 @@ struct Touched {
 // Starts (true) or stops recording; starting clears the record.
 void recordForTest(bool on);
 std::vector<Touched> touchedForTest();
+
+// Tests: makeWhole takes the way of a file system without unnamed files
+// (true) or the system's (false).
+void makeWithoutUnnamedFilesForTest(bool without);
 
 // Every area the door knows opened again from its path: a test that moves an
 // area's folder away and puts another folder (a small file system) in its

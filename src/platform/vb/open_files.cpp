@@ -104,6 +104,8 @@ std::shared_ptr<Descriptor> openFile(const std::string& path, int flags, struct 
     ++cache().opens;
     auto d = std::make_shared<Descriptor>();
     d->fd = fd;
+    d->path = path;
+    d->inArea = door::insideArea(path);
     d->writable = (flags & O_ACCMODE) != O_RDONLY;
     // The size as the door looked at it just now: a file opened for one
     // operation asks for no look of its own (see Handle::length).
@@ -140,6 +142,8 @@ std::shared_ptr<Descriptor> openKept(const std::string& path, Want want) {
             ++cache().opens;
             d = std::make_shared<Descriptor>();
             d->fd = fd;
+            d->path = path;
+            d->inArea = door::insideArea(path);
             d->writable = !linked;
         } else if (!d) {
             d = openFile(path, O_RDONLY, &st);
@@ -324,6 +328,9 @@ size_t Handle::readStored(std::string& out, size_t count, int64_t offset) const 
 }
 
 void Handle::write(std::string_view bytes, int64_t offset) {
+    // A file kept open since before its area's lock was lost (or the area
+    // turned read-only) is written no more.
+    if (d_->inArea) door::mayChange(d_->path);
     aboutToChangeDisk();
     // Decoded records belong to one state of the file: a change made
     // elsewhere since they were decoded drops them all. Inside a run the

@@ -43,6 +43,11 @@ struct Chunk {
 // that a file dropped from the cache stays usable until its user is done.
 struct Descriptor {
     int fd = -1;
+    // The path it was opened by, and whether it lies in a data area: the
+    // door is asked before each write through it whether its area may
+    // still be changed (door::mayChange).
+    std::string path;
+    bool inArea = false;
     bool writable = false;
     bool kept = false;     // held by the cache (not yet dropped)
     bool regular = true;   // a regular file (not a folder opened for reading)

@@ -4,9 +4,9 @@
 // the whole file) held by another process refuses this build, and this
 // build's lock refuses theirs, whether this build may write the file or
 // only read it. The lock file removed, renamed over or made under a private
-// umask never lets a second holder in; where the folder itself cannot be
-// locked, the holder whose file went refuses its own writes by name rather
-// than write beside another.
+// umask never lets a second holder in; the holder whose file went refuses
+// its own writes by name rather than write beside another (one that does
+// not see the folder's lock), until it takes the folder again.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
@@ -29,6 +31,7 @@
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
 #include "support/file_attributes.h"
+#include "support/kill_points.h"
 #include "support/scratch.h"
 
 namespace folder_lock_kinds_test {
@@ -217,11 +220,15 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
                                      "/ の X.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
                                      "このデータ領域には書き込めません。";
             if (mode.folderLockError == 0 || !fate.lostByTheHolder) {
-                // One holder: a second is refused, told the first.
+                // One holder: a second of this build is refused, told the
+                // first. Where the file the first locked is gone from its
+                // name, programs that do not see the folder's lock (the
+                // builds before, another computer) may take the file now
+                // there: the first refuses its own writes by name.
                 sys::FolderLock second;
                 EXPECT_EQ(second.take(area.string(), "X.LCK", "/opt/second"), R::HeldByOther);
                 EXPECT_EQ(second.holder().pid, static_cast<long>(::getpid()));
-                EXPECT_EQ(refusalOfAWrite(), "");
+                EXPECT_EQ(refusalOfAWrite(), fate.lostByTheHolder ? lost : "");
             } else {
                 // Nothing tells a second program of the first: it takes the
                 // file now at the name and writes; the first refuses its own
@@ -233,6 +240,12 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
                 EXPECT_EQ(refusalOfAWrite(), lost);
             }
             EXPECT_TRUE(first.holds(area.string(), "X.LCK"));
+            EXPECT_EQ(first.lost(), fate.lostByTheHolder);
+            // Taken again, the folder is the first's once more: the file at
+            // the name is locked (no one else holds it now) and watched.
+            EXPECT_EQ(first.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
+            EXPECT_FALSE(first.lost());
+            EXPECT_EQ(refusalOfAWrite(), "");
             first.release();
             fs::remove(lockFile);
         }
@@ -271,6 +284,50 @@ TEST_F(FolderLockKinds, ALockFileMadeUnderAPrivateUmaskIsLockedByAnotherLoginAft
     std::string written;
     std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
     EXPECT_EQ(written, "ABCDLOGN");
+}
+
+// The take that makes the lock file under umask 077, killed at each change
+// it makes on the way (made, its mode set, named): whatever it left, another
+// login takes the folder afterwards and writes in it, and nothing but the
+// lock file is left beside the area's own files.
+TEST_F(FolderLockKinds, ATakeKilledWhileMakingItsLockFileLeavesAFolderEveryLoginMayLock) {
+    fs::permissions(root.path(), fs::perms::all);
+    fs::permissions(area, fs::perms::all);
+    fs::permissions(area / "nM-DATA.mas", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::group_write | fs::perms::others_read |
+                                              fs::perms::others_write);
+    testsupport::ChildOptions maker;
+    maker.env = {{"VARNEL_LOCK_FOLDER", area.string()}};
+    const std::vector<std::string> seen =
+        testsupport::changesOfChild("FolderLockInChild.TakesTheFolderUnderAPrivateUmask", maker);
+    ASSERT_FALSE(seen.empty());
+    testsupport::ChildOptions other;
+    other.login = testsupport::kPlainUser;
+    other.env = {{"VARNEL_LOCK_FOLDER", area.string()}};
+    for (int64_t point = 1; point <= static_cast<int64_t>(seen.size()); ++point) {
+        SCOPED_TRACE("killed before " + seen[static_cast<std::size_t>(point - 1)]);
+        fs::remove(lockFile);
+        std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+        ASSERT_TRUE(testsupport::childKilledAt("FolderLockInChild.TakesTheFolderUnderAPrivateUmask", maker, point));
+        const auto run = testsupport::runTestInChild("FolderLockInChild.TakesTheFolderAndWritesInIt", other);
+        EXPECT_TRUE(run.passed) << run.output;
+        std::string written;
+        std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+        EXPECT_EQ(written, "ABCDLOGN");
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(area)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"X.LCK", "nM-DATA.mas"}));
+    }
+}
+
+TEST(FolderLockInChild, TakesTheFolderUnderAPrivateUmask) {
+    VARNEL_CHILD_ONLY();
+    ::umask(077);
+    testsupport::countDiskChangesAsAsked();
+    sys::FolderLock lock;
+    ASSERT_EQ(lock.take(std::getenv("VARNEL_LOCK_FOLDER"), "X.LCK", "/opt/private"), R::Taken) << lock.refusal();
+    testsupport::listDiskChangesIfAsked();
 }
 
 TEST(FolderLockInChild, TakesTheFolderAndWritesInIt) {

@@ -245,6 +245,44 @@ TEST_F(Door, AnAreaIsOneAreaHoweverItsPathIsSpelt) {
     EXPECT_TRUE(vb::door::insideArea(in("nM-DATA.mas")));
 }
 
+// The door's hook between its own look at a name and the call that uses it,
+// set for the life of the object.
+class AtUse {
+public:
+    explicit AtUse(std::function<void(vb::door::Touch, const std::string&)> hook) {
+        vb::door::setAtUseForTest(std::move(hook));
+    }
+    ~AtUse() { vb::door::setAtUseForTest(nullptr); }
+    AtUse(const AtUse&) = delete;
+    AtUse& operator=(const AtUse&) = delete;
+};
+
+// Every way a change is asked of the door in an area (`a`, its folder as
+// spelt) that holds nM-DATA.mas (8 bytes) and JOBCOPY.TMP/PLAN.
+using AreaChange = std::pair<std::string, std::function<void(const std::string& a)>>;
+std::vector<AreaChange> changesInAnArea() {
+    return {
+        {"a record written", [](const std::string& a) { vb::RecordFile(a + "/nM-DATA.mas", 4).put(1, "WXYZ"); }},
+        {"a record file made", [](const std::string& a) { vb::RecordFile(a + "/new.mas", 4).put(1, "WXYZ"); }},
+        {"a file written whole", [](const std::string& a) { vb::BinaryFile::writeAll(a + "/nM-DATA.mas", "x"); }},
+        {"a file replaced whole", [](const std::string& a) { vb::replaceFileWhole(a + "/nM-DATA.mas", "x"); }},
+        {"a file cut back", [](const std::string& a) { vb::truncateFile(a + "/nM-DATA.mas", 0); }},
+        {"a file renamed", [](const std::string& a) { vb::renameFile(a + "/nM-DATA.mas", a + "/moved.mas"); }},
+        {"a file removed", [](const std::string& a) { vb::kill(a + "/nM-DATA.mas"); }},
+        {"a folder made", [](const std::string& a) { vb::mkDir(a + "/new"); }},
+        {"a tree removed", [](const std::string& a) { vb::door::removeTree(a + "/JOBCOPY.TMP"); }},
+        {"a new file made",
+         [](const std::string& a) {
+             std::string made;
+             ::close(vb::door::createUnique(a, "N_K-IXO.RDM.tmp", made));
+         }},
+        {"the door's open for writing",
+         [](const std::string& a) { ::close(vb::door::openFile(a + "/nM-DATA.mas", O_WRONLY, vb::door::Use::Write)); }},
+        {"a new file made whole",
+         [](const std::string& a) { ::close(vb::door::makeWhole(a + "/new.lck", [](int) {})); }},
+    };
+}
+
 // An area opened for reading only (its lock could not be had) is read as
 // any other, but every write, creation, cut, rename and
 // removal in it, under any spelling, is refused with the reason it was
@@ -258,23 +296,7 @@ TEST_F(Door, AnAreaOpenedForReadingOnlyRefusesEveryChangeWithItsReason) {
     fs::create_directory_symlink(area, root.path() / "chosen");
     const std::string chosen = (root.path() / "chosen").string();
     vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Refused, why);
-    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> changes = {
-        {"a record written", [](const std::string& a) { vb::RecordFile(a + "/nM-DATA.mas", 4).put(1, "WXYZ"); }},
-        {"a record file made", [](const std::string& a) { vb::RecordFile(a + "/new.mas", 4).put(1, "WXYZ"); }},
-        {"a file written whole", [](const std::string& a) { vb::BinaryFile::writeAll(a + "/nM-DATA.mas", "x"); }},
-        {"a file replaced whole", [](const std::string& a) { vb::replaceFileWhole(a + "/nM-DATA.mas", "x"); }},
-        {"a file cut back", [](const std::string& a) { vb::truncateFile(a + "/nM-DATA.mas", 0); }},
-        {"a file renamed", [](const std::string& a) { vb::renameFile(a + "/nM-DATA.mas", a + "/moved.mas"); }},
-        {"a file removed", [](const std::string& a) { vb::kill(a + "/nM-DATA.mas"); }},
-        {"a folder made", [](const std::string& a) { vb::mkDir(a + "/new"); }},
-        {"a tree removed", [](const std::string& a) { vb::door::removeTree(a + "/JOBCOPY.TMP"); }},
-        {"a new file made", [](const std::string& a) {
-             std::string made;
-             ::close(vb::door::createUnique(a, "N_K-IXO.RDM.tmp", made));
-         }},
-        {"the door's open for writing",
-         [](const std::string& a) { ::close(vb::door::openFile(a + "/nM-DATA.mas", O_WRONLY, vb::door::Use::Write)); }},
-    };
+    const auto changes = changesInAnArea();
     const auto before = treeOf(area);
     for (const std::string& spelt : {area.string(), chosen})
         for (const auto& [what, change] : changes) {
@@ -301,6 +323,87 @@ TEST_F(Door, AnAreaOpenedForReadingOnlyRefusesEveryChangeWithItsReason) {
     vb::closeOpenFiles();
     EXPECT_THROW(vb::RecordFile(in("nM-DATA.mas"), 4).put(2, "WXYZ"), vb::PlatformError);
     EXPECT_EQ(vb::BinaryFile::readAll(in("nM-DATA.mas")), "WXYZEFGH");
+}
+
+// An area held by the lock of its file among others, whose file is then
+// removed or has another renamed over it: every change asked of the door
+// there is refused with the lock's words, under any spelling, and nothing
+// changes, a record written through the file kept open from before the
+// loss among them; a tree being emptied when the file goes stops before
+// its next entry. A look at the area never asks about the lock.
+TEST_F(Door, OnceTheLockedFileLeavesItsNameEveryChangeIsRefusedEvenPartWay) {
+    const std::string lost = area.string() + "/ の X.LCK が削除されたか置き換えられたため、書き込めません。";
+    fs::create_directory_symlink(area, root.path() / "chosen");
+    const std::string chosen = (root.path() / "chosen").string();
+    const std::vector<std::pair<std::string, std::function<void()>>> fates = {
+        {"removed", [&] { fs::remove(area / "X.LCK"); }},
+        {"renamed over",
+         [&] {
+             std::ofstream(area / "stale") << "stale";
+             fs::rename(area / "stale", area / "X.LCK");
+         }},
+    };
+    for (const auto& [fate, apply] : fates) {
+        SCOPED_TRACE(std::string("the lock file ") + fate);
+        fs::create_directory(area / "JOBCOPY.TMP");
+        std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+        std::ofstream(area / "JOBCOPY.TMP" / "PLAN", std::ios::binary) << "plan";
+        std::ofstream(area / "X.LCK") << "";
+        vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
+        struct stat locked {};
+        ASSERT_EQ(::stat((area / "X.LCK").c_str(), &locked), 0);
+        door.watchLockFile("X.LCK", locked, lost);
+        // Written while the file is there, and kept open (with the files
+        // kept: see record_file.h).
+        vb::closeOpenFiles();
+        vb::RecordFile(in("nM-DATA.mas"), 4).put(1, "abcd");
+        EXPECT_FALSE(door.lockLost());
+        apply();
+        EXPECT_TRUE(door.lockLost());
+        std::vector<AreaChange> changes = {{"a record written through the file kept open", [](const std::string& a) {
+                                                vb::RecordFile(a + "/nM-DATA.mas", 4).put(2, "WXYZ");
+                                            }}};
+        for (AreaChange& change : changesInAnArea()) changes.push_back(std::move(change));
+        for (const std::string& spelt : {area.string(), chosen})
+            for (const auto& [what, change] : changes) {
+                SCOPED_TRACE(spelt + ": " + what);
+                const auto before = treeOf(area);
+                try {
+                    change(spelt);
+                    ADD_FAILURE() << "not refused";
+                } catch (const vb::PlatformError& e) {
+                    EXPECT_EQ(e.number(), vb::err::PathFileAccessError);
+                    EXPECT_EQ(e.text(), lost);
+                }
+                EXPECT_EQ(treeOf(area), before);
+                vb::closeOpenFiles();
+            }
+        EXPECT_EQ(vb::RecordFile(in("nM-DATA.mas"), 4).get(1), "abcd");
+        vb::closeOpenFiles();
+        fs::remove_all(area);
+        fs::create_directories(area);
+    }
+    // A tree being emptied when the file goes: the entry the door looked at
+    // goes, the next ones stay.
+    fs::create_directories(area / "JOBCOPY.TMP");
+    for (const char* name : {"a", "b", "c"}) std::ofstream(area / "JOBCOPY.TMP" / name) << name;
+    std::ofstream(area / "X.LCK") << "";
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
+    struct stat locked {};
+    ASSERT_EQ(::stat((area / "X.LCK").c_str(), &locked), 0);
+    door.watchLockFile("X.LCK", locked, lost);
+    {
+        const AtUse hook([&](vb::door::Touch touch, const std::string&) {
+            if (touch == vb::door::Touch::Remove) fs::remove(area / "X.LCK");
+        });
+        try {
+            vb::door::removeTree(in("JOBCOPY.TMP"));
+            ADD_FAILURE() << "not refused";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.text(), lost);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(area / "JOBCOPY.TMP"), fs::directory_iterator()), 2);
 }
 
 // The removals: a name is removed and never what it leads to; a folder is
@@ -424,18 +527,6 @@ TEST_F(Door, ALinkExchangedInATightLoopNeverLeadsOutside) {
     for (const auto& e : fs::recursive_directory_iterator(area)) links += e.is_symlink() ? 1 : 0;
     EXPECT_LE(links, 1);
 }
-
-// The door's hook between its own look at a name and the call that uses it,
-// set for the life of the object.
-class AtUse {
-public:
-    explicit AtUse(std::function<void(vb::door::Touch, const std::string&)> hook) {
-        vb::door::setAtUseForTest(std::move(hook));
-    }
-    ~AtUse() { vb::door::setAtUseForTest(nullptr); }
-    AtUse(const AtUse&) = delete;
-    AtUse& operator=(const AtUse&) = delete;
-};
 
 // Puts a link to `to` in the place of the folder `folder`, the folder kept
 // under `kept`: what a colleague's program can do at any moment.
@@ -622,6 +713,46 @@ TEST_F(Door, NewFilesAreMadeExclusivelyUnderNamesNoOneCanGuess) {
         EXPECT_TRUE(name.starts_with("N_K-IXO.RDM.tmp.")) << name;
         EXPECT_EQ(name.size(), std::string("N_K-IXO.RDM.tmp.").size() + 16) << name;
     }
+}
+
+// A file made whole is at its name only once its maker is done with it,
+// with or without the file system's unnamed files: nothing is at the name
+// while it is filled, afterwards the name holds what was filled in, with
+// its mode whatever the umask, and nothing else is left in the folder. A
+// file put at the name meanwhile is never replaced (58), and nothing of the
+// maker's stays.
+TEST_F(Door, AFileMadeWholeHasItsNameOnlyOnceItIsWhole) {
+    vb::AreaDoor door(area.string(), vb::AreaDoor::Writes::Allowed);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed files" : "no unnamed files");
+        vb::door::makeWithoutUnnamedFilesForTest(!unnamed);
+        const mode_t umask = ::umask(077);
+        bool nothingThere = false;
+        const int fd = vb::door::makeWhole(in("X.LCK"), [&](int made) {
+            nothingThere = !fs::exists(fs::symlink_status(area / "X.LCK"));
+            ASSERT_EQ(::fchmod(made, 0666), 0);
+            ASSERT_EQ(::write(made, "whole", 5), 5);
+        });
+        ::umask(umask);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(nothingThere);
+        EXPECT_EQ(treeOf(area), (std::map<std::string, std::string>{{".", "folder"}, {"./X.LCK", "file whole"}}));
+        EXPECT_EQ(fs::status(area / "X.LCK").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                      fs::perms::others_read | fs::perms::others_write);
+        // Another's file put at the name while this one is filled.
+        fs::remove(area / "X.LCK");
+        try {
+            ::close(vb::door::makeWhole(in("X.LCK"), [&](int) { std::ofstream(area / "X.LCK") << "another's"; }));
+            ADD_FAILURE() << "replaced";
+        } catch (const vb::PlatformError& e) {
+            EXPECT_EQ(e.number(), vb::err::FileAlreadyExists);
+        }
+        EXPECT_EQ(treeOf(area), (std::map<std::string, std::string>{{".", "folder"}, {"./X.LCK", "file another's"}}));
+        fs::remove(area / "X.LCK");
+    }
+    vb::door::makeWithoutUnnamedFilesForTest(false);
 }
 
 }  // namespace door_test
