@@ -157,6 +157,35 @@ std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen) {
     return {points.begin(), points.end()};
 }
 
+std::vector<std::string> phasesWithoutKillPoints(const std::vector<std::string>& seen,
+                                                 const std::vector<int64_t>& points,
+                                                 const std::vector<WriterPhase>& phases) {
+    const std::set<int64_t> taken(points.begin(), points.end());
+    std::vector<bool> doorKilled(phases.size(), false), bytesKilled(phases.size(), false);
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t current = kNone;  // the phase of the last door operation
+    for (int64_t i = 1; i <= static_cast<int64_t>(seen.size()); ++i) {
+        const std::string& change = seen[i - 1];
+        if (change == kLayerChange) {
+            if (current != kNone && taken.count(i)) bytesKilled[current] = true;
+            continue;
+        }
+        current = kNone;
+        for (size_t p = 0; p < phases.size() && current == kNone; ++p)
+            for (const std::string& part : phases[p].parts)
+                if (change.find(part) != std::string::npos) {
+                    current = p;
+                    break;
+                }
+        if (current != kNone && taken.count(i)) doorKilled[current] = true;
+    }
+    std::vector<std::string> without;
+    for (size_t p = 0; p < phases.size(); ++p)
+        if (!doorKilled[p]) without.push_back(phases[p].name);
+        else if (phases[p].writesBytes && !bytesKilled[p]) without.push_back(phases[p].name + " (its bytes)");
+    return without;
+}
+
 int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from) {
     for (int64_t i = std::max<int64_t>(from, 1); i <= static_cast<int64_t>(seen.size()); ++i)
         if (seen[i - 1].find(part) != std::string::npos) return i;

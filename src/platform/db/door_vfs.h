@@ -19,6 +19,8 @@
 // database's own, is refused by name and kept as it is; and the engine
 // removes a journal only while it is the very file (device and inode) the
 // layer made or judged the database's own.
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -38,6 +40,14 @@ void forgetRefusal();
 // because writing it would change another name's file (a second hard link),
 // taken once after each opening ("" when there was none).
 std::string takeReadOnlyReason();
+
+// The text of a refusal of what stands at `path`, a database's journal or
+// log, as looked at just now (`st`): "FOLDER/ の NAME は…". A plain file
+// there may hold the only copy of pages that make a database whole again,
+// so the words never ask for it to be removed; `own` (the database's own
+// journal of a stopped write, beside a database opened for reading only)
+// says that it holds them.
+std::string besideRefusalText(const std::string& path, const struct stat& st, bool own);
 
 // Tests: called with the file's name before each change the engine makes to
 // one of its files (a write, a truncation, a flush to disk or a removal), so
