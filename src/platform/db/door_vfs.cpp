@@ -343,7 +343,6 @@ int dAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     const Beside beside = besideOf(name);
     if (beside.database.empty()) return lowerOf(vfs)->xAccess(lowerOf(vfs), name, flags, out);
     *out = 0;
-    if (beside.kind == Kind::Journal && writerHolds(beside.database)) return SQLITE_OK;
     struct stat st {};
     try {
         if (!vb::door::look(name, st)) return SQLITE_OK;
@@ -360,8 +359,11 @@ int dAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
                 *out = 1;
                 return SQLITE_OK;
             }
-            // A writer that began since the first look: its journal, live.
-            if (writerHolds(beside.database)) return SQLITE_OK;
+            // A journal another writer holds is live; one whose writer ended
+            // since the look went with its end.
+            struct stat again {};
+            if (writerHolds(beside.database) || !vb::door::look(name, again) || again.st_ino != st.st_ino)
+                return SQLITE_OK;
         }
         refuseBeside(name, st, verdict.owner);
     } catch (const vb::PlatformError& e) {
