@@ -16,9 +16,12 @@
 // looks for it and as it opens it (journal_check.h): beside a database
 // opened for reading only anything there, and beside one it writes a log or
 // anything but a journal that holds nothing to play back or is the
-// database's own, is refused by name and kept as it is; and the engine
-// removes a journal only while it is the very file (device and inode) the
-// layer made or judged the database's own.
+// database's own, is refused by name and kept as it is (a journal that names
+// another file at its end, a super-journal, is never the program's); a
+// journal another writer holds the database's lock for is live, and left to
+// it; and the engine removes nothing but a journal of an open database, and
+// that only while it is the very file (device and inode) the layer made or
+// judged the database's own.
 #include <sys/stat.h>
 
 #include <functional>
