@@ -98,6 +98,17 @@ TEST(WholeRestoreInChild, RestoresUntilKilled) {
     testsupport::listDiskChangesIfAsked();
 }
 
+// The phases of a restore of the masters, in order.
+const std::vector<testsupport::WriterPhase> kRestorePhases = {
+    {"the area's lock taken", {"VARNEL.LCK"}, true},
+    {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
+    {"the work folder named", {"rename *~lha-extract.done"}},
+    {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
+    {"the journal of the renames written", {"~lha-extract/journal"}},
+    {"the files set aside and the new put in place", {"rename *"}},
+    {"the work folder removed", {"remove*~lha-extract"}},
+};
+
 // A restore killed just before each change it makes on the disk (every
 // door operation but for the rows of alike ones, of which the first, middle
 // and last, and the first, middle and last piece of the members' bytes:
@@ -123,6 +134,10 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
     ASSERT_EQ(folderSnapshot(m.area), restored);
     const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
     ASSERT_GT(points.size(), 10u);
+    // Every phase of the writer is killed in, its bytes too where it writes
+    // some.
+    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, kRestorePhases), std::vector<std::string>{})
+        << testsupport::rowsOf(seen);
     int told = 0, wholeOld = 0, wholeNew = 0;
     for (const int64_t point : points) {
         SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) + ": " +

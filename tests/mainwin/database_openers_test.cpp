@@ -403,4 +403,72 @@ TEST_F(DatabaseOpeners, EachRefusesAStrangerBesideItsDatabaseAndKeepsBoth) {
     }
 }
 
+// At the journal's name of every database a window opens (the package
+// database and the text database, which the program writes, the word
+// database's template and the published prices, which it only reads), a
+// journal that holds nothing to play back but names another file at its end,
+// as the engine names a super-journal, which it removes after playing the
+// journal back: a colleague's file outside the data area, a published price
+// database and the area's basic price master. Each opening refuses the
+// journal by name; the journal, the file it names and the database keep
+// their bytes.
+TEST_F(DatabaseOpeners, EachRefusesAJournalNamingAnotherFileAndKeepsEveryFile) {
+    const fs::path outside = root.path() / "outside";
+    writeBytes(outside / "見積メモ.txt", "単価の控え\r\n");
+    writeBytes(area.path() / "nM-DATA.mas", std::string(4 * 256, '\x01'));
+    const fs::path named[] = {outside / "見積メモ.txt", fs::path(shell::sharedFolder()) / "db201910.mdb",
+                              area.path() / "nM-DATA.mas"};
+    for (const Opener& o : openers()) {
+        const fs::path at = o.file + "-journal";
+        const std::string kept = bytesOf(o.file);
+        for (const fs::path& victim : named) {
+            SCOPED_TRACE(std::string(o.name) + ", a journal naming " + victim.string());
+            const std::string victimBytes = bytesOf(victim);
+            const std::string journal = testsupport::namingAtItsEnd(testsupport::journalOfNoRecords(o.file), victim.string());
+            writeBytes(at, journal);
+            db::state().open.clear();
+            const std::string said = o.open();
+            EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+            EXPECT_FALSE(o.holdsConnection());
+            EXPECT_TRUE(fs::exists(victim) && bytesOf(victim) == victimBytes) << "the file the journal names changed";
+            EXPECT_TRUE(bytesOf(at) == journal) << "the journal changed";
+            EXPECT_TRUE(bytesOf(o.file) == kept) << "the database changed";
+            fs::remove(at);
+        }
+    }
+}
+
+// The database's own journal of a write stopped before it reached the
+// database (every page it holds the database's as it is now) beside every
+// database a window opens: the windows that only read (the price browsers,
+// the copy of the word database's template) open their database for reading
+// and take nothing from beside it, refusing the journal by name and keeping
+// it; those that write (the package window, the text database) take it as
+// their own, and the engine removes it. No database changes.
+TEST_F(DatabaseOpeners, OnlyThoseThatWriteTakeTheDatabasesOwnJournal) {
+    const fs::path work = root.path() / "work";
+    fs::create_directories(work);
+    for (const Opener& o : openers()) {
+        const bool writes = o.file == shell::state().PackDbPath || o.file == shell::state().DicDbPath;
+        SCOPED_TRACE(std::string(o.name) + (writes ? ", which writes" : ", which only reads"));
+        const fs::path at = o.file + "-journal";
+        const std::string kept = bytesOf(o.file);
+        const std::string journal = testsupport::stoppedWriteJournal(o.file, work, changeOf(o.file));
+        writeBytes(at, journal);
+        db::state().open.clear();
+        const std::string said = o.open();
+        if (writes) {
+            EXPECT_EQ(said, "");
+            EXPECT_FALSE(fs::exists(at)) << "the journal was not taken";
+        } else {
+            EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+            EXPECT_FALSE(o.holdsConnection());
+            EXPECT_TRUE(bytesOf(at) == journal) << "the journal changed";
+        }
+        EXPECT_TRUE(bytesOf(o.file) == kept) << "the database changed";
+        std::error_code ec;
+        fs::remove(at, ec);
+    }
+}
+
 }  // namespace database_openers_test

@@ -157,6 +157,80 @@ std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen) {
     return {points.begin(), points.end()};
 }
 
+namespace {
+
+// Whether `change` holds the pieces of `pattern` (split at each '*') in order.
+bool holds(const std::string& change, const std::string& pattern) {
+    size_t at = 0, from = 0;
+    for (;;) {
+        const size_t star = pattern.find('*', from);
+        const std::string piece = pattern.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        at = change.find(piece, at);
+        if (at == std::string::npos) return false;
+        at += piece.size();
+        if (star == std::string::npos) return true;
+        from = star + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> phasesWithoutKillPoints(const std::vector<std::string>& seen,
+                                                 const std::vector<int64_t>& points,
+                                                 const std::vector<WriterPhase>& phases) {
+    const std::set<int64_t> taken(points.begin(), points.end());
+    std::vector<bool> doorKilled(phases.size(), false), bytesKilled(phases.size(), false);
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t phase = 0;        // the phase the writer is in: it never goes back
+    size_t current = kNone;  // the phase of the last door operation
+    for (int64_t i = 1; i <= static_cast<int64_t>(seen.size()); ++i) {
+        const std::string& change = seen[i - 1];
+        if (change == kLayerChange) {
+            if (current != kNone && taken.count(i)) bytesKilled[current] = true;
+            continue;
+        }
+        current = kNone;
+        for (size_t p = phase; p < phases.size() && current == kNone; ++p)
+            for (const std::string& part : phases[p].parts)
+                if (holds(change, part)) {
+                    current = phase = p;
+                    break;
+                }
+        if (current != kNone && taken.count(i)) doorKilled[current] = true;
+    }
+    std::vector<std::string> without;
+    for (size_t p = 0; p < phases.size(); ++p)
+        if (!doorKilled[p]) without.push_back(phases[p].name);
+        else if (phases[p].writesBytes && !bytesKilled[p]) without.push_back(phases[p].name + " (its bytes)");
+    return without;
+}
+
+std::string rowsOf(const std::vector<std::string>& seen) {
+    std::string out, kind;
+    int64_t doors = 0, layer = 0, first = 0;
+    const auto flush = [&] {
+        if (doors > 0)
+            out += std::to_string(first) + ": " + seen[first - 1] + (doors > 1 ? " and " + std::to_string(doors - 1) + " more" : "") +
+                   " (" + std::to_string(layer) + " writes)\n";
+    };
+    for (int64_t i = 1; i <= static_cast<int64_t>(seen.size()); ++i) {
+        const std::string& change = seen[i - 1];
+        if (change == kLayerChange) {
+            ++layer;
+            continue;
+        }
+        if (kindOf(change) != kind) {
+            flush();
+            kind = kindOf(change);
+            doors = layer = 0;
+            first = i;
+        }
+        ++doors;
+    }
+    flush();
+    return out;
+}
+
 int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from) {
     for (int64_t i = std::max<int64_t>(from, 1); i <= static_cast<int64_t>(seen.size()); ++i)
         if (seen[i - 1].find(part) != std::string::npos) return i;

@@ -39,6 +39,34 @@ std::vector<std::string> diskChangesSeen();
 // those of the points taken on either side of them.
 std::vector<int64_t> killPointsToTake(const std::vector<std::string>& seen);
 
+// A phase of a writer, known by its door operations: one of `parts` in
+// their description (the operation and its path; a '*' stands for anything,
+// as in "open-to-write *~lha-extract/new/"). With `writesBytes`, the file
+// layer's changes that follow its door operations (the bytes of the files it
+// writes) are the phase's too, and must be counted.
+struct WriterPhase {
+    std::string name;
+    std::vector<std::string> parts;
+    bool writesBytes = false;
+};
+
+// The names of the phases of `phases` (a writer's, in the order it goes
+// through them) that the points taken (`points`, from the changes `seen`)
+// leave without a kill: no point at one of its door operations, or, where it
+// writes bytes, no point at one of its writes (none counted, or none taken).
+// A door operation belongs to the first phase, from the writer's present one
+// on, that knows it; a change of the file layer to the phase of the door
+// operation before it.
+std::vector<std::string> phasesWithoutKillPoints(const std::vector<std::string>& seen,
+                                                 const std::vector<int64_t>& points,
+                                                 const std::vector<WriterPhase>& phases);
+
+// The rows of `seen` (door operations of one kind in one folder: the first
+// of them, how many more, and the number of the file layer's changes among
+// and after them), one a line: what a failure of phasesWithoutKillPoints
+// shows.
+std::string rowsOf(const std::vector<std::string>& seen);
+
 // The first change (1-based) at or after change `from` whose description
 // holds `part`; 0 when none does.
 int64_t firstChange(const std::vector<std::string>& seen, std::string_view part, int64_t from = 1);

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -83,6 +84,41 @@ inline std::string stoppedWriteJournal(const std::filesystem::path& database, co
     fs::remove(copy.string() + "-journal");
     fs::remove(copy);
     return journal;
+}
+
+// `journal` with the name `file` written at its end as the engine writes the
+// name of a super-journal (the file that ties the journals of one
+// transaction over several databases): a page number of its own, the name,
+// its length, its checksum and the journal's magic. The engine, once it has
+// played such a journal back, reads that file and removes it.
+inline std::string namingAtItsEnd(std::string journal, const std::string& file, std::uint32_t pageSize = 4096) {
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::uint32_t sum = 0;
+    for (const char c : file) sum += static_cast<std::uint32_t>(static_cast<int>(c));  // the engine adds chars as they are
+    journal += be32(0x40000000u / pageSize + 1) + file + be32(static_cast<std::uint32_t>(file.size())) + be32(sum) +
+               std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return journal;
+}
+
+// A journal of no records beside `database` (its page size and its size in
+// pages as the size before): playing it back changes nothing.
+inline std::string journalOfNoRecords(const std::filesystem::path& database) {
+    const std::string bytes = bytesAt(database);
+    if (bytes.size() < 100) throw std::runtime_error("no database at " + database.string());
+    const std::uint32_t stored = (std::uint32_t{static_cast<unsigned char>(bytes[16])} << 8) |
+                                 static_cast<unsigned char>(bytes[17]);
+    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::string header = std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + be32(0) + be32(0x2f2f2f2f) +
+                         be32(static_cast<std::uint32_t>(bytes.size() / pageSize)) + be32(512) + be32(pageSize);
+    header.resize(512, '\0');
+    return header;
 }
 
 // The write-ahead log a copy of `database` (made in `work`) holds after `sql`,

@@ -398,6 +398,23 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
 
 constexpr const char* kTransferChild = "WholeTransferInChild.TransfersUntilKilled";
 
+// The phases of a whole transfer, in order.
+const std::vector<testsupport::WriterPhase> kTransferPhases = {
+    {"the area's lock taken", {"VARNEL.LCK"}, true},
+    {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
+    {"the work folder named", {"rename *~lha-extract.done"}},
+    {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
+    {"the user's records saved beside the release", {"open-to-write *.mas", "open-to-write *.MAS"}, true},
+    {"the marker written", {"~tellam.pending"}},
+    {"the journal of the renames written", {"~lha-extract/journal"}},
+    {"the files set aside and the new put in place", {"rename *"}},
+    {"the work folder removed", {"remove*~lha-extract"}},
+    {"the marker at the merge stage", {"~tellam.pending"}},
+    {"the user's records merged into the release", {"open-to-write *.mas", "open-to-write *.MAS"}, true},
+    {"the marker and the saved records removed", {"remove *"}},
+    {"the settings written", {"create *", "rename *"}},
+};
+
 // The transfer of the release onto the copy of the area that `t` names, run
 // in a child killed just before its change `point`.
 bool transferKilledAt(const Transfer& t, int64_t point) {
@@ -447,6 +464,11 @@ TEST(WholeTransfer, AKillAtAnyMomentThenARerunGivesEveryUserPriceOnce) {
     const std::vector<std::string> seen = changesOfATransfer(pristine, work);
     const std::vector<int64_t> points = testsupport::killPointsToTake(seen);
     ASSERT_GT(points.size(), 20u);
+    // Every phase of the writer is killed in, its bytes too where it writes
+    // some.
+    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, kTransferPhases), std::vector<std::string>{})
+        << testsupport::rowsOf(seen);
+
     int unpacking = 0, merging = 0;
     // Two children at a time, each on its own copy of the area, since a
     // child spends most of its time waiting for the disk.

@@ -64,13 +64,16 @@ void Connection::open(const std::string& connectionString, const std::vector<std
     if (source.empty()) raise(err::Unspecified, vb::errorText(err::Unspecified));
     const std::string host = vb::resolveExisting(vb::hostPath(source));
 
-    const FileKind kind = fileKindOf(host);
+    // The file is looked at under the very name the engine opens: its
+    // folders resolved, its own name kept, so that a link put at the name
+    // is refused here as it is there, never followed to what it leads to.
+    const std::string key = canonicalOf(host);
+    const FileKind kind = fileKindOf(key);
     if (kind == FileKind::Missing)
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (ファイル '" + source + "' が見つかりません。)");
     if (kind == FileKind::Unknown)
         raise(err::Unspecified, vb::errorText(err::Unspecified) + " (データベース形式 '" + source + "' を認識できません。)");
 
-    const std::string key = canonicalOf(host);
     // A file replaced on disk (a restored backup, a new copy of the
     // template, a newer published edition) gets a new engine handle instead
     // of the one still bound to the old file. A SQLite file changes size and

@@ -142,11 +142,10 @@ vb::PlatformError Database::errorOf(int rc) const {
     }
     if (rc == SQLITE_READONLY_ROLLBACK && db_) {
         // Something at the journal's name that the engine would have to play
-        // back into a database it may only read: not this program's journal.
+        // back into a database it may only read.
         if (const char* journal = sqlite3_filename_journal(sqlite3_db_filename(db_, "main"))) {
             struct stat st {};
-            if (vb::door::look(journal, st))
-                return {vb::err::PathFileAccessError, vb::door::refusalText(journal, st, st.st_nlink > 1)};
+            if (vb::door::look(journal, st)) return {vb::err::PathFileAccessError, besideRefusalText(journal, st, false)};
         }
     }
     if ((rc & 0xff) == SQLITE_READONLY && !writeRefused_.empty()) return {vb::err::PathFileAccessError, writeRefused_};

@@ -118,6 +118,7 @@ struct DoorFile {
     ForwardedFile head;
     const char* name;
     Kind kind;
+    int lock;  // the lock this connection holds on it (SQLITE_LOCK_…)
     sqlite3_file* real() { return head.lower; }
 };
 
@@ -159,8 +160,27 @@ int xSync(sqlite3_file* f, int flags) {
     return real(f)->pMethods->xSync(real(f), flags);
 }
 
+int xLock(sqlite3_file* f, int level) {
+    const int rc = real(f)->pMethods->xLock(real(f), level);
+    if (rc == SQLITE_OK) {
+        const std::lock_guard<std::mutex> hold(files);
+        of(f)->lock = level;
+    }
+    return rc;
+}
+int xUnlock(sqlite3_file* f, int level) {
+    const int rc = real(f)->pMethods->xUnlock(real(f), level);
+    if (rc == SQLITE_OK) {
+        const std::lock_guard<std::mutex> hold(files);
+        of(f)->lock = level;
+    }
+    return rc;
+}
+
 const sqlite3_io_methods kMethods = [] {
     sqlite3_io_methods m = forwardingMethods(3);
+    m.xLock = xLock;
+    m.xUnlock = xUnlock;
     m.xClose = xClose;
     m.xWrite = xWrite;
     m.xTruncate = xTruncate;
@@ -194,21 +214,48 @@ Beside besideOf(std::string_view name) {
     return {};
 }
 
-// Whether the file at `journal` (read by `read`, `size` bytes) may be left to
-// the engine as the journal of the open database `database`: never beside a
-// database opened for reading only; beside one it writes, only what holds
-// nothing to play back or is its own journal, and, where `fresh` (the journal
-// of a new write), only what holds nothing.
-bool mayUse(const std::string& database, const ReadAt& read, std::uint64_t size, bool fresh) {
+// What the layer makes of the file at a journal's name beside an open
+// database: whether the engine may take it, and whose it is.
+struct Verdict {
+    bool use = false;
+    JournalOwner owner = JournalOwner::Stranger;
+};
+
+// The file at `journal` (read by `read`, `size` bytes) beside the open
+// database `database`: never left to the engine beside a database opened
+// for reading only; beside one it writes, only what holds nothing to play
+// back or is its own journal, and, where `fresh` (the journal of a new
+// write), only what holds nothing.
+Verdict judge(const std::string& database, const ReadAt& read, std::uint64_t size, bool fresh) {
     const std::lock_guard<std::mutex> hold(files);
     const auto d = std::find_if(databases.begin(), databases.end(),
                                 [&](const OpenDatabase& o) { return database == o.file->name; });
-    if (d == databases.end() || d->readOnly) return false;
+    if (d == databases.end()) return {};
     sqlite3_file* db = d->file->real();
     sqlite3_int64 dbSize = 0;
-    if (db->pMethods->xFileSize(db, &dbSize) != SQLITE_OK) return false;
+    if (db->pMethods->xFileSize(db, &dbSize) != SQLITE_OK) return {};
     const JournalOwner owner = ownerOfJournal(read, size, readerOf(db), static_cast<std::uint64_t>(dbSize));
-    return owner == JournalOwner::Nothing || (owner == JournalOwner::Own && !fresh);
+    const bool use = !d->readOnly && (owner == JournalOwner::Nothing || (owner == JournalOwner::Own && !fresh));
+    return {use, owner};
+}
+
+// Whether a connection, of this process or another, holds the open
+// database's lock for writing: its journal is then live, being written, and
+// not one a write stopped on the way left (the engine plays back only a
+// journal no writer holds, as it looks for itself).
+// The program's own connection holding the lock (the engine takes it whole
+// to play a journal back, and asks again whether the journal is there) is no
+// other writer.
+bool writerHolds(const std::string& database) {
+    const std::lock_guard<std::mutex> hold(files);
+    sqlite3_file* db = nullptr;
+    for (const OpenDatabase& d : databases) {
+        if (database != d.file->name) continue;
+        if (d.file->lock >= SQLITE_LOCK_RESERVED) return false;
+        db = d.file->real();
+    }
+    int locked = 0;
+    return db != nullptr && db->pMethods->xCheckReservedLock(db, &locked) == SQLITE_OK && locked != 0;
 }
 
 void ownJournal(const std::string& journal, const struct stat& st) {
@@ -217,9 +264,19 @@ void ownJournal(const std::string& journal, const struct stat& st) {
 }
 
 // Refuses what stands at `name` beside a database by name: a file the
-// program did not make there.
-void refuseBeside(const std::string& name, const struct stat& st) {
-    refused = vb::door::refusalText(name, st, S_ISREG(st.st_mode) && st.st_nlink > 1);
+// program did not make there, or (`owner` Own) the database's own journal
+// beside a database opened for reading only.
+void refuseBeside(const std::string& name, const struct stat& st, JournalOwner owner = JournalOwner::Stranger) {
+    refused = besideRefusalText(name, st, owner == JournalOwner::Own);
+}
+
+// The text for a file the engine would remove that is no journal of an open
+// database: "FOLDER/ の NAME は…".
+std::string notRemoved(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    return (folder.empty() ? std::string() : folder + " の ") + name.substr(slash == std::string::npos ? 0 : slash + 1) +
+           " はデータベースのジャーナルではないため、データベースの処理では削除しません。";
 }
 
 int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -228,6 +285,7 @@ int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags
     f->head.lower = reinterpret_cast<sqlite3_file*>(f + 1);
     f->name = name;
     f->kind = name ? kindOf(flags) : Kind::Other;
+    f->lock = SQLITE_LOCK_NONE;
     // The program keeps no write-ahead log: whatever stands at its name is
     // another's, never read into a database.
     if (f->kind == Kind::Log) {
@@ -256,14 +314,17 @@ int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags
         // what was put there since any earlier look is judged too.
         const Beside beside = besideOf(name);
         sqlite3_int64 size = 0;
-        if (!beside.database.empty() &&
-            (f->real()->pMethods->xFileSize(f->real(), &size) != SQLITE_OK ||
-             !mayUse(beside.database, readerOf(f->real()), static_cast<std::uint64_t>(size),
-                     (flags & SQLITE_OPEN_CREATE) != 0))) {
-            f->real()->pMethods->xClose(f->real());
-            f->head.base.pMethods = nullptr;
-            refuseBeside(name, here.opened);
-            return SQLITE_CANTOPEN;
+        if (!beside.database.empty()) {
+            Verdict verdict;
+            if (f->real()->pMethods->xFileSize(f->real(), &size) == SQLITE_OK)
+                verdict = judge(beside.database, readerOf(f->real()), static_cast<std::uint64_t>(size),
+                                (flags & SQLITE_OPEN_CREATE) != 0);
+            if (!verdict.use) {
+                f->real()->pMethods->xClose(f->real());
+                f->head.base.pMethods = nullptr;
+                refuseBeside(name, here.opened, verdict.owner);
+                return SQLITE_CANTOPEN;
+            }
         }
         ownJournal(name, here.opened);
     }
@@ -273,8 +334,11 @@ int dOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags
 // Whether anything stands at a journal's or a log's name. The engine plays
 // back a journal it finds beside a database it may write and then removes
 // it, and reads a log it finds beside any; so only a journal that holds
-// nothing to play back or is the database's own is there for it. Anything
-// else is refused by name and kept as it is.
+// nothing to play back or is the database's own is there for it. A journal
+// whose writer still holds the database's lock is live, not left by a
+// stopped write: the engine, holding its lock for reading, reads the
+// database as it is and takes nothing from beside it, so it is told there is
+// none. Anything else is refused by name and kept as it is.
 int dAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     const Beside beside = besideOf(name);
     if (beside.database.empty()) return lowerOf(vfs)->xAccess(lowerOf(vfs), name, flags, out);
@@ -282,46 +346,60 @@ int dAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     struct stat st {};
     try {
         if (!vb::door::look(name, st)) return SQLITE_OK;
+        Verdict verdict;
         if (beside.kind == Kind::Journal && S_ISREG(st.st_mode) && st.st_nlink == 1) {
             const int fd = vb::door::openFile(name, O_RDONLY | O_NOFOLLOW, vb::door::Use::Read, nullptr, 0, &st);
             const ReadAt read = [fd](void* into, std::size_t size, std::uint64_t offset) {
                 return ::pread(fd, into, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
             };
-            const bool own = mayUse(beside.database, read, static_cast<std::uint64_t>(st.st_size), false);
+            verdict = judge(beside.database, read, static_cast<std::uint64_t>(st.st_size), false);
             ::close(fd);
-            if (own) {
+            if (verdict.use) {
                 ownJournal(name, st);
                 *out = 1;
                 return SQLITE_OK;
             }
+            // A journal another writer holds is live; one whose writer ended
+            // since the look went with its end.
+            struct stat again {};
+            if (writerHolds(beside.database) || !vb::door::look(name, again) || again.st_ino != st.st_ino)
+                return SQLITE_OK;
         }
-        refuseBeside(name, st);
+        refuseBeside(name, st, verdict.owner);
     } catch (const vb::PlatformError& e) {
         if (vb::refusedByName(e)) refused = e.text();
     }
     return SQLITE_IOERR_ACCESS;
 }
 
-// The layer below flushes the folder afterwards when asked (`syncDir`). A
-// journal goes only while it is the file the layer made or judged the
-// database's own; anything put at its name since is refused by name and kept.
+// The layer below flushes the folder afterwards when asked (`syncDir`). The
+// engine removes nothing but the journal of a database open through the
+// layer, and that only while it is the very file (device and inode) the layer
+// made or judged the database's own; anything put at its name since is
+// refused by name and kept. Any other name the engine would remove (a file a
+// journal names at its end as its super-journal, a log) is refused by name
+// and kept, whatever stands there.
 int dDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     if (beforeChange) beforeChange(name);
-    if (!besideOf(name).database.empty()) {
-        struct stat st {};
-        try {
-            if (!vb::door::look(name, st)) return SQLITE_IOERR_DELETE_NOENT;
-        } catch (const vb::PlatformError& e) {
-            if (vb::refusedByName(e)) refused = e.text();
-            return SQLITE_IOERR_DELETE;
-        }
+    struct stat st {};
+    try {
+        if (!vb::door::look(name, st)) return SQLITE_IOERR_DELETE_NOENT;
+    } catch (const vb::PlatformError& e) {
+        if (vb::refusedByName(e)) refused = e.text();
+        return SQLITE_IOERR_DELETE;
+    }
+    const Beside beside = besideOf(name);
+    bool mayRemove = false;
+    if (beside.kind == Kind::Journal) {
         const std::lock_guard<std::mutex> hold(files);
         const auto own = ownJournals.find(name);
-        if (own == ownJournals.end() || own->second != std::pair{st.st_dev, st.st_ino}) {
-            refuseBeside(name, st);
-            return SQLITE_IOERR_DELETE;
-        }
-        ownJournals.erase(own);
+        mayRemove = own != ownJournals.end() && own->second == std::pair{st.st_dev, st.st_ino};
+        if (mayRemove) ownJournals.erase(own);
+    }
+    if (!mayRemove) {
+        if (beside.kind == Kind::Journal) refuseBeside(name, st);
+        else refused = notRemoved(name);
+        return SQLITE_IOERR_DELETE;
     }
     const bool previous = deleting;
     deleting = true;
@@ -371,6 +449,24 @@ const char* doorVfs() {
                               {dOpen, dDelete, dAccess, dFullPathname});
     });
     return kName;
+}
+
+std::string besideRefusalText(const std::string& path, const struct stat& st, bool own) {
+    if (!S_ISREG(st.st_mode) || st.st_nlink > 1) return vb::door::refusalText(path, st, S_ISREG(st.st_mode));
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string what;
+    if (besideOf(path).kind == Kind::Log || std::string_view(path).ends_with("-wal"))
+        what = "このプログラムが使わない形式の書き込みの記録のため、使えません。データベースのページを持っていることが"
+               "あるため、削除せずに残してください。";
+    else if (own)
+        what = "このデータベースへの書き込みが途中で止まったときのもので、データベースを元に戻すページを持っています。"
+               "読み取りだけのために開くときは元に戻さないため、このデータベースは使えません。削除せずに残してください。";
+    else
+        what = "このデータベースへの書き込みが途中で止まったときのものと確かめられないため、使えません。データベースを"
+               "元に戻すページを持っていることがあるため、削除せずに残してください。";
+    return (folder.empty() ? std::string() : folder + " の ") + name + " は" + what;
 }
 
 const std::string& refusal() { return refused; }

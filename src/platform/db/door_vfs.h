@@ -16,9 +16,14 @@
 // looks for it and as it opens it (journal_check.h): beside a database
 // opened for reading only anything there, and beside one it writes a log or
 // anything but a journal that holds nothing to play back or is the
-// database's own, is refused by name and kept as it is; and the engine
-// removes a journal only while it is the very file (device and inode) the
-// layer made or judged the database's own.
+// database's own, is refused by name and kept as it is (a journal that names
+// another file at its end, a super-journal, is never the program's); a
+// journal another writer holds the database's lock for is live, and left to
+// it; and the engine removes nothing but a journal of an open database, and
+// that only while it is the very file (device and inode) the layer made or
+// judged the database's own.
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -38,6 +43,14 @@ void forgetRefusal();
 // because writing it would change another name's file (a second hard link),
 // taken once after each opening ("" when there was none).
 std::string takeReadOnlyReason();
+
+// The text of a refusal of what stands at `path`, a database's journal or
+// log, as looked at just now (`st`): "FOLDER/ の NAME は…". A plain file
+// there may hold the only copy of pages that make a database whole again,
+// so the words never ask for it to be removed; `own` (the database's own
+// journal of a stopped write, beside a database opened for reading only)
+// says that it holds them.
+std::string besideRefusalText(const std::string& path, const struct stat& st, bool own);
 
 // Tests: called with the file's name before each change the engine makes to
 // one of its files (a write, a truncation, a flush to disk or a removal), so

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,10 @@ constexpr std::uint32_t kRecordsToTheEnd = 0xffffffff;  // records up to the end
 constexpr std::size_t kDatabaseHeader = 100;
 constexpr std::size_t kPageSizeAt = 16;
 constexpr std::size_t kCounterAt = 24;
+// The database's size in pages at 28, valid while the number at 92 is the
+// change counter.
+constexpr std::size_t kPagesAt = 28;
+constexpr std::size_t kValidForAt = 92;
 // The header's bytes a write of rows never changes: the format, page size
 // and payload fractions; the schema format; the text encoding; the
 // application's number and the reserved bytes.
@@ -32,6 +37,25 @@ constexpr std::pair<std::size_t, std::size_t> kKeptBytes[] = {{0, 24}, {44, 48},
 
 std::uint32_t be32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A journal that names a super-journal at its end: the name, its length and
+// checksum and the magic again, in the file's last bytes (the length 32 bits
+// big-endian 16 bytes from the end, the magic in the last 8). The engine,
+// once it has played such a journal back, reads the file of that name as a
+// list of journals and removes it. The program never writes several
+// databases in one transaction, so no journal of its own names one; the
+// checksum is not looked at, so that what names a file is never taken
+// whatever it adds up to.
+bool namesAnotherFile(const ReadAt& journal, std::uint64_t journalSize) {
+    constexpr std::uint64_t kTrailer = 16;
+    if (journalSize < kTrailer) return false;
+    unsigned char tail[kTrailer] = {};
+    if (!journal(tail, sizeof tail, journalSize - kTrailer)) return true;  // unreadable: taken for the worst
+    const std::uint32_t nameLength = (std::uint32_t{tail[0]} << 24) | (std::uint32_t{tail[1]} << 16) |
+                                     (std::uint32_t{tail[2]} << 8) | tail[3];
+    return nameLength != 0 && nameLength <= journalSize - kTrailer &&
+           std::equal(kMagic.begin(), kMagic.end(), tail + 8);
 }
 
 bool powerOfTwoWithin(std::uint32_t v, std::uint32_t low, std::uint32_t high) {
@@ -51,6 +75,10 @@ std::uint32_t checksumOf(std::uint32_t seed, const unsigned char* page, std::uin
 JournalOwner ownerOfJournal(const ReadAt& journal, std::uint64_t journalSize, const ReadAt& database,
                             std::uint64_t databaseSize) {
     if (journalSize == 0) return JournalOwner::Nothing;
+    // Before anything else: even a journal that holds nothing to play back
+    // would be written over by a new write and its end, with the name, read
+    // when that write is rolled back.
+    if (namesAnotherFile(journal, journalSize)) return JournalOwner::Stranger;
     unsigned char head[kHeaderFields] = {};
     const std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(journalSize, kHeaderFields));
     if (!journal(head, headSize, 0)) return JournalOwner::Stranger;
@@ -114,14 +142,28 @@ JournalOwner ownerOfJournal(const ReadAt& journal, std::uint64_t journalSize, co
     // Synced before the database was written: every page is the database's
     // own as it is now.
     if (changesNothing) return JournalOwner::Own;
-    // Written on the way: page 1 as it was just before, the database's own
-    // header but for the change counter, one lower.
     if (!firstPage) return JournalOwner::Stranger;
     const unsigned char* before = firstPage->data();
-    if (be32(before + kCounterAt) + 1 != be32(dbHead + kCounterAt)) return JournalOwner::Stranger;
-    for (const auto& [from, to] : kKeptBytes)
-        if (!std::equal(before + from, before + to, dbHead + from)) return JournalOwner::Stranger;
-    return JournalOwner::Own;
+    // Written on the way, page 1 among what reached the database: page 1 as
+    // it was just before, the database's own header but for the change
+    // counter, one lower.
+    if (be32(before + kCounterAt) + 1 == be32(dbHead + kCounterAt) &&
+        std::all_of(std::begin(kKeptBytes), std::end(kKeptBytes),
+                    [&](const auto& kept) { return std::equal(before + kept.first, before + kept.second, dbHead + kept.first); }))
+        return JournalOwner::Own;
+    // Written on the way by a write that let changed pages out of its cache
+    // before its commit (the builds before this one did): the engine keeps
+    // page 1 in hand for the whole write, so the database's header is still
+    // the one the journal holds, its size in pages (valid for this change
+    // counter) the size before; and the file is longer than that, for pages
+    // the write added reached it, which nothing but a write under way does
+    // while page 1 is unwritten. A journal kept from this database at another
+    // time holds another header or another size.
+    if (std::equal(before, before + kDatabaseHeader, dbHead) && be32(dbHead + kPagesAt) == pagesBefore &&
+        be32(dbHead + kValidForAt) == be32(dbHead + kCounterAt) &&
+        databaseSize > std::uint64_t{pagesBefore} * pageSize)
+        return JournalOwner::Own;
+    return JournalOwner::Stranger;
 }
 
 }  // namespace db::detail

@@ -15,10 +15,19 @@
 //     holds the database's page 1 as it was before the write (every write of
 //     the program journals page 1 before it first writes the database file,
 //     PRAGMA cache_spill=OFF), so that page's header is the database's own,
-//     but for the file change counter, which the write raised by one.
+//     but for the file change counter, which the write raised by one;
+//   - of a build that let changed pages out of its cache before the commit:
+//     one partly written into the database while page 1, which the engine
+//     keeps in hand for the whole write, was not: the journal holds page 1
+//     as the database still has it, with the size before the write, and the
+//     file has grown past that size. (Such a write that changed pages in
+//     place only, before it journaled page 1, left nothing that ties its
+//     journal to the database: it is taken for a stranger's.)
 // Anything else there (a text, another database's journal, a journal of
 // other pages, one of this database made at another time) is no journal of
-// this database's.
+// this database's; nor is any journal that names another file at its end (a
+// super-journal, which the engine removes after playing the journal back: the
+// program never writes several databases in one transaction).
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -7,8 +7,13 @@
 // for reading takes nothing from beside it. A write stopped at any point is
 // made whole again from its own journal.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +149,8 @@ TEST_F(BesideADatabase, AStrangerAtTheJournalOrTheLogIsRefusedByNameAndKept) {
             const auto tree = testsupport::treeOf(dir.path());
             const std::string said = use(access);
             EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+            // It may hold the only copy of pages that make a database whole.
+            EXPECT_NE(said.find("削除せずに残してください"), std::string::npos) << said;
             EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
             EXPECT_TRUE(bytesAt(at) == s.bytes) << "the stranger changed";
             EXPECT_TRUE(testsupport::treeOf(dir.path()) == tree) << "a file beside the database changed";
@@ -179,12 +186,116 @@ TEST_F(BesideADatabase, WhatHoldsNothingToPlayBackIsTakenOnlyBesideADatabaseWrit
         dir.writeText(at.filename().string(), c.bytes);
         const std::string refused = use(Access::Read);
         EXPECT_TRUE(testsupport::namesAsRefused(refused, at.filename().string())) << refused;
+        EXPECT_NE(refused.find("削除せずに残してください"), std::string::npos) << refused;
         EXPECT_TRUE(bytesAt(at) == c.bytes) << "the file at the journal's name changed";
         EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
         EXPECT_EQ(use(Access::Write), "");
         EXPECT_FALSE(fs::exists(at)) << "left after the write";
         EXPECT_EQ(names(), std::vector<std::string>(400, std::string(200, 'x')));
         dir.writeText("db201910.mdb", before);
+    }
+}
+
+// A journal that names another file at its end (as the engine names a
+// super-journal, which it removes once the journal is played back): a
+// colleague's file outside, a published price database and a master of a
+// data area, named by a journal that holds nothing to play back (the
+// database's size before, no record), by the database's own journal of a
+// stopped write and by one not yet synced. Each is refused by name, naming
+// the journal, whether the database is opened for reading or for writing;
+// the journal, the file it names and the database keep their bytes.
+TEST_F(BesideADatabase, AJournalNamingAnotherFileIsRefusedAndNothingItNamesIsRemoved) {
+    const fs::path master = dir.path() / "area" / "nM-DATA.mas";
+    fs::create_directories(master.parent_path());
+    dir.writeText("area/nM-DATA.mas", std::string(3 * 256, '\x01'));
+    dir.writeText("outside/notes.txt", "単価の控え\r\n");
+    const std::string own = ownJournal();
+    std::string unsynced = own;
+    std::fill_n(unsynced.begin(), 8, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } journals[] = {
+        {"a journal of no records", testsupport::journalOfNoRecords(prices)},
+        {"the database's own journal", own},
+        {"a journal not yet synced", unsynced},
+    };
+    const fs::path named[] = {outside / "notes.txt", other, master};
+    const std::string before = bytesAt(prices);
+    const fs::path at = prices + "-journal";
+    for (const auto& j : journals) {
+        for (const fs::path& victim : named) {
+            for (const Access access : {Access::Write, Access::Read}) {
+                SCOPED_TRACE(std::string(j.what) + " naming " + victim.string() + ", the database " + nameOf(access));
+                const std::string kept = bytesAt(victim);
+                const std::string journal = testsupport::namingAtItsEnd(j.bytes, victim.string());
+                dir.writeText(at.filename().string(), journal);
+                const std::string said = use(access);
+                EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+                EXPECT_TRUE(fs::exists(victim) && bytesAt(victim) == kept) << "the file the journal names changed";
+                EXPECT_TRUE(bytesAt(at) == journal) << "the journal changed";
+                EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
+                fs::remove(at);
+            }
+        }
+    }
+}
+
+// The database's own journal of a write stopped part-way, and a name written
+// at the journal's end by someone else while the engine plays it back (after
+// the layer judged it): the engine would remove that file at the end of the
+// playback. The file is kept, and the database is whole again, as before the
+// write.
+TEST_F(BesideADatabase, ANameWrittenAtTheJournalsEndWhileItIsPlayedBackRemovesNothing) {
+    const std::vector<std::string> old = names();
+    const std::string notes = "単価の控え\r\n";
+    const fs::path victim = outside / "notes.txt";
+    dir.writeText("outside/notes.txt", notes);
+    const fs::path journal = prices + "-journal";
+    // A write stopped at its second change of the database file: the
+    // database half written, its journal beside it.
+    int written = 0;
+    ASSERT_TRUE(testsupport::stoppedWrite(
+        [&] {
+            db::Connection c;
+            c.open(prices);
+            c.execute(kWrite);
+        },
+        [&](const std::string& file) { return file.ends_with("/db201910.mdb") && ++written == 2; }));
+    ASSERT_TRUE(fs::exists(journal));
+    bool put = false;
+    db::detail::setBeforeEngineChangeForTest([&](const std::string& file) {
+        if (put || !file.ends_with("/db201910.mdb")) return;
+        put = true;
+        std::ofstream(journal, std::ios::binary | std::ios::app) << testsupport::namingAtItsEnd("", victim.string());
+    });
+    use(Access::Write);
+    db::detail::setBeforeEngineChangeForTest(nullptr);
+    ASSERT_TRUE(put) << "the journal was not played back";
+    EXPECT_TRUE(fs::exists(victim) && bytesAt(victim) == notes) << "the file named at the journal's end changed";
+    EXPECT_EQ(names(), old);
+}
+
+// A database the engine left in write-ahead-log mode (its header says so, the
+// log itself checkpointed and gone): the engine would make a log and its
+// shared memory beside it and read whatever stands at the log's name. The
+// program keeps no log: the opening is refused, for reading and for
+// writing, and nothing is made beside the database, which keeps its bytes.
+TEST_F(BesideADatabase, ADatabaseLeftInLogModeIsRefusedAndNothingIsMadeBesideIt) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(prices.c_str(), &handle, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode = WAL; UPDATE 分類 SET name = name", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+    ASSERT_FALSE(fs::exists(prices + "-wal"));
+    const std::string before = bytesAt(prices);
+    ASSERT_EQ(before[18], 2) << "the header does not say write-ahead log";
+    const auto tree = testsupport::treeOf(dir.path());
+    for (const Access access : {Access::Read, Access::Write}) {
+        SCOPED_TRACE(nameOf(access));
+        EXPECT_NE(use(access), "") << "opened";
+        EXPECT_TRUE(testsupport::treeOf(dir.path()) == tree) << "a file was made beside the database";
+        EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
     }
 }
 
@@ -272,6 +383,122 @@ TEST_F(BesideADatabase, AWriteStoppedAtAnyPointIsWholeAfter) {
     EXPECT_GT(playedBack, 0) << "no stop left the database half written";
     EXPECT_GT(notSynced, 0) << "no stop left a journal not yet synced";
     EXPECT_EQ(names(), changed) << "the write run to its end";
+}
+
+// A write of a build that let changed pages out of its cache before the
+// commit (a cache of a few pages, rows added so that the file grows),
+// stopped before each change it makes to its files in turn: the next
+// opening for writing plays back what the stop left and finds the database
+// as before the write or as after it. Once pages the write added reached the
+// file, the journal is known for the database's own however many pages
+// reached it.
+TEST_F(BesideADatabase, AStoppedWriteThatLetPagesOutIsPlayedBackWhateverItLeft) {
+    const std::string before = bytesAt(prices);
+    const fs::path journal = prices + "-journal";
+    const auto rows = [&]() -> std::string {
+        try {
+            db::state().open.clear();
+            db::Connection c;
+            c.open(prices, {"単価"});
+            db::Recordset rs;
+            rs.open("SELECT count(*) AS n FROM 単価", c);
+            return rs.field("n").toText();
+        } catch (const vb::PlatformError& e) {
+            return e.text();
+        }
+    };
+    int stops = 0, grownUnderTheOldHeader = 0;
+    for (int point = 1;; ++point) {
+        SCOPED_TRACE("stopped before change " + std::to_string(point));
+        std::error_code ec;
+        fs::remove(journal, ec);
+        dir.writeText("db201910.mdb", before);
+        db::state().open.clear();
+        int changes = 0;
+        const bool stopped = testsupport::stoppedWrite(
+            [&] {
+                db::state().checkFiles = false;
+                db::Connection c;
+                c.open(prices);
+                c.execute("PRAGMA cache_spill = ON");
+                c.execute("PRAGMA cache_size = 10");
+                c.execute("INSERT INTO 単価 SELECT コード + 1000, 名称 FROM 単価");
+            },
+            [&](const std::string&) { return ++changes == point; });
+        if (!stopped) break;
+        ++stops;
+        const std::string now = bytesAt(prices), left = bytesAt(journal);
+        const bool grown = !left.empty() && now.size() > before.size() && now.compare(0, 100, before, 0, 100) == 0;
+        grownUnderTheOldHeader += grown ? 1 : 0;
+        const std::string n = rows();
+        if (n == "400" || n == "800") continue;
+        // Only a stop after pages were written in place and before the file
+        // grew leaves nothing that ties the journal to the database: refused
+        // by name, and kept with the database as the stop left them.
+        EXPECT_FALSE(grown) << n;
+        EXPECT_TRUE(testsupport::namesAsRefused(n, journal.filename().string())) << n;
+        EXPECT_TRUE(bytesAt(journal) == left && bytesAt(prices) == now) << "the journal or the database changed";
+        if (stops > 500) break;
+    }
+    EXPECT_GT(stops, 10);
+    EXPECT_GT(grownUnderTheOldHeader, 0) << "no stop left pages written under the header of before the write";
+}
+
+// Another process writing the database (its journal beside it, the
+// database's lock for writing held, nothing committed): an opening for
+// reading reads the database as it is and leaves the live journal alone.
+TEST_F(BesideADatabase, AReadingWhileAnotherProcessWritesReadsTheDatabaseAsItIs) {
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // The write held open, uncommitted, until the parent is done.
+        char byte = 'w';
+        try {
+            db::Connection c;
+            c.open(prices);
+            c.execute("BEGIN IMMEDIATE");
+            c.execute(kWrite);
+            if (::write(ready[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) ::_exit(2);
+        } catch (...) {
+            byte = 'f';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    // The writer ends once the reading is done, however the test ends.
+    struct Release {
+        int fd;
+        pid_t pid;
+        ~Release() {
+            const char byte = 'd';
+            if (::write(fd, &byte, 1) != 1) ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } release{done[1], writer};
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'w') << "the writer could not write";
+    const fs::path journal = prices + "-journal";
+    const std::string live = bytesAt(journal);
+    ASSERT_FALSE(live.empty()) << "the writer left no journal";
+    std::string said;
+    std::vector<std::string> read;
+    try {
+        db::state().open.clear();
+        db::Connection c;
+        c.open(prices, {"単価"}, Access::Read);
+        db::Recordset rs;
+        rs.open("SELECT * FROM 単価 ORDER BY コード", c);
+        for (; !rs.eof(); rs.moveNext()) read.push_back(rs.field("名称").toText());
+    } catch (const vb::PlatformError& e) {
+        said = e.text();
+    }
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(read, std::vector<std::string>(400, std::string(200, 'x')));
+    EXPECT_TRUE(bytesAt(journal) == live) << "the writer's journal changed";
 }
 
 // The engine removes its journal at the end of a write: a file put at the
