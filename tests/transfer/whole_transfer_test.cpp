@@ -400,7 +400,8 @@ constexpr const char* kTransferChild = "WholeTransferInChild.TransfersUntilKille
 
 // The phases of a whole transfer, in order.
 const std::vector<testsupport::WriterPhase> kTransferPhases = {
-    {"the area's lock taken", {"VARNEL.LCK"}, true},
+    // The lock file is made whole unnamed in the area, then given its name.
+    {"the area's lock taken", {"VARNEL.LCK", "create "}, true},
     {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
     {"the work folder named", {"rename *~lha-extract.done"}},
     {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
