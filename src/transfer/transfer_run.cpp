@@ -14,6 +14,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
+#include "shell/paths.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/tanka_record_a.h"
@@ -270,6 +271,19 @@ bool chooseUserArea(TransferState& state, const std::string& folder, Progress& p
 
 namespace {
 
+// The line of the final message that says the estimating program was not
+// pointed at the target: its current-area file not found (where it was
+// looked for named) or not written.
+std::string areaNotWritten(const TransferState& state) {
+    const std::string why =
+        state.areaFile.empty()
+            ? "積算プログラムの d" + state.settings.editionId + ".ini が見つからないため（" +
+                  text::NameList(state.areaFileLookedFor) + "）、"
+            : "積算プログラムの " + state.areaFile + " を書けなかったため、";
+    return state.targetPath + " へのデータ転送は終わりました。" + why +
+           "積算プログラムが次に開くデータ領域は変えていません。";
+}
+
 // The release into the target (when the marker, or no merge, says it may not
 // be there yet), the merge the marker asks for, the marker and the work
 // copies removed, the current area written and the final message.
@@ -333,10 +347,19 @@ RunResult finishTransfer(TransferState& state, std::optional<PendingTransfer> pe
             }))
             return RunResult::GaveUp;
     }
-    if (!state.network &&
-        !shell::TrapFileErrors([&] { writeCurrentArea(state.workFolder, state.settings, state.targetPath); }))
-        return RunResult::GaveUp;
+    // The transfer is whole from here on: the current-area file is the
+    // estimating program's pointer to it, and one that cannot be written is
+    // said, never a stop that leaves the user guessing what was done.
     std::string done = "プログラムを終了しました。";
+    if (!state.network) {
+        bool written = false;
+        if (!state.areaFile.empty())
+            shell::TrapFileErrors([&] {
+                writeCurrentArea(state.areaFile, state.targetPath);
+                written = true;
+            });
+        if (!written) done += "\n" + areaNotWritten(state);
+    }
     if (!state.leftOut.empty())
         done += "\n" + state.sourceFolder + "vxdata.lzh の " + text::NameList(state.leftOut) +
                 " はデータ領域のマスターではないため、転送しませんでした。";
@@ -360,6 +383,21 @@ RunResult extractAndMerge(TransferState& state, Progress& progress) {
             return RunResult::GaveUp;
     }
     return finishTransfer(state, pending, progress);
+}
+
+bool sayTransferStopped(const TransferState& state) {
+    std::optional<PendingTransfer> pending;
+    try {
+        pending = readPendingTransfer(state.targetPath);
+    } catch (const vb::PlatformError&) {
+        // A marker that cannot be read now is read by the next start button.
+    }
+    if (!pending) return false;
+    vb::MsgBox(state.targetPath +
+                   " へのデータ転送は途中で止まっています。ユーザーデータの合成が終わっていません。"
+                   "もう一度「転送開始」を押すと、最後まで行います。",
+               vb::vbOKOnly + vb::vbExclamation, std::string(kProgramTitle));
+    return true;
 }
 
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress) {

@@ -22,7 +22,11 @@ inline constexpr const char* kProgramTitle = "基本データ転送";
 struct TransferState {
     SetIni settings;
     std::string workFolder;    // the working folder at start-up, no closing "/"
-    std::string sourceFolder;  // the working folder with a closing "/": vxdata.lzh lies there
+    std::string sourceFolder;  // the release's folder with a closing "/": vxdata.lzh lies there
+    // The estimating program's current-area file (findCurrentAreaFile), ""
+    // when its folder was not found; the places looked at for it.
+    std::string areaFile;
+    std::vector<std::string> areaFileLookedFor;
     std::string targetPath;    // ends in "/"
     std::string userDataPath;  // the area whose user records are merged, ends in "/"; "" for none
     bool userDataFromArea = false;
@@ -106,7 +110,11 @@ enum class RunResult {
 // Puts the release's masters in place in the target (unpacked by
 // unpackReleaseFirst, or here in the same one pass when they were not),
 // merges the user records when the state says so, and makes the target the
-// estimating program's current area (unless that names a network path).
+// estimating program's current area (unless that names a network path). A
+// transfer that has put everything in place ends whole: a current-area file
+// that cannot be written (its file error given up or passed over) or was
+// not found is said in the final message, which names the target, and
+// never leaves the transfer standing half done.
 // With a merge, the target holds the marker of a transfer under way
 // (pending_transfer.h) from before the masters are put in place until the
 // merge has finished; the work copies go then. The final message
@@ -123,5 +131,12 @@ RunResult extractAndMerge(TransferState& state, Progress& progress);
 // there was none. A target refused as unpackReleaseFirst refuses it, before
 // its marker is read, ends UnpackFailed.
 std::optional<RunResult> finishStoppedTransfer(TransferState& state, Progress& progress);
+
+// After a transfer the user left at a file error: when the target's marker
+// says the transfer is under way (the user's records not all merged back,
+// the release perhaps not yet in place), says so, and that the start button
+// finishes it; true then. False, saying nothing, when the target holds no
+// transfer under way (nothing of it was changed).
+bool sayTransferStopped(const TransferState& state);
 
 }  // namespace transfer

@@ -114,10 +114,11 @@ TEST_F(EntryKeys, TheSheetQuantityTypedOverReplacesAndAnUnreadableOneChangesNoFi
     EXPECT_EQ(m.ss.getText(6, 1), "20.000");
 
     const auto before = files();
-    const int beeps = dialogs.beeps();
     m.ss.setActiveCell(6, 1);
     QTest::keyClicks(m.ss.view(), "1");
+    // (a text the cell's pattern refuses beeps as it arrives too)
     qobject_cast<QLineEdit*>(m.ss.editor())->setText("1.2151.5");
+    const int beeps = dialogs.beeps();
     QTest::keyClick(m.ss.editor(), Qt::Key_Return);
     EXPECT_EQ(dialogs.beeps(), beeps + 1);
     QTest::keyClick(keyTarget(m.ss), Qt::Key_Escape);

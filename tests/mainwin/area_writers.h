@@ -111,6 +111,7 @@ protected:
         state.settings = {"t", "1", "2019b6"};
         state.workFolder = release.string();
         state.sourceFolder = release.string() + "/";
+        state.areaFile = (release / "d2019b6.ini").string();
         state.targetPath = folder;
         state.userDataPath = folder;
         return state;

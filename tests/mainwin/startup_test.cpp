@@ -1063,6 +1063,7 @@ TEST(KilledTransferInChild, TransfersUntilKilled) {
     state.settings = {"t", "1", "2019b6"};
     state.workFolder = std::getenv("VARNEL_TEST_WORK");
     state.sourceFolder = state.workFolder + "/";
+    state.areaFile = state.workFolder + "/d2019b6.ini";
     state.targetPath = std::string(std::getenv("VARNEL_TEST_AREA")) + "/";
     state.userDataPath = state.targetPath;
     ui::ScriptedDialogs dialogs;

@@ -56,8 +56,10 @@ TEST(TransferSettings, TheShippedSetIniLeadsFromTheReleaseFolderToTheEstimatingP
     fs::create_directories(program / "2019b6");
     fs::create_directories(release);
     dir.writeText("app/varnel/d2019b6.ini", "\"" + (program / "2019b6").string() + "\"\r\n");
-    EXPECT_EQ(transfer::readTargetArea(release.string(), s).targetPath, (program / "2019b6").string() + "/");
-    transfer::writeCurrentArea(release.string(), s, "/srv/est/NEW/");
+    const std::string areaFile = transfer::findCurrentAreaFile({release.string()}, s).path;
+    EXPECT_EQ(areaFile, (program / "d2019b6.ini").string());
+    EXPECT_EQ(transfer::readTargetArea(areaFile, s).targetPath, (program / "2019b6").string() + "/");
+    transfer::writeCurrentArea(areaFile, "/srv/est/NEW/");
     EXPECT_EQ(dir.readText("app/varnel/d2019b6.ini"), "\"/srv/est/NEW\"\r\n");
 }
 
@@ -65,9 +67,11 @@ TEST(TransferSettings, ProposedTargetArea) {
     testsupport::ScratchDir dir;
     const std::string work = dir.path().string();
     const transfer::SetIni s{"t", "1", "2019b6"};
+    const std::string areaFile = transfer::findCurrentAreaFile({work}, s).path;
+    EXPECT_EQ(areaFile, work + "/d2019b6.ini");
 
     // Without the file: the edition's folder, made, and written as the current area.
-    transfer::TargetArea a = transfer::readTargetArea(work, s);
+    transfer::TargetArea a = transfer::readTargetArea(areaFile, s);
     EXPECT_EQ(a.targetPath, work + "/2019b6/");
     EXPECT_FALSE(a.network);
     EXPECT_TRUE(fs::is_directory(dir.path() / "2019b6"));
@@ -75,16 +79,16 @@ TEST(TransferSettings, ProposedTargetArea) {
 
     // A stored area is proposed with its closing separator.
     dir.writeText("d2019b6.ini", "\"/srv/est/AREA1\"\r\n");
-    EXPECT_EQ(transfer::readTargetArea(work, s).targetPath, "/srv/est/AREA1/");
+    EXPECT_EQ(transfer::readTargetArea(areaFile, s).targetPath, "/srv/est/AREA1/");
 
     // A network path proposes the edition's folder and stays in the file.
     dir.writeText("d2019b6.ini", "\"\\\\server\\est\\AREA1\\\"\r\n");
-    a = transfer::readTargetArea(work, s);
+    a = transfer::readTargetArea(areaFile, s);
     EXPECT_TRUE(a.network);
     EXPECT_EQ(a.targetPath, work + "/2019b6/");
     EXPECT_EQ(dir.readText("d2019b6.ini"), "\"\\\\server\\est\\AREA1\\\"\r\n");
 
-    transfer::writeCurrentArea(work, s, "/srv/est/NEW/");
+    transfer::writeCurrentArea(areaFile, "/srv/est/NEW/");
     EXPECT_EQ(dir.readText("d2019b6.ini"), "\"/srv/est/NEW\"\r\n");
 }
 
@@ -133,6 +137,7 @@ protected:
         state.settings = {"t", "1", "2019b6"};
         state.workFolder = work.string();
         state.sourceFolder = work.string() + "/";
+        state.areaFile = (work / "d2019b6.ini").string();
         state.targetPath = target.string() + "/";
         state.userDataPath = state.targetPath;
         before = filesOf(target);

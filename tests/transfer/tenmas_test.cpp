@@ -896,23 +896,40 @@ TEST_F(Tenmas, TypedPaths) {
 
 // A file error in the merge goes through the file-error box; giving up
 // leaves the window open, the merge where it stopped, and the current area
-// as it was.
-TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeKeepsTheWindow) {
+// as it was, and says so: the transfer is under way, and the start button,
+// offered again, finishes it with every user price once.
+TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeSaysSoAndTheStartButtonFinishesIt) {
     const fs::path target = dir.path() / "est/AREA1";
     writeOldArea(target);
     currentArea(target.string() + "/");
     const std::string areaFile = readBytes(work / "d2019b6.ini");
     ASSERT_TRUE(load());
-    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK);
+    dialogs.answer(vb::vbYes).answer(vb::vbNo).answer(vb::vbNo).answer(vb::vbOK).answer(vb::vbOK);
     store::WriteStep::failAfterWritesForTest(0);
     const bool endedProgram = endsProgram([&] { form().Command1_Click(); });
     store::WriteStep::failAfterWritesForTest(-1);
     EXPECT_FALSE(endedProgram);
-    EXPECT_EQ(dialogs.last().prompt, "ディスクがいっぱいです。");
-    EXPECT_FALSE(form().Command1.isVisible());
+    const std::vector<std::string> said = dialogs.messages();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[said.size() - 2], "ディスクがいっぱいです。");
+    EXPECT_EQ(said.back(), target.string() +
+                               "/ へのデータ転送は途中で止まっています。ユーザーデータの合成が終わっていません。"
+                               "もう一度「転送開始」を押すと、最後まで行います。");
+    EXPECT_TRUE(form().Command1.isVisible());
     EXPECT_FALSE(form().Frame1.isVisible());
     EXPECT_EQ(store::recordCount<store::TankaRecordA>((target / "nM-DATA.mas").string()), 3) << "the new masters only";
     EXPECT_EQ(readBytes(work / "d2019b6.ini"), areaFile);
+
+    dialogs.clear();
+    dialogs.answer(vb::vbOK).answer(vb::vbOK);
+    EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
+    EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
+    std::vector<int32_t> codes;
+    const std::string prices = (target / "nM-DATA.mas").string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
+        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
+    EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
 }
 
 }  // namespace tenmas_test

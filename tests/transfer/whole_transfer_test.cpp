@@ -88,6 +88,7 @@ struct Transfer {
         state.settings = {"t", "1", "2019b6"};
         state.workFolder = work.string();
         state.sourceFolder = work.string() + "/";
+        state.areaFile = (work / "d2019b6.ini").string();
         state.targetPath = target.string() + "/";
         state.userDataPath = state.targetPath;
     }
@@ -97,6 +98,7 @@ struct Transfer {
         work = releaseFolder;
         state.workFolder = releaseFolder.string();
         state.sourceFolder = releaseFolder.string() + "/";
+        state.areaFile = (releaseFolder / "d2019b6.ini").string();
         fs::create_directories(target.parent_path());
         fs::copy(area, target, fs::copy_options::recursive);
     }
@@ -388,6 +390,7 @@ TEST(WholeTransferInChild, TransfersUntilKilled) {
     t.target = std::getenv("VARNEL_TEST_TARGET");
     t.state.workFolder = t.work.string();
     t.state.sourceFolder = t.work.string() + "/";
+    t.state.areaFile = (t.work / "d2019b6.ini").string();
     t.state.targetPath = t.target.string() + "/";
     const char* userRecords = std::getenv("VARNEL_TEST_USER_RECORDS");
     t.userRecords = userRecords == nullptr || std::string(userRecords) != "0";

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/ui/typed_figures.h"
+
 namespace ui {
 
 namespace {
@@ -111,18 +113,10 @@ std::string formatDate(const vb::Ymd& d, std::string_view pattern, std::string_v
 namespace {
 
 std::string asciiDateText(std::string_view text) {
-    // Full-width digits and separators, as an input method types them.
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-        if (i + 2 < text.size() && b(0) == 0xEF && b(1) == 0xBC && b(2) >= 0x8D && b(2) <= 0x99) {
-            out += static_cast<char>('-' + (b(2) - 0x8D));  // － ． ／ ０..９ map onto - . / 0..9
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    // Digits, separators and blanks as an input method types them read as
+    // the half-width ones, as every box that takes figures reads them.
+    return narrowTyped(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), TypedFigures::Date)
+        .toStdString();
 }
 
 std::optional<vb::Ymd> parseGregorian(std::string_view text) {

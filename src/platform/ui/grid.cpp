@@ -29,6 +29,7 @@
 #include "platform/ui/item_text_room.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/typed_figures.h"
 #include "platform/ui/unhandled_error.h"
 
 namespace ui {
@@ -818,10 +819,12 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
             auto* le = new QLineEdit(view_->viewport());
             le->setFrame(false);
             if (st.type == CellType::Number) {
+                // Figures typed in any width are read as the digits and signs
+                // they are (typed_figures.h).
                 QString pat = st.decimals > 0
                                   ? QStringLiteral("-?[0-9,]*\\.?[0-9]{0,%1}").arg(st.decimals)
                                   : QStringLiteral("-?[0-9,]*");
-                le->setValidator(new QRegularExpressionValidator(QRegularExpression(pat), le));
+                le->setValidator(new FigureValidator(TypedFigures::Number, QRegularExpression(pat), le));
                 le->setAlignment(Qt::AlignRight);
             } else {
                 if (st.maxLen > 0) le->setMaxLength(st.maxLen);
@@ -831,6 +834,8 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
             le->end(false);
             // Opened by the cursor reaching the cell: the next key typed replaces.
             if (selectAll && !typed) le->selectAll();
+            // A key the number cell refuses is said, never dropped in silence.
+            if (st.type == CellType::Number) connect(le, &QLineEdit::inputRejected, this, [] { beep(); });
             editor_ = le;
         }
         break;

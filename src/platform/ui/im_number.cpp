@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 
+#include "platform/ui/keys.h"
 #include "platform/vb/math.h"
 
 namespace ui {
@@ -15,19 +15,17 @@ ImNumber::ImNumber(QWidget* parent) : InputBox(parent) {
 }
 
 void ImNumber::updateValidator() {
-    // What the user may have in the box while typing.
+    // What the user may have in the box while typing, the figures narrowed
+    // first (a full-width 「１２．５」 is 12.5).
     const int places = edit_.maxDecimals();
     QString frac;
     if (places < 0) {
-        frac = QStringLiteral("(\\.\\d*)?");
+        frac = QStringLiteral("(\\.[0-9]*)?");
     } else if (places > 0) {
-        frac = QStringLiteral("(\\.\\d{0,%1})?").arg(places);
+        frac = QStringLiteral("(\\.[0-9]{0,%1})?").arg(places);
     }
     const QString sign = min_ < 0 || minusAtCommit_ ? QStringLiteral("-?") : QString();
-    const QRegularExpression re(QStringLiteral("^%1\\d*%2$").arg(sign, frac));
-    auto* old = lineEditor()->validator();
-    lineEditor()->setValidator(new QRegularExpressionValidator(re, lineEditor()));
-    delete old;
+    setTypedFigures(TypedFigures::Number, QRegularExpression(QStringLiteral("^%1[0-9]*%2$").arg(sign, frac)));
 }
 
 std::string ImNumber::text() const { return editorText().toStdString(); }
@@ -126,13 +124,17 @@ bool ImNumber::acceptTyped() { return enterPressed(); }
 
 bool ImNumber::keyFiltered(QKeyEvent* ev) {
     // A minus where the value cannot be negative is a refused entry, not a
-    // key that silently does nothing.
-    if (min_ < 0 || minusAtCommit_ || ev->text() != QStringLiteral("-")) return false;
+    // key that silently does nothing; typed in any width.
+    if (min_ < 0 || minusAtCommit_ || narrowTyped(ev->text(), TypedFigures::Number) != QStringLiteral("-"))
+        return false;
     onInvalidInput();
     return true;
 }
 
 void ImNumber::focusEntered() {
+    // A number box goes without the input method, as the code boxes and the
+    // grid do: the digits come half-width from the keyboard.
+    SetImeOpen(this, 0);
     accepted_ = value_;
     acceptedSingle_ = single_;
     edited_ = false;

@@ -6,12 +6,23 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/typed_figures.h"
 
 namespace ui {
 
 namespace {
 
 int widthOf(const QString& s) { return text::byteWidth(s.toStdString()); }
+
+// What a box of the filter reads typed characters as.
+TypedFigures typedFigures(CharFilter f) {
+    switch (f) {
+        case CharFilter::Digits: return TypedFigures::Digits;
+        case CharFilter::HalfWidth: return TypedFigures::HalfWidth;
+        case CharFilter::Any: break;
+    }
+    return TypedFigures::None;
+}
 
 }  // namespace
 
@@ -72,26 +83,26 @@ void ImText::userEdited() {
            lastText_[oldLen - 1 - suf] == now[newLen - 1 - suf]) {
         ++suf;
     }
-    const QString inserted = now.mid(pre, newLen - pre - suf);
+    // A code box reads the full-width digits (and a half-width box every
+    // full-width form) an input method types as the characters they are.
+    const QString inserted = narrowTyped(now.mid(pre, newLen - pre - suf), typedFigures(filter_));
     const QString kept = now.left(pre) + now.right(suf);
 
     // Drop the characters the filter refuses, then as many characters from
     // the end of the insertion as the byte limit needs. A character that
     // cannot be stored (no CP932 code, or a control character) is refused
-    // with a beep rather than written as "?" or kept raw in a fixed field.
+    // rather than written as "?" or kept raw in a fixed field. Whatever is
+    // refused is said with a beep, never dropped in silence.
     std::u32string accepted;
-    bool unstorable = false;
+    bool refused = false;
     for (const char32_t c : inserted.toStdU32String()) {
         const bool lineBreak = (c == U'\n' || c == U'\r') && multiLine();
-        if (lineBreak) {
+        if (lineBreak || (storable(c) && allowed(filter_, c)))
             accepted += c;
-        } else if (!storable(c)) {
-            unstorable = true;
-        } else if (allowed(filter_, c)) {
-            accepted += c;
-        }
+        else
+            refused = true;
     }
-    if (unstorable) beep();
+    if (refused) beep();
     if (!inserted.isEmpty() && accepted.empty()) {
         // Nothing typed is taken: the key is refused whole, and what it would
         // have replaced (a selected value) stays as it was, selected.
@@ -102,7 +113,12 @@ void ImText::userEdited() {
     }
     if (maxLength_ > 0) {
         const int room = maxLength_ - widthOf(kept);
-        while (!accepted.empty() && widthOf(QString::fromStdU32String(accepted)) > room) accepted.pop_back();
+        bool cut = false;
+        while (!accepted.empty() && widthOf(QString::fromStdU32String(accepted)) > room) {
+            accepted.pop_back();
+            cut = true;
+        }
+        if (cut && !refused) beep();
     }
     const QString insertedKept = QString::fromStdU32String(accepted);
     const QString result = now.left(pre) + insertedKept + now.right(suf);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/fitted_font.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/tab_order.h"
@@ -28,6 +29,9 @@ InputBox::InputBox(QWidget* parent) : QWidget(parent) {
     line_ = new QLineEdit(this);
     installEditor(line_);
     connect(line_, &QLineEdit::textEdited, this, [this] { runGuarded([this] { userEdited(); }); });
+    // A key the box's pattern refuses is said, never dropped in silence (the
+    // program's own writes block the line's signals).
+    connect(line_, &QLineEdit::inputRejected, this, [] { beep(); });
 }
 
 InputBox::~InputBox() = default;
@@ -82,6 +86,14 @@ void InputBox::setEditorText(const QString& t) {
         line_->setText(t);
     }
     fitShownText();
+}
+
+void InputBox::setTypedFigures(TypedFigures kind, const QRegularExpression& pattern) {
+    auto* old = line_->validator();
+    line_->setValidator(kind == TypedFigures::None && pattern.pattern().isEmpty()
+                            ? nullptr
+                            : new FigureValidator(kind, pattern, line_));
+    delete old;
 }
 
 void InputBox::fitShownText() {

@@ -26,6 +26,7 @@
 
 #include "platform/ui/control_event.h"
 #include "platform/ui/held_keys.h"
+#include "platform/ui/typed_figures.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -84,6 +85,10 @@ protected:
     void setEditorText(const QString& t);
     void setEditorReadOnly(bool ro);
     void setEditorPassword(bool on);
+    // What the edit line takes: figures typed in any width are narrowed
+    // (typed_figures.h) and then matched against `pattern` (empty: any
+    // text). A key the pattern refuses beeps; it is never dropped unsaid.
+    void setTypedFigures(TypedFigures kind, const QRegularExpression& pattern = {});
     void setMultiLine(bool on);
     bool multiLine() const { return plain_ != nullptr; }
     QLineEdit* lineEditor() const { return line_; }

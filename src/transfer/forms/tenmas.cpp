@@ -153,7 +153,17 @@ void tenmas::Form_Load() {
     Show();
     std::error_code ec;
     state_.workFolder = std::filesystem::current_path(ec).string();
-    const TargetArea area = readTargetArea(state_.workFolder, state_.settings);
+    // The estimating program's folder and the release are found from the
+    // working folder where they are there, else from where tellam itself is
+    // (transfer_settings.h), so that tellam started from another folder
+    // proposes the right area and makes nothing beside the release.
+    const std::string own = shell::programFolder();
+    const CurrentAreaFile areaFile =
+        findCurrentAreaFile(estimatingProgramBases(state_.workFolder, own), state_.settings);
+    state_.areaFile = areaFile.path;
+    state_.areaFileLookedFor = areaFile.lookedIn;
+    state_.sourceFolder = shell::withClosingSeparator(findReleaseFolder(state_.workFolder, own));
+    const TargetArea area = readTargetArea(state_.areaFile, state_.settings);
     state_.targetPath = area.targetPath;
     state_.network = area.network;
     showTarget();
@@ -164,7 +174,9 @@ void tenmas::Form_Load() {
 // second failure says so and follows the file-error convention.
 void tenmas::showTarget() {
     bool retried = false;
-    for (;;) {
+    // Without the estimating program's folder no area is proposed: the user
+    // chooses the target, the lists stay where they are and the box empty.
+    while (!state_.targetPath.empty()) {
         try {
             Dir1.setPath(state_.targetPath);
             Drive1.setDrive(Drive1.driveOf(state_.targetPath));
@@ -187,9 +199,8 @@ void tenmas::showTarget() {
             break;
         }
     }
-    state_.sourceFolder = shell::withClosingSeparator(state_.workFolder);
     Label2.setCaption("(転送元:" + state_.sourceFolder + ")");
-    imText1.setText(Dir1.path());
+    imText1.setText(state_.targetPath.empty() ? std::string() : Dir1.path());
     Command1.setFocus();
 }
 
@@ -212,6 +223,7 @@ void tenmas::Command1_Click() {
     if (const auto resumed = finishStoppedTransfer(state_, *progress_)) {
         if (*resumed == RunResult::GaveUp) {
             progress_->hide();
+            sayStopped();
             return;
         }
         shell::EndProgram(0);
@@ -262,9 +274,19 @@ void tenmas::runExtractAndMerge() {
     const RunResult result = extractAndMerge(state_, *progress_);
     if (result == RunResult::GaveUp) {
         progress_->hide();
+        sayStopped();
         return;
     }
     shell::EndProgram(0);
+}
+
+// The user left a transfer at a file error: one the target's marker says is
+// under way is said, and the start button is offered again to finish it.
+void tenmas::sayStopped() {
+    if (!sayTransferStopped(state_)) return;
+    Frame2.setVisible(false);
+    Command1.setVisible(true);
+    Command1.setFocus();
 }
 
 void tenmas::Command2_Click() {

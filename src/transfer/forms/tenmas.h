@@ -64,6 +64,7 @@ private:
     void showTarget();
     void runExtractAndMerge();
     void afterCheck(CheckResult result);
+    void sayStopped();
 
     TransferState state_;
     std::unique_ptr<PanelProgress> progress_;

@@ -714,10 +714,12 @@ TEST(GridNumberEntry, AnUnparsableNumberIsRefusedWithTheBeepAndTheCellKeepsItsVa
         NumberGrid w;
         w.show();
         w.type("7");
-        // However the text got there (input method, paste), Enter checks it.
+        // However the text got there (input method, paste), Enter checks it
+        // (a text the cell's pattern refuses beeps as it arrives too).
         qobject_cast<QLineEdit*>(w.g->editor())->setText(QString::fromLatin1(bad));
+        const int beeps = w.dialogs.beeps();
         w.key(Qt::Key_Return);
-        EXPECT_EQ(w.dialogs.beeps(), 1) << bad;
+        EXPECT_EQ(w.dialogs.beeps(), beeps + 1) << bad;
         EXPECT_EQ(w.g->getValue(1, 1), "12.5") << bad;
         // The form saw no change and no Enter, only the key going up.
         EXPECT_EQ(w.joined(), "KeyUp 13") << bad;

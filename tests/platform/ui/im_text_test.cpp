@@ -53,12 +53,14 @@ TEST(ImText, CharacterFilters) {
         ui::CharFilter filter;
         const char* typed;
         const char* after;
+        int beeps;  // one for each key refused: never dropped without a word
     } cases[] = {
-        {ui::CharFilter::Digits, "1a2３4", "124"},  // the full-width 3 is refused too
-        {ui::CharFilter::HalfWidth, "Aあｱ1Ａ", "Aｱ1"},
-        {ui::CharFilter::Any, "Aあｱ", "Aあｱ"},
+        {ui::CharFilter::Digits, "1a2３4", "1234", 1},  // the full-width 3 is read as the 3 it is
+        {ui::CharFilter::HalfWidth, "Aあｱ1Ａ", "Aｱ1A", 1},
+        {ui::CharFilter::Any, "Aあｱ", "Aあｱ", 0},
     };
     for (const auto& c : cases) {
+        ui::ScriptedDialogs dialogs;
         uitest::Window w;
         ui::ImText box(&w);
         box.show();
@@ -66,6 +68,7 @@ TEST(ImText, CharacterFilters) {
         box.setFocus();
         for (const QChar ch : QString::fromUtf8(c.typed)) uitest::key(&box, 0, QString(ch));
         EXPECT_EQ(box.text(), c.after) << c.typed;
+        EXPECT_EQ(dialogs.beeps(), c.beeps) << c.typed;
     }
 }
 
