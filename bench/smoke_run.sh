@@ -11,6 +11,12 @@
 set -uo pipefail
 program=$1
 shift
+# The run is in the locale CTest gives it, the users' (cmake/folders.cmake):
+# one that is not installed here fails it, rather than running in C unseen.
+if [ -n "$(locale 2>&1 >/dev/null)" ]; then
+  echo "bench smoke: the locale ${LC_ALL:-${LANG:-C}} is not installed here (scripts/setup.sh generates it)"
+  exit 1
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench_smoke.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 out="$work/output.txt"

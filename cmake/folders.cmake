@@ -106,5 +106,45 @@ function(varnel_gtest exe)
     if(ARG_LABELS)
       set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
+    varnel_test_locale(${name} ${VARNEL_TEST_LOCALE})
+    # The programs run again in the second locale: the same part, its own
+    # virtual X displays (past those of every part in the first).
+    if(ARG_NAME STREQUAL exe AND exe IN_LIST VARNEL_SECOND_LOCALE_TESTS)
+      math(EXPR display "${VARNEL_DESKTOP_DISPLAYS} + 10 * (${parts} + ${shard})")
+      set(second ${name}_${VARNEL_SECOND_LOCALE})
+      list(FILTER env EXCLUDE REGEX "^VARNEL_DESKTOP_FIRST_DISPLAY=")
+      add_test(NAME ${second} COMMAND ${exe})
+      set_tests_properties(${second} PROPERTIES ENVIRONMENT "${env};VARNEL_DESKTOP_FIRST_DISPLAY=${display}"
+                                                TIMEOUT ${VARNEL_TEST_TIMEOUT} SKIP_RETURN_CODE 77)
+      if(ARG_LABELS)
+        set_tests_properties(${second} PROPERTIES LABELS "${ARG_LABELS}")
+      endif()
+      varnel_test_locale(${second} ${VARNEL_SECOND_LOCALE})
+    endif()
+  endforeach()
+endfunction()
+
+# varnel_test_locale(<test> <locale>)
+# Runs the CTest entry <test> in <locale>: LANG and LC_ALL set to it, and
+# LANGUAGE unset so that no language of the caller's own session is left
+# over. The entry is labelled with the locale, so that CTest's summary of
+# labels at the end of a run counts the entries run in each.
+function(varnel_test_locale test locale)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "LANG=${locale}" "LC_ALL=${locale}")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "LANGUAGE=unset:")
+  set_property(TEST ${test} APPEND PROPERTY LABELS "${locale}")
+endfunction()
+
+# varnel_tests_in_users_locale()
+# Every CTest entry of the current folder that has no locale yet (a script's
+# check, a benchmark's smoke run) runs in VARNEL_TEST_LOCALE. Called at the
+# end of each CMakeLists.txt that adds tests, after the properties are set.
+function(varnel_tests_in_users_locale)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_property(environment TEST ${test} PROPERTY ENVIRONMENT)
+    if(NOT environment MATCHES "(^|;)LC_ALL=")
+      varnel_test_locale(${test} ${VARNEL_TEST_LOCALE})
+    endif()
   endforeach()
 endfunction()

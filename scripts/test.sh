@@ -19,6 +19,19 @@ bash scripts/check_cuts.sh
 bash scripts/check_writes.sh build
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
+# Every entry runs in the users' locale, some again in the C locale
+# (cmake/folders.cmake): a machine without the first fails here, before
+# anything runs, rather than running in the C locale unseen.
+for name in ja_JP.UTF-8 C.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qx "$(sed 's/UTF-8$/utf8/' <<<"$name")"; then
+    echo "The locale $name the tests run in is not installed: scripts/setup.sh generates it." >&2
+    exit 1
+  fi
+done
+# Each test program writes how many of its tests ran and in which locale
+# (tests/support/run_locale.h); they are counted by locale at the end.
+export VARNEL_RUN_LOG="$PWD/build/tests-run.txt"
+rm -f "$VARNEL_RUN_LOG"
 # Every skipped test is written down (tests/support/skip_log.h) and counted
 # by its reason at the end.
 export VARNEL_SKIP_LOG="$PWD/build/skipped-tests.txt"
@@ -36,9 +49,19 @@ if ! bash scripts/sample_area_manifest.sh check "${sample_area[@]}" >/dev/null; 
   sample_area=(build/app/varnel/2019b6 build/sample_area_before_tests.sha256)
 fi
 status=0
-ctest --test-dir build --output-on-failure --parallel "$jobs" || status=$?
+ctest_log=build/ctest-output.txt
+# (pipefail: the status is ctest's)
+ctest --test-dir build --output-on-failure --parallel "$jobs" 2>&1 | tee "$ctest_log" || status=$?
 # Counted by test program and reason: "test_desktop: no virtual X server ...".
 [ -s "$VARNEL_SKIP_LOG" ] && echo "Tests skipped: $(wc -l <"$VARNEL_SKIP_LOG"), by program and reason:" &&
     sed 's/^\([^ :]*\)[^:]*: /\1: /' "$VARNEL_SKIP_LOG" | sort | uniq -c | sort -rn
 bash scripts/sample_area_manifest.sh check "${sample_area[@]}" || status=1
+# What ran in each locale: the CTest entries (each labelled with its locale,
+# CTest's label summary above) and the tests of the test programs.
+echo "Tests run by locale:"
+for name in ja_JP.UTF-8 C.UTF-8; do
+  entries=$(sed -n "s/^$name *=.*(\([0-9]*\) tests\?)\$/\1/p" "$ctest_log")
+  tests=$(awk -v l="$name" '$1 == l { n += $3 } END { print n + 0 }' "$VARNEL_RUN_LOG" 2>/dev/null || echo 0)
+  echo "  $name: ${entries:-0} CTest entries, $tests tests of the test programs"
+done
 exit "$status"

@@ -4,10 +4,14 @@
 // fails under CI=true, as each test does there), not as passed.
 #include <gtest/gtest.h>
 
+#include "support/run_locale.h"
 #include "support/skip_log.h"
 
 int main(int argc, char** argv) {
+    // The program the tests start runs in the same locale.
+    testsupport::enterTheAskedLocale();
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::logSkippedTests(argv[0]);
+    testsupport::logTestsRunInLocale(argv[0]);
     return testsupport::runStatus(RUN_ALL_TESTS());
 }

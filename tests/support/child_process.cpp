@@ -89,11 +89,18 @@ ChildProcess::ChildProcess(const std::string& testName, const ChildOptions& opti
     // Everything the child needs is made before fork: between fork and exec
     // the child only makes system calls.
     std::vector<std::string> envText;
+    // A variable the options set replaces the parent's: getenv finds the
+    // first of two entries of one name, which would be the parent's.
+    const auto setByOptions = [&options](const std::string& entry) {
+        for (const auto& [name, value] : options.env)
+            if (entry.rfind(name + "=", 0) == 0) return true;
+        return false;
+    };
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         // The parent's output file, shard and filter settings are not the child's.
         if (entry.rfind("GTEST_", 0) == 0 || entry.rfind(kChildVariable, 0) == 0 ||
-            entry.rfind(kSmallDiskVariable, 0) == 0 || entry.rfind("TMPDIR=", 0) == 0)
+            entry.rfind(kSmallDiskVariable, 0) == 0 || entry.rfind("TMPDIR=", 0) == 0 || setByOptions(entry))
             continue;
         envText.push_back(entry);
     }

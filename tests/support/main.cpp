@@ -6,6 +6,9 @@
 // show their progress and pump events on every step here, so that tests can
 // follow each step.
 // A test run in a child process (support/child_process.h) starts here too.
+// The program runs in the locale its environment asks for (support/run_locale.h),
+// and what one test leaves to the event loop never reaches the next
+// (support/left_behind.h).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
@@ -15,11 +18,14 @@
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
+#include "support/left_behind.h"
+#include "support/run_locale.h"
 #include "support/skip_log.h"
 
 int main(int argc, char** argv) {
     // A child test process enters its namespaces while it has one thread.
     testsupport::prepareChildProcess();
+    testsupport::enterTheAskedLocale();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (const char* files = std::getenv("VARNEL_TEST_OPEN_FILES"); files != nullptr && *files != '\0')
         vb::setOpenFileCapacity(static_cast<std::size_t>(std::strtoul(files, nullptr, 10)));
@@ -31,5 +37,8 @@ int main(int argc, char** argv) {
     ui::installWindowInteraction();
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::logSkippedTests(argv[0]);
+    testsupport::dropWhatEachTestLeavesBehind();
+    // A child's tests belong to the test that started it.
+    if (!testsupport::inChildProcess()) testsupport::logTestsRunInLocale(argv[0]);
     return testsupport::runStatus(RUN_ALL_TESTS());
 }

@@ -1,6 +1,8 @@
 #include "platform/print/fonts.h"
 
-#include <QFontDatabase>
+#include <fontconfig/fontconfig.h>
+
+#include <QByteArray>
 #include <QStringList>
 #include <cmath>
 #include <string_view>
@@ -40,10 +42,30 @@ bool installed(const QString& family) { return familyInstalled()(family); }
 
 }  // namespace
 
+bool fontconfigHasFamily(const QString& family) {
+    if (family.trimmed().isEmpty()) return false;
+    // A font carries its family under several names (IPA明朝 and IPAMincho),
+    // and Qt's list of families holds only the one of the desktop's
+    // language. fontconfig matches a family against every name of every
+    // installed font, whatever the locale, from the first call on.
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    bool found = false;
+    if (pattern && objects &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()))) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+            found = fonts->nfont > 0;
+            FcFontSetDestroy(fonts);
+        }
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    return found;
+}
+
 std::function<bool(const QString& family)>& familyInstalled() {
-    static std::function<bool(const QString&)> check = [](const QString& family) {
-        return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-    };
+    static std::function<bool(const QString&)> check = fontconfigHasFamily;
     return check;
 }
 

@@ -16,8 +16,12 @@ namespace printdoc {
 // The family to draw a stored font name with.
 QString substituteFamily(const std::string& name);
 
-// Whether a font family is installed (tests replace the check).
+// Whether a font family is installed (tests replace the check): by default
+// fontconfigHasFamily.
 std::function<bool(const QString& family)>& familyInstalled();
+// Whether an installed font has `family` among its names, in any language
+// (IPAMincho and IPA明朝 name the same font), case and blanks aside.
+bool fontconfigHasFamily(const QString& family);
 
 // The fonts the table maps onto that are not installed. Their metrics are
 // what the layouts are made for: a fallback font has wider cells and runs

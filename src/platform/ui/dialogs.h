@@ -87,7 +87,9 @@ struct FileDialogRequest {
 inline constexpr int32_t cdlOFNOverwritePrompt = 2;
 inline constexpr int32_t cdlOFNFileMustExist = 0x1000;
 
-// Font dialog: preset on the way in, the choice on the way out.
+// Font dialog: preset on the way in, the choice on the way out. Confirmed,
+// the dialog changes only the fields the user changed in it: OK on the
+// preset hands it back as it came.
 struct FontRequest {
     std::string FontName;
     double FontSize = 0;
@@ -97,7 +99,7 @@ struct FontRequest {
     bool CancelError = false;
     // The installed family FontName is drawn with, when the name is one the
     // fonts here do not carry (a Windows font name): the dialog proposes
-    // this family, and a choice of it hands FontName back as it was.
+    // this family, and leaving it chosen hands FontName back as it was.
     std::string ShownFamily{};
 };
 

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -19,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <cstdlib>
 
 namespace ui {
 
@@ -201,18 +204,41 @@ std::optional<std::string> QtDialogProvider::folderDialog(const std::string& tit
 bool QtDialogProvider::fontDialog(FontRequest& request) {
     const FocusReturn back;  // the window and control the box was opened from
     QFont preset(q(request.ShownFamily.empty() ? request.FontName : request.ShownFamily));
+    // The dialog finds a family only by the name it lists it under, which is
+    // the name in the desktop's language (IPA明朝, not IPAMincho): it is
+    // given the family the name resolves to.
+    preset.setFamily(QFontInfo(preset).family());
     if (request.FontSize > 0) preset.setPointSizeF(request.FontSize);
     preset.setBold(request.FontBold);
     preset.setItalic(request.FontItalic);
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, preset, ownerWindow(), QStringLiteral("フォント"),
-                                        QFontDialog::ScalableFonts);
-    if (!ok) return false;
-    if (request.ShownFamily.empty() || chosen.family().compare(q(request.ShownFamily), Qt::CaseInsensitive) != 0)
-        request.FontName = s8(chosen.family());
-    request.FontSize = chosen.pointSizeF();
-    request.FontBold = chosen.bold();
-    request.FontItalic = chosen.italic();
+    // It finds a style by its name too: without one it looks for "Normal",
+    // which no family lists, and opens on the first style listed (Bold, for
+    // some). Named by the family's own style nearest the preset, it opens
+    // on that.
+    int nearest = 1000;
+    for (const QString& style : QFontDatabase::styles(preset.family())) {
+        if (QFontDatabase::italic(preset.family(), style) != request.FontItalic) continue;
+        const int off = std::abs(QFontDatabase::weight(preset.family(), style) - preset.weight());
+        if (off < nearest) {
+            nearest = off;
+            preset.setStyleName(style);
+        }
+    }
+    QFontDialog dialog(ownerWindow());
+    dialog.setWindowTitle(QStringLiteral("フォント"));
+    dialog.setOptions(QFontDialog::ScalableFonts);
+    dialog.setCurrentFont(preset);
+    // What the dialog shows when it opens may differ from the preset (a
+    // style or size it lists no entry for, a name no font carries): only
+    // what the user changed from that comes back, so a confirmed dialog
+    // hands back the setting it was given.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    if (chosen.family().compare(shown.family(), Qt::CaseInsensitive) != 0) request.FontName = s8(chosen.family());
+    if (chosen.pointSizeF() != shown.pointSizeF()) request.FontSize = chosen.pointSizeF();
+    if (chosen.bold() != shown.bold()) request.FontBold = chosen.bold();
+    if (chosen.italic() != shown.italic()) request.FontItalic = chosen.italic();
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace dialogs_test {
@@ -471,6 +474,93 @@ TEST(QtDialogs, FilterPairsBecomeQtNameFilters) {
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(qtNameFilters(c.filter), c.expected) << c.filter;
+}
+
+// A font dialog confirmed without a change hands back the font it was given,
+// whatever the dialog made of it when it opened: a Windows name no font here
+// carries, a family the desktop lists under another name (IPA明朝 for
+// IPAMincho), a fallback family whose styles the dialog does not match to
+// the preset, a size between the listed ones. What the user changes, and
+// only that, comes back changed.
+TEST(QtDialogs, FontDialogChangesOnlyWhatTheUserChanged) {
+    QtDialogProvider qt;
+    const auto request = [](const char* name, double size, bool bold, bool italic, const char* shown = "") {
+        FontRequest r;
+        r.FontName = name;
+        r.FontSize = size;
+        r.FontBold = bold;
+        r.FontItalic = italic;
+        r.ShownFamily = shown;
+        return r;
+    };
+    // The family the desktop lists a font under, as the dialog shows it.
+    const auto listed = [](const char* family) { return QFontInfo(QFont(family)).family(); };
+    const FontRequest printFont = request("ＭＳ 明朝", 11, false, false, "IPAMincho");
+    struct Case {
+        const char* what;
+        FontRequest preset;
+        std::function<void(QFontDialog&)> change;  // none: OK as it opened
+        FontRequest expected;
+    } cases[] = {
+        {"the print font", printFont, {}, printFont},
+        {"drawn with a fallback", request("ＭＳ 明朝", 11, false, false, "Noto Serif CJK JP"), {},
+         request("ＭＳ 明朝", 11, false, false, "Noto Serif CJK JP")},
+        {"a company line's font", request("ＭＳ ゴシック", 16, true, false), {}, request("ＭＳ ゴシック", 16, true, false)},
+        {"a size between the listed ones", request("ＭＳ Ｐ明朝", 10.5, false, true, "IPAPMincho"), {},
+         request("ＭＳ Ｐ明朝", 10.5, false, true, "IPAPMincho")},
+        {"the size changed", printFont,
+         [](QFontDialog& d) {
+             QFont f = d.currentFont();
+             f.setPointSizeF(14);
+             d.setCurrentFont(f);
+         },
+         request("ＭＳ 明朝", 14, false, false, "IPAMincho")},
+        // (the IPA fonts list no bold style of their own)
+        {"bold chosen", request("ＭＳ 明朝", 11, false, false, "Noto Serif CJK JP"),
+         [](QFontDialog& d) {
+             QFont f = d.currentFont();
+             f.setStyleName("Bold");  // the style list's entry
+             d.setCurrentFont(f);
+         },
+         request("ＭＳ 明朝", 11, true, false, "Noto Serif CJK JP")},
+        {"another family", printFont,
+         [&](QFontDialog& d) {
+             QFont f = d.currentFont();
+             f.setFamily(listed("IPAGothic"));
+             d.setCurrentFont(f);
+         },
+         request(listed("IPAGothic").toStdString().c_str(), 11, false, false, "IPAMincho")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        whenModalOpens([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFontDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            if (c.change) c.change(*dlg);
+            dlg->accept();
+        });
+        FontRequest r = c.preset;
+        ASSERT_TRUE(qt.fontDialog(r));
+        EXPECT_EQ(r.FontName, c.expected.FontName);
+        EXPECT_EQ(r.FontSize, c.expected.FontSize);
+        EXPECT_EQ(r.FontBold, c.expected.FontBold);
+        EXPECT_EQ(r.FontItalic, c.expected.FontItalic);
+    }
+    // It opens on the style of the preset where the family has one.
+    for (const bool bold : {false, true}) {
+        bool opensBold = !bold;
+        whenModalOpens([&](QWidget* w) {
+            opensBold = static_cast<QFontDialog*>(w)->currentFont().bold();
+            static_cast<QDialog*>(w)->reject();
+        });
+        FontRequest r = request("ＭＳ 明朝", 11, bold, false, "Noto Serif CJK JP");
+        EXPECT_FALSE(qt.fontDialog(r));
+        EXPECT_EQ(opensBold, bold);
+    }
+    whenModalOpens([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    FontRequest cancelled = printFont;
+    EXPECT_FALSE(qt.fontDialog(cancelled));
+    EXPECT_EQ(cancelled.FontName, printFont.FontName);
 }
 
 }  // namespace
