@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTableView>
 
 #include <algorithm>
 #include <functional>
