@@ -6,6 +6,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/vb/math.h"
 
 namespace ui {
 
@@ -18,6 +19,10 @@ int widthOf(const QString& s) { return text::byteWidth(s.toStdString()); }
 ImText::ImText(QWidget* parent) : InputBox(parent) {}
 
 std::string ImText::text() const { return editorText().toStdString(); }
+
+double ImText::number() const {
+    return vb::Val(text());
+}
 
 void ImText::setText(const std::string& t) {
     const QString q = QString::fromStdString(t);
