@@ -148,8 +148,12 @@ void bunkenB::copyPrice() {
     const double v = vb::Val(ss1.getValue(0, row));
     // cut: a code read from a cell, a whole number
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
-    if (!found || found.value.MeisaiMark == "+") {
+    if (!found) {
         ui::beep();
+        return;
+    }
+    if (found.value.MeisaiMark == "+") {
+        copyComposedPrice(shell::form::MEIcopyB, found.record);
         return;
     }
     const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});

@@ -128,8 +128,12 @@ void bunkenBX::copyPrice() {
     const auto found =
         // cut: a code read from a cell, a whole number
         v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
-    if (!found || found.value.MeisaiMark == "+") {
+    if (!found) {
         ui::beep();
+        return;
+    }
+    if (found.value.MeisaiMark == "+") {
+        copyComposedPrice(shell::form::MEIcopyX, found.record);
         return;
     }
     const int32_t code = AskFreeJobCode(
