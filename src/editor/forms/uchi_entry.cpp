@@ -85,7 +85,12 @@ void uchi::trapFileErrors(const std::function<void()>& command) {
     // files hold them, so that the window goes on from what is stored.
     if (shell::TrapFileErrors(command)) return;
     shell::TrapFileErrors([this] {
+        // The job's work price is the job record's, not the lines': the 経費率
+        // cells stay its shares, as the 構成比 cells stay those of the last
+        // totals run, instead of going blank (a refused change writes nothing).
+        const double workPrice = lines_.WorkPrice;
         lines_ = LoadUchiLines(shownFiles());
+        lines_.WorkPrice = workPrice;
         ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
         ShowAllUchiRows();
     });
