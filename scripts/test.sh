@@ -13,6 +13,9 @@ bash scripts/check_places.sh
 # A figure is cut from a binary double only on a line marked with its reason
 # (docs/cuts.md).
 bash scripts/check_cuts.sh
+# No figure is read back from the text a cell or a box shows: a commit takes
+# the cell's or the box's value (docs/figures.md).
+bash scripts/check_shown_figures.sh
 # No object of the build but the door's calls a function that writes,
 # creates, renames or removes a file by its name, but where docs/writes.md
 # allows it (read from the built objects, so after the build).

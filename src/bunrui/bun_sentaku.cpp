@@ -217,7 +217,7 @@ void BUN_SENTAKU::PositionGridsOnPick() {
 int BUN_SENTAKU::numberCell(ui::Grid& g) {
     const int row = g.activeRow();
     if (row < 1) return 0;
-    return static_cast<int>(vb::Val(g.getText(0, row)));  // cut: a code read from a cell, a whole number
+    return static_cast<int>(vb::Val(g.getValue(0, row)));  // cut: a code read from a cell, a whole number
 }
 
 shell::ClassTaker BUN_SENTAKU::classTo() const {

@@ -163,12 +163,18 @@ bool ClassRun::add() {
 
 bool ClassRun::replaceAll() {
     if (!inTarget([&] { padLarge(kLargeClasses); })) return false;
+    int copied = 0;
     for (int n = 1; n <= kLargeClasses; ++n) {
         gauge(n, kLargeClasses);
         if (!largeClassSelected(n, job_)) continue;
         const store::Bunrui1Record source = store::GetBunrui1(source_, n);
         if (!inTarget([&] { store::PutBunrui1(target_, n, source); })) return false;
-        caption("大分類", n);
+        // A blank record keeps the place of a class the source has not: it
+        // is written, so that the file is replaced whole, but is no class.
+        if (source.ClassNo < 1)
+            ++copied_;
+        else
+            caption("大分類", ++copied);
     }
     const auto middles = allOf<store::Bunrui2Record>(source_, store::Bunrui2Count(source_), store::GetBunrui2);
     if (!packLevel<store::Bunrui2Record>(middles, "中分類", store::PutBunrui2,

@@ -31,7 +31,8 @@ bool largeClassSelected(int n, const ClassCopyJob& job);
 struct ClassCopyHooks {
     std::function<void(int)> gauge;                   // percent of the level being copied
     std::function<void(const std::string&)> caption;  // empty: the form's own caption again
-    // A record of a level ("大分類", "中分類", "小分類") written into the target.
+    // A class of a level ("大分類", "中分類", "小分類") copied into the target
+    // (a blank record written to keep a large class's place is none).
     std::function<void(const std::string& level)> copied;
 };
 

@@ -10,5 +10,7 @@ namespace master {
 // number made whole, half to even) is the receiver's own sheet code, which
 // is 0 for a window that is no sheet.
 bool IsOwnSheetCode(int32_t ownSheetCode, const std::string& typedCode);
+// The same for the number a code box holds (ImText::number).
+bool IsOwnSheetCode(int32_t ownSheetCode, double typedCode);
 
 }  // namespace master

@@ -168,7 +168,7 @@ void ExcelMeiFactor(ExcelSheet& x) {
     SheetPrice sp = ReloadDetailTanka();
     MultiplyTotals(sp);
     const LineRows r = closingLine(x, "×");
-    x.grid.setNumber(r.third, 7, vb::ShownValue(sp.multiplier()));
+    x.grid.setNumber(r.third, 7, sp.multiplier());
     closingLine(x, "計");
     writeTotals(x);
 }

@@ -568,10 +568,18 @@ TEST_F(JobListWindows, ReferenceJobPricesCopyIntoTheOpenJob) {
     EXPECT_EQ(text::trimBlanks(l.ss1.getText(6, 2)), "1,235");  // no decimals in this list
     EXPECT_EQ(job::state().JobRecordBuffer, before);
 
-    // A composed price is not copied here.
+    // A composed price goes with its sheet: the sheet viewer opens on it and
+    // asks for the code of its copy; left without one, nothing is copied and
+    // the viewer stays on the sheet.
     l.ss1.setActiveCell(3, 3);
+    dialogs.answerText("");
     l.copyPrice();
-    EXPECT_EQ(dialogs.beeps(), 1);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, "明細表複写");
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::MEIcopyX));
+    EXPECT_FALSE(store::LookupTankaB(job::ShownJobFiles(), 2100));
+    ui::forms().unload(shell::form::MEIcopyX);
+    dialogs.clear();
     // 2002 is taken: refused, proposed again; 2003 is free.
     l.ss1.setActiveCell(3, 2);
     dialogs.answerText(" 2002").answer(ui::vbOK).answerText("2003");

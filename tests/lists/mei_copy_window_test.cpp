@@ -521,4 +521,35 @@ TEST_F(ReferenceJobCopies, PickTheJobCopyAPriceThenASheet) {
     EXPECT_EQ(referenceFiles(), before);
 }
 
+// 単価ｺﾋﾟｰ on a composed price of the reference job copies the price with
+// its sheet, as the sheet viewer's 明細表ｺﾋﾟｰ does (the viewer opens on the
+// sheet and asks for the code), and hands the new code to the breakdown; the
+// reference job stays as it was.
+TEST_F(ReferenceJobCopies, APriceCopyOfAComposedPriceCopiesItsSheet) {
+    editor::uchi& u = openBreakdown("35");
+    referenceJob();
+    const std::string before = referenceFiles();
+    u.KOJISAN.click();
+    auto& jobs = ui::forms().get<lists::koji_lX>(shell::form::koji_lX);
+    jobs.ss.setActiveCell(3, rowOf(jobs.ss, 1, 36));
+    jobs.pickActiveRow();
+    ASSERT_TRUE(ui::forms().isLoaded(shell::form::bunkenBX));
+    auto& list = ui::forms().get<lists::bunkenBX>(shell::form::bunkenBX);
+
+    u.ss.setActiveCell(2, 1);
+    list.ss1.setActiveCell(3, rowOf(list.ss1, 0, 2100));
+    dialogs.answerText("1235").answer(ui::vbOK);
+    list.COPYTANKA.click();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialogs.calls().empty()) << "nothing asked";
+    EXPECT_EQ(dialogs.calls().front().title, "明細表複写");
+    const auto copy = store::LookupTankaB(job::ShownJobFiles(), 1235);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy.value.MeisaiMark, "+");
+    EXPECT_EQ(store::SheetLinesOf(job::ShownJobFiles(), 1235).size(), 3u);
+    EXPECT_EQ(u.ss.getText(2, 1), "1235");
+    EXPECT_FALSE(ui::forms().isLoaded(shell::form::MEIcopyX));
+    EXPECT_EQ(referenceFiles(), before);
+}
+
 }  // namespace

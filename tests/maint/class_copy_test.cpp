@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,35 @@ TEST_F(ClassCopy, Mode3AsksBeforeEmptyingATargetWithClasses) {
     EXPECT_EQ(maint::runClassCopy(job(3)), ClassCopyEnd::Finished);
     EXPECT_EQ(larges(), (std::vector<int>{29, 32}));
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>(2, "コピー先の分類データを削除していいですか？"));
+}
+
+// What the copy says it copied of each level are the classes it copied:
+// the large classes the target holds after it, never the blank records that
+// keep the places of the classes the source has not (30 and 31 among 29-32,
+// 2 to 50 but 24, 29, 32 and 33 among all).
+TEST_F(ClassCopy, CountsTheClassesCopiedNotTheBlankRecords) {
+    struct Case {
+        int mode;
+        bool only29;
+    } cases[] = {{3, true}, {3, false}, {1, true}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.only29 ? ", 29-32" : ", all"));
+        fs::remove_all(target.path());
+        fs::create_directories(target.path());
+        if (c.mode != 3)
+            inTarget([] {
+                // A sound target for an addition: its large classes' file, blank.
+                for (int n = 1; n <= 32; ++n) store::PutBunrui1(n, store::Bunrui1Record{});
+                return 0;
+            });
+        std::map<std::string, int> said;
+        maint::ClassCopyHooks hooks;
+        hooks.copied = [&said](const std::string& level) { ++said[level]; };
+        dialogs.answer(vb::vbYes);
+        ASSERT_EQ(maint::runClassCopy(job(c.mode, c.only29), hooks), ClassCopyEnd::Finished);
+        EXPECT_EQ(said["大分類"], static_cast<int>(larges().size()));
+        EXPECT_EQ(said["中分類"], static_cast<int>(middles().size()));
+    }
 }
 
 }  // namespace

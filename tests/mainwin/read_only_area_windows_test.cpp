@@ -5,6 +5,8 @@
 // the area cannot be written.
 #include <QApplication>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "platform/ui/unhandled_error.h"
 #include "mainwin/every_window.h"
 #include "platform/sys/folder_lock.h"
+#include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shellui/error_handlers.h"
@@ -227,6 +230,35 @@ TEST_F(ReadOnlyArea, TheChangeTheUserAsksForIsRefusedOnceAndWritesNothing) {
         ui::forms().reset();
         shell::registerProgramForms();
     }
+}
+
+// A quantity typed on a breakdown line where the area is read only is
+// refused once, and every cell of the breakdown shows again what it showed
+// before: the line's quantity and amount, and the 構成比 and 経費率 of every
+// row.
+TEST_F(ReadOnlyArea, ARefusedQuantityLeavesEveryCellShowingTheStoredFigures) {
+    editor::uchi& u = breakdown();
+    int line = 0;
+    for (int r = 1; r <= u.ss.maxRows() && line == 0; ++r)
+        if (vb::Val(u.ss.getValue(2, r)) > 0) line = r;
+    ASSERT_GT(line, 0);
+    const std::string shownBefore = breakdownShown(u);
+    ASSERT_NE(u.ss.getText(21, line), "") << "the line shows its 経費率";
+    dialogs.clear();
+    dialogs.onUnexpected = [](const std::string&) {};
+    u.ss.setActiveCell(6, line);
+    u.ss.setFocus();
+    QApplication::processEvents();
+    for (const char ch : std::string("4321.5")) {
+        QWidget* at = u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view());
+        QTest::keyClicks(at, QString(QChar(ch)));
+    }
+    QTest::keyClick(u.ss.editor() ? u.ss.editor() : static_cast<QWidget*>(u.ss.view()), Qt::Key_Return);
+    QApplication::processEvents();
+    const std::vector<std::string> said = dialogs.messages();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), refusal), 1) << testing::PrintToString(said);
+    EXPECT_EQ(breakdownShown(u), shownBefore);
+    EXPECT_EQ(changedFiles(), "");
 }
 
 }  // namespace read_only_area_windows_test

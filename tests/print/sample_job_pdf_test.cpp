@@ -14,10 +14,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -75,6 +77,15 @@ struct Sheet {
     std::string name;
 };
 
+// A figure as a workbook's number holds it: its 16 significant digits (the
+// writer's and the spreadsheet's own precision; whole amounts below 2^53
+// and the decimals of prices and quantities are exact).
+std::string workbookNumber(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.16G", v);
+    return text;
+}
+
 std::string yen(double v) {
     std::string s = shell::FormatAligned(v, "###,###,###,##0", 0);
     return s.substr(s.find_first_not_of(' '));
@@ -118,7 +129,7 @@ protected:
         const std::vector<std::pair<int32_t, double>> lines = {{5201, 25}, {5101, 120}, {5102, 18}, {5003, 1.2}, {101, 3}};
         int32_t n = 0;
         writeLine(++n, -1, 0, "擁壁工");
-        for (auto [code, qty] : lines) writeLine(++n, code, qty);
+        for (auto [code, qty] : lines) writeLine(++n, code, qty * lineScale);
         // The job's own prices with their sheets, computed nested ones first.
         job::FixJobPrices(job::ShownJobFiles());
         for (int32_t code : kSheets) {
@@ -149,7 +160,7 @@ protected:
                 store::FindTankaByCodeA(code);
                 price = store::state().TankaBufferA.Price[1];
             }
-            total += store::FloorProduct(qty, price);
+            total += store::FloorProduct(qty * lineScale, price);
         }
         writeLine(1, -1, 0, "擁壁工", total);
         breakdownTotal = total;
@@ -249,6 +260,7 @@ protected:
     std::map<int32_t, Sheet> sheets;
     double breakdownTotal = 0;
     int32_t lineCount = 0;
+    double lineScale = 1;  // the breakdown's quantities times this
     ui::ScriptedDialogs dialogs;
 };
 
@@ -489,9 +501,11 @@ TEST_F(SampleJobPdf, ExportOfTheWholeJobReadBack) {
 
 // Every figure of the exported workbook is a number the sheet computes with:
 // no quantity, price or amount is a text, the statement's 純工事費計 is the number
-// 直接工事費 + 共通仮設費計, and a breakdown quantity that a Single holds
-// (as a calculation makes it) reads 0.266, the digits the program shows,
-// as does every number: none carries more digits than a Double shows.
+// 直接工事費 + 共通仮設費計, and a breakdown quantity its record holds as a
+// Double that is a Single's value (as a calculation makes it) is written as
+// that Double, every digit of it (the column's format shows 0.266): a Double
+// is never taken for a Single. No number carries more digits than a Double
+// has.
 TEST_F(SampleJobPdf, TheWorkbookHoldsItsFiguresAsNumbers) {
     if (testsupport::ProgramOutput("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
     store::UchiLine line = store::GetUchiLine(job::ShownJobFiles(), 5);  // 5003 × 1.2
@@ -514,7 +528,8 @@ TEST_F(SampleJobPdf, TheWorkbookHoldsItsFiguresAsNumbers) {
     name.erase(name.find_last_not_of(' ') + 1);
     const int priced = rowOf(4, name, 41);
     ASSERT_GT(priced, 0);
-    EXPECT_EQ(s.at(ref(7, priced + 1)), "0.266");
+    EXPECT_FALSE(s.isText(ref(7, priced + 1)));
+    EXPECT_EQ(s.at(ref(7, priced + 1)), workbookNumber(static_cast<double>(0.266f)));
 
     const int statement = rowOf(6, "＊＊＊\u3000経\u3000費\u3000\u3000内\u3000訳\u3000表\u3000＊＊＊", 41);
     ASSERT_GT(statement, 0);
@@ -548,10 +563,71 @@ TEST_F(SampleJobPdf, TheWorkbookHoldsItsFiguresAsNumbers) {
             leading = false;
             ++digits;
         }
-        if (digits > 15) longNumbers.push_back(at + " " + value);
+        if (digits > 17) longNumbers.push_back(at + " " + value);
     }
     EXPECT_EQ(figuresAsText, std::vector<std::string>{});
     EXPECT_EQ(longNumbers, std::vector<std::string>{});
+}
+
+// Every number of the exported workbook, read back cell by cell, is a figure
+// the job's records hold as its print shows it: each equals, to its last
+// digit, a figure the preview of the same documents prints (the covers, the
+// breakdown, the statement and every printed sheet). On the sample job and
+// on the same job at 1,024 times its quantities, whose sums reach 10^8 to
+// 10^10: there many whole amounts are exactly a Single's value, which its 7
+// significant digits would name a few yen off (47,603,272 as 47,603,270).
+TEST_F(SampleJobPdf, EveryFigureOfTheWorkbookIsTheFigureItsRecordHolds) {
+    if (testsupport::ProgramOutput("which", {"unzip"}).empty()) GTEST_SKIP() << "no unzip";
+    const std::vector<int32_t> printedCodes = {5001, 5002, 5003, 5101, 5102, 5201};
+    for (const double scale : {1.0, 1024.0}) {
+        SCOPED_TRACE(scale);
+        lineScale = scale;
+        writeJob();
+        print::ExcelSheet x;
+        const std::string file = exportWholeJob(x, printedCodes);
+        ASSERT_FALSE(file.empty());
+        const testsupport::XlsxSheet book = testsupport::readXlsx(file);
+        ASSERT_TRUE(book.ok);
+
+        // The same documents printed: every figure their pages show.
+        auto& h = testsupport::handedPrint();
+        h.DirectPrint = 0;
+        h.Job = nullptr;
+        h.PrintRecordList = {0};
+        for (int32_t i = 1; i <= lineCount; ++i) h.PrintRecordList.push_back(i);
+        h.ContinuousPrintMode = 3;
+        runJob(shell::kContinuousPrintJob);
+        std::set<double> printed;
+        const QRegularExpression figure("[-+]?[0-9][0-9,]*(\\.[0-9]+)?");
+        for (const auto& e : printdoc::texts(preview().VSPrinter))
+            for (auto it = figure.globalMatch(QString::fromStdString(e.text)); it.hasNext();)
+                printed.insert(it.next().captured(0).remove(',').toDouble());
+        ASSERT_TRUE(printed.contains(breakdownTotal));
+
+        std::vector<std::string> unprinted;
+        int singlesValues = 0;
+        double largest = 0;
+        for (const auto& [ref, value] : book.cells) {
+            if (book.isText(ref) || value.empty()) continue;
+            const double v = std::strtod(value.c_str(), nullptr);
+            if (!printed.contains(v)) unprinted.push_back(ref + " " + value);
+            largest = std::max(largest, std::fabs(v));
+            const auto asSingle = static_cast<float>(v);
+            if (std::fabs(v) >= 16777216 && static_cast<double>(asSingle) == v &&
+                vb::ShownValue(vb::Single(asSingle)) != v)
+                ++singlesValues;
+        }
+        EXPECT_EQ(unprinted, std::vector<std::string>{});
+        // The job shows what 7 digits would change.
+        if (scale > 1) {
+            EXPECT_GT(singlesValues, 0);
+            EXPECT_GE(largest, 1e8);
+            EXPECT_LT(largest, 1e10);
+        }
+        ui::forms().reset();
+        shell::registerStopDialogs();
+        print::registerForms();
+    }
 }
 
 // The workbook prints the way the program prints: landscape on the

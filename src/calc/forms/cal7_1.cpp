@@ -20,12 +20,12 @@ namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
-// Whether a box and the model name the same answer: both empty, or the same
-// number (the box shows the number through its patterns).
-bool sameAnswer(const std::string& shown, const std::string& model) {
-    const bool shownEmpty = text::trimBlanks(shown).empty(), modelEmpty = text::trimBlanks(model).empty();
-    if (shownEmpty || modelEmpty) return shownEmpty == modelEmpty;
-    return vb::Val(shown) == vb::Val(model);
+// Whether a box (its value's text, ImNumber::valueText) and the model name
+// the same answer: both empty, or the same number.
+bool sameAnswer(const std::string& boxValue, const std::string& model) {
+    const bool boxEmpty = text::trimBlanks(boxValue).empty(), modelEmpty = text::trimBlanks(model).empty();
+    if (boxEmpty || modelEmpty) return boxEmpty == modelEmpty;
+    return vb::Val(boxValue) == vb::Val(model);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ group7::CondPanel CAL7_1::syncedPanel() const {
     group7::CondPanel p = panel_;
     for (int k = 0; k < conditionLines() && at(k) < p.boxes.size(); ++k) {
         group7::CondBox& b = p.boxes[at(k)];
-        const std::string shown = self.imNumber1(k).text();
+        const std::string shown = self.imNumber1(k).valueText();
         if (!sameAnswer(shown, b.text)) {
             // A new answer gives a withdrawn box back.
             b.text = shown;
@@ -218,7 +218,7 @@ void CAL7_1::mirrorPanel() {
     CalcCondLock = 1;
     for (int k = 0; k < conditionLines() && at(k) < panel_.boxes.size(); ++k) {
         const group7::CondBox& b = panel_.boxes[at(k)];
-        if (!sameAnswer(imNumber1(k).text(), b.text)) setBox(k, b.text);
+        if (!sameAnswer(imNumber1(k).valueText(), b.text)) setBox(k, b.text);
         imNumber1(k).setVisible(b.visible);
         Label2(k).setVisible(b.visible);
         if (Label2(k).caption() != b.label) Label2(k).setCaption(b.label);

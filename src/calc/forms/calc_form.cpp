@@ -22,6 +22,7 @@
 #include "job/koji_store.h"
 #include "master/forms/tanka_form_base.h"
 #include "master/unit_names.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/control_geometry.h"
 #include "platform/ui/dialogs.h"
@@ -849,7 +850,9 @@ void CalcForm::computeItem() {
     if (calc_.result.valid())
         if (std::optional<Refusal> why = refusalAtOk()) calc_.result.refuse(std::move(*why));
     if (!calc_.result.valid()) CalcInvalid = 1;
-    ss[0].setText(5, 1, CalcInvalid == 1 ? std::string() : shell::FormatAligned(price, "#,###,###,##0", 0));
+    // Shown in whole yen, rounded half away from zero as the pattern rounds.
+    shownPrice_ = CalcInvalid == 1 ? std::nullopt : std::optional(dec::cutShown(price, 0, dec::Cut::halfUp()));
+    ss[0].setText(5, 1, shownPrice_ ? shell::FormatAligned(*shownPrice_, "#,###,###,##0", 0) : std::string());
     Label3.setCaption(resultLine());
 }
 
@@ -858,6 +861,7 @@ void CalcForm::showRefused(Refusal why) {
     calc_.result.rows.clear();
     calc_.result.unitPrice.reset();
     calc_.result.refuse(std::move(why));
+    shownPrice_.reset();
     ss[0].setText(5, 1, "");
     Label3.setCaption(refusedLine());
 }
@@ -938,7 +942,7 @@ std::optional<Refusal> CalcForm::refusalAtOk() const {
         return EngineRefusal(why);
     // The group's own rule names its answer first.
     if (std::optional<Refusal> why = refusesStore()) return why;
-    if (needsFirstRowCode() && (ss[1].maxRows() < 1 || vb::Val(ss[1].getText(1, 1)) == 0))
+    if (needsFirstRowCode() && (ss[1].maxRows() < 1 || vb::Val(ss[1].getValue(1, 1)) == 0))
         return unchosenRowRefusal(1).value_or(RowRefusal(1, UnpricedRowReason(1)));
     return std::nullopt;
 }
@@ -946,7 +950,7 @@ std::optional<Refusal> CalcForm::refusalAtOk() const {
 void CalcForm::ok() {
     std::vector<int32_t> codes;
     // cut: a code read from a cell, a whole number
-    for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getText(1, r))));
+    for (int r = 1; r <= ss[1].maxRows(); ++r) codes.push_back(static_cast<int32_t>(vb::Val(ss[1].getValue(1, r))));
     const auto refuse = [this](std::optional<Refusal> why = std::nullopt) { refuseStore(std::move(why)); };
     // An item that can never be stored says why, whatever it computed.
     const std::string refusal = itemTraitsOf(calc_.input.group, calc_.input.item).storeRefusal;
@@ -992,10 +996,9 @@ void CalcForm::storeIntoPriceForm() {
     const char* receiver = to == shell::CalcTaker::BasicPriceForm   ? shell::form::TANKA_MAS
                            : to == shell::CalcTaker::JobPriceDialog ? shell::form::MEITANB
                                                                     : shell::form::MEITAN;
-    std::string shown = ss[0].getText(5, 1);
-    std::erase(shown, ',');
-    const std::optional<MadePrice> made = MadePriceOf(calc_, tankaCode_, CalcItemName, CalcItemSpec,
-                                                      text::rtrimBlanks(ss[0].getText(4, 1)), vb::Val(shown), rows_);
+    const std::optional<MadePrice> made =
+        MadePriceOf(calc_, tankaCode_, CalcItemName, CalcItemSpec, text::rtrimBlanks(ss[0].getText(4, 1)),
+                    shownPrice_.value_or(0), rows_);
     if (!made) return refuseStore(EngineRefusal(kNotMadeReason));
     const MadePrices prices = ownPrices().value_or(made->prices);
     const master::CalculatedPrice price{

@@ -364,6 +364,9 @@ private:
     std::unique_ptr<ui::EntryChain> chain_;
     int16_t focusedBox_ = 0;  // the entry chain's number: condition + 1
     std::vector<PricedRow> rows_;
+    // The made price as the price cell shows it, in whole yen (nothing while
+    // the cell is empty): what OK hands the price form.
+    std::optional<double> shownPrice_;
     Calculation calc_;
     // The code of the price being made, as the opener handed it.
     int32_t tankaCode_ = 0;

@@ -146,7 +146,7 @@ void CALS1_1::enterCode() {
         vb::Beep();
         return;
     }
-    const double typed = vb::Val(ss.getText(kCodeCol, row));
+    const double typed = vb::Val(ss.getValue(kCodeCol, row));
     // cut: a typed code, a whole number
     const int32_t code = typed >= 1 && typed <= 99999 ? static_cast<int32_t>(std::lround(typed)) : 0;
     const auto found = code > 0 ? store::LookupTankaA(code) : store::Found<store::TankaRecordA>{};

@@ -282,7 +282,7 @@ void MEI_b::enterClick(int index) {
     switch (index) {
     case 0: {
         ss.setCol(2);
-        const double v = vb::Val(ss.getText(2, r));
+        const double v = vb::Val(ss.getValue(2, r));
         if (v > 99999 || v < -210) {
             ui::beep();
             ss.setFocus();
@@ -295,7 +295,7 @@ void MEI_b::enterClick(int index) {
     }
     case 1: {
         ss.setCol(3);
-        const std::string key = ss.getText(3, r);
+        const std::string key = ss.getValue(3, r);
         if (text::trimBlanks(key).empty()) {
             ui::beep();
             ss.setFocus();

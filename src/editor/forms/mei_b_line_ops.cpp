@@ -39,7 +39,7 @@ void MEI_b::afterLineCommand() {
 void MEI_b::Comdel_Click() {
     const int first = ss.selBlockRow();
     if (first < 1) return;
-    const int32_t removed = DeleteMeiRows(sheet_, first, ss.selBlockRow2(), vb::Val(ss.getText(2, first)));
+    const int32_t removed = DeleteMeiRows(sheet_, first, ss.selBlockRow2(), vb::Val(ss.getValue(2, first)));
     if (removed == 0) return;
     ss.deleteRows(first, removed);
     growGrid();
@@ -71,7 +71,7 @@ void MEI_b::stepLine(MeiStep step) {
     const int r = ss.activeRow();
     if (r < 1) return;
     moveTo(2, r);
-    switch (StepMeiCode(sheet_, r, vb::Val(ss.getText(2, r)), step)) {
+    switch (StepMeiCode(sheet_, r, vb::Val(ss.getValue(2, r)), step)) {
     case MeiStepResult::Nothing: return;
     case MeiStepResult::Refused:
         ui::beep();

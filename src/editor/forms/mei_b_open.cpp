@@ -122,7 +122,7 @@ void MEI_b::OpenLineSheetA(const char* command) {
 void MEI_b::OpenLinePriceFormA(const char* command) {
     const int r = ss.activeRow();
     std::optional<PriceFormPrefill> prefill;
-    if (vb::Val(ss.getText(2, r)) > 0) prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
+    if (vb::Val(ss.getValue(2, r)) > 0) prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
     OpenBasicPriceDialog(*this, command, searchRequest(), sheet_.LineCode, prefill);
 }
 
@@ -136,7 +136,7 @@ void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, c
 void MEI_b::OpenLinePriceFormB(const char* command) {
     const int r = ss.activeRow();
     std::optional<PriceFormPrefill> prefill;
-    if (vb::Val(ss.getText(2, r)) > 0 && !IsUnregisteredName(ss.getText(4, r)))
+    if (vb::Val(ss.getValue(2, r)) > 0 && !IsUnregisteredName(ss.getText(4, r)))
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
     OpenJobPriceDialog(*this, command, searchRequest(), sheet_.LineCode, prefill);
 }

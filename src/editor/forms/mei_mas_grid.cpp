@@ -108,7 +108,7 @@ void MEI_MAS::openLineAt(int c, int r) {
         moveTo(c == 2 || store::state().CodeKind == 0 ? 2 : 3, LineCount() + 1);
         return;
     }
-    if (sheet_.recordOf(r) > 0 && vb::Val(ss.getText(2, r)) > 0)
+    if (sheet_.recordOf(r) > 0 && vb::Val(ss.getValue(2, r)) > 0)
         OpenLineTarget("ss");
     else
         ui::beep();
@@ -150,7 +150,7 @@ void MEI_MAS::CommitGridCell() {
     if (r < 1) return;
     ss.setCol(c);
     ss.setRow(r);
-    const std::string codeText = text::trimBlanks(ss.getText(2, r));
+    const std::string codeText = text::trimBlanks(ss.getValue(2, r));
     const auto code = static_cast<int32_t>(vb::Val(codeText));  // cut: a typed code, a whole number
     switch (c) {
     case 2: ENTER[0].setValue(true); return;
@@ -210,7 +210,7 @@ void MEI_MAS::enterClick(int index) {
     switch (index) {
     case 0: {
         ss.setCol(2);
-        const double v = vb::Val(ss.getText(2, r));
+        const double v = vb::Val(ss.getValue(2, r));
         if (v < -210 || v > 99999) {
             ui::beep();
             ss.setFocus();
@@ -222,7 +222,7 @@ void MEI_MAS::enterClick(int index) {
     }
     case 1: {
         ss.setCol(3);
-        const std::string key = ss.getText(3, r);
+        const std::string key = ss.getValue(3, r);
         if (text::trimBlanks(key).empty()) {
             ui::beep();
             ss.setFocus();
@@ -234,7 +234,7 @@ void MEI_MAS::enterClick(int index) {
     }
     case 2: {
         ss.setCol(6);
-        if (CommitMeiMasQty(sheet_, r, vb::Val(ss.getText(6, r)))) {
+        if (CommitMeiMasQty(sheet_, r, vb::Val(ss.getValue(6, r)))) {
             ClearRowHighlight();
             showTotals();
             RefreshSheetRows();
@@ -267,7 +267,7 @@ void MEI_MAS::stepLine(bool next) {
     if (r < 1) return;
     ss.setRow(r);
     ss.setCol(2);
-    const MasStep step = StepMeiMasCode(sheet_, vb::Val(ss.getText(2, r)), next);
+    const MasStep step = StepMeiMasCode(sheet_, vb::Val(ss.getValue(2, r)), next);
     if (step.beep) ui::beep();
     if (step.code == 0) {
         ss.setFocus();
@@ -308,7 +308,7 @@ void MEI_MAS::deleteLines() {
     if (first < 1 || first > LineCount()) return;
     if (last < 1) last = first;
     last = std::min(last, LineCount());
-    if (vb::Val(ss.getText(2, first)) != 0) {
+    if (vb::Val(ss.getValue(2, first)) != 0) {
         std::string question = std::to_string(first) + "行";
         if (last != first) question += "～" + std::to_string(last) + "行";
         question += "を削除します";
@@ -367,7 +367,7 @@ void MEI_MAS::OpenLinePrice(const char* command) {
     const int r = ss.activeRow();
     ui::forms().unload(shell::form::BUN_SENTAKU);
     std::optional<PriceFormPrefill> prefill;
-    if (vb::Val(ss.getText(2, r)) > 0 && ss.getText(4, r).rfind("未登録", 0) != 0) {
+    if (vb::Val(ss.getValue(2, r)) > 0 && ss.getText(4, r).rfind("未登録", 0) != 0) {
         prefill = SheetRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(22, r));
         // The dialog's class box takes the line's class as well.
     }

@@ -30,13 +30,9 @@ namespace editor {
 
 namespace {
 
-// The number a cell shows, its thousands separators left out.
-double cellNumber(const std::string& text) {
-    std::string t;
-    for (char c : text)
-        if (c != ',') t += c;
-    return vb::Val(t);
-}
+// The number of a cell's value (GridModel::getValue: no separators, every
+// digit typed); 0 when it holds none.
+double cellNumber(const std::string& value) { return vb::Val(value); }
 
 bool dicInUse() { return maint::dicState().DicDbEnabled != 0; }
 
@@ -89,7 +85,12 @@ void uchi::trapFileErrors(const std::function<void()>& command) {
     // files hold them, so that the window goes on from what is stored.
     if (shell::TrapFileErrors(command)) return;
     shell::TrapFileErrors([this] {
+        // The job's work price is the job record's, not the lines': the 経費率
+        // cells stay its shares, as the 構成比 cells stay those of the last
+        // totals run, instead of going blank (a refused change writes nothing).
+        const double workPrice = lines_.WorkPrice;
         lines_ = LoadUchiLines(shownFiles());
+        lines_.WorkPrice = workPrice;
         ss.setMaxRows(std::min(lines_.count() + 1, static_cast<int32_t>(kMaxUchiLines)));
         ShowAllUchiRows();
     });
@@ -111,11 +112,11 @@ void uchi::enterClick(int index) {
     switch (index) {
         case 0:
         case 1: {
-            const double v = cellNumber(ss.getText(index == 0 ? 2 : 3, r));
+            const double v = cellNumber(ss.getValue(index == 0 ? 2 : 3, r));
             std::optional<UchiTotals> t;
             if (index == 0) {
                 // A code that is no number is refused, never read as part of it or as 0.
-                const std::string typed = text::trimBlanks(ss.getText(2, r));
+                const std::string typed = text::trimBlanks(ss.getValue(2, r));
                 if (!typed.empty() && !ui::parseGridNumber(typed)) {
                     ui::beep();
                     showRow(r);
@@ -144,7 +145,7 @@ void uchi::enterClick(int index) {
             }
             // An empty key stores nothing but moves on like a commit.
             if (t) afterCommit(*t, before);
-            if (cellNumber(ss.getText(2, r)) < 0) {
+            if (cellNumber(ss.getValue(2, r)) < 0) {
                 imkei.setVisible(true);
                 imkei.setFocus();
             } else {
@@ -157,7 +158,7 @@ void uchi::enterClick(int index) {
             if (r > lines_.count()) return;
             // The write, the totals and the rows in one run over the files.
             const vb::FileRun files;
-            const std::optional<UchiTotals> t = CommitUchiQty(lines_, r, cellNumber(ss.getText(6, r)));
+            const std::optional<UchiTotals> t = CommitUchiQty(lines_, r, cellNumber(ss.getValue(6, r)));
             if (!t) {
                 // Refused (said by the commit): the cell shows the stored
                 // quantity again and keeps the cursor.
@@ -193,7 +194,7 @@ void uchi::EnterUchiCell() {
     const int c = ss.activeCol(), r = ss.activeRow();
     ss.setCol(c);
     ss.setRow(r);
-    const std::string codeText = text::rtrimBlanks(ss.getText(2, r));
+    const std::string codeText = text::rtrimBlanks(ss.getValue(2, r));
     const bool noCode = codeText.empty();
     const double code = cellNumber(codeText);
     const bool heading = !noCode && (code == -1 || code == -2 || code == -3);
@@ -304,7 +305,7 @@ void uchi::keyDown(int16_t&) {
         moveTo(2, lines_.count() + 1);
         return;
     }
-    if (ss.activeCol() == 2 && cellNumber(ss.getText(2, r)) == 0) {
+    if (ss.activeCol() == 2 && cellNumber(ss.getValue(2, r)) == 0) {
         ui::beep();
         return;
     }
@@ -363,7 +364,7 @@ void uchi::stepCode(bool forward) {
     ss.setCol(2);
     ss.setRow(r);
     const int32_t before = lines_.count();
-    switch (StepUchiCode(lines_, cellNumber(ss.getText(2, r)), forward)) {
+    switch (StepUchiCode(lines_, cellNumber(ss.getValue(2, r)), forward)) {
         case StepOutcome::Ignored: return;
         case StepOutcome::Refused:
             ui::beep();
@@ -385,7 +386,7 @@ void uchi::stepCode(bool forward) {
 void uchi::headingCycle() {
     const int r = ss.activeRow();
     if (r < 1) return;
-    const HeadingStep step = NextHeadingStep(cellNumber(ss.getText(2, r)));
+    const HeadingStep step = NextHeadingStep(cellNumber(ss.getValue(2, r)));
     if (!step.commit) {
         ss.setText(2, r, std::to_string(step.code));
         ss.setFocus();
@@ -415,7 +416,7 @@ void uchi::redrawAll(int row) {
 void uchi::deleteRows() {
     const int first = ss.selBlockRow(), last = ss.selBlockRow2();
     if (first < 1) return;
-    const std::optional<UchiTotals> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getText(2, first)));
+    const std::optional<UchiTotals> t = DeleteUchiRows(lines_, first, last, cellNumber(ss.getValue(2, first)));
     if (!t) return;
     showTotals(*t);
     redrawAll(first);

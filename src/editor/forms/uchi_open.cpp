@@ -85,13 +85,13 @@ void uchi::wireOpen() {
     SHOKEIMASTER.onClick = [this] { openOther("SHOKEIMASTER", shell::form::SHOKEI, false); };
     SIYOUMEI.onClick = [this] {
         const int r = ss.row() >= 1 ? ss.row() : ss.activeRow();
-        if (r < 1 || !(vb::Val(ss.getText(2, r)) > 0)) return;
+        if (r < 1 || !(vb::Val(ss.getValue(2, r)) > 0)) return;
         // tanka_B2 reads the code of the current cell of column 2.
         ss.setRow(r);
         ss.setCol(2);
         ui::forms().unload(shell::form::tanka_B2);
         // cut: a code read from a cell, a whole number
-        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getText(2, r))));
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(ss.getValue(2, r))));
         openOther("SIYOUMEI", shell::form::tanka_B2, false);
     };
     KANSETUKEIHI.onClick = [this] {
@@ -145,7 +145,7 @@ void uchi::OpenLineSource(const char* command) {
 void uchi::OpenBasicPriceForm(const char* command) {
     const int r = ss.row();
     std::optional<PriceFormPrefill> prefill;
-    if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
+    if (r >= 1 && vb::Val(ss.getValue(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     OpenBasicPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,
                          prefill);
@@ -156,7 +156,7 @@ void uchi::OpenBasicPriceForm(const char* command) {
 void uchi::OpenJobPriceForm(const char* command) {
     const int r = ss.row();
     std::optional<PriceFormPrefill> prefill;
-    if (r >= 1 && vb::Val(ss.getText(2, r)) > 0)
+    if (r >= 1 && vb::Val(ss.getValue(2, r)) > 0)
         prefill = BreakdownRowPrefill(ss.getText(4, r), ss.getText(5, r), ss.getText(23, r));
     meiBSlots().CurMeiBIndex = 0;
     OpenJobPriceDialog(*this, command, {shell::CodeTaker::Breakdown, shell::CodeTaker::Breakdown}, lines_.LineCode,

@@ -142,7 +142,7 @@ void yakan::ReplaceLabourCodes(int col) {
         g.setRow(i);
         g.setCol(2);
         g.activateCurrentCell();
-        const double k = vb::Val(g.getText(2, i));
+        const double k = vb::Val(g.getValue(2, i));
         if (!(k > 0 && k <= 99999)) continue;
         // cut: a code read from a cell, a whole number
         const auto to = NightRateReplacement(static_cast<int32_t>(k), wanted);

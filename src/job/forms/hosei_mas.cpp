@@ -44,7 +44,7 @@ std::string shownText(vb::Single v) { return vb::NumText(v); }
 // A coefficient as stored: the number at the start of its text (0 when there
 // is none); nothing when it is beyond what a Single holds.
 std::optional<float> coefficient(const ui::ImText& t) {
-    const double v = vb::Val(t.text());
+    const double v = t.number();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(v);  // cut: a coefficient for its Single field
 }

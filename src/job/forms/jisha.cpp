@@ -111,7 +111,7 @@ JISHA::JISHA()
             imNO.setText(std::to_string(v));
         else
             // cut: a typed number (job, record, class), a whole number
-            CSSpin1.setValue(static_cast<int16_t>(vb::Val(imNO.text())));
+            CSSpin1.setValue(static_cast<int16_t>(imNO.number()));
     };
     cancel.onClick = [this] { back(); };
     viewmenu.onClick = [this] { preview(false); };
@@ -167,7 +167,7 @@ void JISHA::numberChanged() {
     State& s = state();
     if (s.CurrentCompanyNo > 0) writeCompany();
     // cut: a typed number (job, record, class), a whole number
-    s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
+    s.CurrentCompanyNo = static_cast<int16_t>(imNO.number());
     if (s.CurrentCompanyNo > 0) {
         ReadCompanyRecord();
         showCompanyRecord();
@@ -203,7 +203,7 @@ void JISHA::Form_QueryUnload(int16_t&, int) {
 void JISHA::back() {
     State& s = state();
     // cut: a typed number (job, record, class), a whole number
-    s.CurrentCompanyNo = static_cast<int16_t>(vb::Val(imNO.text()));
+    s.CurrentCompanyNo = static_cast<int16_t>(imNO.number());
     if (s.CurrentCompanyNo == 0) {
         ui::beep();
         return;

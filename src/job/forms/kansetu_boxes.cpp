@@ -43,7 +43,7 @@ bool KANSETU::codeAccepted(const ui::ImText& box) const {
 void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
     if (IsLoading == 1 || !box.inRange()) return;
     // Class 6 has no factor 0: a typed 0 becomes 1 (an empty box stays empty).
-    if (numOf(imHOSEI.text()) == 6 && box.value() && *box.value() == 0) {
+    if (imHOSEI.number() == 6 && box.value() && *box.value() == 0) {
         IsLoading = 1;
         box.setValue(1);
         IsLoading = 0;
@@ -56,7 +56,7 @@ void KANSETU::wireBoxes() {
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
     // cut: a typed code, a whole number
-    const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
+    const auto num = [](const ui::ImText& b) { return static_cast<int>(b.number()); };
     const auto accepted = [this](const ui::ImText& box) {
         return [this, &box](const std::string&) { return codeAccepted(box); };
     };
@@ -170,7 +170,7 @@ void KANSETU::wireBoxes() {
          .change = [this] {
              if (!codeAccepted(imHOSEI)) return;
              Frame1.setVisible(true);
-             const std::string t = numText(numOf(imHOSEI.text()));
+             const std::string t = numText(imHOSEI.number());
              // The statement is rewritten but its window is not brought back.
              commit([t](KojiRecord& r) { r.CorrectionClass[1] = t; }, false);
          },
@@ -187,7 +187,7 @@ void KANSETU::wireBoxes() {
              LabHOSEI.setCaption(h.HoseiKubunTexts[static_cast<std::size_t>(koshuClass(t))][static_cast<std::size_t>(r + 1)]);
              ApplyHoseiClass(imHOSEI.text(), t);
              const int cls = num(imHOSEI);
-             if (numOf(imIMAGE.text()) == 1 && (cls < 5 || cls == 6))
+             if (imIMAGE.number() == 1 && (cls < 5 || cls == 6))
                  imNuHOSEII.setValue(0);
              else
                  imNuHOSEII.clear();
@@ -227,7 +227,7 @@ void KANSETU::wireBoxes() {
 
 void KANSETU::koshuCascade() {
     if (IsLoading == 1 || !codeAccepted(imKOSHU)) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    const int t = static_cast<int>(imKOSHU.number());  // cut: a typed code, a whole number
     Label1[8]->setVisible(t == 8);
     if (t == 8) {
         imEntei.setEnabled(true);
@@ -265,7 +265,7 @@ void KANSETU::koshuCascade() {
 
 void KANSETU::commitZentaiNo() {
     State& s = state();
-    const double n = numOf(imNO.text());
+    const double n = imNO.number();
     s.CurrentZentaiNo = static_cast<int32_t>(n);  // cut: a typed number (job, record, class), a whole number
     if (n < 0 || n > 9999999) {
         ui::beep();
@@ -311,51 +311,51 @@ void KANSETU::commitTax() {
 // --- captions -----------------------------------------------------------------------
 
 void KANSETU::ShowKoshuCaption() {
-    const double v = vb::CLng(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imKOSHU.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) LabKOSHU.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowMaeCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imMAE.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imMAE.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v > 0 && v <= h.MaeOptionCount) LabMAE.setCaption(h.MaeHoseiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoshoCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSHO.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imHOSHO.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v > 0 && v <= h.HoshoOptionCount) LabHOSHO.setCaption(h.HoshoTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowKankyoCaption() {
-    const double v = vb::CLng(numOf(imIMAGE.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imIMAGE.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v >= 0 && v <= 2) LabIMAGE.setCaption(kImageTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowEnteiCaption() {
-    const double v = vb::CLng(numOf(imEntei.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imEntei.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v == 0 || v == 1) LaEntei.setCaption(kEnteiTexts[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowZuijiKoshuCaption() {
-    const double v = vb::CLng(numOf(imZUIno.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imZUIno.number());  // cut: a typed code, a whole number
     // cut: a typed code, a whole number
     if (v > 0 && v <= kKoshuCount) Label3.setCaption(state().KoshuNames[static_cast<std::size_t>(v)]);
 }
 
 void KANSETU::ShowHoseiCaption() {
     const HoseiParameters& h = state().Hosei;
-    const double v = vb::CLng(numOf(imHOSEI.text()));  // cut: a typed code, a whole number
+    const double v = vb::CLng(imHOSEI.number());  // cut: a typed code, a whole number
     if (v <= 0 || v > h.HoseiOptionCount) return;
-    const int t = static_cast<int>(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    const int t = static_cast<int>(imKOSHU.number());  // cut: a typed code, a whole number
     // The sixth class has no text for the work types above 22.
     if (t > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
-    const auto cls = static_cast<std::size_t>(vb::CLng(numOf(imHOSEI.text())));  // cut: a typed code, a whole number
+    const auto cls = static_cast<std::size_t>(vb::CLng(imHOSEI.number()));  // cut: a typed code, a whole number
     LabHOSEI.setCaption(h.HoseiKubunTexts[static_cast<std::size_t>(koshuClass(t))][cls]);
     ResetHoseiMarks();
 }

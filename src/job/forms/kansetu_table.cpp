@@ -116,7 +116,7 @@ void KANSETU::MarkCurrentRow() {
 void KANSETU::commitRowCode() {
     const int row = ss.activeRow();
     ss.setRow(row);
-    const double v = vb::Val(ss.getText(3, row));
+    const double v = vb::Val(ss.getValue(3, row));
     if (v > 99999 || (v < 0 && row != 7 && row != 8) || v < -1) {
         ui::beep();
         return;
@@ -310,7 +310,7 @@ void KANSETU::cellDblClick(int col, int row) {
     ss.setRow(row);
     if (col == 3 || col == 4) return;
     ss.setCol(3);
-    if (vb::Val(ss.getText(3, row)) != 0) {
+    if (vb::Val(ss.getValue(3, row)) != 0) {
         HideKeihiSheet();
         OpenTsumiageRow();
     } else {

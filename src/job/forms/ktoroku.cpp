@@ -49,7 +49,7 @@ constexpr const char* kDesignCaption = "Vexora［zoviz版］";
 
 // The numeric value of a code box as the entry checks read it (an empty or
 // non-numeric text is 0).
-int valOf(const std::string& t) { return static_cast<int>(vb::Val(t)); }  // cut: a typed code, a whole number
+int valOf(const ui::ImText& b) { return static_cast<int>(b.number()); }  // cut: a typed code, a whole number
 
 void codeBox(ui::ImText& box, int limit) {
     box.setMaxLength(limit);
@@ -217,7 +217,7 @@ void KTOROKU::wireBoxes() {
         return [f](const std::string& text) { return EnterAccepted(f, text); };
     };
     // The value of a code box for the preselection (-1 when empty).
-    const auto valText = [](const ui::ImText& b) { return b.text().empty() ? -1 : valOf(b.text()); };
+    const auto valText = [](const ui::ImText& b) { return b.text().empty() ? -1 : valOf(b); };
     // Errors while filling a list (a missing or short master) are skipped:
     // the list shows what could be filled.
     const auto skipping = [](std::function<std::optional<int>(ui::ListBox&)> fill) {
@@ -307,7 +307,7 @@ void KTOROKU::wireBoxes() {
          .remember = true, .next = &imHACHU,
          .options = skipping([this, &p, valText, entryOf](ui::ListBox& l) {
              for (int i = 1; i <= p.HoseiOptionCount; ++i)
-                 l.addItem(HoseiClassText(p, valOf(imKOSHU.text()), i).value_or(""));
+                 l.addItem(HoseiClassText(p, valOf(imKOSHU), i).value_or(""));
              return entryOf(valText(imHOSEI), 1, p.HoseiOptionCount, 1);
          }),
          .pick = [this, &p](int l) {
@@ -330,12 +330,12 @@ void KTOROKU::wireBoxes() {
         {.box = &imHACHU, .number = kFieldOrdererCode, .check = accepted(kFieldOrdererCode),
          .remember = true,
          .enter = [this] {
-             if (const int code = valOf(imHACHU.text()); code != 0)
+             if (const int code = valOf(imHACHU); code != 0)
                  if (auto name = LookupOrdererName(code)) imHACHUN.setText(text::rtrimBlanks(*name));
          },
          // Without an orderer code the name is typed by hand.
          .nextOf = [this]() -> QWidget* {
-             if (valOf(imHACHU.text()) != 0) return &imROSEN;
+             if (valOf(imHACHU) != 0) return &imROSEN;
              return &imHACHUN;
          },
          .options = skipping([this](ui::ListBox& l) {
@@ -355,12 +355,12 @@ void KTOROKU::wireBoxes() {
         {.box = &imROSEN, .number = kFieldRouteCode, .check = accepted(kFieldRouteCode),
          .remember = true,
          .enter = [this] {
-             if (const int code = valOf(imROSEN.text()); code != 0)
+             if (const int code = valOf(imROSEN); code != 0)
                  if (auto name = LookupRouteName(code)) imROSENN.setText(text::rtrimBlanks(*name));
          },
          // With no route code the name is typed by hand.
          .nextOf = [this]() -> QWidget* {
-             if (valOf(imROSEN.text()) != 0) return &imDate1;
+             if (valOf(imROSEN) != 0) return &imDate1;
              return &imROSENN;
          },
          .options = skipping([this](ui::ListBox& l) {
@@ -707,7 +707,7 @@ void KTOROKU::showJobRecord() {
 }
 
 void KTOROKU::showLabels() {
-    const int district = valOf(imCHIKU.text());
+    const int district = valOf(imCHIKU);
     if (district >= 1 && district <= 28 && !imCHIKU.text().empty())
         LabCHIKU.setCaption(text::rtrimBlanks(store::state().DistrictNames[district]));
     if (auto t = ImageLabel(imIMAGE.text())) LabIMAGE.setCaption(*t);
@@ -725,7 +725,7 @@ void KTOROKU::showLabels() {
 }
 
 void KTOROKU::showHoseiLabel() {
-    auto t = HoseiClassText(state().Hosei, valOf(imKOSHU.text()), valOf(imHOSEI.text()));
+    auto t = HoseiClassText(state().Hosei, valOf(imKOSHU), valOf(imHOSEI));
     if (!t) return;
     LabHOSEI.setCaption(*t);
     // The marks beside the factors tell that the class sets them.
@@ -735,7 +735,7 @@ void KTOROKU::showHoseiLabel() {
 // The factor boxes take the factors of the correction class for the work type.
 void KTOROKU::applyHoseiFactors() {
     const HoseiFactors f =
-        ApplyHoseiFactors(valOf(imKOSHU.text()), imHOSEI.text(), JobFormHoseiTables(state().Hosei));
+        ApplyHoseiFactors(valOf(imKOSHU), imHOSEI.text(), JobFormHoseiTables(state().Hosei));
     if (f.CorrectionClass != imHOSEI.text()) imHOSEI.setText(f.CorrectionClass);
     if (f.Kyotu) imNuHOSEIK.setValue(*f.Kyotu);
     if (f.Genba) imNuHOSEIG.setValue(*f.Genba);

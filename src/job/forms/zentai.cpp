@@ -338,7 +338,7 @@ void ZENTAI::SaveZentaiRecord() {
     w.ZentaiName1 = imNAM1.text();
     w.ZentaiName2 = imNAM2.text();
     w.ZentaiInUse = "1";
-    w.ZentaiKoshu = vb::CInt(numOf(imKOSHU.text()));  // cut: a typed code, a whole number
+    w.ZentaiKoshu = vb::CInt(imKOSHU.number());  // cut: a typed code, a whole number
     w.ZentaiMae = first(imMAE.text());
     w.ZentaiHoseiKubun = first(imHOSEI.text());
     w.ZentaiHoseiKyotu = imNuHOSEIK.single().value_or(vb::Single(0));
@@ -413,10 +413,10 @@ void ZENTAI::ClearZentaiScreen() {
 void ZENTAI::showCaptions() {
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
-    const bool pipe = numOf(imKOSHU.text()) > 22;
+    const bool pipe = imKOSHU.number() > 22;
     const auto show = [](ui::ImText& box, ui::Label& cap, double lo, double hi, const std::function<std::string(int)>& text) {
         if (box.text().empty()) return;
-        const double v = numOf(box.text());
+        const double v = box.number();
         if (v >= lo && v <= hi) cap.setCaption(text(static_cast<int>(v)));  // cut: a typed code, a whole number
     };
     show(imKOSHU, LabKOSHU, 1, kKoshuCount, [&s](int v) { return text::rtrimBlanks(s.KoshuNames[static_cast<std::size_t>(v)]); });
@@ -552,8 +552,8 @@ void ZENTAI::wireBoxes() {
     const State& s = state();
     const HoseiParameters& h = s.Hosei;
     // cut: a typed code, a whole number
-    const auto num = [](const ui::ImText& b) { return static_cast<int>(numOf(b.text())); };
-    const auto pipe = [this] { return numOf(imKOSHU.text()) > 22; };
+    const auto num = [](const ui::ImText& b) { return static_cast<int>(b.number()); };
+    const auto pipe = [this] { return imKOSHU.number() > 22; };
     // A pick writes the number of the entry (from 1, or from 0 for the
     // areas and heights) and shows the captions again.
     const auto pickInto = [this](ui::ImText& box, int from) {
@@ -621,7 +621,7 @@ void ZENTAI::wireBoxes() {
          .next = &ss,
          // The class follows the work type even while the window fills.
          .change = [this, &w] {
-             if (numOf(imKOSHU.text()) > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
+             if (imKOSHU.number() > 22 && imHOSEI.text() == "6") imHOSEI.setText("5");
              w.ZentaiHoseiKubun = first(imHOSEI.text());
          },
          .changeWhileFilling = true,
@@ -650,7 +650,7 @@ void ZENTAI::wireBoxes() {
          },
          .pick = pickInto(imHOSHO, 1)},
         {.box = &imEntei, .number = 9, .sideLabel = &LaEntei,
-         .change = store([this, &w] { w.ZentaiEntei = numText(numOf(imEntei.text())); }),
+         .change = store([this, &w] { w.ZentaiEntei = numText(imEntei.number()); }),
          .options = [num, this](ui::ListBox& l) -> std::optional<int> {
              for (const char* t : kEnteiTexts) l.addItem(t);
              return num(imEntei);
@@ -707,14 +707,14 @@ void ZENTAI::wireBoxes() {
 
 void ZENTAI::applyHoseiClass() {
     // cut: a typed code, a whole number
-    if (const auto f = FactorsOfClass(state().Hosei, imHOSEI.text(), static_cast<int>(numOf(imKOSHU.text())))) {
+    if (const auto f = FactorsOfClass(state().Hosei, imHOSEI.text(), static_cast<int>(imKOSHU.number()))) {
         imNuHOSEIK.setValue(f->Kyotu);
         imNuHOSEIG.setValue(f->Genba);
     }
 }
 void ZENTAI::koshuChanged() {
     ZentaiRecord& w = shownZentai();
-    const double koshu = numOf(imKOSHU.text());
+    const double koshu = imKOSHU.number();
     const bool levee = koshu == 8;
     if (!levee) {
         imHOSEI.setEnabled(true);
@@ -836,7 +836,7 @@ void ZENTAI::EnterZentaiNo() {
     State& s = state();
     ZentaiRecord& w = shownZentai();
     const std::string t = imNO.text();
-    const double v = numOf(t);
+    const double v = imNO.number();
     // cut: a typed number (job, record, class), a whole number
     s.CurrentZentaiNo = (t.empty() || v < 0.5 || v >= 9999999.5) ? 0 : vb::CLng(v);
     if (s.CurrentZentaiNo < 1 || s.CurrentZentaiNo > 9999999) {
@@ -888,7 +888,7 @@ void ZENTAI::NewZentai() {
 
 void ZENTAI::SaveCommand() {
     List1.setVisible(false);
-    if (numOf(imNO.text()) > 0 && state().CurrentZentaiNo > 0) {
+    if (imNO.number() > 0 && state().CurrentZentaiNo > 0) {
         SaveZentaiRecord();
         Comdel.setVisible(true);
     } else {
@@ -903,7 +903,7 @@ void ZENTAI::Decide() {
         return;
     }
     List1.setVisible(false);
-    if (!(numOf(imNO.text()) > 0 && s.CurrentZentaiNo > 0)) {
+    if (!(imNO.number() > 0 && s.CurrentZentaiNo > 0)) {
         ui::beep();
         return;
     }
@@ -968,7 +968,7 @@ void ZENTAI::CancelEntry() {
 bool ZENTAI::amountsUnregistered() const {
     const State& s = state();
     // Only a whole work with a number can be registered.
-    if (s.CurrentZentaiNo < 1 || numOf(imNO.text()) <= 0) return false;
+    if (s.CurrentZentaiNo < 1 || imNO.number() <= 0) return false;
     if (IsNewZentai == 1 || s.CurrentZentaiRecord < 1) return !SameZentaiAmounts(shownZentai(), ZentaiRecord{});
     ZentaiRecord stored;
     // A record that cannot be read cannot be compared: the amounts are taken

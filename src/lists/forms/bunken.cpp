@@ -230,7 +230,7 @@ void bunken::ShowListRow(int row, const store::TankaRecordA& p) {
 void bunken::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
-    const std::string code = ss1.getText(0, row);
+    const std::string code = ss1.getValue(0, row);
     if (!(vb::Val(code) > 0)) return;
     // While the viewer is open a pick shows its sheet there.
     if (SheetViewerOpen()) {
@@ -334,7 +334,7 @@ void bunken::sendPriceOnly() {
     grid->setCol(1);
     if (grid->getText(1, row) != " B") return;
     grid->setCol(2);
-    const double b = vb::Val(grid->getText(2, row));
+    const double b = vb::Val(grid->getValue(2, row));
     if (!(b > 0) || b >= 2147483647.5) return;
     // cut: a code read from a cell, a whole number
     if (!SendPriceToJobPrice(job::ShownJobFiles(), vb::CLng(b), price)) return;

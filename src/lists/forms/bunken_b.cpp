@@ -135,7 +135,7 @@ void bunkenB::SendPickToCaller() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
     if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;  // deleted meanwhile
-    const std::string code = ss1.getText(0, row);
+    const std::string code = ss1.getValue(0, row);
     if (!(vb::Val(code) > 0)) return;
     const shell::PickRequest r = request();
     HandCodeTo(r.pickTo, code, r.pickTo == PickTarget::JobSheet, r.sheetSlot);
@@ -145,11 +145,15 @@ void bunkenB::copyPrice() {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount() || RowRecords[static_cast<std::size_t>(row)] == 0) return;
     if (request().copyTo == PickTarget::None) return;
-    const double v = vb::Val(ss1.getText(0, row));
+    const double v = vb::Val(ss1.getValue(0, row));
     // cut: a code read from a cell, a whole number
     const auto found = v > 0 && v < 2147483647.5 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
-    if (!found || found.value.MeisaiMark == "+") {
+    if (!found) {
         ui::beep();
+        return;
+    }
+    if (found.value.MeisaiMark == "+") {
+        copyComposedPrice(shell::form::MEIcopyB, found.record);
         return;
     }
     const int32_t code = AskFreeJobCode(job::ShownJobFiles(), {"複写先コードを入力して下さい", "単価複写", "", "単価複写(B)", false});
@@ -185,7 +189,7 @@ void bunkenB::openSheetViewer() {
     if (store::GetTankaB(job::ShownJobFiles(), RowRecords[static_cast<std::size_t>(row)]).Code == 0) return;
     if (!viewsSheets()) return;
     ss1.setActiveCell(0, row);
-    const double code = vb::Val(ss1.getText(0, row));
+    const double code = vb::Val(ss1.getValue(0, row));
     // cut: a code read from a cell, a whole number
     const auto found = code > 0 && code < 100000 ? store::LookupTankaB(job::ShownJobFiles(), vb::CLng(code)) : decltype(store::LookupTankaB(job::ShownJobFiles(), 0)){};
     if (!found || found.value.MeisaiMark != "+") {

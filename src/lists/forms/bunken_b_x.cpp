@@ -124,12 +124,16 @@ void bunkenBX::copyPrice() {
     if (request().copyTo == PickTarget::None) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
-    const double v = vb::Val(ss1.getText(0, row));
+    const double v = vb::Val(ss1.getValue(0, row));
     const auto found =
         // cut: a code read from a cell, a whole number
         v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};
-    if (!found || found.value.MeisaiMark == "+") {
+    if (!found) {
         ui::beep();
+        return;
+    }
+    if (found.value.MeisaiMark == "+") {
+        copyComposedPrice(shell::form::MEIcopyX, found.record);
         return;
     }
     const int32_t code = AskFreeJobCode(
@@ -144,7 +148,7 @@ void bunkenBX::openSheetViewer() {
     if (!viewsSheets()) return;
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return;
-    const double v = vb::Val(ss1.getText(0, row));
+    const double v = vb::Val(ss1.getValue(0, row));
     const auto found =
         // cut: a code read from a cell, a whole number
         v > 0 && v < 100000 ? store::LookupTankaB(job::ReferenceJobFiles(), vb::CLng(v)) : store::Found<store::TankaRecordB>{};

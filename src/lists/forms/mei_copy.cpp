@@ -250,7 +250,7 @@ void MEIcopy::drillDown(int row) {
     if (!view_.rows[static_cast<size_t>(row - 1)].composed) return;
     if (ViewLevel >= kMaxLevel || target() == nullptr) return;
     // cut: a code read from a cell, a whole number
-    const auto found = store::LookupTankaA(vb::CLng(vb::Val(ss.getText(2, row))));
+    const auto found = store::LookupTankaA(vb::CLng(vb::Val(ss.getValue(2, row))));
     if (!found) return;
     ++ViewLevel;
     ViewStack[static_cast<size_t>(ViewLevel)] = found.record;
@@ -279,8 +279,8 @@ void SheetViewer::handOver(int col, int row) {
         g.setActiveCell(c, trow);
         g.setText(c, trow, v);
     };
-    auto targetCode = [&] { return vb::Val(g.getText(2, trow)); };
-    const double code = vb::Val(ss.getText(2, row));
+    auto targetCode = [&] { return vb::Val(g.getValue(2, trow)); };
+    const double code = vb::Val(ss.getValue(2, row));
     auto handCode = [&] {
         if (code == 0) return false;
         setCell(2, shell::TrimNumText(code));
@@ -289,7 +289,7 @@ void SheetViewer::handOver(int col, int row) {
     };
     auto handQuantity = [&] {
         // The quantity as the cell shows it, all its digits (a Double).
-        const double qty = CellNumber(ss.getText(7, row));
+        const double qty = CellNumber(ss.getValue(7, row));
         if (targetCode() == 0 || qty == 0) return false;
         setCell(6, shell::TrimNumText(qty));
         w->ENTER[2].setValue(true);
@@ -322,7 +322,7 @@ void SheetViewer::handOver(int col, int row) {
         const double tcode = targetCode();
         // A fixed-point figure of four decimals, as the runtime's Currency takes it.
         const double price =
-            dec::cut(dec::Decimal::fromDouble(CellNumber(ss.getText(8, row))), 4, dec::Cut::halfEven()).toDouble();
+            dec::cut(dec::Decimal::fromDouble(CellNumber(ss.getValue(8, row))), 4, dec::Cut::halfEven()).toDouble();
         if (tcode == 0 || text::trimBlanks(g.getText(1, trow)) != "B" || price == 0) break;
         // cut: a code read from a cell, a whole number
         const auto found = store::LookupTankaB(job::ShownJobFiles(), vb::CLng(tcode));

@@ -78,7 +78,7 @@ void SearchWindow::showAllRows() {
 int32_t SearchWindow::activeCode() const {
     const int row = ss1.activeRow();
     if (row < 1 || row > RowCount()) return 0;
-    const double v = vb::Val(ss1.getText(0, row));
+    const double v = vb::Val(ss1.getValue(0, row));
     return v > 0 && v < 2147483647.5 ? vb::CLng(v) : 0;  // cut: a code read from a cell, a whole number
 }
 
@@ -98,6 +98,16 @@ void SearchWindow::openViewer(const char* viewer, int32_t record) const {
     forms.get<SheetViewer>(viewer).takeSheetRecord(record);
     shell::HandPickRequest(viewer, request());
     window.Load();
+}
+
+void SearchWindow::copyComposedPrice(const char* viewer, int32_t record) const {
+    if (!viewsSheets()) {
+        ui::beep();
+        return;
+    }
+    openViewer(viewer, record);
+    if (auto* b = dynamic_cast<MEIcopyB*>(ui::forms().find(viewer)); b && b->isLoaded()) b->copySheet();
+    if (auto* x = dynamic_cast<MEIcopyX*>(ui::forms().find(viewer)); x && x->isLoaded()) x->copySheet();
 }
 
 void SearchWindow::openWhereUsed(int32_t code) {

@@ -68,6 +68,12 @@ protected:
     // Opens sheet viewer `viewer` on record `record` for the request the
     // list serves, in place of one already open.
     void openViewer(const char* viewer, int32_t record) const;
+    // 単価ｺﾋﾟｰ on a composed price: the price goes with its sheet, which the
+    // sheet viewer `viewer` copies (its 明細表ｺﾋﾟｰ, lines one level deep):
+    // the viewer opens on the sheet and its copy runs at once, asking for the
+    // new code and handing it on; a copy left without a code leaves the
+    // viewer open on the sheet. Outside an estimate (no viewer) a beep.
+    void copyComposedPrice(const char* viewer, int32_t record) const;
     // Opens the where-used list of the job's sheets on `code`.
     void openWhereUsed(int32_t code);
     // 閉じる once the opening has finished and the window has shown; queued

@@ -128,7 +128,7 @@ suuryoub::suuryoub()
     QtyGrid.onKeyDown = [this](int16_t& key, int16_t) {
         if (key != ui::kKeyReturn || QtyGrid.activeCol() != 1) return;
         QtyGrid.setCol(1);
-        if (vb::Val(QtyGrid.getText(1, QtyGrid.activeRow())) > 99) {
+        if (vb::Val(QtyGrid.getValue(1, QtyGrid.activeRow())) > 99) {
             ui::beep();
             return;
         }
@@ -301,7 +301,7 @@ void suuryoub::StoreQtyCellEdit() {
     const int k = QtyGrid.activeRow();
     if ((c != 1 && c != 4) || k < 1) return;
     const int32_t rec = recordOfRow(k);
-    const std::string text = QtyGrid.getText(c, k);
+    const std::string text = QtyGrid.getValue(c, k);
     // A write that fails goes through the file-error box (retry, or leave
     // the record as it was).
     if (c == 1) {
@@ -350,7 +350,7 @@ void suuryoub::enterLineFactor() {
     for (QtyWork& w : works) {
         if (w.work != QtyDetailLines[static_cast<std::size_t>(j - 1)]) continue;
         // cut: a typed factor as its Single field will hold it
-        w.factor = EffectiveQtyFactor(static_cast<float>(vb::Val(QtyLineGrid.getText(1, j))));
+        w.factor = EffectiveQtyFactor(static_cast<float>(vb::Val(QtyLineGrid.getValue(1, j))));
         QtyLineGrid.setText(3, j, qtyText(CorrectedQty(w.quantity, w.factor)));
     }
 }

@@ -159,13 +159,13 @@ void tanka_d::PickPriceRow() {
     const int row = ss.activeRow();
     // Picks go to the master form that opened the list.
     if (row < 1 || request().pickTo != shell::CodeTaker::BasicPriceForm) return;
-    handToEditor(ss.getText(kCodeCol, row));
+    handToEditor(ss.getValue(kCodeCol, row));
 }
 
 void tanka_d::ShowClassOnRows(const std::string& text) {
     ui::GridFill fill(ss);
     for (int row = 1; row <= ss.maxRows(); ++row)
-        if (vb::Val(ss.getText(kPosCol, row)) > 0) ss.setText(kClassCol, row, text);
+        if (vb::Val(ss.getValue(kPosCol, row)) > 0) ss.setText(kClassCol, row, text);
 }
 
 void tanka_d::bulkDelete() {

@@ -106,7 +106,7 @@ void tanka_d2::ShowUseRow(int row) {
 
 void tanka_d2::PickUseRow() {
     const int row = ss.activeRow();
-    if (row >= 1) handToEditor(ss.getText(kWhereUsedCodeCol, row));
+    if (row >= 1) handToEditor(ss.getValue(kWhereUsedCodeCol, row));
 }
 
 }  // namespace lists

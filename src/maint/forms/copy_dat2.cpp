@@ -403,7 +403,7 @@ void copyDAT2::cancel_Click() {
 }
 
 void copyDAT2::Command1_Click() {
-    if (vb::Val(imNumber1[kTarget].text()) == 0 || vb::Val(imNumber1[kSource].text()) == 0) {
+    if (imNumber1[kTarget].value().value_or(0) == 0 || imNumber1[kSource].value().value_or(0) == 0) {
         vb::Beep();
         return;
     }
@@ -449,7 +449,7 @@ void copyDAT2::Command1_Click() {
     copy.labourFixed = CheckA2[1].value() == 1;
     if (perLine)
         for (int row = 1; row < static_cast<int>(RowLineRecords.size()); ++row)
-            copy.rows.push_back({RowLineRecords[static_cast<std::size_t>(row)], vb::Val(ss.getText(kRateColumn, row))});
+            copy.rows.push_back({RowLineRecords[static_cast<std::size_t>(row)], vb::Val(ss.getValue(kRateColumn, row))});
     bool done = false;
     try {
         vb::WaitCursor hourglass;

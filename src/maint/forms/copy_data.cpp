@@ -243,7 +243,7 @@ void COPYDATA::ichiran_Click() {
 void COPYDATA::Command1_Click() {
     AreaChooser& target = chooser[kTarget];
     AreaChooser& source = chooser[kSource];
-    if (vb::Val(imNumber1[kTarget].text()) == 0 || vb::Val(imNumber1[kSource].text()) == 0) {
+    if (imNumber1[kTarget].value().value_or(0) == 0 || imNumber1[kSource].value().value_or(0) == 0) {
         vb::Beep();
         return;
     }

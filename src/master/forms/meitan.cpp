@@ -38,7 +38,7 @@ MEITAN::MEITAN()
 
     imText1.onKeyPress = [this](int16_t& key) {
         if (key != 13) return;
-        const double v = vb::Val(imText1.text());
+        const double v = imText1.number();
         if (!imText1.text().empty() && v > kLowestUserCode - 1 && v <= kHighestCode)
             remember(imText1.text());
         else
@@ -101,7 +101,7 @@ void MEITAN::Form_QueryUnload(int16_t&, int) {
 void MEITAN::Form_Unload(int16_t&) { forgetRequest(); }
 
 void MEITAN::enterClicked() {
-    EditCode = vb::CLng(std::nearbyint(vb::Val(imText1.text())));  // cut: a typed code, a whole number
+    EditCode = vb::CLng(std::nearbyint(imText1.number()));  // cut: a typed code, a whole number
     if (EditCode <= 0) {
         EditCode = 0;
         ui::beep();
@@ -151,7 +151,7 @@ void MEITAN::storePrice() {
         Unload();
         return;
     }
-    if (IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
+    if (IsOwnSheetCode(target->ownSheetCode(), imText1.number())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
         return;

@@ -60,8 +60,7 @@ void unloadIfLoaded(const char* form) {
 }
 
 // The number a code box begins with, made whole (a half to the even one).
-int32_t typedCode(const std::string& box) {
-    const double v = vb::Val(box);
+int32_t typedCode(double v) {
     if (!(v > -2147483648.5 && v < 2147483647.5)) return 0;
     return vb::CLng(v);  // cut: a typed code, a whole number
 }
@@ -129,7 +128,7 @@ void MEITANB::buildExtras() {
 void MEITANB::wireCommands() {
     imText1.onKeyPress = [this](int16_t& key) {
         if (key != 13) return;
-        const double v = vb::Val(imText1.text());
+        const double v = imText1.number();
         if (!imText1.text().empty() && v > 0 && v <= kHighestCode)
             remember(imText1.text());
         else
@@ -160,10 +159,10 @@ void MEITANB::wireCommands() {
     COPY.onClick = [this] { pasteLastEntry(); };
     HELP.onClick = [] { shell::ShowHelpContents(); };
     SIYOUMEI.onClick = [this] {
-        if (vb::Val(imText1.text()) == 0) return;
+        if (imText1.number() == 0) return;
         unloadIfLoaded(shell::form::tanka_B2);
         // cut: a typed code, a whole number
-        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(imText1.text())));
+        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(imText1.number()));
         openCompanionWindow("SIYOUMEI", shell::form::tanka_B2);
     };
     Command7.onClick = [this] {
@@ -349,7 +348,7 @@ void MEITANB::takeCalculatedPrice(const CalculatedPrice& made) {
 // ---- ENTER: loading a code ---------------------------------------------------------------
 
 void MEITANB::enterClicked() {
-    const int32_t code = typedCode(imText1.text());
+    const int32_t code = typedCode(imText1.number());
     if (code <= 0 || code > kHighestCode) {
         ui::beep();
         return;
@@ -431,7 +430,7 @@ void MEITANB::registerClicked() {
 
 void MEITANB::handBack() {
     shell::PriceCodeReceiver* target = RequestedReceiver(request());
-    if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.text())) {
+    if (target && IsOwnSheetCode(target->ownSheetCode(), imText1.number())) {
         // A sheet never takes its own code; the price is stored all the same.
         ui::beep();
         return;

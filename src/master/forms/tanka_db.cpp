@@ -215,7 +215,7 @@ void TANKA_DB::SaveTankaListCell() {
     ss.setCol(col);
     if (col < kListSheet || col > kListSheetPrint || row < 1 || row > ListCount) return;
     const ListCellResult res =
-        master::SaveTankaListCell(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)], col, ss.getText(col, row));
+        master::SaveTankaListCell(job::ShownJobFiles(), ListRecords[static_cast<std::size_t>(row)], col, ss.getValue(col, row));
     if (res.priceChanged) PricesChanged = 1;
     if (res.duplicate) CellError = 1;
     if (res.written || res.refused || res.duplicate) {

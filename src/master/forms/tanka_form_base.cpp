@@ -10,10 +10,12 @@
 #include "maint/dic_words.h"
 #include "master/tanka_code_change.h"
 #include "master/unit_names.h"
+#include "platform/decimal/cut.h"
 #include "platform/text/fixed_field.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/number_pattern.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/skip.h"
@@ -35,14 +37,16 @@ void setNumberFormat(ui::ImNumber& box, const char* pattern) {
     box.setEditFormat(pattern);
 }
 
-// A number box as 登録 and the memory read it: empty, or 0 when its text
-// reads 0.
-std::optional<double> boxValue(const ui::ImNumber& box) {
-    if (box.isEmpty()) return std::nullopt;
-    return vb::Val(box.text()) == 0 ? 0.0 : box.value();
-}
-
 }  // namespace
+
+std::optional<double> TankaFormBase::boxValue(const ui::ImNumber& box) {
+    if (box.isEmpty()) return std::nullopt;
+    // Its figure as the pattern shows it, rounded half away from zero to the
+    // pattern's decimals, taken from the value (never read from the text,
+    // which groups the thousands).
+    const int decimals = std::max(ui::NumberPattern(box.displayFormat()).maxDecimals(), 0);
+    return dec::cutShown(*box.value(), decimals, dec::Cut::halfUp()) == 0 ? 0.0 : box.value();
+}
 
 void LayOutSearchFrame(const SearchFrameParts& p, std::initializer_list<QWidget*> row) {
     p.frame.setCaption("基本単価検索");

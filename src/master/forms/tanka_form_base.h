@@ -102,6 +102,10 @@ public:
     const std::optional<PriceCalculation>& heldCalculation() const { return calculation_; }
 
 protected:
+    // A price box as 登録 and the district copies read it: empty, or 0 when
+    // the figure it shows under its pattern is 0 (a price below the pattern's
+    // last decimal is stored as none), else its value.
+    static std::optional<double> boxValue(const ui::ImNumber& box);
     // ShowTankaFormA: the price into the boxes for district `district`.
     void showPrice(const store::TankaRecordA& price, int district);
     // ClearTankaForm (keepOptions: MEITAN keeps ﾒﾓ印字, 明細 and 単価区分).

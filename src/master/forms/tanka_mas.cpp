@@ -308,7 +308,7 @@ void TANKA_MAS::highlight(QWidget* box, bool on) {
 
 void TANKA_MAS::enterClicked() {
     auto& sh = shell::state();
-    const double v = vb::Val(imText1.text());
+    const double v = imText1.number();
     if (!TankaCodeLoadable(v)) {
         ui::beep();
         ui::msgBox(CodeRangeMessageOfLookUp());
@@ -347,7 +347,7 @@ void TANKA_MAS::codeEntered(int16_t& key) {
         return;
     }
     if (key != 13) return;
-    const double v = vb::Val(imText1.text());
+    const double v = imText1.number();
     if (!TankaCodeLoadable(v)) {
         ui::beep();
         ui::msgBox(CodeRangeMessageOfEntry());
@@ -403,12 +403,12 @@ void TANKA_MAS::takeCalculatedPrice(const CalculatedPrice& made) {
 
 void TANKA_MAS::onNumberCommitted(int n) {
     const int d = std::clamp<int>(shell::state().CurrentDistrict, 1, 28);
-    if (n == 6) FormDistrictPrice[d] = vb::Val(imNumber1.text()) == 0 ? 0 : imNumber1.value().value_or(0);
-    if (n == 7) FormDistrictSecondary[d] = vb::Val(imNumber2.text()) == 0 ? 0 : imNumber2.value().value_or(0);
+    if (n == 6) FormDistrictPrice[d] = boxValue(imNumber1).value_or(0);
+    if (n == 7) FormDistrictSecondary[d] = boxValue(imNumber2).value_or(0);
 }
 
 void TANKA_MAS::districtEntered() {
-    const double v = vb::Val(imText6.text());
+    const double v = imText6.number();
     if (imText6.text().empty() || v < 1 || v > 28) {
         ui::beep();
         return;
@@ -439,7 +439,7 @@ void TANKA_MAS::storePrice() {
     if (!codesUnique()) return;
     if (IsNewPrice == 0) {
         if (!changeStoredCode()) {
-            const double typed = vb::Val(imText1.text());
+            const double typed = imText1.number();
             if (typed <= kLowestUserCode - 1 || typed > kHighestCode) imText1.setFocus();
             return;
         }

@@ -89,13 +89,13 @@ tankaall::tankaall()
 
 int tankaall::shownDistrict() const {
     const TANKATEI* t = CorrectionForm();
-    const int v = t ? vb::CInt(vb::Val(t->imText1.text())) : 1;  // cut: a typed district, a whole number
+    const int v = t ? vb::CInt(t->imText1.number()) : 1;  // cut: a typed district, a whole number
     return v >= 1 && v <= 28 ? v : 1;
 }
 
 void tankaall::showDifference(int row) {
     const std::optional<double> d =
-        DistrictPriceDifference(CellNumber(ss.getText(2, row)), CellNumber(ss.getText(3, row)));
+        DistrictPriceDifference(CellNumber(ss.getValue(2, row)), CellNumber(ss.getValue(3, row)));
     ss.setText(4, row, d ? ui::gridNumberValue(*d) : std::string());
 }
 
@@ -159,8 +159,8 @@ void tankaall::close() {
     if (editable_ && GridChanged == 1) {
         DistrictCells prices, secondary;
         for (int i = 1; i <= 28; ++i) {
-            prices[static_cast<std::size_t>(i - 1)] = ss.getText(2, i);
-            secondary[static_cast<std::size_t>(i - 1)] = ss.getText(3, i);
+            prices[static_cast<std::size_t>(i - 1)] = ss.getValue(2, i);
+            secondary[static_cast<std::size_t>(i - 1)] = ss.getValue(3, i);
         }
         store::TankaRecordA saved;
         shell::TrapFileErrors(

@@ -332,7 +332,7 @@ void TANKATEI::StoreActiveCell() {
     LastStoreRefused = 0;
     const int col = ss.activeCol(), row = ss.activeRow();
     if (row < 1 || row > RowCount() || col < tcol::Name1 || col > tcol::Memo) return;
-    const std::string cell = ss.getText(col, row);
+    const std::string cell = ss.getValue(col, row);
     shell::TrapFileErrors([&] {
         const CellStoreResult res =
             StoreCorrectedCell(RowRecordNo[row - 1], col, cell, ViewDistrict, store::CurrentYearMonth());
@@ -484,7 +484,7 @@ void TANKATEI::wireMenus() {
         }
         if (key != 13) return;
         const std::string t = imText1.text();
-        const double v = vb::Val(t);
+        const double v = imText1.number();
         if (text::trimBlanks(t).empty() || v < 1 || v > 28) {
             ui::beep();
             return;

@@ -1,32 +1,12 @@
 #include "platform/sheet/grid.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/vb/math.h"
+#include "platform/vb/single.h"
 
 namespace sheet {
-
-namespace {
-
-// The number a cell holds for `v`. A quantity made in Single precision and
-// kept in a Double is exactly a Single's value, and every digit of that
-// (0.2660000026226044) is not the number the program shows (0.266): such a
-// value is written as the number its own 7 significant digits name. A
-// Double that is no Single's value (0.1, 123.45), or whose digits name it
-// already (0.5, a whole amount), stays as it is.
-double asWritten(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return v;
-    const auto single = static_cast<float>(v);  // cut: whether a Double is a Single's value: nothing is cut
-    if (static_cast<double>(single) != v) return v;
-    const double digits = vb::Val(vb::NumText(single));
-    // cut: whether a Double is a Single's value: nothing is cut
-    return static_cast<float>(digits) == single ? digits : v;
-}
-
-}  // namespace
 
 Grid::Grid(int columns)
     : widths_(static_cast<size_t>(std::max(columns, 1)), 8.43),
@@ -73,9 +53,13 @@ void Grid::setText(int row, int col, const std::string& text) {
 void Grid::setNumber(int row, int col, double value, int decimals) {
     Cell& c = cell(row, col);
     c.kind = CellKind::Number;
-    c.number = asWritten(value);
+    c.number = value;
     c.text.clear();
     c.decimals = decimals;
+}
+
+void Grid::setNumber(int row, int col, vb::Single value, int decimals) {
+    setNumber(row, col, vb::ShownValue(value), decimals);
 }
 
 void Grid::setDate(int row, int col, const std::string& yyyymmdd) {

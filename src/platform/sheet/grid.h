@@ -4,9 +4,12 @@
 // date and currency cells with their font, number columns with a format, and
 // thin outlines around blocks of cells, and how it prints. Saved as an .xlsx workbook by
 // sheet::saveXlsx (xlsx.h). Rows and columns are 1-based.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/vb/single.h"
 
 namespace sheet {
 
@@ -77,10 +80,21 @@ public:
 
     // A text written into a number column makes that one cell a text cell.
     void setText(int row, int col, const std::string& text);
-    // A number keeps to its column's range when the column has one. A Single's
-    // value kept in a Double is written as its own 7 significant digits
-    // (0.266, not 0.2660000026226044).
+    // A figure goes in as its record holds it: a Double with every digit it
+    // has (a whole amount of any size stays whole, 47,603,272 never becomes
+    // 47,603,270), never guessed to be a Single because it happens to be
+    // one's value.
     void setNumber(int row, int col, double value, int decimals = -1);
+    // A Single field is shown by its own 7 significant digits (0.266f as
+    // 0.266, not 0.2660000026226044): the caller says so by its type.
+    void setNumber(int row, int col, vb::Single value, int decimals = -1);
+    void setNumber(int row, int col, float value, int decimals = -1) {
+        setNumber(row, col, vb::Single(value), decimals);
+    }
+    template <std::integral T>
+    void setNumber(int row, int col, T value, int decimals = -1) {
+        setNumber(row, col, static_cast<double>(value), decimals);
+    }
     void setDate(int row, int col, const std::string& yyyymmdd);
     void setCurrency(int row, int col, double value);
     void setCellFont(int row, int col, const Font& font);

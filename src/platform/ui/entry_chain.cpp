@@ -15,7 +15,7 @@ void highlightOnFocus(InputBox& box) {
 
 std::string entryText(const InputBox& box) {
     if (const auto* d = dynamic_cast<const ImDate*>(&box)) return d->isEmpty() ? std::string() : d->text();
-    if (const auto* n = dynamic_cast<const ImNumber*>(&box)) return n->text();
+    if (const auto* n = dynamic_cast<const ImNumber*>(&box)) return n->valueText();
     if (const auto* t = dynamic_cast<const ImText*>(&box)) return t->text();
     return {};
 }

@@ -37,7 +37,8 @@ namespace ui {
 // it has the focus, white again when it loses it.
 void highlightOnFocus(InputBox& box);
 
-// The text of an entry box as Enter reads it: an empty date box reads "".
+// The text of an entry box as Enter reads it: an empty date box reads "", a
+// number box its value's digits (ImNumber::valueText), never its shown text.
 std::string entryText(const InputBox& box);
 // Writes a text into an entry box of any kind (text, number or date).
 void setEntryText(InputBox& box, const std::string& text);

@@ -44,6 +44,11 @@ void ImNumber::render() {
     setEditorText(QString::fromStdString(t));
 }
 
+std::string ImNumber::valueText() const {
+    if (!value_) return {};
+    return single_ ? vb::NumText(*single_) : vb::NumText(*value_);
+}
+
 std::optional<vb::Single> ImNumber::single() const {
     if (single_ || !value_) return single_;
     return vb::Single(vb::toSingle(*value_));  // cut: a typed figure for a Single field, as its field holds it

@@ -85,6 +85,11 @@ public:
     // any other value (typed, or set as a Double) made a Single.
     std::optional<vb::Single> single() const;
     bool isEmpty() const { return !value_.has_value(); }
+    // The value as a text a rule reads a figure from: every digit it holds,
+    // no separator, pattern text or rounding (a Single by its own 7 digits),
+    // "" when the box is empty. Never the text as shown, which once the box
+    // has lost the focus is grouped and rounded by the display pattern.
+    std::string valueText() const;
     // Sets the value (nullopt empties the box); Change when it differs.
     void setValue(BoxNumber v);
     void clear() { setValue(std::nullopt); }

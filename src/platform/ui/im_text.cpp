@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/typed_figures.h"
+#include "platform/vb/math.h"
 
 namespace ui {
 
@@ -29,6 +30,10 @@ TypedFigures typedFigures(CharFilter f) {
 ImText::ImText(QWidget* parent) : InputBox(parent) {}
 
 std::string ImText::text() const { return editorText().toStdString(); }
+
+double ImText::number() const {
+    return vb::Val(text());
+}
 
 void ImText::setText(const std::string& t) {
     const QString q = QString::fromStdString(t);

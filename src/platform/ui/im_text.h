@@ -29,6 +29,13 @@ public:
     explicit ImText(QWidget* parent = nullptr);
 
     std::string text() const;
+    // The number the text starts with (0 when it has none), as the runtime's
+    // Val reads it: a code or a figure typed into a text box. A text box
+    // shows its text as it was typed or set, with no pattern, rounding or
+    // separator, so this is the number typed; a figure a number box or cell
+    // shows is taken from its value instead (ImNumber::value,
+    // GridModel::getValue).
+    double number() const;
     // Sets the text; raises Change when it differs from the shown text.  Code
     // may set a text longer than the limit (the limit binds typing only).
     void setText(const std::string& t);

@@ -598,7 +598,7 @@ void DbBrowser::setRentalColumnWidths() {
     }
     const int hoursCol = layout1 ? 19 : 25, daysCol = layout1 ? 20 : 26;
     for (int r = 1; r <= g.maxRows(); ++r) {
-        const auto hours = OperatingHours(g.getText(hoursCol, r), g.getText(daysCol, r));
+        const auto hours = OperatingHours(g.getValue(hoursCol, r), g.getValue(daysCol, r));
         g.setText(last, r, hours ? ui::GridModel::numberText(*hours) : std::string());
     }
     g.setTypeHAlign(last, -1, ui::HAlign::Right);
@@ -715,6 +715,7 @@ void DbBrowser::runSearch() {
     const int16_t kindOfSearch = SearchKindOf(kind_, frameMode_);
     if (kind_ != Browser::Rental) SearchMode = frameMode_;
     if (kindOfSearch != kPageSearch) ss[static_cast<size_t>(grid)]->setVisible(false);
+    // not shown: the words typed into the search box as they stand (a page number among them)
     const bool listed = loadPriceList(grid, SearchQuery(kind_, kindOfSearch, text, grid));
     if (kindOfSearch != kPageSearch) {
         std::string word = imTextMJ.text();

@@ -87,7 +87,7 @@ void db_pkKSH::loadEditor() {
 
 void db_pkKSH::commitCell(int col, int row) {
     RowKeys.resize(std::max<std::size_t>(RowKeys.size(), at(ss.maxRows() + 1)), 0);
-    const CellStore s = StoreWorkTypeCell(conn(), RowKeys[at(row)], ss.getText(1, row), col, ss.getText(col, row));
+    const CellStore s = StoreWorkTypeCell(conn(), RowKeys[at(row)], ss.getValue(1, row), col, ss.getValue(col, row));
     if (s.kind == CellStore::Kind::Stored) RowKeys[at(row)] = s.key;
     if (applyStore(s, col, row)) {
         if (col != 1) ss.setText(1, row, std::to_string(s.key));
@@ -206,13 +206,13 @@ void db_pkTNK::commitCell(int col, int row) {
     if (PriceGroupIndex < 1) return;
     RowKeys.resize(std::max<std::size_t>(RowKeys.size(), at(ss.maxRows() + 1)), 0);
     const PriceGroup& g = PriceGroups()[at(PriceGroupIndex - 1)];
-    const CellStore s = StoreStdPriceCell(conn(), g, RowKeys[at(row)], ss.getText(1, row), col, ss.getText(col, row));
+    const CellStore s = StoreStdPriceCell(conn(), g, RowKeys[at(row)], ss.getValue(1, row), col, ss.getValue(col, row));
     if (s.kind == CellStore::Kind::Stored) RowKeys[at(row)] = s.key;
     if (!applyStore(s, col, row)) return;
     if (col != 1) ss.setText(1, row, std::to_string(s.key));
     RowKeys.resize(at(ss.maxRows() + 1), 0);
     if (StdPriceField(col).rfind("CODE", 0) == 0) {
-        const double code = vb::Val(ss.getText(col, row));
+        const double code = vb::Val(ss.getValue(col, row));
         // cut: a typed code, a whole number
         ShowItemPrice(code != 0 ? static_cast<int32_t>(code) : 0, StdPriceItemOf(col), row);
     }
@@ -317,14 +317,14 @@ void db_pkKJN::fillRow(const db::Recordset& rs, int row) {
 void db_pkKJN::commitCell(int col, int row) {
     if (EditorWorkTypeId == 0) return;
     std::array<std::string, 9> levels;
-    for (int c = 1; c <= 9; ++c) levels[at(c - 1)] = ss.getText(c, row);
+    for (int c = 1; c <= 9; ++c) levels[at(c - 1)] = ss.getValue(c, row);
     const CellStore s =
-        StoreConditionCell(conn(), EditorWorkTypeId, ss.getText(15, row), col, ss.getText(col, row), levels);
+        StoreConditionCell(conn(), EditorWorkTypeId, ss.getValue(15, row), col, ss.getValue(col, row), levels);
     if (!applyStore(s, col, row)) return;
     ss.setText(15, row, std::to_string(s.key));
     if (col <= 9) ss.setText(10, row, s.tree ? std::to_string(*s.tree) : std::string());
     if (col == 13) {
-        const double h = vb::Val(ss.getText(13, row));
+        const double h = vb::Val(ss.getValue(13, row));
         ShowStandardItem(h != 0 ? static_cast<int32_t>(h) : 0, 3, 13, row);  // cut: a typed code, a whole number
     }
 }
@@ -391,7 +391,7 @@ void db_pkTAN::fillRow(const db::Recordset& rs, int row) {
 }
 
 void db_pkTAN::RefreshRowChecks(int row) {
-    const double key = vb::Val(ss.getText(52, row));
+    const double key = vb::Val(ss.getValue(52, row));
     // cut: a typed code, a whole number
     const auto rec = key > 0 ? CompositionByKey(conn(), EditorWorkTypeId, static_cast<int32_t>(key)) : std::nullopt;
     const CompositionChecks c = rec ? ChecksOf(*rec) : CompositionChecks{};
@@ -403,8 +403,8 @@ void db_pkTAN::RefreshRowChecks(int row) {
 
 void db_pkTAN::commitCell(int col, int row) {
     if (EditorWorkTypeId == 0) return;
-    const std::string text = ss.getText(col, row);
-    const CellStore s = StoreCompositionCell(conn(), EditorWorkTypeId, ss.getText(52, row), col, text);
+    const std::string text = ss.getValue(col, row);
+    const CellStore s = StoreCompositionCell(conn(), EditorWorkTypeId, ss.getValue(52, row), col, text);
     if (s.kind == CellStore::Kind::Nothing && col == 1 && !text.empty()) {
         // 0 as the condition: the cells are emptied and nothing is stored.
         ss.setText(1, row, std::string());

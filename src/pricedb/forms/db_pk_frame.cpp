@@ -193,7 +193,7 @@ void PackTableEditor::GYOdelete_Click() {
     const int row = SelectedRow[0];
     if (ss.activeRow() < 1 || ss.maxRows() <= 1 || row <= 0 || row >= ss.maxRows() || SelectedRow[0] != SelectedRow[1])
         return;
-    const double key = vb::Val(ss.getText(ss.maxCols(), row));
+    const double key = vb::Val(ss.getValue(ss.maxCols(), row));
     if (!(key > 0)) return;
     guarded([&] {
         const std::string table = rowTable();

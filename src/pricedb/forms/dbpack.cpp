@@ -985,7 +985,7 @@ void DBpack::gridChanged(int col, int row) {
     ss.setCol(col);
     ss.setRow(row);
     if (!live()) return;
-    if (ApplyGridValue(calc, col, row, ss.getText(col, row))) recompute();
+    if (ApplyGridValue(calc, col, row, ss.getValue(col, row))) recompute();
 }
 
 void DBpack::gridButton(int col, int row) {
@@ -1059,7 +1059,7 @@ void DBpack::takePriceCode(const std::string& code) {
 // name and unit shown and the price computed again. A code found nowhere is
 // reported and kept, with no price.
 void DBpack::EnterCode(int row) {
-    const CodeEntry e = EnterItemCode(job::ShownJobFiles(), calc, row, ss.getText(11, row), madeCode());
+    const CodeEntry e = EnterItemCode(job::ShownJobFiles(), calc, row, ss.getValue(11, row), madeCode());
     if (e.refused) return pointAt(row, 11);
     if (!e.acted) return;
     const std::string title = "no " + std::to_string(e.code);
@@ -1173,7 +1173,7 @@ void DBpack::pickPackage(int row) {
     for (auto* c : Combo1) c->setVisible(false);
     CurrentCategory.clear();
     // cut: a code read from a cell, a whole number
-    const auto id = static_cast<int16_t>(vb::Val(SSken.getText(6, row)));
+    const auto id = static_cast<int16_t>(vb::Val(SSken.getValue(6, row)));
     packWorkTypeId() = id;
     if (id == 0) return;
     Label9.setCaption(std::to_string(id));

@@ -179,11 +179,11 @@ void packSAI::runRecalc() {
     try {
         for (int row = 1; row <= rows; ++row) {
             // cut: a code read from a cell, a whole number
-            const int32_t record = static_cast<int32_t>(vb::Val(ss.getText(8, row)));
+            const int32_t record = static_cast<int32_t>(vb::Val(ss.getValue(8, row)));
             if (record <= 0) continue;
             const PackRecalc r = RecalcPackPrice(job::ShownJobFiles(), record);
             // cut: a code read from a cell, a whole number
-            outcomes.push_back({static_cast<int32_t>(vb::Val(ss.getText(1, row))), r});
+            outcomes.push_back({static_cast<int32_t>(vb::Val(ss.getValue(1, row))), r});
             if (r.written) ss.setText(6, row, vb::Format(r.newPrice, "#,##0.0"));
         }
     } catch (const vb::PlatformError& e) {

@@ -1,8 +1,16 @@
 // A grid saved as .xlsx and read back from the unzipped worksheet XML.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "platform/sheet/grid.h"
 #include "platform/sheet/xlsx.h"
+#include "platform/vb/single.h"
 #include "support/scratch.h"
 #include "support/xlsx_reader.h"
 
@@ -86,37 +94,60 @@ TEST(SheetXlsx, SavedWorkbookHoldsCellsHeightsWidthsAndFormats) {
     EXPECT_EQ(cellFormat("D1").find("shrinkToFit"), std::string::npos);
 }
 
-// A quantity made in Single precision and kept in a Double is written as the
-// number its 7 significant digits show; a Double of its own keeps every
-// digit it has, and so does a whole amount a Single holds only roughly.
-TEST(SheetXlsx, ASinglesValueIsWrittenAsItsOwnDigits) {
+// A figure goes into the workbook as its record holds it. A Single field,
+// given as a Single, is written as the number its 7 significant digits show;
+// a Double keeps every digit it has, even when it happens to be exactly a
+// Single's value: whole amounts above 2^24 often are (47,603,272 and
+// 80,620,328, multiples of 8), and named by 7 digits they would lose yen.
+TEST(SheetXlsx, EveryFigureIsWrittenAsItsRecordHoldsIt) {
     struct Case {
-        const char* what;
-        double value;
-        const char* written;  // as the worksheet XML holds it
-    } cases[] = {
-        {"the Single 0.266", static_cast<double>(0.266f), "0.266"},
-        {"the Single 1234.567", static_cast<double>(1234.567f), "1234.567"},
-        {"the Single -0.05", static_cast<double>(-0.05f), "-0.05"},
-        {"the Double 0.266", 0.266, "0.266"},
-        {"the Double 0.1", 0.1, "0.1"},
-        {"a price with decimals", 123.45, "123.45"},
-        {"a whole amount of eight digits a Single cannot hold", 12345678, "12345678"},
-        {"a whole amount beyond a Single", 113124000, "113124000"},
-        {"a binary fraction", 0.375, "0.375"},
+        std::string what;
+        std::variant<double, vb::Single> value;
+        double written;  // the number the worksheet XML names
     };
+    std::vector<Case> cases = {
+        {"the Single 0.266", vb::Single(0.266f), 0.266},
+        {"the Single 1234.567", vb::Single(1234.567f), 1234.567},
+        {"the Single -0.05", vb::Single(-0.05f), -0.05},
+        {"the Double 0.266", 0.266, 0.266},
+        {"the Double a Single 0.266 widens to", static_cast<double>(0.266f), static_cast<double>(0.266f)},
+        {"the Double 0.1", 0.1, 0.1},
+        {"a price with decimals", 123.45, 123.45},
+        {"a whole amount of eight digits a Single cannot hold", 12345678.0, 12345678},
+        {"a whole amount beyond a Single", 113124000.0, 113124000},
+        {"a binary fraction", 0.375, 0.375},
+        {"a section total of eight digits", 47603272.0, 47603272},
+        {"a section total of eight digits", 80620328.0, 80620328},
+    };
+    // Whole amounts from 2^24 to 10^10 that are Singles' values (the Singles
+    // there lie 2, 4, ... 1024 apart), each the largest below a power of two
+    // or of ten that 7 significant digits would change.
+    for (const double top : {33554432.0, 67108864.0, 1e8, 134217728.0, 1e9, 4294967296.0, 1e10}) {
+        const double step = std::ldexp(1.0, std::ilogb(top - 1) - 23);
+        double v = std::floor((top - 1) / step) * step;
+        while (vb::ShownValue(vb::Single(static_cast<float>(v))) == v) v -= step;
+        ASSERT_EQ(static_cast<double>(static_cast<float>(v)), v) << v;  // a Single's value
+        cases.push_back({"the whole amount " + std::to_string(static_cast<long long>(v)), v, v});
+    }
     testsupport::ScratchDir dir;
     sheet::Grid g(2);
-    g.setRowCount(static_cast<int>(std::size(cases)));
-    for (int r = 1; r <= g.rowCount(); ++r) g.setNumber(r, 1, cases[r - 1].value);
-    const std::string file = dir.file("singles.xlsx");
+    g.setRowCount(static_cast<int>(cases.size()));
+    for (int r = 1; r <= g.rowCount(); ++r)
+        std::visit([&](auto v) { g.setNumber(r, 1, v); }, cases[static_cast<std::size_t>(r - 1)].value);
+    const std::string file = dir.file("figures.xlsx");
     ASSERT_TRUE(sheet::saveXlsx(g, file));
     const testsupport::XlsxSheet x = testsupport::readXlsx(file);
     ASSERT_TRUE(x.ok);
     for (int r = 1; r <= g.rowCount(); ++r) {
-        SCOPED_TRACE(cases[r - 1].what);
-        EXPECT_EQ(x.at("A" + std::to_string(r)), cases[r - 1].written);
-        EXPECT_FALSE(x.isText("A" + std::to_string(r)));
+        const Case& c = cases[static_cast<std::size_t>(r - 1)];
+        SCOPED_TRACE(c.what);
+        const std::string ref = "A" + std::to_string(r);
+        EXPECT_FALSE(x.isText(ref));
+        // The number the record holds, to the 16 significant digits a
+        // workbook's number keeps (every whole amount below 2^53 exact).
+        char held[40];
+        std::snprintf(held, sizeof held, "%.16G", c.written);
+        EXPECT_EQ(std::strtod(x.at(ref).c_str(), nullptr), std::strtod(held, nullptr)) << x.at(ref);
     }
 }
 
