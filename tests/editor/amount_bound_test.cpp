@@ -162,7 +162,7 @@ TEST_F(AmountBoundTest, ARunWhoseSumsARecordCannotHoldKeepsTheStoredTotalsAndSay
     const int64_t notes = store::DamageNoteCount();
     const UchiTotals t = ComputeUchiTotals(lines);
     EXPECT_TRUE(t.Kept);
-    EXPECT_EQ(t.PastBound, "行の金額が 1000000000000000 を超えるため、合計は保存されている値のままです。");
+    EXPECT_EQ(t.PastBound, "行の金額が 100000000000000 を超えるため、合計は保存されている値のままです。");
     EXPECT_EQ(t.DirectCost1, first.DirectCost1);
     EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
     EXPECT_EQ(store::DamageNoteCount(), notes);
