@@ -7,6 +7,7 @@
 #include "calc/registry.h"
 #include "platform/text/fixed_field.h"
 #include "shell/paths.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/mei_store.h"
@@ -60,7 +61,7 @@ public:
         Header h = header();
         fillHeader(h, made);
         if constexpr (std::is_same_v<Header, store::TankaRecordB>) h.SekouQty = made.engineResult.value_or(0.0f);
-        step.put(headerPath_, Header::kLength, r_, h.encode());
+        step.put(headerPath_, Header::kLength, r_, store::StorableBytes(h, headerPath_, r_));
     }
 
     std::vector<int32_t> lineRecords() override {
@@ -113,7 +114,7 @@ private:
     void put(store::WriteStep& step, int32_t r, const Line& line) {
         store::checkSlotCode(line.ComponentCode, -210);
         store::checkSlotCode(line.OwnerCode, 0);
-        step.put(files_.lines, Line::kLength, r, line.encode());
+        step.put(files_.lines, Line::kLength, r, store::StorableBytes(line, files_.lines, r));
         step.writeSlot(store::SlotIndex(files_.components, store::kCodeSlots), r,
                        store::codeSlotText(line.ComponentCode));
         step.writeSlot(store::SlotIndex(files_.owners, store::kCodeSlots), r, store::codeSlotText(line.OwnerCode));

@@ -4,10 +4,8 @@
 
 namespace editor {
 
-std::string AmountBoundRefusal(const std::string& what) { return what + "は " + shell::RangeMessage(kAmountRange); }
-
 std::string FigureBoundKept(const std::string& what) {
-    return what + "が " + vb::Format(store::kFigureBound, "0") + " を超えるため、合計は保存されている値のままです。";
+    return what + "が " + vb::Format(store::kAmountBound, "0") + " を超えるため、合計は保存されている値のままです。";
 }
 
 }  // namespace editor

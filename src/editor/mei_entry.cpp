@@ -5,8 +5,9 @@
 #include <map>
 #include <set>
 
-#include "platform/text/fixed_field.h"
 #include "editor/amount_bound.h"
+#include "editor/price_reach.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
@@ -49,13 +50,52 @@ bool wouldNest(const MeiSheet& sheet, int32_t code) {
     return WouldNest(store::JobPriceBook(sheet.Files), sheet.SlotCodes, sheet.SheetCode, code);
 }
 
+// The sheet's lines as the files hold them, in row order.
+std::vector<store::JobLineFigures> linesNow(const MeiSheet& sheet) {
+    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    return store::JobLineFiguresOf(sheet.Files, recs);
+}
+
+// The line of row r among `lines` (a new one after the last row).
+store::JobLineFigures& lineAt(std::vector<store::JobLineFigures>& lines, int32_t r) {
+    for (store::JobLineFigures& l : lines)
+        if (l.row == r) return l;
+    store::JobLineFigures fresh;
+    fresh.row = r;
+    lines.push_back(fresh);
+    return lines.back();
+}
+
+// Says the refusal of a change past the amount bound under the sheet's
+// title (the window beeps, as at its other refusals). True when refused.
+bool refusedPastBound(const std::string& past) {
+    if (past.empty()) return false;
+    vb::MsgBox(past, vb::vbOKOnly, kMeiTitle);
+    return true;
+}
+
+// The refusal of the sheet taking these lines, or empty.
+std::string pastBoundWith(const MeiSheet& sheet, const std::vector<store::JobLineFigures>& lines) {
+    return SheetChangePastBound(sheet, store::GetTankaB(sheet.Files, sheet.SheetRecord), lines);
+}
+
+bool sameComponent(const store::JobComponent& a, const store::JobComponent& b) {
+    return a.price == b.price && a.niji == b.niji && a.initialPrice == b.initialPrice && a.budget == b.budget &&
+           a.shobun == b.shobun && a.kanzai == b.kanzai && a.composed == b.composed && a.priceKind == b.priceKind &&
+           a.kanzaiFlag == b.kanzaiFlag;
+}
+
 // Writes LineCode into row r's line (a new line for the row past the last),
-// then recomputes the sheet.
+// then recomputes the sheet. Refused, nothing written: a sheet full, and a
+// code that would take a figure past the amount bound.
 bool writeLine(MeiSheet& sheet, int32_t r) {
     int32_t rec = 0;
     store::MeiLineRecord line;
+    if (r > sheet.count() && sheet.count() >= kMaxMeiLines) return refuse(sheet);
+    std::vector<store::JobLineFigures> after = linesNow(sheet);
+    lineAt(after, r).code = sheet.LineCode;
+    if (refusedPastBound(pastBoundWith(sheet, after))) return refuse(sheet);
     if (r > sheet.count()) {
-        if (sheet.count() >= kMaxMeiLines) return refuse(sheet);
         rec = store::NewMeiLine(sheet.Files);
     } else {
         rec = sheet.recordOf(r);
@@ -201,6 +241,9 @@ bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
     if (rec == 0) return false;
     store::MeiLineRecord line = store::GetMeiLine(sheet.Files, rec);
     line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
+    std::vector<store::JobLineFigures> after = linesNow(sheet);
+    lineAt(after, r).quantity = line.Quantity[1];
+    if (refusedPastBound(pastBoundWith(sheet, after))) return false;
     store::WriteMeiLine(sheet.Files, rec, line);
     RecomputeMeiSheet(sheet);
     return true;
@@ -223,6 +266,10 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
     if (line.ComponentCode == 0 || store::ClassifyLine(line.ComponentCode) == own) return false;
     std::string& flag = group == 1 ? line.Base1Flag : line.Base2Flag;
     flag = flag == "1" ? " " : "1";
+    std::vector<store::JobLineFigures> after = linesNow(sheet);
+    store::JobLineFigures& changed = lineAt(after, r);
+    (group == 1 ? changed.base1 : changed.base2) = flag == "1";
+    if (refusedPastBound(pastBoundWith(sheet, after))) return false;
     store::WriteMeiLine(sheet.Files, rec, line);
     RecomputeMeiSheet(sheet);
     return true;
@@ -244,8 +291,7 @@ HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const 
     const HeaderFigure stored = PutHeaderNumber(h, field, figure);
     const bool reprices = field == MeiHeaderNumber::SheetQty || field == MeiHeaderNumber::Conversion ||
                           field == MeiHeaderNumber::Multiplier;
-    if (reprices && SheetPricePastBound(sheet, h)) {
-        vb::MsgBox(AmountBoundRefusal("明細の単価"), vb::vbOKOnly, kMeiTitle);
+    if (reprices && refusedPastBound(SheetChangePastBound(sheet, h, linesNow(sheet)))) {
         store::TankaRecordB kept = before;
         return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
     }
@@ -254,14 +300,18 @@ HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const 
     return stored;
 }
 
-bool SheetPricePastBound(const MeiSheet& sheet, const store::TankaRecordB& header) {
-    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
-    const store::JobSheetResult r = store::ComputeJobSheetWithHeader(
-        sheet.Files, shell::state().CurrentDistrict, header, recs,
-        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; });
-    for (double v : {r.price, r.niji, r.budget, r.shobun, r.kanzai, r.beforeSozappi + r.sozappi})
-        if (!WithinAmountBound(v)) return true;
-    return false;
+std::string SheetChangePastBound(const MeiSheet& sheet, const store::TankaRecordB& header,
+                                 const std::vector<store::JobLineFigures>& lines) {
+    const int district = shell::state().CurrentDistrict;
+    store::TankaRecordB computed;
+    const store::JobSheetResult r = store::ComputeJobSheetProposed(
+        sheet.Files, district, header, lines,
+        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, nullptr, &computed);
+    if (SheetFiguresPastBound(r)) return AmountBoundRefusal("明細の単価");
+    // A price the files hold already moves nothing that uses it.
+    const store::JobComponent now = store::ComponentOf(computed);
+    if (sameComponent(now, store::ComponentOf(store::GetTankaB(sheet.Files, sheet.SheetRecord)))) return {};
+    return PriceChangesPastBound(sheet.Files, district, {{sheet.SheetCode, now}});
 }
 
 }  // namespace editor

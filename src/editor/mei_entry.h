@@ -15,6 +15,7 @@
 #include "shell/print_handover.h"
 #include "store/price_book.h"
 #include "store/price_lookup.h"
+#include "store/sheet_recompute.h"
 #include "store/tanka_record_b.h"
 
 namespace editor {
@@ -90,8 +91,10 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet);
 // The code typed into column 2 of row r. Refused: a value outside
 // -210..99999, 0 and -1, a code registered nowhere, the code of a sheet that
 // is open around this one or that contains one of them through its lines, a
-// rate code whose group the row's line is a base of, and a new line beyond
-// kMaxMeiLines. A row past the last line adds a line.
+// rate code whose group the row's line is a base of, a new line beyond
+// kMaxMeiLines, and a code that would take a figure past the amount bound
+// (SheetChangePastBound, said under kMeiTitle). A row past the last line
+// adds a line.
 bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue);
 
 // A code 2 (code 3 when CodeKind is 2) typed into column 3 of row r; a rate
@@ -99,7 +102,9 @@ bool CommitMeiCode(MeiSheet& sheet, int32_t r, double cellValue);
 // nowhere, and the refusals of CommitMeiCode.
 bool CommitMeiAltCode(MeiSheet& sheet, int32_t r, const std::string& cellText, double cellValue);
 
-// The current quantity of row r's line; the empty row stores nothing (false).
+// The current quantity of row r's line; the empty row stores nothing
+// (false), nor does a quantity that would take a figure past the amount
+// bound (SheetChangePastBound, said under kMeiTitle).
 bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue);
 
 // The note of row r's line, trimmed; nothing is recomputed. False for the
@@ -109,7 +114,8 @@ bool CommitMeiNote(MeiSheet& sheet, int32_t r, const std::string& cellText);
 // Turns the base mark of rate group 1 (column 12) or 2 (column 11) of row
 // r's line on or off and recomputes the sheet. Refused (false, nothing
 // written): the empty row, and a rate line of that group, which cannot be
-// part of its own base.
+// part of its own base, and a mark that would take a figure past the amount
+// bound (said).
 bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group);
 
 // ---- Header fields ---------------------------------------------------------
@@ -128,15 +134,21 @@ inline constexpr const char* kMeiTitle = "明細表";
 // conversion the value when above 0, else 1; multiplier the Single when not
 // 0, else 1; work quantity the Single when above 0, else 0; budget price the
 // value. The first three recompute the sheet. One of the first three that
-// would take the sheet's price past the amount bound (SheetPricePastBound)
-// is refused with the range said under kMeiTitle: nothing is written, and
-// the figure returned is the one stored before.
+// would take the sheet's price, a sheet above it or the breakdown past the
+// amount bound (SheetChangePastBound) is refused with the range said under
+// kMeiTitle: nothing is written, and the figure returned is the one stored
+// before.
 HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure);
 
-// Whether the sheet priced from its lines with `header` (a box about to be
-// stored) gets a price, a part of it or a line total past the amount bound
-// (editor/amount_bound.h). Writes nothing.
-bool SheetPricePastBound(const MeiSheet& sheet, const store::TankaRecordB& header);
+// The refusal of the sheet taking `header` and `lines` (a change about to
+// be written): its price, a part of it or its line total past the amount
+// bound ("明細の単価は -100000000000000～100000000000000 の範囲で設定してく
+// ださい"), or a sheet above it or the job's breakdown taken past it
+// (editor/price_reach.h); empty when every figure stays within. Every
+// change of a sheet's lines or of the header fields that price it is
+// checked here before it is written. Writes nothing.
+std::string SheetChangePastBound(const MeiSheet& sheet, const store::TankaRecordB& header,
+                                 const std::vector<store::JobLineFigures>& lines);
 
 // Stores the boxes into the sheet's header (with the rules of
 // StoreMeiHeaderNumber) and rewrites its index slots; a header whose code is

@@ -16,6 +16,7 @@
 #include "store/job_files.h"
 #include "store/record_io.h"
 #include "store/sheet_compute.h"
+#include "store/sheet_recompute.h"
 #include "store/state.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -33,6 +34,18 @@ void writeLine(const MeiSheet& sheet, int32_t rec, const store::MeiLineRecord& l
 }
 
 void writeEmptyLine(const MeiSheet& sheet, int32_t rec) { store::WriteMeiLine(sheet.Files, rec, store::MeiLineRecord{}); }
+
+// A line about to be written as row `row`, as the sheet's computation takes it.
+store::JobLineFigures figuresOf(const store::MeiLineRecord& line, int32_t row) {
+    store::JobLineFigures f;
+    f.row = row;
+    f.code = line.ComponentCode;
+    f.quantity = line.Quantity[1];
+    f.initialQuantity = line.Quantity[0];
+    f.base1 = line.Base1Flag == "1";
+    f.base2 = line.Base2Flag == "1";
+    return f;
+}
 
 // The composed basic price of row r's line, when the line can be split
 // into the lines of its sheet.
@@ -82,6 +95,20 @@ int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double first
     bool holdsLine = firstCodeCell != 0;
     for (int32_t row = first; row <= last && !holdsLine; ++row)
         holdsLine = readLine(sheet, sheet.recordOf(row)).ComponentCode != 0;
+    // The rows left must keep the sheet and what uses it within the amount
+    // bound (a line of a negative amount taken away): else nothing is done.
+    std::vector<store::JobLineFigures> after;
+    for (const store::JobLineFigures& f : store::JobLineFiguresOf(sheet.Files, {sheet.SheetLineRecs.begin() + 1,
+                                                                                 sheet.SheetLineRecs.end()})) {
+        if (f.row >= first && f.row <= last) continue;
+        after.push_back(f);
+        if (f.row > last) after.back().row -= last - first + 1;
+    }
+    if (const std::string past = SheetChangePastBound(sheet, store::GetTankaB(sheet.Files, sheet.SheetRecord), after);
+        !past.empty()) {
+        vb::MsgBox(past, vb::vbOKOnly, kMeiTitle);
+        return 0;
+    }
     if (holdsLine) {
         const int answer =
             vb::MsgBox(DeleteRowsQuestion(first, last), vb::vbYesNo | vb::vbDefaultButton2, std::string());
@@ -196,16 +223,9 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
     const Decimal m = price.Multiplier == 0 ? Decimal::fromInt(1) : Decimal::fromSingle(price.Multiplier);
     const Decimal per = sq * cv;
 
-    // Records for the rows the sheet grows by, then the rows below r move down.
-    std::vector<int32_t> recs = sheet.SheetLineRecs;
-    const int32_t firstNew = store::NewMeiLine(sheet.Files);
-    for (int32_t k = 0; k < n - 1; ++k) recs.push_back(firstNew + k);
-    if (n > 1)
-        for (int32_t i = count; i > r; --i)
-            writeLine(sheet, recs[static_cast<std::size_t>(i + n - 1)], readLine(sheet, recs[static_cast<std::size_t>(i)]));
-
     // Flags no rule sets (and the bytes after the note) carry over from the
-    // line written before, the split line for the first one.
+    // line made before, the split line for the first one.
+    std::vector<store::MeiLineRecord> made;
     store::MeiLineRecord line = split;
     for (int32_t j = 0; j < n; ++j) {
         const store::MeiLineRecordA& a = basicLines[static_cast<std::size_t>(j)];
@@ -247,8 +267,36 @@ MeiSplitResult SplitMeiLine(MeiSheet& sheet, int32_t r, const SplitOptions& opti
             line.Quantity[0] = line.Quantity[1] = a.Quantity;
             line.LineNote = text::fitText("", 8);
         }
-        writeLine(sheet, recs[static_cast<std::size_t>(r + j)], line);
+        made.push_back(line);
     }
+
+    // The sheet as the split leaves it, checked against the amount bound
+    // before anything is written (the cut quantities may raise its price).
+    std::vector<store::JobLineFigures> after;
+    for (const store::JobLineFigures& f : store::JobLineFiguresOf(sheet.Files, {sheet.SheetLineRecs.begin() + 1,
+                                                                                 sheet.SheetLineRecs.end()})) {
+        if (f.row < r) after.push_back(f);
+        if (f.row == r)
+            for (int32_t j = 0; j < n; ++j) after.push_back(figuresOf(made[static_cast<std::size_t>(j)], r + j));
+        if (f.row > r) {
+            after.push_back(f);
+            after.back().row += n - 1;
+        }
+    }
+    if (const std::string past = SheetChangePastBound(sheet, store::GetTankaB(sheet.Files, sheet.SheetRecord), after);
+        !past.empty()) {
+        vb::MsgBox(past, vb::vbOKOnly, kMeiTitle);
+        return MeiSplitResult::PastBound;
+    }
+
+    // Records for the rows the sheet grows by, then the rows below r move down.
+    std::vector<int32_t> recs = sheet.SheetLineRecs;
+    const int32_t firstNew = store::NewMeiLine(sheet.Files);
+    for (int32_t k = 0; k < n - 1; ++k) recs.push_back(firstNew + k);
+    if (n > 1)
+        for (int32_t i = count; i > r; --i)
+            writeLine(sheet, recs[static_cast<std::size_t>(i + n - 1)], readLine(sheet, recs[static_cast<std::size_t>(i)]));
+    for (int32_t j = 0; j < n; ++j) writeLine(sheet, recs[static_cast<std::size_t>(r + j)], made[static_cast<std::size_t>(j)]);
     sheet.SheetLineRecs = std::move(recs);
     RecomputeMeiSheet(sheet);
     return MeiSplitResult::Split;

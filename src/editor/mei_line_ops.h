@@ -22,7 +22,9 @@ namespace editor {
 // none) are blanked with their index slots; the rows go from the row map
 // whatever sheet their lines belonged to, and the sheet is recomputed.
 // Returns the number of rows removed from row `first` on; 0 (nothing done):
-// no row of a line, or the answer No.
+// no row of a line, the answer No, or rows whose going would take the
+// sheet or what uses it past the amount bound (said under 「明細表」 before
+// the question, SheetChangePastBound).
 int32_t DeleteMeiRows(MeiSheet& sheet, int32_t first, int32_t last, double firstCodeCell);
 
 // An empty line at grid row r: the contents of rows r.. move down by one
@@ -71,6 +73,7 @@ enum class MeiSplitResult {
     NotSplittable,  // not a line of a composed basic price: nothing done
     EmptySheet,     // the basic sheet has no lines: nothing done
     Full,           // the sheet would pass kMaxMeiLines lines: nothing done (the window beeps)
+    PastBound,      // the sheet or what uses it would pass the amount bound: said, nothing done
 };
 // Replaces row r's line by the lines of its basic sheet, quantities scaled by
 // the line's quantities over the basic price's sheet quantity, conversion

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include "editor/amount_bound.h"
+#include "editor/price_reach.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
 #include "shell/state.h"
 #include "store/mei_store_a.h"
@@ -34,14 +37,51 @@ MasEntry refuse(MeiMasSheet& sheet, MasEntry how = MasEntry::Refused) {
     return how;
 }
 
+// The sheet's lines as the master holds them, in row order.
+std::vector<store::BasicLineFigures> linesNow(const MeiMasSheet& sheet) {
+    const std::vector<int32_t> lines(sheet.LineRecords.begin() + 1, sheet.LineRecords.end());
+    const std::vector<int32_t> prices(sheet.LinePriceRecords.begin() + 1, sheet.LinePriceRecords.end());
+    return store::BasicLineFiguresOf(store::OpenArea(), lines, prices);
+}
+
+// The line of row r among `lines` (a new one after the last row).
+store::BasicLineFigures& lineAt(std::vector<store::BasicLineFigures>& lines, int32_t r) {
+    for (store::BasicLineFigures& l : lines)
+        if (l.row == r) return l;
+    store::BasicLineFigures fresh;
+    fresh.row = r;
+    lines.push_back(fresh);
+    return lines.back();
+}
+
+store::TankaRecordA readOwn(const MeiMasSheet& sheet);
+
+// Says the refusal of the sheet taking `header` and `lines` past the amount
+// bound under the window's title. True when refused.
+bool refusedPastBound(const MeiMasSheet& sheet, const store::TankaRecordA& header,
+                      const std::vector<store::BasicLineFigures>& lines) {
+    const std::string past = MeiMasChangePastBound(sheet, header, lines);
+    if (past.empty()) return false;
+    vb::MsgBox(past, vb::vbOKOnly, kMeiMasTitle);
+    return true;
+}
+bool refusedPastBound(const MeiMasSheet& sheet, const std::vector<store::BasicLineFigures>& lines) {
+    return refusedPastBound(sheet, readOwn(sheet), lines);
+}
+
 // EntryCode (price record EntryPriceRecord) written into row r's line, a new
 // line for the row past the last; then the sheet recomputed.
 MasEntry writeEntry(MeiMasSheet& sheet, int32_t r) {
     store::MeiLineRecordA line;
     int32_t rec = 0;
     const bool added = r > sheet.count();
+    if (added && sheet.count() >= kMaxMeiLines) return refuse(sheet);
+    std::vector<store::BasicLineFigures> after = linesNow(sheet);
+    store::BasicLineFigures& entry = lineAt(after, r);
+    entry.code = sheet.EntryCode;
+    entry.priceRecord = sheet.EntryPriceRecord;
+    if (refusedPastBound(sheet, after)) return refuse(sheet);
     if (added) {
-        if (sheet.count() >= kMaxMeiLines) return refuse(sheet);
         rec = store::NewMeiLineA();
     } else {
         rec = sheet.recordOf(r);
@@ -107,6 +147,23 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
     return written;
 }
 
+std::string MeiMasChangePastBound(const MeiMasSheet& sheet, const store::TankaRecordA& header,
+                                  const std::vector<store::BasicLineFigures>& lines) {
+    store::BasicSheetOptions options;
+    options.stampYearMonth = true;
+    store::BasicSheetResult r;
+    const store::TankaRecordA computed =
+        store::ComputeBasicSheetProposed(store::OpenArea(), header, lines, options, nullptr, &r);
+    if (BasicFiguresPastBound(r)) return AmountBoundRefusal("明細の単価");
+    // A price the master holds already moves nothing that uses it.
+    const store::BasicComponent now = store::DistrictComponentOf(computed);
+    const store::BasicComponent held = store::DistrictComponentOf(readOwn(sheet));
+    if (now.price == held.price && now.niji == held.niji && now.budget == held.budget && now.shobun == held.shobun &&
+        now.kanzai == held.kanzai && now.composed == held.composed)
+        return {};
+    return BasicPriceChangesPastBound({{sheet.SheetCode, now}});
+}
+
 bool WouldContainItselfA(const MeiMasSheet& sheet, int32_t code) {
     return WouldNest(store::BasicPriceBook(), sheet.SlotCodes, sheet.SheetCode, code);
 }
@@ -155,6 +212,9 @@ bool CommitMeiMasQty(MeiMasSheet& sheet, int32_t r, double value) {
     if (rec <= 0) return false;
     store::MeiLineRecordA line = store::GetMeiLineA(rec);
     line.Quantity = value;
+    std::vector<store::BasicLineFigures> after = linesNow(sheet);
+    lineAt(after, r).quantity = value;
+    if (refusedPastBound(sheet, after)) return false;
     store::WriteMeiLineA(rec, line);
     RecalcMeiSheetA(sheet);
     return true;
@@ -177,6 +237,10 @@ bool ToggleMeiMasBase(MeiMasSheet& sheet, int32_t r, int column) {
     if (line.ComponentCode == 0 || store::ClassifyLine(line.ComponentCode) == own) return false;
     std::string& flag = column == 11 ? line.Base2Flag : line.Base1Flag;
     flag = flag == "1" ? " " : "1";
+    std::vector<store::BasicLineFigures> after = linesNow(sheet);
+    store::BasicLineFigures& changed = lineAt(after, r);
+    (column == 11 ? changed.base2 : changed.base1) = flag == "1";
+    if (refusedPastBound(sheet, after)) return false;
     store::WriteMeiLineA(rec, line);
     RecalcMeiSheetA(sheet);
     return true;
@@ -201,6 +265,13 @@ bool DeleteMeiMasLines(MeiMasSheet& sheet, int32_t first, int32_t last) {
     if (first < 1 || first > sheet.count()) return false;
     if (last < first) last = first;
     last = std::min(last, sheet.count());
+    std::vector<store::BasicLineFigures> after;
+    for (const store::BasicLineFigures& f : linesNow(sheet)) {
+        if (f.row >= first && f.row <= last) continue;
+        after.push_back(f);
+        if (f.row > last) after.back().row -= last - first + 1;
+    }
+    if (refusedPastBound(sheet, after)) return false;
     for (int32_t i = first; i <= last; ++i) {
         const int32_t rec = sheet.recordOf(i);
         if (rec <= 0) continue;
@@ -338,7 +409,12 @@ void StoreMeiMasText(const MeiMasSheet& sheet, MeiHeaderText field, const std::s
 
 HeaderFigure StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, const HeaderFigure& figure) {
     store::TankaRecordA h = readOwn(sheet);
+    const store::TankaRecordA before = h;
     const HeaderFigure stored = PutHeaderNumber(h, field, figure);
+    if (field != MeiHeaderNumber::WorkQty && refusedPastBound(sheet, h, linesNow(sheet))) {
+        store::TankaRecordA kept = before;
+        return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
+    }
     writeOwn(sheet, h);
     if (field != MeiHeaderNumber::WorkQty) RecalcMeiSheetA(sheet);
     return stored;
@@ -358,6 +434,7 @@ void SaveMeiMasHeader(const MeiMasSheet& sheet, const MeiHeaderBoxes& boxes) {
 void SetMeiMasSozappiMode(MeiMasSheet& sheet, char mode) {
     store::TankaRecordA h = readOwn(sheet);
     h.ZappiMode = std::string(1, mode == '1' || mode == '2' ? mode : ' ');
+    if (refusedPastBound(sheet, h, linesNow(sheet))) return;
     writeOwn(sheet, h);
     RecalcMeiSheetA(sheet);
 }
@@ -367,6 +444,7 @@ void SetMeiMasFourDigits(MeiMasSheet& sheet, bool on) {
     const bool off = h.Sig4Off == "1";
     if (off == on) {
         h.Sig4Off = on ? " " : "1";
+        if (refusedPastBound(sheet, h, linesNow(sheet))) return;
         writeOwn(sheet, h);
     }
     RecalcMeiSheetA(sheet);
@@ -377,6 +455,7 @@ void SetMeiMasBudgetManual(MeiMasSheet& sheet, bool on) {
     if ((h.BudgetManual == "1") != on) {
         h.BudgetManual = on ? "1" : " ";
         h.RegYearMonth = store::CurrentYearMonth();
+        if (!on && refusedPastBound(sheet, h, linesNow(sheet))) return;
         writeOwn(sheet, h);
     }
     if (!on) RecalcMeiSheetA(sheet);

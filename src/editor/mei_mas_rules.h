@@ -15,6 +15,7 @@
 #include "editor/mei_entry.h"
 #include "editor/uchi_rows.h"
 #include "store/line_contribution.h"
+#include "store/sheet_recompute.h"
 
 namespace editor {
 
@@ -66,6 +67,20 @@ MeiMasSheet LoadMeiMasSheet(int32_t sheetRecord, std::vector<int32_t> slotCodes 
 // the residual of the current district in its totals. Returns the record
 // written.
 store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet);
+
+// The basic sheet window's caption, and the title of what it says.
+inline constexpr const char* kMeiMasTitle = "共通基本明細表";
+
+// The refusal of the sheet taking `header` and `lines` (a change about to be
+// written): its price in some district, a part of it or its total past the
+// amount bound ("明細の単価は -100000000000000～100000000000000 の範囲で設定
+// してください"), or a basic sheet above it or what the job shown makes of it
+// taken past it (editor/price_reach.h); empty when every figure stays
+// within. Every change of the sheet's lines and of the header fields that
+// price it is checked here before it is written, and refused under
+// kMeiMasTitle with nothing written. Writes nothing.
+std::string MeiMasChangePastBound(const MeiMasSheet& sheet, const store::TankaRecordA& header,
+                                  const std::vector<store::BasicLineFigures>& lines);
 
 // ---- lines -------------------------------------------------------------------
 

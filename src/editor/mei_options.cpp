@@ -2,6 +2,8 @@
 
 #include "job/job_settings.h"
 #include "job/state.h"
+#include "platform/vb/interaction.h"
+#include "store/sheet_recompute.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
 
@@ -28,6 +30,12 @@ bool ToggleFileAMessage(bool checked) {
 void StoreSozappiOption(MeiSheet& sheet, SozappiChoice choice) {
     store::TankaRecordB h = store::GetTankaB(sheet.Files, sheet.SheetRecord);
     h.ZappiMode = choice == SozappiChoice::ThreeDigits ? "2" : choice == SozappiChoice::FourDigits ? "1" : " ";
+    const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    if (const std::string past = SheetChangePastBound(sheet, h, store::JobLineFiguresOf(sheet.Files, recs));
+        !past.empty()) {
+        vb::MsgBox(past, vb::vbOKOnly, kMeiTitle);
+        return;
+    }
     store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);
     RecomputeMeiSheet(sheet);
 }

@@ -22,7 +22,8 @@ bool ToggleFileAMessage(bool checked);
 // The rounding buttons of the frame 端数処理の諸雑費, in their order.
 enum class SozappiChoice { FourDigits, ThreeDigits, None };
 // Stores the choice in the sheet's header ("1", "2" or blank) and recomputes
-// the sheet with it.
+// the sheet with it; a choice that would take the sheet or what uses it past
+// the amount bound is said under 「明細表」 and not stored.
 void StoreSozappiOption(MeiSheet& sheet, SozappiChoice choice);
 
 }  // namespace editor

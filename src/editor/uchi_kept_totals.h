@@ -39,10 +39,27 @@ struct UchiHeadingSums {
     UchiSums sums;
 };
 
+// One heading level as the run opened it at a heading row and closed it:
+// the heading's record, the sums the level added up, and when it was closed
+// among the others (the order a full run says a sum past the bound in).
+struct UchiLevelSums {
+    int32_t record = 0;
+    UchiSums sums;
+    int32_t closedAt = 0;
+};
+
 struct UchiKeptTotals {
     bool valid = false;
     std::vector<UchiRowTotal> rows;         // by grid row, element 0 unused
     std::vector<UchiHeadingSums> headings;  // as the run left them in the files
+    // What the run added up, so that a commit on one line checks the bound
+    // from the sums held instead of pricing every row again: the grand sums,
+    // every level the run opened, and for each grid row (0..count + 1, the
+    // last the entry row below the lines) the levels that took its line
+    // (indexes into levels, -1 none).
+    UchiSums grand;
+    std::vector<UchiLevelSums> levels;
+    std::vector<std::array<int32_t, 3>> rowLevels;
     std::vector<vb::FileStamp> stamps;      // of UchiPricingFiles() after the run
     int district = 0;
     store::JobFiles job;

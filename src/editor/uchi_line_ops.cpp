@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/uchi_commit.h"
 #include "platform/vb/error.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/record_file.h"
@@ -24,6 +25,12 @@ std::optional<UchiTotals> DeleteUchiRows(UchiLines& lines, int32_t first, int32_
     if (last < 0) last = first;
     if (last > count) last = count;
     if (last < first) return std::nullopt;
+    // The rows left must keep their sums within the amount bound: a delete
+    // that would take one past it is refused at once, nothing written.
+    if (const std::string past = UchiDeletePastBound(lines, first, last, UchiTotalsKeptHold(lines)); !past.empty()) {
+        vb::MsgBox(past, vb::vbOKOnly, kUchiTitle);
+        return std::nullopt;
+    }
     // Ask whenever any row of the block holds a line, not only when the first
     // row shows a code: a block starting on an empty-looking row still holds lines.
     bool holdsLine = firstCodeCell != 0;

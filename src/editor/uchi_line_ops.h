@@ -17,7 +17,9 @@ namespace editor {
 std::string DeleteRowsQuestion(int32_t first, int32_t last);
 
 // Deletes grid rows first..last (a last row below 0 means first, one beyond
-// the lines is cut to the last line). When any row of the block holds a line
+// the lines is cut to the last line). A delete that would take a heading's
+// sums or the direct cost of the rows left past the amount bound is refused
+// with the range said under 「内　訳　表」, nothing written (nullopt). When any row of the block holds a line
 // (or the first row's code cell shows a code) the user is asked first. The deleted records are blanked
 // in the line files, the row map closes up, the totals are recomputed.
 // Nothing happens (nullopt) below the last line or when the user says No.

@@ -44,27 +44,80 @@ void addLine(Sums& s, const store::LineContribution<double>& k) {
     s.kanzai += k.kanzai;
 }
 
-// The three heading levels, 大計 (0), 中計 (1), 小計 (2).
+// The three heading levels, 大計 (0), 中計 (1), 小計 (2), each as opened at
+// a heading row (its id among the levels of the walk, -1 none).
 struct Level {
     Sums sums;
     int32_t openRow = 0;
+    int32_t id = -1;
+};
+
+// The sums of the rows added up in row order, as every run adds them.
+struct Walk {
+    Sums grand;
+    std::vector<UchiLevelSums> levels;  // every level opened, by id
+    // Each level with a heading record as it was closed, in that order.
+    std::vector<HeadingSums> closed;
+    // By grid row 0..n + 1: the levels that took the row's line (for a
+    // heading row none; row n + 1 the levels open below the last line).
+    std::vector<std::array<int32_t, 3>> rowLevels;
 };
 
 // Notes the level's sums for its open heading row, then opens the level at
 // `row` with empty sums.
-void closeLevel(const UchiLines& lines, Level& level, int32_t row, std::vector<HeadingSums>& headings) {
-    if (const int32_t rec = lines.recordOf(level.openRow); level.openRow > 0 && rec > 0)
-        headings.push_back({rec, level.sums});
+void closeLevel(const UchiLines& lines, Walk& w, Level& level, int32_t row) {
+    if (level.openRow > 0 && level.id >= 0) {
+        UchiLevelSums& l = w.levels[static_cast<size_t>(level.id)];
+        l.sums = level.sums;
+        if (l.record > 0) {
+            l.closedAt = static_cast<int32_t>(w.closed.size());
+            w.closed.push_back({l.record, level.sums});
+        }
+    }
     level.sums = {};
     level.openRow = row;
+    level.id = -1;
+    if (row > 0) {
+        level.id = static_cast<int32_t>(w.levels.size());
+        w.levels.push_back({lines.recordOf(row), {}, -1});
+    }
 }
 
 // Levels closed by a heading row of `code`: itself and every lower level,
 // lowest first, so that the higher level is written last.
-void closeFor(const UchiLines& lines, std::array<Level, 3>& levels, int32_t code, int32_t row,
-              std::vector<HeadingSums>& headings) {
+void closeFor(const UchiLines& lines, Walk& w, std::array<Level, 3>& levels, int32_t code, int32_t row) {
     const int top = -code - 1;  // -1 → 0, -2 → 1, -3 → 2
-    for (int k = 2; k >= top; --k) closeLevel(lines, levels[static_cast<size_t>(k)], row, headings);
+    for (int k = 2; k >= top; --k) closeLevel(lines, w, levels[static_cast<size_t>(k)], row);
+}
+
+std::array<int32_t, 3> openLevels(const std::array<Level, 3>& levels) {
+    std::array<int32_t, 3> ids{-1, -1, -1};
+    for (size_t k = 0; k < levels.size(); ++k)
+        if (levels[k].openRow > 0) ids[k] = levels[k].id;
+    return ids;
+}
+
+// Rows 1..n added up: each priced line into the grand sums and every open
+// level, each heading row closing its levels.
+Walk walkRows(const UchiLines& lines, const std::vector<UchiRowTotal>& rows, int32_t n) {
+    Walk w;
+    std::array<Level, 3> levels{};
+    w.rowLevels.assign(static_cast<size_t>(n) + 2, {-1, -1, -1});
+    for (int32_t i = 1; i <= n; ++i) {
+        const UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        if (isHeadingCode(row.code)) {
+            closeFor(lines, w, levels, row.code, i);
+            continue;
+        }
+        w.rowLevels[static_cast<size_t>(i)] = openLevels(levels);
+        if (row.code < 1 || !row.priced) continue;
+        addLine(w.grand, row.k);
+        for (auto& level : levels)
+            if (level.openRow > 0) addLine(level.sums, row.k);
+    }
+    w.rowLevels[static_cast<size_t>(n) + 1] = openLevels(levels);
+    closeFor(lines, w, levels, kDaikei, 0);
+    return w;
 }
 
 // The sums each heading record is left with: the last closed for it, in the
@@ -180,33 +233,69 @@ bool withinBound(const store::LineContribution<double>& k, double bound) {
 }
 
 
-// The name of the first figure of `rows` (1..n) that passes `bound` in
-// size: a line's amount, a heading's sums (by the heading's name) or the
-// job's direct cost; empty when none does.
-std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTotal>& rows, int32_t n, double bound) {
-    Sums grand;
-    std::array<Level, 3> levels{};
-    std::vector<HeadingSums> headings;
+std::string headingWords(const UchiLines& lines, int32_t record) {
+    const std::string name = text::rtrimBlanks(store::GetUchiLine(lines.Files, record).line.HeadingName);
+    return "見出し「" + name + "」の計";
+}
+
+// The name of the first figure of the walk of `rows` (1..n) that passes
+// `bound` in size: a line's amount, a heading's sums (by the heading's name)
+// or the job's direct cost; empty when none does.
+std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTotal>& rows, int32_t n, const Walk& w,
+                            double bound) {
     for (int32_t i = 1; i <= n; ++i) {
         const UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        if (row.code >= 1) {
-            if (!row.priced) continue;
-            if (!withinBound(row.k, bound)) return "行の金額";
-            addLine(grand, row.k);
-            for (auto& level : levels)
-                if (level.openRow > 0) addLine(level.sums, row.k);
-        } else if (isHeadingCode(row.code)) {
-            closeFor(lines, levels, row.code, i, headings);
-        }
+        if (row.code >= 1 && row.priced && !withinBound(row.k, bound)) return "行の金額";
     }
-    closeFor(lines, levels, kDaikei, 0, headings);
-    for (const HeadingSums& h : headings) {
-        if (withinBound(h.sums, bound)) continue;
-        const std::string name = text::rtrimBlanks(store::GetUchiLine(lines.Files, h.record).line.HeadingName);
-        return "見出し「" + name + "」の計";
-    }
-    if (!withinBound(grand, bound)) return "直接工事費";
+    for (const HeadingSums& h : w.closed)
+        if (!withinBound(h.sums, bound)) return headingWords(lines, h.record);
+    if (!withinBound(w.grand, bound)) return "直接工事費";
     return {};
+}
+
+// The same for a commit that gives row r the contribution of `now`, told
+// from the sums the last run kept (`kept`, which still holds): the row's
+// line, the levels that took it and the grand sums, each less what the row
+// gave then and plus what it gives now; the other rows stay as the run added
+// them. Nothing when the sums kept cannot tell: a heading row is changed or
+// made, or the row map is not the one the run walked.
+std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const UchiKeptTotals& kept, int32_t r,
+                                               const UchiRowTotal& now, double bound) {
+    const int32_t n = lines.count();
+    const auto at = static_cast<size_t>(r);
+    if (!kept.valid || kept.rows.size() != static_cast<size_t>(n) + 1 ||
+        kept.rowLevels.size() != static_cast<size_t>(n) + 2 || r < 1 || r > n + 1 || isHeadingCode(now.code))
+        return std::nullopt;
+    UchiRowTotal before;
+    if (r <= n) {
+        before = kept.rows[at];
+        if (before.record != lines.recordOf(r) || isHeadingCode(before.code)) return std::nullopt;
+    }
+    const auto gave = [](const UchiRowTotal& row) {
+        const store::LineContribution<double> none{};
+        return row.code >= 1 && row.priced ? row.k : none;
+    };
+    const store::LineContribution<double> was = gave(before), is = gave(now);
+    if (!withinBound(is, bound)) return std::string("行の金額");
+    const auto moved = [&](Sums s) {
+        s.main += is.amount - was.amount;
+        s.niji += is.niji - was.niji;
+        s.budget += is.budget - was.budget;
+        s.shobun += is.shobun - was.shobun;
+        s.kanzai += is.kanzai - was.kanzai;
+        return s;
+    };
+    // The levels of the row in the order the run closed them.
+    std::vector<const UchiLevelSums*> levels;
+    for (int32_t id : kept.rowLevels[at])
+        if (id >= 0 && static_cast<size_t>(id) < kept.levels.size() && kept.levels[static_cast<size_t>(id)].record > 0)
+            levels.push_back(&kept.levels[static_cast<size_t>(id)]);
+    std::sort(levels.begin(), levels.end(),
+              [](const UchiLevelSums* a, const UchiLevelSums* b) { return a->closedAt < b->closedAt; });
+    for (const UchiLevelSums* l : levels)
+        if (!withinBound(moved(l->sums), bound)) return headingWords(lines, l->record);
+    if (!withinBound(moved(kept.grand), bound)) return std::string("直接工事費");
+    return std::string();
 }
 
 // Prices the rows (again only row `changedRow` and rows whose line record
@@ -239,29 +328,20 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
         rows[at] = reuse ? kept.rows[at] : priceRow(lines, i, prices);
     }
 
-    Sums grand;
     double dewaterSum = 0;
-    std::array<Level, 3> levels{};
-    std::vector<HeadingSums> headings;
     std::vector<int32_t> codes(static_cast<size_t>(n) + 1, 0);  // of each row, for the ratios
     for (int32_t i = 1; i <= n; ++i) {
         const UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        const int32_t code = row.code;
-        codes[static_cast<size_t>(i)] = code;
-        if (code >= 1) {
-            lines.LineCode = code;
-            lines.LineTankaRec = row.priceRecord;
-            if (!row.priced) continue;
-            addLine(grand, row.k);
-            figures.Amounts[static_cast<size_t>(i)] = row.k.amount;
-            if (row.dewater) dewaterSum += row.k.amount;
-            for (auto& level : levels)
-                if (level.openRow > 0) addLine(level.sums, row.k);
-        } else if (isHeadingCode(code)) {
-            closeFor(lines, levels, code, i, headings);
-        }
+        codes[static_cast<size_t>(i)] = row.code;
+        if (row.code < 1) continue;
+        lines.LineCode = row.code;
+        lines.LineTankaRec = row.priceRecord;
+        if (!row.priced) continue;
+        figures.Amounts[static_cast<size_t>(i)] = row.k.amount;
+        if (row.dewater) dewaterSum += row.k.amount;
     }
-    closeFor(lines, levels, kDaikei, 0, headings);
+    Walk walk = walkRows(lines, rows, n);
+    const Sums& grand = walk.grand;
 
     auto& js = job::state();
     job::KojiRecord rec = job::GetKojiRecord(js.CurrentJobRecord);
@@ -277,16 +357,18 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
         store::NoteDamage(shell::FileNamePart(lines.Files.path(store::files::kJobUchi)) +
                           " に内訳の行がありません。");
     if (store::DamageNoteCount() != damageBefore) return totalsOf(rec, dewaterSum, std::move(figures), true);
-    // Sums past what a record holds (a price raised under a line after its
-    // quantity was typed) are not stored: they would be read back as
-    // damage. The user is told, and the stored totals stay as they were.
-    if (const std::string past = figurePastBound(lines, rows, n, store::kFigureBound); !past.empty())
+    // Sums past the amount bound (a price raised in the master under lines
+    // typed before, a recalculation that brought it into the job's sheets)
+    // are not stored: no input may make them, and the indirect costs worked
+    // from them would leave the range they are worked in. The user is told,
+    // and the stored totals stay as they were.
+    if (const std::string past = figurePastBound(lines, rows, n, walk, store::kAmountBound); !past.empty())
         return totalsOf(rec, dewaterSum, std::move(figures), true, FigureBoundKept(past));
     // A heading row closed more than once (a higher level opens the lower
     // ones at its own row) keeps the sums closed last, the higher level's:
     // each is written once with those. One whose sums the files hold already
     // (the kept run left them and nobody wrote since) is not written again.
-    headings = lastSumsOfEachHeading(std::move(headings));
+    std::vector<HeadingSums> headings = lastSumsOfEachHeading(walk.closed);
     auto unchanged = [&kept](const HeadingSums& h) {
         for (const HeadingSums& k : kept.headings)
             if (k.record == h.record) return SameUchiSums(k.sums, h.sums);
@@ -311,6 +393,9 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // in the files, with the stamps of the files as this run leaves them.
     kept.rows = std::move(rows);
     kept.headings = std::move(headings);
+    kept.grand = walk.grand;
+    kept.levels = std::move(walk.levels);
+    kept.rowLevels = std::move(walk.rowLevels);
     TakeUchiPricingStamps(kept, lines.Files);
     kept.valid = true;
     lines.kept = std::move(kept);
@@ -321,21 +406,82 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
 
 std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code, double qty, bool keptHold) {
     const vb::FileRun files;
+    store::JobPriceLookups prices(lines.Files);
+    const UchiRowTotal now = priceCode(lines, code, qty, prices);
+    // While the last run's results hold, the sums it kept tell: the other
+    // rows are neither read nor priced again.
+    if (keptHold)
+        if (const std::optional<std::string> past = keptFigurePastBound(lines, lines.kept, r, now, store::kAmountBound))
+            return past->empty() ? *past : AmountBoundRefusal(*past);
     const int32_t n = std::max(lines.count(), r);
     const UchiKeptTotals& kept = lines.kept;
     std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
-    store::JobPriceLookups prices(lines.Files);
     for (int32_t i = 1; i <= n; ++i) {
         const auto at = static_cast<size_t>(i);
         if (i == r) {
-            rows[at] = priceCode(lines, code, qty, prices);
+            rows[at] = now;
             continue;
         }
         const bool reuse = keptHold && kept.valid && at < kept.rows.size() && kept.rows[at].record == lines.recordOf(i);
         rows[at] = reuse ? kept.rows[at] : priceRow(lines, i, prices);
     }
-    const std::string past = figurePastBound(lines, rows, n, store::kAmountBound);
+    const std::string past = figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
     return past.empty() ? past : AmountBoundRefusal(past);
+}
+
+std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t last, bool keptHold) {
+    const vb::FileRun files;
+    store::JobPriceLookups prices(lines.Files);
+    const UchiKeptTotals& kept = lines.kept;
+    // The rows left, in their order, as the run after the delete walks them.
+    UchiLines left;
+    left.Files = lines.Files;
+    std::vector<UchiRowTotal> rows(1);
+    for (int32_t i = 1; i <= lines.count(); ++i) {
+        if (i >= first && i <= last) continue;
+        const auto at = static_cast<size_t>(i);
+        const bool reuse = keptHold && kept.valid && at < kept.rows.size() && kept.rows[at].record == lines.recordOf(i);
+        rows.push_back(reuse ? kept.rows[at] : priceRow(lines, i, prices));
+        left.LineRecs.push_back(lines.recordOf(i));
+    }
+    const int32_t n = left.count();
+    const std::string past = figurePastBound(left, rows, n, walkRows(left, rows, n), store::kAmountBound);
+    return past.empty() ? past : AmountBoundRefusal(past);
+}
+
+std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed) {
+    if (changed.empty()) return {};
+    const vb::FileRun run;
+    const UchiLines lines = LoadUchiLines(files);
+    const int32_t n = lines.count();
+    // The lines' codes first: a breakdown that uses none of the prices is
+    // not priced at all.
+    std::vector<std::optional<store::UchiRecord>> read(static_cast<size_t>(n) + 1);
+    bool uses = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        read[static_cast<size_t>(i)] = readableLine(files, lines.recordOf(i));
+        if (const auto& l = read[static_cast<size_t>(i)]; l && changed.count(l->Code) != 0) uses = true;
+    }
+    if (!uses) return {};
+    store::JobPriceLookups prices(files);
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto& l = read[static_cast<size_t>(i)];
+        UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        row.record = lines.recordOf(i);
+        if (!l) continue;
+        if (const auto c = changed.find(l->Code); c != changed.end()) {
+            row.code = l->Code;
+            row.priced = true;
+            row.k = store::ContributionOf(c->second, l->Quantity[1]);
+            continue;
+        }
+        row = priceRow(lines, i, prices);
+    }
+    const std::string past = figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
+    if (past.empty()) return past;
+    // Said from another window: the figure is named as the breakdown's.
+    return AmountBoundRefusal(past == "直接工事費" ? past : "内訳表の" + past);
 }
 
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }

@@ -9,6 +9,7 @@
 #include "editor/uchi_lines.h"
 #include "editor/uchi_row_figures.h"
 #include "job/koji_record.h"
+#include "store/sheet_recompute.h"
 
 namespace editor {
 
@@ -58,6 +59,22 @@ UchiTotals ComputeUchiTotals(UchiLines& lines);
 // within. The other rows are taken from the last run while its kept results
 // hold (`keptHold`), else read and priced. Writes nothing.
 std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code, double qty, bool keptHold);
+
+// The refusal of deleting rows first..last of `lines` (within the lines)
+// when a heading's sums or the direct cost of the rows left would pass the
+// amount bound (a line of a negative amount taken away, two headings'
+// lines joined under one), in the words of UchiCommitPastBound; empty when
+// every figure stays within. The rows are taken from the last run while its
+// kept results hold (`keptHold`), else read and priced. Writes nothing.
+std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t last, bool keptHold);
+
+// The words of the first figure of the breakdown of the job of `files` that
+// would pass the amount bound if the prices of `changed` (code → the
+// component a line of that code takes) stood in place of those the files
+// hold: a line's amount, a heading's sums or the direct cost (said as
+// UchiCommitPastBound says it); empty when none would, and at once when no
+// line uses a code of `changed`. Writes nothing.
+std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.

@@ -11,8 +11,10 @@
 #include "platform/vb/door.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "shell/file_error.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "store/damage.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -403,6 +405,12 @@ PricedJob RecalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& 
     }
     if (rec.ContractMode == 2) return CalcZuijiKeihi(rec, record, *whole, piled, store);
     return CalcKojiKeihiInZentai(rec, record, *whole, piled, store);
+}
+
+bool SayComputationRefused(const vb::PlatformError& e, const std::string& title) {
+    if (!store::IsPastBoundRefusal(e) && shell::IsFileError(e)) return false;
+    shell::SayOnceOnRoad(shell::ErrorMessage(e), title);
+    return true;
 }
 
 }  // namespace job

@@ -28,6 +28,7 @@
 #include "job/koji_record.h"
 #include "job/koshu_record.h"
 #include "job/zentai_record.h"
+#include "platform/vb/error.h"
 #include "store/job_files.h"
 
 namespace job {
@@ -111,6 +112,14 @@ PricedJob CalcZuijiKeihi(const KojiRecord& rec, int32_t record, ZentaiRecord& wh
 // stay. The whole work shown is not touched.
 PricedJob RecalcKojiKeihi(const KojiRecord& rec, int32_t record, const PiledUp& piled,
                           KeihiStore store = KeihiStore::Write);
+
+// A failure of a computation of the indirect costs or of a whole work that
+// ends nothing: an arithmetic error (a figure past what they are worked in,
+// as a direct cost an older build stored) or a result past what a record
+// holds (store/figure_bound.h), nothing of it written. Said once on its road
+// in its own words under `title`; true when `e` is one (any other error is
+// the caller's).
+bool SayComputationRefused(const vb::PlatformError& e, const std::string& title);
 
 // The message of a whole work that is not found.
 std::string MissingZentaiMessage(int32_t zentaiNo);

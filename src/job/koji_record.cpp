@@ -1,9 +1,34 @@
 #include "job/koji_record.h"
 
+#include "store/damage.h"
+
 namespace job {
 
 namespace c = store::codec;
 using R = KojiRecord;
+
+// The direct cost and its parts are sums of amounts the user makes; the
+// indirect costs, the work price and the tax are worked from them with the
+// tenfold room above (docs/ARCHITECTURE.md, "Figures within the bound").
+const std::vector<store::BoundedField>& KojiRecord::boundedFields() {
+    using store::kAmountBound;
+    using store::kFigureBound;
+    static const std::vector<store::BoundedField> f = {
+        {"DirectCost", "直接工事費", kAmountBound},
+        {"DirectCostNiji", "直接工事費（二次製品）", kAmountBound},
+        {"DirectCostJikko", "直接工事費（実行予算）", kAmountBound},
+        {"PipeMaterialCost", "管材費", kAmountBound},
+        {"DisposalInDirect", "直接工事費の処分費", kAmountBound},
+        {"TaxAmount", "消費税", kFigureBound},
+        {"ContractPrice", "工事費計", kFigureBound},
+        {"KyotuAmount", "共通仮設費", kFigureBound},
+        {"GenbaAmount", "現場管理費", kFigureBound},
+        {"IppanAmount", "一般管理費等", kFigureBound},
+        {"KankyoAmount", "現場環境改善費", kFigureBound},
+        {"DisposalInJunbi", "準備費の処分費", kFigureBound},
+    };
+    return f;
+}
 
 const c::Table<R>& KojiRecord::fields() {
     static const c::Table<R> table{

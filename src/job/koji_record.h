@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -90,6 +91,8 @@ struct KojiRecord : store::Record<KojiRecord> {
     KojiRecord();
 
     static const store::codec::Table<KojiRecord>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<store::BoundedField>& boundedFields();
 
     bool operator==(const KojiRecord&) const = default;
 };

@@ -12,6 +12,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "store/own_files.h"
 #include "store/state.h"
 #include "store/write_step.h"
@@ -107,13 +108,15 @@ void ReadKojiRecord(int32_t r) { state().JobRecordBuffer = GetKojiRecord(r); }
 void WriteKojiRecord(int32_t r) { PutKojiRecord(r, state().JobRecordBuffer); }
 
 void PutKojiRecord(int32_t r, const KojiRecord& rec) {
-    vb::RecordFile(jobFilePath(), KojiRecord::kLength).put(r, rec.encode());
+    const std::string path = jobFilePath();
+    vb::RecordFile(path, KojiRecord::kLength).put(r, store::StorableBytes(rec, path, r));
 }
 
 void StoreKojiRecordWithSlot(int32_t r, const KojiRecord& rec, const std::function<void()>& after) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
     store::WriteStep step;
-    step.put(jobFilePath(), KojiRecord::kLength, r, rec.encode());
+    const std::string path = jobFilePath();
+    step.put(path, KojiRecord::kLength, r, store::StorableBytes(rec, path, r));
     step.writeSlot(jobIndex(), r, JobNumberText(rec.JobNo));
     if (after) after();
     step.done();

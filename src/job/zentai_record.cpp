@@ -1,9 +1,17 @@
 #include "job/zentai_record.h"
 
+#include "store/damage.h"
+
 namespace job {
 
 namespace c = store::codec;
 using R = ZentaiRecord;
+
+// The sums of a whole work's jobs: within what a read takes for a figure.
+const std::vector<store::BoundedField>& ZentaiRecord::boundedFields() {
+    static const std::vector<store::BoundedField> f = {{"ZentaiChokko", "全体工事の直接工事費", store::kFigureBound}};
+    return f;
+}
 
 const c::Table<R>& ZentaiRecord::fields() {
     static const c::Table<R> table{

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -59,6 +60,8 @@ struct ZentaiRecord : store::Record<ZentaiRecord> {
     // A cleared record (ClearZentaiRecord on a fresh buffer).
     ZentaiRecord();
     static const store::codec::Table<ZentaiRecord>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<store::BoundedField>& boundedFields();
     bool operator==(const ZentaiRecord&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
 
@@ -78,7 +79,8 @@ ZentaiRecord ReadZentaiRecord(int32_t r) {
 
 void WriteZentaiRecord(int32_t r, const ZentaiRecord& rec) {
     if (r < 1) vb::raise(vb::err::BadRecordNumber);
-    vb::RecordFile(zentaiFilePath(), ZentaiRecord::kLength).put(r, rec.encode());
+    const std::string path = zentaiFilePath();
+    vb::RecordFile(path, ZentaiRecord::kLength).put(r, store::StorableBytes(rec, path, r));
 }
 
 void WriteZentaiIndexSlot(int32_t r, int32_t number) {
@@ -103,7 +105,8 @@ void StoreZentai(int32_t r, const ZentaiRecord& rec, bool newWork) {
         return;
     }
     store::WriteStep step;
-    step.put(zentaiFilePath(), ZentaiRecord::kLength, r, rec.encode());
+    const std::string path = zentaiFilePath();
+    step.put(path, ZentaiRecord::kLength, r, store::StorableBytes(rec, path, r));
     step.writeSlot(zentaiIndex(), r, JobNumberText(rec.ZentaiNo));
     if (newWork)
         step.wholeFile(shell::dataFile(files::kLastZentaiNumber), [&rec] { WriteLastZentaiNo(rec.ZentaiNo); });
@@ -194,7 +197,7 @@ int DetachJobsFromZentai(int32_t number, const std::function<void(int32_t r, con
     return forJobsOfZentai(number, [&detached](vb::RecordFile& file, int32_t r, KojiRecord& rec) {
         rec.ContractMode = 0;
         rec.ZentaiNo = 0;
-        file.put(r, rec.encode());
+        file.put(r, store::StorableBytes(rec, file.path(), r));
         if (detached) detached(r, rec);
     });
 }

@@ -1,14 +1,19 @@
 #include "maint/copied_job_recalc.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "job/koji_store.h"
 #include "platform/vb/interaction.h"
+#include "platform/text/fixed_field.h"
 #include "platform/vb/record_file.h"
 #include "shell/format.h"
 #include "shell/rounding.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "store/price_lookup.h"
 #include "store/recalc_runs.h"
 #include "store/tanka_store_b.h"
@@ -62,18 +67,27 @@ struct Level {
     Amounts sums{};
 };
 
-void closeLevel(const store::JobFiles& files, Level& level) {
-    if (level.row > 0) {
-        store::UchiLine l = store::GetUchiLine(files, level.row);
-        l.line.Amount[1] = level.sums[0];
-        l.line.NijiAmount[1] = level.sums[1];
-        l.line.BudgetAmount[1] = level.sums[2];
-        l.line.ShobunAmount = level.sums[3];
-        l.ext.KanzaiAmount[1] = level.sums[4];
-        store::WriteUchiLine(files, level.row, l);
-    }
+// A heading row and the sums its level closed with.
+struct Closed {
+    int32_t row = 0;
+    Amounts sums{};
+};
+
+void closeLevel(std::vector<Closed>& closed, Level& level) {
+    if (level.row > 0) closed.push_back({level.row, level.sums});
     level.sums = {};
 }
+
+bool within(const Amounts& a) {
+    for (double v : a)
+        if (!(std::fabs(v) <= store::kAmountBound)) return false;
+    return true;
+}
+
+// Refuses the copy, before anything of its sums is written, where a line's
+// amounts, a heading's sums or the job's totals pass the amount bound (the
+// adjusted prices made them): said in the words of the figure.
+[[noreturn]] void refuse(const std::string& what) { store::RefusePastBound(store::AmountBoundRefusal("コピー先の" + what)); }
 
 }  // namespace
 
@@ -104,9 +118,11 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
     for (int32_t code : piled) checkJobCode(run, code, "積上経費");
     checkJobCode(run, extra, "追加項目");
 
-    // Totals pass.
+    // Totals pass: every sum added up and held to the amount bound first,
+    // then the heading rows written.
     Amounts totals{};
     std::array<Level, 3> levels{};
+    std::vector<Closed> closed;
     const int32_t lines = store::UchiLineCount(files);
     for (int32_t i = 1; i <= lines; ++i) {
         const store::UchiLine l = store::GetUchiLine(files, i);
@@ -115,6 +131,7 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
             const store::ResolvedPrice p = store::ResolvePrice(files, code);
             if (!p.isJob() || p.job().Code <= 0) continue;
             const Amounts a = amountsOf(l.line.Quantity[1], p.job());
+            if (!within(a)) refuse("内訳表の行の金額");
             for (std::size_t k = 0; k < a.size(); ++k) {
                 totals[k] += a[k];
                 for (Level& level : levels)
@@ -125,13 +142,26 @@ job::KojiRecord RecalcCopiedJob(const store::JobFiles& files, const job::KojiRec
             // its own level opens again, at this row.
             const auto own = static_cast<std::size_t>(-code - 1);
             for (std::size_t k = own; k < levels.size(); ++k) {
-                closeLevel(files, levels[k]);
+                closeLevel(closed, levels[k]);
                 levels[k].row = 0;
             }
             levels[own].row = i;
         }
     }
-    for (Level& level : levels) closeLevel(files, level);
+    for (Level& level : levels) closeLevel(closed, level);
+    for (const Closed& c : closed)
+        if (!within(c.sums))
+            refuse("内訳表の見出し「" + text::rtrimBlanks(store::GetUchiLine(files, c.row).line.HeadingName) + "」の計");
+    if (!within(totals)) refuse("直接工事費");
+    for (const Closed& c : closed) {
+        store::UchiLine l = store::GetUchiLine(files, c.row);
+        l.line.Amount[1] = c.sums[0];
+        l.line.NijiAmount[1] = c.sums[1];
+        l.line.BudgetAmount[1] = c.sums[2];
+        l.line.ShobunAmount = c.sums[3];
+        l.ext.KanzaiAmount[1] = c.sums[4];
+        store::WriteUchiLine(files, c.row, l);
+    }
 
     job::KojiRecord out = record > 0 ? job::GetKojiRecord(record) : rec;
     // cut: the direct cost, a sum of whole-yen amounts, cut by the shared rule

@@ -18,6 +18,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/index_rebuild.h"
 #include "store/mei_line_record.h"
@@ -93,7 +94,7 @@ int32_t StoreJobRecordInArea(const std::string& folder, int32_t targetRecord, co
         targetRecord > 0 ? targetRecord : vb::RecordFile(dataPath, job::KojiRecord::kLength).recordCount() + 1;
     if (r > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     store::WriteStep step;
-    step.put(dataPath, job::KojiRecord::kLength, r, record.encode());
+    step.put(dataPath, job::KojiRecord::kLength, r, store::StorableBytes(record, dataPath, r));
     step.writeSlot(store::SlotIndex(job::jobIndexPath(area), job::kJobSlots), r, job::JobNumberText(record.JobNo));
     step.done();
     return r;
@@ -293,7 +294,7 @@ public:
                 step_.put(packPath(), store::kPackRecordLength, r, clearedPack_);
         }
         const int32_t n = pendingFirst_ + static_cast<int32_t>(pendingPrices_.size() / store::TankaRecordB::kLength);
-        const std::string bytes = price.encode();
+        const std::string bytes = store::StorableBytes(price, dataPath(), n);
         pendingPrices_ += bytes;
         pendingPacks_ += pack;
         // Its slots as a read of the record would give them.

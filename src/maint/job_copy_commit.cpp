@@ -13,6 +13,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/slot_index.h"
 #include "store/write_step.h"
@@ -124,10 +125,10 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
     const StagingFolder stage = stageOf(area);
     Plan plan;
     plan.jobNo = record.JobNo;
-    plan.bytes = record.encode();
     plan.record = targetRecord;
     if (plan.record <= 0)
         plan.record = vb::RecordFile(job::jobFilePath(stage.area()), job::KojiRecord::kLength).recordCount() + 1;
+    plan.bytes = store::StorableBytes(record, job::jobFilePath(area), plan.record);
     if (plan.record > job::kMaxJobRecords) vb::raise(vb::err::Overflow);
     std::vector<std::string> lines{std::to_string(plan.record)};
     const std::string base = job::FileBaseOf(record.JobNo);

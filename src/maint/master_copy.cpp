@@ -15,6 +15,7 @@
 #include "shell/file_error.h"
 #include "shell/format.h"
 #include "shell/paths.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/mei_store_a.h"
 #include "store/record_io.h"
@@ -109,7 +110,8 @@ void writeTargetPrice(const store::Area& target, int32_t r, const store::TankaRe
     sheets.open();  // the target's sheet files exist after any copied price
     int32_t d = store::recordCount<store::MeiLineRecordA>(sheets.lines);
     store::WriteStep step;
-    step.put(target.file(files::kTankaData), store::TankaRecordA::kLength, r, price.encode());
+    const std::string data = target.file(files::kTankaData);
+    step.put(data, store::TankaRecordA::kLength, r, store::StorableBytes(price, data, r));
     for (const store::IndexSlot& slot : store::TankaIndexSlotsA(target, price))
         step.writeSlot(store::SlotIndex(slot.path, slot.layout), r, slot.text);
     for (const store::MeiLineRecordA& line : lines) sheets.write(step, ++d, line);

@@ -13,6 +13,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/job_price_delete.h"
 #include "store/mei_line_record.h"
@@ -147,7 +148,8 @@ int32_t SaveJobPrice(const store::JobFiles& files, const JobPriceSave& s) {
 
     store::WriteStep step;
     store::CreateTankaIndexFilesB(files, step);
-    step.put(files.path(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
+    const std::string data = files.path(store::files::kJobTankaData);
+    step.put(data, store::TankaRecordB::kLength, r, store::StorableBytes(price, data, r));
     writeIndexSlots(files, step, r, price);
     if (isNew) {
         shell::state().NextTempCode = s.code;
@@ -162,7 +164,8 @@ int32_t SaveJobPrice(const store::JobFiles& files, const JobPriceSave& s) {
 void StoreJobPriceRecord(const store::JobFiles& files, int32_t r, const store::TankaRecordB& price, bool withIndexes) {
     store::WriteStep step;
     if (withIndexes) store::CreateTankaIndexFilesB(files, step);
-    step.put(files.path(store::files::kJobTankaData), store::TankaRecordB::kLength, r, price.encode());
+    const std::string data = files.path(store::files::kJobTankaData);
+    step.put(data, store::TankaRecordB::kLength, r, store::StorableBytes(price, data, r));
     if (withIndexes) writeIndexSlots(files, step, r, price);
     step.done();
 }

@@ -8,6 +8,7 @@
 #include "platform/vb/record_file.h"
 #include "pricedb/pack_calc.h"
 #include "pricedb/pack_rules.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/job_files.h"
 #include "store/state.h"
@@ -129,6 +130,7 @@ PackRecalc RecalcPackPrice(const store::JobFiles& files, int32_t record) {
     spliceFields(packBytes, r,
                  {"KPrice", "RPrice", "ZPrice", "SPrice", "RUnitPrice", "ZUnitPrice", "SUnitPrice", "KUnitPrice",
                   "RoundedPrice", "PackPrice", "PriceFactor", "SuppliedFactor", "SuppliedAmount"});
+    store::RequireStorableFigures<store::TankaRecordB>(tankaBytes, tanka.path(), record);
     vb::RecordFile(store::PackFilePath(files), store::kPackRecordLength).put(record, packBytes);
     tanka.put(record, tankaBytes);
     return out;

@@ -103,12 +103,14 @@ void PrintFigure(printdoc::Document& doc, double x, double y, const std::string&
         PrintAt(doc, x, y, text);
         return;
     }
-    const double blank = doc.textWidth(" ");
+    const double blank = doc.blankWidth();
     const double trail = static_cast<double>(text.size() - 1 - text.find_last_not_of(' ')) * blank;
     const bool wide = text.size() > field;
     // The field's right end: where the last `field` characters of the text
     // end when it starts at x; the figure's width from its first character.
-    double end = x + doc.textWidth(wide ? text.substr(text.size() - field) : text);
+    // Each is measured once: the figure is printed with the width found.
+    const double measured = doc.textWidth(wide ? text.substr(text.size() - field) : text);
+    double end = x + measured;
     const double width = wide ? doc.textWidth(text.substr(first)) : end - x - static_cast<double>(first) * blank;
     // A field that would take its last digit past the room keeps the
     // room's end instead.
@@ -122,8 +124,15 @@ void PrintFigure(printdoc::Document& doc, double x, double y, const std::string&
     const double from = std::min(x, room.left);
     const double left = printdoc::FreeSpan(doc, y, from, shownEnd, shownEnd, FigureClearance()).left;
     if (start >= left - kSame) {
-        if (wide) PrintAt(doc, from + (end - from) - width, y, text.substr(first));
-        else PrintAt(doc, x - over, y, text);
+        doc.setCurrentY(y);
+        if (wide) {
+            const double at = from + (end - from) - width;
+            doc.setCurrentX(at);
+            doc.printMeasured(text.substr(first), width, at, at + width - trail);
+        } else {
+            doc.setCurrentX(x - over);
+            doc.printMeasured(text, measured, start, shownEnd);
+        }
         return;
     }
     // Narrowed, its last digit stays where the field's blanks begin; what

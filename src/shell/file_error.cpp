@@ -120,6 +120,18 @@ int FileErrorBox(const vb::PlatformError& error) {
     return FileErrorBox(error.number());
 }
 
+void SayOnceOnRoad(const std::string& text, const std::string& title) {
+    Road& r = road();
+    const bool saidOnThisRoad = r.runs && !r.said.insert(text).second;
+    if (!saidOnThisRoad) vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, title);
+}
+
+bool SayOverflowOnce(const vb::PlatformError& error) {
+    if (error.number() != vb::err::Overflow) return false;
+    SayOnceOnRoad(ErrorMessage(error), std::string(kTitle));
+    return true;
+}
+
 void setProgramEndAction(std::function<void()> action) { endAction() = std::move(action); }
 
 void EndProgram(int status) {

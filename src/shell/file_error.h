@@ -77,6 +77,17 @@ public:
 // tests install an action that records the end (nullptr restores the default).
 void setProgramEndAction(std::function<void()> action);
 
+// Says `text` under `title` (exclamation, OK) unless it was said already on
+// the road that runs now: a thing met by several windows in turn on one
+// command (a window closing, the next one opening) is said once.
+void SayOnceOnRoad(const std::string& text, const std::string& title);
+
+// An overflow (error 6) that no handler expects: a figure past what the
+// type it is worked in holds. It ends nothing: said once on its road as its
+// number and text ("6:オーバーフローしました。", title "エラー"), the command
+// is left and the program goes on. True when `error` is one.
+bool SayOverflowOnce(const vb::PlatformError& error);
+
 // FileErrorBox, then EndWithErrorBox for answer 3; returns 0, 1 or 2.
 int HandleFileError(const vb::PlatformError& error);
 

@@ -8,6 +8,8 @@ namespace shell {
 void InstallErrorHandlers() {
     ui::setRoadHooks(BeginRoad, EndRoad);
     ui::setUnhandledErrorHandler(ui::UnhandledErrorHandler([](const vb::PlatformError& e) {
+        // No overflow ends the program: it is said and the command left.
+        if (SayOverflowOnce(e)) return false;
         if (!IsFileError(e)) EndWithErrorBox(e);
         const int answer = HandleFileError(e);
         return answer == kFileErrorRetry;

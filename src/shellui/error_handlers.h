@@ -5,7 +5,9 @@
 // box, and a file refused by name (a link, a folder, a FIFO where the
 // program's file belongs) is said in its own words: Retry runs the handler
 // again, the other answers leave it and the window goes on, so the user can
-// free space or clear the name and try again. Any other error shows
+// free space or clear the name and try again. An overflow (a figure past
+// what the type it is worked in holds) is said once as "number:text" and
+// the command left: no overflow ends the program. Any other error shows
 // "number:text" and ends the program.
 #include <functional>
 #include <utility>

@@ -1,8 +1,21 @@
 #include "store/mei_line_record.h"
 
+#include "store/damage.h"
+
 namespace store {
 
 using namespace codec;
+
+// A line holds quantities, no amounts: every number within what a read takes.
+const std::vector<BoundedField>& MeiLineRecordA::boundedFields() {
+    static const std::vector<BoundedField> f = {{"Quantity", "数量", kFigureBound}};
+    return f;
+}
+
+const std::vector<BoundedField>& MeiLineRecord::boundedFields() {
+    static const std::vector<BoundedField> f = {{"Quantity", "数量", kFigureBound}};
+    return f;
+}
 
 const Table<MeiLineRecordA>& MeiLineRecordA::fields() {
     using R = MeiLineRecordA;

@@ -4,6 +4,7 @@
 // initial and a current quantity).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -26,6 +27,8 @@ struct MeiLineRecordA : Record<MeiLineRecordA> {
 
     MeiLineRecordA();
     static const codec::Table<MeiLineRecordA>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
     bool operator==(const MeiLineRecordA&) const = default;
 };
 
@@ -42,6 +45,8 @@ struct MeiLineRecord : Record<MeiLineRecord> {
 
     MeiLineRecord();
     static const codec::Table<MeiLineRecord>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
     bool operator==(const MeiLineRecord&) const = default;
 };
 

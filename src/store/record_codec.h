@@ -71,6 +71,14 @@ private:
 template <class T>
 using DistrictArray = IndexedArray<T, 1, 28>;
 
+// A Single or Double field of a record held to a bound of its own where it
+// is written (store/figure_bound.h), and the words that name it to the user.
+struct BoundedField {
+    const char* field;  // the field's name in the record's table
+    const char* words;
+    double bound;
+};
+
 namespace codec {
 
 enum class Kind { Byte, Integer, Long, Single, Double, Text, Raw, Currency };

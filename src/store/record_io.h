@@ -13,6 +13,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/record_codec.h"
 
 namespace store {
@@ -118,9 +119,11 @@ struct SharedFound {
     explicit operator bool() const { return record > 0; }
 };
 
+// Record r of the file written, its figures held to their bounds
+// (store/figure_bound.h: a figure past its bound is refused, nothing written).
 template <class R>
 void writeRecord(const std::string& path, int32_t r, const R& record) {
-    vb::RecordFile(path, R::kLength).put(r, record.encode());
+    vb::RecordFile(path, R::kLength).put(r, StorableBytes(record, path, r));
 }
 
 // Whole records in the file (a missing file is created empty).
@@ -145,7 +148,7 @@ int32_t storedRecordCount(const std::string& path) {
 template <class R>
 class RecordReader {
 public:
-    explicit RecordReader(const std::string& path) : file_(path, R::kLength), count_(file_.recordCount()) {}
+    explicit RecordReader(const std::string& path) : path_(path), file_(path, R::kLength), count_(file_.recordCount()) {}
     R read(int32_t r) const {
         std::optional<R> out;
         with(r, [&out](const R& record) { out.emplace(record); });
@@ -203,6 +206,7 @@ public:
         };
         if (kept != nullptr && kept->encodesAsStored && same(kept->value)) return;
         const std::string bytes = record.encode();
+        RequireStorableFiguresOf<R>(bytes, path_, [&] { return file_.get(r); });
         if (file_.stores(r, bytes)) {
             if (kept != nullptr && same(kept->value)) kept->encodesAsStored = true;
             return;
@@ -213,6 +217,7 @@ public:
     }
 
 private:
+    std::string path_;
     vb::OpenRecordFile file_;
     int32_t count_;
 };

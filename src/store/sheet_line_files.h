@@ -38,14 +38,14 @@ struct SheetLineFiles {
     void write(int32_t r, const Line& line) const {
         checkSlotCode(line.ComponentCode, kLowestComponentCode);
         checkSlotCode(line.OwnerCode, 0);
-        put(r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
+        put(r, Line::kLength, StorableBytes(line, lines, r), line.ComponentCode, line.OwnerCode);
     }
     // Line r and its slots as part of a larger step.
     template <class Line>
     void write(WriteStep& step, int32_t r, const Line& line) const {
         checkSlotCode(line.ComponentCode, kLowestComponentCode);
         checkSlotCode(line.OwnerCode, 0);
-        put(step, r, Line::kLength, line.encode(), line.ComponentCode, line.OwnerCode);
+        put(step, r, Line::kLength, StorableBytes(line, lines, r), line.ComponentCode, line.OwnerCode);
     }
     // The line's bytes and its two slots as one step (store/write_step.h):
     // together or not at all (a full disk).

@@ -13,6 +13,7 @@
 #include "store/sheet_line_parts.h"
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/record_io.h"
@@ -25,6 +26,19 @@ namespace store {
 namespace {
 
 bool Is(const std::string& field, char c) { return !field.empty() && field[0] == c; }
+
+// A sheet's own record written by its recomputation. A price past the
+// amount bound (a price raised under it, a quantity or a multiplier that
+// no input check saw) is refused naming the sheet, nothing written.
+template <class R>
+void writeSheet(RecordReader<R>& data, int32_t r, const R& sheet) {
+    try {
+        data.write(r, sheet);
+    } catch (const vb::PlatformError& e) {
+        if (!IsPastBoundRefusal(e)) throw;
+        RefusePastBound(AmountBoundRefusal("明細 " + std::to_string(sheet.Code) + " の単価"));
+    }
+}
 std::string Flag(bool on) { return on ? "1" : " "; }
 
 template <class R>
@@ -86,38 +100,64 @@ private:
     SheetLinesBuffer<V>* buffer_ = &own_;
 };
 
+std::vector<BasicLineFigures> ReadBasicLineFigures(const RecordReader<MeiLineRecordA>& lineFile,
+                                                   const std::vector<int32_t>& lineRecs,
+                                                   const std::vector<int32_t>& priceRecs) {
+    std::vector<BasicLineFigures> out;
+    out.reserve(lineRecs.size());
+    for (size_t k = 0; k < lineRecs.size(); ++k) {
+        if (lineRecs[k] < 1) continue;
+        BasicLineFigures f;
+        f.row = static_cast<int32_t>(k + 1);
+        lineFile.withPart<BasicLineParts>(lineRecs[k], [&f](const BasicLineParts& line) {
+            f.code = line.ComponentCode;
+            f.quantity = line.Quantity;
+            f.base1 = line.base1;
+            f.base2 = line.base2;
+        });
+        f.priceRecord = k < priceRecs.size() ? priceRecs[k] : 0;
+        out.push_back(f);
+    }
+    return out;
+}
+
 // The basic sheet's lines and their components, in row order (each
-// component read once), computed with the header's settings, which the
-// computation may change.
+// component read once, or taken from `overrides`), computed with the
+// header's settings, which the computation may change.
+BasicSheetResult ComputeBasicFigures(const Area& area, const std::vector<BasicLineFigures>& figures,
+                                     const BasicSheetOptions& options, const RecordReader<TankaRecordA>& data,
+                                     SheetSettings& settings, const BasicOverrides* overrides) {
+    const int district = area.districtOr1();
+    HeldSheetLines<DistrictValues> held(figures.size());
+    std::vector<BasicSheetLine>& lines = held.lines();
+    for (const BasicLineFigures& f : figures) {
+        BasicSheetLine l;
+        l.row = f.row;
+        l.code = f.code;
+        l.quantity = f.quantity;
+        l.base1 = f.base1;
+        l.base2 = f.base2;
+        if (ClassifyLine(l.code) == LineKind::Priced) {
+            const auto over = overrides != nullptr ? overrides->find(l.code) : BasicOverrides::const_iterator{};
+            if (overrides != nullptr && over != overrides->end())
+                l.component = held.add(over->second);
+            else if (f.priceRecord >= 1)
+                data.withPart<BasicPriceParts>(f.priceRecord,
+                                               [&](const BasicPriceParts& p) { l.component = held.add(p.component()); });
+        }
+        lines.push_back(l);
+    }
+    return ComputeBasicSheet(settings, lines, district,
+                             options.deferredScalesParts ? DeferredScaling::AllValues
+                                                         : DeferredScaling::PricesAndBudget);
+}
+
 BasicSheetResult ComputeBasicLines(const Area& area, const std::vector<int32_t>& lineRecs,
                                    const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                    const RecordReader<TankaRecordA>& data, SheetSettings& settings) {
     const RecordReader<MeiLineRecordA> lineFile(area.file(files::kMeiLinesA));
-    const int district = area.districtOr1();
-
-    HeldSheetLines<DistrictValues> held(lineRecs.size());
-    std::vector<BasicSheetLine>& lines = held.lines();
-    for (size_t k = 0; k < lineRecs.size(); ++k) {
-        if (lineRecs[k] < 1) continue;
-        BasicSheetLine l;
-        l.row = static_cast<int32_t>(k + 1);
-        lineFile.withPart<BasicLineParts>(lineRecs[k], [&l](const BasicLineParts& line) {
-            l.code = line.ComponentCode;
-            l.quantity = line.Quantity;
-            l.base1 = line.base1;
-            l.base2 = line.base2;
-        });
-        const int32_t priceRec = k < priceRecs.size() ? priceRecs[k] : 0;
-        if (priceRec >= 1 && ClassifyLine(l.code) == LineKind::Priced) {
-            data.withPart<BasicPriceParts>(priceRec,
-                                           [&](const BasicPriceParts& p) { l.component = held.add(p.component()); });
-        }
-        lines.push_back(l);
-    }
-
-    return ComputeBasicSheet(settings, lines, district,
-                             options.deferredScalesParts ? DeferredScaling::AllValues
-                                                         : DeferredScaling::PricesAndBudget);
+    return ComputeBasicFigures(area, ReadBasicLineFigures(lineFile, lineRecs, priceRecs), options, data, settings,
+                               nullptr);
 }
 
 // What a recomputation writes into a basic sheet's header: the settings, the
@@ -170,6 +210,23 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
     return sheet;
 }
 
+std::vector<BasicLineFigures> BasicLineFiguresOf(const Area& area, const std::vector<int32_t>& lineRecs,
+                                                 const std::vector<int32_t>& priceRecs) {
+    return ReadBasicLineFigures(RecordReader<MeiLineRecordA>(area.file(files::kMeiLinesA)), lineRecs, priceRecs);
+}
+
+TankaRecordA ComputeBasicSheetProposed(const Area& area, const TankaRecordA& header,
+                                       const std::vector<BasicLineFigures>& lines, const BasicSheetOptions& options,
+                                       const BasicOverrides* overrides, BasicSheetResult* result) {
+    const RecordReader<TankaRecordA> data(area.file(files::kTankaData));
+    TankaRecordA sheet = header;
+    SheetSettings settings = SheetSettingsOf(sheet);
+    const BasicSheetResult r = ComputeBasicFigures(area, lines, options, data, settings, overrides);
+    PutResult(sheet, settings, r, options);
+    if (result != nullptr) *result = r;
+    return sheet;
+}
+
 TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                     const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options,
                                     BasicSheetResult* result) {
@@ -177,7 +234,10 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
     // In an area opened for reading only the sheet is shown as computed,
     // and nothing is written.
     const std::string data = OpenArea().file(files::kTankaData);
-    if (!vb::door::inReadOnlyArea(data)) RecordReader<TankaRecordA>(data).write(sheetRecord, sheet);
+    if (!vb::door::inReadOnlyArea(data)) {
+        RecordReader<TankaRecordA> file(data);
+        writeSheet(file, sheetRecord, sheet);
+    }
     return sheet;
 }
 
@@ -194,38 +254,36 @@ BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, co
     if (WritesNothingNew(header, settings, r, options)) return r;
     TankaRecordA sheet = data.read(sheetRecord);
     PutResult(sheet, settings, r, options);
-    data.write(sheetRecord, sheet);
+    writeSheet(data, sheetRecord, sheet);
     return r;
 }
 
 namespace {
 
-// The job sheet computation on the job's files, its basic prices those of
-// the job's area in `district`; the header is written back only when `write`.
-JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
-                                 const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
-                                 bool write, TankaRecordB* written, const TankaRecordB* header = nullptr) {
-    RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
-    const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
+// The job sheet computation of `lines` on the job's files, its basic prices
+// those of the job's area in `district`, components of `overrides` taken
+// from there; `sheet` gets the header with the results.
+JobSheetResult ComputeJobLines(const JobFiles& job, int district, const std::vector<JobLineFigures>& figures,
+                               const CodeResolver& resolve, bool withInitial, const ComponentOverrides* overrides,
+                               const RecordReader<TankaRecordB>& jobData, TankaRecordB& sheet) {
     std::optional<RecordReader<TankaRecordA>> basicData;  // opened at the first basic price
     district = DistrictOr1(district);
 
-    HeldSheetLines<double> held(lineRecs.size());
+    HeldSheetLines<double> held(figures.size());
     std::vector<JobSheetLine>& lines = held.lines();
-    for (size_t i = 0; i < lineRecs.size(); ++i) {
-        if (lineRecs[i] < 1) continue;
+    for (const JobLineFigures& f : figures) {
         JobSheetLine l;
-        l.row = static_cast<int32_t>(i + 1);
-        lineFile.withPart<JobLineParts>(lineRecs[i], [&l](const JobLineParts& line) {
-            l.code = line.ComponentCode;
-            l.quantity = line.Quantity[1];
-            l.initialQuantity = line.Quantity[0];
-            l.base1 = line.base1;
-            l.base2 = line.base2;
-        });
+        l.row = f.row;
+        l.code = f.code;
+        l.quantity = f.quantity;
+        l.initialQuantity = f.initialQuantity;
+        l.base1 = f.base1;
+        l.base2 = f.base2;
         if (ClassifyLine(l.code) == LineKind::Priced) {
-            const int32_t rec = resolve(l.code);
-            if (rec > 0) {
+            const auto over = overrides != nullptr ? overrides->find(l.code) : ComponentOverrides::const_iterator{};
+            if (overrides != nullptr && over != overrides->end()) {
+                l.component = held.add(over->second);
+            } else if (const int32_t rec = resolve(l.code); rec > 0) {
                 jobData.with(rec, [&](const TankaRecordB& t) { l.component = held.add(ComponentOf(t)); });
             } else if (rec < 0) {
                 if (!basicData) basicData.emplace(Area{job.folder}.file(files::kTankaData));
@@ -236,7 +294,6 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
         lines.push_back(l);
     }
 
-    TankaRecordB sheet = header != nullptr ? *header : jobData.read(sheetRecord);
     SheetSettings settings = SheetSettingsOf(sheet);
     const JobSheetResult r = ComputeJobSheet(settings, lines, withInitial);
 
@@ -250,8 +307,41 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
     sheet.RateFlag1 = Flag(r.rateFlag1);
     sheet.MeisaiMark = "+";
     sheet.RegYearMonth = CurrentYearMonth();
+    return r;
+}
+
+std::vector<JobLineFigures> ReadJobLineFigures(const RecordReader<MeiLineRecord>& lineFile,
+                                               const std::vector<int32_t>& lineRecs) {
+    std::vector<JobLineFigures> out;
+    out.reserve(lineRecs.size());
+    for (size_t i = 0; i < lineRecs.size(); ++i) {
+        if (lineRecs[i] < 1) continue;
+        JobLineFigures f;
+        f.row = static_cast<int32_t>(i + 1);
+        lineFile.withPart<JobLineParts>(lineRecs[i], [&f](const JobLineParts& line) {
+            f.code = line.ComponentCode;
+            f.quantity = line.Quantity[1];
+            f.initialQuantity = line.Quantity[0];
+            f.base1 = line.base1;
+            f.base2 = line.base2;
+        });
+        out.push_back(f);
+    }
+    return out;
+}
+
+// The job sheet computation on the job's files; the header is written back
+// only when `write`.
+JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
+                                 const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
+                                 bool write, TankaRecordB* written, const TankaRecordB* header = nullptr) {
+    RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
+    const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
+    const std::vector<JobLineFigures> figures = ReadJobLineFigures(lineFile, lineRecs);
+    TankaRecordB sheet = header != nullptr ? *header : jobData.read(sheetRecord);
+    const JobSheetResult r = ComputeJobLines(job, district, figures, resolve, withInitial, nullptr, jobData, sheet);
     // In an area opened for reading only the sheet is shown as computed.
-    if (write && !vb::door::inReadOnlyArea(job.path(files::kJobTankaData))) jobData.write(sheetRecord, sheet);
+    if (write && !vb::door::inReadOnlyArea(job.path(files::kJobTankaData))) writeSheet(jobData, sheetRecord, sheet);
     if (written != nullptr) *written = sheet;
     return r;
 }
@@ -267,6 +357,20 @@ JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t s
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,
                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve) {
     return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, false, true, nullptr);
+}
+
+std::vector<JobLineFigures> JobLineFiguresOf(const JobFiles& job, const std::vector<int32_t>& lineRecs) {
+    return ReadJobLineFigures(RecordReader<MeiLineRecord>(job.path(files::kJobMeiLines)), lineRecs);
+}
+
+JobSheetResult ComputeJobSheetProposed(const JobFiles& job, int district, const TankaRecordB& header,
+                                       const std::vector<JobLineFigures>& lines, const CodeResolver& resolve,
+                                       const ComponentOverrides* overrides, TankaRecordB* computed) {
+    const RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
+    TankaRecordB sheet = header;
+    const JobSheetResult r = ComputeJobLines(job, district, lines, resolve, false, overrides, jobData, sheet);
+    if (computed != nullptr) *computed = sheet;
+    return r;
 }
 
 JobSheetResult ComputeJobSheetWithHeader(const JobFiles& job, int district, const TankaRecordB& header,

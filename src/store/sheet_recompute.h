@@ -7,6 +7,7 @@
 // File errors reach the caller as vb::PlatformError.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "store/job_files.h"
@@ -48,6 +49,34 @@ TankaRecordA RecalcBasicSheetRecord(int32_t sheetRecord, const std::vector<int32
 BasicSheetResult RecalcBasicSheetInRun(const Area& area, int32_t sheetRecord, const std::vector<int32_t>& lineRecs,
                                        const std::vector<int32_t>& priceRecs, const BasicSheetOptions& options);
 
+// One line of a basic sheet as its computation takes it: its row, code,
+// quantity, base marks and the nM-DATA.mas record of its component (0 for a
+// rate line or a code the master does not hold).
+struct BasicLineFigures {
+    int32_t row = 0;
+    int32_t code = 0;
+    double quantity = 0;
+    bool base1 = false;
+    bool base2 = false;
+    int32_t priceRecord = 0;
+};
+// The nMEI.mas lines lineRecs of `area` (with their components' records
+// priceRecs) as figures, in row order (entries below 1 keep their row and
+// give no line).
+std::vector<BasicLineFigures> BasicLineFiguresOf(const Area& area, const std::vector<int32_t>& lineRecs,
+                                                 const std::vector<int32_t>& priceRecs);
+
+// Basic components taken in place of those the master holds, by code.
+using BasicOverrides = std::map<int32_t, BasicComponent>;
+
+// The record a basic sheet with `header` and the lines `lines` would be
+// written as by RecalcBasicSheetRecord, the component of each line whose
+// code `overrides` holds taken from there; `result`, when given, gets what
+// the engine computed. Nothing is written.
+TankaRecordA ComputeBasicSheetProposed(const Area& area, const TankaRecordA& header,
+                                       const std::vector<BasicLineFigures>& lines, const BasicSheetOptions& options,
+                                       const BasicOverrides* overrides = nullptr, BasicSheetResult* result = nullptr);
+
 // The same computation without the write: returns the record as
 // RecalcBasicSheetRecord would write it, and the same result. The basic sheet
 // viewer shows a sheet this way and changes nothing on disk.
@@ -70,6 +99,34 @@ using CodeResolver = std::function<int32_t(int32_t code)>;
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
                                     bool withInitial = false, TankaRecordB* written = nullptr);
+
+// One line of a job sheet as its computation takes it: its row in the
+// sheet, code, quantities and base marks (a line as read, or as it is about
+// to be written).
+struct JobLineFigures {
+    int32_t row = 0;
+    int32_t code = 0;
+    double quantity = 0;
+    double initialQuantity = 0;
+    bool base1 = false;
+    bool base2 = false;
+};
+// The .REI lines lineRecs of the job as figures, in row order (entries
+// below 1 keep their row and give no line).
+std::vector<JobLineFigures> JobLineFiguresOf(const JobFiles& job, const std::vector<int32_t>& lineRecs);
+
+// Components taken in place of those the files hold, by code: prices about
+// to change, for what they would make of the sheets that use them.
+using ComponentOverrides = std::map<int32_t, JobComponent>;
+
+// The prices a job sheet with `header` and the lines `lines` would get
+// (basic prices at those of `district`), the component of each line whose
+// code `overrides` holds taken from there; `computed`, when given, gets the
+// header as a recomputation would write it. Nothing is written.
+JobSheetResult ComputeJobSheetProposed(const JobFiles& job, int district, const TankaRecordB& header,
+                                       const std::vector<JobLineFigures>& lines, const CodeResolver& resolve,
+                                       const ComponentOverrides* overrides = nullptr,
+                                       TankaRecordB* computed = nullptr);
 
 // The prices the job's sheet would get from its .REI lines lineRecs with
 // `header` as its header (a header box about to be stored); nothing is read

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -69,6 +70,8 @@ struct TankaRecordA : Record<TankaRecordA> {
     TankaRecordA();
 
     static const codec::Table<TankaRecordA>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
 
     bool operator==(const TankaRecordA&) const = default;
 };

@@ -1,9 +1,22 @@
 #include "store/tanka_record_b.h"
 
+#include "store/damage.h"
+
 namespace store {
 
 using namespace codec;
 using R = TankaRecordB;
+
+const std::vector<BoundedField>& TankaRecordB::boundedFields() {
+    static const std::vector<BoundedField> f = {
+        {"Price", "単価", kAmountBound},
+        {"NijiPrice", "二次製品単価", kAmountBound},
+        {"BudgetPrice", "実行予算単価", kAmountBound},
+        {"ShobunAmount", "処分費", kAmountBound},
+        {"KanzaiAmount", "管材費", kAmountBound},
+    };
+    return f;
+}
 
 const Table<R>& TankaRecordB::fields() {
     static const Table<R> table{

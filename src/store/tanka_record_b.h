@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -55,6 +56,8 @@ struct TankaRecordB : Record<TankaRecordB> {
     TankaRecordB();
 
     static const codec::Table<TankaRecordB>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
 
     bool operator==(const TankaRecordB&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "shell/file_names.h"
 #include "shell/state.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "shell/paths.h"
 #include "store/basic_price_parts.h"
@@ -259,7 +260,8 @@ void WriteTankaA(int32_t r, const TankaRecordA& record) {
     checkSlotCode(record.Code, 0);
     // The price and its six slots together or not at all (a full disk).
     WriteStep step;
-    step.put(tankaDataFile(), TankaRecordA::kLength, r, record.encode());
+    const std::string data = tankaDataFile();
+    step.put(data, TankaRecordA::kLength, r, StorableBytes(record, data, r));
     for (const IndexSlot& slot : TankaIndexSlotsA(record)) step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
 }

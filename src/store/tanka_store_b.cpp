@@ -9,6 +9,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/settings_file.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/slot_index.h"
@@ -94,7 +95,8 @@ void WriteTankaB(const JobFiles& job, int32_t r, const TankaRecordB& record) {
     // The price and its three slots together or not at all (a full disk).
     WriteStep step;
     CreateTankaIndexFilesB(job, step);
-    step.put(job.path(files::kJobTankaData), TankaRecordB::kLength, r, record.encode());
+    const std::string data = job.path(files::kJobTankaData);
+    step.put(data, TankaRecordB::kLength, r, StorableBytes(record, data, r));
     for (const IndexSlot& slot : TankaIndexSlotsB(job, record))
         step.writeSlot(SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();

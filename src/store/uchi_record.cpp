@@ -1,8 +1,25 @@
 #include "store/uchi_record.h"
 
+#include "store/damage.h"
+
 namespace store {
 
 using namespace codec;
+
+const std::vector<BoundedField>& UchiRecord::boundedFields() {
+    static const std::vector<BoundedField> f = {
+        {"Amount", "金額", kAmountBound},
+        {"NijiAmount", "二次製品金額", kAmountBound},
+        {"BudgetAmount", "実行予算金額", kAmountBound},
+        {"ShobunAmount", "処分費", kAmountBound},
+    };
+    return f;
+}
+
+const std::vector<BoundedField>& UchiExtRecord::boundedFields() {
+    static const std::vector<BoundedField> f = {{"KanzaiAmount", "管材費", kAmountBound}};
+    return f;
+}
 
 const Table<UchiRecord>& UchiRecord::fields() {
     using R = UchiRecord;

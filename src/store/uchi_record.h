@@ -3,6 +3,7 @@
 // (.UC2, 316 bytes; record n extends line n).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/record_codec.h"
 
@@ -31,6 +32,8 @@ struct UchiRecord : Record<UchiRecord> {
 
     UchiRecord();
     static const codec::Table<UchiRecord>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
     bool operator==(const UchiRecord&) const = default;
 };
 
@@ -41,6 +44,8 @@ struct UchiExtRecord : Record<UchiExtRecord> {
     Bytes<300> Reserved16{};   // zero bytes
 
     static const codec::Table<UchiExtRecord>& fields();
+    // The fields its writers hold to a bound of their own (store/figure_bound.h).
+    static const std::vector<BoundedField>& boundedFields();
     bool operator==(const UchiExtRecord&) const = default;
 };
 

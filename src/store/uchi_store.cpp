@@ -7,6 +7,7 @@
 #include "platform/vb/settings_file.h"
 #include "shell/paths.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/record_io.h"
 #include "store/sheet_amounts.h"
@@ -87,8 +88,9 @@ void WriteUchiLine(const JobFiles& job, int32_t n, const UchiLine& u) {
     OpenUchiFiles(job);
     // The line and its extension together or neither (a full disk).
     WriteStep step;
-    step.put(linesFile(job), UchiRecord::kLength, n, u.line.encode());
-    step.put(extFile(job), UchiExtRecord::kLength, n, u.ext.encode());
+    const std::string lines = linesFile(job), ext = extFile(job);
+    step.put(lines, UchiRecord::kLength, n, StorableBytes(u.line, lines, n));
+    step.put(ext, UchiExtRecord::kLength, n, StorableBytes(u.ext, ext, n));
     step.done();
 }
 

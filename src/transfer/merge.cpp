@@ -11,6 +11,7 @@
 #include "shell/area_lock.h"
 #include "shell/file_error.h"
 #include "store/bunrui_records.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/mei_line_record.h"
 #include "store/record_io.h"
@@ -74,7 +75,7 @@ void mergePrice(const std::string& target, std::unordered_map<int32_t, int32_t>&
     const auto found = records.find(price.Code);
     const int32_t r = found != records.end() ? found->second : store::recordCount<store::TankaRecordA>(data) + 1;
     store::WriteStep step;
-    step.put(data, store::TankaRecordA::kLength, r, price.encode());
+    step.put(data, store::TankaRecordA::kLength, r, store::StorableBytes(price, data, r));
     for (const store::IndexSlot& slot : store::TankaIndexSlotsAIn(target, price))
         step.writeSlot(store::SlotIndex(slot.path, slot.layout), r, slot.text);
     step.done();
@@ -134,7 +135,7 @@ void mergeClass(const std::string& data, const std::string& index, store::SlotLa
     // The slot is written again with the record: a kill may have cut the
     // step that appended it before its slot.
     store::WriteStep step;
-    step.put(data, R::kLength, r, record.encode());
+    step.put(data, R::kLength, r, store::StorableBytes(record, data, r));
     step.writeSlot(store::SlotIndex(index, layout), r, slot);
     step.done();
 }

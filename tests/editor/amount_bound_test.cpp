@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/uchi_commit.h"
+#include "editor/uchi_line_ops.h"
 #include "job/koji_store.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "store/damage.h"
@@ -79,6 +80,9 @@ std::function<std::optional<UchiTotals>(UchiLines&)> qty(int32_t row, double q) 
 std::function<std::optional<UchiTotals>(UchiLines&)> code(int32_t row, int32_t c) {
     return [=](UchiLines& l) { return CommitUchiCode(l, row, c, false); };
 }
+std::function<std::optional<UchiTotals>(UchiLines&)> deleted(int32_t row) {
+    return [=](UchiLines& l) { return DeleteUchiRows(l, row, row, 1); };
+}
 
 TEST_F(AmountBoundTest, ACommitPastTheBoundIsRefusedAndOneAtItIsStoredAndReadBack) {
     const int64_t fill = kBound - kLargestAmount;  // one-yen lines up to the bound
@@ -106,14 +110,32 @@ TEST_F(AmountBoundTest, ACommitPastTheBoundIsRefusedAndOneAtItIsStoredAndReadBac
         {"direct cost at the bound",
          {{kDaikei, 0, false, "A"}, {kLarge, kLargestQty}, {kDaikei, 0, false, "B"}, {kYen, 1}},
          qty(4, static_cast<double>(fill)), "", kBound, kLargestAmount},
+        // A heading made a line joins its lines to the heading above: the
+        // rows' levels change, and the sums are those of the rows anew.
+        {"heading made a line",
+         {{kYen, -static_cast<double>(kLargestAmount)},
+          {kChukei, 0, false, "A"},
+          {kLarge, kLargestQty},
+          {kChukei, 0, false, "B"},
+          {kLarge, kLargestQty}},
+         code(4, kYen), "見出し「A」の計は " + kRange},
+        // Rows deleted: a line of a negative amount taken away.
+        {"row of a negative amount deleted",
+         {{kChukei, 0, false, "擁壁工"}, {kLarge, kLargestQty}, {kLarge, -kLargestQty}, {kLarge, kLargestQty}},
+         deleted(3), "見出し「擁壁工」の計は " + kRange},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each commit on a breakdown whose last run's results still hold (the
+    // sums it kept tell) and on one whose results were dropped (the rows are
+    // walked again): the same words, the same figures.
+    for (const Case& c : cases)
+      for (const bool keptHold : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (keptHold ? ", sums kept" : ", rows walked"));
         for (const auto& p : job::JobAndBreakdownPaths(job::ShownJobFiles()))
             if (p.find(".UC") != std::string::npos) std::filesystem::remove(p);
         UchiLines lines = writeLines(c.lines);
         const UchiTotals first = ComputeUchiTotals(lines);
         ASSERT_FALSE(first.Kept);
+        if (!keptHold) lines.kept = {};
         const std::vector<std::string> before = filesNow(lines);
 
         ui::ScriptedDialogs said;
@@ -162,7 +184,7 @@ TEST_F(AmountBoundTest, ARunWhoseSumsARecordCannotHoldKeepsTheStoredTotalsAndSay
     const int64_t notes = store::DamageNoteCount();
     const UchiTotals t = ComputeUchiTotals(lines);
     EXPECT_TRUE(t.Kept);
-    EXPECT_EQ(t.PastBound, "行の金額が 1000000000000000 を超えるため、合計は保存されている値のままです。");
+    EXPECT_EQ(t.PastBound, "行の金額が 100000000000000 を超えるため、合計は保存されている値のままです。");
     EXPECT_EQ(t.DirectCost1, first.DirectCost1);
     EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
     EXPECT_EQ(store::DamageNoteCount(), notes);

@@ -161,24 +161,27 @@ TEST_F(AmountBoundWindow, TheLargestQuantityAtANineDigitPriceIsRefused) {
     EXPECT_EQ(jobFiles(), before);
 }
 
-// A sheet's price × 倍: a 倍 that would take the sheet's price past the
-// bound is refused with the range said, the stored 倍 and price kept and
-// shown; one that keeps it within is stored and prices the sheet.
+// A sheet's price × 倍: a 倍 that would take the sheet's price, or the
+// breakdown's line of it (twice the price), past the bound is refused with
+// the range said, the stored 倍 and price kept and shown; one that keeps
+// both within is stored and prices the sheet.
 TEST_F(AmountBoundWindow, ASheetsMultiplierIsRefusedWhereItsPriceWouldPassTheBound) {
     // The sheet's one line: a price of four significant digits, which the
     // sheet's cut of its price keeps.
     editor::MEI_b& m = sheetFromBreakdown("31", 2100, {{2099, 1}}, [](store::TankaRecordB&) { addJobPrice2099(122700000); });
     const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), 2100);
     ASSERT_EQ(jobPrice(record).Price[1], 122700000);
+    const std::string range = "-100000000000000～100000000000000 の範囲で設定してください";
     struct Case {
         const char* typed;
         double multiplier;  // stored after
         double price;       // stored after
-        bool refused;
+        std::string said;   // empty: stored
     } cases[] = {
-        {"1000000", 1, 122700000, true},
-        {"800000", 800000, 98160000000000, false},
-        {"900000", 800000, 98160000000000, true},
+        {"1000000", 1, 122700000, "明細の単価は " + range},
+        {"800000", 1, 122700000, "内訳表の行の金額は " + range},  // 2 × 98,160,000,000,000
+        {"400000", 400000, 49080000000000, ""},
+        {"900000", 400000, 49080000000000, "明細の単価は " + range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -192,9 +195,8 @@ TEST_F(AmountBoundWindow, ASheetsMultiplierIsRefusedWhereItsPriceWouldPassTheBou
         EXPECT_EQ(vb::ShownValue(h.Multiplier), c.multiplier);
         EXPECT_EQ(h.Price[1], c.price);
         EXPECT_EQ(m.imBai.value().value_or(0), c.multiplier);
-        if (c.refused) {
-            EXPECT_EQ(said.messages(),
-                      std::vector<std::string>{"明細の単価は -100000000000000～100000000000000 の範囲で設定してください"});
+        if (!c.said.empty()) {
+            EXPECT_EQ(said.messages(), std::vector<std::string>{c.said});
             ASSERT_FALSE(said.calls().empty());
             EXPECT_EQ(said.calls().back().title, "明細表");
             EXPECT_EQ(bytesOf(job::ShownJobFiles().path(store::files::kJobTankaData)), before);

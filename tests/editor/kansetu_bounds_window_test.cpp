@@ -13,6 +13,7 @@
 #include "job/koji_store.h"
 #include "kansetu_window_fixture.h"
 #include "platform/vb/record_file.h"
+#include "store/figure_bound.h"
 #include "support/full_disk.h"
 
 namespace kansetu_bounds_window_test {
@@ -76,7 +77,11 @@ TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRu
     job::KANSETU& f = openKansetu();
     // A direct cost that reads as a number but that no computation can price
     // (past what a Currency holds), behind the window's back.
-    job::state().JobRecordBuffer = job::StoreJobField(job::state().CurrentJobRecord, [](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
+    {
+        const store::FiguresUnboundForTest older;  // as a build before the bound stored it
+        job::state().JobRecordBuffer =
+            job::StoreJobField(job::state().CurrentJobRecord, [](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
+    }
     const std::string before = jobFile();
     const std::string advance = f.imMAE.text();
     std::string ended;

@@ -29,6 +29,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/file_error.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "support/refused_new_files.h"
 
 namespace kansetu_window_test {
@@ -382,7 +383,10 @@ TEST_F(KansetuWindow, DamagedIndirectCostFieldsAreReportedWhenTheBreakdownCloses
         c.damage(r);
         const job::KojiRecord inMemory = job::state().JobRecordBuffer;
         job::state().JobRecordBuffer = r;
-        job::WriteKojiRecord(job::state().CurrentJobRecord);
+        {
+            const store::FiguresUnboundForTest older;  // as another program could leave it
+            job::WriteKojiRecord(job::state().CurrentJobRecord);
+        }
         job::state().JobRecordBuffer = inMemory;
         const std::string damaged = vb::BinaryFile::readAll(job::jobFilePath());
         store::ForgetDamageNotes();
@@ -395,6 +399,10 @@ TEST_F(KansetuWindow, DamagedIndirectCostFieldsAreReportedWhenTheBreakdownCloses
         EXPECT_EQ(vb::BinaryFile::readAll(job::jobFilePath()), damaged) << c.what;
         job::state().JobRecordBuffer = sound;
         job::WriteKojiRecord(job::state().CurrentJobRecord);
+        // The job form shows the sound record again: it read the damaged
+        // one, and its boxes are not written back over the sound one.
+        typeInto(k.imNO, "1234567");
+        QTest::keyClick(k.imNO.editor(), Qt::Key_Return);
     }
     EXPECT_EQ(ends, 0);
     shell::setProgramEndAction(nullptr);

@@ -31,6 +31,7 @@
 #include "shell/file_error.h"
 #include "shell/state.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/slot_index.h"
 #include "store/state.h"
 #include "store/tanka_store_b.h"
@@ -173,7 +174,10 @@ TEST_F(DamagedStores, AJobWhoseIndirectCostFieldsCannotBeIsReportedAndNothingSto
     for (const Case& c : cases) {
         ReadKojiRecord(1);
         c.damage(state().JobRecordBuffer);
-        WriteKojiRecord(1);
+        {
+            const store::FiguresUnboundForTest older;  // as another program could leave it
+            WriteKojiRecord(1);
+        }
         expectReportedAndKept(c.what, "N_KOJI.RDM の 1 番目のデータが読めません。");
         restore();  // the next case starts from the undamaged job
     }
@@ -202,7 +206,10 @@ TEST_F(DamagedStores, AWholeWorkThatCannotBeIsReportedAndNothingStored) {
         ZentaiRecord w;
         ASSERT_NO_THROW(w = ReadZentaiRecord(1));
         c.damage(w);
-        WriteZentaiRecord(1, w);
+        {
+            const store::FiguresUnboundForTest older;  // as another program could leave it
+            WriteZentaiRecord(1, w);
+        }
         expectReportedAndKept(c.what, "ZKOJI.RDM の 1 番目のデータが読めません。");
         restore();
     }

@@ -27,6 +27,7 @@
 #include "sample_area_fixture.h"
 #include "shell/state.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/slot_index.h"
 #include "support/child_process.h"
 #include "support/full_disk.h"
@@ -606,7 +607,10 @@ TEST_F(DamagedWholeWorkForm, ADamagedWholeWorkIsReportedAndADamagedIndexRebuilt)
     for (const Case& c : cases) {
         ZentaiRecord d = w;
         c.damage(d);
-        WriteZentaiRecord(1, d);
+        {
+            const store::FiguresUnboundForTest older;  // as another program could leave it
+            WriteZentaiRecord(1, d);
+        }
         const std::string damaged = vb::BinaryFile::readAll(zentaiFilePath());
         store::ForgetDamageNotes();
         dialogs.clear();
@@ -648,7 +652,10 @@ TEST_F(DamagedWholeWorkForm, JobExpenseModeOnADamagedJobIsReported) {
     const KojiRecord shown = r;
     r.GenbaFactor[1] = 1e30f;
     state().JobRecordBuffer = r;
-    WriteKojiRecord(state().CurrentJobRecord);
+    {
+        const store::FiguresUnboundForTest older;  // as another program could leave it
+        WriteKojiRecord(state().CurrentJobRecord);
+    }
     state().JobRecordBuffer = shown;
     const std::string damaged = vb::BinaryFile::readAll(jobFilePath());
     store::ForgetDamageNotes();

@@ -21,6 +21,7 @@
 #include "job/keihi_fixture.h"
 #include "job/printed_job.h"
 #include "lists/qty_totals.h"
+#include "store/figure_bound.h"
 #include "support/xlsx_reader.h"
 #include "platform/sheet/xlsx.h"
 #include "print/excel_export.h"
@@ -106,6 +107,10 @@ std::vector<Rule> rulesOf(const printdoc::Page& page) {
 
 class WideFigures : public PrintFixture {
 protected:
+    // Figures up to what a record holds, as builds before the amount bound
+    // stored them: what is read is printed whole.
+    const store::FiguresUnboundForTest olderFigures;
+
     void SetUp() override {
         PrintFixture::SetUp();
         jobtest::installFixtureKoshu();

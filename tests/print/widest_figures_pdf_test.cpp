@@ -35,6 +35,7 @@
 #include "print_fixture.h"
 #include "shell/form_names.h"
 #include "store/class_master.h"
+#include "store/figure_bound.h"
 #include "support/handed_print.h"
 #include "support/program_output.h"
 
@@ -63,6 +64,10 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class WidestFigures : public PrintFixture, public ::testing::WithParamInterface<Case> {
+    // Figures up to what a record holds, as builds before the amount bound
+    // stored them: what is read is printed whole.
+    const store::FiguresUnboundForTest olderFigures;
+
 public:
     void SetUp() override {
         PrintFixture::SetUp();

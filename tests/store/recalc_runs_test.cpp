@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 #include "shell/state.h"
@@ -20,6 +21,7 @@
 #include "store/sheet_area.h"
 #include "store/sheet_recompute.h"
 #include "store/slot_index.h"
+#include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace recalc_runs_test {
@@ -129,6 +131,30 @@ TEST_F(JobRun, RecomputesNestedSheetsBottomUpAndStampsThem) {
     EXPECT_EQ(progress.finishOrder(), (std::vector<int>{3, 2, 2, 1}));
     EXPECT_TRUE(run.unregistered.empty());
     EXPECT_EQ(dialogs.beeps(), 0);
+}
+
+// A sheet the run would take past the amount bound (a basic price raised
+// under it) is refused naming it, its record as it was; the run stops there
+// with the words said, the sheets below it written.
+TEST_F(JobRun, ASheetTheRunWouldTakePastTheBoundIsRefusedNamingIt) {
+    store::TankaRecordA raised = basicRecord(r101);
+    for (int d = 1; d <= 28; ++d) raised.Price[d] = 30000000000000;  // 3 × 10^13
+    store::WriteTankaA(r101, raised);
+    const store::TankaRecordA before300 = basicRecord(r300);
+    const store::TankaRecordB before500 = jobRecord(j500);
+    store::RecalcRun run = jobRun();
+    std::string refused;
+    try {
+        store::RecalcJobTopSheet(run, j500, 500);
+    } catch (const vb::PlatformError& e) {
+        refused = e.text();
+    }
+    // 301 is 3 × 3 × 10^13 and 10 %: 9.9 × 10^13, within; 300 takes twice
+    // that, × 1.5 / 2: past.
+    EXPECT_EQ(refused, "明細 300 の単価は -100000000000000～100000000000000 の範囲で設定してください");
+    EXPECT_EQ(basicRecord(r301).Price[2], 99000000000000);
+    EXPECT_EQ(basicRecord(r300), before300);
+    EXPECT_EQ(jobRecord(j500), before500);
 }
 
 TEST_F(JobRun, LevelLabelsShowTheSheetAndItsNewPrice) {

@@ -16,6 +16,7 @@
 #include "store/basic_price_parts.h"
 #include "store/basic_sheet_header.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "store/file_names.h"
 #include "store/tanka_store_a.h"
 #include "store_fixture.h"
@@ -319,7 +320,10 @@ TEST_F(TankaStoreATest, ARecordWrittenThroughAReaderReadsBackAsStored) {
     // A number that cannot be a price, written so, is refused by a checked
     // look-up as it would be when read from the file.
     t.Price[3] = std::numeric_limits<double>::quiet_NaN();
-    RecordReader<TankaRecordA>(path).write(1, t);
+    {
+        const FiguresUnboundForTest older;  // as another program could leave it
+        RecordReader<TankaRecordA>(path).write(1, t);
+    }
     ForgetDamageNotes();
     EXPECT_FALSE(LookupTankaA(100));
     EXPECT_EQ(TakeDamageNotes().size(), 1u);

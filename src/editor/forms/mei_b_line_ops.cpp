@@ -110,7 +110,8 @@ void MEI_b::Command5_Click() {
     switch (SplitMeiLine(sheet_, r, options)) {
     case MeiSplitResult::Full: ui::beep(); return;
     case MeiSplitResult::NotSplittable:
-    case MeiSplitResult::EmptySheet: return;
+    case MeiSplitResult::EmptySheet:
+    case MeiSplitResult::PastBound: return;
     case MeiSplitResult::Split: break;
     }
     // The window opens its sheet again: the dialogs over it and the deeper

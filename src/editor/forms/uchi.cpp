@@ -414,7 +414,11 @@ void uchi::RecalcKeihiOnClose() {
     job::State& js = job::state();
     if (js.CurrentJobRecord < 1) return;
     // Totals left as stored because of damage keep the costs made from them.
-    if (totals_.Kept) return;
+    // Totals kept because a sum passed the bound leave the direct cost the
+    // last stored run gave: the indirect costs, the work price and the tax
+    // follow that one, so the record never holds a direct cost beside the
+    // work price of another.
+    if (totals_.Kept && totals_.PastBound.empty()) return;
     // The job record as the breakdown last wrote it, with the piled-up
     // amounts of its unit prices as they stand now.
     try {
@@ -424,7 +428,11 @@ void uchi::RecalcKeihiOnClose() {
         // A file refused by name leaves the close (the handler of the
         // command says it): the user stays in the breakdown. A damaged
         // record is said and the window closes, its damage reported again
-        // where the job form reads it.
+        // where the job form reads it. An arithmetic error of the indirect
+        // costs (a direct cost an older build stored past what they are
+        // worked in) or a result past what the record holds is said in its
+        // own words, and the job keeps its record.
+        if (job::SayComputationRefused(e, job::kKeihiTitle)) return;
         if (vb::refusedByName(e)) throw;
         shell::FileErrorBox(e);
     }

@@ -33,6 +33,7 @@
 #include "shell/job_window_links.h"
 #include "shell/print_request.h"
 #include "shell/state.h"
+#include "store/figure_bound.h"
 #include "shell/value_range.h"
 #include "shellui/bounded_numbers.h"
 #include "shellui/open_for_request.h"
@@ -287,8 +288,9 @@ bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, boo
         recomputeAndShow(showSheet);
         return true;
     } catch (const vb::PlatformError& e) {
-        // File errors have their own box further up.
-        if (shell::IsFileError(e)) throw;
+        // File errors have their own box further up; a result past what the
+        // record holds is refused as an arithmetic error is.
+        if (shell::IsFileError(e) && !store::IsPastBoundRefusal(e)) throw;
         storeField([&](KojiRecord& r) { r = before; });
         vb::trySkip([&] { recomputeAndShow(showSheet); });
         const int loading = IsLoading;
@@ -356,6 +358,41 @@ void KANSETU::Form_Load() {
 
     const int16_t mode = r.ContractMode;
     const int32_t zentaiNo = r.ZentaiNo;
+    // An arithmetic error of the computation (a direct cost an older build
+    // stored past what the indirect costs are worked in) or a result past
+    // what the record holds is said once in its own words: the window opens
+    // on the job as stored, the program goes on.
+    try {
+        priceOnLoad(mode, zentaiNo);
+    } catch (const vb::PlatformError& e) {
+        if (!SayComputationRefused(e, kKeihiTitle)) throw;
+    }
+    if (mode != 2) {
+        Label1[6]->setVisible(false);
+        imZUIno.setVisible(false);
+        Label3.setVisible(false);
+    }
+    ShowKansetuInputs();
+    WriteKeihiStatement();
+    IsLoading = 0;
+    ss.setRow(1);
+    MarkCurrentRow();
+
+    const KojiRecord& after = shownJob();
+    if (after.DisposalInDirect[1] > 1 && after.TsumiageCodeCur[6] == 0)
+        askDisposal(7, "直接工事費に処分費等の金額が含まれています。",
+                    "直接工事費に含まれる処分費等の対象金額を自動計算にしますか？　\n\r\n\r"
+                    "　(No7直接工事費に含まれる処分費等コードに  -1  を入力します)");
+    if (shownJob().DisposalInJunbi[1] > 1 && shownJob().TsumiageCodeCur[7] == 0)
+        askDisposal(8, "準備費に処分費等の金額が含まれています。",
+                    "準備費に含まれる処分費等の対象金額を自動計算算にしますか？　\n\r\n\r"
+                    "　(表No8準備費に含まれる処分費等コードに  -1  を入力します)");
+    ss.showCell(1, 1);
+    ss.setFocus();
+}
+
+void KANSETU::priceOnLoad(int16_t mode, int32_t zentaiNo) {
+    State& s = state();
     if (mode < 1 || zentaiNo < 1) {
         takePriced(CalcKojiKeihi(shownJob(), s.CurrentJobRecord, shownPiled_));
     } else {
@@ -386,28 +423,6 @@ void KANSETU::Form_Load() {
         }
         if (found) tellUnpricedZentai();
     }
-    if (mode != 2) {
-        Label1[6]->setVisible(false);
-        imZUIno.setVisible(false);
-        Label3.setVisible(false);
-    }
-    ShowKansetuInputs();
-    WriteKeihiStatement();
-    IsLoading = 0;
-    ss.setRow(1);
-    MarkCurrentRow();
-
-    const KojiRecord& after = shownJob();
-    if (after.DisposalInDirect[1] > 1 && after.TsumiageCodeCur[6] == 0)
-        askDisposal(7, "直接工事費に処分費等の金額が含まれています。",
-                    "直接工事費に含まれる処分費等の対象金額を自動計算にしますか？　\n\r\n\r"
-                    "　(No7直接工事費に含まれる処分費等コードに  -1  を入力します)");
-    if (shownJob().DisposalInJunbi[1] > 1 && shownJob().TsumiageCodeCur[7] == 0)
-        askDisposal(8, "準備費に処分費等の金額が含まれています。",
-                    "準備費に含まれる処分費等の対象金額を自動計算算にしますか？　\n\r\n\r"
-                    "　(表No8準備費に含まれる処分費等コードに  -1  を入力します)");
-    ss.showCell(1, 1);
-    ss.setFocus();
 }
 
 void KANSETU::askDisposal(int row, const char* title, const char* prompt) {

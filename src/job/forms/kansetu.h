@@ -180,6 +180,9 @@ private:
     void EnterCodeCell();
     void cellDblClick(int col, int row);
     void askDisposal(int row, const char* title, const char* prompt);
+    // The computation of the job as the load prices it by its contract mode
+    // and whole work.
+    void priceOnLoad(int16_t mode, int32_t zentaiNo);
     void openLater(const char* command, const char* name);
     // The statement printed (direct 1) or previewed, normal or change form.
     void printStatement(int16_t direct, bool change);

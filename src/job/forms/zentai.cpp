@@ -466,7 +466,15 @@ void ZENTAI::Recompute() {
 }
 
 void ZENTAI::computeShown() {
-    shownKeihi_ = CalcZentaiKeihi(shownZentai());
+    // An arithmetic error of the computation (sums of jobs an older build
+    // stored past what the costs are worked in) is said in its own words:
+    // the whole work shown keeps what it held, and the program goes on.
+    try {
+        shownKeihi_ = CalcZentaiKeihi(shownZentai());
+    } catch (const vb::PlatformError& e) {
+        if (!SayComputationRefused(e, kTitle)) throw;
+        return;
+    }
     shownZentai() = shownKeihi_.Record;
 }
 

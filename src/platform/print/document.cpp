@@ -106,6 +106,7 @@ double Document::pageHeight() const {
 
 void Document::startDoc() {
     pages_.assign(1, Page{});
+    pageIndex_.kept.reset();
     drawing_ = true;
     complete_ = false;
     x_ = marginLeft_;
@@ -115,12 +116,16 @@ void Document::startDoc() {
 Page& Document::current() {
     // Drawing outside StartDoc..EndDoc goes onto a page of its own, so
     // nothing is lost and nothing crashes; the owner decides what it shows.
-    if (pages_.empty()) pages_.emplace_back();
+    if (pages_.empty()) {
+        pages_.emplace_back();
+        pageIndex_.kept.reset();
+    }
     return pages_.back();
 }
 
 void Document::newPage() {
     pages_.emplace_back();
+    pageIndex_.kept.reset();
     x_ = marginLeft_;
     y_ = marginTop_;
 }
@@ -133,6 +138,7 @@ void Document::endDoc() {
 
 void Document::killDoc() {
     pages_.clear();
+    pageIndex_.kept.reset();
     drawing_ = false;
     complete_ = false;
 }
@@ -150,12 +156,20 @@ Op Document::styled(Op::Kind kind) const {
 
 void Document::print(const std::string& text) {
     if (text.empty()) return;
+    printMeasured(text, textWidth(text));
+}
+
+void Document::printMeasured(const std::string& text, double width, double shownFrom, double shownTo) {
+    if (text.empty()) return;
     Op op = styled(Op::Kind::Text);
     op.x1 = x_;
     op.y1 = y_;
     op.text = text;
+    op.width = width;
+    op.shownFrom = shownFrom;
+    op.shownTo = shownTo;
     current().ops.push_back(std::move(op));
-    x_ += textWidth(text);
+    x_ += width;
 }
 
 void Document::paragraph(const std::string& text) {
@@ -184,6 +198,14 @@ void Document::textBlock(const std::string& text) {
 }
 
 double Document::textWidth(const std::string& text) const { return metrics_->textWidth(text, font_); }
+
+double Document::blankWidth() const {
+    if (blank_ < 0 || !(blankFont_ == font_)) {
+        blankFont_ = font_;
+        blank_ = textWidth(" ");
+    }
+    return blank_;
+}
 
 double Document::textHeight(const std::string&) const { return metrics_->textHeight(font_); }
 

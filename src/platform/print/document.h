@@ -44,6 +44,10 @@ struct Op {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text's top left corner is (x1, y1)
     double radius = 0;                      // rectangles: 0 = square corners
     std::string text;
+    double width = 0;  // a text's width in its font, as printed
+    // Where what shows of a text (its blanks at either end left out) lies,
+    // when its printer knew it (0 and 0: not known).
+    double shownFrom = 0, shownTo = 0;
     Font font;
     int16_t penWidth = 1;    // twips
     int16_t penStyle = kPenSolid;
@@ -75,6 +79,23 @@ using ui::kPaperB4;
 using ui::kPaperB5;
 // Width and height of a paper in portrait, in twips (an unknown code is A4).
 void paperTwips(int16_t paper, double& width, double& height);
+
+// What the fitting keeps of the page being drawn, so that a look for the
+// free stretch of a line looks at that line's things alone, each measured
+// once (platform/print/fitting.cpp). It belongs to the page being drawn: the
+// document drops it at every new page, and a copy of a document starts
+// without it.
+struct PageIndex;
+class PageIndexSlot {
+public:
+    PageIndexSlot() = default;
+    PageIndexSlot(const PageIndexSlot&) {}
+    PageIndexSlot& operator=(const PageIndexSlot&) {
+        kept.reset();
+        return *this;
+    }
+    std::shared_ptr<PageIndex> kept;
+};
 
 class Document {
 public:
@@ -132,6 +153,8 @@ public:
     // paragraph each, starting a new page when the page is full.
     void textBlock(const std::string& text);
     double textWidth(const std::string& text) const;
+    // The width of a blank in the current font, measured once a font.
+    double blankWidth() const;
     double textHeight(const std::string& text = "H") const;
 
     // --- drawing -----------------------------------------------------------
@@ -147,8 +170,19 @@ public:
     // radius 0: square corners.
     void rectangle(double x1, double y1, double x2, double y2, double radius = 0);
 
-    void setMetrics(std::shared_ptr<Metrics> m) { metrics_ = std::move(m); }
+    void setMetrics(std::shared_ptr<Metrics> m) {
+        metrics_ = std::move(m);
+        pageIndex_.kept.reset();
+        blank_ = -1;
+    }
     const Metrics& metrics() const { return *metrics_; }
+    // Prints `text` whose width in the current font the caller measured
+    // (`width`): as print(), without measuring it again; what shows of it
+    // (its blanks at either end left out) lies from `shownFrom` to `shownTo`
+    // when the caller knows it (both 0: not known).
+    void printMeasured(const std::string& text, double width, double shownFrom = 0, double shownTo = 0);
+    // What the fitting keeps of the page being drawn.
+    PageIndexSlot& pageIndex() const { return pageIndex_; }
 
 private:
     Page& current();
@@ -159,6 +193,10 @@ private:
     bool landscape_ = false;
     double marginLeft_ = 0, marginTop_ = 0, marginRight_ = 0, marginBottom_ = 0;
     std::vector<Page> pages_;
+    mutable PageIndexSlot pageIndex_;
+    // The width of a blank in blankFont_ (below 0: not measured yet).
+    mutable double blank_ = -1;
+    mutable Font blankFont_;
     bool drawing_ = false;
     bool complete_ = false;
     Font font_;

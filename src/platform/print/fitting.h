@@ -24,7 +24,9 @@ struct Span {
 // side of an outlined rectangle by the middle of its pen, unless a white
 // rectangle drawn later covers it there. One that lies wholly left of `anchor` moves the
 // left end right, one wholly right of it moves the right end left; one that
-// lies across `anchor` is not the room's to avoid.
+// lies across `anchor` is not the room's to avoid. The page's things are
+// found by the height they cross and each text is measured once a page, so
+// a look costs what stands on its line, not the whole page.
 Span FreeSpan(const Document& doc, double y, double left, double right, double anchor, double gap);
 
 // Prints `text` at y, whole within [left, right], at the end `anchor`
