@@ -38,39 +38,16 @@
 # CHECK_CUTS_LIST=1 lists every marked line with its reason instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+lib="$PWD/scripts/lib"
 
 git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
-  xargs -0 perl -e '
+  xargs -0 perl -I"$lib" -MSourceText -e '
     use strict; use warnings;
     my $allowedFolder = "src/calc/groups/";
     my %keyword = map { $_ => 1 } qw(return case else do throw co_return co_yield not and or new delete
       goto typename template using namespace sizeof alignof decltype static_cast const_cast
       reinterpret_cast dynamic_cast operator public private protected if while for switch catch);
 
-    # The text with comments and literals blanked, newlines kept; a marker
-    # comment becomes \x01 where it stood.
-    sub code_of {
-      my ($t) = @_;
-      my $out = "";
-      pos($t) = 0;
-      while (pos($t) < length $t) {
-        if ($t =~ /\G\/\*(.*?)\*\//gcs) {
-          my $n = ($1 =~ tr/\n//);
-          $out .= $n ? "\n" x $n : " ";
-        } elsif ($t =~ /\G\/\/([^\n]*)/gc) {
-          $out .= $1 =~ /^\s*cut:\s*\S/ ? "\x01" : "";
-        } elsif ($t =~ /\G(?<![\w])(?:u8|u|U|L)?R"([^()\\\s"]{0,16})\((.*?)\)\1"/gcs) {
-          $out .= "\"\"" . ("\n" x ($2 =~ tr/\n//));
-        } elsif ($t =~ /\G"(?:\\.|[^"\\\n])*"/gc) {
-          $out .= "\"\"";
-        } elsif ($t =~ /\G(?<![0-9A-Fa-f])\x27(?:\\.|[^\x27\\\n])*\x27/gc) {
-          $out .= "\x27\x27";
-        } elsif ($t =~ /\G([^\/"\x27R]+|.)/gcs) {
-          $out .= $1;
-        }
-      }
-      return $out;
-    }
 
     # The text before $at on its statement (up to 300 characters).
     sub before {
@@ -88,17 +65,6 @@ git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
       return !$keyword{$1};
     }
 
-    # The balanced text from the bracket at $at to the one that closes it.
-    sub group_at {
-      my ($code, $at) = @_;
-      my $depth = 0;
-      for (my $i = $at; $i < length $code; ++$i) {
-        my $c = substr($code, $i, 1);
-        if ($c eq "(" || $c eq "[" || $c eq "{") { ++$depth; }
-        elsif ($c eq ")" || $c eq "]" || $c eq "}") { return substr($code, $at, $i - $at + 1) if --$depth == 0; }
-      }
-      return substr($code, $at);
-    }
 
     # The operand of a C-style cast that ends at $at: a unary expression.
     sub unary_at {
@@ -131,7 +97,7 @@ git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
     for my $f (@files) {
       open my $h, "<", $f or die "$f: $!";
       local $/; my $t = <$h>; close $h;
-      $code{$f} = code_of($t);
+      $code{$f} = code_of($t, qr/^\s*cut:\s*\S/);
     }
 
     # A type that holds a binary figure: double, float and the containers
@@ -336,14 +302,7 @@ git ls-files -z --cached --others --exclude-standard -- 'src/*.h' 'src/*.cpp' |
       }
       next if index($f, $allowedFolder) == 0;
 
-      my @starts = (0);
-      while ($c =~ /\n/g) { push @starts, pos($c); }
-      my $lineOf = sub {
-        my ($at) = @_;
-        my ($lo, $hi) = (0, $#starts);
-        while ($lo < $hi) { my $mid = int(($lo + $hi + 1) / 2); if ($starts[$mid] <= $at) { $lo = $mid; } else { $hi = $mid - 1; } }
-        return $lo + 1;
-      };
+      my $lineOf = line_finder($c);
       $fileDecls{$f} //= [declarations($c)];
 
       my %cut;

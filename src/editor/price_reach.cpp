@@ -36,6 +36,22 @@ std::vector<int32_t> sheetsHolding(const store::SheetLineFiles& lines, int32_t c
     return out;
 }
 
+// The sheets that hold any of the `changed` prices at any depth, but those
+// changed themselves.
+template <class Changed>
+std::set<int32_t> sheetsAbove(const store::SheetLineFiles& lines, const Changed& changed) {
+    std::set<int32_t> above;
+    std::vector<int32_t> todo;
+    for (const auto& c : changed) todo.push_back(c.first);
+    while (!todo.empty()) {
+        const int32_t code = todo.back();
+        todo.pop_back();
+        for (int32_t owner : sheetsHolding(lines, code))
+            if (changed.count(owner) == 0 && above.insert(owner).second) todo.push_back(owner);
+    }
+    return above;
+}
+
 }  // namespace
 
 bool SheetFiguresPastBound(const store::JobSheetResult& r) {
@@ -50,15 +66,7 @@ std::string PriceChangesPastBound(const store::JobFiles& files, int district, st
     // The sheets above the changed prices, at any depth.
     const store::SheetLineFiles lineFiles = store::JobSheetLineFiles(files);
     lineFiles.open();
-    std::set<int32_t> above;
-    std::vector<int32_t> todo;
-    for (const auto& c : changed) todo.push_back(c.first);
-    while (!todo.empty()) {
-        const int32_t code = todo.back();
-        todo.pop_back();
-        for (int32_t owner : sheetsHolding(lineFiles, code))
-            if (changed.count(owner) == 0 && above.insert(owner).second) todo.push_back(owner);
-    }
+    const std::set<int32_t> above = sheetsAbove(lineFiles, changed);
     // Each priced again, the sheets it holds first; a price no longer
     // composed by its sheet keeps its price.
     const auto resolve = [&files](int32_t code) { return store::ResolvePrice(files, code).record; };
@@ -98,15 +106,7 @@ std::string BasicPriceChangesPastBound(store::BasicOverrides changed) {
     const store::Area area = store::OpenArea();
     const store::SheetLineFiles lineFiles = store::BasicSheetLineFiles(area);
     lineFiles.open();
-    std::set<int32_t> above;
-    std::vector<int32_t> todo;
-    for (const auto& c : changed) todo.push_back(c.first);
-    while (!todo.empty()) {
-        const int32_t code = todo.back();
-        todo.pop_back();
-        for (int32_t owner : sheetsHolding(lineFiles, code))
-            if (changed.count(owner) == 0 && above.insert(owner).second) todo.push_back(owner);
-    }
+    const std::set<int32_t> above = sheetsAbove(lineFiles, changed);
     std::set<int32_t> done;
     std::function<std::string(int32_t)> price = [&](int32_t code) -> std::string {
         if (changed.count(code) != 0 || !done.insert(code).second) return {};

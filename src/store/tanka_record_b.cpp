@@ -1,22 +1,16 @@
 #include "store/tanka_record_b.h"
 
 #include "store/damage.h"
+#include "store/tanka_record_a.h"
 
 namespace store {
 
 using namespace codec;
 using R = TankaRecordB;
 
-const std::vector<BoundedField>& TankaRecordB::boundedFields() {
-    static const std::vector<BoundedField> f = {
-        {"Price", "単価", kAmountBound},
-        {"NijiPrice", "二次製品単価", kAmountBound},
-        {"BudgetPrice", "実行予算単価", kAmountBound},
-        {"ShobunAmount", "処分費", kAmountBound},
-        {"KanzaiAmount", "管材費", kAmountBound},
-    };
-    return f;
-}
+// A job's price holds the prices and parts a master price holds, under the
+// same names.
+const std::vector<BoundedField>& TankaRecordB::boundedFields() { return TankaRecordA::boundedFields(); }
 
 const Table<R>& TankaRecordB::fields() {
     static const Table<R> table{

@@ -34,13 +34,7 @@ class AmountBoundWindow : public MeiWindow {
 protected:
     // The sample area with its job (job 1), written once for the program.
     void prepareArea() override {
-        testsupport::copyWrittenOnce(
-            "sample area and job",
-            [](const std::filesystem::path& p) {
-                sample::writeSampleArea(p.string());
-                sample::writeSampleJob(p.string());
-            },
-            area.path());
+        testsupport::copySampleAreaAndJob(area.path());
     }
     static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -57,7 +51,7 @@ protected:
         b.Code = 2099;
         b.Name = "大型工";
         b.Unit = "式";
-        b.Price = {price, price};
+        b.Price = {static_cast<double>(price), static_cast<double>(price)};
         store::AppendTankaB(job::ShownJobFiles(), b);
     }
     // A stored amount as the grid shows it.

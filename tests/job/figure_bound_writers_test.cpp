@@ -168,8 +168,9 @@ TEST_F(FigureBoundWriters, AFigurePastItsBoundIsRefusedNamingTheLimitAndNothingW
             refused = e.text();
         }
         EXPECT_EQ(refused, c.refusal);
-        if (!c.refusal.empty())
+        if (!c.refusal.empty()) {
             EXPECT_EQ(testsupport::filesChanged(before, testsupport::readFolderFiles(area.path())), "");
+        }
     }
 }
 

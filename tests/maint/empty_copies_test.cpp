@@ -133,7 +133,9 @@ TEST_F(EmptyCopies, LeaveTheTargetAndTheSourceByteForByte) {
         if (c.targetHolds) targetWithClassesAndPrices();
         const auto targetBefore = entries(target.path());
         const auto sourceBefore = entries(area.path());
-        if (c.targetHolds) ASSERT_EQ(targetBefore.at("bun1.mas").size(), 180u);
+        if (c.targetHolds) {
+            ASSERT_EQ(targetBefore.at("bun1.mas").size(), 180u);
+        }
         dialogs.clear();
         for (int a : c.answers) dialogs.answer(a);
         EXPECT_TRUE(c.copy());

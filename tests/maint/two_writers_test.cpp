@@ -182,7 +182,9 @@ protected:
                 EXPECT_TRUE(o.finished != (o.toldInUse || o.toldLockLost || o.toldUnlisted))
                     << "finished, or refused as the area is in use, its lock was lost or it may not be listed: "
                     << o.line << first.output() << secondCopy.output();
-            if (fate.firstLosesIt) EXPECT_TRUE(one.toldLockLost && !one.finished) << "the first went on: " << one.line;
+            if (fate.firstLosesIt) {
+                EXPECT_TRUE(one.toldLockLost && !one.finished) << "the first went on: " << one.line;
+            }
             // What a copy stopped by its lost lock left is finished or put
             // back at the next opening of the area, as after a kill.
             fs::permissions(other.path(), fs::perms::all);

@@ -98,16 +98,14 @@ TEST(WholeRestoreInChild, RestoresUntilKilled) {
     testsupport::listDiskChangesIfAsked();
 }
 
-// The phases of a restore of the masters, in order.
-const std::vector<testsupport::WriterPhase> kRestorePhases = {
-    {"the area's lock taken", {"VARNEL.LCK"}, true},
-    {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
-    {"the work folder named", {"rename *~lha-extract.done"}},
-    {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
-    {"the journal of the renames written", {"~lha-extract/journal"}},
-    {"the files set aside and the new put in place", {"rename *"}},
-    {"the work folder removed", {"remove*~lha-extract"}},
-};
+// The phases of a restore of the masters, in order: the area's lock, then
+// the archive's extraction.
+std::vector<testsupport::WriterPhase> restorePhases() {
+    std::vector<testsupport::WriterPhase> phases = {{"the area's lock taken", {"VARNEL.LCK"}, true}};
+    const auto& extraction = testsupport::extractionPhases();
+    phases.insert(phases.end(), extraction.begin(), extraction.end());
+    return phases;
+}
 
 // A restore killed just before each change it makes on the disk (every
 // door operation but for the rows of alike ones, of which the first, middle
@@ -136,7 +134,7 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
     ASSERT_GT(points.size(), 10u);
     // Every phase of the writer is killed in, its bytes too where it writes
     // some.
-    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, kRestorePhases), std::vector<std::string>{})
+    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, restorePhases()), std::vector<std::string>{})
         << testsupport::rowsOf(seen);
     int told = 0, wholeOld = 0, wholeNew = 0;
     for (const int64_t point : points) {

@@ -219,13 +219,7 @@ public:
 
 protected:
     void prepareArea() override {
-        testsupport::copyWrittenOnce(
-            "sample area and job",
-            [](const std::filesystem::path& p) {
-                sample::writeSampleArea(p.string());
-                sample::writeSampleJob(p.string());
-            },
-            area.path());
+        testsupport::copySampleAreaAndJob(area.path());
     }
     static int32_t wallRecord() { return store::FindTankaByCodeB(job::ShownJobFiles(), kWallSheet); }
     void addLargePrice() {

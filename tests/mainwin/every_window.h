@@ -74,13 +74,7 @@ protected:
     // writing them is most of the time a case takes and the tables open
     // every window.
     void prepareArea() override {
-        testsupport::copyWrittenOnce(
-            "sample area with the sample job",
-            [](const std::filesystem::path& p) {
-                sample::writeSampleArea(p.string());
-                sample::writeSampleJob(p.string());
-            },
-            area.path());
+        testsupport::copySampleAreaAndJob(area.path());
     }
     void SetUp() override {
         DataArea::SetUp();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "every_window.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_number.h"
@@ -76,30 +77,6 @@ std::optional<BoxFigure> figureFor(ui::InputBox& box) {
     return std::nullopt;
 }
 
-// How a box is named in a failure: its class and the caption before it.
-std::string nameOf(QWidget* control) {
-    const QRect at(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    QLabel* caption = nullptr;
-    int nearest = 0;
-    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->isVisible()) continue;
-        if (label->buddy() == control) {
-            caption = label;
-            break;
-        }
-        const QRect l(label->mapTo(control->window(), QPoint(0, 0)), label->size());
-        const bool sameLine = l.top() < at.bottom() && l.bottom() > at.top();
-        if (sameLine && l.right() <= at.left() + 2 && (!caption || l.right() > nearest)) {
-            caption = label;
-            nearest = l.right();
-        }
-    }
-    // (the grid has no meta-object of its own: its class would read QWidget)
-    const std::string kind =
-        dynamic_cast<ui::Grid*>(control) ? std::string("ui::Grid") : mainwintest::describe(control);
-    return kind + (caption ? " 「" + caption->text().toStdString() + "」" : std::string());
-}
-
 // Commits `text` into `editor` as an input method commits a conversion.
 void commit(QWidget* editor, const QString& text) {
     QInputMethodEvent ev;
@@ -151,7 +128,7 @@ TEST_P(FullWidthFigures, AreTakenAsTheirFiguresOrRefusedWithAWord) {
         if (!box->isVisible() || !box->isEnabled() || !line || line->isReadOnly()) continue;
         const std::optional<BoxFigure> figure = figureFor(*box);
         if (!figure) continue;
-        const std::string name = nameOf(box);
+        const std::string name = mainwintest::controlName(box);
         ui::EnterBox(*box);
         QApplication::processEvents();
         if (!box || QApplication::focusWidget() != box->editor()) continue;  // the box sends the keys elsewhere
@@ -217,7 +194,7 @@ TEST_P(FullWidthFigures, AreTakenAsTheirFiguresOrRefusedWithAWord) {
         double v = 12;
         if (v < lo || v > hi) v = 1;
         if (v < lo || v > hi) continue;
-        const std::string name = nameOf(grid) + " column " + std::to_string(c) + " row " + std::to_string(r);
+        const std::string name = mainwintest::controlName(grid) + " column " + std::to_string(c) + " row " + std::to_string(r);
         grid->setFocus();
         if (!grid->setActiveCell(c, r) || grid->activeCol() != c || grid->activeRow() != r) continue;
         if (!grid->editor()) QTest::keyClick(grid->view(), Qt::Key_F2);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "every_window.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/im_date.h"
@@ -36,32 +37,6 @@
 #include "tab_walk.h"
 
 namespace list_and_box_rules_test {
-
-// How a control is named in a failure: its class, and the caption it
-// stands after (the label whose buddy it is, else the nearest label on its
-// left on the same line).
-std::string nameOf(QWidget* w) {
-    QWidget* control = w;
-    for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget())
-        if (dynamic_cast<ui::InputBox*>(c) || dynamic_cast<ui::Grid*>(c)) control = c;
-    const QRect at(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    QLabel* caption = nullptr;
-    int nearest = 0;
-    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-        if (label->text().isEmpty() || !label->isVisible()) continue;
-        if (label->buddy() == control) {
-            caption = label;
-            break;
-        }
-        const QRect l(label->mapTo(control->window(), QPoint(0, 0)), label->size());
-        const bool sameLine = l.top() < at.bottom() && l.bottom() > at.top();
-        if (sameLine && l.right() <= at.left() + 2 && (!caption || l.right() > nearest)) {
-            caption = label;
-            nearest = l.right();
-        }
-    }
-    return mainwintest::describe(control) + (caption ? " 「" + caption->text().toStdString() + "」" : std::string());
-}
 
 // The box a focused editor belongs to (null for any other control).
 ui::InputBox* boxOf(QWidget* w) {
@@ -181,7 +156,7 @@ TEST_P(KeyRules, TabRoundTheWindowChangesNothingAndLeavesNoListOpen) {
     std::vector<std::string> dropped;
     const auto noDropDown = [&](QWidget* reached) {
         for (QComboBox* c : form->findChildren<QComboBox*>())
-            if (c->view() && c->view()->isVisible()) dropped.push_back(nameOf(c) + " at " + nameOf(reached));
+            if (c->view() && c->view()->isVisible()) dropped.push_back(mainwintest::controlName(c) + " at " + mainwintest::controlName(reached));
     };
     const int limit = limitFor(*form);
     round(Qt::Key_Tab, 2, limit, noDropDown);
@@ -192,12 +167,12 @@ TEST_P(KeyRules, TabRoundTheWindowChangesNothingAndLeavesNoListOpen) {
     for (const auto& [w, after] : valuesOf(*form)) {
         const auto was = before.find(w);
         if (was != before.end() && was->second != after)
-            changed.push_back(nameOf(w) + ": 「" + was->second + "」 → 「" + after + "」");
+            changed.push_back(mainwintest::controlName(w) + ": 「" + was->second + "」 → 「" + after + "」");
     }
     EXPECT_EQ(changed, std::vector<std::string>{}) << "values changed by Tab";
     std::vector<std::string> leftOpen;
     for (QWidget* l : openLists(*form))
-        if (!openBefore.count(l)) leftOpen.push_back(nameOf(l));
+        if (!openBefore.count(l)) leftOpen.push_back(mainwintest::controlName(l));
     EXPECT_EQ(leftOpen, std::vector<std::string>{}) << "lists left drawn open";
 }
 
@@ -212,7 +187,7 @@ TEST_P(KeyRules, ABoxEnteredHoldingAValueHasItSelected) {
         QWidget* focus = QApplication::focusWidget();
         auto* line = qobject_cast<QLineEdit*>(focus);
         if (!line || !boxOf(line) || line->text().isEmpty() || line->selectedText() == line->text()) return;
-        unselected.push_back(how + ": " + nameOf(focus) + " 「" + line->text().toStdString() + "」 with 「" +
+        unselected.push_back(how + ": " + mainwintest::controlName(focus) + " 「" + line->text().toStdString() + "」 with 「" +
                              line->selectedText().toStdString() + "」 selected");
     };
     look("opened");

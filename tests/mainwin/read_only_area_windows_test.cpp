@@ -225,7 +225,9 @@ TEST_F(ReadOnlyArea, TheChangeTheUserAsksForIsRefusedOnceAndWritesNothing) {
         ui::runGuarded(change.act);
         const std::vector<std::string> said = dialogs.messages();
         EXPECT_EQ(std::count_if(said.begin(), said.end(), refusal), 1) << testing::PrintToString(said);
-        if (*change.staysIn) EXPECT_TRUE(ui::forms().isLoaded(change.staysIn));
+        if (*change.staysIn) {
+            EXPECT_TRUE(ui::forms().isLoaded(change.staysIn));
+        }
         EXPECT_EQ(changedFiles(), "");
         ui::forms().reset();
         shell::registerProgramForms();

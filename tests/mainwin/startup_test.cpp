@@ -886,8 +886,9 @@ TEST_F(AreaInChild, IsRefused) {
     EXPECT_EQ(said.rfind("このデータ領域は他のプログラムが使用中です。", 0), 0u) << said;
     EXPECT_NE(said.find(std::string("プログラム：") + std::getenv("VARNEL_LOCK_HOLDER")), std::string::npos) << said;
     EXPECT_NE(said.find(std::string("プロセス番号：") + std::getenv("VARNEL_LOCK_PID")), std::string::npos) << said;
-    if (const char* login = std::getenv("VARNEL_LOCK_LOGIN"))
+    if (const char* login = std::getenv("VARNEL_LOCK_LOGIN")) {
         EXPECT_NE(said.find(std::string("ユーザー：") + login), std::string::npos) << said;
+    }
     // 中止 goes back to the area just refused: nothing is said again.
     ui::forms().get<shell::STARTSET>("STARTSET").cancel.click();
     EXPECT_EQ(mainName(), "STARTSET");

@@ -392,9 +392,10 @@ TEST_P(WidestFigures, EachFigureStandsApartInsideItsCell) {
             if (w.page == static_cast<int>(p)) page.push_back(w);
         for (const Rule& r : visibleRules(document().pages()[p - 1]))
             for (const Word& w : page)
-                if (figure(w))
+                if (figure(w)) {
                     EXPECT_FALSE(runsOver(r, w)) << "page " << p << ": " << said(w) << " runs over the rule (" << r.x0
                                              << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
+                }
         // Half a point between two figures of a line; a figure and any
         // other word may touch (a bracket drawn before a figure in a
         // smaller font is a word of its own) but never overlap.

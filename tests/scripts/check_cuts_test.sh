@@ -17,6 +17,7 @@ make_tree() {
   mkdir -p "$t/scripts" "$t/src/job/forms" "$t/src/calc/groups" "$t/src/platform/vb" "$t/src/platform/ui" \
     "$t/src/platform/decimal" "$t/src/store" "$t/src/editor"
   cp "$script" "$t/scripts/"
+  cp -r "$(dirname "$script")/lib" "$t/scripts/"
   # Line 4, `double Ratio`, is where the cases put their line.
   cat >"$t/src/job/keihi.cpp" <<'C'
 // Not cuts: vb::Int(x / y), static_cast<float>(x), (int)x, qRound(x), floor(x) in a comment.

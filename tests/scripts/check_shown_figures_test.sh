@@ -15,6 +15,7 @@ make_tree() {
   local t=$1
   mkdir -p "$t/scripts" "$t/src/editor/forms" "$t/src/master/forms" "$t/src/platform/vb" "$t/src/job"
   cp "$script" "$t/scripts/"
+  cp -r "$(dirname "$script")/lib" "$t/scripts/"
   # Line 5, `void commitRow`, is where the cases put their line.
   cat >"$t/src/editor/forms/sheet.cpp" <<'C'
 // Not parses: vb::Val(ss.getText(6, r)) and box.text().toDouble() in a comment.

@@ -50,6 +50,20 @@ struct WriterPhase {
     bool writesBytes = false;
 };
 
+// The phases of an archive's extraction into a folder, in order: the
+// unpacking into a work folder of its own, then the renames it journals.
+inline const std::vector<WriterPhase>& extractionPhases() {
+    static const std::vector<WriterPhase> phases = {
+        {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
+        {"the work folder named", {"rename *~lha-extract.done"}},
+        {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
+        {"the journal of the renames written", {"~lha-extract/journal"}},
+        {"the files set aside and the new put in place", {"rename *"}},
+        {"the work folder removed", {"remove*~lha-extract"}},
+    };
+    return phases;
+}
+
 // The names of the phases of `phases` (a writer's, in the order it goes
 // through them) that the points taken (`points`, from the changes `seen`)
 // leave without a kill: no point at one of its door operations, or, where it

@@ -1,14 +1,14 @@
 #include "support/run_locale.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/append_line.h"
 
 namespace testsupport {
 
@@ -28,11 +28,7 @@ public:
     void OnTestProgramEnd(const ::testing::UnitTest& run) override {
         const int ran = run.successful_test_count() + run.failed_test_count();
         const std::string line = askedLocale() + " " + program_ + " " + std::to_string(ran) + "\n";
-        // One write of the whole line: programs run side by side append to the same file.
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) return;
-        [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
-        ::close(fd);
+        appendWholeLine(path_, line);
     }
 
 private:

@@ -1,13 +1,13 @@
 #include "support/skip_log.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/append_line.h"
 
 namespace testsupport {
 
@@ -27,12 +27,7 @@ public:
             if (c == '\n') c = ' ';
         const std::string line =
             program_ + " " + info.test_suite_name() + "." + info.name() + ": " + (reason.empty() ? "-" : reason) + "\n";
-        // One write of the whole line to a file opened for appending: test
-        // programs run side by side write to the same file.
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) return;
-        [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
-        ::close(fd);
+        appendWholeLine(path_, line);
     }
 
 private:

@@ -16,6 +16,7 @@
 
 #include "support/scratch.h"
 #include "tools/sample_area.h"
+#include "tools/sample_job.h"
 
 namespace testsupport {
 
@@ -51,6 +52,17 @@ inline void copyWrittenOnce(const std::string& name, const std::function<void(co
 inline void copySampleArea(const std::filesystem::path& folder) {
     copyWrittenOnce("sample area", [](const std::filesystem::path& p) { sample::writeSampleArea(p.string()); },
                     folder);
+}
+
+// The sample area with the sample job (job 1) in `folder`.
+inline void copySampleAreaAndJob(const std::filesystem::path& folder) {
+    copyWrittenOnce(
+        "sample area and job",
+        [](const std::filesystem::path& p) {
+            sample::writeSampleArea(p.string());
+            sample::writeSampleJob(p.string());
+        },
+        folder);
 }
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 
 #include "store/bunrui_records.h"
 #include "store/mei_line_record.h"
+#include "store/record_io.h"
 #include "store/tanka_record_a.h"
 #include "support/class_records.h"
 
@@ -52,6 +53,15 @@ inline std::string readBytes(const std::filesystem::path& path) {
 // Bytes `from`..`from + count - 1` (0-based) of block `block` (1-based).
 inline std::string blockBytes(const std::filesystem::path& path, int blockLength, int block, int from, int count) {
     return readBytes(path).substr(static_cast<size_t>((block - 1) * blockLength + from), static_cast<size_t>(count));
+}
+
+// The codes of the prices of a master price file, in record order.
+inline std::vector<int32_t> priceCodes(const std::filesystem::path& file) {
+    std::vector<int32_t> codes;
+    const std::string path = file.string();
+    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(path); ++r)
+        codes.push_back(store::readRecord<store::TankaRecordA>(path, r).Code);
+    return codes;
 }
 
 }  // namespace transfertest

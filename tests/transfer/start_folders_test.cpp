@@ -84,13 +84,7 @@ protected:
         return false;
     }
     // The codes of the area's prices, in record order.
-    std::vector<int32_t> prices() const {
-        std::vector<int32_t> codes;
-        const std::string file = (area / "nM-DATA.mas").string();
-        for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(file); ++r)
-            codes.push_back(store::readRecord<store::TankaRecordA>(file, r).Code);
-        return codes;
-    }
+    std::vector<int32_t> prices() const { return priceCodes(area / "nM-DATA.mas"); }
     std::string areaFile() const { return readBytes(program / "d2019b6.ini"); }
 
     testsupport::ScratchDir dir;

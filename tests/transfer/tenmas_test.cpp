@@ -198,10 +198,7 @@ TEST_F(Tenmas, TransferWithMergeBackupAndAllClasses) {
     EXPECT_TRUE(form().Check1.isVisible());
     EXPECT_EQ(form().Check1.value(), 0);
 
-    std::vector<int32_t> codes;
-    const std::string prices = (target / "nM-DATA.mas").string();
-    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
-        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    const std::vector<int32_t> codes = priceCodes(target / "nM-DATA.mas");
     EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
     EXPECT_EQ(readBytes(target / "nM-IXO.mas").substr(15, 10), "0123400005");
     EXPECT_EQ(store::recordCount<store::MeiLineRecordA>((target / "nMEI.mas").string()), 3);
@@ -590,10 +587,7 @@ TEST_P(TenmasReleaseExtras, AreLeftOutAndNamedAndTheReleaseInstalled) {
                                                   " はデータ領域のマスターではないため、転送しませんでした。"));
     // The release's prices, then the area's two user prices merged: no price
     // of a work copy or of a folder's master among them.
-    std::vector<int32_t> codes;
-    const std::string prices = (target / "nM-DATA.mas").string();
-    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
-        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    const std::vector<int32_t> codes = priceCodes(target / "nM-DATA.mas");
     ASSERT_EQ(codes.size(), static_cast<size_t>(kPrices + 2));
     EXPECT_EQ(codes[kPrices], 1234);
     EXPECT_EQ(codes[kPrices + 1], 5);
@@ -737,10 +731,7 @@ TEST_F(Tenmas, ADamagedTargetIsRefusedBeforeItsUserRecordsAreSaved) {
         EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
         if (sound) {
             EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-            std::vector<int32_t> codes;
-            const std::string prices = (target / "nM-DATA.mas").string();
-            for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
-                codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+            const std::vector<int32_t> codes = priceCodes(target / "nM-DATA.mas");
             EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
             continue;
         }
@@ -924,10 +915,7 @@ TEST_F(Tenmas, GivingUpAfterAFileErrorInTheMergeSaysSoAndTheStartButtonFinishesI
     dialogs.answer(vb::vbOK).answer(vb::vbOK);
     EXPECT_TRUE(endsProgram([&] { form().Command1_Click(); }));
     EXPECT_EQ(dialogs.last().prompt, "プログラムを終了しました。");
-    std::vector<int32_t> codes;
-    const std::string prices = (target / "nM-DATA.mas").string();
-    for (int32_t r = 1; r <= store::recordCount<store::TankaRecordA>(prices); ++r)
-        codes.push_back(store::readRecord<store::TankaRecordA>(prices, r).Code);
+    const std::vector<int32_t> codes = priceCodes(target / "nM-DATA.mas");
     EXPECT_EQ(codes, (std::vector<int32_t>{10000, 10001, 10002, 1234, 5}));
     EXPECT_EQ(readBytes(work / "d2019b6.ini"), "\"" + target.string() + "\"\r\n");
 }

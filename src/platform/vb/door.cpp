@@ -640,9 +640,15 @@ int openFile(const std::string& path, int flags, Use use, bool* hardLinked, mode
 
 int openFolder(const std::string& path) { return openFolderAt(path, O_RDONLY); }
 
-int createUnique(const std::string& folder, std::string_view stem, std::string& made) {
+namespace {
+
+// `folder` opened to make a file in it, `place` (the file or the folder)
+// refused where this program may not change it; the folder of an area
+// reached under a spelling none of its doors was given is refused as the
+// area's doors refuse it.
+int openFolderToMakeIn(const std::string& folder, const std::string& place) {
     aboutToUse(Touch::Create, folder);
-    Place(folder, Change::Yes).mayWrite();
+    Place(place, Change::Yes).mayWrite();
     const int dir = openFolderAt(folder, O_PATH);
     // The folder of an area under a spelling none of its doors was given.
     struct stat st {};
@@ -653,6 +659,13 @@ int createUnique(const std::string& folder, std::string_view stem, std::string& 
             throw PlatformError(err::PathFileAccessError, why != nullptr ? *why : r->refusal());
         }
     }
+    return dir;
+}
+
+}  // namespace
+
+int createUnique(const std::string& folder, std::string_view stem, std::string& made) {
+    const int dir = openFolderToMakeIn(folder, folder);
     for (int tries = 0;; ++tries) {
         const std::string name = std::string(stem) + "." + randomDigits();
         lookedAt(Touch::Create, joinPath(folder, name));
@@ -685,18 +698,7 @@ int makeWhole(const std::string& path, const std::function<void(int fd)>& fill) 
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    aboutToUse(Touch::Create, folder);
-    Place(path, Change::Yes).mayWrite();
-    const int dir = openFolderAt(folder, O_PATH);
-    // The folder of an area under a spelling none of its doors was given.
-    struct stat st {};
-    if (const Root* r = ::fstat(dir, &st) == 0 ? rootOfFile(st) : nullptr) {
-        const std::string* why = !r->writable() ? nullptr : r->lockLost();
-        if (!r->writable() || why != nullptr) {
-            ::close(dir);
-            throw PlatformError(err::PathFileAccessError, why != nullptr ? *why : r->refusal());
-        }
-    }
+    const int dir = openFolderToMakeIn(folder, path);
     // The file made whole under no name (or one no one can guess), then
     // named; false where the unnamed file could not be named here (no
     // /proc, no right to link by descriptor): it goes, and the named way

@@ -136,15 +136,6 @@ TEST(WholeArchiveInChild, ExtractsUntilKilled) {
     testsupport::listDiskChangesIfAsked();
 }
 
-// The phases of an extraction, in order.
-const std::vector<testsupport::WriterPhase> kExtractionPhases = {
-    {"the work folder made, its owner written", {"make-folder *~lha-extract.done", "~lha-extract.done/owner"}, true},
-    {"the work folder named", {"rename *~lha-extract.done"}},
-    {"the members unpacked into it", {"open-to-write *~lha-extract/new/"}, true},
-    {"the journal of the renames written", {"~lha-extract/journal"}},
-    {"the files set aside and the new put in place", {"rename *"}},
-    {"the work folder removed", {"remove*~lha-extract"}},
-};
 
 // An extraction killed just before each change it makes on the disk (every
 // door operation but for the rows of alike ones, of which the first, middle
@@ -171,7 +162,7 @@ TEST(WholeArchive, AnExtractionKilledAtAnyMomentIsOldOrNewAfterTheNextStart) {
     ASSERT_GT(points.size(), 10u);
     // Every phase of the writer is killed in, its bytes too where it writes
     // some.
-    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, kExtractionPhases), std::vector<std::string>{})
+    ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, testsupport::extractionPhases()), std::vector<std::string>{})
         << testsupport::rowsOf(seen);
 
     int finished = 0, undone = 0;
