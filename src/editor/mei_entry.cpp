@@ -56,16 +56,6 @@ std::vector<store::JobLineFigures> linesNow(const MeiSheet& sheet) {
     return store::JobLineFiguresOf(sheet.Files, recs);
 }
 
-// The line of row r among `lines` (a new one after the last row).
-store::JobLineFigures& lineAt(std::vector<store::JobLineFigures>& lines, int32_t r) {
-    for (store::JobLineFigures& l : lines)
-        if (l.row == r) return l;
-    store::JobLineFigures fresh;
-    fresh.row = r;
-    lines.push_back(fresh);
-    return lines.back();
-}
-
 // Says the refusal of a change past the amount bound under the sheet's
 // title (the window beeps, as at its other refusals). True when refused.
 bool refusedPastBound(const std::string& past) {
@@ -93,7 +83,7 @@ bool writeLine(MeiSheet& sheet, int32_t r) {
     store::MeiLineRecord line;
     if (r > sheet.count() && sheet.count() >= kMaxMeiLines) return refuse(sheet);
     std::vector<store::JobLineFigures> after = linesNow(sheet);
-    lineAt(after, r).code = sheet.LineCode;
+    store::LineOfRow(after, r).code = sheet.LineCode;
     if (refusedPastBound(pastBoundWith(sheet, after))) return refuse(sheet);
     if (r > sheet.count()) {
         rec = store::NewMeiLine(sheet.Files);
@@ -242,7 +232,7 @@ bool CommitMeiQty(MeiSheet& sheet, int32_t r, double cellValue) {
     store::MeiLineRecord line = store::GetMeiLine(sheet.Files, rec);
     line.Quantity[1] = cellValue == 0 ? 0.0 : cellValue;
     std::vector<store::JobLineFigures> after = linesNow(sheet);
-    lineAt(after, r).quantity = line.Quantity[1];
+    store::LineOfRow(after, r).quantity = line.Quantity[1];
     if (refusedPastBound(pastBoundWith(sheet, after))) return false;
     store::WriteMeiLine(sheet.Files, rec, line);
     RecomputeMeiSheet(sheet);
@@ -267,7 +257,7 @@ bool ToggleMeiBaseFlag(MeiSheet& sheet, int32_t r, int group) {
     std::string& flag = group == 1 ? line.Base1Flag : line.Base2Flag;
     flag = flag == "1" ? " " : "1";
     std::vector<store::JobLineFigures> after = linesNow(sheet);
-    store::JobLineFigures& changed = lineAt(after, r);
+    store::JobLineFigures& changed = store::LineOfRow(after, r);
     (group == 1 ? changed.base1 : changed.base2) = flag == "1";
     if (refusedPastBound(pastBoundWith(sheet, after))) return false;
     store::WriteMeiLine(sheet.Files, rec, line);

@@ -44,16 +44,6 @@ std::vector<store::BasicLineFigures> linesNow(const MeiMasSheet& sheet) {
     return store::BasicLineFiguresOf(store::OpenArea(), lines, prices);
 }
 
-// The line of row r among `lines` (a new one after the last row).
-store::BasicLineFigures& lineAt(std::vector<store::BasicLineFigures>& lines, int32_t r) {
-    for (store::BasicLineFigures& l : lines)
-        if (l.row == r) return l;
-    store::BasicLineFigures fresh;
-    fresh.row = r;
-    lines.push_back(fresh);
-    return lines.back();
-}
-
 store::TankaRecordA readOwn(const MeiMasSheet& sheet);
 
 // Says the refusal of the sheet taking `header` and `lines` past the amount
@@ -77,7 +67,7 @@ MasEntry writeEntry(MeiMasSheet& sheet, int32_t r) {
     const bool added = r > sheet.count();
     if (added && sheet.count() >= kMaxMeiLines) return refuse(sheet);
     std::vector<store::BasicLineFigures> after = linesNow(sheet);
-    store::BasicLineFigures& entry = lineAt(after, r);
+    store::BasicLineFigures& entry = store::LineOfRow(after, r);
     entry.code = sheet.EntryCode;
     entry.priceRecord = sheet.EntryPriceRecord;
     if (refusedPastBound(sheet, after)) return refuse(sheet);
@@ -213,7 +203,7 @@ bool CommitMeiMasQty(MeiMasSheet& sheet, int32_t r, double value) {
     store::MeiLineRecordA line = store::GetMeiLineA(rec);
     line.Quantity = value;
     std::vector<store::BasicLineFigures> after = linesNow(sheet);
-    lineAt(after, r).quantity = value;
+    store::LineOfRow(after, r).quantity = value;
     if (refusedPastBound(sheet, after)) return false;
     store::WriteMeiLineA(rec, line);
     RecalcMeiSheetA(sheet);
@@ -238,7 +228,7 @@ bool ToggleMeiMasBase(MeiMasSheet& sheet, int32_t r, int column) {
     std::string& flag = column == 11 ? line.Base2Flag : line.Base1Flag;
     flag = flag == "1" ? " " : "1";
     std::vector<store::BasicLineFigures> after = linesNow(sheet);
-    store::BasicLineFigures& changed = lineAt(after, r);
+    store::BasicLineFigures& changed = store::LineOfRow(after, r);
     (column == 11 ? changed.base2 : changed.base1) = flag == "1";
     if (refusedPastBound(sheet, after)) return false;
     store::WriteMeiLineA(rec, line);

@@ -115,6 +115,18 @@ struct JobLineFigures {
 // below 1 keep their row and give no line).
 std::vector<JobLineFigures> JobLineFiguresOf(const JobFiles& job, const std::vector<int32_t>& lineRecs);
 
+// The line of row `r` among `lines` (job or basic figures), a new one of
+// that row after the last where none has it.
+template <class Line>
+Line& LineOfRow(std::vector<Line>& lines, int32_t r) {
+    for (Line& l : lines)
+        if (l.row == r) return l;
+    Line fresh;
+    fresh.row = r;
+    lines.push_back(fresh);
+    return lines.back();
+}
+
 // Components taken in place of those the files hold, by code: prices about
 // to change, for what they would make of the sheets that use them.
 using ComponentOverrides = std::map<int32_t, JobComponent>;
