@@ -25,6 +25,7 @@
 #include "store/damage.h"
 #include "store/file_names.h"
 #include "store/job_files.h"
+#include "store/kept_sums.h"
 #include "store/state.h"
 #include "platform/vb/error.h"
 
@@ -140,6 +141,25 @@ void writeHeading(const store::JobFiles& files, const HeadingSums& h) {
     u.line.ShobunAmount = h.sums.shobun;
     u.ext.KanzaiAmount[1] = h.sums.kanzai;
     store::WriteUchiLine(files, h.record, u);
+}
+
+// Whether the files hold the sums of a run already: every heading's sums
+// `headings` in its row and the grand sums `grand` as the job record `rec`
+// stores its totals.
+bool storedSumsAre(const store::JobFiles& files, const std::vector<HeadingSums>& headings, const job::KojiRecord& rec,
+                   const Sums& grand) {
+    for (const HeadingSums& h : headings) {
+        const store::UchiLine u = store::GetUchiLine(files, h.record);
+        if (u.line.Amount[1] != h.sums.main || u.line.NijiAmount[1] != h.sums.niji ||
+            u.line.BudgetAmount[1] != h.sums.budget || u.line.ShobunAmount != h.sums.shobun ||
+            u.ext.KanzaiAmount[1] != h.sums.kanzai)
+            return false;
+    }
+    int16_t rounding = rec.DirectRounding;
+    // cut: the direct cost, as the run would store it
+    return rec.DirectCost[1] == shell::RoundAmountBySetting(grand.main, rounding) &&
+           rec.DirectCostNiji[1] == grand.niji && rec.DirectCostJikko[1] == grand.budget &&
+           rec.DisposalInDirect[1] == grand.shobun && rec.PipeMaterialCost[1] == grand.kanzai;
 }
 
 // Line n of the job, or nothing (noted as damage) when it cannot be read:
@@ -362,8 +382,23 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     // are not stored: no input may make them, and the indirect costs worked
     // from them would leave the range they are worked in. The user is told,
     // and the stored totals stay as they were.
-    if (const std::string past = figurePastBound(lines, rows, n, walk, store::kAmountBound); !past.empty())
+    // In an area opened for reading only the sums are shown as computed and
+    // neither the headings nor the job record (nor the job's note of kept
+    // sums) are written.
+    const bool readOnly = vb::door::inReadOnlyArea(lines.Files.path(store::files::kJobUchi));
+    // What the job form, the lists, the indirect costs and the prints cannot
+    // know without pricing the job again is noted beside its files.
+    // A job an older build stored past the bound, whose stored totals are
+    // the sums of its lines, is not noted: what it shows adds up.
+    if (const std::string past = figurePastBound(lines, rows, n, walk, store::kAmountBound); !past.empty()) {
+        if (!readOnly) {
+            if (storedSumsAre(lines.Files, lastSumsOfEachHeading(walk.closed), rec, grand))
+                store::ClearKeptSums(lines.Files);
+            else
+                store::MarkKeptSums(lines.Files, past);
+        }
         return totalsOf(rec, dewaterSum, std::move(figures), true, FigureBoundKept(past));
+    }
     // A heading row closed more than once (a higher level opens the lower
     // ones at its own row) keeps the sums closed last, the higher level's:
     // each is written once with those. One whose sums the files hold already
@@ -374,9 +409,6 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
             if (k.record == h.record) return SameUchiSums(k.sums, h.sums);
         return false;
     };
-    // In an area opened for reading only the sums are shown as computed and
-    // neither the headings nor the job record are written.
-    const bool readOnly = vb::door::inReadOnlyArea(lines.Files.path(store::files::kJobUchi));
     for (const HeadingSums& h : headings)
         if (!readOnly && (!kept.valid || !unchanged(h))) writeHeading(lines.Files, h);
     // cut: the direct cost, a sum of whole-yen amounts, cut by the shared rule
@@ -387,7 +419,10 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     rec.PipeMaterialCost[1] = grand.kanzai;
     const int16_t days = dewaterSum == 0 ? int16_t{0} : static_cast<int16_t>(store::DewateringDays(dewaterSum));
     rec.JobDewateringDays[1] = days;
-    if (!readOnly) job::PutKojiRecord(js.CurrentJobRecord, rec);
+    if (!readOnly) {
+        job::PutKojiRecord(js.CurrentJobRecord, rec);
+        store::ClearKeptSums(lines.Files);
+    }
 
     // Kept for the next commit: what each row gave and the heading sums now
     // in the files, with the stamps of the files as this run leaves them.

@@ -1,5 +1,7 @@
 #include "job/header_labels.h"
 
+#include "store/kept_sums.h"
+
 #include "job/koji_record.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
@@ -84,10 +86,12 @@ std::optional<double> ImageUpAfterClassPick(std::string_view envText, int correc
     return std::nullopt;
 }
 
-JobRecordLabels LabelsOfRecord(const KojiRecord& r) {
+JobRecordLabels LabelsOfRecord(const KojiRecord& r, const store::JobFiles& files) {
     JobRecordLabels out;
+    const std::string keptFigure = store::KeptSumsFigure(files);
     out.ChangeCount = std::to_string(r.ChangeCount);
-    if (r.DirectCost[1] > 0) {
+    if (!keptFigure.empty()) out.KeptSumsMessage = store::KeptSumsWords(keptFigure);
+    if (r.DirectCost[1] > 0 && keptFigure.empty()) {
         const char* pattern = "###,###,###,##0";
         out.DirectCost = shell::FormatAligned(r.DirectCost[1], pattern, 0);
         out.ContractPrice = shell::FormatAligned(r.ContractPrice[1], pattern, 0);

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "job/hosei_tables.h"
+#include "store/job_files.h"
 #include "platform/vb/single.h"
 
 namespace job {
@@ -91,8 +92,13 @@ struct JobRecordLabels {
     // The message for a record of another kind of works ("土地改良" &
     // "工事のデータです。"); nothing for this program's kind "1".
     std::optional<std::string> OtherKindMessage;
+    // The words of a job whose breakdown sums could not be stored
+    // (store/kept_sums.h): the direct cost, the contract price and the tax
+    // are then left blank, as they do not add up to the job's lines.
+    std::optional<std::string> KeptSumsMessage;
 };
 struct KojiRecord;
-JobRecordLabels LabelsOfRecord(const KojiRecord& r);
+// `files`: the job's own files, whose note of kept sums is read (none: no note).
+JobRecordLabels LabelsOfRecord(const KojiRecord& r, const store::JobFiles& files = {});
 
 }  // namespace job

@@ -5,6 +5,8 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/math.h"
 #include "shell/format.h"
+#include "shell/state.h"
+#include "store/kept_sums.h"
 #include "store/slot_index.h"
 
 namespace lists {
@@ -139,8 +141,12 @@ JobRow JobRowOf(int32_t position, const job::KojiRecord& rec) {
     row.submitDate = SubmitDateOf(rec.SubmitDate);
     row.cells[3] = text::rtrimBlanks(rec.JobName1);
     row.cells[4] = text::rtrimBlanks(rec.JobName2);
-    row.cells[5] = amountText(rec.DirectCost[1], kDirectCostPattern);
-    row.cells[6] = amountText(rec.ContractPrice[1] + rec.TaxAmount[1], kContractPattern);
+    if (rec.JobNo > 0 && !store::KeptSumsFigure(job::JobFilesIn(shell::state().DataFolderPath, rec.JobNo)).empty()) {
+        row.cells[5] = kKeptSumsCell;
+    } else {
+        row.cells[5] = amountText(rec.DirectCost[1], kDirectCostPattern);
+        row.cells[6] = amountText(rec.ContractPrice[1] + rec.TaxAmount[1], kContractPattern);
+    }
     row.cells[7] = text::rtrimBlanks(rec.OrdererName);
     row.cells[8] = text::rtrimBlanks(rec.RouteName);
     return row;

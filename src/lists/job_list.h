@@ -77,7 +77,11 @@ std::string JobSearchCaption(int32_t count);
 // hands to KTOROKU's imNO), 2 the submission date (drawn by the window from
 // `submitDate` with kJobDatePattern; left empty here), 3-4 the name lines,
 // 5 the direct cost, 6 the contract amount, 7 the orderer, 8 the route.
-// Amounts are right-aligned in their patterns and keep every digit.
+// Amounts are right-aligned in their patterns and keep every digit. A job
+// of the open area whose breakdown sums could not be stored
+// (store/kept_sums.h) shows kKeptSumsCell for the direct cost and no
+// contract amount: the stored ones do not add up to its lines.
+inline constexpr const char* kKeptSumsCell = "合計を保存できません";
 inline constexpr const char* kJobDatePattern = "g ee/mm/dd";
 struct JobRow {
     std::array<std::string, 9> cells;

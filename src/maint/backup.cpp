@@ -361,7 +361,7 @@ BackupOutcome backupAreaCopy(const std::string& dataFolder, const std::string& t
     if (vb::fileExists(folder + "N_KOJI.RDM") || vb::fileExists(folder + "nM-DATA.mas")) {
         if (vb::MsgBox(kOverwrite, vb::vbYesNo + vb::vbDefaultButton2, kAskTitlePlain) != vb::vbYes)
             return BackupOutcome::Declined;
-        for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD"})
+        for (const char* pattern : {"*.ini", "*.UCH", "*.UC2", "*.RX?", "*.RE?", "*.RDM", "*.MAS", "*.COD", "*.KPT"})
             killQuietly(folder + pattern);
     }
     bool missing = false;

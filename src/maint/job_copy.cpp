@@ -155,7 +155,13 @@ std::vector<std::string_view> BetweenAreasDeletions() {
             sf::kJobCode2Index, sf::kJobCode3Index, sf::kJobPackData};
 }
 
-std::vector<std::string_view> InAreaDeletions() { return {std::begin(sf::kJobWorkFiles), std::end(sf::kJobWorkFiles)}; }
+std::vector<std::string_view> InAreaDeletions() {
+    std::vector<std::string_view> all{std::begin(sf::kJobWorkFiles), std::end(sf::kJobWorkFiles)};
+    // The note of kept sums (store/kept_sums.h) is never copied: it tells of
+    // the totals of the job that stood at the number, and goes with them.
+    all.push_back(sf::kJobKeptSums);
+    return all;
+}
 
 namespace {
 

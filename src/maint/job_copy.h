@@ -114,7 +114,8 @@ struct JobFilesCopy {
 
 // Extensions deleted by the breakdown step of the copy between areas: the
 // lines and the unit-price files (so that the prices the conversion adds
-// while the lines are copied stay), and of the copy inside the area: all ten.
+// while the lines are copied stay), and of the copy inside the area: all ten
+// and the note of kept sums of the job that stood at the number.
 std::vector<std::string_view> BetweenAreasDeletions();
 std::vector<std::string_view> InAreaDeletions();
 

@@ -50,9 +50,10 @@ bool hasAny(const std::string& s, const char* chars) { return s.find_first_of(ch
 bool beginsLikeAPath(const std::string& s) { return !s.empty() && s[0] == '/'; }
 
 // Files a data area holds: settings, masters, the record and index files of
-// jobs and masters, breakdown lines, code counters and the lock file a
-// program that had the area open left.
-constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD", "*.LCK"};
+// jobs and masters, breakdown lines, code counters, the notes of kept sums
+// (store/kept_sums.h) and the lock file a program that had the area open
+// left.
+constexpr const char* kAreaFilePatterns[] = {"*.INI", "*.MAS", "*.R*", "*.UCH", "*.UC2", "*.COD", "*.KPT", "*.LCK"};
 
 // The first name (in sorted order) that stays in a folder the deletion
 // could not remove, said as a refusal says it ("FOLDER/ の NAME は…"), on a

@@ -19,6 +19,8 @@ namespace print {
 
 namespace {
 
+constexpr const char* kExcelTitle = "EXCELファイル作成";
+
 bool stopped() { return printStop().stopped(); }
 
 bool pollStop() {
@@ -94,7 +96,17 @@ void AppendKeihiSheet(ExcelSheet& x, const KeihiSheetGrid& k) {
 
 ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     SetupExcelSheet(x);
-    // The indirect costs first: the cover's total is then the statement's.
+    // The exported sheets recomputed (and stored) and the breakdown's sums
+    // added up again before anything is written, so every cell is a figure
+    // the job holds afterwards; a job whose sums cannot be stored exports
+    // nothing.
+    const auto sheets = BringJobInStepForOutput(kExcelTitle, request().ContinuousPrintMode <= 10, [](const OutputSheet& out) {
+        ui::beep();
+        return ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo + ui::vbEscapeStops,
+                          "No" + std::to_string(out.header.Code) + " の金額が変更されています。") == ui::vbYes;
+    });
+    if (!sheets) return ExcelFillEnd::Stopped;
+    // The indirect costs then: the cover's total is then the statement's.
     const OutputRecalc recalc = RecalcIndirectCostsForOutput();
     if (recalc.How == OutputKeihi::Stopped) return ExcelFillEnd::Stopped;
     // Everything after exports the job as the recomputation left it.
@@ -112,17 +124,8 @@ ExcelFillEnd FillExcelExport(ExcelSheet& x) {
     ExcelFillPage(x);
 
     if (!stopped() && request().ContinuousPrintMode <= 10) {
-        for (const int32_t record : PrintedSheetRecords(requestedJobFiles())) {
+        for (const OutputSheet& out : *sheets) {
             if (pollStop()) break;
-            const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), record);
-            if (out.priceChanged()) {
-                ui::beep();
-                if (ui::msgBox("再計算の必要があります。変換を中止しますか？", ui::vbYesNo + ui::vbEscapeStops,
-                               "No" + std::to_string(out.header.Code) + " の金額が変更されています。") == ui::vbYes) {
-                    printStop().requestStop();
-                    break;
-                }
-            }
             {
                 const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
                 const ActiveRequest active(sheetRequest);

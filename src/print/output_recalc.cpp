@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/uchi_lines.h"
+#include "editor/uchi_totals.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/record_checks.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/dialogs.h"
 #include "print/request.h"
 #include "shell/state.h"
+#include "store/kept_sums.h"
 #include "store/mei_store.h"
+#include "store/recalc_runs.h"
 #include "store/price_lookup.h"
 #include "store/sheet_recompute.h"
 #include "store/state.h"
@@ -68,6 +72,67 @@ std::vector<int32_t> JobPriceRecordsByCode(const store::JobFiles& files,
     records.reserve(found.size());
     for (const auto& f : found) records.push_back(f.second);
     return records;
+}
+
+std::optional<std::vector<OutputSheet>> BringJobInStepForOutput(
+    const std::string& title, bool withSheets, const std::function<bool(const OutputSheet&)>& changed) {
+    const store::JobFiles files = requestedJobFiles();
+    // The breakdown's headings and the job's totals from the lines as they
+    // price now; the job shown takes the record as written. Run before the
+    // sheets (a job whose sums cannot be stored has nothing recomputed) and
+    // again after them when one moved.
+    job::State& js = job::state();
+    const auto inStep = [&files, &js, &title] {
+        editor::UchiLines lines = editor::LoadUchiLines(files);
+        const editor::UchiTotals totals = editor::ComputeUchiTotals(lines);
+        if (!totals.Kept) job::FollowRewrittenJob(js.CurrentJobRecord, totals.Job);
+        if (!RefusedForKeptSums(files, title)) return true;
+        printStop().requestStop();
+        return false;
+    };
+    if (!inStep()) return std::nullopt;
+    std::vector<OutputSheet> sheets;
+    bool anyMoved = false;
+    if (withSheets) {
+        const std::vector<int32_t> records = PrintedSheetRecords(files);
+        std::vector<double> before;
+        // A sheet that holds another sheet of a higher code was priced with
+        // that sheet's price as it stood: a pass that changed a price is
+        // followed by another, until the prices stand (nesting is at most
+        // kRecalcLevels deep).
+        for (int pass = 0; pass <= store::kRecalcLevels; ++pass) {
+            bool moved = false;
+            std::vector<OutputSheet> now;
+            for (const int32_t record : records) {
+                // A stop asked meanwhile ends the output where it ended it
+                // before: at the breakdown's lines or the next sheet.
+                ui::doEvents();
+                OutputSheet out = RecalcSheetForOutput(files, record);
+                moved = moved || out.priceChanged();
+                if (pass == 0) before.push_back(out.PriceBefore);
+                out.PriceBefore = before[now.size()];
+                now.push_back(std::move(out));
+            }
+            sheets = std::move(now);
+            anyMoved = anyMoved || moved;
+            if (!moved) break;
+        }
+    }
+    if (anyMoved && !inStep()) return std::nullopt;
+    for (const OutputSheet& out : sheets)
+        if (out.priceChanged() && changed && changed(out)) {
+            printStop().requestStop();
+            return std::nullopt;
+        }
+    return sheets;
+}
+
+bool RefusedForKeptSums(const store::JobFiles& files, const std::string& title) {
+    const std::string words = store::KeptSumsRefusal(files);
+    if (words.empty()) return false;
+    ui::beep();
+    ui::msgBox(words, ui::vbOKOnly | ui::vbExclamation, title);
+    return true;
 }
 
 std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files) {

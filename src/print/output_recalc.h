@@ -10,6 +10,7 @@
 // output never rewrites a sheet's prices wrongly.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,24 @@ std::vector<int32_t> JobPriceRecordsByCode(const store::JobFiles& files,
 // The job's composed prices that are output (code above 0, "+", not left
 // out of printing), as .RDM records in ascending code order.
 std::vector<int32_t> PrintedSheetRecords(const store::JobFiles& files);
+
+// The job's figures brought in step with its lines before a document set is
+// laid out from them (continuous print, spreadsheet export), so that every
+// page shows what the job holds afterwards: with `withSheets`, the printed
+// sheets recomputed and stored (again while a pass changed a price, for a
+// sheet that holds another of lower code), `changed` told of each whose
+// stored price changed (true: stop); then the breakdown's sums added up
+// again and stored. A job whose sums cannot be stored (store/kept_sums.h)
+// is refused with the reason (in a box titled `title`). Returns the sheets in print order, their
+// price before the first pass kept, or nullopt when the output stops
+// (refused, or `changed` answered so).
+std::optional<std::vector<OutputSheet>> BringJobInStepForOutput(
+    const std::string& title, bool withSheets, const std::function<bool(const OutputSheet&)>& changed);
+
+// The words that refuse an output of the job of `files` whose breakdown
+// sums could not be stored, said in a box titled `title`; false (nothing
+// said) when the job has none.
+bool RefusedForKeptSums(const store::JobFiles& files, const std::string& title);
 
 // The indirect costs of the job shown recomputed (and stored) by its
 // contract mode before a whole document set is output, with the piled-up item amounts

@@ -135,6 +135,7 @@ void runJob(ui::Form* jobForm, const std::string& title, Layout layout, const st
     finish.ended = true;
 }
 
+
 // The breakdown statement: header, the lines in print order with their
 // ratios, the total row.
 void drawBreakdown(printdoc::Document& doc) {
@@ -208,9 +209,14 @@ void drawPackSheets(printdoc::Document& doc) {
     }
 }
 
-// The breakdown statement and one detail sheet.
+// The breakdown statement and one detail sheet. A job whose breakdown sums
+// could not be stored (store/kept_sums.h) prints none of its sums: its
+// headings and its direct cost do not add up to its lines.
+constexpr const char* kBreakdownTitle = "内訳表\u3000印刷";
+
 void runBreakdown() {
-    runJob(nullptr, "内訳表\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
+    if (RefusedForKeptSums(requestedJobFiles(), kBreakdownTitle)) return;
+    runJob(nullptr, kBreakdownTitle, Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
            drawBreakdown);
 }
 
@@ -233,6 +239,7 @@ void runList() {
 
 // The job's indirect-cost statement.
 void runKeihi() {
+    if (RefusedForKeptSums(requestedJobFiles(), "間接工事費内訳\u3000印刷")) return;
     runJob(nullptr, "間接工事費内訳\u3000印刷", Layout::Table, "No." + std::to_string(requestedJobRecord().JobNo),
            PrintKansetuStatement);
 }
@@ -289,11 +296,13 @@ namespace {
 // Cover 1 and cover 2 of the printed job (cover 2 also as the sample of the
 // company form's block).
 void runCover1() {
+    if (RefusedForKeptSums(requestedJobFiles(), "見積書表紙１ 印刷")) return;
     runJob(nullptr, "見積書表紙１ 印刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverSekisan); });
 }
 
 void runCover2() {
+    if (RefusedForKeptSums(requestedJobFiles(), "見積書表紙２ 印刷")) return;
     runJob(nullptr, "見積書表紙２ 印刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
            [](printdoc::Document& doc) { drawCover(doc, PrintCoverMitsumori); });
 }
@@ -359,13 +368,24 @@ void runKijun() {
     });
 }
 
+constexpr const char* kContinuousTitle = "連\u3000続\u3000印\u3000刷";
+
 // The whole document set of the continuous print. Returns how the indirect
 // costs were recomputed, for the job to be put back afterwards.
 void drawContinuous(printdoc::Document& doc, int16_t mode) {
     // The repricing and the drawing read the job's files as one operation:
     // each file is looked at once, not at every record.
     const vb::FileRun files;
-    // The indirect costs are recomputed (and stored) first, so the covers,
+    // The printed sheets are recomputed (and stored) and the breakdown's
+    // sums added up again before anything is laid out, so every page shows
+    // the figures the job holds afterwards; a job whose sums cannot be
+    // stored prints nothing.
+    const auto sheets = BringJobInStepForOutput(kContinuousTitle, mode <= 10, [](const OutputSheet& out) {
+        ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
+        return false;
+    });
+    if (!sheets) return;
+    // Then the indirect costs are recomputed (and stored), so the covers,
     // the breakdown and the statement show one set of totals. A whole work
     // that is gone: stop, or the job priced alone for this document only.
     const OutputRecalc recalc = RecalcIndirectCostsForOutput();
@@ -402,12 +422,9 @@ void drawContinuous(printdoc::Document& doc, int16_t mode) {
 
     // Each sheet prints from a request of its own: the job's prices, its
     // record, lines and rate bases.
-    const std::vector<int32_t> sheets = PrintedSheetRecords(requestedJobFiles());
-    for (std::size_t k = 0; k < sheets.size(); ++k) {
+    for (const OutputSheet& out : *sheets) {
         if (pollPrintStop()) return;
         doc.newPage();
-        const OutputSheet out = RecalcSheetForOutput(requestedJobFiles(), sheets[k]);
-        if (out.priceChanged()) ui::forms().get<CHK_t>(shell::form::CHK_t).AddRow(ChangeRowOf(out));
         const shell::PrintRequest sheetRequest = SheetRequestOf(out, ActiveRequestCopy());
         const ActiveRequest activeSheet(sheetRequest);
         // The stop dialog names the sheet being printed.
@@ -431,7 +448,7 @@ void runContinuous() {
     check.Clear();
     const int16_t mode = request().ContinuousPrintMode;
     try {
-        runJob(nullptr, "連\u3000続\u3000印\u3000刷", Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
+        runJob(nullptr, kContinuousTitle, Layout::Own, "No." + std::to_string(requestedJobRecord().JobNo),
                [mode](printdoc::Document& doc) { drawContinuous(doc, mode); });
     } catch (...) {
         // A print that failed leaves no check list behind.

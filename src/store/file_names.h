@@ -46,6 +46,9 @@ inline constexpr std::string_view kJobUchiExt = ".UC2";
 inline constexpr std::string_view kJobMeiLines = ".REI";
 inline constexpr std::string_view kJobMeiComponentIndex = ".REO";
 inline constexpr std::string_view kJobMeiOwnerIndex = ".REM";
+// The program's own note that the job's breakdown sums could not be stored
+// (store/kept_sums.h): no record of the job, never copied with it.
+inline constexpr std::string_view kJobKeptSums = ".KPT";
 // The files that hold a job's work: every own file but its next temporary
 // code. A job copy replaces them all, so it looks for each of them before it
 // takes a number the job index does not hold.

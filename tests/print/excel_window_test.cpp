@@ -150,12 +150,13 @@ TEST_F(ExcelWindow, ClosingWhileItFillsStopsTheFilling) {
 }
 
 // A figure wider than its column shows whole in the window's grid: an
-// amount of fifteen digits and a share of six (a number cell and a text
+// amount of fourteen digits (the widest the bound lets a line make) and a
+// share of six (a number cell and a text
 // cell) in columns half as wide as they are, each shown again with only its
 // last digit changed, draw differently (cut short with "…", they drew the
 // same).
 TEST_F(ExcelWindow, AFigureWiderThanItsCellShowsEveryDigit) {
-    basicPrice(903, "大型機械", "", "台", 12345678);
+    basicPrice(903, "大型機械", "", "台", 9999999);
     // The picture of the first cell whose shown text starts with `start`,
     // its column made half as wide as the figure.
     const auto cell = [](const QString& start) {
@@ -181,7 +182,7 @@ TEST_F(ExcelWindow, AFigureWiderThanItsCellShowsEveryDigit) {
         QString start;
         std::function<void(bool last)> set;
     } cases[] = {
-        {"an amount", "123,456,779,9",
+        {"an amount", "99,999,9",
          [](bool last) { uchiLine(2, 903, last ? 9999999.998 : 9999999.999); }},
         {"a share", "221865.",
          [](bool last) { testsupport::handedPrint().PrintLineRatios[2] = last ? 221865.4f : 221865.5f; }},

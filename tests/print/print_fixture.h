@@ -90,6 +90,11 @@ inline void expectPlaced(const std::vector<printdoc::TextEntry>& all, const std:
 class PrintFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        startProgram();
+        writeJob();
+    }
+    // The program's state as a start leaves it, the scratch area open.
+    void startProgram() {
         printdoc::Document::defaultMetrics() = printdoc::fixedMetrics();
         resetAll();
         ui::forms().reset();
@@ -109,7 +114,6 @@ protected:
         job::state().CompanyBuffer.CompanyLine[0] = "東西建設株式会社";
         for (auto& f : job::state().CompanyBuffer.CompanyLineFont) f = "ＭＳ ゴシック";
         job::state().CompanyBuffer.CompanyLineSize = {16, 12, 12, 12, 12, 12, 12};
-        writeJob();
     }
     void TearDown() override {
         ui::forms().reset();

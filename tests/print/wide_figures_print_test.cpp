@@ -253,7 +253,11 @@ TEST_F(WideFigures, TheWorkbookHoldsTheFiguresWhole) {
     handSheetOf(j);
     writeBreakdown(j);
     jobtest::fixtureJob(job::state().JobRecordBuffer);
+    // The totals stored as an older build stored them, the sums of the
+    // lines (the export adds them up again first: totals that are not the
+    // lines' would be refused past the bound).
     job::state().JobRecordBuffer.DirectCost = {j.direct, j.direct};
+    job::state().JobRecordBuffer.DisposalInDirect = {0, 0};
     job::WriteKojiRecord(1);
     dialogs.onUnexpected = [](const std::string&) {};
     print::ExcelSheet x;

@@ -34,6 +34,7 @@
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "store/figure_bound.h"
+#include "store/kept_sums.h"
 #include "shell/value_range.h"
 #include "shellui/bounded_numbers.h"
 #include "shellui/open_for_request.h"
@@ -309,6 +310,9 @@ void KANSETU::Form_Load() {
     // Nothing of a job whose indirect-cost fields are damaged is shown or
     // computed: the damage is reported and the window does not open.
     RequireReadableKeihiFields(shownJob(), s.CurrentJobRecord);
+    // Nor of one whose breakdown sums could not be stored: its direct cost
+    // is not the sum of its lines (store/kept_sums.h).
+    if (const std::string kept = store::KeptSumsRefusal(shownFiles()); !kept.empty()) store::RefusePastBound(kept);
     IsLoading = 1;
     Move(0, 285, ui::screenWidthTwips(), ui::screenHeightTwips() * 0.8);
     shell::state().WorkArea = 2;

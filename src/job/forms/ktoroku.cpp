@@ -697,13 +697,14 @@ void KTOROKU::showJobRecord() {
     const KojiRecord& r = shownJob();
     imNO.setText(std::to_string(r.JobNo));
     showHeader(HeaderFromRecord(r));
-    const JobRecordLabels labels = LabelsOfRecord(r);
+    const JobRecordLabels labels = LabelsOfRecord(r, shownFiles());
     LaHEN.setCaption(labels.ChangeCount);
     LaBCHOKO.setCaption(labels.DirectCost);
     LabUKE.setCaption(labels.ContractPrice);
     labUKEZEI.setCaption(labels.Tax);
     LabGASAN.setCaption(labels.Zentai);
     if (labels.OtherKindMessage) ui::msgBox(*labels.OtherKindMessage, ui::vbExclamation, "土木工事");
+    if (labels.KeptSumsMessage) ui::msgBox(*labels.KeptSumsMessage, ui::vbExclamation, "土木工事");
 }
 
 void KTOROKU::showLabels() {

@@ -38,6 +38,8 @@
 #include "shell/print_request.h"
 #include "shell/state.h"
 #include "shellui/bounded_numbers.h"
+#include "store/figure_bound.h"
+#include "store/kept_sums.h"
 
 namespace job {
 
@@ -274,6 +276,8 @@ void ZENTAI::Form_Load() {
         const KojiRecord& r = shownJob();
         // A job whose indirect-cost fields are damaged is reported, never priced.
         RequireReadableKeihiFields(r, s.CurrentJobRecord);
+        // Nor one whose breakdown sums could not be stored (store/kept_sums.h).
+        if (const std::string kept = store::KeptSumsRefusal(shownFiles()); !kept.empty()) store::RefusePastBound(kept);
         copySettings(r);
         w.ZentaiName1 = r.JobName1;
         w.ZentaiName2 = r.JobName2;
