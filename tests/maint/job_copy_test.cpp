@@ -4,6 +4,9 @@
 // leaves as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <utility>
 
 #include "job_copy_fixture.h"
@@ -287,9 +290,14 @@ TEST_F(JobFilesCopy, AnOverwriteReplacesTheTargetsFilesAndKeepsItsCodFile) {
     first.convertMasterPrices = true;
     ASSERT_TRUE(maint::CopyJobBetweenAreas(first));
     other.writeText(job::FileBaseOf(9) + ".COD", "3000");
+    // Notes of kept sums (store/kept_sums.h) at the target, of the job the
+    // copy replaces, and at the source: neither is the copy's.
+    other.writeText(job::FileBaseOf(9) + ".KPT", "\"行の金額\"\r\n");
+    std::ofstream(fileOf(source(), 5, ".KPT"), std::ios::binary) << "\"行の金額\"\r\n";
     AreaJobCopy again = copy();
     again.targetRecord = first.targetRecord;
     ASSERT_TRUE(maint::CopyJobBetweenAreas(again));
+    EXPECT_FALSE(std::filesystem::exists(t(".KPT"))) << "the note goes with the job it told of";
     EXPECT_EQ(again.targetRecord, 1);
     std::vector<int32_t> codes;
     for (const auto& p : records<store::TankaRecordB>(t(".RDM"))) codes.push_back(p.Code);
