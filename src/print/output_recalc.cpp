@@ -82,10 +82,15 @@ std::optional<std::vector<OutputSheet>> BringJobInStepForOutput(
     // sheets (a job whose sums cannot be stored has nothing recomputed) and
     // again after them when one moved.
     job::State& js = job::state();
-    const auto inStep = [&files, &js, &title] {
-        editor::UchiLines lines = editor::LoadUchiLines(files);
-        const editor::UchiTotals totals = editor::ComputeUchiTotals(lines);
-        if (!totals.Kept) job::FollowRewrittenJob(js.CurrentJobRecord, totals.Job);
+    // The run writes the record of the job shown: a request for another job
+    // has its note read as it stands.
+    const bool shown = files == job::ShownJobFiles();
+    const auto inStep = [&files, &js, &title, shown] {
+        if (shown) {
+            editor::UchiLines lines = editor::LoadUchiLines(files);
+            const editor::UchiTotals totals = editor::ComputeUchiTotals(lines);
+            if (!totals.Kept) job::FollowRewrittenJob(js.CurrentJobRecord, totals.Job);
+        }
         if (!RefusedForKeptSums(files, title)) return true;
         printStop().requestStop();
         return false;

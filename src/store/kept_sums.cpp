@@ -1,10 +1,8 @@
 #include "store/kept_sums.h"
 
-#include <sys/stat.h>
-
-#include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "platform/vb/settings_file.h"
 #include "store/damage.h"
 #include "store/file_names.h"
@@ -15,10 +13,9 @@ namespace {
 
 std::string notePath(const JobFiles& job) { return job.path(files::kJobKeptSums); }
 
-bool noteThere(const std::string& path) {
-    struct stat st {};
-    return vb::door::look(path, st);
-}
+// Looked for and removed as every file of the area is, through the door and
+// by its name in any case.
+bool noteThere(const std::string& path) { return vb::fileExists(path); }
 
 }  // namespace
 
@@ -47,7 +44,7 @@ void MarkKeptSums(const JobFiles& job, const std::string& figure) {
 void ClearKeptSums(const JobFiles& job) {
     if (job.none()) return;
     const std::string path = notePath(job);
-    if (noteThere(path)) vb::door::removeFile(path);
+    if (noteThere(path)) vb::kill(path);
 }
 
 std::string KeptSumsWords(const std::string& figure) {
