@@ -179,7 +179,15 @@ TEST_F(KeptSums, EveryPlaceThatShowsOrPrintsTheSumsSaysWhyWhileTheyCannotBeStore
         const job::JobRecordLabels labels = job::LabelsOfRecord(job::GetKojiRecord(1), job::ShownJobFiles());
         EXPECT_FALSE(labels.KeptSumsMessage);
         EXPECT_EQ(text::trimBlanks(labels.DirectCost), "91,100");
-        EXPECT_TRUE(print(shell::kUchiPrintJob).pages);
+        // The printed breakdown: its heading's 計 and its 直接工事費 計 are
+        // the sum of the lines under them, as the job now holds them.
+        runJob(shell::kUchiPrintJob);
+        std::vector<std::string> amounts;  // the amount column: figures right-aligned in 16
+        for (const auto& e : printed())
+            if (e.text.size() == 16 && e.text.back() != ' ' && e.text.find(',') != std::string::npos)
+                amounts.push_back(text::trimBlanks(e.text));
+        EXPECT_EQ(amounts, (std::vector<std::string>{"91,100", "50,000", "15,000", "26,100", "91,100"}));
+        ui::forms().unload(shell::kPreviewForm);
     }
 }
 
