@@ -81,7 +81,7 @@ std::string JobSearchCaption(int32_t count);
 // of the open area whose breakdown sums could not be stored
 // (store/kept_sums.h) shows kKeptSumsCell for the direct cost and no
 // contract amount: the stored ones do not add up to its lines.
-inline constexpr const char* kKeptSumsCell = "合計を保存できません";
+inline constexpr const char* kKeptSumsCell = "合計が上限超過";
 inline constexpr const char* kJobDatePattern = "g ee/mm/dd";
 struct JobRow {
     std::array<std::string, 9> cells;
