@@ -15,6 +15,7 @@ packages=(
   libchm-dev fp-utils mdbtools
   libarchive-tools lhasa
   libxcb1-dev xvfb openbox libx11-dev libxtst-dev
+  clang-tools-14
 )
 
 sudo_cmd=""

@@ -83,6 +83,11 @@ TEST_F(MeiBWindow, LinesTypedIntoNestedSheetsReachTheBreakdownAndTheJobTotals) {
     EXPECT_EQ(m.Caption(), "明細表　(1:B)  NO.2001");
     EXPECT_FALSE(u.isEnabled());
     EXPECT_EQ(m.Label2.caption(), "2001");
+    // The sheet's own code is the one its caption was written from, never
+    // the caption read back (a caption of another form reads as another code).
+    m.Label2.setCaption("2,001");
+    EXPECT_EQ(m.ownSheetCode(), 2001);
+    m.Label2.setCaption("2001");
     EXPECT_EQ(m.ss.maxRows(), 1);
 
     // A composed job price, a basic price and a 諸雑費 rate line of 5 %.

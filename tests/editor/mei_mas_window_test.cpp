@@ -66,6 +66,11 @@ TEST_F(MeiMasWindow, SheetNestedTwoDeepIsTypedChangedAndClosedBackToTheMaster) {
     EXPECT_FALSE(f.isEnabled());
     EXPECT_EQ(m.Caption(), "共通基本明細表  　(1:A)  NO.8500");
     EXPECT_EQ(m.Label2.caption(), "8500");
+    // The sheet's own code is the one its caption was written from, never
+    // the caption read back (a caption of another form reads as another code).
+    m.Label2.setCaption("8,500");
+    EXPECT_EQ(m.ownSheetCode(), 8500);
+    m.Label2.setCaption("8500");
     EXPECT_EQ(m.ss.maxRows(), 1);
 
     // 8101 × 2, the nested sheet 8501 × 1 and a 諸雑費 line of 5 % of base A.

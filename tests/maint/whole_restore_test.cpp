@@ -136,6 +136,17 @@ TEST(WholeRestore, ARestoreKilledAtAnyMomentIsOldOrRestoredAfterTheNextStart) {
     // some.
     ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, restorePhases()), std::vector<std::string>{})
         << testsupport::rowsOf(seen);
+    // Killed as the first member's bytes go into the work folder, it holds
+    // that member short of its bytes: each write is a change the kills can
+    // stop at, not only the flush of the whole file.
+    {
+        const testsupport::WrittenFile file = testsupport::firstFileWritten(seen, "~lha-extract/new/");
+        ASSERT_NE(file.point, 0) << testsupport::rowsOf(seen);
+        startFromTheOldArea();
+        ASSERT_TRUE(testsupport::childKilledAt(kChild, options, file.point));
+        ASSERT_TRUE(fs::exists(file.path)) << file.path;
+        EXPECT_LT(fs::file_size(file.path), testsupport::sizeOfMember(*members, file.path)) << file.path;
+    }
     int told = 0, wholeOld = 0, wholeNew = 0;
     for (const int64_t point : points) {
         SCOPED_TRACE("killed before change " + std::to_string(point) + " of " + std::to_string(seen.size()) + ": " +

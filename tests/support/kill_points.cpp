@@ -243,6 +243,16 @@ int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t aft
     return after + (end - after + 1) / 2;
 }
 
+WrittenFile firstFileWritten(const std::vector<std::string>& seen, std::string_view part) {
+    constexpr std::string_view kOpen = "open-to-write ";
+    for (int64_t i = 1; i <= static_cast<int64_t>(seen.size()); ++i) {
+        const std::string& change = seen[i - 1];
+        if (change.rfind(kOpen, 0) != 0 || change.find(part) == std::string::npos) continue;
+        if (i < static_cast<int64_t>(seen.size()) && seen[i] == kLayerChange) return {i + 1, change.substr(kOpen.size())};
+    }
+    return {};
+}
+
 namespace {
 // The point a child is killed at (0: none, its changes listed).
 constexpr const char* kPointVariable = "VARNEL_KILL_POINT";

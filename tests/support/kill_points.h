@@ -89,6 +89,33 @@ int64_t firstChange(const std::vector<std::string>& seen, std::string_view part,
 // + 1 when no such change follows.
 int64_t middleOfTheWritesAfter(const std::vector<std::string>& seen, int64_t after);
 
+// A file the writer opens and writes, and the point just before the first
+// of the file layer's changes that follow its open: the first file opened to
+// write ("open-to-write <path>") whose path holds `part` and that such a
+// change follows. Counted as the writer writes them, its bytes are that
+// change, and a kill there leaves the file short of what the writer makes
+// it; a writer whose writes of bytes are not counted (its kill hook lost)
+// is killed there only at the flush of the whole file. {0, ""} when none.
+struct WrittenFile {
+    int64_t point = 0;
+    std::string path;
+};
+WrittenFile firstFileWritten(const std::vector<std::string>& seen, std::string_view part);
+// The size of the member of `members` (anything with a name and data, as an
+// archive's members) that the file at `path` is named after, whatever the
+// case of its letters; 0 when none is.
+template <class Members>
+uintmax_t sizeOfMember(const Members& members, const std::string& path) {
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return s;
+    };
+    const std::string name = lower(path.substr(path.find_last_of('/') + 1));
+    for (const auto& m : members)
+        if (lower(m.name) == name) return m.data.size();
+    return 0;
+}
+
 // In a child test: counts as its parent asked (childKilledAt,
 // changesOfChild); nothing in a child not asked to.
 void countDiskChangesAsAsked();

@@ -5,6 +5,9 @@
 // open (0: one open per operation), so every test runs both ways. Long runs
 // show their progress and pump events on every step here, so that tests can
 // follow each step.
+// A dialog no test answered fails the running test and is cancelled, so the
+// tests after it still run (an exception from a window's event handler would
+// end the whole program).
 // A test run in a child process (support/child_process.h) starts here too.
 // The program runs in the locale its environment asks for (support/run_locale.h),
 // and what one test leaves to the event loop never reaches the next
@@ -14,6 +17,7 @@
 #include <cstdlib>
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/translations.h"
 #include "platform/vb/pacer.h"
 #include "platform/vb/record_file.h"
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     ui::installJapaneseQtTexts();
     // Questions asked by rules and stores reach the (scripted) dialogs.
     ui::installWindowInteraction();
+    ui::setUnexpectedDialogHandler([](const std::string& what) { ADD_FAILURE() << what; });
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::logSkippedTests(argv[0]);
     testsupport::dropWhatEachTestLeavesBehind();

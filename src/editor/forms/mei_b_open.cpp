@@ -126,8 +126,7 @@ void MEI_b::OpenLinePriceFormA(const char* command) {
     OpenBasicPriceDialog(*this, command, searchRequest(), sheet_.LineCode, prefill);
 }
 
-// cut: the sheet's own code shown in its label, a whole number
-int32_t MEI_b::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
+int32_t MEI_b::ownSheetCode() const { return shownCode(); }
 
 void MEI_b::takePriceCode(const std::string& code) { TakeCodeIntoActiveRow(ss, commae, ComTUGI, ENTER[0], code); }
 

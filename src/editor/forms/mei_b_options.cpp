@@ -38,8 +38,7 @@ void MEI_b::wireOptionCommands() {
     // Built anew for this sheet's code each time.
     SIYOUMEI.onClick = [this] {
         ui::forms().unload(shell::form::tanka_B2);
-        // cut: the sheet's own code shown in its label, a whole number
-        shell::HandQueriedCode(shell::form::tanka_B2, vb::CLng(vb::Val(Label2.caption())));
+        shell::HandQueriedCode(shell::form::tanka_B2, shownCode());
         shell::OpenListedWindow(CommandWindows(), *this, "SIYOUMEI", shell::form::tanka_B2);
     };
 }

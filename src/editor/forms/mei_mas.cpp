@@ -423,7 +423,6 @@ void MEI_MAS::growGrid() {
     for (int r = before + 1; r <= ss.maxRows(); ++r) ss.setRowHeight(r, StdRowHeight);
 }
 
-// cut: the sheet's own code shown in its label, a whole number
-int32_t MEI_MAS::ownSheetCode() const { return static_cast<int32_t>(vb::Val(Label2.caption())); }
+int32_t MEI_MAS::ownSheetCode() const { return shownCode(); }
 
 }  // namespace editor

@@ -60,6 +60,7 @@ void SheetWindow::wireHeaderBoxes(std::initializer_list<std::pair<ui::ImText*, i
 }
 
 void SheetWindow::showHeaderBoxes(const store::SheetHeader& h) {
+    shownCode_ = h.Code;
     Label2.setCaption(std::to_string(h.Code));
     imText1.setText(text::rtrimBlanks(h.Name));
     imText2.setText(text::rtrimBlanks(h.Spec));

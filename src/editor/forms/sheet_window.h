@@ -37,6 +37,9 @@ public:
 
     // ---- header ------------------------------------------------------------
     ui::Label Label2;  // the sheet's own code
+    // The code Label2 shows, kept as the number its caption is written
+    // from (a caption is never read back as a code).
+    int32_t shownCode() const { return shownCode_; }
     ui::Label Label4;  // the line under the header; the grid starts below it
     ui::ImText imText1, imText2, imText3, imText4, imText5, imMEMO;  // name, spec, unit, code 2, code 3, memo
     ui::ImNumber imNumber1;  // 単位当り (sheet quantity)
@@ -189,6 +192,7 @@ protected:
     bool showingHeader_ = false;  // the check boxes follow the header being shown
 
 private:
+    int32_t shownCode_ = 0;  // the code Label2 shows
     bool blankUnitForgotten_;
     bool buttonsOnReturn_ = false;
 };

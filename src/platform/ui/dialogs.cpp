@@ -28,28 +28,40 @@ DialogProvider*& installed() {
 }
 
 // On the offscreen platform nobody can answer a real dialog: a dialog that
-// no test scripted fails at once instead of waiting forever.
+// no test scripted is reported at once instead of waiting forever (the test
+// program's handler fails the running test, scripted_dialogs.h), and is
+// cancelled as its Escape would cancel it.
 class NobodyToAnswer : public DialogProvider {
 public:
     int msgBox(const std::string& prompt, int style, const std::string& title) override {
         fail("message box", prompt + "\" style " + std::to_string(style) + " title \"" + title);
+        return unansweredResult(style);
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string&, const std::string&) override {
         fail("input box", prompt);
+        return std::nullopt;
     }
     std::optional<std::string> fileDialog(const FileDialogRequest& r, bool save) override {
         fail(save ? "save dialog" : "open dialog", r.DialogTitle);
+        return std::nullopt;
     }
     std::optional<std::string> folderDialog(const std::string& title, const std::string&) override {
         fail("folder dialog", title);
+        return std::nullopt;
     }
-    bool fontDialog(FontRequest& r) override { fail("font dialog", r.FontName); }
-    bool printDialog(PrintRequest& r) override { fail("print dialog", r.printerName); }
+    bool fontDialog(FontRequest& r) override {
+        fail("font dialog", r.FontName);
+        return false;
+    }
+    bool printDialog(PrintRequest& r) override {
+        fail("print dialog", r.printerName);
+        return false;
+    }
     void beep() override {}
 
 private:
-    [[noreturn]] static void fail(const char* kind, const std::string& what) {
-        throw UnexpectedDialog(std::string(kind) + " \"" + what + "\" shown without a scripted answer");
+    static void fail(const char* kind, const std::string& what) {
+        reportUnexpectedDialog(std::string(kind) + " \"" + what + "\" shown without a scripted answer");
     }
 };
 
@@ -96,6 +108,11 @@ int escapeResult(int style) {
     if (buttons == vbOKOnly || buttonsOf(buttons).size() == 1) return vbOK;
     if (buttons == vbYesNo) return (style & vbEscapeStops) ? vbYes : vbNo;
     return 0;
+}
+
+int unansweredResult(int style) {
+    const bool cancels = offersResult(style, vbCancel) || buttonsOf(styleButtons(style)).size() == 1;
+    return cancels ? escapeResult(style) : defaultResult(style);
 }
 
 void setAppTitle(const std::string& title) { titleStore() = title; }

@@ -55,6 +55,10 @@ int defaultResult(int style);
 // (vbEscapeStops: Esc never carries work on), nothing (0) for
 // Abort/Retry/Ignore, which cannot be dismissed that way.
 int escapeResult(int style);
+// What a box nobody answered gives a test program that goes on past it:
+// Cancel, or the one OK, where the box has them, else its default button,
+// so the program goes the way the box leans.
+int unansweredResult(int style);
 
 // Title used when a caller gives none.
 void setAppTitle(const std::string& title);

@@ -16,7 +16,23 @@ std::string describe(const DialogCall& call) {
     return s;
 }
 
+UnexpectedDialogHandler& unexpectedHandler() {
+    static UnexpectedDialogHandler handler;
+    return handler;
+}
+
 }  // namespace
+
+UnexpectedDialogHandler setUnexpectedDialogHandler(UnexpectedDialogHandler handler) {
+    UnexpectedDialogHandler previous = std::move(unexpectedHandler());
+    unexpectedHandler() = std::move(handler);
+    return previous;
+}
+
+void reportUnexpectedDialog(const std::string& message) {
+    if (!unexpectedHandler()) throw UnexpectedDialog(message);
+    unexpectedHandler()(message);
+}
 
 const char* dialogKindName(DialogKind kind) {
     switch (kind) {
@@ -121,7 +137,7 @@ void ScriptedDialogs::unexpected(DialogCall& call, const std::string& why) {
         onUnexpected(message);
         return;
     }
-    throw UnexpectedDialog(message);
+    reportUnexpectedDialog(message);
 }
 
 std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(DialogCall call) {
@@ -157,13 +173,7 @@ int ScriptedDialogs::msgBox(const std::string& prompt, int style, const std::str
     call.icon = styleIcon(style);
     call.defaultButton = styleDefaultButton(style);
     auto a = take(call);
-    if (!a) {
-        // A box nobody expected: Cancel or the one OK where the box has
-        // them, else its default button, so a program let go on past it
-        // goes the way the box leans.
-        const bool cancels = offersResult(style, vbCancel) || buttonsOf(styleButtons(style)).size() == 1;
-        return cancels ? escapeResult(style) : defaultResult(style);
-    }
+    if (!a) return unansweredResult(style);
     if (!a->kind) return escapeResult(style);
     return a->result;
 }

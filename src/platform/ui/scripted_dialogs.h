@@ -9,9 +9,11 @@
 //
 // A dialog that finds no answer for itself (queue empty, the next answer is
 // for another kind of dialog, or the answer is a button the box does not
-// show) is unexpected: it is recorded and raises ui::UnexpectedDialog, which
-// fails the test with the prompt in the message. A test that needs the
-// program to go on instead sets onUnexpected.
+// show) is unexpected: it is recorded and reported. A test that expects it
+// sets onUnexpected; otherwise the handler the test program installs
+// (setUnexpectedDialogHandler: a failure of the running test) is told, and
+// the dialog is cancelled so the program goes on; with no handler it raises
+// ui::UnexpectedDialog.
 #include "platform/ui/dialogs.h"
 
 #include <deque>
@@ -46,6 +48,20 @@ public:
     using std::logic_error::logic_error;
 };
 
+// Where a dialog nobody answers is reported (one a ScriptedDialogs has no
+// answer for, or any dialog on the offscreen platform with no provider
+// installed). An exception cannot be trusted to reach the test: thrown from
+// a window's event handler or a function that may not throw it ends the
+// whole test program. So a test program installs a handler that fails the
+// running test; the dialog is then cancelled (a message box answers as its
+// Escape, or its default button, would) and the program goes on. Returns the
+// handler it replaces; with none installed an unanswered dialog raises
+// UnexpectedDialog.
+using UnexpectedDialogHandler = std::function<void(const std::string&)>;
+UnexpectedDialogHandler setUnexpectedDialogHandler(UnexpectedDialogHandler handler);
+// Hands `message` to the installed handler; with none, raises UnexpectedDialog.
+void reportUnexpectedDialog(const std::string& message);
+
 class ScriptedDialogs : public DialogProvider {
 public:
     ScriptedDialogs();
@@ -74,8 +90,9 @@ public:
     std::size_t pending() const { return answers_.size(); }
     void clear();
 
-    // Called with a description instead of throwing UnexpectedDialog; the
-    // dialog is then cancelled (a message box gets its Escape or default answer).
+    // Called with a description instead of the program's handler (or the
+    // throw of UnexpectedDialog); the dialog is then cancelled (a message box
+    // gets its Escape or default answer).
     std::function<void(const std::string&)> onUnexpected;
 
     int msgBox(const std::string& prompt, int style, const std::string& title) override;

@@ -164,6 +164,17 @@ TEST(WholeArchive, AnExtractionKilledAtAnyMomentIsOldOrNewAfterTheNextStart) {
     // some.
     ASSERT_EQ(testsupport::phasesWithoutKillPoints(seen, points, testsupport::extractionPhases()), std::vector<std::string>{})
         << testsupport::rowsOf(seen);
+    // Killed as the first member's bytes go into the work folder, it holds
+    // that member short of its bytes: each write is a change the kills can
+    // stop at, not only the flush of the whole file.
+    {
+        const testsupport::WrittenFile file = testsupport::firstFileWritten(seen, "~lha-extract/new/");
+        ASSERT_NE(file.point, 0) << testsupport::rowsOf(seen);
+        startFromTheOldArea();
+        ASSERT_TRUE(testsupport::childKilledAt(kChild, options, file.point));
+        ASSERT_TRUE(fs::exists(file.path)) << file.path;
+        EXPECT_LT(fs::file_size(file.path), testsupport::sizeOfMember(f.members, file.path)) << file.path;
+    }
 
     int finished = 0, undone = 0;
     for (const int64_t point : points) {

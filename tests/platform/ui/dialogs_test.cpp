@@ -30,6 +30,14 @@ struct AppTitle {
     std::string saved;
 };
 
+// With no handler for unexpected dialogs (the test program's fails the
+// running test), an unanswered dialog raises UnexpectedDialog.
+struct NoUnexpectedHandler {
+    NoUnexpectedHandler() : saved(setUnexpectedDialogHandler(nullptr)) {}
+    ~NoUnexpectedHandler() { setUnexpectedDialogHandler(std::move(saved)); }
+    UnexpectedDialogHandler saved;
+};
+
 TEST(MsgBoxStyle, ButtonsDefaultAndEscapeFollowTheStyleNumber) {
     struct Case {
         int style;
@@ -129,6 +137,7 @@ TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
         {"message answer for input", [](ScriptedDialogs& d) { d.answer(vbOK); }, [] { inputBox("番号"); },
          "message box"},
     };
+    NoUnexpectedHandler throwing;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dlg;
@@ -146,6 +155,22 @@ TEST(ScriptedDialogs, CallsWithoutAFittingAnswerFailClearly) {
 
 TEST(ScriptedDialogs, UnscriptedDialogOffscreenFailsInsteadOfWaiting) {
     ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    {
+        // The test program's handler hears it and the program goes on with
+        // the box's Escape answer.
+        std::vector<std::string> heard;
+        const UnexpectedDialogHandler saved =
+            setUnexpectedDialogHandler([&](const std::string& m) { heard.push_back(m); });
+        EXPECT_EQ(msgBox("保存しますか？", vbYesNoCancel, "確認"), vbCancel);
+        EXPECT_EQ(inputBox("番号"), "");
+        ScriptedDialogs dlg;
+        EXPECT_EQ(msgBox("続けますか？", vbYesNo + vbDefaultButton2), vbNo);
+        setUnexpectedDialogHandler(saved);
+        ASSERT_EQ(heard.size(), 3u);
+        EXPECT_NE(heard[0].find("保存しますか？"), std::string::npos) << heard[0];
+        EXPECT_NE(heard[2].find("続けますか？"), std::string::npos) << heard[2];
+    }
+    NoUnexpectedHandler throwing;
     try {
         msgBox("保存しますか？", vbYesNo, "確認");
         ADD_FAILURE() << "no failure raised";
