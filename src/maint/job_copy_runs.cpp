@@ -18,6 +18,7 @@
 #include "shell/file_error.h"
 #include "shell/paths.h"
 #include "shell/state.h"
+#include "store/kept_sums.h"
 #include "store/slot_index.h"
 
 namespace maint {
@@ -109,6 +110,12 @@ bool CopyJobBetweenAreas(AreaJobCopy& copy) {
             target, {copy.targetNo}, sameArea ? std::vector<int32_t>{copy.sourceRecord} : std::vector<int32_t>{},
             recheck, files, [&] { files.target = BeginJobCopy(target, copy.targetNo, copy.targetRecord > 0); }, {},
             [&] {
+                // The copy's totals are the source's as stored: where the
+                // source's could not be stored, its note goes with the copy
+                // (built with it, put in place with it), so the copy's job
+                // form says so too until a totals run stores its sums.
+                const std::string kept = store::KeptSumsFigure(files.source);
+                if (!kept.empty()) store::MarkKeptSums(files.target, kept);
                 copy.targetRecord = CommitJobCopy(target, copy.targetRecord,
                                                   CopiedJobRecord(sourceRecord, copy.targetNo, copy.recordOptions));
             }))

@@ -12,6 +12,7 @@
 #include "job_copy_fixture.h"
 #include "maint/job_copy_runs.h"
 #include "shell/paths.h"
+#include "store/kept_sums.h"
 #include "store/slot_index.h"
 
 namespace job_copy_test {
@@ -286,24 +287,33 @@ TEST_F(JobFilesCopy, AFailedStepRetriedLeavesExactlyOneCopy) {
 }
 
 TEST_F(JobFilesCopy, AnOverwriteReplacesTheTargetsFilesAndKeepsItsCodFile) {
-    AreaJobCopy first = copy();
-    first.convertMasterPrices = true;
-    ASSERT_TRUE(maint::CopyJobBetweenAreas(first));
-    other.writeText(job::FileBaseOf(9) + ".COD", "3000");
-    // Notes of kept sums (store/kept_sums.h) at the target, of the job the
-    // copy replaces, and at the source: neither is the copy's.
-    other.writeText(job::FileBaseOf(9) + ".KPT", "\"行の金額\"\r\n");
-    std::ofstream(fileOf(source(), 5, ".KPT"), std::ios::binary) << "\"行の金額\"\r\n";
-    AreaJobCopy again = copy();
-    again.targetRecord = first.targetRecord;
-    ASSERT_TRUE(maint::CopyJobBetweenAreas(again));
-    EXPECT_FALSE(std::filesystem::exists(t(".KPT"))) << "the note goes with the job it told of";
-    EXPECT_EQ(again.targetRecord, 1);
-    std::vector<int32_t> codes;
-    for (const auto& p : records<store::TankaRecordB>(t(".RDM"))) codes.push_back(p.Code);
-    EXPECT_EQ(codes, (std::vector<int32_t>{100, 102, 103}));
-    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".COD"), "3000");
-    EXPECT_EQ(records<job::KojiRecord>(other.file("N_KOJI.RDM")).size(), 1u);
+    // Notes of kept sums (store/kept_sums.h): the target's, of the job the
+    // copy replaces, goes with that job; the source's tells of the totals
+    // the copy holds too, so it comes with them.
+    for (const bool sourceNoted : {false, true}) {
+        SCOPED_TRACE(sourceNoted ? "the source's sums kept" : "the source's sums stored");
+        std::filesystem::remove(fileOf(source(), 5, ".KPT"));
+        AreaJobCopy first = copy();
+        first.convertMasterPrices = true;
+        first.targetRecord = sourceNoted ? 1 : 0;
+        ASSERT_TRUE(maint::CopyJobBetweenAreas(first));
+        other.writeText(job::FileBaseOf(9) + ".COD", "3000");
+        other.writeText(job::FileBaseOf(9) + ".KPT", "\"見出し「擁壁工」の計\"\r\n");
+        if (sourceNoted) store::MarkKeptSums({source(), job::FileBaseOf(5)}, "行の金額");
+        AreaJobCopy again = copy();
+        again.targetRecord = first.targetRecord;
+        ASSERT_TRUE(maint::CopyJobBetweenAreas(again));
+        if (sourceNoted)
+            EXPECT_EQ(store::KeptSumsFigure({target(), job::FileBaseOf(9)}), "行の金額");
+        else
+            EXPECT_FALSE(std::filesystem::exists(t(".KPT"))) << "the note goes with the job it told of";
+        EXPECT_EQ(again.targetRecord, 1);
+        std::vector<int32_t> codes;
+        for (const auto& p : records<store::TankaRecordB>(t(".RDM"))) codes.push_back(p.Code);
+        EXPECT_EQ(codes, (std::vector<int32_t>{100, 102, 103}));
+        EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".COD"), "3000");
+        EXPECT_EQ(records<job::KojiRecord>(other.file("N_KOJI.RDM")).size(), 1u);
+    }
 }
 
 }  // namespace
