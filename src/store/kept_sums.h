@@ -7,9 +7,9 @@
 // that passed ("行の金額", "見出し「擁壁工」の計", "直接工事費"), and removes
 // it once the sums are stored again. It is no record of the job: the job
 // form, the job list, the indirect costs and the prints read it to say why
-// the job's figures are not shown or handed out. A job copy leaves it
-// behind (the copy's totals are those it stores); deleting a job removes it
-// with the job's other files.
+// the job's figures are not shown or handed out. A plain job copy takes
+// it with the totals it copies; a price-adjusted copy, whose totals it
+// computed, takes none; deleting a job removes it with the job's other files.
 #include <string>
 
 #include "store/job_files.h"
