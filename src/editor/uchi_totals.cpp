@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/amount_bound.h"
@@ -204,7 +206,8 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i, store::JobPriceLookups&
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
     row.priced = true;
-    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
+    row.qty = line.Quantity[1];
+    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), row.qty);
     row.dewater = line.DewaterMark == "1";
     return row;
 }
@@ -218,6 +221,7 @@ UchiRowTotal priceCode(const UchiLines& lines, int32_t code, double q, store::Jo
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
     row.priced = true;
+    row.qty = q;
     row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), q);
     return row;
 }
@@ -296,6 +300,162 @@ std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const Uch
         if (!withinBound(moved(l->sums), bound)) return headingWords(lines, l->record);
     if (!withinBound(moved(kept.grand), bound)) return std::string("直接工事費");
     return std::string();
+}
+
+// ---- the breakdown's sums held for the sheets' commits ----
+
+// What the last pricing of a job's whole breakdown found (its totals run, or
+// the first sheet commit that had to price it), with the rows of each code,
+// so that a change of a few prices is checked against the bound from the
+// sums held: the rows of those codes priced again, and the levels that took
+// them and the job's sums moved by the difference. Held only while it
+// describes the files (UchiKeptTotalsHold) and only for a breakdown whose
+// figures all lie within the bound; a write of prices made while they were
+// held carries them over (BreakdownPricesWritten). Every figure is a whole
+// number of yen (floored products) far below 2^53, so a sum moved by
+// differences is the sum a walk in row order gives, to the last bit.
+struct HeldSums {
+    UchiLines lines;  // the job's files and the row map
+    UchiKeptTotals kept;
+    std::unordered_map<int32_t, std::vector<int32_t>> rowsOf;  // code → the rows that use it
+};
+
+// One per program: the breakdown priced last. A cache that checks itself
+// against the files' stamps, so nothing needs to reset it.
+HeldSums& heldSums() {
+    static HeldSums held;
+    return held;
+}
+
+void holdSums(const UchiLines& lines, const UchiKeptTotals& kept) {
+    HeldSums& h = heldSums();
+    h.lines = UchiLines{};
+    h.lines.Files = lines.Files;
+    h.lines.LineRecs = lines.LineRecs;
+    h.kept = kept;
+    h.rowsOf.clear();
+    for (std::size_t i = 1; i < h.kept.rows.size(); ++i)
+        if (h.kept.rows[i].code >= 1) h.rowsOf[h.kept.rows[i].code].push_back(static_cast<int32_t>(i));
+}
+
+bool sumsHeldFor(const store::JobFiles& files) {
+    const HeldSums& h = heldSums();
+    return h.kept.valid && h.lines.Files == files && UchiKeptTotalsHold(h.kept, files);
+}
+
+// The whole breakdown of `files` priced and held, unless a line cannot be
+// read or a figure already lies past the bound (nothing is held then).
+void holdBreakdownOf(const store::JobFiles& files) {
+    heldSums().kept.valid = false;
+    const UchiLines lines = LoadUchiLines(files);
+    const int32_t n = lines.count();
+    const int64_t damageBefore = store::DamageNoteCount();
+    store::JobPriceLookups prices(files);
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) rows[static_cast<size_t>(i)] = priceRow(lines, i, prices);
+    if (store::DamageNoteCount() != damageBefore) return;
+    Walk w = walkRows(lines, rows, n);
+    if (!figurePastBound(lines, rows, n, w, store::kAmountBound).empty()) return;
+    UchiKeptTotals kept;
+    kept.rows = std::move(rows);
+    kept.grand = w.grand;
+    kept.levels = std::move(w.levels);
+    kept.rowLevels = std::move(w.rowLevels);
+    TakeUchiPricingStamps(kept, files);
+    kept.valid = true;
+    holdSums(lines, kept);
+}
+
+store::LineContribution<double> gaveOf(const UchiRowTotal& row) {
+    return row.code >= 1 && row.priced ? row.k : store::LineContribution<double>{};
+}
+
+// The held sums with rows `now` (row → what it gives now) in place of what
+// they gave: the levels that took them (by level id) and the job's sums.
+struct MovedSums {
+    std::map<int32_t, Sums> levels;
+    Sums grand;
+};
+MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32_t, UchiRowTotal>>& now) {
+    MovedSums m;
+    m.grand = kept.grand;
+    for (const auto& [r, row] : now) {
+        const store::LineContribution<double> is = gaveOf(row), was = gaveOf(kept.rows[static_cast<size_t>(r)]);
+        const store::LineContribution<double> d{is.amount - was.amount, is.niji - was.niji, is.budget - was.budget,
+                                                is.shobun - was.shobun, is.kanzai - was.kanzai};
+        addLine(m.grand, d);
+        for (int32_t id : kept.rowLevels[static_cast<size_t>(r)])
+            if (id >= 0 && static_cast<size_t>(id) < kept.levels.size())
+                addLine(m.levels.try_emplace(id, kept.levels[static_cast<size_t>(id)].sums).first->second, d);
+    }
+    return m;
+}
+
+// The first figure of the moved sums past `bound`, in the order a full walk
+// says it: a line's amount, a heading's sums in the order the walk closed
+// them, the direct cost; empty when none is.
+std::string movedPastBound(const HeldSums& h, const std::vector<std::pair<int32_t, UchiRowTotal>>& now,
+                           const MovedSums& m, double bound) {
+    for (const auto& [r, row] : now)
+        if (!withinBound(gaveOf(row), bound)) return "行の金額";
+    std::vector<std::pair<int32_t, int32_t>> closed;  // (closedAt, level id)
+    for (const auto& [id, sums] : m.levels)
+        if (h.kept.levels[static_cast<size_t>(id)].record > 0)
+            closed.emplace_back(h.kept.levels[static_cast<size_t>(id)].closedAt, id);
+    std::sort(closed.begin(), closed.end());
+    for (const auto& [at, id] : closed)
+        if (!withinBound(m.levels.at(id), bound)) return headingWords(h.lines, h.kept.levels[static_cast<size_t>(id)].record);
+    if (!withinBound(m.grand, bound)) return "直接工事費";
+    return {};
+}
+
+// The rows of the codes of `changed` as they would be with those prices.
+std::vector<std::pair<int32_t, UchiRowTotal>> rowsWith(const HeldSums& h, const store::ComponentOverrides& changed) {
+    std::vector<std::pair<int32_t, UchiRowTotal>> now;
+    for (const auto& [code, component] : changed) {
+        const auto it = h.rowsOf.find(code);
+        if (it == h.rowsOf.end()) continue;
+        for (int32_t r : it->second) {
+            UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
+            row.priced = true;
+            row.k = store::ContributionOf(component, row.qty);
+            now.emplace_back(r, row);
+        }
+    }
+    return now;
+}
+
+// The same priced whole: every line read, those of the changed codes at
+// their new prices, the others as the files price them (the breakdown
+// holds a figure past the bound already, or a line cannot be read).
+std::string wholeBreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed) {
+    const UchiLines lines = LoadUchiLines(files);
+    const int32_t n = lines.count();
+    // The lines' codes first: a breakdown that uses none of the prices is
+    // not priced at all.
+    std::vector<std::optional<store::UchiRecord>> read(static_cast<size_t>(n) + 1);
+    bool uses = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        read[static_cast<size_t>(i)] = readableLine(files, lines.recordOf(i));
+        if (const auto& l = read[static_cast<size_t>(i)]; l && changed.count(l->Code) != 0) uses = true;
+    }
+    if (!uses) return {};
+    store::JobPriceLookups prices(files);
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto& l = read[static_cast<size_t>(i)];
+        UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        row.record = lines.recordOf(i);
+        if (!l) continue;
+        if (const auto c = changed.find(l->Code); c != changed.end()) {
+            row.code = l->Code;
+            row.priced = true;
+            row.k = store::ContributionOf(c->second, l->Quantity[1]);
+            continue;
+        }
+        row = priceRow(lines, i, prices);
+    }
+    return figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
 }
 
 // Prices the rows (again only row `changedRow` and rows whose line record
@@ -399,6 +559,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     TakeUchiPricingStamps(kept, lines.Files);
     kept.valid = true;
     lines.kept = std::move(kept);
+    holdSums(lines, lines.kept);
     return totalsOf(rec, dewaterSum, std::move(figures), false);
 }
 
@@ -452,36 +613,56 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
 std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed) {
     if (changed.empty()) return {};
     const vb::FileRun run;
-    const UchiLines lines = LoadUchiLines(files);
-    const int32_t n = lines.count();
-    // The lines' codes first: a breakdown that uses none of the prices is
-    // not priced at all.
-    std::vector<std::optional<store::UchiRecord>> read(static_cast<size_t>(n) + 1);
-    bool uses = false;
-    for (int32_t i = 1; i <= n; ++i) {
-        read[static_cast<size_t>(i)] = readableLine(files, lines.recordOf(i));
-        if (const auto& l = read[static_cast<size_t>(i)]; l && changed.count(l->Code) != 0) uses = true;
+    // From the sums held (priced whole once when nothing holds them): only
+    // the rows that use a changed price are priced again.
+    if (!sumsHeldFor(files)) holdBreakdownOf(files);
+    std::string past;
+    if (sumsHeldFor(files)) {
+        const HeldSums& h = heldSums();
+        const std::vector<std::pair<int32_t, UchiRowTotal>> now = rowsWith(h, changed);
+        if (now.empty()) return {};
+        past = movedPastBound(h, now, moveSums(h.kept, now), store::kAmountBound);
+    } else {
+        past = wholeBreakdownPastBoundWith(files, changed);
     }
-    if (!uses) return {};
-    store::JobPriceLookups prices(files);
-    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        const auto& l = read[static_cast<size_t>(i)];
-        UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        row.record = lines.recordOf(i);
-        if (!l) continue;
-        if (const auto c = changed.find(l->Code); c != changed.end()) {
-            row.code = l->Code;
-            row.priced = true;
-            row.k = store::ContributionOf(c->second, l->Quantity[1]);
-            continue;
-        }
-        row = priceRow(lines, i, prices);
-    }
-    const std::string past = figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
     if (past.empty()) return past;
     // Said from another window: the figure is named as the breakdown's.
     return AmountBoundRefusal(past == "直接工事費" ? past : "内訳表の" + past);
+}
+
+bool BreakdownSumsHeld(const store::JobFiles& files) {
+    const vb::FileRun run;
+    return sumsHeldFor(files);
+}
+
+void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
+    HeldSums& h = heldSums();
+    if (!heldBefore || !h.kept.valid || !(h.lines.Files == files)) return;
+    h.kept.valid = false;
+    const vb::FileRun run;
+    store::JobPriceLookups prices(files);
+    std::vector<std::pair<int32_t, UchiRowTotal>> now;
+    for (int32_t code : codes) {
+        const auto it = h.rowsOf.find(code);
+        if (it == h.rowsOf.end()) continue;
+        const store::ResolvedPrice p = store::ResolvePrice(files, code, &prices);
+        for (int32_t r : it->second) {
+            UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
+            row.priceRecord = p.record;
+            row.priced = p && p.code() > 0;
+            row.k = row.priced ? store::ContributionOf(p.component(shell::state().CurrentDistrict), row.qty)
+                               : store::LineContribution<double>{};
+            now.emplace_back(r, row);
+        }
+    }
+    const MovedSums m = moveSums(h.kept, now);
+    // Sums past the bound are not held (a full pricing tells them).
+    if (!movedPastBound(h, now, m, store::kAmountBound).empty()) return;
+    for (const auto& [r, row] : now) h.kept.rows[static_cast<size_t>(r)] = row;
+    for (const auto& [id, sums] : m.levels) h.kept.levels[static_cast<size_t>(id)].sums = sums;
+    h.kept.grand = m.grand;
+    TakeUchiPricingStamps(h.kept, files);
+    h.kept.valid = true;
 }
 
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }
