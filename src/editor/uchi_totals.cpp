@@ -15,6 +15,7 @@
 #include "job/state.h"
 #include "platform/vb/math.h"
 #include "platform/vb/door.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
@@ -320,12 +321,13 @@ struct HeldSums {
     std::unordered_map<int32_t, std::vector<int32_t>> rowsOf;  // code → the rows that use it
 };
 
-// One per program: the breakdown priced last. A cache that checks itself
-// against the files' stamps, so nothing needs to reset it.
+// One per program: the breakdown priced last. It checks itself against the
+// files' stamps; a program started afresh holds nothing.
 HeldSums& heldSums() {
     static HeldSums held;
     return held;
 }
+const vb::ResetRegistration resetHeldSums{[] { heldSums() = HeldSums{}; }};
 
 void holdSums(const UchiLines& lines, const UchiKeptTotals& kept) {
     HeldSums& h = heldSums();
