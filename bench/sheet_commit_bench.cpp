@@ -18,7 +18,7 @@
 // round a fixed list, so two builds end with the same bytes. What is timed
 // is also what callgrind counts when started with --collect-atstart=no:
 //
-//   valgrind --tool=callgrind --collect-atstart=no bench_sheet_commit_bench \
+//   valgrind --tool=callgrind --collect-atstart=no bench_sheet_commit_bench
 //       --benchmark_filter='JobSheetLineCommit/999'
 //
 // The table at the end gives each case's median and a hash of the job's

@@ -190,6 +190,20 @@ UchiTotals totalsOf(const job::KojiRecord& rec, double dewaterSum, UchiRowFigure
 
 namespace {
 
+// Whether a price a line takes passes the amount bound itself.
+bool priceItselfPastBound(const store::JobComponent& c) {
+    for (double v : {c.price, c.niji, c.budget, c.shobun, c.kanzai})
+        if (!(std::fabs(v) <= store::kAmountBound)) return true;
+    return false;
+}
+
+// The row priced with component `c` at its quantity.
+void priceWith(UchiRowTotal& row, const store::JobComponent& c) {
+    row.priced = true;
+    row.pricePastBound = priceItselfPastBound(c);
+    row.k = store::ContributionOf(c, row.qty);
+}
+
 // Row i of the lines read and priced: job prices first, then the basic
 // master in the current district. A line that cannot be read (noted as
 // damage) gives code 0.
@@ -206,9 +220,8 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i, store::JobPriceLookups&
     const store::ResolvedPrice p = store::ResolvePrice(lines.Files, row.code, &prices);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
-    row.priced = true;
     row.qty = line.Quantity[1];
-    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), row.qty);
+    priceWith(row, p.component(shell::state().CurrentDistrict));
     row.dewater = line.DewaterMark == "1";
     return row;
 }
@@ -221,9 +234,8 @@ UchiRowTotal priceCode(const UchiLines& lines, int32_t code, double q, store::Jo
     const store::ResolvedPrice p = store::ResolvePrice(lines.Files, code, &prices);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
-    row.priced = true;
     row.qty = q;
-    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), q);
+    priceWith(row, p.component(shell::state().CurrentDistrict));
     return row;
 }
 
@@ -238,6 +250,12 @@ bool withinBound(const store::LineContribution<double>& k, double bound) {
 }
 
 
+// The figure a line past the bound is named by: the price it takes, by its
+// code, when that price passes the bound itself, else the line's amount.
+std::string lineWords(const UchiRowTotal& row) {
+    return row.pricePastBound ? "単価コード " + std::to_string(row.code) + " の単価" : "行の金額";
+}
+
 std::string headingWords(const UchiLines& lines, int32_t record) {
     const std::string name = text::rtrimBlanks(store::GetUchiLine(lines.Files, record).line.HeadingName);
     return "見出し「" + name + "」の計";
@@ -250,7 +268,7 @@ std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTot
                             double bound) {
     for (int32_t i = 1; i <= n; ++i) {
         const UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        if (row.code >= 1 && row.priced && !withinBound(row.k, bound)) return "行の金額";
+        if (row.code >= 1 && row.priced && !withinBound(row.k, bound)) return lineWords(row);
     }
     for (const HeadingSums& h : w.closed)
         if (!withinBound(h.sums, bound)) return headingWords(lines, h.record);
@@ -281,7 +299,7 @@ std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const Uch
         return row.code >= 1 && row.priced ? row.k : none;
     };
     const store::LineContribution<double> was = gave(before), is = gave(now);
-    if (!withinBound(is, bound)) return std::string("行の金額");
+    if (!withinBound(is, bound)) return lineWords(now);
     const auto moved = [&](Sums s) {
         s.main += is.amount - was.amount;
         s.niji += is.niji - was.niji;
@@ -399,7 +417,7 @@ MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32
 std::string movedPastBound(const HeldSums& h, const std::vector<std::pair<int32_t, UchiRowTotal>>& now,
                            const MovedSums& m, double bound) {
     for (const auto& [r, row] : now)
-        if (!withinBound(gaveOf(row), bound)) return "行の金額";
+        if (!withinBound(gaveOf(row), bound)) return lineWords(row);
     std::vector<std::pair<int32_t, int32_t>> closed;  // (closedAt, level id)
     for (const auto& [id, sums] : m.levels)
         if (h.kept.levels[static_cast<size_t>(id)].record > 0)
@@ -419,8 +437,7 @@ std::vector<std::pair<int32_t, UchiRowTotal>> rowsWith(const HeldSums& h, const 
         if (it == h.rowsOf.end()) continue;
         for (int32_t r : it->second) {
             UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
-            row.priced = true;
-            row.k = store::ContributionOf(component, row.qty);
+            priceWith(row, component);
             now.emplace_back(r, row);
         }
     }
@@ -451,8 +468,8 @@ std::string wholeBreakdownPastBoundWith(const store::JobFiles& files, const stor
         if (!l) continue;
         if (const auto c = changed.find(l->Code); c != changed.end()) {
             row.code = l->Code;
-            row.priced = true;
-            row.k = store::ContributionOf(c->second, l->Quantity[1]);
+            row.qty = l->Quantity[1];
+            priceWith(row, c->second);
             continue;
         }
         row = priceRow(lines, i, prices);
@@ -628,8 +645,10 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
         past = wholeBreakdownPastBoundWith(files, changed);
     }
     if (past.empty()) return past;
-    // Said from another window: the figure is named as the breakdown's.
-    return AmountBoundRefusal(past == "直接工事費" ? past : "内訳表の" + past);
+    // Said from another window: the figure is named as the breakdown's
+    // (a price by its code is named as it is).
+    const bool ownName = past == "直接工事費" || past.rfind("単価コード ", 0) == 0;
+    return AmountBoundRefusal(ownName ? past : "内訳表の" + past);
 }
 
 bool BreakdownSumsHeld(const store::JobFiles& files) {
@@ -651,9 +670,10 @@ void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int3
         for (int32_t r : it->second) {
             UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
             row.priceRecord = p.record;
-            row.priced = p && p.code() > 0;
-            row.k = row.priced ? store::ContributionOf(p.component(shell::state().CurrentDistrict), row.qty)
-                               : store::LineContribution<double>{};
+            row.priced = false;
+            row.pricePastBound = false;
+            row.k = {};
+            if (p && p.code() > 0) priceWith(row, p.component(shell::state().CurrentDistrict));
             now.emplace_back(r, row);
         }
     }
