@@ -276,6 +276,57 @@ std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTot
     return {};
 }
 
+store::LineContribution<double> gaveOf(const UchiRowTotal& row) {
+    return row.code >= 1 && row.priced ? row.k : store::LineContribution<double>{};
+}
+
+// The one check of the bound from sums held, for every commit that moves
+// them (the breakdown's own, a sheet's, rows deleted): the sums `kept` with
+// rows `now` (row → what it gives now) in place of what they gave, the
+// levels that took them (by level id) and the job's sums each moved by the
+// difference. Every figure is a whole number of yen (floored products) far
+// below 2^53, so a sum moved by differences is the sum a walk in row order
+// gives, to the last bit.
+struct MovedSums {
+    std::map<int32_t, Sums> levels;
+    Sums grand;
+};
+MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32_t, UchiRowTotal>>& now) {
+    MovedSums m;
+    m.grand = kept.grand;
+    for (const auto& [r, row] : now) {
+        // A row past the last line (a new line) gave nothing.
+        const auto at = static_cast<size_t>(r);
+        const store::LineContribution<double> is = gaveOf(row),
+                                              was = at < kept.rows.size() ? gaveOf(kept.rows[at]) : gaveOf({});
+        const store::LineContribution<double> d{is.amount - was.amount, is.niji - was.niji, is.budget - was.budget,
+                                                is.shobun - was.shobun, is.kanzai - was.kanzai};
+        addLine(m.grand, d);
+        for (int32_t id : kept.rowLevels[at])
+            if (id >= 0 && static_cast<size_t>(id) < kept.levels.size())
+                addLine(m.levels.try_emplace(id, kept.levels[static_cast<size_t>(id)].sums).first->second, d);
+    }
+    return m;
+}
+
+// The first figure of the moved sums past `bound`, in the order a full walk
+// says it: a line's amount, a heading's sums in the order the walk closed
+// them, the direct cost; empty when none is.
+std::string movedPastBound(const UchiLines& lines, const UchiKeptTotals& kept,
+                           const std::vector<std::pair<int32_t, UchiRowTotal>>& now, const MovedSums& m, double bound) {
+    for (const auto& [r, row] : now)
+        if (!withinBound(gaveOf(row), bound)) return lineWords(row);
+    std::vector<std::pair<int32_t, int32_t>> closed;  // (closedAt, level id)
+    for (const auto& [id, sums] : m.levels)
+        if (kept.levels[static_cast<size_t>(id)].record > 0)
+            closed.emplace_back(kept.levels[static_cast<size_t>(id)].closedAt, id);
+    std::sort(closed.begin(), closed.end());
+    for (const auto& [at, id] : closed)
+        if (!withinBound(m.levels.at(id), bound)) return headingWords(lines, kept.levels[static_cast<size_t>(id)].record);
+    if (!withinBound(m.grand, bound)) return "直接工事費";
+    return {};
+}
+
 // The same for a commit that gives row r the contribution of `now`, told
 // from the sums the last run kept (`kept`, which still holds): the row's
 // line, the levels that took it and the grand sums, each less what the row
@@ -285,40 +336,15 @@ std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTot
 std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const UchiKeptTotals& kept, int32_t r,
                                                const UchiRowTotal& now, double bound) {
     const int32_t n = lines.count();
-    const auto at = static_cast<size_t>(r);
     if (!kept.valid || kept.rows.size() != static_cast<size_t>(n) + 1 ||
         kept.rowLevels.size() != static_cast<size_t>(n) + 2 || r < 1 || r > n + 1 || isHeadingCode(now.code))
         return std::nullopt;
-    UchiRowTotal before;
     if (r <= n) {
-        before = kept.rows[at];
+        const UchiRowTotal& before = kept.rows[static_cast<size_t>(r)];
         if (before.record != lines.recordOf(r) || isHeadingCode(before.code)) return std::nullopt;
     }
-    const auto gave = [](const UchiRowTotal& row) {
-        const store::LineContribution<double> none{};
-        return row.code >= 1 && row.priced ? row.k : none;
-    };
-    const store::LineContribution<double> was = gave(before), is = gave(now);
-    if (!withinBound(is, bound)) return lineWords(now);
-    const auto moved = [&](Sums s) {
-        s.main += is.amount - was.amount;
-        s.niji += is.niji - was.niji;
-        s.budget += is.budget - was.budget;
-        s.shobun += is.shobun - was.shobun;
-        s.kanzai += is.kanzai - was.kanzai;
-        return s;
-    };
-    // The levels of the row in the order the run closed them.
-    std::vector<const UchiLevelSums*> levels;
-    for (int32_t id : kept.rowLevels[at])
-        if (id >= 0 && static_cast<size_t>(id) < kept.levels.size() && kept.levels[static_cast<size_t>(id)].record > 0)
-            levels.push_back(&kept.levels[static_cast<size_t>(id)]);
-    std::sort(levels.begin(), levels.end(),
-              [](const UchiLevelSums* a, const UchiLevelSums* b) { return a->closedAt < b->closedAt; });
-    for (const UchiLevelSums* l : levels)
-        if (!withinBound(moved(l->sums), bound)) return headingWords(lines, l->record);
-    if (!withinBound(moved(kept.grand), bound)) return std::string("直接工事費");
-    return std::string();
+    const std::vector<std::pair<int32_t, UchiRowTotal>> moved{{r, now}};
+    return movedPastBound(lines, kept, moved, moveSums(kept, moved), bound);
 }
 
 // ---- the breakdown's sums held for the sheets' commits ----
@@ -330,9 +356,8 @@ std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const Uch
 // them and the job's sums moved by the difference. Held only while it
 // describes the files (UchiKeptTotalsHold) and only for a breakdown whose
 // figures all lie within the bound; a write of prices made while they were
-// held carries them over (BreakdownPricesWritten). Every figure is a whole
-// number of yen (floored products) far below 2^53, so a sum moved by
-// differences is the sum a walk in row order gives, to the last bit.
+// held carries them over (BreakdownPricesWritten). The sums are moved by
+// movedPastBound, as the breakdown's own commit moves those its run kept.
 struct HeldSums {
     UchiLines lines;  // the job's files and the row map
     UchiKeptTotals kept;
@@ -384,49 +409,6 @@ void holdBreakdownOf(const store::JobFiles& files) {
     TakeUchiPricingStamps(kept, files);
     kept.valid = true;
     holdSums(lines, kept);
-}
-
-store::LineContribution<double> gaveOf(const UchiRowTotal& row) {
-    return row.code >= 1 && row.priced ? row.k : store::LineContribution<double>{};
-}
-
-// The held sums with rows `now` (row → what it gives now) in place of what
-// they gave: the levels that took them (by level id) and the job's sums.
-struct MovedSums {
-    std::map<int32_t, Sums> levels;
-    Sums grand;
-};
-MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32_t, UchiRowTotal>>& now) {
-    MovedSums m;
-    m.grand = kept.grand;
-    for (const auto& [r, row] : now) {
-        const store::LineContribution<double> is = gaveOf(row), was = gaveOf(kept.rows[static_cast<size_t>(r)]);
-        const store::LineContribution<double> d{is.amount - was.amount, is.niji - was.niji, is.budget - was.budget,
-                                                is.shobun - was.shobun, is.kanzai - was.kanzai};
-        addLine(m.grand, d);
-        for (int32_t id : kept.rowLevels[static_cast<size_t>(r)])
-            if (id >= 0 && static_cast<size_t>(id) < kept.levels.size())
-                addLine(m.levels.try_emplace(id, kept.levels[static_cast<size_t>(id)].sums).first->second, d);
-    }
-    return m;
-}
-
-// The first figure of the moved sums past `bound`, in the order a full walk
-// says it: a line's amount, a heading's sums in the order the walk closed
-// them, the direct cost; empty when none is.
-std::string movedPastBound(const HeldSums& h, const std::vector<std::pair<int32_t, UchiRowTotal>>& now,
-                           const MovedSums& m, double bound) {
-    for (const auto& [r, row] : now)
-        if (!withinBound(gaveOf(row), bound)) return lineWords(row);
-    std::vector<std::pair<int32_t, int32_t>> closed;  // (closedAt, level id)
-    for (const auto& [id, sums] : m.levels)
-        if (h.kept.levels[static_cast<size_t>(id)].record > 0)
-            closed.emplace_back(h.kept.levels[static_cast<size_t>(id)].closedAt, id);
-    std::sort(closed.begin(), closed.end());
-    for (const auto& [at, id] : closed)
-        if (!withinBound(m.levels.at(id), bound)) return headingWords(h.lines, h.kept.levels[static_cast<size_t>(id)].record);
-    if (!withinBound(m.grand, bound)) return "直接工事費";
-    return {};
 }
 
 // The rows of the codes of `changed` as they would be with those prices.
@@ -613,6 +595,26 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
     const vb::FileRun files;
     store::JobPriceLookups prices(lines.Files);
     const UchiKeptTotals& kept = lines.kept;
+    // Lines alone deleted, while the last run's results hold: the sums it
+    // kept less what those lines gave tell (the other rows keep their levels).
+    if (keptHold && kept.valid && kept.rows.size() == static_cast<size_t>(lines.count()) + 1 &&
+        kept.rowLevels.size() == static_cast<size_t>(lines.count()) + 2 && first >= 1 && last <= lines.count()) {
+        std::vector<std::pair<int32_t, UchiRowTotal>> gone;
+        for (int32_t i = first; i <= last; ++i) {
+            const UchiRowTotal& was = kept.rows[static_cast<size_t>(i)];
+            if (was.record != lines.recordOf(i) || isHeadingCode(was.code)) {
+                gone.clear();
+                break;
+            }
+            UchiRowTotal none;
+            none.record = was.record;
+            gone.emplace_back(i, none);
+        }
+        if (!gone.empty()) {
+            const std::string past = movedPastBound(lines, kept, gone, moveSums(kept, gone), store::kAmountBound);
+            return past.empty() ? past : AmountBoundRefusal(past);
+        }
+    }
     // The rows left, in their order, as the run after the delete walks them.
     UchiLines left;
     left.Files = lines.Files;
@@ -640,7 +642,7 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
         const HeldSums& h = heldSums();
         const std::vector<std::pair<int32_t, UchiRowTotal>> now = rowsWith(h, changed);
         if (now.empty()) return {};
-        past = movedPastBound(h, now, moveSums(h.kept, now), store::kAmountBound);
+        past = movedPastBound(h.lines, h.kept, now, moveSums(h.kept, now), store::kAmountBound);
     } else {
         past = wholeBreakdownPastBoundWith(files, changed);
     }
@@ -679,7 +681,7 @@ void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int3
     }
     const MovedSums m = moveSums(h.kept, now);
     // Sums past the bound are not held (a full pricing tells them).
-    if (!movedPastBound(h, now, m, store::kAmountBound).empty()) return;
+    if (!movedPastBound(h.lines, h.kept, now, m, store::kAmountBound).empty()) return;
     for (const auto& [r, row] : now) h.kept.rows[static_cast<size_t>(r)] = row;
     for (const auto& [id, sums] : m.levels) h.kept.levels[static_cast<size_t>(id)].sums = sums;
     h.kept.grand = m.grand;

@@ -65,8 +65,10 @@ std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code,
 // when a heading's sums or the direct cost of the rows left would pass the
 // amount bound (a line of a negative amount taken away, two headings'
 // lines joined under one), in the words of UchiCommitPastBound; empty when
-// every figure stays within. The rows are taken from the last run while its
-// kept results hold (`keptHold`), else read and priced. Writes nothing.
+// every figure stays within. While its kept results hold (`keptHold`) and
+// no heading row is among those deleted, the sums it kept less what the
+// lines gave tell; otherwise the rows left are walked, taken from the last
+// run while its results hold, else read and priced. Writes nothing.
 std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t last, bool keptHold);
 
 // The words of the first figure of the breakdown of the job of `files` that
