@@ -193,7 +193,7 @@ namespace {
 // Whether a price a line takes passes the amount bound itself.
 bool priceItselfPastBound(const store::JobComponent& c) {
     for (double v : {c.price, c.niji, c.budget, c.shobun, c.kanzai})
-        if (!(std::fabs(v) <= store::kAmountBound)) return true;
+        if (!WithinAmountBound(v)) return true;
     return false;
 }
 
@@ -280,13 +280,11 @@ store::LineContribution<double> gaveOf(const UchiRowTotal& row) {
     return row.code >= 1 && row.priced ? row.k : store::LineContribution<double>{};
 }
 
-// The one check of the bound from sums held, for every commit that moves
-// them (the breakdown's own, a sheet's, rows deleted): the sums `kept` with
-// rows `now` (row → what it gives now) in place of what they gave, the
-// levels that took them (by level id) and the job's sums each moved by the
-// difference. Every figure is a whole number of yen (floored products) far
-// below 2^53, so a sum moved by differences is the sum a walk in row order
-// gives, to the last bit.
+// The sums `kept` with rows `now` (row → what it gives now) in place of what
+// they gave: the levels that took them (by level id) and the job's sums,
+// each moved by the difference. Every figure is a whole number of yen
+// (floored products) far below 2^53, so a sum moved by differences is the
+// sum a walk in row order gives, to the last bit.
 struct MovedSums {
     std::map<int32_t, Sums> levels;
     Sums grand;
@@ -309,9 +307,11 @@ MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32
     return m;
 }
 
-// The first figure of the moved sums past `bound`, in the order a full walk
-// says it: a line's amount, a heading's sums in the order the walk closed
-// them, the direct cost; empty when none is.
+// The one check of the bound from sums held, for every commit that moves
+// them (the breakdown's own, lines deleted, a sheet's change): the first
+// figure of the moved sums past `bound`, in the order a full walk says it:
+// a line's amount, a heading's sums in the order the walk closed them, the
+// direct cost; empty when none is.
 std::string movedPastBound(const UchiLines& lines, const UchiKeptTotals& kept,
                            const std::vector<std::pair<int32_t, UchiRowTotal>>& now, const MovedSums& m, double bound) {
     for (const auto& [r, row] : now)
