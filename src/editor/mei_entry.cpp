@@ -7,6 +7,7 @@
 
 #include "editor/amount_bound.h"
 #include "editor/price_reach.h"
+#include "editor/uchi_totals.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -162,6 +163,8 @@ store::ResolvedPrice ResolveMeiCode(MeiSheet& sheet) {
 
 const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
+    // The breakdown's sums held before the write are carried over it.
+    const bool held = BreakdownSumsHeld(sheet.Files);
     store::TankaRecordB h;
     const store::JobSheetResult r = store::RecalcJobSheetRecord(
         sheet.Files, shell::state().CurrentDistrict, sheet.SheetRecord, recs,
@@ -171,6 +174,7 @@ const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
         h.PackWorkType = 0;
         store::WriteTankaB(sheet.Files, sheet.SheetRecord, h);
     }
+    BreakdownPricesWritten(sheet.Files, {sheet.SheetCode}, held);
     sheet.Header = h;
     MeiTotals& t = sheet.Totals;
     t.price = r.price;
@@ -285,8 +289,10 @@ HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const 
         store::TankaRecordB kept = before;
         return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
     }
+    const bool held = BreakdownSumsHeld(sheet.Files);
     storeHeader(sheet, h);
     if (reprices) RecomputeMeiSheet(sheet);
+    BreakdownPricesWritten(sheet.Files, {sheet.SheetCode}, held);
     return stored;
 }
 

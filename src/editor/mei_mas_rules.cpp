@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "editor/amount_bound.h"
 #include "editor/price_reach.h"
+#include "editor/uchi_totals.h"
+#include "job/koji_store.h"
+#include "job/state.h"
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
@@ -91,6 +95,12 @@ MasEntry writeEntry(MeiMasSheet& sheet, int32_t r) {
 }
 
 store::TankaRecordA readOwn(const MeiMasSheet& sheet) { return store::GetTankaA(sheet.SheetRecord); }
+
+// The files of the job shown, whose breakdown takes the master's prices.
+std::optional<store::JobFiles> shownJob() {
+    if (job::state().CurrentJobRecord < 1) return std::nullopt;
+    return job::ShownJobFiles();
+}
 // The record written with its six index slots.
 void writeOwn(const MeiMasSheet& sheet, const store::TankaRecordA& h) { store::WriteTankaA(sheet.SheetRecord, h); }
 
@@ -122,7 +132,11 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
     store::BasicSheetOptions options;
     options.stampYearMonth = true;
     store::BasicSheetResult r;
+    // The sums held of the breakdown of the job shown are carried over the write.
+    const std::optional<store::JobFiles> shown = shownJob();
+    const bool held = shown && BreakdownSumsHeld(*shown);
     const store::TankaRecordA written = store::RecalcBasicSheetRecord(sheet.SheetRecord, lines, prices, options, &r);
+    if (shown) BreakdownPricesWritten(*shown, {sheet.SheetCode}, held);
     MeiMasTotals& t = sheet.Totals;
     t.BaseAPrice = r.percentBase2Price;
     t.BaseANiji = r.percentBase2Niji;
@@ -405,8 +419,11 @@ HeaderFigure StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, const 
         store::TankaRecordA kept = before;
         return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
     }
+    const std::optional<store::JobFiles> shown = shownJob();
+    const bool held = shown && BreakdownSumsHeld(*shown);
     writeOwn(sheet, h);
     if (field != MeiHeaderNumber::WorkQty) RecalcMeiSheetA(sheet);
+    if (shown) BreakdownPricesWritten(*shown, {sheet.SheetCode}, held);
     return stored;
 }
 

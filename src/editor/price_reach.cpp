@@ -69,7 +69,9 @@ std::string PriceChangesPastBound(const store::JobFiles& files, int district, st
     const std::set<int32_t> above = sheetsAbove(lineFiles, changed);
     // Each priced again, the sheets it holds first; a price no longer
     // composed by its sheet keeps its price.
-    const auto resolve = [&files](int32_t code) { return store::ResolvePrice(files, code).record; };
+    // Nothing writes the job's prices meanwhile: their look-ups are shared.
+    store::JobPriceLookups prices(files);
+    const auto resolve = [&files, &prices](int32_t code) { return store::ResolvePrice(files, code, &prices).record; };
     std::set<int32_t> done;
     std::function<std::string(int32_t)> price = [&](int32_t code) -> std::string {
         if (changed.count(code) != 0 || !done.insert(code).second) return {};

@@ -30,6 +30,10 @@ struct UchiRowTotal {
     int32_t priceRecord = 0;  // where a code of 1 or more resolved (LineTankaRec)
     bool priced = false;      // the code resolved to a price with a code of its own
     bool dewater = false;
+    double qty = 0;           // the line's quantity the contribution is of
+    // The price the line takes lies past the amount bound itself (a stored
+    // price no input makes): a refusal names the price by its code.
+    bool pricePastBound = false;
     store::LineContribution<double> k;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/amount_bound.h"
@@ -13,6 +15,7 @@
 #include "job/state.h"
 #include "platform/vb/math.h"
 #include "platform/vb/door.h"
+#include "platform/vb/reset_registry.h"
 #include "shell/format.h"
 #include "shell/paths.h"
 #include "shell/rounding.h"
@@ -207,6 +210,20 @@ UchiTotals totalsOf(const job::KojiRecord& rec, double dewaterSum, UchiRowFigure
 
 namespace {
 
+// Whether a price a line takes passes the amount bound itself.
+bool priceItselfPastBound(const store::JobComponent& c) {
+    for (double v : {c.price, c.niji, c.budget, c.shobun, c.kanzai})
+        if (!WithinAmountBound(v)) return true;
+    return false;
+}
+
+// The row priced with component `c` at its quantity.
+void priceWith(UchiRowTotal& row, const store::JobComponent& c) {
+    row.priced = true;
+    row.pricePastBound = priceItselfPastBound(c);
+    row.k = store::ContributionOf(c, row.qty);
+}
+
 // Row i of the lines read and priced: job prices first, then the basic
 // master in the current district. A line that cannot be read (noted as
 // damage) gives code 0.
@@ -223,8 +240,8 @@ UchiRowTotal priceRow(const UchiLines& lines, int32_t i, store::JobPriceLookups&
     const store::ResolvedPrice p = store::ResolvePrice(lines.Files, row.code, &prices);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
-    row.priced = true;
-    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), line.Quantity[1]);
+    row.qty = line.Quantity[1];
+    priceWith(row, p.component(shell::state().CurrentDistrict));
     row.dewater = line.DewaterMark == "1";
     return row;
 }
@@ -237,8 +254,8 @@ UchiRowTotal priceCode(const UchiLines& lines, int32_t code, double q, store::Jo
     const store::ResolvedPrice p = store::ResolvePrice(lines.Files, code, &prices);
     row.priceRecord = p.record;
     if (!p || p.code() <= 0) return row;
-    row.priced = true;
-    row.k = store::ContributionOf(p.component(shell::state().CurrentDistrict), q);
+    row.qty = q;
+    priceWith(row, p.component(shell::state().CurrentDistrict));
     return row;
 }
 
@@ -253,6 +270,12 @@ bool withinBound(const store::LineContribution<double>& k, double bound) {
 }
 
 
+// The figure a line past the bound is named by: the price it takes, by its
+// code, when that price passes the bound itself, else the line's amount.
+std::string lineWords(const UchiRowTotal& row) {
+    return row.pricePastBound ? "単価コード " + std::to_string(row.code) + " の単価" : "行の金額";
+}
+
 std::string headingWords(const UchiLines& lines, int32_t record) {
     const std::string name = text::rtrimBlanks(store::GetUchiLine(lines.Files, record).line.HeadingName);
     return "見出し「" + name + "」の計";
@@ -265,11 +288,62 @@ std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTot
                             double bound) {
     for (int32_t i = 1; i <= n; ++i) {
         const UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        if (row.code >= 1 && row.priced && !withinBound(row.k, bound)) return "行の金額";
+        if (row.code >= 1 && row.priced && !withinBound(row.k, bound)) return lineWords(row);
     }
     for (const HeadingSums& h : w.closed)
         if (!withinBound(h.sums, bound)) return headingWords(lines, h.record);
     if (!withinBound(w.grand, bound)) return "直接工事費";
+    return {};
+}
+
+store::LineContribution<double> gaveOf(const UchiRowTotal& row) {
+    return row.code >= 1 && row.priced ? row.k : store::LineContribution<double>{};
+}
+
+// The sums `kept` with rows `now` (row → what it gives now) in place of what
+// they gave: the levels that took them (by level id) and the job's sums,
+// each moved by the difference. Every figure is a whole number of yen
+// (floored products) far below 2^53, so a sum moved by differences is the
+// sum a walk in row order gives, to the last bit.
+struct MovedSums {
+    std::map<int32_t, Sums> levels;
+    Sums grand;
+};
+MovedSums moveSums(const UchiKeptTotals& kept, const std::vector<std::pair<int32_t, UchiRowTotal>>& now) {
+    MovedSums m;
+    m.grand = kept.grand;
+    for (const auto& [r, row] : now) {
+        // A row past the last line (a new line) gave nothing.
+        const auto at = static_cast<size_t>(r);
+        const store::LineContribution<double> is = gaveOf(row),
+                                              was = at < kept.rows.size() ? gaveOf(kept.rows[at]) : gaveOf({});
+        const store::LineContribution<double> d{is.amount - was.amount, is.niji - was.niji, is.budget - was.budget,
+                                                is.shobun - was.shobun, is.kanzai - was.kanzai};
+        addLine(m.grand, d);
+        for (int32_t id : kept.rowLevels[at])
+            if (id >= 0 && static_cast<size_t>(id) < kept.levels.size())
+                addLine(m.levels.try_emplace(id, kept.levels[static_cast<size_t>(id)].sums).first->second, d);
+    }
+    return m;
+}
+
+// The one check of the bound from sums held, for every commit that moves
+// them (the breakdown's own, lines deleted, a sheet's change): the first
+// figure of the moved sums past `bound`, in the order a full walk says it:
+// a line's amount, a heading's sums in the order the walk closed them, the
+// direct cost; empty when none is.
+std::string movedPastBound(const UchiLines& lines, const UchiKeptTotals& kept,
+                           const std::vector<std::pair<int32_t, UchiRowTotal>>& now, const MovedSums& m, double bound) {
+    for (const auto& [r, row] : now)
+        if (!withinBound(gaveOf(row), bound)) return lineWords(row);
+    std::vector<std::pair<int32_t, int32_t>> closed;  // (closedAt, level id)
+    for (const auto& [id, sums] : m.levels)
+        if (kept.levels[static_cast<size_t>(id)].record > 0)
+            closed.emplace_back(kept.levels[static_cast<size_t>(id)].closedAt, id);
+    std::sort(closed.begin(), closed.end());
+    for (const auto& [at, id] : closed)
+        if (!withinBound(m.levels.at(id), bound)) return headingWords(lines, kept.levels[static_cast<size_t>(id)].record);
+    if (!withinBound(m.grand, bound)) return "直接工事費";
     return {};
 }
 
@@ -282,40 +356,127 @@ std::string figurePastBound(const UchiLines& lines, const std::vector<UchiRowTot
 std::optional<std::string> keptFigurePastBound(const UchiLines& lines, const UchiKeptTotals& kept, int32_t r,
                                                const UchiRowTotal& now, double bound) {
     const int32_t n = lines.count();
-    const auto at = static_cast<size_t>(r);
     if (!kept.valid || kept.rows.size() != static_cast<size_t>(n) + 1 ||
         kept.rowLevels.size() != static_cast<size_t>(n) + 2 || r < 1 || r > n + 1 || isHeadingCode(now.code))
         return std::nullopt;
-    UchiRowTotal before;
     if (r <= n) {
-        before = kept.rows[at];
+        const UchiRowTotal& before = kept.rows[static_cast<size_t>(r)];
         if (before.record != lines.recordOf(r) || isHeadingCode(before.code)) return std::nullopt;
     }
-    const auto gave = [](const UchiRowTotal& row) {
-        const store::LineContribution<double> none{};
-        return row.code >= 1 && row.priced ? row.k : none;
-    };
-    const store::LineContribution<double> was = gave(before), is = gave(now);
-    if (!withinBound(is, bound)) return std::string("行の金額");
-    const auto moved = [&](Sums s) {
-        s.main += is.amount - was.amount;
-        s.niji += is.niji - was.niji;
-        s.budget += is.budget - was.budget;
-        s.shobun += is.shobun - was.shobun;
-        s.kanzai += is.kanzai - was.kanzai;
-        return s;
-    };
-    // The levels of the row in the order the run closed them.
-    std::vector<const UchiLevelSums*> levels;
-    for (int32_t id : kept.rowLevels[at])
-        if (id >= 0 && static_cast<size_t>(id) < kept.levels.size() && kept.levels[static_cast<size_t>(id)].record > 0)
-            levels.push_back(&kept.levels[static_cast<size_t>(id)]);
-    std::sort(levels.begin(), levels.end(),
-              [](const UchiLevelSums* a, const UchiLevelSums* b) { return a->closedAt < b->closedAt; });
-    for (const UchiLevelSums* l : levels)
-        if (!withinBound(moved(l->sums), bound)) return headingWords(lines, l->record);
-    if (!withinBound(moved(kept.grand), bound)) return std::string("直接工事費");
-    return std::string();
+    const std::vector<std::pair<int32_t, UchiRowTotal>> moved{{r, now}};
+    return movedPastBound(lines, kept, moved, moveSums(kept, moved), bound);
+}
+
+// ---- the breakdown's sums held for the sheets' commits ----
+
+// What the last pricing of a job's whole breakdown found (its totals run, or
+// the first sheet commit that had to price it), with the rows of each code,
+// so that a change of a few prices is checked against the bound from the
+// sums held: the rows of those codes priced again, and the levels that took
+// them and the job's sums moved by the difference. Held only while it
+// describes the files (UchiKeptTotalsHold) and only for a breakdown whose
+// figures all lie within the bound; a write of prices made while they were
+// held carries them over (BreakdownPricesWritten). The sums are moved by
+// movedPastBound, as the breakdown's own commit moves those its run kept.
+struct HeldSums {
+    UchiLines lines;  // the job's files and the row map
+    UchiKeptTotals kept;
+    std::unordered_map<int32_t, std::vector<int32_t>> rowsOf;  // code → the rows that use it
+};
+
+// One per program: the breakdown priced last. It checks itself against the
+// files' stamps; a program started afresh holds nothing.
+HeldSums& heldSums() {
+    static HeldSums held;
+    return held;
+}
+const vb::ResetRegistration resetHeldSums{[] { heldSums() = HeldSums{}; }};
+
+void holdSums(const UchiLines& lines, const UchiKeptTotals& kept) {
+    HeldSums& h = heldSums();
+    h.lines = UchiLines{};
+    h.lines.Files = lines.Files;
+    h.lines.LineRecs = lines.LineRecs;
+    h.kept = kept;
+    h.rowsOf.clear();
+    for (std::size_t i = 1; i < h.kept.rows.size(); ++i)
+        if (h.kept.rows[i].code >= 1) h.rowsOf[h.kept.rows[i].code].push_back(static_cast<int32_t>(i));
+}
+
+bool sumsHeldFor(const store::JobFiles& files) {
+    const HeldSums& h = heldSums();
+    return h.kept.valid && h.lines.Files == files && UchiKeptTotalsHold(h.kept, files);
+}
+
+// The whole breakdown of `files` priced and held, unless a line cannot be
+// read or a figure already lies past the bound (nothing is held then).
+void holdBreakdownOf(const store::JobFiles& files) {
+    heldSums().kept.valid = false;
+    const UchiLines lines = LoadUchiLines(files);
+    const int32_t n = lines.count();
+    const int64_t damageBefore = store::DamageNoteCount();
+    store::JobPriceLookups prices(files);
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) rows[static_cast<size_t>(i)] = priceRow(lines, i, prices);
+    if (store::DamageNoteCount() != damageBefore) return;
+    Walk w = walkRows(lines, rows, n);
+    if (!figurePastBound(lines, rows, n, w, store::kAmountBound).empty()) return;
+    UchiKeptTotals kept;
+    kept.rows = std::move(rows);
+    kept.grand = w.grand;
+    kept.levels = std::move(w.levels);
+    kept.rowLevels = std::move(w.rowLevels);
+    TakeUchiPricingStamps(kept, files);
+    kept.valid = true;
+    holdSums(lines, kept);
+}
+
+// The rows of the codes of `changed` as they would be with those prices.
+std::vector<std::pair<int32_t, UchiRowTotal>> rowsWith(const HeldSums& h, const store::ComponentOverrides& changed) {
+    std::vector<std::pair<int32_t, UchiRowTotal>> now;
+    for (const auto& [code, component] : changed) {
+        const auto it = h.rowsOf.find(code);
+        if (it == h.rowsOf.end()) continue;
+        for (int32_t r : it->second) {
+            UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
+            priceWith(row, component);
+            now.emplace_back(r, row);
+        }
+    }
+    return now;
+}
+
+// The same priced whole: every line read, those of the changed codes at
+// their new prices, the others as the files price them (the breakdown
+// holds a figure past the bound already, or a line cannot be read).
+std::string wholeBreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed) {
+    const UchiLines lines = LoadUchiLines(files);
+    const int32_t n = lines.count();
+    // The lines' codes first: a breakdown that uses none of the prices is
+    // not priced at all.
+    std::vector<std::optional<store::UchiRecord>> read(static_cast<size_t>(n) + 1);
+    bool uses = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        read[static_cast<size_t>(i)] = readableLine(files, lines.recordOf(i));
+        if (const auto& l = read[static_cast<size_t>(i)]; l && changed.count(l->Code) != 0) uses = true;
+    }
+    if (!uses) return {};
+    store::JobPriceLookups prices(files);
+    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const auto& l = read[static_cast<size_t>(i)];
+        UchiRowTotal& row = rows[static_cast<size_t>(i)];
+        row.record = lines.recordOf(i);
+        if (!l) continue;
+        if (const auto c = changed.find(l->Code); c != changed.end()) {
+            row.code = l->Code;
+            row.qty = l->Quantity[1];
+            priceWith(row, c->second);
+            continue;
+        }
+        row = priceRow(lines, i, prices);
+    }
+    return figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
 }
 
 // Prices the rows (again only row `changedRow` and rows whose line record
@@ -434,6 +595,7 @@ UchiTotals totalsRun(UchiLines& lines, int32_t changedRow, bool keptHold) {
     TakeUchiPricingStamps(kept, lines.Files);
     kept.valid = true;
     lines.kept = std::move(kept);
+    holdSums(lines, lines.kept);
     return totalsOf(rec, dewaterSum, std::move(figures), false);
 }
 
@@ -468,6 +630,26 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
     const vb::FileRun files;
     store::JobPriceLookups prices(lines.Files);
     const UchiKeptTotals& kept = lines.kept;
+    // Lines alone deleted, while the last run's results hold: the sums it
+    // kept less what those lines gave tell (the other rows keep their levels).
+    if (keptHold && kept.valid && kept.rows.size() == static_cast<size_t>(lines.count()) + 1 &&
+        kept.rowLevels.size() == static_cast<size_t>(lines.count()) + 2 && first >= 1 && last <= lines.count()) {
+        std::vector<std::pair<int32_t, UchiRowTotal>> gone;
+        for (int32_t i = first; i <= last; ++i) {
+            const UchiRowTotal& was = kept.rows[static_cast<size_t>(i)];
+            if (was.record != lines.recordOf(i) || isHeadingCode(was.code)) {
+                gone.clear();
+                break;
+            }
+            UchiRowTotal none;
+            none.record = was.record;
+            gone.emplace_back(i, none);
+        }
+        if (!gone.empty()) {
+            const std::string past = movedPastBound(lines, kept, gone, moveSums(kept, gone), store::kAmountBound);
+            return past.empty() ? past : AmountBoundRefusal(past);
+        }
+    }
     // The rows left, in their order, as the run after the delete walks them.
     UchiLines left;
     left.Files = lines.Files;
@@ -487,36 +669,59 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
 std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed) {
     if (changed.empty()) return {};
     const vb::FileRun run;
-    const UchiLines lines = LoadUchiLines(files);
-    const int32_t n = lines.count();
-    // The lines' codes first: a breakdown that uses none of the prices is
-    // not priced at all.
-    std::vector<std::optional<store::UchiRecord>> read(static_cast<size_t>(n) + 1);
-    bool uses = false;
-    for (int32_t i = 1; i <= n; ++i) {
-        read[static_cast<size_t>(i)] = readableLine(files, lines.recordOf(i));
-        if (const auto& l = read[static_cast<size_t>(i)]; l && changed.count(l->Code) != 0) uses = true;
+    // From the sums held (priced whole once when nothing holds them): only
+    // the rows that use a changed price are priced again.
+    if (!sumsHeldFor(files)) holdBreakdownOf(files);
+    std::string past;
+    if (sumsHeldFor(files)) {
+        const HeldSums& h = heldSums();
+        const std::vector<std::pair<int32_t, UchiRowTotal>> now = rowsWith(h, changed);
+        if (now.empty()) return {};
+        past = movedPastBound(h.lines, h.kept, now, moveSums(h.kept, now), store::kAmountBound);
+    } else {
+        past = wholeBreakdownPastBoundWith(files, changed);
     }
-    if (!uses) return {};
-    store::JobPriceLookups prices(files);
-    std::vector<UchiRowTotal> rows(static_cast<size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        const auto& l = read[static_cast<size_t>(i)];
-        UchiRowTotal& row = rows[static_cast<size_t>(i)];
-        row.record = lines.recordOf(i);
-        if (!l) continue;
-        if (const auto c = changed.find(l->Code); c != changed.end()) {
-            row.code = l->Code;
-            row.priced = true;
-            row.k = store::ContributionOf(c->second, l->Quantity[1]);
-            continue;
-        }
-        row = priceRow(lines, i, prices);
-    }
-    const std::string past = figurePastBound(lines, rows, n, walkRows(lines, rows, n), store::kAmountBound);
     if (past.empty()) return past;
-    // Said from another window: the figure is named as the breakdown's.
-    return AmountBoundRefusal(past == "直接工事費" ? past : "内訳表の" + past);
+    // Said from another window: the figure is named as the breakdown's
+    // (a price by its code is named as it is).
+    const bool ownName = past == "直接工事費" || past.rfind("単価コード ", 0) == 0;
+    return AmountBoundRefusal(ownName ? past : "内訳表の" + past);
+}
+
+bool BreakdownSumsHeld(const store::JobFiles& files) {
+    const vb::FileRun run;
+    return sumsHeldFor(files);
+}
+
+void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
+    HeldSums& h = heldSums();
+    if (!heldBefore || !h.kept.valid || !(h.lines.Files == files)) return;
+    h.kept.valid = false;
+    const vb::FileRun run;
+    store::JobPriceLookups prices(files);
+    std::vector<std::pair<int32_t, UchiRowTotal>> now;
+    for (int32_t code : codes) {
+        const auto it = h.rowsOf.find(code);
+        if (it == h.rowsOf.end()) continue;
+        const store::ResolvedPrice p = store::ResolvePrice(files, code, &prices);
+        for (int32_t r : it->second) {
+            UchiRowTotal row = h.kept.rows[static_cast<size_t>(r)];
+            row.priceRecord = p.record;
+            row.priced = false;
+            row.pricePastBound = false;
+            row.k = {};
+            if (p && p.code() > 0) priceWith(row, p.component(shell::state().CurrentDistrict));
+            now.emplace_back(r, row);
+        }
+    }
+    const MovedSums m = moveSums(h.kept, now);
+    // Sums past the bound are not held (a full pricing tells them).
+    if (!movedPastBound(h.lines, h.kept, now, m, store::kAmountBound).empty()) return;
+    for (const auto& [r, row] : now) h.kept.rows[static_cast<size_t>(r)] = row;
+    for (const auto& [id, sums] : m.levels) h.kept.levels[static_cast<size_t>(id)].sums = sums;
+    h.kept.grand = m.grand;
+    TakeUchiPricingStamps(h.kept, files);
+    h.kept.valid = true;
 }
 
 UchiTotals ComputeUchiTotals(UchiLines& lines) { return totalsRun(lines, 0, false); }

@@ -5,6 +5,7 @@
 // amounts and ratios returned with the totals.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/uchi_lines.h"
 #include "editor/uchi_row_figures.h"
@@ -64,8 +65,10 @@ std::string UchiCommitPastBound(const UchiLines& lines, int32_t r, int32_t code,
 // when a heading's sums or the direct cost of the rows left would pass the
 // amount bound (a line of a negative amount taken away, two headings'
 // lines joined under one), in the words of UchiCommitPastBound; empty when
-// every figure stays within. The rows are taken from the last run while its
-// kept results hold (`keptHold`), else read and priced. Writes nothing.
+// every figure stays within. While its kept results hold (`keptHold`) and
+// no heading row is among those deleted, the sums it kept less what the
+// lines gave tell; otherwise the rows left are walked, taken from the last
+// run while its results hold, else read and priced. Writes nothing.
 std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t last, bool keptHold);
 
 // The words of the first figure of the breakdown of the job of `files` that
@@ -74,7 +77,23 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
 // hold: a line's amount, a heading's sums or the direct cost (said as
 // UchiCommitPastBound says it); empty when none would, and at once when no
 // line uses a code of `changed`. Writes nothing.
+// The figures are told from the sums of the breakdown held since it was
+// last priced whole (by its totals run, or here when nothing holds them):
+// only the lines of the changed codes are priced again, so the check takes
+// the same time whatever the breakdown's size.
 std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed);
+
+// Whether the breakdown of `files` has its sums held as the files price it
+// now: asked before a write of prices, so that BreakdownPricesWritten may
+// carry them over the write.
+bool BreakdownSumsHeld(const store::JobFiles& files);
+
+// After a write that changed the prices of `codes` and nothing else the
+// breakdown is priced from (a sheet's recomputation): when the sums were held
+// before it (`heldBefore`, BreakdownSumsHeld), the lines of those codes are
+// priced again from the files and the sums held moved by the difference;
+// otherwise nothing is held until the breakdown is priced whole again.
+void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.

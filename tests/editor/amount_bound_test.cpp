@@ -18,6 +18,7 @@
 #include "job/koji_store.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "store/damage.h"
+#include "store/figure_bound.h"
 #include "uchi_fixture.h"
 
 namespace amount_bound_test {
@@ -30,6 +31,9 @@ using editortest::Line;
 // yen to fill a sum up to the yen, and a price whose budget part is the
 // large one.
 constexpr int32_t kLarge = 201, kYen = 202, kBudget = 203;
+// Prices stored past the bound (as a build before the bound could leave
+// them): a basic one and a job one.
+constexpr int32_t kPastBasic = 205, kPastJob = 206;
 constexpr int64_t kLargePrice = 122703713;
 constexpr int64_t kBound = 100000000000000;  // 10^14, written out
 
@@ -49,6 +53,9 @@ protected:
         jobPrice({kLarge, static_cast<double>(kLargePrice), 0, 0});
         jobPrice({kYen, 1, 0, 0});
         jobPrice({kBudget, 1, 0, static_cast<double>(kLargePrice)});
+        const store::FiguresUnboundForTest older;
+        basicPrice({kPastBasic, 2e14, 0, 0});
+        jobPrice({kPastJob, 0, 0, 2e14});  // its budget part
     }
 
     // The bytes of the job file and the breakdown's files.
@@ -96,6 +103,10 @@ TEST_F(AmountBoundTest, ACommitPastTheBoundIsRefusedAndOneAtItIsStoredAndReadBac
         // A code put on a line whose quantity is already large.
         {"code on a large quantity", {{kYen, kBeyondQty}}, code(1, kLarge), "行の金額は " + kRange},
         {"code at the bound", {{kYen, kLargestQty}}, code(1, kLarge), "", kLargestAmount, 0},
+        // A price stored past the bound itself is named by its code.
+        {"a stored basic price's line", {{kPastBasic, 0}}, qty(1, 1), "単価コード 205 の単価は " + kRange},
+        {"a stored basic price put on a line", {{kYen, 1}}, code(1, kPastBasic), "単価コード 205 の単価は " + kRange},
+        {"a stored job price's line", {{kPastJob, 0}}, qty(1, 1), "単価コード 206 の単価は " + kRange},
         // A heading's sum: lines each within, their sum at or past the bound.
         {"heading at the bound",
          {{kChukei, 0, false, "擁壁工"}, {kLarge, kLargestQty}, {kYen, 1}},

@@ -1,0 +1,227 @@
+// A sheet line's commit, job or basic, that would take a breakdown line, a
+// heading's sums or the job's direct cost past the amount bound is refused
+// naming that figure, told from the breakdown's sums held since it was last
+// priced: with the sums held from the breakdown's own run, held from the
+// first commit's pricing, carried over commits taken before, and priced
+// again after a price changed behind them. Nothing is written on a
+// refusal; at the bound the commit is stored.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/mei_entry.h"
+#include "editor/mei_mas_rules.h"
+#include "editor/uchi_totals.h"
+#include "job/koji_store.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "store/mei_store.h"
+#include "store/mei_store_a.h"
+#include "store/tanka_store_a.h"
+#include "store/tanka_store_b.h"
+#include "store/uchi_store.h"
+#include "uchi_fixture.h"
+
+namespace sheet_bound_test {
+
+using namespace editor;
+using editortest::EditorTest;
+using editortest::Line;
+
+constexpr int64_t kBound = 100000000000000;  // 10^14, written out
+const std::string kRange = "-100000000000000～100000000000000 の範囲で設定してください";
+
+// The prices: a job price and a basic price of one yen, the job sheets 300
+// and 310 and the basic sheet 400, each of one line of a one-yen price, so
+// that a sheet's price is its line's quantity.
+constexpr int32_t kJobYen = 201, kBasicYen = 401, kJobSheet = 300, kOtherSheet = 310, kBasicSheet = 400;
+// Each breakdown line of a sheet takes it a million times: a sheet line's
+// quantity q gives the breakdown line q × 10^6.
+constexpr double kTimes = 1e6;
+
+class SheetBoundTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        basicPrice({kBasicYen, 1, 0, 0});  // district 1: one yen
+        composedBasic(kBasicSheet);
+        jobPrice({kJobYen, 1, 0, 0});
+        for (int32_t code : {kJobSheet, kOtherSheet}) jobPrice({code, 0, 0, 0, " ", " ", true});
+        for (int32_t code : {kJobSheet, kOtherSheet}) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.OwnerCode = code;
+            l.ComponentCode = kJobYen;
+            l.Quantity = {0, 10};
+            store::AppendMeiLine(job::ShownJobFiles());
+        }
+        store::MeiLineRecordA a;
+        a.OwnerCode = kBasicSheet;
+        a.ComponentCode = kBasicYen;
+        a.Quantity = 10;
+        store::AppendMeiLineA(a);
+        // Priced as their windows price them: each 10 yen.
+        for (int32_t code : {kJobSheet, kOtherSheet}) {
+            MeiSheet s = jobSheet(code);
+            RecomputeMeiSheet(s);
+        }
+        MeiMasSheet b = basicSheet();
+        RecalcMeiSheetA(b);
+    }
+    // The area emptied and set up again, for the next case of a table.
+    void freshArea() {
+        TearDown();
+        for (const auto& e : std::filesystem::directory_iterator(area.path())) std::filesystem::remove_all(e.path());
+        SetUp();
+    }
+    static void composedBasic(int32_t code) {
+        store::TankaRecordA a;
+        a.Code = code;
+        a.Name = "明細" + std::to_string(code);
+        a.MeisaiMark = "+";
+        store::AppendTankaA(a);
+    }
+    static MeiSheet jobSheet(int32_t code) {
+        return LoadMeiSheet(job::ShownJobFiles(), store::LookupTankaB(job::ShownJobFiles(), code).record);
+    }
+    static double jobPriceOf(int32_t code) { return store::LookupTankaB(job::ShownJobFiles(), code).value.Price[1]; }
+    static MeiMasSheet basicSheet() { return LoadMeiMasSheet(store::FindTankaRecordA(kBasicSheet)); }
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The job's files and the master's prices.
+    static std::vector<std::string> filesNow() {
+        std::vector<std::string> out;
+        for (const std::string& p : job::JobAndBreakdownPaths(job::ShownJobFiles())) out.push_back(bytesOf(p));
+        out.push_back(bytesOf(shell::state().DataFolderPath + "nM-DATA.mas"));
+        return out;
+    }
+};
+
+// A commit of quantity `qty` on the one line of a sheet.
+using Commit = std::function<bool(double qty)>;
+Commit jobSheetQty(int32_t code) {
+    return [code](double qty) {
+        MeiSheet s = LoadMeiSheet(job::ShownJobFiles(), store::LookupTankaB(job::ShownJobFiles(), code).record);
+        return CommitMeiQty(s, 1, qty);
+    };
+}
+Commit basicSheetQty() {
+    return [](double qty) {
+        MeiMasSheet s = LoadMeiMasSheet(store::FindTankaRecordA(kBasicSheet));
+        return CommitMeiMasQty(s, 1, qty);
+    };
+}
+
+// How the breakdown's sums stand when the commits start.
+enum class Held { ByItsRun, ByTheFirstCommit, PriceChangedBehind };
+
+TEST_F(SheetBoundTest, ACommitIsRefusedNamingTheFigureThatWouldPassFromTheSumsHeld) {
+    const int64_t fill = kBound - 20 * static_cast<int64_t>(kTimes);  // the heading at the bound at q = 20
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        int32_t sheet;  // whose line is committed (kBasicSheet: the basic sheet)
+        // Quantities committed in turn; the last is refused when `refusal`
+        // is not empty.
+        std::vector<double> qtys;
+        std::string refusal;
+        int64_t direct;  // the direct cost stored after the commits taken
+    };
+    const Case cases[] = {
+        {"line past", {{kJobSheet, kTimes}}, kJobSheet, {100100000}, "内訳表の行の金額は " + kRange, 10 * 1000000},
+        {"heading at the bound",
+         {{kChukei, 0, false, "擁壁工"}, {kJobSheet, kTimes}, {kJobYen, static_cast<double>(fill)}},
+         kJobSheet, {15, 20}, "", kBound},
+        {"heading one beyond",
+         {{kChukei, 0, false, "擁壁工"}, {kJobSheet, kTimes}, {kJobYen, static_cast<double>(fill)}},
+         kJobSheet, {15, 21}, "内訳表の見出し「擁壁工」の計は " + kRange, fill + 15 * 1000000},
+        {"direct cost one beyond",
+         {{kDaikei, 0, false, "A"}, {kJobSheet, kTimes}, {kDaikei, 0, false, "B"}, {kJobYen, static_cast<double>(fill)}},
+         kJobSheet, {21}, "直接工事費は " + kRange, fill + 10 * 1000000},
+        // Another sheet's commit taken first moves the heading the refused
+        // commit would pass: the sums held carry it.
+        {"after another sheet's commit",
+         {{kChukei, 0, false, "擁壁工"},
+          {kJobSheet, kTimes},
+          {kOtherSheet, kTimes},
+          {kJobYen, static_cast<double>(fill - 10 * static_cast<int64_t>(kTimes))}},
+         kOtherSheet, {16}, "内訳表の見出し「擁壁工」の計は " + kRange, fill + 15 * 1000000},
+        {"basic sheet heading at the bound",
+         {{kChukei, 0, false, "擁壁工"}, {kBasicSheet, kTimes}, {kJobYen, static_cast<double>(fill)}},
+         kBasicSheet, {15, 20}, "", kBound},
+        {"basic sheet heading one beyond",
+         {{kChukei, 0, false, "擁壁工"}, {kBasicSheet, kTimes}, {kJobYen, static_cast<double>(fill)}},
+         kBasicSheet, {21}, "内訳表の見出し「擁壁工」の計は " + kRange, fill + 10 * 1000000},
+        {"basic sheet direct cost one beyond",
+         {{kDaikei, 0, false, "A"}, {kBasicSheet, kTimes}, {kDaikei, 0, false, "B"}, {kJobYen, static_cast<double>(fill)}},
+         kBasicSheet, {15, 21}, "直接工事費は " + kRange, fill + 15 * 1000000},
+    };
+    for (const Case& c : cases)
+        for (const Held held : {Held::ByItsRun, Held::ByTheFirstCommit, Held::PriceChangedBehind}) {
+            SCOPED_TRACE(std::string(c.name) + " / held " + std::to_string(static_cast<int>(held)));
+            freshArea();
+            UchiLines lines = writeLines(c.lines);
+            if (held == Held::ByItsRun) ASSERT_FALSE(ComputeUchiTotals(lines).Kept);
+            const Commit commit = c.sheet == kBasicSheet ? basicSheetQty() : jobSheetQty(c.sheet);
+            std::vector<double> qtys = c.qtys;
+            if (c.name == std::string("after another sheet's commit")) {
+                // Sheet 300 raised to 15 first: 310 at 16 then takes the
+                // heading a million past the bound, at 15 it would not.
+                ASSERT_TRUE(jobSheetQty(kJobSheet)(15));
+            }
+            for (std::size_t i = 0; i + 1 < qtys.size(); ++i) ASSERT_TRUE(commit(qtys[i])) << qtys[i];
+            if (held == Held::PriceChangedBehind) {
+                // The one-yen price written again behind the sums held, as
+                // another program could: they are priced again.
+                const int32_t record = store::FindTankaByCodeB(job::ShownJobFiles(), kJobYen);
+                store::WriteTankaB(job::ShownJobFiles(), record);
+            }
+            const std::vector<std::string> before = filesNow();
+            ui::ScriptedDialogs said;
+            said.answer(ui::vbOK);
+            said.onUnexpected = [](const std::string&) {};
+            const bool taken = commit(qtys.back());
+            const std::vector<std::string> after = filesNow();
+            // The breakdown priced whole gives the figures the commit left.
+            UchiLines again = LoadUchiLines(job::ShownJobFiles());
+            const UchiTotals t = ComputeUchiTotals(again);
+            if (!c.refusal.empty()) {
+                EXPECT_FALSE(taken);
+                EXPECT_EQ(said.messages(), std::vector<std::string>{c.refusal});
+                EXPECT_TRUE(after == before) << "nothing is written";
+            } else {
+                EXPECT_TRUE(taken);
+                EXPECT_EQ(said.messages(), std::vector<std::string>{});
+            }
+            EXPECT_FALSE(t.Kept) << t.PastBound;
+            EXPECT_EQ(jobRecord().DirectCost[1], static_cast<double>(c.direct));
+        }
+}
+
+// A line changed behind the sums held (another program, a store's writer)
+// is seen: the sums are priced again, and the commit that takes the heading
+// past the bound with the line as it now is is refused.
+TEST_F(SheetBoundTest, ALineChangedBehindTheSumsHeldIsSeen) {
+    const int64_t fill = kBound - 20 * static_cast<int64_t>(kTimes);
+    UchiLines lines = writeLines({{kChukei, 0, false, "擁壁工"}, {kJobSheet, kTimes}, {kJobYen, static_cast<double>(fill)}});
+    ASSERT_FALSE(ComputeUchiTotals(lines).Kept);
+    ASSERT_TRUE(jobSheetQty(kJobSheet)(15));  // the sums held carried over it
+    store::UchiLine u = store::GetUchiLine(job::ShownJobFiles(), 3);
+    u.line.Quantity[1] = static_cast<double>(fill + 1);
+    store::WriteUchiLine(job::ShownJobFiles(), 3, u);
+    ui::ScriptedDialogs said;
+    said.answer(ui::vbOK);
+    said.onUnexpected = [](const std::string&) {};
+    EXPECT_FALSE(jobSheetQty(kJobSheet)(20));
+    EXPECT_EQ(said.messages(), std::vector<std::string>{"内訳表の見出し「擁壁工」の計は " + kRange});
+    EXPECT_EQ(jobPriceOf(kJobSheet), 15);
+}
+
+}  // namespace sheet_bound_test
