@@ -33,8 +33,9 @@ StagingFolder::State StagingFolder::state() const {
         case vb::OwnEntry::Own:
             break;
     }
-    return vb::lookAtOwnEntry(file(kPlanName), vb::kOwnFile) == vb::OwnEntry::Own ? State::Planned
-                                                                                   : State::Unplanned;
+    if (vb::lookAtOwnEntry(file(kPlanName), vb::kOwnFile) == vb::OwnEntry::Own) return State::Planned;
+    return vb::lookAtOwnEntry(file(area_check::kCopyDone), vb::kOwnFile) == vb::OwnEntry::Own ? State::Done
+                                                                                              : State::Unplanned;
 }
 
 void StagingFolder::makeAnew() const {
@@ -43,24 +44,36 @@ void StagingFolder::makeAnew() const {
     vb::mkDir(named());
 }
 
-bool StagingFolder::remove() const {
-    switch (state()) {
+bool StagingFolder::remove(std::optional<vb::PlatformError>* failure) const {
+    const State found = state();
+    switch (found) {
         case State::None:
             return true;
         case State::NotOwn:
             return false;
         case State::Unplanned:
         case State::Planned:
+        case State::Done:
             break;
     }
     vb::closeOpenFiles();
+    const std::string done = file(area_check::kCopyDone);
     try {
+        // A copy done: marked so before anything of it goes (a done mark
+        // an earlier clean-up left before a plan was written again is the
+        // program's own and goes first).
+        if (found == State::Planned) {
+            vb::removeOwnEntry(done, vb::kOwnFile);
+            vb::renameFile(file(kPlanName), done);
+        }
         // Files only, as looked at: nothing here leads out of the folder.
         for (const std::string& name : vb::matchingFiles(path_, "*"))
-            if (name != kPlanName) vb::kill(file(name));
+            if (name != kPlanName && name != area_check::kCopyDone) vb::kill(file(name));
         if (vb::fileExists(file(kPlanName))) vb::kill(file(kPlanName));
+        if (vb::fileExists(done)) vb::kill(done);
         vb::rmDir(named());
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        if (failure) failure->emplace(e);
         return false;
     }
     return true;
