@@ -95,6 +95,11 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     // name but what an earlier commit of this copy left is not (the door
     // refuses it by name).
     vb::removeOwnEntry(file(kPlanWriting), vb::kOwnFile);
+    // The name the plan takes once the copy is carried out: the folder held
+    // nothing there when it was made, so anything there now is someone
+    // else's, refused by name before the plan, as at the plan's own name.
+    struct stat st {};
+    if (vb::door::look(file(area_check::kCopyDone), st)) vb::door::refuse(file(area_check::kCopyDone), st, false);
     vb::writeNewFile(file(kPlanWriting), text);
     // Every file built and the plan on the disk before the plan takes its
     // name: a plan is never found before what it moves in.

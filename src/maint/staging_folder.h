@@ -76,8 +76,8 @@ public:
     // (75), so that nothing of it is put in place.
     bool built(std::string_view name) const;
 
-    // Commits the copy: `lines` and the end line written under a temporary
-    // name, everything the folder holds flushed through `flushes` (opened
+    // Commits the copy: anything at the done mark's name refused by name
+    // (75), `lines` and the end line written under a temporary name, everything the folder holds flushed through `flushes` (opened
     // before anything was built), the plan renamed into place and the
     // folder's names flushed, with the copies' flush and commit points
     // (maint/commit_point.h) just before the flush and after the rename.
