@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/translations.h"
 #include "shell/form_names.h"
 #include "shellui/command_windows.h"
@@ -15,7 +16,8 @@
 #include "transfer/transfer_run.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // An exception no handler takes stops at its event: the program goes on.
+    ui::GuardedApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // A message box without a title of its own carries the program's title.
     ui::setAppTitle(transfer::kProgramTitle);

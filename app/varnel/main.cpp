@@ -16,6 +16,7 @@
 #include "platform/ui/focus_report.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/timing_report.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/unhandled_error.h"
@@ -29,7 +30,8 @@
 int main(int argc, char** argv) {
     const long long mainAt = ui::monotonicNs();
     sys::KeepFreedHeapForReuse();
-    QApplication app(argc, argv);
+    // An exception no handler takes stops at its event: the program goes on.
+    ui::GuardedApplication app(argc, argv);
     // The window system adopts the user's locale; numbers shown and read by
     // the C library keep the decimal point whatever that locale says.
     std::setlocale(LC_NUMERIC, "C");
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
     // The keys go back to the window and control a box or panel came from.
     ui::installFocusReturn();
     // An error no handler expects: the file-error box for a file error, else
-    // "number:text" and the end of the program.
+    // "number:text" and the end of the program; a fault of the program (any
+    // other exception) is said naming its command, which it ends.
     shell::InstallErrorHandlers();
     ui::endProgramWhenNoFormLoaded([] { QCoreApplication::quit(); });
     shell::registerProgramForms();

@@ -38,6 +38,10 @@ inline constexpr const char* kMasterCopyFolder = "MASCOPY.TMP";
 // folder (under their names with ".old") until the copy is finished or put
 // back.
 inline constexpr const char* kCopyPlan = "PLAN";
+// What the plan is renamed to as the clean-up of a copy carried out to its
+// end begins: a folder holding it holds nothing the area needs, only what
+// is left to remove.
+inline constexpr const char* kCopyDone = "DONE";
 
 // Whose work a name is, which decides what the next start does with it.
 enum class Work {

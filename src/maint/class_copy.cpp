@@ -244,6 +244,7 @@ ClassCopyEnd runClassCopy(const ClassCopyJob& job, const ClassCopyHooks& hooks) 
         ok = run.add();
     if (hooks.caption) hooks.caption("");
     if (!ok || !shell::TrapFileErrors([&] { stage->commit(run.copiedCount()); })) return ClassCopyEnd::Left;
+    if (const std::string left = stage->clearFolder(); !left.empty() && hooks.folderLeft) hooks.folderLeft(left);
     return ClassCopyEnd::Finished;
 }
 

@@ -34,6 +34,8 @@ struct ClassCopyHooks {
     // A class of a level ("大分類", "中分類", "小分類") copied into the target
     // (a blank record written to keep a large class's place is none).
     std::function<void(const std::string& level)> copied;
+    // As MasterCopyHooks::folderLeft.
+    std::function<void(const std::string&)> folderLeft;
 };
 
 enum class ClassCopyEnd {

@@ -1,6 +1,7 @@
 #include "maint/job_copy_commit.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "area_check/unfinished_work.h"
@@ -102,6 +103,38 @@ void putBack(const StagingFolder& stage, const Plan& plan) {
     store::SlotIndex::forgetAll();
 }
 
+// Whether a plan whose record file is gone is a copy carried out to its
+// end, its clean-up stopped by a build that removed the folder's files
+// before its plan (a kill, or the area's lock lost on the way): the record
+// registered at the plan's number is a job whose files the plan built are
+// all in place, none left in the folder. The record file goes only in that
+// clean-up, after the copy's one write step; any other state of such a
+// folder is not followed (taken for damage).
+bool carriedOutBefore(const StagingFolder& stage) {
+    try {
+        const std::vector<std::string> lines = stage.readPlan();
+        if (lines.empty() || vb::fileExists(stage.file(kRecordName))) return false;
+        const std::string& number = lines.front();
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const int32_t record = std::stoi(number);
+        const std::string jobs = job::jobFilePath(stage.area());
+        if (record < 1 || record > vb::RecordFile(jobs, job::KojiRecord::kLength).recordCount()) return false;
+        const int32_t jobNo = job::GetKojiRecord(stage.area(), record).JobNo;
+        if (jobNo <= 0) return false;
+        const std::string base = job::FileBaseOf(jobNo);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (!isJobFileExt(lines[i])) return false;
+            const std::string name = base + lines[i];
+            if (vb::fileExists(stage.file(name)) || !vb::fileExists(vb::resolveExisting(stage.area() + name)))
+                return false;
+        }
+        return true;
+    } catch (const vb::PlatformError&) {
+        return false;
+    }
+}
+
 std::string stuckText(const StagingFolder& stage) {
     return "前回途中で止まったデータコピーを仕上げることも、元に戻すこともできませんでした。" + stage.named() +
            " にあるファイルを確かめてください。";
@@ -151,17 +184,32 @@ int32_t CommitJobCopy(const std::string& area, int32_t targetRecord, const job::
         // unless a file could not be put back: the plan then stays for the
         // next opening of the area to finish.
         const std::vector<StagedFile> files = stagedFiles(stage, plan);
-        if (!planned || std::all_of(files.begin(), files.end(), [](const StagedFile& f) { return f.isBack(); }))
+        if (!planned) {
             stage.remove();
+        } else if (std::all_of(files.begin(), files.end(), [](const StagedFile& f) { return f.isBack(); })) {
+            // Everything back: no longer a copy to finish.
+            stage.dropPlan();
+            stage.remove();
+        }
         throw;
     }
-    stage.remove();
+    // The job is in place: a clean-up that cannot end (the area's lock lost
+    // on the way, a file that cannot go) leaves a folder the next opening
+    // of the area finishes, and says so.
+    std::optional<vb::PlatformError> failure;
+    if (!stage.remove(&failure))
+        vb::MsgBox("工事No " + std::to_string(plan.jobNo) + " のコピーは終わりましたが、作業用のフォルダー " +
+                       stage.named() + " を片付けられませんでした。次にこのデータ領域を開いたときに片付けます。" +
+                       (failure ? "\n" + shell::ErrorMessage(*failure) : std::string()),
+                   vb::vbExclamation, std::string(kTitle));
     return plan.record;
 }
 
 void DiscardJobCopy(const std::string& area) {
     // A planned copy is the next opening's to finish, never removed here.
-    if (const StagingFolder stage = stageOf(area); stage.state() == StagingFolder::State::Unplanned) stage.remove();
+    const StagingFolder stage = stageOf(area);
+    if (const StagingFolder::State s = stage.state(); s == StagingFolder::State::Unplanned || s == StagingFolder::State::Done)
+        stage.remove();
 }
 
 bool JobCopyLeftIn(const std::string& area) { return stageOf(area).state() != StagingFolder::State::None; }
@@ -174,16 +222,51 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
         case StagingFolder::State::NotOwn:
             // Named by the check of the area's own work (maint/area_work.h).
             return InterruptedJobCopy::Stuck;
-        case StagingFolder::State::Unplanned:
+        case StagingFolder::State::Unplanned: {
+            // An empty folder is what a copy left that stopped as it made
+            // the folder, or as it removed it after its end: said as it is.
+            bool any = true;
+            try {
+                any = !vb::matchingFiles(stage.path(), "*").empty();
+            } catch (const vb::PlatformError&) {
+            }
             if (!stage.remove()) {
                 vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
                 return InterruptedJobCopy::Stuck;
             }
+            if (!any) {
+                vb::MsgBox("前回のデータコピーの作業用のフォルダー " + stage.named() +
+                               " が空のまま残っていたため、削除しました。",
+                           vb::vbInformation, std::string(kTitle));
+                return InterruptedJobCopy::PutBack;
+            }
             vb::MsgBox("前回のデータコピーは途中で止まっていたため、取り消しました。コピー先は元のままです。",
                        vb::vbExclamation, std::string(kTitle));
             return InterruptedJobCopy::PutBack;
+        }
+        case StagingFolder::State::Done:
+            // Carried out to its end; its clean-up stopped (a kill, the lock
+            // lost): what is left goes.
+            if (!stage.remove()) {
+                vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
+                return InterruptedJobCopy::Stuck;
+            }
+            vb::MsgBox("前回のデータコピーの後片付けが途中で止まっていたため、最後まで行いました。", vb::vbInformation,
+                       std::string(kTitle));
+            return InterruptedJobCopy::Finished;
         case StagingFolder::State::Planned:
             break;
+    }
+    if (carriedOutBefore(stage)) {
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        if (!stage.remove()) {
+            vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
+            return InterruptedJobCopy::Stuck;
+        }
+        vb::MsgBox("前回のデータコピーの後片付けが途中で止まっていたため、最後まで行いました。", vb::vbInformation,
+                   std::string(kTitle));
+        return InterruptedJobCopy::Finished;
     }
     Plan plan;
     try {
@@ -209,6 +292,8 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
                        std::string(kTitle));
             return InterruptedJobCopy::Stuck;
         }
+        // Everything back: no longer a copy to finish.
+        stage.dropPlan();
         stage.remove();
         vb::MsgBox(
             "前回途中で止まったデータコピーを仕上げられなかったため、取り消しました。コピー先は元のままです。\n" +

@@ -56,7 +56,8 @@ bool JobCopyLeftIn(const std::string& area);
 enum class InterruptedJobCopy {
     None,       // nothing was left
     Finished,   // the copy was put in place to its end
-    PutBack,    // the target is as it was before the copy
+    PutBack,    // the target is as it was before the copy (or, the folder
+                // found empty, as the copy that left it made it)
     Stuck,      // neither could be done (said), or something that is not
                 // the program's folder stands at its name (said by the
                 // check of the area's own work, maint/area_work.h): the

@@ -305,6 +305,7 @@ MasterCopyEnd runMasterCopy(const MasterCopyJob& job, const MasterCopyHooks& hoo
     Run run(job, hooks, stage->built());
     const bool ok = job.mode == 1 ? run.addOnly() : job.mode == 2 ? run.all() : run.fields();
     if (!ok || !shell::TrapFileErrors([&] { stage->commit(run.copiedCount()); })) return MasterCopyEnd::Left;
+    if (const std::string left = stage->clearFolder(); !left.empty() && hooks.folderLeft) hooks.folderLeft(left);
     return MasterCopyEnd::Finished;
 }
 

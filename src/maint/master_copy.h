@@ -82,6 +82,10 @@ struct MasterCopyHooks {
     std::function<void(int)> gauge;               // percent
     std::function<void(const std::string&)> caption;
     std::function<void()> copied;                 // a price written into the target
+    // The copy put in place whole, its folder not cleared (the area's lock
+    // lost on the way, a file that would not go): what to add to the end
+    // message. The next opening of the area clears the folder.
+    std::function<void(const std::string&)> folderLeft;
 };
 
 enum class MasterCopyEnd {

@@ -1,6 +1,7 @@
 #include "maint/master_copy_commit.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "area_check/area_files.h"
@@ -175,7 +176,17 @@ MasterCopyStage::MasterCopyStage(const std::string& area, std::vector<std::strin
 }
 
 MasterCopyStage::~MasterCopyStage() {
-    if (!leftPlanned_) stage_.remove();
+    if (!leftPlanned_ && !cleared_) stage_.remove();
+}
+
+std::string MasterCopyStage::clearFolder() {
+    if (leftPlanned_ || cleared_) return {};
+    cleared_ = true;
+    std::optional<vb::PlatformError> failure;
+    if (stage_.remove(&failure)) return {};
+    return "コピーは終わりましたが、作業用のフォルダー " + stage_.named() +
+           " を片付けられませんでした。次にこのデータ領域を開いたときに片付けます。" +
+           (failure ? "\n" + shell::ErrorMessage(*failure) : std::string());
 }
 
 void MasterCopyStage::commit(int64_t copied) {
@@ -253,6 +264,16 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
                 vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
             return InterruptedMasterCopy::PutBack;
         }
+        case StagingFolder::State::Done:
+            // Carried out to its end; its clean-up stopped (a kill, the lock
+            // lost): what is left goes.
+            if (!stage.remove()) {
+                vb::MsgBox(stuckText, vb::vbOKOnly + vb::vbExclamation, std::string(kTitle));
+                return InterruptedMasterCopy::Stuck;
+            }
+            vb::MsgBox(folder + " へのマスターコピーの後片付けが中断されていたので、最後まで行いました。",
+                       vb::vbOKOnly + vb::vbInformation, std::string(kTitle));
+            return InterruptedMasterCopy::Finished;
         case StagingFolder::State::Planned:
             break;
     }
@@ -280,6 +301,8 @@ InterruptedMasterCopy FinishInterruptedMasterCopy(const std::string& area) {
             // What cannot be moved back stays in the folder for the next try.
             return stuck(stuckText + errorLine(e));
         }
+        // Everything back: no longer a copy to finish.
+        stage.dropPlan();
         stage.remove();
         vb::MsgBox(folder +
                        " へのマスターコピーが中断されていましたが、最後まで行えなかったため、取り消しました。"

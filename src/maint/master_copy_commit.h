@@ -60,6 +60,12 @@ public:
     // back, the plan stays for the next opening of the area to finish.
     void commit(int64_t copied);
 
+    // Clears the folder of a copy put in place (or of one that wrote
+    // nothing). "" when it is gone; else what the end message adds: the
+    // folder not cleared and why (the area's lock lost on the way among
+    // the reasons), the next opening of the area finishing it.
+    std::string clearFolder();
+
 private:
     StagingFolder stage_;
     std::vector<std::string_view> names_;
@@ -67,6 +73,7 @@ private:
     std::optional<vb::FlushBatch> flushes_;  // the folder's, opened before anything is built
     bool committed_ = false;
     bool leftPlanned_ = false;  // a failed commit that could not put everything back
+    bool cleared_ = false;      // the folder removed by clearFolder
 };
 
 enum class InterruptedMasterCopy {

@@ -33,8 +33,9 @@ StagingFolder::State StagingFolder::state() const {
         case vb::OwnEntry::Own:
             break;
     }
-    return vb::lookAtOwnEntry(file(kPlanName), vb::kOwnFile) == vb::OwnEntry::Own ? State::Planned
-                                                                                   : State::Unplanned;
+    if (vb::lookAtOwnEntry(file(kPlanName), vb::kOwnFile) == vb::OwnEntry::Own) return State::Planned;
+    return vb::lookAtOwnEntry(file(area_check::kCopyDone), vb::kOwnFile) == vb::OwnEntry::Own ? State::Done
+                                                                                              : State::Unplanned;
 }
 
 void StagingFolder::makeAnew() const {
@@ -43,24 +44,36 @@ void StagingFolder::makeAnew() const {
     vb::mkDir(named());
 }
 
-bool StagingFolder::remove() const {
-    switch (state()) {
+bool StagingFolder::remove(std::optional<vb::PlatformError>* failure) const {
+    const State found = state();
+    switch (found) {
         case State::None:
             return true;
         case State::NotOwn:
             return false;
         case State::Unplanned:
         case State::Planned:
+        case State::Done:
             break;
     }
     vb::closeOpenFiles();
+    const std::string done = file(area_check::kCopyDone);
     try {
+        // A copy done: marked so before anything of it goes (a done mark
+        // an earlier clean-up left before a plan was written again is the
+        // program's own and goes first).
+        if (found == State::Planned) {
+            vb::removeOwnEntry(done, vb::kOwnFile);
+            vb::renameFile(file(kPlanName), done);
+        }
         // Files only, as looked at: nothing here leads out of the folder.
         for (const std::string& name : vb::matchingFiles(path_, "*"))
-            if (name != kPlanName) vb::kill(file(name));
+            if (name != kPlanName && name != area_check::kCopyDone) vb::kill(file(name));
         if (vb::fileExists(file(kPlanName))) vb::kill(file(kPlanName));
+        if (vb::fileExists(done)) vb::kill(done);
         vb::rmDir(named());
-    } catch (const vb::PlatformError&) {
+    } catch (const vb::PlatformError& e) {
+        if (failure) failure->emplace(e);
         return false;
     }
     return true;
@@ -82,6 +95,11 @@ void StagingFolder::commitPlan(const std::vector<std::string>& lines, vb::FlushB
     // name but what an earlier commit of this copy left is not (the door
     // refuses it by name).
     vb::removeOwnEntry(file(kPlanWriting), vb::kOwnFile);
+    // The name the plan takes once the copy is carried out: the folder held
+    // nothing there when it was made, so anything there now is someone
+    // else's, refused by name before the plan, as at the plan's own name.
+    struct stat st {};
+    if (vb::door::look(file(area_check::kCopyDone), st)) vb::door::refuse(file(area_check::kCopyDone), st, false);
     vb::writeNewFile(file(kPlanWriting), text);
     // Every file built and the plan on the disk before the plan takes its
     // name: a plan is never found before what it moves in.

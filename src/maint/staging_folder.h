@@ -19,9 +19,12 @@
 // every line ended and the end line last: one cut short anywhere (a damaged
 // disk, a hand) is refused before anything of it is carried out, as one
 // that does not read.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vb/error.h"
 
 namespace vb {
 class FlushBatch;
@@ -45,6 +48,8 @@ public:
         None,       // nothing of the name is there
         Unplanned,  // the program's folder, stopped before its plan
         Planned,    // the program's folder with its plan
+        Done,       // the program's folder of a copy carried out to its end,
+                    // its clean-up stopped: nothing in it is needed
         NotOwn,     // something else stands at the name
     };
     State state() const;
@@ -54,12 +59,15 @@ public:
     // folder stands there (neither is touched).
     void makeAnew() const;
 
-    // Removes the program's folder, its plan last: a kill on the way leaves
-    // either the plan (the copy is found done) or no file at all. True when
-    // nothing of the name is left; false when something that is not the
-    // program's folder stands there, or a file could not go (the plan then
-    // stays).
-    bool remove() const;
+    // Removes the program's folder. A planned one is a copy carried out to
+    // its end (the callers remove it only so): its plan is renamed to
+    // kCopyDone first, in one change, so that a clean-up stopped anywhere
+    // (a kill, the area's lock lost) leaves either the whole plan with
+    // every file it names or a folder found done, never a plan naming files
+    // already gone; the done mark goes last. True when nothing of the name
+    // is left; false when something that is not the program's folder stands
+    // there, or a file could not go, with the error in `failure` when given.
+    bool remove(std::optional<vb::PlatformError>* failure = nullptr) const;
 
     // Whether the copy built `name` in the folder: a plain file of that one
     // name. Anything else there (a link, a FIFO, a folder, a file with a
@@ -68,8 +76,8 @@ public:
     // (75), so that nothing of it is put in place.
     bool built(std::string_view name) const;
 
-    // Commits the copy: `lines` and the end line written under a temporary
-    // name, everything the folder holds flushed through `flushes` (opened
+    // Commits the copy: anything at the done mark's name refused by name
+    // (75), `lines` and the end line written under a temporary name, everything the folder holds flushed through `flushes` (opened
     // before anything was built), the plan renamed into place and the
     // folder's names flushed, with the copies' flush and commit points
     // (maint/commit_point.h) just before the flush and after the rename.

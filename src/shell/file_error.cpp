@@ -126,6 +126,12 @@ void SayOnceOnRoad(const std::string& text, const std::string& title) {
     if (!saidOnThisRoad) vb::MsgBox(text, vb::vbOKOnly + vb::vbExclamation, title);
 }
 
+void SayFaultOnce(int number, const std::string& command) {
+    std::string text = std::to_string(number) + ":" + vb::errorText(number);
+    if (!command.empty()) text += "\n" + command + "を中止しました。";
+    SayOnceOnRoad(text, std::string(kTitle));
+}
+
 bool SayOverflowOnce(const vb::PlatformError& error) {
     if (error.number() != vb::err::Overflow) return false;
     SayOnceOnRoad(ErrorMessage(error), std::string(kTitle));

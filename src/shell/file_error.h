@@ -88,6 +88,15 @@ void SayOnceOnRoad(const std::string& text, const std::string& title);
 // is left and the program goes on. True when `error` is one.
 bool SayOverflowOnce(const vb::PlatformError& error);
 
+// A fault of the program itself (an exception that is no runtime error)
+// that stopped the command `command` (named as the window layer names it,
+// "「工事登録」の「次ﾃﾞｰﾀ」"): said once on its road as the runtime error
+// `number` (51, or 7 for memory) with the command it stopped, title
+// "エラー" ("51:内部エラーです。\n「工事登録」の「次ﾃﾞｰﾀ」を中止しました。").
+// It ends nothing: the program goes on, and what the command had under way
+// on the disk was put back as the exception left it.
+void SayFaultOnce(int number, const std::string& command);
+
 // FileErrorBox, then EndWithErrorBox for answer 3; returns 0, 1 or 2.
 int HandleFileError(const vb::PlatformError& error);
 

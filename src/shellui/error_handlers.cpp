@@ -1,5 +1,8 @@
 #include "shellui/error_handlers.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/ui/unhandled_error.h"
 #include "shell/file_error.h"
 
@@ -14,6 +17,16 @@ void InstallErrorHandlers() {
         const int answer = HandleFileError(e);
         return answer == kFileErrorRetry;
     }));
+    ui::setFaultHandler([](std::exception_ptr fault, int number, const std::string& command) {
+        // A test's end of the program goes on to the test.
+        try {
+            std::rethrow_exception(fault);
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+        }
+        SayFaultOnce(number, command);
+    });
 }
 
 }  // namespace shell

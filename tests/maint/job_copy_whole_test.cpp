@@ -21,6 +21,7 @@
 #include "maint/job_copy_runs.h"
 #include "master/job_price_store.h"
 #include "platform/lha/lha.h"
+#include "platform/vb/door.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
 #include "support/child_process.h"
@@ -198,6 +199,139 @@ TEST_F(JobCopyWhole, KilledAnywhereTheNextOpeningLeavesTheOldTargetOrTheWholeCop
     std::cout << "kills " << kills << ", half jobs " << half << ", finished on opening " << finished
               << ", put back on opening " << putBack << "\n";
     EXPECT_GT(kills, 60);
+}
+
+// The area's lock lost (VARNEL.LCK removed) before each change of a job
+// copy's clean-up in turn, once the job is in place: the copy says the job
+// was copied and that its folder could not be cleared because the lock was
+// lost; the next opening of the area clears the folder, saying so, and
+// leaves the whole copy; a later copy into the area then runs. A clean-up
+// that lost its lock half-way once left a plan naming a record already
+// removed, which stopped every later opening and copy.
+TEST_F(JobCopyWhole, TheLockLostAtEachChangeOfTheCleanUpLeavesAFolderTheNextOpeningClears) {
+    for (const bool overwrite : {false, true}) {
+        const std::string name = overwrite ? "lost-overwrite" : "lost-new";
+        const Case c = prepare(name, overwrite);
+        const fs::path source = root.path() / (name + "-run-src");
+        const fs::path target = root.path() / (name + "-run-tgt");
+        const fs::path folder = target / area_check::kJobCopyFolder;
+        int points = 0;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE(name + ", the lock lost before change " + std::to_string(at) + " of the clean-up");
+            fs::remove_all(source);
+            fs::remove_all(target);
+            fs::copy(c.source, source, fs::copy_options::recursive);
+            fs::copy(root.path() / (name + "-tgt"), target, fs::copy_options::recursive);
+            shell::state().DataFolderPath = source.string() + "/";
+            // The clean-up's changes: from the first removal or renaming
+            // of the plan in the copy's folder once the plan is there, each
+            // removal there and the folder's own.
+            int seen = 0;
+            bool begun = false;
+            vb::door::setBeforeUseForTest([&](vb::door::Touch t, const std::string& path) {
+                using vb::door::Touch;
+                if (!path.starts_with(folder.string())) return;
+                const bool plan = path == (folder / area_check::kCopyPlan).string();
+                if (!begun) begun = (t == Touch::Rename && plan) ||
+                                    (t == Touch::Remove && fs::exists(folder / area_check::kCopyPlan));
+                if (!begun || (t != Touch::Remove && t != Touch::RemoveFolder && !(t == Touch::Rename && plan)))
+                    return;
+                if (++seen == at) fs::remove(target / "VARNEL.LCK");
+            });
+            dialogs.clear();
+            std::vector<std::string> said;
+            dialogs.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+            AreaJobCopy copy = copyOf(source.string() + "/", target.string() + "/", overwrite);
+            EXPECT_TRUE(maint::CopyJobBetweenAreas(copy));
+            vb::door::setBeforeUseForTest(nullptr);
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            if (seen < at) break;  // the clean-up has no change left to lose the lock before
+            ++points;
+            // Told: the job copied, the lock lost, the folder left.
+            EXPECT_EQ(said.size(), 1u) << testing::PrintToString(said);
+            if (!said.empty()) {
+                EXPECT_NE(said[0].find("のコピーは終わりましたが"), std::string::npos) << said[0];
+                EXPECT_NE(said[0].find("VARNEL.LCK が削除されたか置き換えられたため"), std::string::npos) << said[0];
+            }
+            // The next opening: the folder cleared, and said.
+            said.clear();
+            const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(target.string() + "/");
+            EXPECT_NE(left, maint::InterruptedJobCopy::Stuck) << testing::PrintToString(said);
+            EXPECT_EQ(said.size(), 1u) << testing::PrintToString(said);
+            EXPECT_EQ(verdict(readTree(target), c.before, c.after), "after");
+            EXPECT_FALSE(fs::exists(folder));
+            // A later copy into the area (over the copied job) runs.
+            said.clear();
+            AreaJobCopy again = copyOf(source.string() + "/", target.string() + "/", true);
+            EXPECT_TRUE(maint::CopyJobBetweenAreas(again)) << testing::PrintToString(said);
+            EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+            EXPECT_FALSE(fs::exists(folder));
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+        }
+        // The plan renamed, each file, the mark and the folder.
+        EXPECT_GE(points, 4) << name;
+    }
+}
+
+// What a build before this one left when its clean-up stopped after it
+// removed the record file: the plan alone, naming a record file already
+// gone. The next opening finds the copy carried out (the job at the plan's
+// record has every file the plan built in place, none in the folder),
+// clears the folder and says so, and a later copy runs. The same plan with
+// a built file still in the folder is no copy carried out: it is left, and
+// said, as before.
+TEST_F(JobCopyWhole, APlanLeftNamingARecordAlreadyRemovedIsFinishedWhenTheCopyWasCarriedOut) {
+    const Case c = prepare("left-plan", true);
+    const fs::path source = root.path() / "left-plan-run-src";
+    const fs::path target = root.path() / "left-plan-run-tgt";
+    const fs::path folder = target / area_check::kJobCopyFolder;
+    for (const bool builtFileLeft : {false, true}) {
+        SCOPED_TRACE(builtFileLeft ? "a built file still in the folder" : "every built file in place");
+        fs::remove_all(source);
+        fs::remove_all(target);
+        fs::copy(c.source, source, fs::copy_options::recursive);
+        fs::copy(root.path() / "left-plan-tgt", target, fs::copy_options::recursive);
+        shell::state().DataFolderPath = source.string() + "/";
+        // The copy, its plan as written taken on the way.
+        std::string plan;
+        vb::door::setBeforeUseForTest([&](vb::door::Touch, const std::string& path) {
+            if (plan.empty() && path == (folder / area_check::kCopyPlan).string() && fs::exists(path))
+                plan = std::string(std::istreambuf_iterator<char>(std::ifstream(path, std::ios::binary).rdbuf()), {});
+        });
+        AreaJobCopy copy = copyOf(source.string() + "/", target.string() + "/", true);
+        EXPECT_TRUE(maint::CopyJobBetweenAreas(copy));
+        vb::door::setBeforeUseForTest(nullptr);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+        ASSERT_FALSE(plan.empty());
+        ASSERT_EQ(verdict(readTree(target), c.before, c.after), "after");
+        // The folder as the build before left it.
+        fs::create_directory(folder);
+        { std::ofstream(folder / area_check::kCopyPlan, std::ios::binary) << plan; }
+        if (builtFileLeft)
+            fs::copy_file(target / (job::FileBaseOf(kTargetNo) + ".UCH"), folder / (job::FileBaseOf(kTargetNo) + ".UCH"));
+        std::vector<std::string> said;
+        dialogs.clear();
+        dialogs.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+        const maint::InterruptedJobCopy left = maint::FinishInterruptedJobCopy(target.string() + "/");
+        EXPECT_EQ(said.size(), 1u) << testing::PrintToString(said);
+        if (builtFileLeft) {
+            EXPECT_EQ(left, maint::InterruptedJobCopy::Stuck);
+            EXPECT_TRUE(fs::exists(folder / area_check::kCopyPlan)) << "the folder was not left as it was";
+            continue;
+        }
+        EXPECT_EQ(left, maint::InterruptedJobCopy::Finished) << testing::PrintToString(said);
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(verdict(readTree(target), c.before, c.after), "after");
+        said.clear();
+        AreaJobCopy again = copyOf(source.string() + "/", target.string() + "/", true);
+        EXPECT_TRUE(maint::CopyJobBetweenAreas(again)) << testing::PrintToString(said);
+        EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+        vb::closeOpenFiles();
+        store::SlotIndex::forgetAll();
+    }
 }
 
 // A backup of an area that a copy killed before its commit left its folder

@@ -27,6 +27,7 @@
 #include "maint/master_copy.h"
 #include "maint/master_copy_commit.h"
 #include "platform/lha/lha.h"
+#include "platform/vb/door.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
 #include "store/mei_store_a.h"
@@ -258,6 +259,98 @@ INSTANTIATE_TEST_SUITE_P(Copies, MasterCopyKilled, ::testing::Range<std::size_t>
                                  if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                              return name;
                          });
+
+// The area's lock lost (VARNEL.LCK removed) before each change of a copy's
+// clean-up in turn, once its files are in place, for each kind of copy:
+// the end message says the copy was made and that its folder could not be
+// cleared because the lock was lost; the next opening of the area clears
+// the folder, saying so, and leaves the whole copy; a later copy into the
+// area then runs.
+TEST_F(MasterCopyWhole, TheLockLostAtEachChangeOfTheCleanUpIsSaidAndTheNextOpeningClearsTheFolder) {
+    // Each copy as its window starts it, with what its end message adds.
+    const auto run = [](std::size_t scenario, const std::string& source, const std::string& target,
+                        std::string& folderLeft) {
+        const auto left = [&folderLeft](const std::string& text) { folderLeft = text; };
+        if (scenario < 2) {
+            maint::MasterCopyJob job;
+            job.sourceFolder = source;
+            job.targetFolder = target;
+            job.mode = scenario == 0 ? 1 : 2;
+            maint::MasterCopyHooks hooks;
+            hooks.folderLeft = left;
+            return maint::runMasterCopy(job, hooks) == maint::MasterCopyEnd::Finished;
+        }
+        maint::ClassCopyJob job{source, target, scenario == 2 ? 2 : 3, true, false};
+        maint::ClassCopyHooks hooks;
+        hooks.folderLeft = left;
+        return maint::runClassCopy(job, hooks) == maint::ClassCopyEnd::Finished;
+    };
+    for (std::size_t i = 0; i < scenarios().size(); ++i) {
+        const Scenario& s = scenarios()[i];
+        const fs::path pristine = root.path() / ("pristine-" + std::to_string(i));
+        const fs::path runs = root.path() / ("run-" + std::to_string(i));
+        const Tree before = makePristine(s, pristine);
+        runChild(s, pristine, runs, -1);  // the uninterrupted copy
+        const Tree after = readTree(runs / "tgt");
+        const fs::path target = runs / "tgt";
+        const fs::path folder = target / area_check::kMasterCopyFolder;
+        int points = 0;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE(std::string(s.name) + ", the lock lost before change " + std::to_string(at) + " of the clean-up");
+            for (const char* side : {"src", "tgt"}) {
+                fs::remove_all(runs / side);
+                fs::copy(pristine / side, runs / side, fs::copy_options::recursive);
+            }
+            shell::state().DataFolderPath = (runs / "src").string() + "/";
+            int seen = 0;
+            bool begun = false;
+            vb::door::setBeforeUseForTest([&](vb::door::Touch t, const std::string& path) {
+                using vb::door::Touch;
+                if (!path.starts_with(folder.string())) return;
+                const bool plan = path == (folder / area_check::kCopyPlan).string();
+                if (!begun) begun = (t == Touch::Rename && plan) ||
+                                    (t == Touch::Remove && fs::exists(folder / area_check::kCopyPlan));
+                if (!begun || (t != Touch::Remove && t != Touch::RemoveFolder && !(t == Touch::Rename && plan)))
+                    return;
+                if (++seen == at) fs::remove(target / "VARNEL.LCK");
+            });
+            dialogs.clear();
+            dialogs.answer(ui::vbYes);
+            std::vector<std::string> said;
+            dialogs.onUnexpected = [&said](const std::string& what) { said.push_back(what); };
+            std::string folderLeft;
+            EXPECT_TRUE(run(i, (runs / "src").string() + "/", target.string() + "/", folderLeft));
+            vb::door::setBeforeUseForTest(nullptr);
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+            if (seen < at) {
+                EXPECT_EQ(folderLeft, "");
+                break;
+            }
+            ++points;
+            EXPECT_NE(folderLeft.find("コピーは終わりましたが"), std::string::npos) << folderLeft;
+            EXPECT_NE(folderLeft.find("VARNEL.LCK が削除されたか置き換えられたため"), std::string::npos) << folderLeft;
+            // The next opening.
+            dialogs.clear();
+            said.clear();
+            const maint::InterruptedMasterCopy left = maint::FinishInterruptedMasterCopy(target.string());
+            EXPECT_TRUE(left == maint::InterruptedMasterCopy::Finished || left == maint::InterruptedMasterCopy::None);
+            EXPECT_EQ(said.size(), left == maint::InterruptedMasterCopy::None ? 0u : 1u) << testing::PrintToString(said);
+            EXPECT_EQ(verdict(readTree(target), before, after), "after");
+            EXPECT_FALSE(fs::exists(folder));
+            // A later copy into the area runs.
+            dialogs.clear();
+            dialogs.answer(ui::vbYes);
+            std::string again;
+            EXPECT_TRUE(run(i, (runs / "src").string() + "/", target.string() + "/", again));
+            EXPECT_EQ(again, "");
+            EXPECT_FALSE(fs::exists(folder));
+            vb::closeOpenFiles();
+            store::SlotIndex::forgetAll();
+        }
+        EXPECT_GE(points, 3) << s.name;
+    }
+}
 
 // A copy of basic prices killed between the two renames of its unit prices
 // (the area's own set aside in the copy's folder, the copy's not yet in

@@ -438,6 +438,31 @@ TEST_F(DatabaseOpeners, EachRefusesAJournalNamingAnotherFileAndKeepsEveryFile) {
     }
 }
 
+// A journal made of the database's own page 1, its change counter one
+// lower, with a size before of one page, beside every database a window
+// opens: it passes for page 1 as it was just before a write, and played back
+// it would cut the database (the text database of 20,480 bytes, the package
+// database of 49,152) to its first page. Each opening refuses it by name,
+// saying what the user may do; the journal and the database keep their bytes.
+TEST_F(DatabaseOpeners, EachRefusesAJournalThatWouldCutItsDatabaseToOnePageAndKeepsBoth) {
+    for (const Opener& o : openers()) {
+        SCOPED_TRACE(o.name);
+        const fs::path at = o.file + "-journal";
+        const std::string kept = bytesOf(o.file);
+        ASSERT_GT(kept.size(), 4096u) << "a database of one page shows nothing";
+        const std::string journal = testsupport::journalCuttingToOnePage(o.file);
+        writeBytes(at, journal);
+        db::state().open.clear();
+        const std::string said = o.open();
+        EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
+        EXPECT_NE(said.find("別のフォルダーへ移してから、開きなおしてください"), std::string::npos) << said;
+        EXPECT_FALSE(o.holdsConnection());
+        EXPECT_TRUE(bytesOf(at) == journal) << "the journal changed";
+        EXPECT_TRUE(bytesOf(o.file) == kept) << "the database changed";
+        fs::remove(at);
+    }
+}
+
 // The database's own journal of a write stopped before it reached the
 // database (every page it holds the database's as it is now) beside every
 // database a window opens: the windows that only read (the price browsers,

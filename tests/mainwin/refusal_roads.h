@@ -91,6 +91,7 @@ protected:
     }
     void TearDown() override {
         ui::setUnhandledErrorHandler(previousHandler_);
+        ui::setFaultHandler(nullptr);
         ui::setRoadHooks(nullptr, nullptr);
         EveryWindow::TearDown();
         shell::ReleaseDataArea();

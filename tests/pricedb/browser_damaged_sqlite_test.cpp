@@ -140,6 +140,8 @@ TEST_F(DamagedSqlite, AFileAtThePublishedDatabasesJournalIsNamedAndKept) {
     EXPECT_EQ(dialogs.calls()[0].kind, ui::DialogKind::MsgBox);
     EXPECT_EQ(dialogs.calls()[0].prompt, adata() + " の db201910.mdb-journal はこのデータベースへの書き込みが途中で止まったときのものと確かめられないため、使えません。"
                                          "データベースを元に戻すページを持っていることがあるため、削除せずに残してください。"
+                                         "ほかのプログラムがこのデータベースに書き込んでいないときは、このファイルを別のフォルダーへ"
+                                         "移してから、開きなおしてください。"
                                          "\n\n次の画面でデータベースのファイルを選んでください。");
     EXPECT_EQ(dialogs.calls()[1].kind, ui::DialogKind::OpenFile);
     EXPECT_TRUE(bytesOf(journal) == notes);

@@ -121,6 +121,34 @@ inline std::string journalOfNoRecords(const std::filesystem::path& database) {
     return header;
 }
 
+// A journal made to cut `database` to its first page: one record, the
+// database's own page 1 with its change counter one lower, and a size before
+// of one page (512 + 4 + page size + 4 bytes). Its page 1 passes for the
+// header as it was just before a write; played back, it would cut the file
+// to that one page.
+inline std::string journalCuttingToOnePage(const std::filesystem::path& database) {
+    const std::string bytes = bytesAt(database);
+    if (bytes.size() < 100) throw std::runtime_error("no database at " + database.string());
+    const std::uint32_t stored = (std::uint32_t{static_cast<unsigned char>(bytes[16])} << 8) |
+                                 static_cast<unsigned char>(bytes[17]);
+    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::string page = bytes.substr(0, pageSize);
+    std::uint32_t counter = 0;
+    for (int i = 0; i < 4; ++i) counter = (counter << 8) | static_cast<unsigned char>(page[24 + i]);
+    page.replace(24, 4, be32(counter - 1));
+    const std::uint32_t seed = 0x2f2f2f2f;
+    std::uint32_t sum = seed;  // the engine's checksum: every 200th byte from the end
+    for (std::int64_t i = std::int64_t{pageSize} - 200; i > 0; i -= 200) sum += static_cast<unsigned char>(page[i]);
+    std::string journal = std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + be32(1) + be32(seed) + be32(1) +
+                          be32(512) + be32(pageSize);
+    journal.resize(512, '\0');
+    return journal + be32(1) + page + be32(sum);
+}
+
 // The write-ahead log a copy of `database` (made in `work`) holds after `sql`,
 // the copy put in that mode by the engine itself (not through the program's
 // file layer), taken while the copy is still open. The copy is removed.

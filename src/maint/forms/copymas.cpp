@@ -129,6 +129,8 @@ void copymas::Command1_Click() {
     showProgress(hooks);
     int32_t copied = 0;
     hooks.copied = [&copied] { ++copied; };
+    std::string folderLeft;
+    hooks.folderLeft = [&folderLeft](const std::string& left) { folderLeft = left; };
     MasterCopyEnd end = MasterCopyEnd::Left;
     {
         Running running(*this, true);
@@ -144,6 +146,7 @@ void copymas::Command1_Click() {
                                        : job.targetFolder + " に基本単価 " + std::to_string(copied) + " 件を" +
                                              kDone[job.mode - 1] + "。";
         if (stop.stopRequested()) text += "\n（途中で中止しました。）";
+        if (!folderLeft.empty()) text += "\n" + folderLeft;
         reportRun(text);
     }
     if (end == MasterCopyEnd::NoSourceNo || end == MasterCopyEnd::Cancelled || end == MasterCopyEnd::Refused)

@@ -59,6 +59,8 @@ void copymas3::Command1_Click() {
         if (copied.empty() || copied.back().first != level) copied.emplace_back(level, 0);
         ++copied.back().second;
     };
+    std::string folderLeft;
+    hooks.folderLeft = [&folderLeft](const std::string& left) { folderLeft = left; };
     ClassCopyEnd end;
     {
         Running running(*this, true);
@@ -69,7 +71,8 @@ void copymas3::Command1_Click() {
         std::string text;
         for (const auto& [level, count] : copied) text += "\n" + level + "  " + std::to_string(count) + " 件";
         reportRun(text.empty() ? std::string("コピーした分類はありません。")
-                               : job.targetFolder + " に分類をコピーしました。\n" + text);
+                               : job.targetFolder + " に分類をコピーしました。\n" + text +
+                                     (folderLeft.empty() ? std::string() : "\n\n" + folderLeft));
         backToMainMenu("Command1");
         return;
     }

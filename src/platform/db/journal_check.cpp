@@ -146,8 +146,13 @@ JournalOwner ownerOfJournal(const ReadAt& journal, std::uint64_t journalSize, co
     const unsigned char* before = firstPage->data();
     // Written on the way, page 1 among what reached the database: page 1 as
     // it was just before, the database's own header but for the change
-    // counter, one lower.
+    // counter, one lower. Its own size in pages (valid for its counter) is
+    // the journal's size before, and the file is at least that long, for a
+    // write of rows never shortens it: playing back cuts the file to that
+    // size, so a page 1 made for a size the database never had would cut it.
     if (be32(before + kCounterAt) + 1 == be32(dbHead + kCounterAt) &&
+        be32(before + kValidForAt) == be32(before + kCounterAt) && be32(before + kPagesAt) == pagesBefore &&
+        std::uint64_t{pagesBefore} * pageSize <= databaseSize &&
         std::all_of(std::begin(kKeptBytes), std::end(kKeptBytes),
                     [&](const auto& kept) { return std::equal(before + kept.first, before + kept.second, dbHead + kept.first); }))
         return JournalOwner::Own;

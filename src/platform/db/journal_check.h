@@ -15,7 +15,10 @@
 //     holds the database's page 1 as it was before the write (every write of
 //     the program journals page 1 before it first writes the database file,
 //     PRAGMA cache_spill=OFF), so that page's header is the database's own,
-//     but for the file change counter, which the write raised by one;
+//     but for the file change counter, which the write raised by one, and
+//     its size in pages is the journal's size before the write, which the
+//     file as it is is not shorter than (a write of rows never shortens it;
+//     playing back cuts the file to that size);
 //   - of a build that let changed pages out of its cache before the commit:
 //     one partly written into the database while page 1, which the engine
 //     keeps in hand for the whole write, was not: the journal holds page 1

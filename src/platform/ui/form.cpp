@@ -6,6 +6,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/show_again.h"
 #include "platform/ui/screen_origin.h"
+#include "platform/ui/command_name.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/ui/window_activation.h"
 #include "platform/vb/reset_registry.h"
@@ -173,7 +174,7 @@ void Form::dropFailedLoad() {
         if (f != this && f->loaded_ && f->loadNumber_ > loadNumber_) opened.push_back(f);
     std::sort(opened.begin(), opened.end(), [](Form* a, Form* b) { return a->loadNumber_ > b->loadNumber_; });
     for (const QPointer<Form>& f : std::vector<QPointer<Form>>(opened.begin(), opened.end())) {
-        if (f) runGuarded([&] { f->Unload(vbFormCode); });
+        if (f) runGuarded([&] { f->Unload(vbFormCode); }, [&] { return closingNameOf(f.data()); });
         if (f && f->loaded_ && !f->unloading_) f->completeUnload(false);
     }
     if (!loaded_) return;
@@ -503,7 +504,7 @@ bool Form::runCloseAction() {
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escapeCloses_) {
         event->accept();
-        runGuarded([this] { runCloseAction(); });
+        runGuarded([this] { runCloseAction(); }, [this] { return closingNameOf(this); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -620,7 +621,7 @@ void Form::closeEvent(QCloseEvent* event) {
     // The window never closes behind our back: Unload hides it, or the
     // query-unload handler keeps it open. A disabled form cannot be closed.
     event->ignore();
-    if (isEnabled()) runGuarded([this] { Unload(vbFormControlMenu); });
+    if (isEnabled()) runGuarded([this] { Unload(vbFormControlMenu); }, [this] { return closingNameOf(this); });
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

@@ -30,6 +30,7 @@
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/typed_figures.h"
+#include "platform/ui/command_name.h"
 #include "platform/ui/unhandled_error.h"
 
 namespace ui {
@@ -298,7 +299,9 @@ protected:
 
     // A runtime error out of a form's handler goes to the program's handler,
     // never through the window system.
-    void keyPressEvent(QKeyEvent* ev) override { runGuarded([&] { g_->keyPressed(ev); }); }
+    void keyPressEvent(QKeyEvent* ev) override {
+        runGuarded([&] { g_->keyPressed(ev); }, [this] { return commandNameOf(this); });
+    }
     void keyReleaseEvent(QKeyEvent* ev) override { runGuarded([&] { g_->keyReleased(ev); }); }
     void mousePressEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mousePressed(ev); }); }
     void mouseMoveEvent(QMouseEvent* ev) override { runGuarded([&] { g_->mouseDragged(ev); }); }

@@ -18,6 +18,7 @@
 #include "platform/ui/fitted_font.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/tab_order.h"
+#include "platform/ui/command_name.h"
 #include "platform/ui/unhandled_error.h"
 
 namespace ui {
@@ -197,7 +198,7 @@ bool InputBox::eventFilter(QObject* obj, QEvent* ev) {
     // cannot travel through it and goes to the program's error handler, and
     // what the handlers do is a road of its own.
     bool taken = true;
-    runGuarded([&] { taken = filterEvent(ev); });
+    runGuarded([&] { taken = filterEvent(ev); }, [this] { return commandNameOf(this); });
     return taken;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/keys.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/command_name.h"
 #include "platform/ui/unhandled_error.h"
 
 #include <QApplication>
@@ -88,7 +89,9 @@ KeySender* installKeySender(KeySender* sender) {
 
 void closeOnEscape(Form& form) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
-    QObject::connect(esc, &QShortcut::activated, &form, [&form] { runGuarded([&form] { form.runCloseAction(); }); });
+    QObject::connect(esc, &QShortcut::activated, &form, [&form] {
+        runGuarded([&form] { form.runCloseAction(); }, [&form] { return closingNameOf(&form); });
+    });
 }
 
 namespace {

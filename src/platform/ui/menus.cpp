@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/ui/command_name.h"
 #include "platform/ui/unhandled_error.h"
 #include "platform/vb/error.h"
 
@@ -59,7 +60,7 @@ MenuItem::MenuItem(QWidget* owner, const std::string& caption) : owner_(owner), 
     // an entry does not toggle it.
     QObject::connect(action_, &QAction::triggered, action_, [this] {
         action_->setChecked(checked_);
-        runGuarded([this] { onClick(); });
+        runGuarded([this] { onClick(); }, [this] { return commandNameOf(owner_, this->caption()); });
     });
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/ui/command_name.h"
 #include "platform/ui/control_event.h"
 #include "platform/ui/held_keys.h"
 #include "platform/ui/key_codes.h"
@@ -44,7 +45,7 @@ protected:
         // the program's error handler instead of through Qt, and what the
         // handlers do is a road of its own.
         bool taken = true;
-        runGuarded([&] { taken = handleEvent(e); });
+        runGuarded([&] { taken = handleEvent(e); }, [this] { return commandNameOf(this); });
         return taken;
     }
 

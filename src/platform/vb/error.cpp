@@ -16,6 +16,7 @@ std::string errorText(int number) {
     case 11: return "0 で除算しました。";
     case 13: return "型が一致しません。";
     case 18: return "ユーザーによる割り込みが発生しました。";
+    case 51: return "内部エラーです。";
     case 52: return "ファイル名または番号が不正です。";
     case 53: return "ファイルが見つかりません。";
     case 54: return "ファイル モードが不正です。";

@@ -16,6 +16,7 @@ inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int UserInterrupt = 18;  // the user stopped the work (a check's 中止)
+inline constexpr int InternalError = 51;  // a fault of the program itself, no runtime error
 inline constexpr int BadFileNameOrNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -137,6 +138,8 @@ TEST_F(BesideADatabase, AStrangerAtTheJournalOrTheLogIsRefusedByNameAndKept) {
         {"a journal of a changed copy of this database", "-journal",
          testsupport::stoppedWriteJournal(prices, work, kWrite, "UPDATE 単価 SET コード = コード + 1000")},
         {"this database's journal with a page changed", "-journal", changedPage},
+        {"this database's page 1 a change before, with a size before of one page", "-journal",
+         testsupport::journalCuttingToOnePage(prices)},
         {"another database's log", "-wal", testsupport::logOf(other, work, kOtherWrite)},
         {"a log of this database's copy", "-wal", testsupport::logOf(prices, work, kWrite)},
     };
@@ -151,6 +154,9 @@ TEST_F(BesideADatabase, AStrangerAtTheJournalOrTheLogIsRefusedByNameAndKept) {
             EXPECT_TRUE(testsupport::namesAsRefused(said, at.filename().string())) << said;
             // It may hold the only copy of pages that make a database whole.
             EXPECT_NE(said.find("削除せずに残してください"), std::string::npos) << said;
+            // And what the user may do: set a journal no writer holds aside.
+            if (std::string_view(s.suffix) == "-journal")
+                EXPECT_NE(said.find("別のフォルダーへ移してから、開きなおしてください"), std::string::npos) << said;
             EXPECT_TRUE(bytesAt(prices) == before) << "the database changed";
             EXPECT_TRUE(bytesAt(at) == s.bytes) << "the stranger changed";
             EXPECT_TRUE(testsupport::treeOf(dir.path()) == tree) << "a file beside the database changed";

@@ -3,9 +3,14 @@
 // recurse without bound.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/im_date.h"
@@ -198,6 +203,71 @@ TEST(EventRules, AHandlersErrorOnTheUsersKeyGoesToTheProgramsErrorHandler) {
     }
     ui::setUnhandledErrorHandler(previous);
     EXPECT_EQ(reported, (std::vector<int>{6, 9}));
+}
+
+// Anything else a handler run by the window system throws is a fault of
+// the program: it goes to the fault handler once, with the number it is
+// said with and the name of the command the user chose (the outermost
+// guarded handler of the road that names itself, not one run inside it),
+// and the command is left: nothing of it runs after the throw, and the
+// program goes on.
+TEST(EventRules, AnyOtherExceptionOfAHandlerGoesOnceToTheFaultHandlerNamingTheCommand) {
+    struct Said {
+        int number;
+        std::string command;
+    };
+    std::vector<Said> said;
+    auto previous = ui::setFaultHandler(
+        [&](std::exception_ptr, int number, const std::string& command) { said.push_back({number, command}); });
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        int number;
+    } cases[] = {
+        {"an index out of range", [] { (void)std::vector<int>().at(1); }, vb::err::InternalError},
+        {"memory run out", [] { throw std::bad_alloc(); }, vb::err::OutOfMemory},
+        {"something that is no exception", [] { throw 42; }, vb::err::InternalError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        said.clear();
+        uitest::Window w;
+        w.setWindowTitle("内訳書");
+        ui::CommandButton button(&w);
+        button.setText("登録(&O)");
+        bool after = false;
+        // The click runs a guarded step of its own (as an activation would)
+        // that throws.
+        button.onClick = [&] {
+            ui::runGuarded(c.fault, [] { return std::string("「内側」"); });
+            after = true;
+            c.fault();
+            after = false;
+        };
+        w.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].number, c.number);
+        EXPECT_EQ(said[0].command, "「登録」");
+        EXPECT_EQ(said[1].command, "「登録」");
+        EXPECT_TRUE(after) << "the inner step's fault left the command";
+    }
+    // A window closing, and a key where no caption names the command.
+    said.clear();
+    {
+        uitest::Window w;
+        w.setWindowTitle("内訳書");
+        ui::ImText box(&w);
+        box.onKeyPress = [](int16_t& k) {
+            if (k == 13) throw std::out_of_range("index");
+        };
+        w.show();
+        box.setFocus();
+        uitest::enter(&box);
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].command, "「内訳書」での操作");
+    ui::setFaultHandler(previous);
 }
 
 TEST(EventRules, AHandlerMayDestroyItsOwnControl) {
