@@ -7,6 +7,7 @@
 #include "job/koshu_record.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
@@ -77,7 +78,9 @@ KEIHIMAS::KEIHIMAS()
     }
     // A figure past its column's range is refused at the cell in the
     // column's words.
-    ss.onEditRefused = [this](int c, int) { shell::RefuseOutOfRange(kColumns[c].range, kColumns[c].header); };
+    ss.onEditRefused = [](int c, int) {
+        ui::msgBox(shell::RangeMessage(kColumns[c].range), ui::vbOKOnly, kColumns[c].header);
+    };
     CANCEL.onClick = [this] {
         if (!StoreGrid()) return;
         if (auto* k = dynamic_cast<KANSETU*>(ui::forms().find(shell::form::KANSETU)); k && k->isLoaded()) {
