@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "job/field_ranges.h"
 #include "job/job_settings.h"
 #include "job/koji_store.h"
 #include "job/state.h"
@@ -173,6 +174,10 @@ int16_t CheckHeader(const JobHeader& h) {
         {kFieldSubmitDate, &h.SubmitDate}, {kFieldPeriodFrom, &h.PeriodFrom}, {kFieldPeriodTo, &h.PeriodTo}};
     for (const auto& [field, text] : dates)
         if (!text->empty() && !IsValidYmd(*text)) return field;
+    const std::pair<HeaderField, vb::Single> factors[] = {
+        {kFieldKyotuFactor, h.KyotuFactor}, {kFieldGenbaFactor, h.GenbaFactor}, {kFieldImageUp, h.ImageUpRate}};
+    for (const auto& [field, v] : factors)
+        if (!StoredWithin(v, kFactorRange)) return field;
     return 0;
 }
 

@@ -83,7 +83,8 @@ JobHeader NewJobHeader();
 JobHeader HeaderFromRecord(const KojiRecord& r);
 // The header field that a store refuses, or 0 when it may be stored: the
 // work type must be 1..25 and the district 1..28 (an empty district stores
-// as 1), every code box digits only, every date empty or a real day.
+// as 1), every code box digits only, every date empty or a real day, every
+// factor within the range of its field (job/field_ranges.h).
 int16_t CheckHeader(const JobHeader& h);
 
 // Copies the boxes into the job shown (only the header fields; totals and

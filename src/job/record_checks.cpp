@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "job/field_ranges.h"
+#include "job/file_names.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
 #include "job/koshu_record.h"
@@ -16,18 +18,21 @@ namespace job {
 
 namespace {
 
-// The bounds of the boxes that write these fields: correction factors and the
-// image-up add-on -9.9..9.9, added rates -99.999..99.999 (points), a tax rate
-// 0..100 %. The float's own rounding of 9.9 is let through.
-constexpr double kFactorLimit = 9.9 + 1e-5;
-constexpr double kAddRateLimit = 99.999 + 1e-4;
-constexpr int kTaxRateLimit = 100;
+// The ranges of the rates and factors are those of job/field_ranges.h, the
+// ones the boxes that write the fields take.
+const shell::ValueRange& rangeOf(std::string_view file, std::string_view field) {
+    return *FieldRangeOf(file, field);
+}
+const shell::ValueRange& jobRange(std::string_view field) { return rangeOf(files::kJobs, field); }
+const shell::ValueRange& zentaiRange(std::string_view field) { return rangeOf(files::kZentai, field); }
+const shell::ValueRange& koshuRange(std::string_view field) { return rangeOf(files::kKoshu, field); }
 
 bool amount(double v) { return !store::UnreadableNumber(v); }
-bool within(double v, double limit) { return amount(v) && std::fabs(v) <= limit; }
+bool within(double v, const shell::ValueRange& r) { return amount(v) && StoredWithin(v, r); }
 // A stored Single is checked as the float it holds.
 bool amount(vb::Single v) { return vb::IsFinite(v) && amount(vb::ShownValue(v)); }
-bool within(vb::Single v, double limit) { return amount(v) && within(vb::ShownValue(v), limit); }
+bool within(vb::Single v, const shell::ValueRange& r) { return amount(v) && StoredWithin(v, r); }
+bool within(int16_t v, const shell::ValueRange& r) { return r.contains(v); }
 template <class T>
 bool inRange(T v, long lo, long hi) {
     return v >= lo && v <= hi;
@@ -38,8 +43,8 @@ bool amounts(std::initializer_list<double> vs) {
     return true;
 }
 template <class P>
-bool pair(const P& p, double limit) {
-    return within(p[0], limit) && within(p[1], limit);
+bool pair(const P& p, std::string_view field) {
+    return within(p[0], jobRange(field)) && within(p[1], jobRange(field));
 }
 template <class P>
 bool amountPair(const P& p) {
@@ -52,10 +57,9 @@ bool KeihiFieldsCannotBe(const KojiRecord& r) {
     const bool ok =
         inRange(r.WorkType, 0, kKoshuCount) && inRange(r.ZuijiWorkType, 0, kKoshuCount) &&
         inRange(r.ContractMode, 0, 2) && inRange(r.ZentaiNo, 0, kMaxJobNo) &&
-        inRange(r.JobTaxRate[0], 0, kTaxRateLimit) && inRange(r.JobTaxRate[1], 0, kTaxRateLimit) &&
-        pair(r.KyotuFactor, kFactorLimit) && pair(r.GenbaFactor, kFactorLimit) && pair(r.ImageUpRate, kFactorLimit) &&
-        pair(r.IppanAddRate, kAddRateLimit) && pair(r.GenbaAddRate, kAddRateLimit) &&
-        pair(r.KyotuAddRate, kAddRateLimit) && amountPair(r.TaxAmount) && amountPair(r.DirectCost) &&
+        pair(r.JobTaxRate, "JobTaxRate") && pair(r.KyotuFactor, "KyotuFactor") && pair(r.GenbaFactor, "GenbaFactor") &&
+        pair(r.ImageUpRate, "ImageUpRate") && pair(r.IppanAddRate, "IppanAddRate") &&
+        pair(r.GenbaAddRate, "GenbaAddRate") && pair(r.KyotuAddRate, "KyotuAddRate") && amountPair(r.TaxAmount) && amountPair(r.DirectCost) &&
         amountPair(r.DirectCostNiji) && amountPair(r.DirectCostJikko) && amountPair(r.ContractPrice) &&
         amountPair(r.KyotuAmount) && amountPair(r.KyotuRate) && amountPair(r.GenbaAmount) &&
         amountPair(r.GenbaRate) && amountPair(r.IppanAmount) && amountPair(r.IppanRate) &&
@@ -76,21 +80,21 @@ bool ZentaiAmountsCannotBe(const ZentaiRecord& w) {
 
 bool ZentaiRecordCannotBe(const ZentaiRecord& w) {
     const bool ok = inRange(w.ZentaiNo, 0, kMaxJobNo) && inRange(w.ZentaiKoshu, 0, kKoshuCount) &&
-                    inRange(w.ZentaiZeiRate, 0, kTaxRateLimit) && inRange(w.ZentaiKijunNo, 0, 99) &&
-                    within(w.ZentaiHoseiKyotu, kFactorLimit) && within(w.ZentaiHoseiGenba, kFactorLimit) &&
-                    within(w.ZentaiHoseiKankyo, kFactorLimit);
+                    within(w.ZentaiZeiRate, zentaiRange("ZentaiZeiRate")) && inRange(w.ZentaiKijunNo, 0, 99) &&
+                    within(w.ZentaiHoseiKyotu, zentaiRange("ZentaiHoseiKyotu")) &&
+                    within(w.ZentaiHoseiGenba, zentaiRange("ZentaiHoseiGenba")) &&
+                    within(w.ZentaiHoseiKankyo, zentaiRange("ZentaiHoseiKankyo"));
     return !ok || ZentaiAmountsCannotBe(w);
 }
 
 bool KoshuRecordCannotBe(const KoshuRecord& k) {
-    const auto rate = [](vb::Single v) { return vb::IsFinite(v) && v >= 0 && v <= 100; };
-    const auto half = [&rate](int16_t low, int16_t high, vb::Single lowRate, vb::Single a, vb::Single b,
-                              vb::Single highRate) {
-        return low >= 0 && high >= low && rate(lowRate) && rate(highRate) && vb::IsFinite(a) &&
-               a >= 0 && a <= 100000 && vb::IsFinite(b) && b >= -1 && b <= 1;
-    };
-    return !half(k.KyotuLow, k.KyotuHigh, k.KyotuLowRate, k.KyotuA, k.KyotuB, k.KyotuHighRate) ||
-           !half(k.GenbaLow, k.GenbaHigh, k.GenbaLowRate, k.GenbaA, k.GenbaB, k.GenbaHighRate);
+    const auto in = [](auto v, std::string_view field) { return within(v, koshuRange(field)); };
+    const auto limit = [](int16_t v) { return kKoshuLimitRange.contains(v); };
+    return !(limit(k.KyotuLow) && limit(k.KyotuHigh) && k.KyotuHigh >= k.KyotuLow &&
+             in(k.KyotuLowRate, "KyotuLowRate") && in(k.KyotuA, "KyotuA") && in(k.KyotuB, "KyotuB") &&
+             in(k.KyotuHighRate, "KyotuHighRate") && limit(k.GenbaLow) && limit(k.GenbaHigh) &&
+             k.GenbaHigh >= k.GenbaLow && in(k.GenbaLowRate, "GenbaLowRate") && in(k.GenbaA, "GenbaA") &&
+             in(k.GenbaB, "GenbaB") && in(k.GenbaHighRate, "GenbaHighRate"));
 }
 
 void ShowDamageNotes(const char* title, int64_t since) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "job/field_ranges.h"
 #include "job/file_names.h"
 #include "job/record_checks.h"
 #include "job/state.h"
@@ -35,7 +36,7 @@ void OpenTaxRate() {
     if (file.length() == kTaxRecordLength) {
         const std::string rec = file.get(1);
         s.TaxRate = static_cast<int16_t>(static_cast<uint8_t>(rec[0]) | (static_cast<uint8_t>(rec[1]) << 8));
-        if (s.TaxRate < 0 || s.TaxRate > kStoredTaxRateMax) {
+        if (!kTaxRateRange.contains(s.TaxRate)) {
             // A rate no one can have entered: damage, reported; the file
             // keeps its bytes and the default is used meanwhile.
             store::NoteDamage(name + " の消費税率 " + std::to_string(s.TaxRate) + "% は読めません。" + asDefault);

@@ -17,10 +17,6 @@ namespace job {
 
 inline constexpr int kTaxRecordLength = 2;
 inline constexpr int16_t kDefaultTaxRate = 10;
-// The largest rate a tax-rate box takes, in percent.
-inline constexpr double kTaxRateMax = 99;
-// The largest rate a stored record can sensibly hold; beyond it the record is damage.
-inline constexpr int16_t kStoredTaxRateMax = 100;
 
 // Sets the shared TaxRate from zei.mas (10 unless the file is exactly one
 // record), writing the default as record 1.  File errors reach the caller.

@@ -191,6 +191,22 @@ std::optional<CondRow> SqlPackSource::variantRow(int32_t xid, const PathFilter& 
                                    c_, params, condOf));
 }
 
+std::optional<int> SqlPackSource::nullLevel(int32_t xid, const PathFilter& w, int level) {
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        PathFilter others = w;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+        std::vector<db::Value> params;
+        const std::string f = filterText(others, params);
+        params.emplace_back(level);
+        db::Recordset rs;
+        rs.open("SELECT * FROM " + db::quoteName(ConditionTable(xid)) + " WHERE " + f +
+                    db::quoteName("ID" + std::to_string(w[k].first)) + " IS NULL AND TREE = ?",
+                c_, params);
+        if (!rs.eof()) return w[k].first;
+    }
+    return std::nullopt;
+}
+
 std::optional<CompositionRow> SqlPackSource::composition(int32_t xid, int32_t id) {
     db::Recordset rs;
     rs.open("SELECT * FROM " + db::quoteName(CompositionTable(xid)) + " WHERE ID = ?", c_, {id});

@@ -98,6 +98,9 @@ public:
     virtual std::optional<CondRow> leafRow(int32_t xid, const PathFilter& w, int level) = 0;
     // The row with the highest ID < 0 at `level`.
     virtual std::optional<CondRow> variantRow(int32_t xid, const PathFilter& w, int level) = 0;
+    // The first level of `w` that a row of `level` holds NULL at while it
+    // matches the path's other levels: a row no choice can reach.
+    virtual std::optional<int> nullLevel(int32_t, const PathFilter&, int) { return std::nullopt; }
     virtual std::optional<CompositionRow> composition(int32_t xid, int32_t id) = 0;
     // Row (ID1 group, ID2 item) of 標準単価 with the name and code of variant v.
     virtual std::optional<StdItemRow> stdItem(int group, int32_t item, int variant) = 0;
@@ -115,6 +118,7 @@ public:
     std::vector<CondRow> levelRows(int32_t xid, const PathFilter& w, int level) override;
     std::optional<CondRow> leafRow(int32_t xid, const PathFilter& w, int level) override;
     std::optional<CondRow> variantRow(int32_t xid, const PathFilter& w, int level) override;
+    std::optional<int> nullLevel(int32_t xid, const PathFilter& w, int level) override;
     std::optional<CompositionRow> composition(int32_t xid, int32_t id) override;
     std::optional<StdItemRow> stdItem(int group, int32_t item, int variant) override;
 

@@ -335,6 +335,11 @@ CellStore StoreConditionCell(const db::Connection& c, int32_t xid, const std::st
     CellStore out = result(Kind::Stored);
     db::Recordset rs;
     openOrAdd(rs, c, ConditionTable(xid), keyOf(keyText), out);
+    // A row added holds 0 at every level not typed, as the published rows
+    // do: a NULL level matches no choice the package window offers.
+    if (out.added)
+        for (int n = 1; n <= 9; ++n)
+            if (n != col) rs.setField(ConditionField(n), db::Value(0));
     out.shown = store(rs, field, col == 12 ? textValue(text) : numberValue(text, db::Value(0)));
     if (col <= 9) {
         std::array<std::string, 9> cells = levelCells;

@@ -142,6 +142,11 @@ WalkResult WalkConditions(PackCalcState& s, PackSource& db, int32_t xid, int lev
                 out.filledLevel = L + 1;
                 return out;
             }
+            if (!out.emptyLevel)
+                if (const auto held = db.nullLevel(xid, w, L + 1)) {
+                    out.emptyLevel = L + 1;
+                    out.nullLevel = *held;
+                }
         }
         if (const auto leaf = db.leafRow(xid, w, L)) {
             out.leaf = true;
@@ -163,6 +168,8 @@ WalkResult WalkConditions(PackCalcState& s, PackSource& db, int32_t xid, int lev
             w.emplace_back(L, s.CondLevelId[at(L)]);
         }
     }
+    // Ended with neither a choice nor a leaf: only a level left NULL tells why.
+    if (out.filledLevel || out.leaf) out.emptyLevel = out.nullLevel = 0;
     return out;
 }
 

@@ -44,6 +44,10 @@ struct WalkResult {
     std::vector<std::string> entries;  // its texts (variant entries indented with "　")
     bool leaf = false;                 // the path is complete
     int32_t leafNumber = 0;            // the leaf's ID (the composition row)
+    // Where the walk ended with nothing: the level that offered no choice
+    // and the level its rows hold NULL at (a row the database holds that no
+    // choice reaches); 0 when none.
+    int emptyLevel = 0, nullLevel = 0;
 };
 
 // Walks down from `level` (0 after the work type, n after a choice of

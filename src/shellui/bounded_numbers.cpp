@@ -10,6 +10,7 @@ namespace shell {
 void BoundNumberBox(ui::ImNumber& box, const ValueRange& r, const std::string& title) {
     box.setMinValue(r.low);
     box.setMaxValue(r.high);
+    box.setRefusalTitle(title);
     box.onInvalidInput = [&box, r, title] {
         RefuseOutOfRange(r, title);
         box.setFocus();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -24,6 +25,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/typed_figures.h"
 #include "platform/ui/ui_keys.h"
 #include "platform/vb/interaction.h"
 #include "print/print_jobs.h"
@@ -174,8 +176,8 @@ TEST_F(Cal51Test, EnterMovesOnFromAnOptionOfTheListOrANumberOfOneOrMore) {
 // and the range it holds said, from 0.
 TEST_F(Cal51Test, EveryNumberBoxHoldsFromZeroToItsLargestByEnterAndByTab) {
     const char* const kTyped[] = {"0", "0.5", "1", "99", "99.01", "327.64"};
-    // A typed text as the box takes it key by key: the decimals its pattern
-    // has, no more (a whole box takes no point).
+    // A typed text cut to the decimals the box's pattern has (a whole box
+    // none): where that is not the text typed, the box refuses it whole.
     const auto asTaken = [](std::string typed, int decimals) {
         const std::size_t dot = typed.find('.');
         if (dot != std::string::npos) typed.resize(decimals == 0 ? dot : std::min(typed.size(), dot + 1 + decimals));
@@ -212,13 +214,22 @@ TEST_F(Cal51Test, EveryNumberBoxHoldsFromZeroToItsLargestByEnterAndByTab) {
                     if (f.lineShown(k)) next = k;
                 for (const char* typed : kTyped) {
                     const std::string taken = asTaken(typed, decimals);
-                    if (decimals == 0 && taken != typed) continue;
                     const double v = std::stod(taken);
                     SCOPED_TRACE(::testing::Message() << "5-" << item << " box " << i << " " << f.Label1(i).caption() << " \""
                                                       << typed << "\" by " << (byTab ? "Tab" : "Enter"));
+                    const std::optional<double> was = f.imNumber1(i).value();
                     const std::vector<std::string> said =
                         calctest::typedOverAndLeft(f, i, typed, byTab ? Qt::Key_Tab : Qt::Key_Return);
                     const bool inBox = f.imNumber1(i).editor()->hasFocus();
+                    // More decimals than the box takes: the whole figure is
+                    // refused in words, never cut to the box's places; the
+                    // box keeps what it held.
+                    if (taken != typed) {
+                        EXPECT_EQ(said, std::vector<std::string>{ui::DecimalsRefusal(decimals)});
+                        EXPECT_EQ(f.imNumber1(i).value(), was);
+                        EXPECT_TRUE(inBox);
+                        continue;
+                    }
                     if (v > held) {
                         EXPECT_EQ(said, range);
                         EXPECT_EQ(f.imNumber1(i).text(), "");

@@ -2,6 +2,7 @@
 // user meets them: a value typed over a quantity or a code replaces it, a
 // text that is no number is refused and changes no file.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -58,6 +59,32 @@ TEST_F(EntryKeys, AQuantityOrCodeTypedOverTheCellReplacesIt) {
     typeEnter(u, "103");
     EXPECT_EQ(stored(u, 1).Code, 103);
     EXPECT_EQ(stored(u, 1).Quantity[1], 20.0f);
+}
+
+// The code typed with the input method on: the first key reaches the cell
+// half-width and opens it, the input method commits the rest full-width
+// (「1０３」); or the input method commits the whole code on the cell. Each
+// way the line takes the code typed. Before, the cell read 「1０３」 as no code
+// and the line was left without a word.
+TEST_F(EntryKeys, ACodeTypedFullWidthByTheInputMethodIsTheCodeItsDigitsSay) {
+    editor::uchi& u = twoLines("45");
+    const struct {
+        const char* firstKey;
+        const char* committed;
+        int32_t code;
+    } cases[] = {{"1", "０３", 103}, {"", "１０１", 101}};
+    for (const auto& c : cases) {
+        u.ss.setActiveCell(2, 1);
+        QApplication::processEvents();
+        if (*c.firstKey) QTest::keyClicks(u.ss.view(), c.firstKey);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.committed));
+        QApplication::sendEvent(keyTarget(u.ss), &commit);
+        QTest::keyClick(keyTarget(u.ss), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(u, 1).Code, c.code) << c.committed;
+        EXPECT_EQ(u.ss.getText(2, 1), std::to_string(c.code)) << c.committed;
+    }
 }
 
 TEST_F(EntryKeys, ANumberThatCannotBeReadIsRefusedAndNoFileChanges) {

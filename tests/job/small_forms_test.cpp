@@ -128,17 +128,17 @@ TEST_F(SmallForms, TaxRateIsStoredOnlyByOk) {
     EXPECT_EQ(job::state().TaxRate, 0);
 }
 
-TEST_F(SmallForms, ATaxRateOutsideZeroTo99IsRefusedAndNothingStored) {
+TEST_F(SmallForms, ATaxRateOutsideZeroTo100IsRefusedAndNothingStored) {
     auto& z = open<job::zei_mas>("zei_mas");
     const std::string before = slurp(area("zei.mas"));
     const std::optional<double> shown = z.imNumber1.value();
-    for (const char* typed : {"100", "-"}) {
+    for (const char* typed : {"101", "-"}) {
         dialogs.clear();
         dialogs.answer(ui::vbOK);
         z.imNumber1.setFocus();
         uitest::type(z.imNumber1.editor(), typed);
         if (dialogs.messages().empty()) z.Command1.click();  // ＯＫ by its access key: the focus stays in the box
-        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～99 の範囲で設定してください"}) << typed;
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"0～100 の範囲で設定してください"}) << typed;
         EXPECT_EQ(dialogs.last().title, "消費税") << typed;
         EXPECT_EQ(dialogs.beeps(), 1) << typed;
         EXPECT_TRUE(ui::forms().isLoaded("zei_mas")) << typed;

@@ -469,17 +469,17 @@ TEST_F(ZentaiForm, AmountsFactorsAndTaxRatesOutsideTheirRangesAreRefused) {
         QTest::keyClick(z.ss.editor(), Qt::Key_Escape);
     }
 
-    // The boxes: a factor past 9.9 waits and is refused at Enter; a minus
-    // and a tax rate of 100 the same.
+    // The boxes: a factor past ±9.9 waits and is refused at Enter; a tax
+    // rate past 100 the same.
     struct Case {
         ui::ImNumber* box;
         const char* typed;
         const char* message;
         const char* title;
     };
-    const Case cases[] = {{&z.imNuHOSEIK, "10", "0～9.9 の範囲で設定してください", "共通仮設費補正"},
-                          {&z.imNuHOSEIG, "-", "0～9.9 の範囲で設定してください", "現場管理費補正"},
-                          {&z.imZEI, "100", "0～99 の範囲で設定してください", "消費税率"}};
+    const Case cases[] = {{&z.imNuHOSEIK, "10", "-9.9～9.9 の範囲で設定してください", "共通仮設費補正"},
+                          {&z.imNuHOSEIG, "-10", "-9.9～9.9 の範囲で設定してください", "現場管理費補正"},
+                          {&z.imZEI, "101", "0～100 の範囲で設定してください", "消費税率"}};
     for (const Case& c : cases) {
         dialogs.clear();
         dialogs.answer(ui::vbOK);

@@ -19,8 +19,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,8 +37,14 @@
 #include "every_window.h"
 #include "job/forms/hosei_mas.h"
 #include "job/forms/keihimas.h"
+#include "job/field_ranges.h"
+#include "job/file_names.h"
 #include "job/forms/zei_mas.h"
 #include "job/forms/zentai.h"
+#include "job/koji_record.h"
+#include "job/koshu_record.h"
+#include "job/record_checks.h"
+#include "job/zentai_record.h"
 #include "lists/forms/basic_price_list_form.h"
 #include "lists/forms/number_list_form.h"
 #include "maint/forms/copy_dat2.h"
@@ -51,6 +59,7 @@
 #include "platform/ui/number_pattern.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
+#include "shell/value_range.h"
 #include "support/strangers.h"
 
 namespace typed_figures_test {
@@ -371,7 +380,11 @@ std::map<std::string, Road> TypedFigures::roads() {
           .keep = press(&job::KTOROKU::ComPUT)}},
         {f::ZENTAI, {.keep = press(&job::ZENTAI::ComPUT)}},
         // The masters of the indirect costs store as they close.
-        {f::KEIHIMAS, {.keep = [](ui::Form& w) { dynamic_cast<job::KEIHIMAS&>(w).CANCEL.click(); }}},
+        // A lower limit takes no figure above its row's upper one (1000 in
+        // the sample).
+        {f::KEIHIMAS,
+         {.keep = [](ui::Form& w) { dynamic_cast<job::KEIHIMAS&>(w).CANCEL.click(); },
+          .figures = {{"grid 1 column 2 '下限額'", 876}}}},
         // The rate of water-supply works above the limit is no field of
         // the file: it holds for the session (job::state().Hosei).
         {f::hosei_mas,
@@ -506,6 +519,209 @@ TEST_P(TypedFigures, KeepsTheFigureTypedIntoEveryNumberCellAndBox) {
         EXPECT_NE(held, "") << name << " " << e.name() << ": " << typedText(x) << " typed, shown \"" << e.shown()
                             << "\", held nowhere; written:" << written(before, after)
                             << "; said: " << testing::PrintToString(dialogs.messages());
+    }
+}
+
+// ---- the ranges of the fields --------------------------------------------------------
+
+// A number field of a record file, where its bytes lie.
+struct FieldSpot {
+    std::string name;
+    int offset = 0;
+    store::codec::Kind kind{};
+    int width = 0, count = 1;
+};
+
+// A record file whose fields have ranges: its records, and the check that
+// tells a record its readers take from damage.
+struct RangedFile {
+    std::string_view name;
+    int length = 0;
+    std::vector<FieldSpot> fields;
+    std::function<bool(std::string_view record)> cannotBe;
+};
+
+template <class R>
+RangedFile rangedFile(std::string_view name, bool (*cannotBe)(const R&)) {
+    RangedFile f{name, R::kLength, {}, [cannotBe](std::string_view bytes) { return cannotBe(R::decode(bytes)); }};
+    for (const auto& field : R::fields())
+        f.fields.push_back({field.name, field.offset, field.kind, field.width, field.count});
+    return f;
+}
+
+const std::vector<RangedFile>& rangedFiles() {
+    static const std::vector<RangedFile> files = {
+        rangedFile<job::KojiRecord>(job::files::kJobs, job::KeihiFieldsCannotBe),
+        rangedFile<job::ZentaiRecord>(job::files::kZentai, job::ZentaiRecordCannotBe),
+        rangedFile<job::KoshuRecord>(job::files::kKoshu, job::KoshuRecordCannotBe),
+        // The tax file: one record of the rate, an Integer, as the tax file reads it.
+        RangedFile{job::files::kTaxRate, 2, {{"Rate", 0, store::codec::Kind::Integer, 2, 1}},
+                   [](std::string_view b) {
+                       const auto rate = static_cast<int16_t>(static_cast<uint8_t>(b[0]) | (static_cast<uint8_t>(b[1]) << 8));
+                       return !job::kTaxRateRange.contains(rate);
+                   }},
+    };
+    return files;
+}
+
+const RangedFile* rangedFileOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const RangedFile& f : rangedFiles())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+// What a file of the tree holds (the tree marks a file's bytes "file ").
+std::string_view contents(const std::string& entry) {
+    std::string_view s(entry);
+    if (s.starts_with("file ")) s.remove_prefix(5);
+    return s;
+}
+
+// One element of a field as a file holds it: the file, the element's place.
+struct Written {
+    std::string path;
+    const RangedFile* file = nullptr;
+    const FieldSpot* field = nullptr;
+    std::size_t at = 0;  // the element's first byte in the file
+    std::string name() const { return std::string(file->name) + " " + field->name; }
+    double valueIn(const std::string& entry) const {
+        const std::string_view bytes = contents(entry);
+        if (bytes.size() < at + static_cast<std::size_t>(field->width)) return std::nan("");
+        const char* p = bytes.data() + at;
+        switch (field->kind) {
+        case store::codec::Kind::Integer: { int16_t v; std::memcpy(&v, p, 2); return v; }
+        case store::codec::Kind::Long: { int32_t v; std::memcpy(&v, p, 4); return v; }
+        case store::codec::Kind::Single: { float v; std::memcpy(&v, p, 4); return vb::ShownValue(vb::Single(v)); }
+        case store::codec::Kind::Double: { double v; std::memcpy(&v, p, 8); return v; }
+        default: return std::nan("");
+        }
+    }
+    // Whether the record holding the element is one its readers take.
+    bool readable(const std::string& entry) const {
+        const std::string_view bytes = contents(entry);
+        const std::size_t start = at / static_cast<std::size_t>(file->length) * static_cast<std::size_t>(file->length);
+        return !file->cannotBe(bytes.substr(start, static_cast<std::size_t>(file->length)));
+    }
+};
+
+// The number fields of the ranged files whose bytes changed since `before`.
+std::vector<Written> writtenFields(const Files& before, const Files& after) {
+    std::vector<Written> out;
+    for (const auto& [path, entry] : after) {
+        const RangedFile* f = rangedFileOf(path);
+        if (!f) continue;
+        const std::string_view bytes = contents(entry);
+        const auto was = before.find(path);
+        const std::string_view old = was == before.end() ? std::string_view() : contents(was->second);
+        for (std::size_t record = 0; record + static_cast<std::size_t>(f->length) <= bytes.size(); record += static_cast<std::size_t>(f->length))
+            for (const FieldSpot& field : f->fields) {
+                if (field.kind == store::codec::Kind::Text || field.kind == store::codec::Kind::Byte) continue;
+                for (int i = 0; i < field.count; ++i) {
+                    const std::size_t at = record + static_cast<std::size_t>(field.offset + i * field.width);
+                    const std::size_t w = static_cast<std::size_t>(field.width);
+                    if (old.size() >= at + w && old.substr(at, w) == bytes.substr(at, w)) continue;
+                    out.push_back({path, f, &field, at});
+                }
+            }
+    }
+    return out;
+}
+
+// Every number box and number cell takes exactly the range of the stored
+// field it writes (job/field_ranges.h), the range that field's readers take:
+// a figure it takes is typed; the field it reaches is found among the ranged
+// files' changed bytes; the record must be one its readers take. Then both
+// edges of the field's range are typed and must be stored as typed, and a
+// figure past each edge must be refused with the range in the box's words,
+// the field holding no figure past its range.
+TEST_P(TypedFigures, EveryBoxTakesTheRangeOfTheFieldItWrites) {
+    const std::string name = GetParam();
+    dialogs.onUnexpected = [](const std::string&) {};
+    const std::map<std::string, Road> all = roads();
+    const auto found = all.find(name);
+    const Road road = found == all.end() ? Road{} : found->second;
+    ui::Form* form = nullptr;
+    const auto open = [&] {
+        try {
+            form = road.open ? road.open() : openAsTheProgramDoes(name);
+        } catch (const shell::ProgramEnded&) {
+            form = nullptr;
+        }
+    };
+    open();
+    ASSERT_NE(form, nullptr) << name << " did not open: " << unexpected;
+    std::vector<std::string> names;
+    for (const NumberEntry& e : numberEntries(*form, road.lineRow)) names.push_back(e.name());
+    // The entry `entryName` found again, its window opened afresh where its
+    // command closed it or the figures typed before hid it.
+    const auto entryNamed = [&](const std::string& entryName) -> std::optional<NumberEntry> {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (form && form->isLoaded() && form->isVisible())
+                for (const NumberEntry& e : numberEntries(*form, road.lineRow))
+                    if (e.name() == entryName) return e;
+            ui::forms().reset();
+            editor::meiBSlots().reset();
+            editor::meiMasSlots().reset();
+            shell::registerProgramForms();
+            open();
+        }
+        return std::nullopt;
+    };
+    struct Typed {
+        Files before, after;
+        std::vector<std::string> said;
+    };
+    const auto typeAndKeep = [&](const NumberEntry& e, const std::string& text) {
+        Typed t;
+        t.before = snapshot();
+        dialogs.clear();
+        dialogs.onUnexpected = [](const std::string&) {};
+        typeIn(e, text);
+        if (road.keep && form && form->isLoaded()) road.keep(*form);
+        t.after = snapshot();
+        t.said = dialogs.messages();
+        return t;
+    };
+    for (const std::string& entryName : names) {
+        SCOPED_TRACE(entryName);
+        std::optional<NumberEntry> entry = entryNamed(entryName);
+        ASSERT_TRUE(entry) << entryName << " not found again";
+        const auto own = road.figures.find(entry->name());
+        const double x = own != road.figures.end() ? own->second : figureFor(*entry);
+        const Typed first = typeAndKeep(*entry, typedText(x));
+        const std::vector<Written> reached = writtenFields(first.before, first.after);
+        for (const Written& w : reached)
+            EXPECT_TRUE(w.readable(first.after.at(w.path)))
+                << name << " " << entryName << ": " << typedText(x) << " typed and taken makes " << w.name()
+                << " a record its readers call damage";
+        // The ranged field the typed figure reached.
+        std::optional<Written> field;
+        for (const Written& w : reached)
+            if (job::FieldRangeOf(w.file->name, w.field->name) && w.valueIn(first.after.at(w.path)) == x) field = w;
+        if (!field) continue;
+        const shell::ValueRange range = *job::FieldRangeOf(field->file->name, field->field->name);
+        const std::string words = shell::RangeMessage(range);
+        for (const double edge : {range.high, range.low}) {
+            entry = entryNamed(entryName);
+            ASSERT_TRUE(entry);
+            const Typed t = typeAndKeep(*entry, typedText(edge));
+            EXPECT_EQ(field->valueIn(t.after.at(field->path)), edge)
+                << name << " " << entryName << " (" << field->name() << "): the edge " << typedText(edge)
+                << " typed and not stored; said: " << testing::PrintToString(t.said);
+        }
+        for (const double past : {range.high + 1, range.low - 1}) {
+            entry = entryNamed(entryName);
+            ASSERT_TRUE(entry);
+            const Typed t = typeAndKeep(*entry, typedText(past));
+            const double held = field->valueIn(t.after.at(field->path));
+            EXPECT_TRUE(range.contains(held))
+                << name << " " << entryName << " (" << field->name() << "): " << typedText(past) << " typed, "
+                << held << " stored, past " << words;
+            EXPECT_NE(std::find(t.said.begin(), t.said.end(), words), t.said.end())
+                << name << " " << entryName << " (" << field->name() << "): " << typedText(past)
+                << " typed, refused without \"" << words << "\"; said: " << testing::PrintToString(t.said);
+        }
     }
 }
 

@@ -348,6 +348,30 @@ TEST_F(DbpackWindow, AFailedQueryIsReportedAndTheWindowStaysOpen) {
     EXPECT_EQ(d.PackRecordBuf.WorkTypeId, 0);
 }
 
+// A level that offers no choice because its rows hold NULL at the level
+// above: the window says which, naming both levels by their captions, and
+// stays where the user was. A level with nothing under it says nothing.
+TEST_F(DbpackWindow, ALevelLeftWithoutAChoiceByANullLevelIsSaid) {
+    {
+        db::Connection c;
+        c.open(shell::state().PackDbPath);
+        pricedbtest::insert(c, "187分類", {{"TREE", db::Value(2)}, {"ID2", db::Value(1)}, {"ID", db::Value(0)},
+                                           {"名称", db::Value("D種")}});
+    }
+    master::MEITANB& d = priceDialog(kNewCode);
+    DBpack& p = packWindow(d);
+    p.Combo2.setListIndex(0);
+    p.Combo1[0]->setListIndex(0);
+    dialogs.answer(ui::vbOK);
+    p.Combo1[1]->setListIndex(1);  // 中型: its second level only in the row left NULL
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"「" + p.Label1[2]->caption() + "」に選べる条件がありません。「" +
+                                                            p.Label1[1]->caption() +
+                                                            "」が空の行がデータベースにあります。"});
+    EXPECT_EQ(dialogs.last().title, "施工パッケージ");
+    EXPECT_FALSE(p.Label1[2]->caption().empty());
+    EXPECT_TRUE(ui::forms().isLoaded(shell::form::DBpack));
+}
+
 // Without the database file the package commands of both price forms are
 // disabled; a published Jet file in its place is converted on opening.
 TEST_F(DbpackWindow, PackageCommandsNeedTheDatabase) {

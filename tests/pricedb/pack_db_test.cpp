@@ -99,6 +99,33 @@ TEST_F(PackDbTest, CategoryAndWorkTypeLists) {
     EXPECT_FALSE(info.chisan);
 }
 
+// A level that offers no choice because the rows under it hold NULL at a
+// level above (as a row the editor added used to): the walk names both
+// levels, for the window to say. A level with no rows at all, or one whose
+// rows are reached, names none.
+TEST_F(PackDbTest, ALevelWithoutAChoiceNamesTheLevelItsRowsLeaveNull) {
+    PackCalcState s;
+    const WalkResult first = WalkConditions(s, source, 187, 0);
+    // 中型 has nothing under it: no choice, and nothing to say why.
+    const WalkResult bare = choose(s, 1, 1, first);
+    EXPECT_EQ(bare.filledLevel, 0);
+    EXPECT_EQ(bare.emptyLevel, 0);
+    // A second-level row whose first level was left NULL.
+    pricedbtest::insert(conn, "187分類", {{"TREE", db::Value(2)}, {"ID2", db::Value(1)}, {"ID", db::Value(0)},
+                                          {"名称", db::Value("D種")}});
+    ResetLevels(s, 1);
+    const WalkResult held = choose(s, 1, 1, first);
+    EXPECT_EQ(held.filledLevel, 0);
+    EXPECT_FALSE(held.leaf);
+    EXPECT_EQ(held.emptyLevel, 2);
+    EXPECT_EQ(held.nullLevel, 1);
+    // 大型 still lists its own rows and names nothing.
+    ResetLevels(s, 1);
+    const WalkResult listed = choose(s, 1, 2, first);
+    EXPECT_EQ(listed.filledLevel, 2);
+    EXPECT_EQ(listed.emptyLevel, 0);
+}
+
 // 大型 then B種: the third level lists the rows under ID1 3 and ID2 2; 特殊
 // ends the path at composition 12, which prices the worked example.
 TEST_F(PackDbTest, ChoicesWalkDownToTheLeafAndItsComposition) {

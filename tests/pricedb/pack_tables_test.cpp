@@ -279,6 +279,24 @@ TEST_F(PackTablesTest, ConditionLevelFollowsTheOptionNumbers) {
     EXPECT_EQ(count("\"187分類\""), before + 1);
 }
 
+// A row the editor adds holds 0 at each level not typed, as the published
+// rows hold them, whichever level is typed first: the package window's
+// choice of a level matches it (a NULL level matches no choice). Before,
+// the levels not typed were left NULL.
+TEST_F(PackTablesTest, ARowAddedHoldsZeroAtEveryLevelNotTyped) {
+    for (const int col : {1, 4, 9}) {
+        std::array<std::string, 9> cells{};
+        cells[static_cast<std::size_t>(col - 1)] = "2";
+        const CellStore added = StoreConditionCell(conn, 187, "", col, "2", cells);
+        ASSERT_TRUE(added.added) << col;
+        const std::string row = "SELECT * FROM \"187分類\" WHERE IXNO = " + std::to_string(added.key);
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(column(row, "ID" + std::to_string(n)), std::vector<std::string>{n == col ? "2" : "0"})
+                << "typed at " << col << ", level " << n;
+        EXPECT_EQ(column(row, "TREE"), std::vector<std::string>{std::to_string(col)}) << col;
+    }
+}
+
 TEST_F(PackTablesTest, ConditionDepthTable) {
     using Cells = std::array<std::string, 9>;
     EXPECT_EQ(ConditionDepth(Cells{"2"}), 1);

@@ -222,9 +222,9 @@ void uchi::setupGrid() {
     const ui::GridColumn columns[kCols + 1] = {
         {.header = "No", .width = 3},
         {.header = "明細", .width = 3},
-        {.header = "ｺｰﾄﾞ", .width = 5, .locked = false, .replace = true},
+        {.header = "ｺｰﾄﾞ", .width = 5, .locked = false, .replace = true, .figures = ui::TypedFigures::Digits},
         {.header = codeKind == 2 ? "ｺｰﾄﾞ3" : "ｺｰﾄﾞ2", .width = codeKind == 0 ? 0.0 : 9.0, .locked = false,
-         .replace = true},
+         .replace = true, .figures = ui::TypedFigures::Digits},
         {.header = "種　　別", .width = 31},
         {.header = "単位", .width = 4},
         {.header = change ? "変更数量" : "数 量", .width = 13, .type = ui::CellType::Number, .decimals = 3,

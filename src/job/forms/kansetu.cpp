@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "job/breakdown_print_figures.h"
+#include "job/field_ranges.h"
 #include "job/forms/command_windows.h"
 #include "job/forms/keihiss.h"
 #include "job/kansetu_rules.h"
@@ -185,13 +186,13 @@ void KANSETU::buildLayout() {
         b->setCharFilter(ui::CharFilter::Digits);
         b->setFixedWidth(40);
     }
-    // Each number box with its range; a typed value outside it is refused
-    // under the box's caption.
+    // Each number box with the range of the field it writes; a typed value
+    // outside it is refused under the box's caption.
     const std::tuple<ui::ImNumber*, shell::ValueRange, std::size_t> bounded[] = {
-        {&imNuHOSEIK, {-9.9, 9.9}, 16},       {&imNuHOSEIG, {-9.9, 9.9}, 17},
-        {&imNuHOSEII, {-9.9, 9.9}, 18},       {&imKyotuhosei, {-99.999, 99.999}, 9},
-        {&imgenbahosei, {-99.999, 99.999}, 4}, {&imipanhosei, {-99.999, 99.999}, 3},
-        {&imZEI, {0, kTaxRateMax}, 19}};
+        {&imNuHOSEIK, kFactorRange, 16},       {&imNuHOSEIG, kFactorRange, 17},
+        {&imNuHOSEII, kFactorRange, 18},       {&imKyotuhosei, kAddRateRange, 9},
+        {&imgenbahosei, kAddRateRange, 4},     {&imipanhosei, kAddRateRange, 3},
+        {&imZEI, kTaxRateRange, 19}};
     for (const auto& [box, range, label] : bounded) {
         shell::BoundNumberBox(*box, range, kLabel1[label]);
         box->setFixedWidth(96);

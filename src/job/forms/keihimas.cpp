@@ -2,13 +2,16 @@
 
 #include <QVBoxLayout>
 
+#include "job/field_ranges.h"
 #include "job/forms/kansetu.h"
 #include "job/koshu_record.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/math.h"
 #include "shell/form_names.h"
+#include "shell/value_range.h"
 #include "shellui/window_help.h"
 
 namespace job {
@@ -19,9 +22,19 @@ struct Column {
     const char* header;
     double width;
     int decimals;  // -1: the name
+    shell::ValueRange range;  // of the field the column writes (job/field_ranges.h)
 };
-constexpr Column kColumns[8] = {{"No", 3, 0},    {"工種区分", 28, -1}, {"下限額", 6, 0}, {"上限額", 6, 0},
-                                {"以下", 8, 2},  {"Ａ", 9, 1},        {"ｂ", 10, 4},   {"以上", 8, 2}};
+constexpr Column kColumns[8] = {{"No", 3, 0, {}},
+                                {"工種区分", 28, -1, {}},
+                                {"下限額", 6, 0, kKoshuLimitRange},
+                                {"上限額", 6, 0, kKoshuLimitRange},
+                                {"以下", 8, 2, kKoshuRateRange},
+                                {"Ａ", 9, 1, kKoshuARange},
+                                {"ｂ", 10, 4, kKoshuBRange},
+                                {"以上", 8, 2, kKoshuRateRange}};
+
+// A limit as a grid cell's bound: its digits without an exponent.
+std::string limitText(double v) { return vb::NumText(v); }
 
 // The six coefficients of one half of a work type, in grid order.
 struct Half {
@@ -59,10 +72,17 @@ KEIHIMAS::KEIHIMAS()
             ss.setCol(c);
             ss.setCellType(ui::CellType::Number);
             ss.setTypeNumberDecPlaces(kColumns[c].decimals);
+            ss.setTypeNumberMin(limitText(kColumns[c].range.low));
+            ss.setTypeNumberMax(limitText(kColumns[c].range.high));
         }
     }
+    // A figure past its column's range is refused at the cell in the
+    // column's words.
+    ss.onEditRefused = [](int c, int) {
+        ui::msgBox(shell::RangeMessage(kColumns[c].range), ui::vbOKOnly, kColumns[c].header);
+    };
     CANCEL.onClick = [this] {
-        StoreGrid();
+        if (!StoreGrid()) return;
         if (auto* k = dynamic_cast<KANSETU*>(ui::forms().find(shell::form::KANSETU)); k && k->isLoaded()) {
             k->Show();
             k->Comkeka.setValue(true);
@@ -70,11 +90,11 @@ KEIHIMAS::KEIHIMAS()
         Unload();
     };
     KASETU.onClick = [this] {
-        StoreGrid();
+        if (!StoreGrid()) return;
         ShowHalf(0);
     };
     GENBA.onClick = [this] {
-        StoreGrid();
+        if (!StoreGrid()) return;
         ShowHalf(1);
     };
     HELP.onClick = [] { shell::ShowHelpContents(); };
@@ -104,7 +124,17 @@ void KEIHIMAS::ShowHalf(int half) {
     }
 }
 
-void KEIHIMAS::StoreGrid() {
+bool KEIHIMAS::StoreGrid() {
+    // A lower limit above the upper one is no table the indirect costs can
+    // read: refused naming the row's range, nothing written.
+    for (int n = 1; n <= kKoshuCount; ++n) {
+        const double low = vb::Val(ss.getValue(2, n)), high = vb::Val(ss.getValue(3, n));
+        if (low <= high) continue;
+        shell::RefuseOutOfRange({kKoshuLimitRange.low, high}, kColumns[2].header);
+        ss.setActiveCell(2, n);
+        ss.setFocus();
+        return false;
+    }
     for (int n = 1; n <= kKoshuCount; ++n) {
         KoshuRecord k = ReadKoshuRecord(n);
         k.Name = ss.getText(1, n);
@@ -120,6 +150,7 @@ void KEIHIMAS::StoreGrid() {
         *h.highRate = single(7);
         WriteKoshuRecord(n, k);
     }
+    return true;
 }
 
 void KEIHIMAS::Form_Load() {

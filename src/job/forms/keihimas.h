@@ -27,7 +27,9 @@ public:
     int Half = 0;  // 0 共通仮設費, 1 現場管理費
 
     void ShowHalf(int half);
-    void StoreGrid();
+    // Writes the grid's half of every work type; false (nothing written, the
+    // refusal said) when a row's lower limit is above its upper one.
+    bool StoreGrid();
 
 protected:
     void Form_Load() override;

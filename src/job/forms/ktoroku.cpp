@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "job/field_ranges.h"
 #include "job/forms/command_windows.h"
 #include "job/forms/zentai.h"
 #include "job/header_labels.h"
@@ -34,6 +35,7 @@
 #include "shell/form_names.h"
 #include "shell/product_caption.h"
 #include "shell/state.h"
+#include "shellui/bounded_numbers.h"
 #include "shellui/date_boxes.h"
 #include "shellui/outside_tools.h"
 #include "store/own_files.h"
@@ -195,6 +197,11 @@ void KTOROKU::buildLayout() {
         textBox(*b, 50);
     textBox(imText4, 4);
     for (auto& b : imKOUMOKU) textBox(b, 8);
+    // The factors take the range of the fields they write, the one the
+    // indirect costs and the record checks take (job/field_ranges.h).
+    shell::BoundNumberBox(imNuHOSEIK, kFactorRange, "共通仮設費補正");
+    shell::BoundNumberBox(imNuHOSEIG, kFactorRange, "現場管理費補正");
+    shell::BoundNumberBox(imNuHOSEII, kFactorRange, "ｲﾒｰｼﾞｱｯﾌﾟ補正");
     CSSpin1.setValue(1);
     List1.setVisible(false);
 
@@ -867,6 +874,10 @@ void KTOROKU::showStepResult(int step) {
 
 bool KTOROKU::saveShownJob() {
     int16_t refused = 0;
+    // A factor typed past its range and not yet committed (a menu command
+    // leaves the focus in the box) is refused in its words first.
+    for (ui::ImNumber* b : {&imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII})
+        if (!b->acceptTyped()) return false;
     // A file error (a full disk among them) goes through the file-error box:
     // the job is stored whole or not at all, and the window stays as it is so
     // that the user can make room and press again.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "job/field_ranges.h"
 #include "job/forms/kansetu.h"
 #include "job/state.h"
 #include "job/tax_file.h"
@@ -26,7 +27,7 @@ zei_mas::zei_mas()
     row->addWidget(&Command1);
     layout->addLayout(row);
     Command1.setCaption("ＯＫ(&O)");
-    shell::BoundNumberBox(imNumber1, {0, kTaxRateMax}, "消費税");
+    shell::BoundNumberBox(imNumber1, kTaxRateRange, "消費税");
     imNumber1.setDisplayFormat("## %");
     imNumber1.setEditFormat("##");
     ui::highlightOnFocus(imNumber1);

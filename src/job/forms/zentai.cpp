@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "job/field_ranges.h"
 #include "job/forms/command_windows.h"
 #include "job/forms/kansetu.h"
 #include "job/header_labels.h"
@@ -151,8 +152,8 @@ void ZENTAI::buildLayout() {
     // Typed factors, the tax rate and the amounts are held to what the rules
     // can use: a value outside is refused under the box's caption.
     const std::pair<ui::ImNumber*, std::size_t> factorBoxes[] = {{&imNuHOSEIK, 14}, {&imNuHOSEIG, 15}, {&imNuHOSEII, 17}};
-    for (auto [box, label] : factorBoxes) shell::BoundNumberBox(*box, {0, kHoseiFactorMax}, Label1[label]->caption());
-    shell::BoundNumberBox(imZEI, {0, kTaxRateMax}, Label1[19]->caption());
+    for (auto [box, label] : factorBoxes) shell::BoundNumberBox(*box, kFactorRange, Label1[label]->caption());
+    shell::BoundNumberBox(imZEI, kTaxRateRange, Label1[19]->caption());
     shell::SayRefusedGridNumbers(ss, kTitle);
 
     auto* outer = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -317,10 +318,21 @@ protected:
     // and item view handlers would repaint the whole view each time an editor
     // over a cell takes the focus or gives it back.
     void focusInEvent(QFocusEvent*) override {
-        setAttribute(Qt::WA_InputMethodEnabled, false);  // no cell of the view is edited in place
+        // No cell of the view is edited in place, but an input method's
+        // commit reaches it and opens the cell (inputMethodEvent).
+        setAttribute(Qt::WA_InputMethodEnabled, true);
         updateAroundCells();
     }
     void focusOutEvent(QFocusEvent*) override { updateAroundCells(); }
+    // An input method's commit on a cell not yet edited opens it with what
+    // was committed, as a key would (full-width digits on a number or code
+    // cell are read as the digits they are).
+    void inputMethodEvent(QInputMethodEvent* ev) override {
+        const QString committed = ev->commitString();
+        if (committed.isEmpty()) return QTableView::inputMethodEvent(ev);
+        runGuarded([&] { g_->imeCommitted(committed); });
+        ev->accept();
+    }
     void updateAroundCells() {
         update(QRegion(rect()).subtracted(QRegion(viewport()->geometry())));
         if (currentIndex().isValid()) viewport()->update(visualRect(currentIndex()));
@@ -804,6 +816,10 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
         if (dropped) beep();
         start = (st.editReplace || number) ? kept : original + kept;
     }
+    // What the first key or an input method's commit opened the cell with is
+    // read as the editor reads what follows (typed_figures.h).
+    const auto figures = number ? TypedFigures::Number : static_cast<TypedFigures>(st.figures);
+    start = narrowTyped(start, figures);
 
     QPalette pal;
     pal.setColor(QPalette::Base, colorOf(st.backColor));
@@ -824,13 +840,18 @@ void Grid::beginEdit(const QString* typed, bool selectAll) {
             if (st.type == CellType::Number) {
                 // Figures typed in any width are read as the digits and signs
                 // they are (typed_figures.h).
-                QString pat = st.decimals > 0
-                                  ? QStringLiteral("-?[0-9,]*\\.?[0-9]{0,%1}").arg(st.decimals)
-                                  : QStringLiteral("-?[0-9,]*");
+                // A point and decimals are taken as typed, also past the
+                // cell's places: the commit refuses the whole figure then.
+                const QString pat = QStringLiteral("-?[0-9,]*\\.?[0-9]*");
                 le->setValidator(new FigureValidator(TypedFigures::Number, QRegularExpression(pat), le));
                 le->setAlignment(Qt::AlignRight);
             } else {
                 if (st.maxLen > 0) le->setMaxLength(st.maxLen);
+                // A code cell reads full-width digits, however they come, as
+                // the digits they are; any other text is kept for its commit
+                // to take or refuse.
+                if (figures != TypedFigures::None)
+                    le->setValidator(new FigureValidator(figures, QRegularExpression(), le));
                 connect(le, &QLineEdit::textEdited, this, [this] { keepStorableText(); });
             }
             le->setText(start);
@@ -881,6 +902,17 @@ bool Grid::commitEdit() {
     const int c = editCol_, r = editRow_;
     std::string s = t.toStdString();
     CellStyle st = styleAt(c, r);
+    if (st.type == CellType::Number && HasDecimalsPast(t, st.decimals)) {
+        // More decimals than the cell takes: the whole figure is refused in
+        // words under the column's heading, never cut.
+        if (auto* le = qobject_cast<QLineEdit*>(editor_)) {
+            le->setText(editOriginal_);
+            le->selectAll();
+        }
+        beep();
+        msgBox(DecimalsRefusal(st.decimals), vbOKOnly, getText(c, 0));
+        return false;
+    }
     if (st.type == CellType::Number && s.find_first_not_of(' ') != std::string::npos) {
         const std::optional<double> v = parseGridNumber(s);
         auto lo = parseGridNumber(st.numMin), hi = parseGridNumber(st.numMax);
@@ -1028,12 +1060,19 @@ void Grid::keyPressed(QKeyEvent* ev) {
         QString t = ascii == typed ? ev->text() : QString(QChar(static_cast<char16_t>(ascii)));
         if (!t.isEmpty()) beginEdit(&t);
     } else if (typed == 0 && ev->text().toUcs4().value(0) > 0x7FFF && activeRow_ >= 1 &&
-               styleAt(activeCol_, activeRow_).type == CellType::Edit) {
+               (styleAt(activeCol_, activeRow_).type == CellType::Edit ||
+                styleAt(activeCol_, activeRow_).type == CellType::Number)) {
         // A character beyond the key codes still opens a text cell; what a
         // stored text cannot hold is refused there.
         const QString t = ev->text();
         beginEdit(&t);
     }
+}
+
+void Grid::imeCommitted(const QString& committed) {
+    if (editor_ || activeRow_ < 1 || activeCol_ < 1) return;
+    const CellType t = styleAt(activeCol_, activeRow_).type;
+    if (t == CellType::Edit || t == CellType::Number) beginEdit(&committed);
 }
 
 void Grid::keyReleased(QKeyEvent* ev) {

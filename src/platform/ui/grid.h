@@ -160,6 +160,8 @@ private:
 
     // User input routed from the view.
     void keyPressed(QKeyEvent* ev);
+    // An input method's commit on the view, no cell being edited.
+    void imeCommitted(const QString& committed);
     void keyReleased(QKeyEvent* ev);
     bool editorKey(QEvent* ev);  // a key of the cell editor; true when handled here
     void mousePressed(QMouseEvent* ev);

@@ -52,6 +52,7 @@ enum class Attr : std::uint8_t {
     EditReplace,     // typing into the cell replaces its content instead of appending
     Underline,       // the cell's font is underlined
     Border,          // kBorder* bits
+    Figures,         // edit: what the cell reads typed figures as (TypedFigures, typed_figures.h)
     Count
 };
 
@@ -80,6 +81,7 @@ struct CellStyle {
     bool editReplace = false;
     bool underline = false;
     int border = 0;
+    int figures = 0;  // TypedFigures: a text cell that takes codes reads full-width digits as digits
 };
 
 // One cell of a row written in one call (GridModel::writeRow): the text as

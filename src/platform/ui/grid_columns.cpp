@@ -22,6 +22,7 @@ void applyColumns(Grid& g, std::span<const GridColumn> columns) {
         if (!k.max.empty()) g.setTypeNumberMax(c, -1, k.max);
         if (k.align != HAlign::Default) g.setTypeHAlign(c, -1, k.align);
         if (k.replace) g.setEditModeReplace(c, -1, true);
+        if (k.figures != TypedFigures::None) g.setTypeFigures(c, -1, static_cast<int>(k.figures));
         if (k.maxLen >= 0) g.setTypeMaxEditLen(c, -1, k.maxLen);
         if (k.multiLine) g.setTypeEditMultiLine(c, -1, true);
         if (!k.fontName.empty()) g.setFontName(c, -1, k.fontName);

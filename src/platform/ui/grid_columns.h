@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/grid_cell.h"
+#include "platform/ui/typed_figures.h"
 
 namespace ui {
 
@@ -24,6 +25,7 @@ struct GridColumn {
     HAlign align = HAlign::Default;    // Default leaves the kind's own alignment
     bool locked = true;                // false: an entry column the user types into
     bool replace = false;              // a key typed on the cell replaces its content
+    TypedFigures figures = TypedFigures::None;  // text cells: full-width figures read as what they stand for
     int maxLen = -1;                   // text cells: most characters; -1 no limit
     bool multiLine = false;            // text cells: the text breaks into lines
     std::string fontName{};            // empty: the grid's font

@@ -51,6 +51,7 @@ void applyAttr(CellStyle& st, Attr a, const AttrValue& v) {
     case Attr::EditReplace: st.editReplace = asInt(v) != 0; break;
     case Attr::Underline: st.underline = asInt(v) != 0; break;
     case Attr::Border: st.border = static_cast<int>(asInt(v)); break;
+    case Attr::Figures: st.figures = static_cast<int>(asInt(v)); break;
     case Attr::Count: break;
     }
 }

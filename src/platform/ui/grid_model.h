@@ -137,6 +137,9 @@ public:
     void setFontName(int col, int row, const std::string& v) { setAttrAt(col, row, Attr::FontName, v); }
     void setFontSize(int col, int row, double v) { setAttrAt(col, row, Attr::FontSize, v); }
     void setEditModeReplace(int col, int row, bool on) { setAttrAt(col, row, Attr::EditReplace, std::int64_t{on}); }
+    // A text cell that takes figures (codes): what is typed into it, by keys
+    // or an input method, is read as the figures it stands for (narrowTyped).
+    void setTypeFigures(int col, int row, int figures) { setAttrAt(col, row, Attr::Figures, std::int64_t{figures}); }
 
     // Writes the cells of one row from `firstCol` on in one call: each cell's
     // look as given, then its text as setText(col, row, text) would store it.

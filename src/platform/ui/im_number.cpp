@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/typed_figures.h"
 #include "platform/vb/math.h"
 
 namespace ui {
@@ -17,13 +19,10 @@ ImNumber::ImNumber(QWidget* parent) : InputBox(parent) {
 void ImNumber::updateValidator() {
     // What the user may have in the box while typing, the figures narrowed
     // first (a full-width 「１２．５」 is 12.5).
-    const int places = edit_.maxDecimals();
-    QString frac;
-    if (places < 0) {
-        frac = QStringLiteral("(\\.[0-9]*)?");
-    } else if (places > 0) {
-        frac = QStringLiteral("(\\.[0-9]{0,%1})?").arg(places);
-    }
+    // A point and decimals are taken as typed even where the pattern has
+    // fewer places: the whole figure is refused when it is committed
+    // (HasDecimalsPast), never turned into another by a dropped key.
+    const QString frac = QStringLiteral("(\\.[0-9]*)?");
     const QString sign = min_ < 0 || minusAtCommit_ ? QStringLiteral("-?") : QString();
     setTypedFigures(TypedFigures::Number, QRegularExpression(QStringLiteral("^%1[0-9]*%2$").arg(sign, frac)));
 }
@@ -101,9 +100,35 @@ void ImNumber::userEdited() {
     raiseChange();
 }
 
+bool ImNumber::typedDecimalsPast() const {
+    return edited_ && HasDecimalsPast(editorText(), edit_.maxDecimals());
+}
+
+bool ImNumber::inRange() const {
+    if (typedDecimalsPast()) return false;
+    return !value_ || (*value_ >= min_ && *value_ <= max_);
+}
+
+void ImNumber::refuseDecimals() {
+    QPointer<ImNumber> self(this);
+    beep();
+    msgBox(DecimalsRefusal(edit_.maxDecimals()), vbOKOnly, refusalTitle_);
+    if (self) setFocus();
+}
+
+void ImNumber::sayRefused() {
+    if (decimalsRefused_)
+        refuseDecimals();
+    else
+        onInvalidInput();
+}
+
 bool ImNumber::refuseOutOfRange() {
-    if (!edited_ || !value_) return false;
-    if (*value_ >= min_ && *value_ <= max_) return false;
+    decimalsRefused_ = typedDecimalsPast();
+    if (!decimalsRefused_) {
+        if (!edited_ || !value_) return false;
+        if (*value_ >= min_ && *value_ <= max_) return false;
+    }
     const bool changed = value_ != accepted_;
     value_ = accepted_;
     single_ = acceptedSingle_;
@@ -116,7 +141,7 @@ bool ImNumber::refuseOutOfRange() {
 bool ImNumber::enterPressed() {
     QPointer<ImNumber> self(this);
     if (refuseOutOfRange()) {
-        if (self) onInvalidInput();
+        if (self) sayRefused();
         return false;
     }
     accepted_ = value_;
@@ -159,7 +184,7 @@ void ImNumber::focusLeaving() {
 void ImNumber::focusLeft() {
     if (invalidPending_) {
         invalidPending_ = false;
-        onInvalidInput();
+        sayRefused();
     }
 }
 

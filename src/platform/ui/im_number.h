@@ -64,9 +64,13 @@ public:
 
     // Raised after a typed value outside the bounds was refused.
     Event<> onInvalidInput;
+    // The title of the box's own refusals (a figure with more decimals than
+    // the box takes): its caption or block title.
+    void setRefusalTitle(const std::string& title) { refusalTitle_ = title; }
 
-    // True when the box is empty or holds a value within the bounds.
-    bool inRange() const { return !value_ || (*value_ >= min_ && *value_ <= max_); }
+    // True when the box is empty or holds a value within the bounds, typed
+    // with no more decimals than the edit pattern takes.
+    bool inRange() const;
     // True while the user is typing a value outside the bounds, which the box
     // will refuse when it is committed (a value set by code is never refused).
     bool typingOutOfRange() const { return edited_ && !inRange(); }
@@ -129,6 +133,13 @@ private:
     // True when a value the user typed lies outside the bounds; puts the box
     // back to the last accepted value then.
     bool refuseOutOfRange();
+    // True while the text typed has more decimals than the edit pattern takes.
+    bool typedDecimalsPast() const;
+    // The refusal of such a figure: a beep and DecimalsRefusal under the
+    // refusal title, the focus kept in the box.
+    void refuseDecimals();
+    // Says the refusal refuseOutOfRange made.
+    void sayRefused();
 
     std::optional<double> value_;     // as shown
     std::optional<vb::Single> single_;  // the Single value_ shows, when it was set as one
@@ -136,6 +147,8 @@ private:
     std::optional<vb::Single> acceptedSingle_;
     bool edited_ = false;             // the user typed since the last acceptance
     bool invalidPending_ = false;
+    bool decimalsRefused_ = false;    // the last refusal was for the decimals typed
+    std::string refusalTitle_;
     bool minusAtCommit_ = false;
     double min_ = -99999999999.0;
     double max_ = 99999999999.0;

@@ -59,6 +59,24 @@ QString narrowTyped(const QString& typed, TypedFigures kind) {
     return out;
 }
 
+bool HasDecimalsPast(const QString& typed, int places) {
+    if (places < 0) return false;
+    const QString narrowed = narrowTyped(typed, TypedFigures::Number);
+    const qsizetype point = narrowed.indexOf(u'.');
+    // A text with a second point is no figure: refused as unreadable.
+    if (point < 0 || narrowed.indexOf(u'.', point + 1) >= 0) return false;
+    if (places == 0) return true;
+    qsizetype digits = 0;
+    for (qsizetype i = point + 1; i < narrowed.size(); ++i)
+        if (narrowed[i].isDigit()) ++digits;
+    return digits > places;
+}
+
+std::string DecimalsRefusal(int places) {
+    if (places <= 0) return "整数で設定してください";
+    return "小数点以下 " + std::to_string(places) + " 桁までで設定してください";
+}
+
 FigureValidator::FigureValidator(TypedFigures kind, const QRegularExpression& pattern, QObject* parent)
     : QRegularExpressionValidator(pattern, parent), kind_(kind) {}
 

@@ -11,6 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QString>
 
+#include <string>
+
 namespace ui {
 
 // What a box takes, for the narrowing of what is typed into it.
@@ -33,6 +35,16 @@ enum class TypedFigures {
 //   ideographic blank (a prolonged-sound mark ー stays: it is a kana there).
 // Anything else is left for the box to take or refuse.
 QString narrowTyped(const QString& typed, TypedFigures kind);
+
+// Whether a figure typed (narrowed) has more decimals than the `places` a box
+// or a number cell takes (places < 0: any); a text with two points is no
+// figure and is refused as such. Such a figure is refused whole
+// when it is committed, in the words of DecimalsRefusal: a point typed where
+// no decimals go is never dropped so that its digits join the ones before
+// (12345.67 read as 1234567), nor a last decimal cut.
+bool HasDecimalsPast(const QString& typed, int places);
+// "整数で設定してください", or "小数点以下 2 桁までで設定してください".
+std::string DecimalsRefusal(int places);
 
 // The validator of an edit line that takes figures: what is typed is narrowed
 // first (narrowTyped), then matched against the pattern (an empty pattern

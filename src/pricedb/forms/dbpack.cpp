@@ -618,7 +618,16 @@ void DBpack::showWalk(const WalkResult& w, int index) {
         box.setFocus();
         return;
     }
-    if (w.leaf) leafReached(w.leafNumber);
+    if (w.leaf) {
+        leafReached(w.leafNumber);
+        return;
+    }
+    // No choice at a level because the database holds a row whose level
+    // above is NULL: said, naming both levels by their captions.
+    if (w.emptyLevel >= 1 && w.emptyLevel <= 9 && w.nullLevel >= 1 && w.nullLevel <= 9)
+        ui::msgBox("「" + Label1[at(w.emptyLevel)]->caption() + "」に選べる条件がありません。「" +
+                       Label1[at(w.nullLevel)]->caption() + "」が空の行がデータベースにあります。",
+                   ui::vbOKOnly | ui::vbExclamation, std::string("施工パッケージ"));
 }
 
 void DBpack::leafReached(int32_t number) {
