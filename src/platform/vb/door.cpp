@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -31,31 +32,46 @@ struct Holder {
     dev_t watchedDev = 0;
     ino_t watchedIno = 0;
     std::string whyLost;
+    // The holder's words in the lock file, and the file it holds open: once
+    // the file says anything else, another program took it over without
+    // seeing the holder's locks ("": the words are not watched).
+    int heldFd = -1;
+    std::string words;
     bool remote = false;        // the area is not on this machine's own disks
     mutable bool lost = false;  // once lost, the lock stays lost
 
     // Whether the watched name no longer leads to the file locked, looked
-    // at from the area's descriptor `areaFd` (false where nothing is
-    // watched). On a file system of other computers the name is opened as
-    // well: an open asks the server, where a look may answer from what this
-    // computer last saw of the folder.
+    // at from the area's descriptor `areaFd`, or the file no longer holds
+    // the holder's words (false where nothing is watched). On a file system
+    // of other computers the name is opened and read as well: an open asks
+    // the server, where a look or a read of a file held open may answer
+    // from what this computer last saw of it.
     bool lockGone(int areaFd) const {
         if (watched.empty()) return false;
         if (lost) return true;
         const auto same = [this](const struct stat& st) {
             return S_ISREG(st.st_mode) && st.st_dev == watchedDev && st.st_ino == watchedIno;
         };
+        // The file's first bytes are the holder's words, and nothing follows.
+        const auto ownWords = [this](int fd) {
+            if (words.empty()) return true;
+            char buf[512];
+            const std::size_t want = std::min(words.size() + 1, sizeof buf);
+            const ssize_t n = ::pread(fd, buf, want, 0);
+            return n == static_cast<ssize_t>(words.size()) && words.compare(0, words.size(), buf, words.size()) == 0;
+        };
         struct stat st {};
         lost = ::fstatat(areaFd, watched.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !same(st);
         if (!lost && remote) {
             const int fd = ::openat(areaFd, watched.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (fd >= 0) {
-                lost = ::fstat(fd, &st) != 0 || !same(st);
+                lost = ::fstat(fd, &st) != 0 || !same(st) || !ownWords(fd);
                 ::close(fd);
-            } else {
-                lost = errno != EACCES;
+                return lost;
             }
+            lost = errno != EACCES;
         }
+        if (!lost && heldFd >= 0) lost = !ownWords(heldFd);
         return lost;
     }
 };
@@ -564,7 +580,8 @@ AreaDoor::~AreaDoor() {
     }
 }
 
-void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost) {
+void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost, int heldFd,
+                             std::string words) {
     if (Root* r = rootWithHolder(id_))
         for (Holder& h : r->holders)
             if (h.id == id_) {
@@ -572,6 +589,8 @@ void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, st
                 h.watchedDev = locked.st_dev;
                 h.watchedIno = locked.st_ino;
                 h.whyLost = std::move(whyLost);
+                h.heldFd = heldFd;
+                h.words = std::move(words);
                 h.remote = !onLocalFileSystem(r->fd);
                 h.lost = false;
             }
@@ -742,6 +761,21 @@ int makeWhole(const std::string& path, const std::function<void(int fd)>& fill) 
             if (named == 0) {
                 ::unlinkat(dir, temp.c_str(), 0);
                 temp.clear();
+            } else if (errno == EPERM) {
+                // No link to a file this login does not own may be made
+                // (protected hard links, where every file shows another
+                // owner): the file is renamed to its name instead, never
+                // over what stands there.
+                named = ::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE);
+                if (named != 0 && errno == EINVAL) {
+                    struct stat there {};
+                    if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+                        errno = EEXIST;
+                    } else {
+                        named = ::renameat(dir, temp.c_str(), dir, name.c_str());
+                    }
+                }
+                if (named == 0) temp.clear();
             }
         }
         if (named == 0) {
@@ -965,3 +999,4 @@ void setAtUseForTest(std::function<void(Touch touch, const std::string& path)> h
 }  // namespace door
 
 }  // namespace vb
+
