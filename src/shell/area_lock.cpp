@@ -98,7 +98,9 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
         case sys::FolderLock::Result::HeldByOther:
             break;
         case sys::FolderLock::Result::HeldElsewhere: {
-            const bool readOnly = use == AreaUse::Open && endings.sayReadOnly;
+            // The program's own area may be opened for reading only; a
+            // writer, or a reader of the area whole, is refused instead.
+            const bool readOnly = use == AreaUse::Open && endings.inUseSaid != nullptr;
             const int answer = vb::MsgBox(AreaInUseText(folder, lock.holder()) + kElsewhere +
                                               (readOnly ? kElsewhereReadOnly : kElsewhereNotWritten),
                                           vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
@@ -111,8 +113,8 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
             if (!readOnly) return false;
             vb::closeOpenFiles();
             const std::string named = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-            return lock.holdForReading(folder, named + " は別のコンピュータのプログラムが使用中のため、" + kNotWritten) ==
-                   sys::FolderLock::Result::Unlockable;
+            const std::string why = named + " は別のコンピュータのプログラムが使用中のため、" + kNotWritten;
+            return lock.holdForReading(folder, why) == sys::FolderLock::Result::Unlockable;
         }
     }
     const std::string key = endings.inUseSaid != nullptr ? inUseKey(folder, lock.holder()) : std::string();

@@ -66,7 +66,7 @@ protected:
         Unlisted,      // this build under a login that may write the area's folder but not list it (0733)
         NoFolderLock,  // this build through a view of the folder that shares no folder lock (another
                        // mount, another computer): the folder's locks fail in it alone
-        EarlierBuild,  // a build before, which locks the lock file alone and watches nothing
+        EarlierBuild,  // a build before, which locks the lock file alone
     };
     // How a program reaches the target: its locks seen by the other or not.
     enum class Reach {
@@ -178,7 +178,19 @@ protected:
                 const Reach reach = held ? fate.firstReach : fate.secondReach;
                 o.env = {{"VARNEL_COPY_SOURCE", from},
                          {"VARNEL_COPY_TARGET", reach == Reach::ThroughView ? view->path() : target()}};
-                if (reach == Reach::UnseenLocks) o.env.emplace_back("LD_PRELOAD", VARNEL_UNSEEN_LOCKS);
+                // What of its locks another program does not see, by the shim
+                // of support/unseen_locks: all of them, the folder's (which
+                // it cannot lock), or all but its lock file's flock (a build
+                // before, which locks the lock file alone).
+                const char* unseen = reach == Reach::UnseenLocks ? "all"
+                                     : (held ? !fate.folderLocked : fate.second == Second::NoFolderLock)
+                                         ? "no-folder-lock"
+                                     : !held && fate.second == Second::EarlierBuild ? "file-only"
+                                                                                    : nullptr;
+                if (unseen != nullptr) {
+                    o.env.emplace_back("LD_PRELOAD", VARNEL_UNSEEN_LOCKS);
+                    o.env.emplace_back("VARNEL_UNSEEN_LOCKS", unseen);
+                }
                 if (!held && fate.secondWriter == Writer::Job) {
                     o.env.emplace_back("VARNEL_WRITER", "job");
                     o.env.emplace_back("VARNEL_JOB_RECORD", std::to_string(jobRecord));
@@ -187,9 +199,6 @@ protected:
                     o.env.emplace_back("VARNEL_WRITER", "restore");
                     o.env.emplace_back("VARNEL_ARCHIVE", packed.string() + "/");
                 }
-                if (held ? !fate.folderLocked : fate.second == Second::NoFolderLock)
-                    o.env.emplace_back("VARNEL_NO_FOLDER_LOCK", "1");
-                if (!held && fate.second == Second::EarlierBuild) o.env.emplace_back("VARNEL_EARLIER_BUILD", "1");
                 if (held) {
                     o.env.emplace_back("VARNEL_COPY_GO", go.string());
                     o.env.emplace_back("VARNEL_UMASK", std::to_string(fate.umask));
@@ -417,8 +426,6 @@ class CopyInChild : public TwoAreas {};
 TEST_F(CopyInChild, CopiesBasicPrices) {
     VARNEL_CHILD_ONLY();
     if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 10)));
-    if (std::getenv("VARNEL_NO_FOLDER_LOCK") != nullptr) sys::FolderLock::failFolderLocksForTest(EINVAL);
-    if (std::getenv("VARNEL_EARLIER_BUILD") != nullptr) sys::FolderLock::lockLikeEarlierBuildsForTest(true);
     const char* go = std::getenv("VARNEL_COPY_GO");
     bool held = false;
     if (go != nullptr)

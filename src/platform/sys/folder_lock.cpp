@@ -41,11 +41,6 @@ int& failingFolderLocks() {
     return error;
 }
 
-bool& lockingLikeEarlierBuilds() {
-    static bool alike = false;
-    return alike;
-}
-
 // A descriptor closed when it goes out of scope unless it was kept.
 class Descriptor {
 public:
@@ -315,8 +310,6 @@ void FolderLock::failLocksForTest(int error) { failingLocks() = error; }
 
 void FolderLock::failFolderLocksForTest(int error) { failingFolderLocks() = error; }
 
-void FolderLock::lockLikeEarlierBuildsForTest(bool alike) { lockingLikeEarlierBuilds() = alike; }
-
 bool FolderLock::lost() const { return fd_ >= 0 && area_ != nullptr && area_->lockLost(); }
 
 FolderLock::~FolderLock() { release(); }
@@ -436,7 +429,6 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     }
     if (::stat(folder.c_str(), &folderSt) != 0) return Result::NoFolder;
     const std::string lockFile = lockPathOf(folder, lockName);
-    const bool earlierBuild = lockingLikeEarlierBuilds();
     // The folder itself first, opened from the door's own descriptor of it:
     // held by another, the folder is refused before its lock file is
     // touched. A folder that cannot be opened or locked leaves the lock to
@@ -447,8 +439,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     Descriptor folderFd;
     bool unlisted = false;
     try {
-        if (!earlierBuild)
-            folderFd.reset(vb::door::openFolder(lockPathOf(folder, ".")));  // "." of the area: its descriptor
+        folderFd.reset(vb::door::openFolder(lockPathOf(folder, ".")));  // "." of the area: its descriptor
     } catch (const vb::PlatformError& e) {
         unlisted = e.number() == vb::err::PermissionDenied;
     }
@@ -554,7 +545,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     if (fd >= 0) {
         int error = lockWhole(fd);
         bool recordLocked = false;
-        if (error == 0 && !earlierBuild) {
+        if (error == 0) {
             const int records = lockRecords(fd, writable);
             // A file system without record locks is one where the builds
             // before could not lock either: the flock holds the file.
@@ -603,7 +594,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // computer, keeps them for itself): one that runs on this computer
     // holds the folder, one of another computer does unless the user knows
     // it is gone. A build before names no token.
-    if (fd >= 0 && !earlierBuild) {
+    if (fd >= 0) {
         LockHolder stated = parseHolder(readAll(fd));
         const Named named = namedHolder(stated);
         if (named == Named::ThisOne || (named == Named::Elsewhere && claim == Claim::IfFree)) {
@@ -633,14 +624,12 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // may not be written keeps what it says: see holderOf).
     std::string said;
     if (writable) {
-        std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n" +
-                          loginOf(::geteuid()) + "\n";
-        if (!earlierBuild)
-            who += newToken() + "\n" + nowText() + "\n" + processState(::getpid()).started + "\n";
+        const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n" +
+                                loginOf(::geteuid()) + "\n" + newToken() + "\n" + nowText() + "\n" +
+                                processState(::getpid()).started + "\n";
         // A holder that cannot say who it is still holds the folder (by its
         // locks alone).
-        if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, who.data(), who.size(), 0) == static_cast<ssize_t>(who.size()) &&
-            !earlierBuild)
+        if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, who.data(), who.size(), 0) == static_cast<ssize_t>(who.size()))
             said = who;
     }
     // Whether or not the folder's own lock is had, another program may see
@@ -652,7 +641,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
                                  " が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
                                  "このデータ領域には書き込めません。";
     struct stat locked {};
-    if (!earlierBuild && ::fstat(fd, &locked) == 0) area->watchLockFile(lockName, locked, lostText, fd, said);
+    if (::fstat(fd, &locked) == 0) area->watchLockFile(lockName, locked, lostText, fd, said);
     release();
     lostText_ = lostText;
     said_ = said;

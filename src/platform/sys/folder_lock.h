@@ -163,9 +163,6 @@ public:
     // on a file system that cannot lock a folder; the lock file's locks are
     // taken as ever.
     static void failFolderLocksForTest(int error);
-    // Tests: the take locks as the builds before did (an flock on the lock
-    // file alone; no lock of the folder, no record lock, nothing watched).
-    static void lockLikeEarlierBuildsForTest(bool alike);
 
 private:
     // Where a file with a second name stands at the lock file's name: the

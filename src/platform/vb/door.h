@@ -132,7 +132,10 @@ int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nul
 // a file the record layer keeps open): raises 75 with the area's text where
 // the area that holds `path` refuses changes now (opened for reading only,
 // or its holder's lock file no longer at its name), as an open for writing
-// there would. Nothing outside the areas.
+// there would. Nothing outside the areas. The lock is looked at once per
+// change: the writes of one run of the record layer (vb::FileRun, a
+// writer's operation) are one change, looked at by its first write; a
+// write outside any run is a change of its own.
 void mayChange(const std::string& path);
 
 // A new file at `path` that appears at its name only once it is whole:

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,54 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
     vb::kill(lockFile.string());
     vb::rmDir(area.string());
     EXPECT_FALSE(fs::exists(area));
+}
+
+// The lock is looked at once per change, not per write: the writes of one
+// run of the record layer (a writer's operation) are one change, looked at
+// by its first write. The lock file removed part-way through a run lets the
+// run's own writes end; the next change, in a run or outside any, is
+// refused naming the lock file. At most one change after the lock goes.
+TEST_F(FolderLockKinds, TheLockIsLookedAtOncePerChangeAndNoChangeFollowsTheOneUnderWay) {
+    const std::string lost = area.string() +
+                             "/ の X.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
+                             "このデータ領域には書き込めません。";
+    for (const bool inRun : {true, false}) {
+        SCOPED_TRACE(inRun ? "the next change a run" : "the next change a write of its own");
+        std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+        sys::FolderLock first;
+        ASSERT_EQ(first.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
+        // Where the record layer opens each file per operation, each write
+        // is an opening through the door, a change of its own.
+        const char* kept = std::getenv("VARNEL_TEST_OPEN_FILES");
+        const bool perOperation = kept != nullptr && std::string(kept) == "0";
+        std::string inRunRefused;
+        try {
+            const vb::FileRun change;
+            vb::RecordFile file((area / "nM-DATA.mas").string(), 4);
+            file.put(1, "WXYZ");
+            fs::remove(lockFile);
+            file.put(2, "STUV");  // the same change where the file is kept open
+        } catch (const vb::PlatformError& e) {
+            inRunRefused = e.text();
+        }
+        EXPECT_EQ(inRunRefused, perOperation ? lost : "");
+        const std::string afterRun = perOperation ? "WXYZEFGH" : "WXYZSTUV";
+        std::string written;
+        std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+        EXPECT_EQ(written, afterRun);
+        std::string refused;
+        try {
+            std::optional<vb::FileRun> next;
+            if (inRun) next.emplace();
+            vb::RecordFile((area / "nM-DATA.mas").string(), 4).put(1, "QQQQ");
+        } catch (const vb::PlatformError& e) {
+            refused = e.text();
+        }
+        EXPECT_EQ(refused, lost);
+        std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+        EXPECT_EQ(written, afterRun);
+        vb::closeOpenFiles();
+    }
 }
 
 // The holder's lock file with a second name, as a FUSE view keeps the name
