@@ -9,6 +9,7 @@
 // held by anyone here: the words alone decide.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,10 +55,20 @@ long goneProcess() {
     return child;
 }
 
-// A holder's words: program, host, process, login, token, since, started.
-std::string holderWords(const std::string& host, long pid, const std::string& started) {
+// A holder's words: program, host, process, login, token, since, started
+// and, where given, the folder's "device:inode" as the holder saw it.
+std::string holderWords(const std::string& host, long pid, const std::string& started,
+                        const std::string& folder = "") {
     return "/srv/other/prog\n" + host + "\n" + std::to_string(pid) + "\nestimator\n" + kToken + "\n" + kSince + "\n" +
-           started + "\n";
+           started + "\n" + (folder.empty() ? "" : folder + "\n");
+}
+
+// "device:inode" of `folder`.
+std::string folderId(const fs::path& folder) {
+    struct stat st {};
+    ::stat(folder.c_str(), &st);
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
 }
 
 class LockWords : public TwoAreas {
@@ -86,10 +97,20 @@ TEST_F(LockWords, AWriterIsRefusedWhereTheWordsNameALiveHolderAndTakesAStaleOne)
         const char* saidPart;  // a part of what the refusal or the question says ("": nothing said)
     };
     const long bumped = std::stol(startOf(1)) + 12345;
+    struct stat folder {};
+    ASSERT_EQ(::stat(other.path().c_str(), &folder), 0);
+    const std::string copiedFrom = std::to_string(static_cast<unsigned long long>(folder.st_dev)) + ":" +
+                                   std::to_string(static_cast<unsigned long long>(folder.st_ino + 1));
     const Row rows[] = {
         {"the three lines of a build before", "/srv/old\n" + here + "\n1\n", 0, true, ""},
         {"the four lines of the build before this one", "/srv/old\n" + here + "\n1\nestimator\n", 0, true, ""},
         {"a holder that runs on this computer", holderWords(here, 1, startOf(1)), vb::vbOK, false, "プロセス番号：1"},
+        {"a holder that runs on this computer, of this folder", holderWords(here, 1, startOf(1), folderId(other.path())),
+         vb::vbOK, false, "プロセス番号：1"},
+        // The lock file copied with its folder while its holder ran.
+        {"a holder that runs on this computer, of the folder this one was copied from",
+         holderWords(here, 1, startOf(1), copiedFrom), 0, true, ""},
+        {"this process, by no take it holds now", holderWords(here, ::getpid(), startOf(::getpid())), 0, true, ""},
         {"a holder whose process is gone", holderWords(here, goneProcess(), ""), 0, true, ""},
         {"a holder whose number another process has now", holderWords(here, 1, std::to_string(bumped)), 0, true,
          ""},
@@ -112,10 +133,12 @@ TEST_F(LockWords, AWriterIsRefusedWhereTheWordsNameALiveHolderAndTakesAStaleOne)
                 std::string line;
                 std::vector<std::string> lines;
                 while (std::getline(words, line)) lines.push_back(line);
-                ASSERT_EQ(lines.size(), 7u) << lockFileText();
+                ASSERT_EQ(lines.size(), 8u) << lockFileText();
                 EXPECT_EQ(lines[2], std::to_string(::getpid()));
                 EXPECT_EQ(lines[4].size(), 32u);
                 EXPECT_NE(lines[4], kToken);
+                EXPECT_EQ(lines[6], startOf(::getpid()));
+                EXPECT_EQ(lines[7], folderId(other.path()));
             } else {
                 EXPECT_EQ(lockFileText(), row.words) << "a refused writer leaves the holder's words";
             }

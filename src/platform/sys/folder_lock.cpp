@@ -116,8 +116,9 @@ std::string readAll(int fd) {
     return text;
 }
 
-// "program\nhost\npid\nlogin\ntoken\nsince\nstarted\n" as the holder
-// wrote it (the builds before wrote the first three or four lines only).
+// "program\nhost\npid\nlogin\ntoken\nsince\nstarted\nfolder\n" as the
+// holder wrote it (the builds before wrote the first three or four lines
+// only).
 LockHolder parseHolder(const std::string& text) {
     LockHolder h;
     std::istringstream in(text);
@@ -129,6 +130,7 @@ LockHolder parseHolder(const std::string& text) {
     std::getline(in, h.token);
     std::getline(in, h.since);
     std::getline(in, h.started);
+    std::getline(in, h.folder);
     h.pid = std::strtol(pid.c_str(), nullptr, 10);
     return h;
 }
@@ -277,7 +279,7 @@ LockHolder holderOf(int fd, int folderFd, bool recordLocked) {
     if (!pids.empty()) {
         if (stated.host == here && std::find(pids.begin(), pids.end(), stated.pid) != pids.end())
             return withLogin(stated);
-        return withLogin(LockHolder{"", here, pids.front(), "", "", "", ""});
+        return withLogin(LockHolder{"", here, pids.front(), "", "", "", "", ""});
     }
     if (stated.host == here) return recordLocked && processRuns(stated.pid) ? withLogin(stated) : LockHolder{};
     return stated;
@@ -292,9 +294,42 @@ enum class Named {
     ThisOne,    // a process of this computer that runs: it holds the folder
     Elsewhere,  // a process of another computer, which cannot be seen from here
 };
-Named namedHolder(const LockHolder& stated) {
+// The tokens of the takes this process holds now. Never destroyed: a lock
+// held in a static object lets its folder go after everything else at the
+// program's exit.
+std::vector<std::string>& heldTokens() {
+    static auto* tokens = new std::vector<std::string>();
+    return *tokens;
+}
+
+// "device:inode" of a folder, as the holder writes it.
+std::string folderIdOf(const struct stat& st) {
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// `folder`: the folder the file was found in, as this program sees it;
+// `retaking`: the token of the take the object taking it holds now (which
+// it lets go once it has taken this one).
+Named namedHolder(const LockHolder& stated, const struct stat& folder, const std::string& retaking) {
     if (stated.token.empty()) return Named::NoOne;
     if (stated.host != hostName()) return Named::Elsewhere;
+    // A copy of a held area's folder on the same file system (the lock file
+    // copied with it) names the folder it was copied from: no holder here.
+    // Another view of the folder shows it on another device: not told apart.
+    const std::string here = folderIdOf(folder);
+    const std::size_t colon = stated.folder.find(':');
+    if (colon != std::string::npos && stated.folder.compare(0, colon + 1, here, 0, here.find(':') + 1) == 0 &&
+        stated.folder != here)
+        return Named::NoOne;
+    // This process holds what it holds by its own takes alone: words of it
+    // that no take of it holds now are a copy, or a take's let go.
+    if (stated.pid == ::getpid()) {
+        const auto& mine = heldTokens();
+        return stated.token != retaking && std::find(mine.begin(), mine.end(), stated.token) != mine.end()
+                   ? Named::ThisOne
+                   : Named::NoOne;
+    }
     // On this computer: its process is gone, or the number now belongs to a
     // process that started after the holder wrote it (the number used again).
     const ProcessState process = processState(stated.pid);
@@ -319,7 +354,9 @@ void FolderLock::release() {
     // that took the file over unseen keeps its words), so that no program
     // takes a folder let go for one held on another computer. Closing the
     // files drops their locks.
-    if (fd_ >= 0 && !said_.empty()) {
+    // Only by the process that wrote them: a child made by fork that ends
+    // with its parent's objects leaves the parent's words.
+    if (fd_ >= 0 && !said_.empty() && ::getpid() == saidBy_) {
         std::string now(said_.size() + 1, '\0');
         const ssize_t n = ::pread(fd_, now.data(), now.size(), 0);
         if (n == static_cast<ssize_t>(said_.size()) && now.compare(0, said_.size(), said_) == 0) {
@@ -328,6 +365,11 @@ void FolderLock::release() {
         }
     }
     said_.clear();
+    if (!token_.empty()) {
+        auto& mine = heldTokens();
+        if (const auto it = std::find(mine.begin(), mine.end(), token_); it != mine.end()) mine.erase(it);
+        token_.clear();
+    }
     if (fd_ >= 0) ::close(fd_);
     if (folderFd_ >= 0) ::close(folderFd_);
     fd_ = -1;
@@ -377,7 +419,11 @@ std::optional<FolderLock::Result> FolderLock::heldThroughSecondName(const std::s
         return Result::HeldByOther;
     }
     LockHolder stated = parseHolder(readAll(file.get()));
-    const Named named = namedHolder(stated);
+    struct stat folder {};
+    const std::size_t slash = lockFile.rfind('/');
+    if (::stat(slash == std::string::npos ? "." : lockFile.substr(0, slash + 1).c_str(), &folder) != 0)
+        return std::nullopt;
+    const Named named = namedHolder(stated, folder, token_);
     if (named == Named::NoOne || (named == Named::Elsewhere && claim == Claim::TakeOver)) return std::nullopt;
     if (stated.login.empty() && named == Named::ThisOne) stated.login = loginOfProcess(stated.pid);
     holder_ = stated;
@@ -596,7 +642,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // it is gone. A build before names no token.
     if (fd >= 0) {
         LockHolder stated = parseHolder(readAll(fd));
-        const Named named = namedHolder(stated);
+        const Named named = namedHolder(stated, folderSt, token_);
         if (named == Named::ThisOne || (named == Named::Elsewhere && claim == Claim::IfFree)) {
             folderFd.reset();
             ::close(fd);
@@ -622,11 +668,12 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     }
     // Who holds it now, for the program that is refused next (a file that
     // may not be written keeps what it says: see holderOf).
-    std::string said;
+    std::string said, token;
     if (writable) {
+        token = newToken();
         const std::string who = program + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n" +
-                                loginOf(::geteuid()) + "\n" + newToken() + "\n" + nowText() + "\n" +
-                                processState(::getpid()).started + "\n";
+                                loginOf(::geteuid()) + "\n" + token + "\n" + nowText() + "\n" +
+                                processState(::getpid()).started + "\n" + folderIdOf(folderSt) + "\n";
         // A holder that cannot say who it is still holds the folder (by its
         // locks alone).
         if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, who.data(), who.size(), 0) == static_cast<ssize_t>(who.size()))
@@ -645,6 +692,11 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     release();
     lostText_ = lostText;
     said_ = said;
+    saidBy_ = ::getpid();
+    if (!said.empty()) {
+        token_ = token;
+        heldTokens().push_back(token);
+    }
     fd_ = fd;
     folderFd_ = folderFd.keep();
     folder_ = folder;

@@ -37,7 +37,8 @@
 // under one owner), the file is made as it comes and locked all the same.
 // The holder writes who it is into the file where it may: its program,
 // host, process id and login, the token of this take (random), since when
-// it holds the folder and when its process started, a line each (the first
+// it holds the folder, when its process started and the folder's device
+// and inode as it sees them, a line each (the first
 // three as the builds before read them, the fourth as the build before
 // this one did). A program that is refused reads it to say who holds the
 // folder, and checks it against the locks this machine knows of
@@ -72,6 +73,8 @@
 //
 // Locks are per open file: a second FolderLock on the same folder is refused
 // even within one process, as a second program is.
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +92,7 @@ struct LockHolder {
     std::string token;  // the take's own (blank: a build before this one wrote the file)
     std::string since;  // when it took the folder, "YYYY/MM/DD HH:MM:SS" of its computer
     std::string started;  // when its process started (ticks since its computer's boot)
+    std::string folder;   // "device:inode" of the folder as the holder saw it
 };
 
 class FolderLock {
@@ -180,6 +184,8 @@ private:
     std::string refusal_;
     std::string lostText_;
     std::string said_;  // what this holder wrote into the lock file ("" where it could not)
+    pid_t saidBy_ = 0;  // the process that wrote it
+    std::string token_;  // the token of this take, where it was written
     // The folder held, opened once: while it is held, everything the
     // program does in it goes through this descriptor (vb/door.h).
     std::unique_ptr<vb::AreaDoor> area_;
