@@ -194,7 +194,12 @@ ProcessState processState(long pid) {
     std::vector<std::string> after;
     while (fields >> field && after.size() < 20) after.push_back(field);
     if (after.empty()) return state;
-    state.runs = after[0] != "Z" && after[0] != "X";
+    // A process that is ending (PF_EXITING in its flags, the 7th field
+    // after the name: set before its files, and so its locks, go) runs no
+    // more, nor does a zombie.
+    constexpr unsigned long kExiting = 0x4;
+    const unsigned long flags = after.size() > 6 ? std::strtoul(after[6].c_str(), nullptr, 10) : 0;
+    state.runs = after[0] != "Z" && after[0] != "X" && (flags & kExiting) == 0;
     if (after.size() == 20) state.started = after[19];
     return state;
 }
