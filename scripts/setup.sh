@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every package the build and the tests need on a Debian machine,
 # and generates the locales the tests run in (the users' ja_JP.UTF-8, and
-# en_US.UTF-8 for the print fonts' test). Idempotent and quiet when
+# en_US.UTF-8 for the print fonts' test). bindfs gives the lock tests a
+# view of a folder that shares no lock and may force an owner (they skip
+# where /dev/fuse is missing). Idempotent and quiet when
 # everything is already there.
 set -euo pipefail
 
@@ -16,6 +18,7 @@ packages=(
   libarchive-tools lhasa
   libxcb1-dev xvfb openbox libx11-dev libxtst-dev
   clang-tools-14
+  bindfs
 )
 
 sudo_cmd=""

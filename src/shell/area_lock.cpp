@@ -32,6 +32,14 @@ constexpr const char* kRefusedTitle = "データ領域";
 constexpr const char* kReadOnly = "このデータ領域は読み取り専用で開きます。";
 constexpr const char* kNotWritten = "このデータ領域には書き込めません。";
 constexpr const char* kOtherArea = "\n\n別のデータ領域を選んでください。";
+// A holder on another computer may hold the area where its locks are not
+// seen here: the user, who can go and see, chooses.
+constexpr const char* kElsewhere =
+    "\n\nこのプログラムは別のコンピュータで動いているため、まだ使用中かどうかをここから確かめられません。"
+    "そのプログラムが終わっていることを確かめた場合に限り、引き継いでください。\n\n"
+    "はい：引き継いで書き込みます\n";
+constexpr const char* kElsewhereReadOnly = "いいえ：読み取り専用で開きます";
+constexpr const char* kElsewhereNotWritten = "いいえ：書き込みません";
 
 std::string orUnknown(const std::string& text) { return text.empty() ? "不明" : text; }
 
@@ -89,6 +97,25 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
             return false;
         case sys::FolderLock::Result::HeldByOther:
             break;
+        case sys::FolderLock::Result::HeldElsewhere: {
+            // The program's own area may be opened for reading only; a
+            // writer, or a reader of the area whole, is refused instead.
+            const bool readOnly = use == AreaUse::Open && endings.inUseSaid != nullptr;
+            const int answer = vb::MsgBox(AreaInUseText(folder, lock.holder()) + kElsewhere +
+                                              (readOnly ? kElsewhereReadOnly : kElsewhereNotWritten),
+                                          vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
+                                          std::string(kInUseTitle));
+            if (answer == vb::vbYes) {
+                const auto again = lock.take(folder, std::string(files::kAreaLock), programFolder(),
+                                             sys::FolderLock::Claim::TakeOver);
+                return admitted(lock, again, folder, use, endings);
+            }
+            if (!readOnly) return false;
+            vb::closeOpenFiles();
+            const std::string named = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+            const std::string why = named + " は別のコンピュータのプログラムが使用中のため、" + kNotWritten;
+            return lock.holdForReading(folder, why) == sys::FolderLock::Result::Unlockable;
+        }
     }
     const std::string key = endings.inUseSaid != nullptr ? inUseKey(folder, lock.holder()) : std::string();
     if (endings.inUseSaid != nullptr && endings.onceOnly && *endings.inUseSaid == key) {
@@ -105,7 +132,7 @@ bool admitted(sys::FolderLock& lock, sys::FolderLock::Result result, const std::
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& h) {
     return "このデータ領域は他のプログラムが使用中です。\n" + folder + "\n\nプログラム：" + orUnknown(h.program) +
            "\nコンピュータ：" + orUnknown(h.host) + "\nユーザー：" + orUnknown(h.login) + "\nプロセス番号：" +
-           (h.pid > 0 ? std::to_string(h.pid) : orUnknown(""));
+           (h.pid > 0 ? std::to_string(h.pid) : orUnknown("")) + (h.since.empty() ? "" : "\n使用開始：" + h.since);
 }
 
 namespace {

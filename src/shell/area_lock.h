@@ -68,7 +68,11 @@ void ReleaseDataArea();
 
 // "このデータ領域は他のプログラムが使用中です。", the folder and who holds it
 // (program, computer, login, process number; "不明" for what cannot be
-// told): the opening lines of every refusal.
+// told; since when, where its lock file says): the opening lines of every
+// refusal. A holder on another computer that the lock file names, though
+// every lock was had (sys::FolderLock::Result::HeldElsewhere), cannot be
+// seen from here: the user is asked whether to take the area over (はい) or
+// to open it for reading only (いいえ; for a writer, not to write).
 std::string AreaInUseText(const std::string& folder, const sys::LockHolder& holder);
 
 // The lock of an area held while a writer works in it. The area the program

@@ -14,16 +14,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "job_copy_fixture.h"
+#include "maint/master_archive.h"
 #include "maint/master_copy_commit.h"
 #include "platform/lha/lha.h"
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
 #include "shell/area_lock.h"
 #include "support/child_process.h"
+#include "support/fuse_view.h"
 
 namespace two_writers_test {
 
@@ -63,8 +66,17 @@ protected:
         Unlisted,      // this build under a login that may write the area's folder but not list it (0733)
         NoFolderLock,  // this build through a view of the folder that shares no folder lock (another
                        // mount, another computer): the folder's locks fail in it alone
-        EarlierBuild,  // a build before, which locks the lock file alone and watches nothing
+        EarlierBuild,  // a build before, which locks the lock file alone
     };
+    // How a program reaches the target: its locks seen by the other or not.
+    enum class Reach {
+        Own,          // its own path, on this computer
+        UnseenLocks,  // every lock call succeeds and is seen by no one (locks kept by each computer
+                      // for itself: a share mounted with nobrl or local_lock; an LD_PRELOAD shim)
+        ThroughView,  // a FUSE view of the target that forwards no lock (bindfs)
+    };
+    // What the second program writes into the target.
+    enum class Writer { Prices, Job, Restore };
     // What becomes of the target's lock file while the first copy holds the
     // target, half-way through its copy.
     struct Fate {
@@ -76,6 +88,9 @@ protected:
         // The file the first locked is gone from its name: it writes nothing
         // more, and says why.
         bool firstLosesIt = false;
+        Reach firstReach = Reach::Own;
+        Reach secondReach = Reach::Own;
+        Writer secondWriter = Writer::Prices;
     };
 
     // Two sources whose prices overlap (20 to 40), and a target with prices
@@ -92,6 +107,11 @@ protected:
             const testsupport::OpenedArea in(second.path().string());
             for (int32_t c = 20; c <= 60; ++c) store::AppendTankaA(masterPrice(c, 7 * c));
         }
+        // A job for a job copy out of the second source, and its masters
+        // packed for a restore.
+        jobRecord = addJob(b, 5);
+        fs::create_directories(packed);
+        ASSERT_EQ(maint::compressMasters(packed.string() + "/", b), maint::MasterArchiveOutcome::Done);
         {
             const testsupport::OpenedArea in(target());
             store::AppendTankaA(masterPrice(7, 1));
@@ -146,13 +166,39 @@ protected:
                                                   fs::perms::others_write | fs::perms::others_exec);
             }
 
+            // The target as each program reaches it.
+            std::optional<testsupport::FuseView> view;
+            if (fate.firstReach == Reach::ThroughView || fate.secondReach == Reach::ThroughView) {
+                view.emplace(other.path().string());
+                ASSERT_TRUE(view->mounted()) << "bindfs of " << other.path();
+            }
             auto options = [&](unsigned login, const std::string& from, bool held) {
                 testsupport::ChildOptions o;
                 o.login = login;
-                o.env = {{"VARNEL_COPY_SOURCE", from}, {"VARNEL_COPY_TARGET", target()}};
-                if (held ? !fate.folderLocked : fate.second == Second::NoFolderLock)
-                    o.env.emplace_back("VARNEL_NO_FOLDER_LOCK", "1");
-                if (!held && fate.second == Second::EarlierBuild) o.env.emplace_back("VARNEL_EARLIER_BUILD", "1");
+                const Reach reach = held ? fate.firstReach : fate.secondReach;
+                o.env = {{"VARNEL_COPY_SOURCE", from},
+                         {"VARNEL_COPY_TARGET", reach == Reach::ThroughView ? view->path() : target()}};
+                // What of its locks another program does not see, by the shim
+                // of support/unseen_locks: all of them, the folder's (which
+                // it cannot lock), or all but its lock file's flock (a build
+                // before, which locks the lock file alone).
+                const char* unseen = reach == Reach::UnseenLocks ? "all"
+                                     : (held ? !fate.folderLocked : fate.second == Second::NoFolderLock)
+                                         ? "no-folder-lock"
+                                     : !held && fate.second == Second::EarlierBuild ? "file-only"
+                                                                                    : nullptr;
+                if (unseen != nullptr) {
+                    o.env.emplace_back("LD_PRELOAD", VARNEL_UNSEEN_LOCKS);
+                    o.env.emplace_back("VARNEL_UNSEEN_LOCKS", unseen);
+                }
+                if (!held && fate.secondWriter == Writer::Job) {
+                    o.env.emplace_back("VARNEL_WRITER", "job");
+                    o.env.emplace_back("VARNEL_JOB_RECORD", std::to_string(jobRecord));
+                }
+                if (!held && fate.secondWriter == Writer::Restore) {
+                    o.env.emplace_back("VARNEL_WRITER", "restore");
+                    o.env.emplace_back("VARNEL_ARCHIVE", packed.string() + "/");
+                }
                 if (held) {
                     o.env.emplace_back("VARNEL_COPY_GO", go.string());
                     o.env.emplace_back("VARNEL_UMASK", std::to_string(fate.umask));
@@ -165,11 +211,12 @@ protected:
             while (first.progress().empty() && std::chrono::steady_clock::now() < deadline)
                 first.pump(std::chrono::milliseconds(20));
             ASSERT_FALSE(first.progress().empty()) << first.output();
-            ASSERT_EQ(first.progress().front(), "held");
-            // Whatever the umask of its maker, every login may lock the file.
+            ASSERT_EQ(first.progress().front(), "held") << first.output();
+            // Whatever the umask of its maker, every login may lock the file
+            // (a view may not let its maker change the mode it comes with).
             struct stat lockFile {};
             ASSERT_EQ(::stat((other.path() / "VARNEL.LCK").c_str(), &lockFile), 0);
-            EXPECT_EQ(lockFile.st_mode & 0777, 0666u);
+            if (fate.firstReach != Reach::ThroughView) EXPECT_EQ(lockFile.st_mode & 0777, 0666u);
             fate.apply();
 
             testsupport::ChildProcess secondCopy("CopyInChild.CopiesBasicPrices", options(kSecond, b, false));
@@ -185,6 +232,17 @@ protected:
             if (fate.firstLosesIt) {
                 EXPECT_TRUE(one.toldLockLost && !one.finished) << "the first went on: " << one.line;
             }
+            // Where the two do not see each other's locks, the first held
+            // the target from before the second started until after it
+            // ended: the second is refused, naming the first, else both
+            // wrote at once.
+            if (fate.firstReach != Reach::Own || fate.secondReach != Reach::Own) {
+                EXPECT_FALSE(one.finished && two.finished) << "two programs wrote the target at once";
+                EXPECT_TRUE(two.toldInUse &&
+                            two.line.find("プロセス番号：" + std::to_string(first.pid())) != std::string::npos)
+                    << "the second is not told the first holds the target: " << two.line;
+            }
+            view.reset();
             // What a copy stopped by its lost lock left is finished or put
             // back at the next opening of the area, as after a kill.
             fs::permissions(other.path(), fs::perms::all);
@@ -198,6 +256,13 @@ protected:
             std::vector<std::string> matching;
             for (const Serial& s : serial)
                 if (s.tree == now) matching.push_back(s.name);
+            // A job copy or a restore as the second shows in the target
+            // beside the first's prices; refused, it leaves nothing.
+            if (fate.secondWriter != Writer::Prices && two.finished) {
+                ADD_FAILURE() << "the second's " << (fate.secondWriter == Writer::Job ? "job copy" : "restore")
+                              << " finished while the first held the target";
+                continue;
+            }
             const std::vector<std::string> expected = one.finished && two.finished
                                                           ? std::vector<std::string>{serial[2].name, serial[3].name}
                                                       : one.finished ? std::vector<std::string>{serial[0].name}
@@ -225,6 +290,8 @@ protected:
     };
     testsupport::Folder second{root.path() / "second"};
     const std::string a = source(), b = second.path().string() + "/";
+    int32_t jobRecord = 0;
+    const fs::path packed = root.path() / "packed";
     std::vector<Serial> serial;
     const fs::path initial = root.path() / "initial", archived = root.path() / "archived", go = root.path() / "go";
 };
@@ -291,7 +358,33 @@ TEST_F(TwoCopiesAtOnce, NoTwoProgramsWriteWhereTheSecondDoesNotSeeTheFoldersLock
                                                           : "the first cannot lock the folder") +
                                      ", the second is " + second.name + ", the lock file " + fate.name,
                                  022, fate.apply, folderLocked, second.second, true});
+    // Where neither sees the other's locks at all (every lock call of one
+    // succeeds unseen: a shim in its process, or a FUSE view that forwards
+    // no lock), whichever starts first, the lock file is left as it is, and
+    // the second copies basic prices, copies a job or restores the masters:
+    // the first's words in the lock file hold the target.
+    const std::string noView = testsupport::missingFuseView();
+    struct Ways {
+        const char* name;
+        Reach first, second;
+    };
+    struct Writing {
+        const char* name;
+        Writer writer;
+    };
+    for (const Ways& ways : {Ways{"the second's locks are seen by no one", Reach::Own, Reach::UnseenLocks},
+                             Ways{"the first's locks are seen by no one", Reach::UnseenLocks, Reach::Own},
+                             Ways{"the second reaches the target through a FUSE view", Reach::Own, Reach::ThroughView},
+                             Ways{"the first reaches the target through a FUSE view", Reach::ThroughView, Reach::Own}})
+        for (const Writing& writing : {Writing{"copies basic prices", Writer::Prices},
+                                       Writing{"copies a job", Writer::Job},
+                                       Writing{"restores the masters", Writer::Restore}}) {
+            if (!noView.empty() && (ways.first == Reach::ThroughView || ways.second == Reach::ThroughView)) continue;
+            fates.push_back({std::string(ways.name) + ", the second " + writing.name, 022, [] {}, true,
+                             Second::ThisBuild, false, ways.first, ways.second, writing.writer});
+        }
     copiesAtOnce(fates);
+    if (!noView.empty()) GTEST_SKIP() << "the rows through a FUSE view: " << noView;
 }
 
 // A copy by a login that may write into the target's folder and search it
@@ -323,7 +416,9 @@ TEST_F(TwoCopiesAtOnce, ACopyByALoginThatMayNotListTheTargetIsRefusedBeforeItWri
 }
 
 // Run in child processes by the tests above: the copy of basic prices from
-// VARNEL_COPY_SOURCE into VARNEL_COPY_TARGET; with VARNEL_COPY_GO, held at
+// VARNEL_COPY_SOURCE into VARNEL_COPY_TARGET (VARNEL_WRITER "job": the
+// copy of its job of record VARNEL_JOB_RECORD as job 77; "restore": the
+// restore of the masters packed in VARNEL_ARCHIVE); with VARNEL_COPY_GO, held at
 // its first write into its staging folder (saying "held") until that file
 // is there. Ends saying "end N" (MasterCopyEnd) and what it said.
 class CopyInChild : public TwoAreas {};
@@ -331,8 +426,6 @@ class CopyInChild : public TwoAreas {};
 TEST_F(CopyInChild, CopiesBasicPrices) {
     VARNEL_CHILD_ONLY();
     if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 10)));
-    if (std::getenv("VARNEL_NO_FOLDER_LOCK") != nullptr) sys::FolderLock::failFolderLocksForTest(EINVAL);
-    if (std::getenv("VARNEL_EARLIER_BUILD") != nullptr) sys::FolderLock::lockLikeEarlierBuildsForTest(true);
     const char* go = std::getenv("VARNEL_COPY_GO");
     bool held = false;
     if (go != nullptr)
@@ -343,7 +436,19 @@ TEST_F(CopyInChild, CopiesBasicPrices) {
             for (int k = 0; k < 6000 && !fs::exists(go); ++k) ::usleep(10000);
         });
     dialogs.onUnexpected = [](const std::string&) {};
-    const maint::MasterCopyEnd end = CopyPricesTo(std::getenv("VARNEL_COPY_SOURCE"), std::getenv("VARNEL_COPY_TARGET"));
+    const std::string writer = std::getenv("VARNEL_WRITER") != nullptr ? std::getenv("VARNEL_WRITER") : "";
+    const std::string from = std::getenv("VARNEL_COPY_SOURCE"), into = std::getenv("VARNEL_COPY_TARGET");
+    constexpr auto kRefused = static_cast<maint::MasterCopyEnd>(-1);  // a job copy or a restore not done
+    maint::MasterCopyEnd end = maint::MasterCopyEnd::Finished;
+    if (writer == "job") {
+        if (!CopyJobTo(from, into, std::stoi(std::getenv("VARNEL_JOB_RECORD")), 77)) end = kRefused;
+    } else if (writer == "restore") {
+        if (maint::restoreMasters(std::getenv("VARNEL_ARCHIVE"), into, false, false) !=
+            maint::MasterArchiveOutcome::Done)
+            end = kRefused;
+    } else {
+        end = CopyPricesTo(from, into);
+    }
     vb::door::setBeforeUseForTest(nullptr);
     std::string said;
     for (std::string m : dialogs.messages()) {
@@ -355,3 +460,4 @@ TEST_F(CopyInChild, CopiesBasicPrices) {
 }
 
 }  // namespace two_writers_test
+

@@ -79,6 +79,7 @@ public:
     // did not end within `limit`.
     bool wait(std::chrono::milliseconds limit);
     int status() const { return status_; }
+    pid_t pid() const { return pid_; }
 
 private:
     ScratchDir temp_;

@@ -32,12 +32,32 @@
 // same. One made here is made readable and writable by every login (0666),
 // whatever the umask, before it has its name (vb::door::makeWhole), so that
 // every login that may write the folder can lock it after this one, even
-// where its maker was killed while making it. The holder writes who it is into the file (its
-// program, host, process id and login, a line each, the first three as
-// the builds before read them) where it may; a program that is refused
-// reads it to say who holds the folder, and checks it against the locks
-// this machine knows of (/proc/locks): a holder that could not write its
-// name is never shown as the one the file names.
+// where its maker was killed while making it; where the file system lets no
+// login but the owner it shows change a mode (a share mounted for everyone
+// under one owner), the file is made as it comes and locked all the same.
+// The holder writes who it is into the file where it may: its program,
+// host, process id and login, the token of this take (random), since when
+// it holds the folder, when its process started and the folder's device
+// and inode as it sees them, a line each (the first
+// three as the builds before read them, the fourth as the build before
+// this one did). A program that is refused reads it to say who holds the
+// folder, and checks it against the locks this machine knows of
+// (/proc/locks): a holder that could not write its name is never shown as
+// the one the file names.
+//
+// The file's words are the lock of last resort, where the locks themselves
+// are not seen by every holder (each computer keeps its own: a network
+// share mounted without lock forwarding, a FUSE view of the folder): a take
+// whose every lock succeeds but that finds another holder's token in the
+// file takes nothing. A holder on this computer whose process is gone (or
+// is another process now) is stale and taken over; one on another computer
+// cannot be seen from here: the take says HeldElsewhere, and the caller
+// asks the user whether to take it over (take with Claim::TakeOver) or to
+// open the folder for reading only (holdForReading). The holder's door
+// checks before every change that its own words are still the file's
+// (vb::AreaDoor::watchLockFile): a program that took the file over without
+// seeing its lock stops this one from writing beside it. The holder's words
+// go when it lets the folder go, where they are still its own.
 //
 // From the take on, the folder is the door's area (vb/door.h), whatever
 // becomes of the lock: opened once, everything in it reached without
@@ -46,9 +66,17 @@
 // keeps no locks), the folder stays open for reading only: its door refuses
 // every write, creation, rename and removal in it, naming the lock file.
 //
+// A file with a second name at the lock file's name is refused by name,
+// unless another program holds it (its locks, or its words): a FUSE view
+// keeps the name a holder made its file under while it is open
+// (".fuse_hidden…"), and the area is in use then.
+//
 // Locks are per open file: a second FolderLock on the same folder is refused
 // even within one process, as a second program is.
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/vb/door.h"
@@ -61,6 +89,10 @@ struct LockHolder {
     std::string host;
     long pid = 0;
     std::string login;  // the user name, or the user id where it has none
+    std::string token;  // the take's own (blank: a build before this one wrote the file)
+    std::string since;  // when it took the folder, "YYYY/MM/DD HH:MM:SS" of its computer
+    std::string started;  // when its process started (ticks since its computer's boot)
+    std::string folder;   // "device:inode" of the folder as the holder saw it
 };
 
 class FolderLock {
@@ -74,6 +106,14 @@ public:
         Refused,     // something that is not a plain file of the folder's own stands at
                      // the lock file's name (a link, a folder, a FIFO, a file with
                      // another name): see refusal()
+        HeldElsewhere,  // every lock was had, but the file names a holder on another
+                        // computer, which may hold it unseen: see holder(); nothing is
+                        // held (take with Claim::TakeOver, or holdForReading)
+    };
+    // Whether a holder on another computer that the lock file names is let be.
+    enum class Claim {
+        IfFree,    // it holds the folder: HeldElsewhere
+        TakeOver,  // the user knows it is gone: the folder is taken from it
     };
 
     FolderLock() = default;
@@ -85,7 +125,15 @@ public:
     // and Unlockable: the folder held before, if another, is released.
     // Otherwise the folder held before stays held, but for one whose lock
     // was lost (see lost()), which is let go.
-    Result take(const std::string& folder, const std::string& lockName, const std::string& program);
+    Result take(const std::string& folder, const std::string& lockName, const std::string& program,
+                Claim claim = Claim::IfFree);
+    // The folder held for reading only, every change in it refused by `why`
+    // (the folder held before is released): the user's choice where another
+    // computer's program holds it. NoFolder where it cannot be opened, else
+    // Unlockable.
+    Result holdForReading(const std::string& folder, const std::string& why);
+    // Lets the folder go; the holder's words are taken out of the lock file
+    // where they are still this holder's.
     void release();
 
     // Whether this object holds a folder locked.
@@ -119,11 +167,13 @@ public:
     // on a file system that cannot lock a folder; the lock file's locks are
     // taken as ever.
     static void failFolderLocksForTest(int error);
-    // Tests: the take locks as the builds before did (an flock on the lock
-    // file alone; no lock of the folder, no record lock, nothing watched).
-    static void lockLikeEarlierBuildsForTest(bool alike);
 
 private:
+    // Where a file with a second name stands at the lock file's name: the
+    // result that says another holds it (nothing where no one does, and it
+    // is refused as a hard link).
+    std::optional<Result> heldThroughSecondName(const std::string& lockFile, Claim claim);
+
     int fd_ = -1;        // the lock file, locked
     int folderFd_ = -1;  // the folder itself, locked (-1 where it cannot be)
     std::string folder_;
@@ -133,6 +183,9 @@ private:
     LockHolder holder_;
     std::string refusal_;
     std::string lostText_;
+    std::string said_;  // what this holder wrote into the lock file ("" where it could not)
+    pid_t saidBy_ = 0;  // the process that wrote it
+    std::string token_;  // the token of this take, where it was written
     // The folder held, opened once: while it is held, everything the
     // program does in it goes through this descriptor (vb/door.h).
     std::unique_ptr<vb::AreaDoor> area_;

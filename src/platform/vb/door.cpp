@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/local_file_system.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/record_file.h"
 
 namespace vb {
 
@@ -31,31 +33,46 @@ struct Holder {
     dev_t watchedDev = 0;
     ino_t watchedIno = 0;
     std::string whyLost;
+    // The holder's words in the lock file, and the file it holds open: once
+    // the file says anything else, another program took it over without
+    // seeing the holder's locks ("": the words are not watched).
+    int heldFd = -1;
+    std::string words;
     bool remote = false;        // the area is not on this machine's own disks
     mutable bool lost = false;  // once lost, the lock stays lost
 
     // Whether the watched name no longer leads to the file locked, looked
-    // at from the area's descriptor `areaFd` (false where nothing is
-    // watched). On a file system of other computers the name is opened as
-    // well: an open asks the server, where a look may answer from what this
-    // computer last saw of the folder.
+    // at from the area's descriptor `areaFd`, or the file no longer holds
+    // the holder's words (false where nothing is watched). On a file system
+    // of other computers the name is opened and read as well: an open asks
+    // the server, where a look or a read of a file held open may answer
+    // from what this computer last saw of it.
     bool lockGone(int areaFd) const {
         if (watched.empty()) return false;
         if (lost) return true;
         const auto same = [this](const struct stat& st) {
             return S_ISREG(st.st_mode) && st.st_dev == watchedDev && st.st_ino == watchedIno;
         };
+        // The file's first bytes are the holder's words, and nothing follows.
+        const auto ownWords = [this](int fd) {
+            if (words.empty()) return true;
+            char buf[512];
+            const std::size_t want = std::min(words.size() + 1, sizeof buf);
+            const ssize_t n = ::pread(fd, buf, want, 0);
+            return n == static_cast<ssize_t>(words.size()) && words.compare(0, words.size(), buf, words.size()) == 0;
+        };
         struct stat st {};
         lost = ::fstatat(areaFd, watched.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !same(st);
         if (!lost && remote) {
             const int fd = ::openat(areaFd, watched.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (fd >= 0) {
-                lost = ::fstat(fd, &st) != 0 || !same(st);
+                lost = ::fstat(fd, &st) != 0 || !same(st) || !ownWords(fd);
                 ::close(fd);
-            } else {
-                lost = errno != EACCES;
+                return lost;
             }
+            lost = errno != EACCES;
         }
+        if (!lost && heldFd >= 0) lost = !ownWords(heldFd);
         return lost;
     }
 };
@@ -86,6 +103,15 @@ struct Root {
             if (h.lockGone(fd)) return &h.whyLost;
         return nullptr;
     }
+    // The same without a look: a lock found lost before.
+    const std::string* lockFoundLost() const {
+        for (const Holder& h : holders)
+            if (!h.watched.empty() && h.lost) return &h.whyLost;
+        return nullptr;
+    }
+    // The run of the record layer whose writes last looked at the lock and
+    // found it held (mayChange; 0: none).
+    mutable uint64_t lockLookedInRun = 0;
     // "FOLDER/ …" why a write is refused.
     std::string refusal() const {
         for (const Holder& h : holders)
@@ -93,6 +119,33 @@ struct Root {
         return holders.front().spelling + "/ は読み取りのために開いたデータ領域のため、書き込めません。";
     }
 };
+
+// Which changes a look at the lock covers.
+enum class LockLook {
+    Now,         // a change the door is asked for (an open, a rename, a removal, an entry emptied)
+    OncePerRun,  // a write through a file opened earlier: one look for the writes of a run
+};
+
+// The one look at an area's lock before a change, which every change in an
+// area goes through: the text the change is refused with once the holder's
+// lock file is gone from its name or says another holder's words (nullptr
+// while the lock holds). The writes of one run of the record layer
+// (vb::FileRun, a writer's operation) through files opened earlier are one
+// change: the run's first write looks, the others trust that look. A lock
+// found lost stays lost.
+const std::string* lockLostBeforeChange(const Root& root, LockLook look) {
+    const uint64_t run = look == LockLook::OncePerRun ? currentFileRun() : 0;
+    if (run != 0 && root.lockLookedInRun == run) return root.lockFoundLost();
+    const std::string* lost = root.lockLost();
+    if (lost == nullptr && run != 0) root.lockLookedInRun = run;
+    return lost;
+}
+
+// The same, raising the refusal (75 with the lock's text).
+void refuseChangeIfLockLost(const Root& root, LockLook look = LockLook::Now) {
+    if (const std::string* lost = lockLostBeforeChange(root, look))
+        throw PlatformError(err::PathFileAccessError, *lost);
+}
 
 // Never destroyed: a lock held in a static object lets its area go after
 // everything else at the program's exit.
@@ -245,7 +298,7 @@ public:
         const Found found = rootOf(path);
         root_ = found.root;
         if (root_ != nullptr && change != Change::None && !(change == Change::RemoveArea && found.itself)) {
-            lockLost_ = root_->lockLost();
+            lockLost_ = lockLostBeforeChange(*root_, LockLook::Now);
             if (lockLost_ != nullptr && change != Change::Maybe)
                 throw PlatformError(err::PathFileAccessError, *lockLost_);
         }
@@ -492,8 +545,7 @@ void emptyFolder(int fd, const std::string& path, const Root* root) {
         const std::string at = joinPath(path, name);
         struct stat st {};
         if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
-        if (const std::string* lost = root != nullptr ? root->lockLost() : nullptr)
-            throw PlatformError(err::PathFileAccessError, *lost);
+        if (root != nullptr) refuseChangeIfLockLost(*root);
         lookedAt(S_ISDIR(st.st_mode) ? door::Touch::RemoveFolder : door::Touch::Remove, at);
         if (S_ISDIR(st.st_mode)) {
             const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -564,7 +616,8 @@ AreaDoor::~AreaDoor() {
     }
 }
 
-void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost) {
+void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost, int heldFd,
+                             std::string words) {
     if (Root* r = rootWithHolder(id_))
         for (Holder& h : r->holders)
             if (h.id == id_) {
@@ -572,6 +625,9 @@ void AreaDoor::watchLockFile(std::string lockName, const struct stat& locked, st
                 h.watchedDev = locked.st_dev;
                 h.watchedIno = locked.st_ino;
                 h.whyLost = std::move(whyLost);
+                h.heldFd = heldFd;
+                h.words = std::move(words);
+                r->lockLookedInRun = 0;
                 h.remote = !onLocalFileSystem(r->fd);
                 h.lost = false;
             }
@@ -653,7 +709,7 @@ int openFolderToMakeIn(const std::string& folder, const std::string& place) {
     // The folder of an area under a spelling none of its doors was given.
     struct stat st {};
     if (const Root* r = ::fstat(dir, &st) == 0 ? rootOfFile(st) : nullptr) {
-        const std::string* why = !r->writable() ? nullptr : r->lockLost();
+        const std::string* why = !r->writable() ? nullptr : lockLostBeforeChange(*r, LockLook::Now);
         if (!r->writable() || why != nullptr) {
             ::close(dir);
             throw PlatformError(err::PathFileAccessError, why != nullptr ? *why : r->refusal());
@@ -687,7 +743,9 @@ void mayChange(const std::string& path) {
     const Found found = rootOf(path);
     if (found.root == nullptr || found.itself) return;
     if (!found.root->writable()) throw PlatformError(err::PathFileAccessError, found.root->refusal());
-    if (const std::string* lost = found.root->lockLost()) throw PlatformError(err::PathFileAccessError, *lost);
+    // Once per change: a run's writes are one (a copy, a recalculation, a
+    // commit's records); a write outside any run is a change of its own.
+    refuseChangeIfLockLost(*found.root, LockLook::OncePerRun);
 }
 
 namespace {
@@ -742,6 +800,21 @@ int makeWhole(const std::string& path, const std::function<void(int fd)>& fill) 
             if (named == 0) {
                 ::unlinkat(dir, temp.c_str(), 0);
                 temp.clear();
+            } else if (errno == EPERM) {
+                // No link to a file this login does not own may be made
+                // (protected hard links, where every file shows another
+                // owner): the file is renamed to its name instead, never
+                // over what stands there.
+                named = ::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE);
+                if (named != 0 && errno == EINVAL) {
+                    struct stat there {};
+                    if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+                        errno = EEXIST;
+                    } else {
+                        named = ::renameat(dir, temp.c_str(), dir, name.c_str());
+                    }
+                }
+                if (named == 0) temp.clear();
             }
         }
         if (named == 0) {
@@ -965,3 +1038,4 @@ void setAtUseForTest(std::function<void(Touch touch, const std::string& path)> h
 }  // namespace door
 
 }  // namespace vb
+

@@ -84,8 +84,13 @@ public:
     // another holder of the file now at the name; a file opened for both
     // is opened for reading. Once lost, the lock stays lost. The area's
     // folder itself may still be removed (an area deleted by its holder
-    // removes the lock file before its folder).
-    void watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost);
+    // removes the lock file before its folder). With `words`, the file the
+    // holder keeps open (`heldFd`, which must outlive this object's watch)
+    // must also still hold just them, the holder's words: a program whose
+    // locks the holder cannot see (another view of the folder, another
+    // computer) that took the file over has written its own there.
+    void watchLockFile(std::string lockName, const struct stat& locked, std::string whyLost, int heldFd = -1,
+                       std::string words = {});
     // Whether the lock file this object watches is no longer at its name
     // (looked at now; false where none is watched).
     bool lockLost() const;
@@ -127,7 +132,10 @@ int openFile(const std::string& path, int flags, Use use, bool* hardLinked = nul
 // a file the record layer keeps open): raises 75 with the area's text where
 // the area that holds `path` refuses changes now (opened for reading only,
 // or its holder's lock file no longer at its name), as an open for writing
-// there would. Nothing outside the areas.
+// there would. Nothing outside the areas. The lock is looked at once per
+// change: the writes of one run of the record layer (vb::FileRun, a
+// writer's operation) are one change, looked at by its first write; a
+// write outside any run is a change of its own.
 void mayChange(const std::string& path);
 
 // A new file at `path` that appears at its name only once it is whole:

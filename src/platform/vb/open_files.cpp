@@ -624,6 +624,8 @@ FileRun::FileRun(RunWrites writes) : owns_(writes == RunWrites::Owned) {
     if (owns_) ++c.owningRuns;
 }
 
+uint64_t currentFileRun() { return cache().run; }
+
 FileRun::~FileRun() {
     auto& c = cache();
     if (owns_) --c.owningRuns;

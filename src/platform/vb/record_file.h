@@ -72,6 +72,10 @@ public:
 private:
     bool owns_;
 };
+// The number of the run under way (the outermost; unique in the process),
+// 0 outside any run: the door looks at an area's lock once a run for the
+// writes through files opened earlier (door::mayChange).
+uint64_t currentFileRun();
 
 // ---- decoded records kept with an open file ----------------------------------
 

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
 #include "support/file_attributes.h"
+#include "support/fuse_view.h"
 #include "support/kill_points.h"
 #include "support/scratch.h"
 
@@ -186,7 +188,9 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
         const char* name;
         mode_t umask;                 // the first's, when it makes the file
         std::function<void()> after;  // while the first holds the folder
-        bool lostByTheHolder;         // the name no longer leads to the file the first locked
+        bool lostByTheHolder;         // the name no longer leads to the file the first locked, or the
+                                      // file no longer holds the first's words
+        bool inPlace = false;         // the file the first locked, written over (still locked by it)
     };
     const Fate fates[] = {
         {"removed", 022, [&] { fs::remove(lockFile); }, true},
@@ -197,6 +201,11 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
          },
          true},
         {"made under umask 077", 077, [] {}, false},
+        // As a program whose locks the first cannot see (another view of
+        // the folder, another computer, a build before) takes the file over.
+        {"written over in place", 022,
+         [&] { std::ofstream(lockFile, std::ios::binary | std::ios::trunc) << "/opt/unseen\nhost\n1\n"; }, true,
+         true},
     };
     struct Mode {
         const char* name;
@@ -219,7 +228,11 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
             const std::string lost = area.string() +
                                      "/ の X.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
                                      "このデータ領域には書き込めません。";
-            if (mode.folderLockError == 0 || !fate.lostByTheHolder) {
+            if (fate.inPlace) {
+                // The file the first holds says another's words: the first
+                // refuses its own writes, the other holds the folder.
+                EXPECT_EQ(refusalOfAWrite(), lost);
+            } else if (mode.folderLockError == 0 || !fate.lostByTheHolder) {
                 // One holder: a second of this build is refused, told the
                 // first. Where the file the first locked is gone from its
                 // name, programs that do not see the folder's lock (the
@@ -261,6 +274,75 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
     EXPECT_FALSE(fs::exists(area));
 }
 
+// The lock is looked at once per change, not per write: the writes of one
+// run of the record layer (a writer's operation) are one change, looked at
+// by its first write. The lock file removed part-way through a run lets the
+// run's own writes end; the next change, in a run or outside any, is
+// refused naming the lock file. At most one change after the lock goes.
+TEST_F(FolderLockKinds, TheLockIsLookedAtOncePerChangeAndNoChangeFollowsTheOneUnderWay) {
+    const std::string lost = area.string() +
+                             "/ の X.LCK が削除されたか置き換えられたため、このデータ領域のロックが保てません。"
+                             "このデータ領域には書き込めません。";
+    for (const bool inRun : {true, false}) {
+        SCOPED_TRACE(inRun ? "the next change a run" : "the next change a write of its own");
+        std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+        sys::FolderLock first;
+        ASSERT_EQ(first.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
+        // Where the record layer opens each file per operation, each write
+        // is an opening through the door, a change of its own.
+        const char* kept = std::getenv("VARNEL_TEST_OPEN_FILES");
+        const bool perOperation = kept != nullptr && std::string(kept) == "0";
+        std::string inRunRefused;
+        try {
+            const vb::FileRun change;
+            vb::RecordFile file((area / "nM-DATA.mas").string(), 4);
+            file.put(1, "WXYZ");
+            fs::remove(lockFile);
+            file.put(2, "STUV");  // the same change where the file is kept open
+        } catch (const vb::PlatformError& e) {
+            inRunRefused = e.text();
+        }
+        EXPECT_EQ(inRunRefused, perOperation ? lost : "");
+        const std::string afterRun = perOperation ? "WXYZEFGH" : "WXYZSTUV";
+        std::string written;
+        std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+        EXPECT_EQ(written, afterRun);
+        std::string refused;
+        try {
+            std::optional<vb::FileRun> next;
+            if (inRun) next.emplace();
+            vb::RecordFile((area / "nM-DATA.mas").string(), 4).put(1, "QQQQ");
+        } catch (const vb::PlatformError& e) {
+            refused = e.text();
+        }
+        EXPECT_EQ(refused, lost);
+        std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+        EXPECT_EQ(written, afterRun);
+        vb::closeOpenFiles();
+    }
+}
+
+// The holder's lock file with a second name, as a FUSE view keeps the name
+// the holder made it under while it is open (".fuse_hidden…"), reached by a
+// second program that does not see the folder's lock (through another view
+// of it): the second is told the area is in use, by whom, rather than that
+// the lock file is a hard link; once no one holds it, the second name is
+// refused by name as before.
+TEST_F(FolderLockKinds, AHeldLockFileWithASecondNameIsInUseNotAHardLink) {
+    sys::FolderLock first;
+    ASSERT_EQ(first.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
+    fs::create_hard_link(lockFile, area / ".fuse_hidden0000000400000001");
+    sys::FolderLock::failFolderLocksForTest(EINVAL);
+    sys::FolderLock second;
+    EXPECT_EQ(second.take(area.string(), "X.LCK", "/opt/second"), R::HeldByOther) << second.refusal();
+    EXPECT_EQ(second.holder().pid, static_cast<long>(::getpid()));
+    EXPECT_EQ(second.holder().program, "/opt/first");
+    EXPECT_EQ(refusalOfAWrite(), "") << "the first holds the area still";
+    first.release();
+    EXPECT_EQ(second.take(area.string(), "X.LCK", "/opt/second"), R::Refused);
+    EXPECT_NE(second.refusal().find("ハードリンク"), std::string::npos) << second.refusal();
+}
+
 // A lock file made under umask 077 by one login is locked by another once
 // the first has let go (another login's program, a child process that runs
 // as an unprivileged user).
@@ -284,6 +366,32 @@ TEST_F(FolderLockKinds, ALockFileMadeUnderAPrivateUmaskIsLockedByAnotherLoginAft
     std::string written;
     std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
     EXPECT_EQ(written, "ABCDLOGN");
+}
+
+// A share mounted for everyone under one owner: every file shows that owner
+// (a FUSE view with a forced owner and group), so no other login may change
+// a mode there. Another login takes the folder through it all the same, its
+// lock file made as it comes, and writes in it; a second program is refused.
+TEST_F(FolderLockKinds, AFolderWhoseFilesAllShowAnotherOwnerIsLockedByEveryLogin) {
+    if (const std::string missing = testsupport::missingFuseView(); !missing.empty()) GTEST_SKIP() << missing;
+    fs::permissions(root.path(), fs::perms::all);
+    fs::permissions(area, fs::perms::all);
+    fs::permissions(area / "nM-DATA.mas", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::group_write | fs::perms::others_read |
+                                              fs::perms::others_write);
+    const testsupport::FuseView share(area.string(), "--force-user=60001 --force-group=60001");
+    ASSERT_TRUE(share.mounted());
+    testsupport::ChildOptions other;
+    other.login = testsupport::kPlainUser;
+    other.env = {{"VARNEL_LOCK_FOLDER", share.path()}, {"VARNEL_UMASK", "18"}};
+    const auto run = testsupport::runTestInChild("FolderLockInChild.TakesTheFolderAndWritesInIt", other);
+    EXPECT_TRUE(run.passed) << run.output;
+    std::string written;
+    std::getline(std::ifstream(area / "nM-DATA.mas", std::ios::binary), written);
+    EXPECT_EQ(written, "ABCDLOGN");
+    struct stat lock {};
+    ASSERT_EQ(::stat((share.path() + "X.LCK").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_uid, 60001u) << "the view shows every file under its owner";
 }
 
 // The take that makes the lock file under umask 077, killed at each change
@@ -332,6 +440,7 @@ TEST(FolderLockInChild, TakesTheFolderUnderAPrivateUmask) {
 
 TEST(FolderLockInChild, TakesTheFolderAndWritesInIt) {
     VARNEL_CHILD_ONLY();
+    if (const char* umask = std::getenv("VARNEL_UMASK")) ::umask(static_cast<mode_t>(std::strtol(umask, nullptr, 10)));
     const std::string folder = std::getenv("VARNEL_LOCK_FOLDER");
     sys::FolderLock lock;
     ASSERT_EQ(lock.take(folder, "X.LCK", "/opt/other-login"), R::Taken) << lock.refusal();
