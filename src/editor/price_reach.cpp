@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
+#include "store/basic_price_parts.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
 #include "store/price_lookup.h"
@@ -72,6 +74,23 @@ std::string PriceChangesPastBound(const store::JobFiles& files, int district, st
     // Nothing writes the job's prices meanwhile: their look-ups are shared.
     store::JobPriceLookups prices(files);
     const auto resolve = [&files, &prices](int32_t code) { return store::ResolvePrice(files, code, &prices).record; };
+    // The component of each line's code resolved once, as the engine takes
+    // it, and kept with the breakdown's sums while they hold.
+    SheetLineComponents local;
+    SheetLineComponents* held = SheetLineComponentsHeld(files, district);
+    SheetLineComponents& known = held != nullptr ? *held : local;
+    const int d = store::DistrictOr1(district);
+    const auto componentOf = [&](int32_t code) -> const std::optional<store::JobComponent>& {
+        if (const auto it = known.find(code); it != known.end()) return it->second;
+        const store::ResolvedPrice p = store::ResolvePrice(files, code, &prices);
+        std::optional<store::JobComponent> c;
+        if (p.isJob() && p.jobFound) c = store::ComponentOf(*p.jobFound);
+        else if (p.isBasic() && p.basicFound) c = store::ComponentAt(store::BasicPriceParts::of(*p.basicFound).component(), d);
+        return known.emplace(code, c).first->second;
+    };
+    // The components the sheets are priced with: the changed ones, the
+    // sheets above as they are priced, the others as the files hold them.
+    store::ComponentOverrides taken = changed;
     std::set<int32_t> done;
     std::function<std::string(int32_t)> price = [&](int32_t code) -> std::string {
         if (changed.count(code) != 0 || !done.insert(code).second) return {};
@@ -82,11 +101,14 @@ std::string PriceChangesPastBound(const store::JobFiles& files, int district, st
         for (const store::JobLineFigures& l : lines)
             if (above.count(l.code) != 0)
                 if (std::string past = price(l.code); !past.empty()) return past;
+        for (const store::JobLineFigures& l : lines)
+            if (store::ClassifyLine(l.code) == store::LineKind::Priced && taken.count(l.code) == 0)
+                if (const std::optional<store::JobComponent>& c = componentOf(l.code)) taken.emplace(l.code, *c);
         store::TankaRecordB computed;
         const store::JobSheetResult r =
-            store::ComputeJobSheetProposed(files, district, sheet.value, lines, resolve, &changed, &computed);
+            store::ComputeJobSheetProposed(files, district, sheet.value, lines, resolve, &taken, &computed);
         if (SheetFiguresPastBound(r)) return AmountBoundRefusal("明細 " + std::to_string(code) + " の単価");
-        changed[code] = store::ComponentOf(computed);
+        changed[code] = taken[code] = store::ComponentOf(computed);
         return {};
     };
     for (int32_t code : above)

@@ -382,6 +382,9 @@ struct HeldSums {
     UchiLines lines;  // the job's files and the row map
     UchiKeptTotals kept;
     std::unordered_map<int32_t, std::vector<int32_t>> rowsOf;  // code → the rows that use it
+    // The components the lines of the job's sheets take, resolved from the
+    // same files the sums are priced from (SheetLineComponentsHeld).
+    SheetLineComponents components;
 };
 
 // One per program: the breakdown priced last. It checks itself against the
@@ -399,6 +402,7 @@ void holdSums(const UchiLines& lines, const UchiKeptTotals& kept) {
     h.lines.LineRecs = lines.LineRecs;
     h.kept = kept;
     h.rowsOf.clear();
+    h.components.clear();
     for (std::size_t i = 1; i < h.kept.rows.size(); ++i)
         if (h.kept.rows[i].code >= 1) h.rowsOf[h.kept.rows[i].code].push_back(static_cast<int32_t>(i));
 }
@@ -688,6 +692,12 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
     return AmountBoundRefusal(ownName ? past : "内訳表の" + past);
 }
 
+SheetLineComponents* SheetLineComponentsHeld(const store::JobFiles& files, int district) {
+    const vb::FileRun run;
+    if (!sumsHeldFor(files) || heldSums().kept.district != district) return nullptr;
+    return &heldSums().components;
+}
+
 bool BreakdownSumsHeld(const store::JobFiles& files) {
     const vb::FileRun run;
     return sumsHeldFor(files);
@@ -695,6 +705,8 @@ bool BreakdownSumsHeld(const store::JobFiles& files) {
 
 void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
     HeldSums& h = heldSums();
+    // The prices written are resolved again when a sheet's line next takes one.
+    for (int32_t code : codes) h.components.erase(code);
     if (!heldBefore || !h.kept.valid || !(h.lines.Files == files)) return;
     h.kept.valid = false;
     const vb::FileRun run;

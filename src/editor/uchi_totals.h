@@ -4,7 +4,9 @@
 // dewatering days written into the current job's record, and the per-row
 // amounts and ratios returned with the totals.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/uchi_lines.h"
@@ -82,6 +84,18 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
 // only the lines of the changed codes are priced again, so the check takes
 // the same time whatever the breakdown's size.
 std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed);
+
+// The components lines of the job's sheets take by code, as the sheet
+// engine takes them (nothing where the engine is left to resolve the code).
+using SheetLineComponents = std::unordered_map<int32_t, std::optional<store::JobComponent>>;
+
+// Those kept with the breakdown's sums held, while these hold for `files`
+// and `district` (the prices of both are read from the same files, and a
+// price written over them is dropped by BreakdownPricesWritten); null when
+// the sums are not held. The pricing of the sheets above a changed price
+// fills and reads them, so that a line's price is resolved once, not at
+// every check.
+SheetLineComponents* SheetLineComponentsHeld(const store::JobFiles& files, int district);
 
 // Whether the breakdown of `files` has its sums held as the files price it
 // now: asked before a write of prices, so that BreakdownPricesWritten may

@@ -224,4 +224,87 @@ TEST_F(SheetBoundTest, ALineChangedBehindTheSumsHeldIsSeen) {
     EXPECT_EQ(jobPriceOf(kJobSheet), 15);
 }
 
+// The sheets above a changed price are priced as a recalculation will price
+// them, from the prices as they are now: lines of one price that cancel
+// leave a sheet within however large each is, two that add take it past,
+// one level up or two, a sheet above whose stored price an earlier commit
+// below left behind is priced with that commit in it, and a price written
+// between two checks is taken as written. A refusal names the sheet and
+// writes nothing.
+TEST_F(SheetBoundTest, ASheetAboveIsPricedAsItWillBeNotFromItsStoredPrice) {
+    constexpr int32_t kAbove = 320, kTop = 330;
+    struct Held {
+        int32_t owner, code;
+        double qty;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Held> above;   // the lines of sheets 320 and 330, priced in that order
+        std::vector<double> qtys;  // sheet 300's quantity committed in turn; all but the last taken
+        std::string refusal;       // of the last, empty: taken
+        double other = 0;          // sheet 310's quantity committed before the last, when not 0
+    };
+    const std::string past320 = "明細 320 の単価は " + kRange, past330 = "明細 330 の単価は " + kRange;
+    const Case cases[] = {
+        // 320 = 10^7 × q − 10^7 × q: each line 6 × 10^13, the price 0.
+        {"one level, lines that cancel", {{kAbove, kJobSheet, 1e7}, {kAbove, kJobSheet, -1e7}}, {6e6}, ""},
+        // 320 = 2 × 10^7 × q = 1.2 × 10^14.
+        {"one level, lines that add", {{kAbove, kJobSheet, 1e7}, {kAbove, kJobSheet, 1e7}}, {6e6}, past320},
+        // 320 = 6 × 10^13; 330 = 320 − 320.
+        {"two levels, lines that cancel",
+         {{kAbove, kJobSheet, 1e7}, {kTop, kAbove, 1}, {kTop, kAbove, -1}}, {6e6}, ""},
+        {"two levels, lines that add", {{kAbove, kJobSheet, 1e7}, {kTop, kAbove, 1}, {kTop, kAbove, 1}}, {6e6}, past330},
+        // 320 stored at 10^8 while 300 goes to 9 × 10^6 (320 then 9 × 10^13)
+        // and then to 1.1 × 10^7 (320 then 1.1 × 10^14).
+        {"one level, stored price left behind", {{kAbove, kJobSheet, 1e7}}, {9e6, 1.1e7}, past320},
+        // 330 = 2 × 320: 8 × 10^13 at 4 × 10^6, 1.2 × 10^14 at 6 × 10^6.
+        {"two levels, stored prices left behind", {{kAbove, kJobSheet, 1e7}, {kTop, kAbove, 2}}, {4e6, 6e6}, past330},
+        // 320 = 10^7 × (300 + 310): 310 raised to 5 × 10^6 after checks
+        // that priced 320 with it at 10 is priced at its new price, 320
+        // then 1.1 × 10^14.
+        {"a price below written between the commits", {{kAbove, kJobSheet, 1e7}, {kAbove, kOtherSheet, 1e7}},
+         {20, 30, 6e6}, past320, 5e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshArea();
+        for (int32_t code : {kAbove, kTop}) jobPrice({code, 0, 0, 0, " ", " ", true});
+        writeLines({{kJobYen, 1}});  // a breakdown whose sums the commits hold
+        for (const Held& h : c.above) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.OwnerCode = h.owner;
+            l.ComponentCode = h.code;
+            l.Quantity = {0, h.qty};
+            store::AppendMeiLine(job::ShownJobFiles());
+        }
+        for (int32_t code : {kAbove, kTop}) {
+            MeiSheet s = jobSheet(code);
+            RecomputeMeiSheet(s);
+        }
+        const double above = jobPriceOf(kAbove), top = jobPriceOf(kTop);
+        const Commit commit = jobSheetQty(kJobSheet);
+        for (std::size_t i = 0; i + 1 < c.qtys.size(); ++i) ASSERT_TRUE(commit(c.qtys[i])) << c.qtys[i];
+        // A commit prices its own sheet alone: those above keep their prices.
+        ASSERT_EQ(jobPriceOf(kAbove), above);
+        ASSERT_EQ(jobPriceOf(kTop), top);
+        if (c.other != 0) ASSERT_TRUE(jobSheetQty(kOtherSheet)(c.other));
+        const std::vector<std::string> before = filesNow();
+        ui::ScriptedDialogs said;
+        said.answer(ui::vbOK);
+        said.onUnexpected = [](const std::string&) {};
+        const bool taken = commit(c.qtys.back());
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(said.messages(), std::vector<std::string>{});
+            EXPECT_EQ(jobPriceOf(kJobSheet), c.qtys.back());
+        } else {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(said.messages(), std::vector<std::string>{c.refusal});
+            EXPECT_TRUE(filesNow() == before) << "nothing is written";
+            EXPECT_EQ(jobPriceOf(kJobSheet), c.qtys.size() > 1 ? c.qtys[c.qtys.size() - 2] : 10);
+        }
+    }
+}
+
 }  // namespace sheet_bound_test
