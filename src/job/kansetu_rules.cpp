@@ -19,14 +19,15 @@ KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>&
     return r;
 }
 
-PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled) {
+PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled,
+                                  KeihiStore store) {
     // Only the job's own whole work may price it: a job without one, or a
     // window left holding another job's whole work, is priced alone.
-    if (r.ZentaiNo <= 0 || whole.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record, piled);
+    if (r.ZentaiNo <= 0 || whole.ZentaiNo != r.ZentaiNo) return CalcKojiKeihi(r, record, piled, store);
     switch (r.ContractMode) {
-        case 1: return CalcKojiKeihiInZentai(r, record, whole, piled);
-        case 2: return CalcZuijiKeihi(r, record, whole, piled);
-        default: return CalcKojiKeihi(r, record, piled);
+        case 1: return CalcKojiKeihiInZentai(r, record, whole, piled, store);
+        case 2: return CalcZuijiKeihi(r, record, whole, piled, store);
+        default: return CalcKojiKeihi(r, record, piled, store);
     }
 }
 

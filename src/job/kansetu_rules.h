@@ -23,8 +23,10 @@ KojiRecord StoreJobField(int32_t record, const std::function<void(KojiRecord&)>&
 // 1 CalcKojiKeihiInZentai, 2 CalcZuijiKeihi (which gives `whole` its own
 // results), else CalcKojiKeihi. A job without a whole-work number, or whose
 // number is not that of `whole`, is priced alone. Returns the job record as
-// stored and the results.
-PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled);
+// stored and the results (`store` as the computations take it: Given
+// prices `r` itself and writes nothing).
+PricedJob RecomputeByContractMode(const KojiRecord& r, int32_t record, ZentaiRecord& whole, const PiledUp& piled,
+                                  KeihiStore store = KeihiStore::Write);
 
 // The rounding choices of the work price (list position = stored value).
 inline constexpr const char* kKojihiRoundingItems[7] = {

@@ -93,7 +93,8 @@ TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRu
     EXPECT_EQ(f.imMAE.text(), advance) << "the box shows what the job holds";
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.last().title, job::kKeihiTitle);
-    EXPECT_EQ(dialogs.last().prompt.substr(0, 2), "6:");
+    // The words name the box and what no computation passes.
+    EXPECT_EQ(dialogs.last().prompt, "前 払 い：工事費の計算が 922,337,203,685,477 円を超えるため設定できません。");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "job/forms/kansetu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include "job/field_ranges.h"
 #include "job/forms/command_windows.h"
 #include "job/forms/keihiss.h"
+#include "job/hosei_tables.h"
 #include "job/kansetu_rules.h"
 #include "job/keihi_compute.h"
 #include "job/koji_store.h"
@@ -83,6 +85,19 @@ KANSETU::KANSETU()
       renzokuhenV(PRINTMENU.addItem("プレビュー")) {
     // A main window: Esc never closes it.
     setEscapeCloses(false);
+    // The job as stored when the focus comes to a box or the table from
+    // elsewhere (not when it moves inside one box).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto boxOf = [this](QWidget* w) -> QWidget* {
+            if (!w || w->window() != this) return nullptr;
+            for (QWidget* p = w; p && p != this; p = p->parentWidget())
+                if (p == &ss || dynamic_cast<ui::InputBox*>(p)) return p;
+            return w;
+        };
+        QWidget* to = boxOf(now);
+        if (!to || to == boxOf(old) || !isLoaded()) return;
+        editStart_ = std::make_shared<KojiRecord>(shownJob());
+    });
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = std::make_unique<ui::Label>(this);
         Label1[i]->setCaption(kLabel1[i]);
@@ -275,12 +290,118 @@ void KANSETU::recomputeAndShow(bool showSheet) {
     if (showSheet) ShowKeihiSheet();
 }
 
-void KANSETU::commit(const std::function<void(KojiRecord&)>& set, bool showSheet) {
+void KANSETU::commit(const std::function<void(KojiRecord&)>& set, bool showSheet, const QWidget* box) {
     if (IsLoading == 1) return;
-    storeAndRecompute(set, showSheet);
+    storeAndRecompute(set, showSheet, box);
 }
 
-bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, bool showSheet) {
+std::optional<std::string> KANSETU::pricingRefusal(const KojiRecord& candidate, const PiledUp& piled) const {
+    ZentaiRecord whole = shownZentai();
+    try {
+        RecomputeByContractMode(candidate, state().CurrentJobRecord, whole, piled, KeihiStore::Given);
+        return std::nullopt;
+    } catch (const vb::PlatformError& e) {
+        if (store::IsPastBoundRefusal(e)) return e.text();
+        if (shell::IsFileError(e)) throw;
+        // An arithmetic error: a sum past what an amount is worked in.
+        return "工事費の計算が " + vb::Format(kCurrencyMaxYen, "#,##0") + " 円を超えるため設定できません。";
+    }
+}
+
+std::string KANSETU::boxName(const QWidget* box) const {
+    const std::pair<const QWidget*, std::size_t> boxes[] = {
+        {&imKOSHU, 20},    {&imMAE, 15},        {&imHOSHO, 2},       {&imIMAGE, 13},   {&imEntei, 8},
+        {&imHOSEI, 14},    {&imZUIno, 6},       {&imNO, 1},          {&imNuHOSEIK, 16}, {&imNuHOSEIG, 17},
+        {&imNuHOSEII, 18}, {&imKyotuhosei, 9}, {&imgenbahosei, 4}, {&imipanhosei, 3}, {&imZEI, 19}};
+    const QWidget* focus = box ? box : QApplication::focusWidget();
+    for (const auto& [b, label] : boxes)
+        if (focus && (focus == b || b->isAncestorOf(focus))) return kLabel1[label];
+    if (focus == &Check1) return "随時契約";
+    if (focus == &Combo1) return "工事費の端数";
+    if (focus == &ss || (focus && ss.isAncestorOf(focus))) return "積上項目";
+    return "この変更";
+}
+
+void KANSETU::putBackEditStart() {
+    if (!editStart_ || *editStart_ == shownJob()) return;
+    const KojiRecord start = *editStart_;
+    storeField([&](KojiRecord& r) { r = start; });
+    // The statement is rewritten but not raised over this window, which a
+    // message stands on.
+    vb::trySkip([&] { recomputeAndShow(false); });
+}
+
+void KANSETU::refuseChange(const std::string& what, const std::string& words) {
+    QWidget* back = QApplication::focusWidget();
+    putBackEditStart();
+    const int loading = IsLoading;
+    IsLoading = 1;
+    ShowKansetuInputs();
+    IsLoading = loading;
+    ui::beep();
+    activateWindow();
+    ui::msgBox(what + "：" + words, ui::vbExclamation, kKeihiTitle);
+    if (back && back->isVisible()) back->setFocus();
+}
+
+void KANSETU::sayWaitingRefusal() {
+    ui::InputBox* box = waitingBox_;
+    const std::string words = waitingWords_;
+    waitingBox_ = nullptr;
+    if (!box) return;
+    putBackEditStart();
+    const int loading = IsLoading;
+    IsLoading = 1;
+    ShowKansetuInputs();
+    IsLoading = loading;
+    ui::beep();
+    activateWindow();
+    ui::msgBox(words, ui::vbExclamation, kKeihiTitle);
+    box->setFocus();
+    box->selectWhole();
+}
+
+void KANSETU::waitForCommit(ui::InputBox& box) {
+    const auto keyDown = box.onKeyDown.handler();
+    box.onKeyDown = [this, &box, keyDown](int16_t& key, int16_t shift) {
+        if (key == ui::kKeyReturn && waitingBox_ == &box) {
+            key = 0;
+            sayWaitingRefusal();
+            return;
+        }
+        if (keyDown) keyDown(key, shift);
+    };
+    const auto lostFocus = box.onLostFocus.handler();
+    box.onLostFocus = [this, &box, lostFocus] {
+        if (waitingBox_ == &box) {
+            sayWaitingRefusal();
+            return;
+        }
+        if (lostFocus) lostFocus();
+    };
+}
+
+bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, bool showSheet, const QWidget* box) {
+    // A change the computation cannot price is refused before it is stored.
+    KojiRecord candidate = shownJob();
+    set(candidate);
+    const auto refusal = pricingRefusal(candidate, shownPiled_);
+    // A number box the user is typing in: the change is its own.
+    ui::ImNumber* typing = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && w != this && !typing; w = w->parentWidget())
+        typing = dynamic_cast<ui::ImNumber*>(w);
+    if (typing && box && box != typing) typing = nullptr;
+    if (typing && waitingBox_ == typing && !refusal) waitingBox_ = nullptr;
+    if (refusal && typing) {
+        waitingBox_ = typing;
+        waitingWords_ = boxName(typing) + "：" + *refusal;
+        putBackEditStart();
+        return false;
+    }
+    if (refusal) {
+        refuseChange(boxName(box), *refusal);
+        return false;
+    }
     KojiRecord before;
     storeField([&](KojiRecord& r) {
         before = r;
@@ -611,7 +732,7 @@ void KANSETU::wireMenus() {
     Combo1.onClick = [this] {
         if (IsLoading == 1) return;
         const int pos = Combo1.listIndex() < 0 ? 0 : Combo1.listIndex();
-        commit([pos](KojiRecord& r) { r.KojihiRounding = static_cast<int16_t>(pos); });
+        commit([pos](KojiRecord& r) { r.KojihiRounding = static_cast<int16_t>(pos); }, true, &Combo1);
     };
     Check1.onClick = [this] {
         if (IsLoading == 1) return;
@@ -631,7 +752,7 @@ void KANSETU::wireMenus() {
             imZUIno.setText(numText(r.ZuijiWorkType));
             IsLoading = 0;
             ShowZuijiKoshuCaption();
-        });
+        }, true, &Check1);
     };
 }
 

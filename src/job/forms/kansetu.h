@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "job/keihi_results.h"
@@ -155,11 +156,34 @@ private:
     static void storeField(const std::function<void(struct KojiRecord&)>& set);
 
     // The commit step of a box: store, recompute, rewrite the statement.
-    void commit(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
+    // `box` is the box or control whose change it is (what a refusal names).
+    void commit(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true, const QWidget* box = nullptr);
     // Stores one change and recomputes. A computation that fails (an
     // overflow) puts the job record back as it was, shows the boxes from it
     // and reports the error; the program goes on. False then.
-    bool storeAndRecompute(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true);
+    bool storeAndRecompute(const std::function<void(struct KojiRecord&)>& set, bool showSheet = true,
+                           const QWidget* box = nullptr);
+    // The words refusing a change whose job the computation cannot price (a
+    // figure past what it is worked in, or a result past what the record
+    // holds), the job record `candidate` priced with `piled` and nothing
+    // written; none when it prices.
+    std::optional<std::string> pricingRefusal(const struct KojiRecord& candidate, const PiledUp& piled) const;
+    // Refuses the change of the box or row `what` in `words`: the job goes
+    // back to what it held when the focus came to the box (a box commits as
+    // each key is typed), the boxes show it, and the message stands over
+    // this window with the focus given back where the user was.
+    void refuseChange(const std::string& what, const std::string& words);
+    // The caption of `box`, or of the box that has the focus when none is
+    // given (what a change refused names).
+    std::string boxName(const QWidget* box = nullptr) const;
+    // The job back at what it held when the focus came to the box or table.
+    void putBackEditStart();
+    // A box commits as each key is typed: a figure being typed that the
+    // computation cannot price waits, the job back as it was before the
+    // edit, and is refused when the user commits it (Enter, or leaving the
+    // box), as a figure past the box's range is.
+    void sayWaitingRefusal();
+    void waitForCommit(ui::InputBox& box);
     // A code box holding a code its field can take (as the job form checks
     // it); the computation waits for one.
     bool codeAccepted(const ui::ImText& box) const;
@@ -212,6 +236,11 @@ private:
     float sheetLeft_ = 0;
     int32_t sheetTop_ = 0;
     int32_t RowCode = 0;  // the code being committed or opened
+    // The job as stored when the focus last came into this window's boxes
+    // or table: what a refused change goes back to.
+    std::shared_ptr<struct KojiRecord> editStart_;
+    ui::InputBox* waitingBox_ = nullptr;  // the box whose typed figure waits to be refused
+    std::string waitingWords_;
     // The condition boxes: focus, choice list, Enter order, the filling guard.
     ui::EntryChain chain_{List1, FocusedBoxNo};
 };

@@ -4,6 +4,7 @@
 #include "job/forms/kansetu.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "job/header_labels.h"
 #include "job/job_header.h"
@@ -49,7 +50,7 @@ void KANSETU::factorChanged(ui::ImNumber& box, bool kyotu) {
         IsLoading = 0;
     }
     const vb::Single v = valueOf(box);
-    commit([kyotu, v](KojiRecord& r) { (kyotu ? r.KyotuFactor : r.GenbaFactor)[1] = v; });
+    commit([kyotu, v](KojiRecord& r) { (kyotu ? r.KyotuFactor : r.GenbaFactor)[1] = v; }, true, &box);
 }
 
 void KANSETU::wireBoxes() {
@@ -70,14 +71,14 @@ void KANSETU::wireBoxes() {
         return [this, &box, set] {
             if (!codeAccepted(box)) return;
             const std::string t = box.text();
-            commit([set, t](KojiRecord& r) { set(r, t); });
+            commit([set, t](KojiRecord& r) { set(r, t); }, true, &box);
         };
     };
     const auto rateChange = [this](ui::ImNumber& box, SinglePair KojiRecord::*field) {
         return [this, &box, field] {
             if (!box.inRange()) return;
             const vb::Single v = valueOf(box);
-            commit([field, v](KojiRecord& r) { (r.*field)[1] = v; });
+            commit([field, v](KojiRecord& r) { (r.*field)[1] = v; }, true, &box);
         };
     };
     ui::EntryChain::Options o;
@@ -143,7 +144,7 @@ void KANSETU::wireBoxes() {
              commit([t](KojiRecord& r) {
                  r.EnvClass[1] = t;
                  r.ImageUpRate[1] = 0;
-             });
+             }, true, &imIMAGE);
          },
          .options = [num, this](ui::ListBox& l) -> std::optional<int> {
              for (const char* x : kImageTexts) l.addItem(x);
@@ -172,7 +173,7 @@ void KANSETU::wireBoxes() {
              Frame1.setVisible(true);
              const std::string t = numText(imHOSEI.number());
              // The statement is rewritten but its window is not brought back.
-             commit([t](KojiRecord& r) { r.CorrectionClass[1] = t; }, false);
+             commit([t](KojiRecord& r) { r.CorrectionClass[1] = t; }, false, &imHOSEI);
          },
          .options = [num, &h, this](ui::ListBox& l) -> std::optional<int> {
              const int t = num(imKOSHU);
@@ -223,6 +224,10 @@ void KANSETU::wireBoxes() {
         {.box = &imZEI, .enter = [this] { commitTax(); }},
         {.box = &imNO, .enter = [this] { commitZentaiNo(); }},
     });
+    for (ui::InputBox* b : std::initializer_list<ui::InputBox*>{&imKOSHU, &imMAE, &imHOSHO, &imIMAGE, &imEntei, &imHOSEI,
+                                                               &imZUIno, &imNuHOSEIK, &imNuHOSEIG, &imNuHOSEII,
+                                                               &imKyotuhosei, &imgenbahosei, &imipanhosei, &imZEI})
+        waitForCommit(*b);
 }
 
 void KANSETU::koshuCascade() {
@@ -253,7 +258,7 @@ void KANSETU::koshuCascade() {
         r.WorkType = static_cast<int16_t>(t);
         r.KyotuFactor[1] = k;
         r.GenbaFactor[1] = g;
-    });
+    }, true, &imKOSHU);
     if (imHOSEI.text() != "6") {
         Frame1.setVisible(true);
     } else {
@@ -305,7 +310,7 @@ void KANSETU::commitTax() {
         return;
     }
     // cut: the tax rate typed in whole percent
-    storeAndRecompute([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); });
+    storeAndRecompute([v](KojiRecord& r) { r.JobTaxRate[1] = vb::CInt(v); }, true, &imZEI);
 }
 
 // --- captions -----------------------------------------------------------------------

@@ -142,9 +142,24 @@ void KANSETU::commitRowCode2() {
 }
 
 void KANSETU::commitCode(int row, double value) {
+    const KojiRecord before = shownJob();
+    const PiledUp piledBefore = shownPiled_;
     const CommitResult result = CommitTsumiageCode(shownFiles(), shownJob(), shownPiled_, state().CurrentJobRecord, row, value);
     if (result == CommitResult::Refused) {
         ss.setFocus();
+        return;
+    }
+    // A code whose price the computation cannot work with is refused, the
+    // row's code and amounts back as they were.
+    if (const auto refusal = pricingRefusal(shownJob(), shownPiled_)) {
+        storeField([&](KojiRecord& r) { r = before; });
+        shownPiled_ = piledBefore;
+        ShowTsumiageRow(row);
+        if (row == 6) ShowTsumiageRow(8);
+        ss.setFocus();
+        ss.setActiveCell(3, row);
+        editStart_ = std::make_shared<KojiRecord>(before);  // nothing else to put back
+        refuseChange(state().TsumiageNames[static_cast<std::size_t>(row - 1)] + " のコード", *refusal);
         return;
     }
     RowCode = CurrentItemCode(shownJob(), row);

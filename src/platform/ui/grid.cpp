@@ -318,14 +318,18 @@ protected:
     // and item view handlers would repaint the whole view each time an editor
     // over a cell takes the focus or gives it back.
     void focusInEvent(QFocusEvent*) override {
-        // No cell of the view is edited in place, but an input method's
-        // commit reaches it and opens the cell (inputMethodEvent).
-        setAttribute(Qt::WA_InputMethodEnabled, true);
+        // The table goes without the input method, also when an edit hands
+        // the focus back to it: half-width keys reach the grid's own key
+        // handling (a code typed opens its cell, Enter, the arrows) and are
+        // never composed. Full-width digits that still come, as a key's text
+        // or as a commit sent to the table, open the cell
+        // (Grid::keyPressed, inputMethodEvent).
+        setAttribute(Qt::WA_InputMethodEnabled, false);
         updateAroundCells();
     }
     void focusOutEvent(QFocusEvent*) override { updateAroundCells(); }
-    // An input method's commit on a cell not yet edited opens it with what
-    // was committed, as a key would (full-width digits on a number or code
+    // An input method's commit that reaches a cell not yet edited opens it
+    // with what was committed, as a key would (full-width digits on a number or code
     // cell are read as the digits they are).
     void inputMethodEvent(QInputMethodEvent* ev) override {
         const QString committed = ev->commitString();

@@ -477,6 +477,15 @@ TEST(GridUser, FocusSwitchesTheInputMethodOffAndLeavingReportsRowMinusOne) {
     QApplication::processEvents();
     EXPECT_EQ(w.joined(), "GotFocus");
     EXPECT_FALSE(w.g->view()->testAttribute(Qt::WA_InputMethodEnabled));
+    // Half-width keys reach the grid's own key handling also once an edit
+    // has handed the focus back to the table (an input method's commit sent
+    // to it still opens a cell: typed_figures_test).
+    w.type("7");
+    w.key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.g->editMode());
+    EXPECT_FALSE(w.g->view()->testAttribute(Qt::WA_InputMethodEnabled));
+    w.g->setText(1, 1, "");
     w.log.clear();
     w.type("5");
     w.other->setFocus();
