@@ -18,20 +18,23 @@ namespace {
 
 // Stores LineCode as the code of row r, adding a line when r is the empty row
 // below the last one. False (nothing written) when the breakdown is full.
+// The row map takes a new line once it is written: a write that fails (and
+// puts itself back) leaves the map as the files are.
 bool storeCode(UchiLines& lines, int32_t r) {
     store::OpenUchiFiles(lines.Files);
     int32_t rec = 0;
     store::UchiLine u;
-    if (r > lines.count()) {
+    const bool adds = r > lines.count();
+    if (adds) {
         if (lines.count() >= kMaxUchiLines) return false;
         rec = store::UchiLineCount(lines.Files) + 1;
-        lines.LineRecs.push_back(rec);
     } else {
         rec = lines.recordOf(r);
         u = store::GetUchiLine(lines.Files, rec);
     }
     u.line.Code = lines.LineCode;
     store::WriteUchiLine(lines.Files, rec, u);
+    if (adds) lines.LineRecs.push_back(rec);
     return true;
 }
 

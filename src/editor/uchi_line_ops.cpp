@@ -54,11 +54,15 @@ InsertResult InsertUchiRow(UchiLines& lines, int32_t r) {
     if (r > count || r < 1) return InsertResult::NotOnALine;
     if (count >= kMaxUchiLines) return InsertResult::Full;
     store::OpenUchiFiles(lines.Files);
-    lines.LineRecs.push_back(store::UchiLineCount(lines.Files) + 1);
+    // The lines from row r move one row down, the last into a new record; the
+    // row map takes that record once it is written (a write that fails puts
+    // itself back and leaves the map as the files are).
+    const int32_t added = store::UchiLineCount(lines.Files) + 1;
     for (int32_t k = count; k >= r; --k) {
         store::ClearUchiRecord();
         store::ReadUchiLine(lines.Files, lines.recordOf(k));
-        store::WriteUchiLine(lines.Files, lines.recordOf(k + 1));
+        store::WriteUchiLine(lines.Files, k == count ? added : lines.recordOf(k + 1));
+        if (k == count) lines.LineRecs.push_back(added);
     }
     store::ClearUchiRecord();
     store::WriteUchiLine(lines.Files, lines.recordOf(r));

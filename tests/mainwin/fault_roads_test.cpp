@@ -5,12 +5,15 @@
 // a window's close box, a key queued to run after the handler that sent it.
 // The fault is said once, naming the command, as a runtime error is
 // ("51:内部エラーです。"); the program runs on in a window of its own,
-// and the area holds every file byte for byte as before.
+// and the area holds every file byte for byte as before. The command run
+// again then stores what it stores on an untouched area: the window holds
+// nothing of the write that was put back.
 #include <gtest/gtest.h>
 
 #include <QTableView>
 #include <QTest>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,6 +100,12 @@ public:
                      uitest::enter(u.ss.editor() ? u.ss.editor() : cell);
                  };
              }, "操作"},
+            {"Button_BreakdownInsertRow", [](FaultRoads& c) -> Act {
+                 editor::uchi& u = c.shownBreakdown();
+                 u.ss.setActiveCell(2, 1);
+                 u.Comins.setFocus();
+                 return [&u] { QTest::mouseClick(&u.Comins, Qt::LeftButton); };
+             }, "「行挿入」"},
             {"CloseBox_Sheet", [](FaultRoads& c) -> Act {
                  editor::uchi& u = c.shownBreakdown();
                  editor::MEI_b* w = editor::OpenMeiSheetB(
@@ -124,12 +133,14 @@ const FaultRoads::Command& commandNamed(const std::string& name) {
 
 TEST_P(EveryRoad, AFaultMidWriteIsSaidOnceAndLeavesTheAreaAsItWas) {
     const Command& command = commandNamed(GetParam());
-    // The command on a fresh area: the changes it makes.
+    // The command on a fresh area: the changes it makes, and what it stores.
     afresh();
     Act act = command.prepare(*this);
+    const auto cleanBefore = testsupport::treeOf(area.path());
     const int changes = runCounting(act, 0);
     ASSERT_FALSE(ended);
     ASSERT_GT(changes, 0) << "the command changes nothing of the area";
+    const auto cleanAfter = testsupport::treeOf(area.path());
 
     // Again, thrown in the middle of its first write: after its first
     // change of the area, which the write puts back as the exception
@@ -158,6 +169,25 @@ TEST_P(EveryRoad, AFaultMidWriteIsSaidOnceAndLeavesTheAreaAsItWas) {
     ui::Form* now = ui::activeForm();
     ASSERT_NE(now, nullptr) << "no window";
     EXPECT_TRUE(now->isLoaded() && now->isVisible() && now->isEnabled()) << now->formName();
+
+    // The command run again works, said nothing, and stores what it stored
+    // on the untouched area (what differs between the two areas before,
+    // the holder's lock, aside).
+    dialogs.clear();
+    runCounting(act, 0);
+    EXPECT_FALSE(ended) << "the program ended";
+    EXPECT_TRUE(dialogs.messages().empty()) << testing::PrintToString(dialogs.messages());
+    const auto again = testsupport::treeOf(area.path());
+    auto at = [](const auto& tree, const std::string& path) {
+        return tree.contains(path) ? tree.at(path) : std::string("(none)");
+    };
+    std::set<std::string> paths;
+    for (const auto* tree : {&cleanAfter, &again})
+        for (const auto& [path, what] : *tree) paths.insert(path);
+    for (const std::string& path : paths) {
+        if (at(cleanBefore, path) != at(before, path)) continue;
+        if (at(again, path) != at(cleanAfter, path)) ADD_FAILURE() << path << " is not as the command stores it";
+    }
 }
 
 std::vector<std::string> commandNames() {
