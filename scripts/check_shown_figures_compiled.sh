@@ -92,15 +92,16 @@ while IFS= read -r f; do
 done <"$scratch/compiled"
 
 sed "s|@SRC@|^$root/src/|" scripts/lib/shown_figures.query >"$scratch/query"
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+# One clang-query a source, as many at once as the machine has cores
+# (CHECK_SHOWN_FIGURES_JOBS sets another number).
+jobs=${CHECK_SHOWN_FIGURES_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Runs the matchers on the sources listed in batch: each clang-query prints
 # its matches (the bindings' first dump lines are kept) and a count for each
 # matcher and source. A source clang cannot compile whole (clang 14 has no
 # lambda capture of a structured binding) is still read; one that gives no
 # count at all failed.
 run_batch() {
-  xargs -d '\n' -P "$jobs" -n 4 sh -c '
+  xargs -d '\n' -P "$jobs" -n 1 sh -c '
     out=$(mktemp -p "$0" run.XXXXXX)
     tool=$1 db=$2 query=$3
     shift 3
