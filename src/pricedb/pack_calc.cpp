@@ -211,7 +211,6 @@ store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, int32_t s
     store::PackRecord r = static_cast<const store::PackRecord&>(s);
     r.WorkTypeId = workTypeId;
     for (auto* est : {&r.KEstQty, &r.REstQty, &r.ZEstQty, &r.SEstQty}) (*est)[0] = 0;
-    // cut: the standard data number a caption begins with, a whole number
     r.StdDataId = stdDataId;
     r.FixedOne = 1;
     r.RoundingChoice = kRoundingChoice;

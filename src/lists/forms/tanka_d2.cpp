@@ -48,7 +48,6 @@ std::string tanka_d2::codeText() const {
 
 int32_t tanka_d2::code() const {
     if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) return 0;
-    // cut: a typed code, a whole number
     return static_cast<int32_t>(ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS).imText1.number());
 }
 
