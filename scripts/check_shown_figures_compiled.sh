@@ -37,9 +37,12 @@
 #
 #   // not shown: <the reason>
 #
-# at the end of its line, or alone on the line just above it. A marker on a
-# line that parses no shown text is named too, so a marker moves with its
-# parse. CHECK_SHOWN_FIGURES_LIST=1 lists every marked line with its reason.
+# at the end of its line, or alone on the line just above it. A marker this
+# check finds no parse at is left to the text check (check_shown_figures.sh),
+# which names a marker on a line that parses no shown text: the same marker
+# serves both, and the text check takes a text box's text for a shown one
+# where this check does not. CHECK_SHOWN_FIGURES_LIST=1 lists every marked
+# line with its reason.
 #
 # The sources read are those of src/ that git knows or would add, in the
 # build, that name a parser or a function of src/ that parses its parameter
@@ -92,15 +95,16 @@ while IFS= read -r f; do
 done <"$scratch/compiled"
 
 sed "s|@SRC@|^$root/src/|" scripts/lib/shown_figures.query >"$scratch/query"
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+# One clang-query a source, as many at once as the machine has cores
+# (CHECK_SHOWN_FIGURES_JOBS sets another number).
+jobs=${CHECK_SHOWN_FIGURES_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Runs the matchers on the sources listed in batch: each clang-query prints
 # its matches (the bindings' first dump lines are kept) and a count for each
 # matcher and source. A source clang cannot compile whole (clang 14 has no
 # lambda capture of a structured binding) is still read; one that gives no
 # count at all failed.
 run_batch() {
-  xargs -d '\n' -P "$jobs" -n 4 sh -c '
+  xargs -d '\n' -P "$jobs" -n 1 sh -c '
     out=$(mktemp -p "$0" run.XXXXXX)
     tool=$1 db=$2 query=$3
     shift 3
@@ -287,9 +291,6 @@ perl -e '
   for my $at (sort keys %found) {
     next if $marked{$at};
     push @bad, "$at: $found{$at}: take the cell\x27s value (getValue, single()), the box\x27s (value(), single(), number()) or the value the text was written from, or mark the line // not shown: <reason>";
-  }
-  for my $at (sort keys %marked) {
-    push @bad, "$at: a not-shown marker on a line that parses no shown text" unless $found{$at};
   }
   print "$_\n" for @bad;
   exit(@bad ? 1 : 0);

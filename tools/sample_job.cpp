@@ -205,7 +205,7 @@ void packagePrice(int32_t code, const std::string& folder) {
     save.entry.kindOption = master::KindOptionOf("9");
     save.entry.price = calc.ShownPrice;
     save.packWorkType = kPackWorkType;
-    save.packRecord = pricedb::FillPackRecord(calc, kPackWorkType, std::to_string(kPackComposition));
+    save.packRecord = pricedb::FillPackRecord(calc, kPackWorkType, kPackComposition);
     const int32_t record = master::SaveJobPrice(sampleJob(), save);
     // Registered in the sample's month like every other price, not the day
     // the sample is written.

@@ -194,7 +194,7 @@ void ResetPackCalc(PackCalcState& s) {
     s.RemarkText.clear();
 }
 
-store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, const std::string& stdDataCaption) {
+store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, int32_t stdDataId) {
     for (std::size_t n = 0; n < 10; ++n)
         if (text::trimBlanks(s.CondLevelPrintText[n]).empty()) s.CondLevelPrintText[n] = s.CondLevelText[n];
     for (auto& t : s.KSpec) {
@@ -211,8 +211,7 @@ store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, const std
     store::PackRecord r = static_cast<const store::PackRecord&>(s);
     r.WorkTypeId = workTypeId;
     for (auto* est : {&r.KEstQty, &r.REstQty, &r.ZEstQty, &r.SEstQty}) (*est)[0] = 0;
-    // cut: the standard data number a caption begins with, a whole number
-    r.StdDataId = vb::CLng(vb::Val(stdDataCaption));
+    r.StdDataId = stdDataId;
     r.FixedOne = 1;
     r.RoundingChoice = kRoundingChoice;
     r.KFactorMark = {};

@@ -67,8 +67,8 @@ void ResetPackCalc(PackCalcState& s);
 // The stored record of the calculation. A level without print text is given
 // its listed text (in the state too); 規格 texts are cut to their 50 bytes,
 // a machine text that does not fit losing "排出ｶﾞｽ対策型" and "基準値" first.
-// `stdDataCaption` is the 基準ﾃﾞｰﾀNO label's text.
-store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, const std::string& stdDataCaption);
+// `stdDataId` is the standard data number the 基準ﾃﾞｰﾀNO label shows.
+store::PackRecord FillPackRecord(PackCalcState& s, int16_t workTypeId, int32_t stdDataId);
 
 // The state of a stored record. A record of the older layout takes its
 // machine unit prices from KPrice with no premium.

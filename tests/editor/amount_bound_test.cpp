@@ -17,6 +17,7 @@
 #include "editor/uchi_line_ops.h"
 #include "job/koji_store.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/vb/error.h"
 #include "store/damage.h"
 #include "store/figure_bound.h"
 #include "uchi_fixture.h"
@@ -193,13 +194,21 @@ TEST_F(AmountBoundTest, ARunWhoseSumsARecordCannotHoldKeepsTheStoredTotalsAndSay
     const std::vector<std::string> priced = filesNow(lines);
 
     const int64_t notes = store::DamageNoteCount();
-    const UchiTotals t = ComputeUchiTotals(lines);
+    UchiTotals t;
+    // A writer that refuses the sums is a fault of this run too: what the
+    // files hold after it is looked at all the same.
+    try {
+        t = ComputeUchiTotals(lines);
+    } catch (const vb::PlatformError& e) {
+        ADD_FAILURE() << "refused by a writer: " << e.text();
+    }
+    EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
+    EXPECT_EQ(lineRecord(1).Amount[1], 1000 * static_cast<double>(kLargePrice)) << "the heading row's sum as stored";
+    EXPECT_EQ(jobRecord().DirectCost[1], first.Job.DirectCost[1]);
     EXPECT_TRUE(t.Kept);
     EXPECT_EQ(t.PastBound, "行の金額が 100000000000000 を超えるため、合計は保存されている値のままです。");
     EXPECT_EQ(t.DirectCost1, first.DirectCost1);
-    EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
     EXPECT_EQ(store::DamageNoteCount(), notes);
-    EXPECT_EQ(lineRecord(1).Amount[1], 1000 * static_cast<double>(kLargePrice));
 }
 
 }  // namespace amount_bound_test

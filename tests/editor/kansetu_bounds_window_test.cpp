@@ -14,6 +14,7 @@
 #include "kansetu_window_fixture.h"
 #include "platform/vb/record_file.h"
 #include "store/figure_bound.h"
+#include "support/folder_files.h"
 #include "support/full_disk.h"
 
 namespace kansetu_bounds_window_test {
@@ -21,6 +22,11 @@ namespace kansetu_bounds_window_test {
 using editortest::KansetuWindow;
 
 std::string jobFile() { return vb::BinaryFile::readAll(job::jobFilePath()); }
+
+// Every file of the job's area, to find what a refused computation wrote.
+testsupport::FolderFiles areaFiles() {
+    return testsupport::readFolderFiles(std::filesystem::path(job::jobFilePath()).parent_path());
+}
 
 TEST_F(KansetuWindow, AFactorTypedPastItsRangeIsNeitherStoredNorComputedWith) {
     breakdownWithOneLine();
@@ -95,6 +101,31 @@ TEST_F(KansetuWindow, AComputationThatOverflowsKeepsTheJobAsItWasAndTheProgramRu
     EXPECT_EQ(dialogs.last().title, job::kKeihiTitle);
     // The words name the box and what no computation passes.
     EXPECT_EQ(dialogs.last().prompt, "前 払 い：工事費の計算が 922,337,203,685,477 円を超えるため設定できません。");
+}
+
+// Opened on a direct cost an older build stored past what the indirect costs
+// are worked in, the window says the overflow once and opens on the job as
+// stored: no byte of the job record or of any file of the area changes.
+TEST_F(KansetuWindow, OpenedOnADirectCostItCannotWorkInItSaysSoAndWritesNothing) {
+    breakdownWithOneLine();
+    {
+        const store::FiguresUnboundForTest older;  // as a build before the bound stored it
+        job::state().JobRecordBuffer =
+            job::StoreJobField(job::state().CurrentJobRecord, [](job::KojiRecord& r) { r.DirectCost[1] = 9.9e14; });
+    }
+    const std::string record = jobFile();
+    const testsupport::FolderFiles before = areaFiles();
+    std::string ended;
+    testsupport::ProgramErrorHandling handling(ended);
+    dialogs.clear();
+    dialogs.onUnexpected = [](const std::string&) {};
+    openKansetu();
+    EXPECT_EQ(ended, "");
+    EXPECT_EQ(jobFile(), record);
+    EXPECT_EQ(testsupport::filesChanged(before, areaFiles()), "");
+    int said = 0;
+    for (const std::string& m : dialogs.messages()) said += m == "6:オーバーフローしました。" ? 1 : 0;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace

@@ -160,6 +160,9 @@ TEST_F(JobListWindows, ListOpensSortedByNumberSortsAndAPickOpensTheJob) {
     const auto yellow = static_cast<ui::GridColor>(ui::qbColor(14)), white = static_cast<ui::GridColor>(ui::qbColor(15));
     EXPECT_EQ(l.ss.styleAt(4, 3).backColor, yellow);
     EXPECT_EQ(l.ss.styleAt(4, 1).backColor, white);
+    // The pick takes the number of the row's job, not the cell's text (here
+    // another text than the number).
+    l.ss.setText(1, 3, "1,234");
     l.ss.setFocus();
     int16_t enter = 13;
     l.ss.onKeyDown(enter, 0);
@@ -431,6 +434,7 @@ TEST_F(JobListWindows, WholeWorkListPicksIntoZentaiAndOpensItWhenClosed) {
         l.SORTX[0]->click();
         EXPECT_EQ(column(l.ss, 1), (std::vector<std::string>{"      8", "      3"}));
         l.ss.setActiveCell(1, 2);
+        l.ss.setText(1, 2, "8,000");  // the pick takes the record's number, not the cell's text
         l.pickActiveRow();
         settle();
         EXPECT_FALSE(loaded(shell::form::Zkoji_l));

@@ -28,6 +28,7 @@
 #include "maint/forms/copy_dat2.h"
 #include "maint/forms/register_forms.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/error.h"
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/form_names.h"
@@ -182,6 +183,27 @@ public:
         editor::uchi& u = ui::forms().get<editor::uchi>("uchi");
         u.KANSETUKEIHI.click();
     }
+    // The indirect-cost window opened on those items: it says the result
+    // past the record once and opens on the job as stored.
+    void indirectCostsOpenedPastTheRecord() {
+        itemsPiledUpPastTheRecord();
+        dialogs.onUnexpected = [](const std::string&) {};
+        dialogs.answer(ui::vbOK).answer(ui::vbOK);
+        indirectCosts();
+        ASSERT_TRUE(ui::forms().isLoaded(shell::form::KANSETU));
+        dialogs.clear();
+    }
+    // A condition committed in a box of the window: the result is past the
+    // record again, and the condition is taken back.
+    // (What the window lets out is a fault here, and what it stored is
+    // looked at all the same.)
+    void advanceOptionCommitted() {
+        try {
+            ui::forms().get<job::KANSETU>(shell::form::KANSETU).imMAE.setText("2");
+        } catch (const vb::PlatformError& e) {
+            ADD_FAILURE() << "out of the window: " << e.text();
+        }
+    }
     void wholeWork() { ui::forms().get<job::KTOROKU>(shell::form::KTOROKU).ComZentai.click(); }
     void copyAtTwentyPercent() {
         job::KTOROKU& k = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
@@ -319,6 +341,9 @@ const Road kRoads[] = {
      "見出し「仮設材」の計は " + kRange, "内　訳　表"},
     {"IndirectCostsPastWhatTheRecordHolds", &BoundRoads::itemsPiledUpPastTheRecord, &BoundRoads::indirectCosts,
      "工事費計は -1000000000000000～1000000000000000 の範囲で設定してください", "間接工事費積算", false},
+    {"AnIndirectCostConditionPastWhatTheRecordHolds", &BoundRoads::indirectCostsOpenedPastTheRecord,
+     &BoundRoads::advanceOptionCommitted, "工事費計は -1000000000000000～1000000000000000 の範囲で設定してください",
+     "間接工事費積算", false},
     {"WholeWorkOfAnOlderRecord", &BoundRoads::olderRecordOnTheJobForm, &BoundRoads::wholeWork,
      "6:オーバーフローしました。", "全体工事", false},
     {"PriceAdjustedCopy", &BoundRoads::largeLineOnTheJobForm, &BoundRoads::copyAtTwentyPercent,

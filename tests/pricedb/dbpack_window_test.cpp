@@ -110,6 +110,9 @@ TEST_F(DbpackWindow, APackagePriceIsStoredWithItsCalculationAndShownAgain) {
     EXPECT_TRUE(p.ComOK.isEnabled());
     EXPECT_FALSE(p.ComPUT.isEnabled());
 
+    // The record takes the standard data number the label was written from,
+    // not the label's text (here another text than the number).
+    p.LaPno.setCaption("1,2");
     p.ComOK.click();
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(d.imNumber1.value(), 13700);

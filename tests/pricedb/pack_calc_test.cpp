@@ -217,7 +217,7 @@ TEST(PackRecordCopies, FillStoresTheCalculationAndRestoreReadsItBack) {
     s.KSpec[0] = "ﾊﾞｯｸﾎｳ 排出ｶﾞｽ対策型 基準値 " + std::string(40, 'x');  // too long for 50 bytes
     s.RSpec[0] = "普通作業員";
     s.ZSupplied[0] = "1";
-    const store::PackRecord r = FillPackRecord(s, 187, "12");
+    const store::PackRecord r = FillPackRecord(s, 187, 12);
     EXPECT_EQ(r.WorkTypeId, 187);
     EXPECT_EQ(r.StdDataId, 12);
     EXPECT_EQ(r.FixedOne, 1);

@@ -15,8 +15,8 @@
 #     another file, a container) fails, naming the line of every spelling (each
 #     ends in "// spelling: ...");
 #   - the markers: a marked parse passes, at the end of its line or alone
-#     above it; a marker on a line that parses nothing is named, and so is
-#     a parse whose marker stayed behind.
+#     above it; a parse whose marker stayed behind is named (a marker on a
+#     line that parses nothing is left to the text check).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo="$here/../.."
@@ -87,9 +87,9 @@ marker_case "a marked parse" \
   "${head}double q(Db& d) { return vb::Val(d.caption()); }  // not shown: a database field's text" pass
 marker_case "a marker above its parse" \
   "${head}// not shown: a database field's text\ndouble q(Db& d) { return vb::Val(d.caption()); }" pass
+# A marker where nothing is parsed is the text check's to name.
 marker_case "a marker on a line that parses nothing" \
-  "${head}int n(int a) { return a; }  // not shown: nothing" \
-  "src/editor/forms/db.cpp:3: a not-shown marker on a line that parses no shown text"
+  "${head}int n(int a) { return a; }  // not shown: nothing" pass
 marker_case "a marked parse moved, an unmarked one in its place" \
   "${head}double q(Db& d) {  // not shown: a database field\n    return vb::Val(d.caption()); }" \
   "src/editor/forms/db.cpp:4: parses a shown text"

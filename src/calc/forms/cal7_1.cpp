@@ -85,7 +85,7 @@ void CAL7_1::presets() {
     panel_.unit = imTANI.text();
     for (int k = 0; k < conditionLines(); ++k) {
         group7::CondBox box;
-        box.text = imNumber1(k).text();
+        box.text = imNumber1(k).valueText();
         box.visible = !imNumber1(k).isHidden();
         box.label = Label2(k).caption();
         panel_.boxes.push_back(box);

@@ -415,7 +415,14 @@ bool KANSETU::storeAndRecompute(const std::function<void(KojiRecord&)>& set, boo
         // record holds is refused as an arithmetic error is.
         if (shell::IsFileError(e) && !store::IsPastBoundRefusal(e)) throw;
         storeField([&](KojiRecord& r) { r = before; });
-        vb::trySkip([&] { recomputeAndShow(showSheet); });
+        // The job as it was is shown again; where it cannot be priced either
+        // (items piled up past the record before this change), it is shown
+        // as stored and the refusal below is what the user hears.
+        try {
+            recomputeAndShow(showSheet);
+        } catch (const vb::PlatformError& again) {
+            if (shell::IsFileError(again) && !store::IsPastBoundRefusal(again)) throw;
+        }
         const int loading = IsLoading;
         IsLoading = 1;
         ShowKansetuInputs();

@@ -52,14 +52,14 @@ std::string koji_l::listCaption(int32_t count) {
     return job::state().JobListMode == kListSearchedJobs ? JobSearchCaption(count) : JobListCaption(count);
 }
 
-void koji_l::handOver(const std::string& numberCell) {
+int32_t koji_l::numberOf(int32_t record) { return job::GetKojiRecord(record).JobNo; }
+
+void koji_l::handOver(int32_t number) {
     if (ui::forms().isLoaded(shell::form::KOJI_KEN)) ui::forms().unload(shell::form::KOJI_KEN);
     if (!ui::forms().isLoaded(shell::form::KTOROKU)) return;
     auto& jobForm = ui::forms().get<job::KTOROKU>(shell::form::KTOROKU);
     jobForm.imNO.setEnabled(true);
-    // The cell right-aligns the number with blanks; the number box takes
-    // digits only, so it gets the number without them.
-    ui::setEntryText(jobForm.imNO, text::ltrimBlanks(numberCell));
+    ui::setEntryText(jobForm.imNO, std::to_string(number));
     // The box of the other window gets the focus: that window comes to the
     // front first, so the Enter sent below reaches the box.
     jobForm.activate();
@@ -69,10 +69,10 @@ void koji_l::handOver(const std::string& numberCell) {
 
 void koji_l::viewBreakdown() {
     if (!shell::hasPrint(shell::kUchiPrintJob)) return;
-    const double number = PickedNumber(activeNumberCell());
+    const int32_t number = activeNumber();
     if (number <= 0) return;
     BreakdownView view;
-    if (!view.begin(static_cast<int32_t>(number))) return;  // cut: a typed number (job, record, class), a whole number
+    if (!view.begin(number)) return;
     shell::runPrint(shell::kUchiPrintJob, view.request());
 }
 

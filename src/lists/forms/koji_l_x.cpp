@@ -97,10 +97,10 @@ bool SetReferenceJob(int32_t jobNo) {
     return true;
 }
 
-void koji_lX::handOver(const std::string& numberCell) {
-    const double number = PickedNumber(numberCell);
-    // cut: a typed number (job, record, class), a whole number
-    if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(vb::CLng(number));
+int32_t koji_lX::numberOf(int32_t record) { return job::GetKojiRecord(record).JobNo; }
+
+void koji_lX::handOver(int32_t number) {
+    if (number > 0 && number <= job::kMaxJobNo) SetReferenceJob(number);
     picked_ = true;
     if (ui::forms().isLoaded(shell::form::bunkenBX)) ui::forms().unload(shell::form::bunkenBX);
     shell::HandPickRequest(shell::form::bunkenBX, request());

@@ -251,15 +251,14 @@ void NumberListForm::flipDirection() {
 
 // ---- pick, print, close ----------------------------------------------------------------------
 
-std::string NumberListForm::activeNumberCell() const {
+int32_t NumberListForm::activeNumber() {
     const int row = ss.activeRow();
-    if (row < 1 || row >= static_cast<int>(JobRowRecords.size())) return {};
-    return ss.getText(1, row);
+    if (row < 1 || row >= static_cast<int>(JobRowRecords.size())) return 0;
+    return numberOf(JobRowRecords[static_cast<std::size_t>(row)]);
 }
 
 void NumberListForm::pickActiveRow() {
-    const std::string cell = activeNumberCell();
-    if (PickedNumber(cell) > 0) handOver(cell);
+    if (const int32_t number = activeNumber(); number > 0) handOver(number);
     Unload();
 }
 

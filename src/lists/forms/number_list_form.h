@@ -74,15 +74,18 @@ protected:
     virtual std::string listCaption(int32_t count) = 0;
     virtual const char* printTitle() const = 0;  // the header's left part
     virtual const char* printJobTitle() const = 0;
-    virtual void handOver(const std::string& numberCell) = 0;
+    // The number a record is listed by (its number cell shows it).
+    virtual int32_t numberOf(int32_t record) = 0;
+    virtual void handOver(int32_t number) = 0;
     // The item checked at opening and whether the list is sorted by it then.
     virtual int openingSort() const = 0;
     virtual bool sortsAtOpening() const = 0;
 
     void Form_Load() override;
 
-    // The number cell (column 1) of the active row.
-    std::string activeNumberCell() const;
+    // The number of the active row's record (0 with none), as its number
+    // cell (column 1) was written from it, never read back from the cell.
+    int32_t activeNumber();
 
 private:
     void rebuild();

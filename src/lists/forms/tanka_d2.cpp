@@ -14,7 +14,6 @@
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/keys.h"
-#include "platform/vb/math.h"
 #include "shell/form_names.h"
 #include "shell/state.h"
 #include "store/state.h"
@@ -38,15 +37,18 @@ tanka_d2::tanka_d2()
       FONT(PRINTMENU.addItem("フォント(&F)")) {
     buildLayout({});
     wireList();
-    // cut: a typed code, a whole number
-    dprint.onClick = [this] { printListed(1, static_cast<int32_t>(vb::Val(codeText()))); };
-    // cut: a typed code, a whole number
-    dprintV.onClick = [this] { printListed(0, static_cast<int32_t>(vb::Val(codeText()))); };
+    dprint.onClick = [this] { printListed(1, code()); };
+    dprintV.onClick = [this] { printListed(0, code()); };
 }
 
 std::string tanka_d2::codeText() const {
     if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) return {};
     return ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS).imText1.text();
+}
+
+int32_t tanka_d2::code() const {
+    if (!ui::forms().isLoaded(shell::form::TANKA_MAS)) return 0;
+    return static_cast<int32_t>(ui::forms().get<master::TANKA_MAS>(shell::form::TANKA_MAS).imText1.number());
 }
 
 void tanka_d2::SetupUseGrid() {
@@ -73,7 +75,7 @@ void tanka_d2::Form_Load() {
 void tanka_d2::ScanWhereUsedMaster() {
     ui::WaitCursor hourglass;
     const std::string code = codeText();
-    Uses = ScanWhereUsed(static_cast<int32_t>(vb::Val(code)), RangeFrom, RangeTo);  // cut: a typed code, a whole number
+    Uses = ScanWhereUsed(this->code(), RangeFrom, RangeTo);
     setCaption(WhereUsedCaption(code, Uses.entries.count()));
 }
 

@@ -39,6 +39,8 @@ private:
     void ShowUseRow(int row);
     // The code TANKA_MAS shows ("" when it is not open).
     std::string codeText() const;
+    // The code typed into the price master's code box, as the box holds it.
+    int32_t code() const;
 };
 
 }  // namespace lists

@@ -37,13 +37,13 @@ int32_t Zkoji_l::recordTotal() { return job::ZentaiRecordCount(); }
 
 std::string Zkoji_l::listCaption(int32_t count) { return WholeWorkCaption(count); }
 
-void Zkoji_l::handOver(const std::string& numberCell) {
+int32_t Zkoji_l::numberOf(int32_t record) { return job::ReadZentaiRecord(record).ZentaiNo; }
+
+void Zkoji_l::handOver(int32_t number) {
     auto& zentai =
         dynamic_cast<job::ZENTAI&>(shell::OpenListedWindow(CommandWindows(), *this, "ss", shell::form::ZENTAI));
     zentai.imNO.setEnabled(true);
-    // The cell right-aligns the number with blanks; the number box takes
-    // digits only, so it gets the number without them.
-    ui::setEntryText(zentai.imNO, text::ltrimBlanks(numberCell));
+    ui::setEntryText(zentai.imNO, std::to_string(number));
     // The box of the other window gets the focus: that window comes to the
     // front first, so the Enter sent below reaches the box.
     zentai.activate();

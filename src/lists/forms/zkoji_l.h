@@ -21,7 +21,8 @@ protected:
     std::string listCaption(int32_t count) override;
     const char* printTitle() const override { return "全体工事データ一覧"; }
     const char* printJobTitle() const override { return "全体工事データ一覧 印刷"; }
-    void handOver(const std::string& numberCell) override;
+    int32_t numberOf(int32_t record) override;
+    void handOver(int32_t number) override;
     int openingSort() const override { return static_cast<int>(WholeWorkSort::Record); }
     bool sortsAtOpening() const override { return false; }
 };

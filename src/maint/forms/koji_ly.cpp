@@ -82,11 +82,11 @@ std::string koji_ly::listCaption(int32_t count) {
     return "(" + shell::state().DataFolderPath + ") " + lists::JobListCaption(count) + " ";
 }
 
-void koji_ly::handOver(const std::string& numberCell) {
+int32_t koji_ly::numberOf(int32_t record) { return job::GetKojiRecord(record).JobNo; }
+
+void koji_ly::handOver(int32_t jobNo) {
     picked_ = true;
-    const double number = lists::PickedNumber(numberCell);
-    if (number <= 0 || number > job::kMaxJobNo) return;
-    const auto jobNo = static_cast<int32_t>(number);  // cut: a typed number (job, record, class), a whole number
+    if (jobNo <= 0 || jobNo > job::kMaxJobNo) return;
     const int32_t record = FindJobInArea(shell::state().DataFolderPath, jobNo);
     // A job no longer indexed changes nothing.
     if (record == 0 || record > job::kMaxJobRecords) return;

@@ -26,7 +26,8 @@ protected:
     std::string listCaption(int32_t count) override;
     const char* printTitle() const override { return "積算データ一覧"; }
     const char* printJobTitle() const override { return "積算データ一覧 印刷"; }
-    void handOver(const std::string& numberCell) override;
+    int32_t numberOf(int32_t record) override;
+    void handOver(int32_t number) override;
     int openingSort() const override { return static_cast<int>(lists::JobSort::Record); }
     bool sortsAtOpening() const override { return false; }
     void Form_Load() override;

@@ -550,7 +550,7 @@ void DBpack::categoryChosen() {
     calc.CalcShown = "0";
     ClearCompositionGrid();
     ClearFormulaGrid();
-    LaPno.setCaption("");
+    clearStdData();
     Label11.setCaption("");
     imText2.setText("");
     FrameTANI.setVisible(false);
@@ -596,7 +596,7 @@ void DBpack::conditionChosen(int index) {
     ResetPackCalc(calc);
     ClearCompositionGrid();
     ClearFormulaGrid();
-    LaPno.setCaption("");
+    clearStdData();
     PackAreaUnit = 0;
     FrameTANI.setVisible(false);
     WalkResult walk;
@@ -630,6 +630,16 @@ void DBpack::showWalk(const WalkResult& w, int index) {
                    ui::vbOKOnly | ui::vbExclamation, std::string("施工パッケージ"));
 }
 
+void DBpack::showStdData(int32_t number) {
+    shownStdData_ = number;
+    LaPno.setCaption(std::to_string(number));
+}
+
+void DBpack::clearStdData() {
+    shownStdData_ = 0;
+    LaPno.setCaption("");
+}
+
 void DBpack::leafReached(int32_t number) {
     if (number > 0) {
         SqlPackSource source(PackDbConnection());
@@ -660,7 +670,7 @@ void DBpack::leafReached(int32_t number) {
         if (load.firstZ) pointAt(load.firstZ + 10, 11);
         if (load.firstR) pointAt(load.firstR + 5, 11);
         if (load.firstK) pointAt(load.firstK + 1, 11);
-        LaPno.setCaption(std::to_string(number));
+        showStdData(number);
     }
     ComOK.setEnabled(true);
     ComOK.setFocus();
@@ -755,7 +765,7 @@ void DBpack::RestorePackScreen() {
         showEstQuantities();
         ShowPackFormula();
     }
-    LaPno.setCaption(std::to_string(m.PackRecordBuf.StdDataId));
+    showStdData(m.PackRecordBuf.StdDataId);
     calc.FormBusy = 0;
     calc.CalcShown = "1";
     imText1.setEnabled(true);
@@ -1201,7 +1211,7 @@ void DBpack::pickPackage(int row) {
     ResetPackCalc(calc);
     ClearCompositionGrid();
     ClearFormulaGrid();
-    LaPno.setCaption("");
+    clearStdData();
     Combo1[0]->setVisible(true);
     reportFailure([this] { ListPackWorkTypes(); });
     ComOK.setEnabled(false);
@@ -1287,7 +1297,7 @@ void DBpack::decide() {
     m.imNumber1.setValue(price);
     m.imNumber2.setValue(0);
     m.imNumber3.setValue(0);
-    m.PackRecordBuf = FillPackRecord(calc, packWorkTypeId(), LaPno.caption());
+    m.PackRecordBuf = FillPackRecord(calc, packWorkTypeId(), shownStdData_);
     ComOK.setEnabled(false);
     ComPUT.setEnabled(true);
     showPrintCommands(true);

@@ -104,6 +104,12 @@ private:
 
     master::MEITANB& priceForm();
     int16_t& packWorkTypeId();
+    // Shows the standard data number on the 基準ﾃﾞｰﾀNO label and keeps it
+    // (clearStdData: none, an empty label): what is stored takes the number,
+    // never the caption.
+    void showStdData(int32_t number);
+    void clearStdData();
+    int32_t shownStdData_ = 0;
     bool reportFailure(const std::function<void()>& step);
 
     void ListPackCategories();

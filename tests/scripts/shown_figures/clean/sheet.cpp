@@ -28,3 +28,6 @@ struct Own {
         Label2.setCaption(std::to_string(code));
     }
 };
+// A code typed into a text box, read from its text: the box shows its text
+// as typed, with no pattern, so the text is the code it holds.
+double typedCode(const ui::ImText& code) { return vb::Val(code.text()); }
