@@ -20,6 +20,11 @@ bash scripts/check_shown_figures.sh
 # creates, renames or removes a file by its name, but where docs/writes.md
 # allows it (read from the built objects, so after the build).
 bash scripts/check_writes.sh build
+# The same rule read from the compiler's view: a control's shown text
+# followed through variables, members, lambdas and calls to any parse
+# (docs/figures.md; clang-query over the build's compile commands, one
+# source a core).
+bash scripts/check_shown_figures_compiled.sh build
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 # Every entry runs in the users' locale, some again in the C locale

@@ -185,6 +185,8 @@ private:
     // Runs a command that writes lines under the file-error box (retry, go
     // on, leave); after leaving, the rows are shown as the files hold them.
     void trapFileErrors(const std::function<void()>& command);
+    // The rows shown again as the files hold them.
+    void showAsStored();
     void EnterUchiCell();
     void toggleMark(int col, int row);
     void cellClick(int col, int row);

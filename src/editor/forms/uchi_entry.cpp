@@ -81,9 +81,21 @@ void uchi::wireEntry() {
 // ---- commits ----------------------------------------------------------------
 
 void uchi::trapFileErrors(const std::function<void()>& command) {
-    // Left after a file error (a full disk): the rows are shown again as the
-    // files hold them, so that the window goes on from what is stored.
-    if (shell::TrapFileErrors(command)) return;
+    // Left after a file error (a full disk) or any other failure part-way
+    // (which goes on to the command's guard, to be said there): the rows are
+    // shown again as the files hold them, so that the window goes on from
+    // what is stored, whichever of a command's writes were made.
+    bool done = false;
+    try {
+        done = shell::TrapFileErrors(command);
+    } catch (...) {
+        showAsStored();
+        throw;
+    }
+    if (!done) showAsStored();
+}
+
+void uchi::showAsStored() {
     shell::TrapFileErrors([this] {
         // The job's work price is the job record's, not the lines': the 経費率
         // cells stay its shares, as the 構成比 cells stay those of the last
