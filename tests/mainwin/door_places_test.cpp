@@ -61,6 +61,7 @@
 #include "platform/sys/folder_lock.h"
 #include "platform/vb/door.h"
 #include "support/child_process.h"
+#include "support/failing_locks.h"
 #include "support/file_attributes.h"
 #include "support/file_calls.h"
 #include "support/held_fifo.h"
@@ -217,7 +218,7 @@ protected:
                         if (!kept.back()->set()) ADD_FAILURE() << "the lock file could not be made immutable";
                     }
                 break;
-            case LockFile::NoLocks: sys::FolderLock::failLocksForTest(ENOLCK); break;
+            case LockFile::NoLocks: testsupport::failLocks(ENOLCK); break;
         }
         std::string raised;
         try {
@@ -227,7 +228,7 @@ protected:
         } catch (const shell::ProgramEnded&) {
             raised = "the program ended";
         }
-        sys::FolderLock::failLocksForTest(0);
+        testsupport::failLocks(0);
         return raised;
     }
 

@@ -30,6 +30,7 @@
 #include "platform/vb/record_file.h"
 #include "shell/area_lock.h"
 #include "shellui/error_handlers.h"
+#include "support/failing_locks.h"
 #include "support/strangers.h"
 
 namespace read_only_area_windows_test {
@@ -40,7 +41,7 @@ class ReadOnlyArea : public mainwintest::EveryWindow {
 protected:
     void SetUp() override {
         EveryWindow::SetUp();
-        sys::FolderLock::failLocksForTest(ENOLCK);
+        testsupport::failLocks(ENOLCK);
         // Errors that leave a command are handled as the program handles them.
         previousHandler_ = ui::setUnhandledErrorHandler(ui::UnhandledErrorHandler());
         shell::InstallErrorHandlers();
@@ -53,7 +54,7 @@ protected:
     void TearDown() override {
         ui::setUnhandledErrorHandler(previousHandler_);
         ui::setRoadHooks(nullptr, nullptr);
-        sys::FolderLock::failLocksForTest(0);
+        testsupport::failLocks(0);
         shell::ReleaseDataArea();
         EveryWindow::TearDown();
     }
@@ -169,7 +170,7 @@ TEST_F(ReadOnlyArea, TheBreakdownShowsTheJobAsWhereTheAreaCanBeWritten) {
     ui::forms().reset();
     shell::registerProgramForms();
     shell::ReleaseDataArea();
-    sys::FolderLock::failLocksForTest(0);
+    testsupport::failLocks(0);
     ASSERT_TRUE(shell::HoldDataArea(area.path().string()));
     ASSERT_FALSE(shell::DataAreaReadOnly());
     const std::string writable = breakdownShown(breakdown());

@@ -61,6 +61,7 @@
 #include "support/archive_damage.h"
 #include "support/child_process.h"
 #include "support/eventually.h"
+#include "support/failing_locks.h"
 #include "support/scratch.h"
 #include "support/strangers.h"
 #include "tools/sample_area.h"
@@ -148,8 +149,8 @@ protected:
     }
     // A file system that keeps no locks, for the life of the object.
     struct NoLocks {
-        NoLocks() { sys::FolderLock::failLocksForTest(ENOLCK); }
-        ~NoLocks() { sys::FolderLock::failLocksForTest(0); }
+        NoLocks() { testsupport::failLocks(ENOLCK); }
+        ~NoLocks() { testsupport::failLocks(0); }
     };
     // The folder a copy of masters into `folder` leaves when it is killed,
     // having built bun1.mas: with its plan (written at its commit) or

@@ -20,6 +20,7 @@
 #include "mainwin/area_writers.h"
 #include "mainwin/writer_places.h"
 #include "platform/sys/folder_lock.h"
+#include "support/failing_locks.h"
 #include "support/file_calls.h"
 #include "support/refusal_words.h"
 #include "support/strangers.h"
@@ -32,7 +33,7 @@ using testsupport::treeOf;
 class UnlockableArea : public areawriters::AreaWriters, public ::testing::WithParamInterface<areawriters::WriterCase> {
 protected:
     void TearDown() override {
-        sys::FolderLock::failLocksForTest(0);
+        testsupport::failLocks(0);
         areawriters::AreaWriters::TearDown();
     }
 };
@@ -43,7 +44,7 @@ TEST_P(UnlockableArea, EveryWriterIsRefusedAndNothingInTheAreaChanges) {
     const std::string folder = w.throughLink ? linked.string() + "/" : w.intoCurrent ? source() : target();
     const fs::path areaFolder = w.intoCurrent ? area.path() : other.path();
     const auto before = treeOf(areaFolder);
-    sys::FolderLock::failLocksForTest(ENOLCK);
+    testsupport::failLocks(ENOLCK);
     dialogs.clear();
     testsupport::recordFileCalls({folder});
     std::string raised;
@@ -55,7 +56,7 @@ TEST_P(UnlockableArea, EveryWriterIsRefusedAndNothingInTheAreaChanges) {
         raised = "the program ended";
     }
     const std::vector<testsupport::FileCall> calls = testsupport::stopRecordingFileCalls();
-    sys::FolderLock::failLocksForTest(0);
+    testsupport::failLocks(0);
     EXPECT_NE(raised, "the program ended");
     EXPECT_EQ(treeOf(areaFolder), before);
     // (The lock's own file is opened to be locked, and made and removed

@@ -31,16 +31,6 @@ namespace sys {
 
 namespace {
 
-int& failingLocks() {
-    static int error = 0;
-    return error;
-}
-
-int& failingFolderLocks() {
-    static int error = 0;
-    return error;
-}
-
 // A descriptor closed when it goes out of scope unless it was kept.
 class Descriptor {
 public:
@@ -65,20 +55,12 @@ private:
     int fd_;
 };
 
-// The whole file locked without waiting (0, or the error), or the error a
-// test has the locks fail with.
-int lockWhole(int fd) {
-    if (const int error = failingLocks()) return error;
-    return lockWholeFile(fd);
-}
-
 // The record lock the builds before took on the lock file: an open file
 // description's lock over the whole file, for writing where the file is
 // open for writing, else for reading (which keeps a write lock out all the
 // same). 0, or the error of the call (EAGAIN or EACCES: another holds a
 // lock on the file that this one meets).
 int lockRecords(int fd, bool writable) {
-    if (const int error = failingLocks()) return error;
     struct flock whole {};
     whole.l_type = writable ? F_WRLCK : F_RDLCK;
     whole.l_whence = SEEK_SET;
@@ -346,10 +328,6 @@ Named namedHolder(const LockHolder& stated, const struct stat& folder, const std
 
 }  // namespace
 
-void FolderLock::failLocksForTest(int error) { failingLocks() = error; }
-
-void FolderLock::failFolderLocksForTest(int error) { failingFolderLocks() = error; }
-
 bool FolderLock::lost() const { return fd_ >= 0 && area_ != nullptr && area_->lockLost(); }
 
 FolderLock::~FolderLock() { release(); }
@@ -417,7 +395,7 @@ std::optional<FolderLock::Result> FolderLock::heldThroughSecondName(const std::s
     } catch (const vb::PlatformError&) {
         return std::nullopt;
     }
-    const int flocked = lockWhole(file.get());
+    const int flocked = lockWholeFile(file.get());
     const int records = flocked == 0 ? lockRecords(file.get(), false) : 0;
     if (flocked == EWOULDBLOCK || records == EAGAIN || records == EACCES) {
         holder_ = holderOf(file.get(), -1, flocked != EWOULDBLOCK);
@@ -495,7 +473,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
         unlisted = e.number() == vb::err::PermissionDenied;
     }
     if (folderFd.get() >= 0) {
-        const int error = failingFolderLocks() != 0 ? failingFolderLocks() : lockWhole(folderFd.get());
+        const int error = lockWholeFile(folderFd.get());
         if (error == EWOULDBLOCK) {
             Descriptor said;
             try {
@@ -594,7 +572,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // owned by the open file too.
     std::string why;
     if (fd >= 0) {
-        int error = lockWhole(fd);
+        int error = lockWholeFile(fd);
         bool recordLocked = false;
         if (error == 0) {
             const int records = lockRecords(fd, writable);

@@ -160,14 +160,6 @@ public:
     // naming it. Unlockable: "FOLDER/ の NAME がロックできません（why）。"
     const std::string& refusal() const { return refusal_; }
 
-    // Tests: every lock call fails with `error` (0: none), as on a file
-    // system that keeps no locks.
-    static void failLocksForTest(int error);
-    // Tests: the lock of the folder itself fails with `error` (0: none), as
-    // on a file system that cannot lock a folder; the lock file's locks are
-    // taken as ever.
-    static void failFolderLocksForTest(int error);
-
 private:
     // Where a file with a second name stands at the lock file's name: the
     // result that says another holds it (nothing where no one does, and it

@@ -31,6 +31,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "support/child_process.h"
+#include "support/failing_locks.h"
 #include "support/file_attributes.h"
 #include "support/fuse_view.h"
 #include "support/kill_points.h"
@@ -120,7 +121,7 @@ protected:
         std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
     }
     void TearDown() override {
-        sys::FolderLock::failFolderLocksForTest(0);
+        testsupport::failFolderLocks(0);
         vb::closeOpenFiles();
     }
     // A record of the area written through the door, as every writer
@@ -214,7 +215,7 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
     for (const Mode mode : {Mode{"the folder locked", 0}, Mode{"the folder cannot be locked", EINVAL}}) {
         for (const Fate& fate : fates) {
             SCOPED_TRACE(std::string(mode.name) + ", the lock file " + fate.name);
-            sys::FolderLock::failFolderLocksForTest(mode.folderLockError);
+            testsupport::failFolderLocks(mode.folderLockError);
             sys::FolderLock first;
             const mode_t umask = ::umask(fate.umask);
             const R taken = first.take(area.string(), "X.LCK", "/opt/first");
@@ -265,7 +266,7 @@ TEST_F(FolderLockKinds, TheLockStaysTheFoldersWhateverBecomesOfItsFile) {
     }
     // The holder's own deletion of its area removes the lock file before the
     // folder: the folder still goes.
-    sys::FolderLock::failFolderLocksForTest(EINVAL);
+    testsupport::failFolderLocks(EINVAL);
     sys::FolderLock doomed;
     ASSERT_EQ(doomed.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
     vb::kill((area / "nM-DATA.mas").string());
@@ -332,7 +333,7 @@ TEST_F(FolderLockKinds, AHeldLockFileWithASecondNameIsInUseNotAHardLink) {
     sys::FolderLock first;
     ASSERT_EQ(first.take(area.string(), "X.LCK", "/opt/first"), R::Taken);
     fs::create_hard_link(lockFile, area / ".fuse_hidden0000000400000001");
-    sys::FolderLock::failFolderLocksForTest(EINVAL);
+    testsupport::failFolderLocks(EINVAL);
     sys::FolderLock second;
     EXPECT_EQ(second.take(area.string(), "X.LCK", "/opt/second"), R::HeldByOther) << second.refusal();
     EXPECT_EQ(second.holder().pid, static_cast<long>(::getpid()));

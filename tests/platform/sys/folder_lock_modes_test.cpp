@@ -28,6 +28,7 @@
 #include "platform/vb/door.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
+#include "support/failing_locks.h"
 #include "support/file_attributes.h"
 #include "support/scratch.h"
 #include "support/strangers.h"
@@ -65,7 +66,7 @@ protected:
         fs::create_directories(area);
         std::ofstream(area / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
     }
-    void TearDown() override { sys::FolderLock::failLocksForTest(0); }
+    void TearDown() override { testsupport::failLocks(0); }
 
     // What an earlier holder of this machine, long gone, left in the file.
     void leaveEarlierHolder() const {
@@ -147,15 +148,15 @@ TEST_F(FolderLockModes, WhereNoLockCanBeHadTheFolderIsHeldForReadingOnlyAndNothi
     const Condition conditions[] = {
         {"the lock call fails as on a file system without locks", "このファイルシステムではロックが使えません",
          []() -> std::shared_ptr<void> {
-             sys::FolderLock::failLocksForTest(ENOLCK);
-             return std::shared_ptr<void>(nullptr, [](void*) { sys::FolderLock::failLocksForTest(0); });
+             testsupport::failLocks(ENOLCK);
+             return std::shared_ptr<void>(nullptr, [](void*) { testsupport::failLocks(0); });
          }},
         {"no lock file, the lock call failing (the file made for it goes again)",
          "このファイルシステムではロックが使えません",
          [&]() -> std::shared_ptr<void> {
              fs::remove(lockFile);
-             sys::FolderLock::failLocksForTest(ENOLCK);
-             return std::shared_ptr<void>(nullptr, [](void*) { sys::FolderLock::failLocksForTest(0); });
+             testsupport::failLocks(ENOLCK);
+             return std::shared_ptr<void>(nullptr, [](void*) { testsupport::failLocks(0); });
          }},
         {"no lock file, in a folder a plain user may not write", "作成できません",
          [&]() -> std::shared_ptr<void> {
@@ -222,7 +223,7 @@ TEST_F(FolderLockModes, WhereNoLockCanBeHadTheFolderIsHeldForReadingOnlyAndNothi
         }
     }
     // Let go, the folder is no area of the door's any more.
-    sys::FolderLock::failLocksForTest(ENOLCK);
+    testsupport::failLocks(ENOLCK);
     {
         sys::FolderLock lock;
         ASSERT_EQ(lock.take(area.string(), "X.LCK", "/opt/prog1"), R::Unlockable);
