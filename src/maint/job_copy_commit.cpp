@@ -140,6 +140,17 @@ std::string stuckText(const StagingFolder& stage) {
            " にあるファイルを確かめてください。";
 }
 
+// The folder of a copy carried out to its end removed, and the user told.
+InterruptedJobCopy finishCleanUp(const StagingFolder& stage) {
+    if (!stage.remove()) {
+        vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
+        return InterruptedJobCopy::Stuck;
+    }
+    vb::MsgBox("前回のデータコピーの後片付けが途中で止まっていたため、最後まで行いました。", vb::vbInformation,
+               std::string(kTitle));
+    return InterruptedJobCopy::Finished;
+}
+
 }  // namespace
 
 store::JobFiles BeginJobCopy(const std::string& area, int32_t jobNo, bool keepExtensions) {
@@ -247,26 +258,14 @@ InterruptedJobCopy FinishInterruptedJobCopy(const std::string& area) {
         case StagingFolder::State::Done:
             // Carried out to its end; its clean-up stopped (a kill, the lock
             // lost): what is left goes.
-            if (!stage.remove()) {
-                vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
-                return InterruptedJobCopy::Stuck;
-            }
-            vb::MsgBox("前回のデータコピーの後片付けが途中で止まっていたため、最後まで行いました。", vb::vbInformation,
-                       std::string(kTitle));
-            return InterruptedJobCopy::Finished;
+            return finishCleanUp(stage);
         case StagingFolder::State::Planned:
             break;
     }
     if (carriedOutBefore(stage)) {
         vb::closeOpenFiles();
         store::SlotIndex::forgetAll();
-        if (!stage.remove()) {
-            vb::MsgBox(stuckText(stage), vb::vbExclamation, std::string(kTitle));
-            return InterruptedJobCopy::Stuck;
-        }
-        vb::MsgBox("前回のデータコピーの後片付けが途中で止まっていたため、最後まで行いました。", vb::vbInformation,
-                   std::string(kTitle));
-        return InterruptedJobCopy::Finished;
+        return finishCleanUp(stage);
     }
     Plan plan;
     try {

@@ -331,24 +331,9 @@ void KANSETU::putBackEditStart() {
     vb::trySkip([&] { recomputeAndShow(false); });
 }
 
-void KANSETU::refuseChange(const std::string& what, const std::string& words) {
-    QWidget* back = QApplication::focusWidget();
-    putBackEditStart();
-    const int loading = IsLoading;
-    IsLoading = 1;
-    ShowKansetuInputs();
-    IsLoading = loading;
-    ui::beep();
-    activateWindow();
-    ui::msgBox(what + "：" + words, ui::vbExclamation, kKeihiTitle);
-    if (back && back->isVisible()) back->setFocus();
-}
-
-void KANSETU::sayWaitingRefusal() {
-    ui::InputBox* box = waitingBox_;
-    const std::string words = waitingWords_;
-    waitingBox_ = nullptr;
-    if (!box) return;
+// The job put back as it stood when the edit began, shown again, and the
+// refusal said over this window.
+void KANSETU::sayRefusalOverPutBack(const std::string& words) {
     putBackEditStart();
     const int loading = IsLoading;
     IsLoading = 1;
@@ -357,6 +342,20 @@ void KANSETU::sayWaitingRefusal() {
     ui::beep();
     activateWindow();
     ui::msgBox(words, ui::vbExclamation, kKeihiTitle);
+}
+
+void KANSETU::refuseChange(const std::string& what, const std::string& words) {
+    QWidget* back = QApplication::focusWidget();
+    sayRefusalOverPutBack(what + "：" + words);
+    if (back && back->isVisible()) back->setFocus();
+}
+
+void KANSETU::sayWaitingRefusal() {
+    ui::InputBox* box = waitingBox_;
+    const std::string words = waitingWords_;
+    waitingBox_ = nullptr;
+    if (!box) return;
+    sayRefusalOverPutBack(words);
     box->setFocus();
     box->selectWhole();
 }

@@ -173,6 +173,9 @@ private:
     // each key is typed), the boxes show it, and the message stands over
     // this window with the focus given back where the user was.
     void refuseChange(const std::string& what, const std::string& words);
+    // The job put back and shown as at the edit's start, the refusal `words`
+    // said over this window (the focus is the caller's to give back).
+    void sayRefusalOverPutBack(const std::string& words);
     // The caption of `box`, or of the box that has the focus when none is
     // given (what a change refused names).
     std::string boxName(const QWidget* box = nullptr) const;
