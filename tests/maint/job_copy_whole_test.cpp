@@ -21,6 +21,7 @@
 #include "maint/job_copy_runs.h"
 #include "master/job_price_store.h"
 #include "platform/lha/lha.h"
+#include "lock_lost_at_clean_up.h"
 #include "platform/vb/door.h"
 #include "store/tanka_store_b.h"
 #include "store/write_step.h"
@@ -227,17 +228,7 @@ TEST_F(JobCopyWhole, TheLockLostAtEachChangeOfTheCleanUpLeavesAFolderTheNextOpen
             // of the plan in the copy's folder once the plan is there, each
             // removal there and the folder's own.
             int seen = 0;
-            bool begun = false;
-            vb::door::setBeforeUseForTest([&](vb::door::Touch t, const std::string& path) {
-                using vb::door::Touch;
-                if (!path.starts_with(folder.string())) return;
-                const bool plan = path == (folder / area_check::kCopyPlan).string();
-                if (!begun) begun = (t == Touch::Rename && plan) ||
-                                    (t == Touch::Remove && fs::exists(folder / area_check::kCopyPlan));
-                if (!begun || (t != Touch::Remove && t != Touch::RemoveFolder && !(t == Touch::Rename && plan)))
-                    return;
-                if (++seen == at) fs::remove(target / "VARNEL.LCK");
-            });
+            testsupport::loseLockAtCleanUpChange(folder, target / "VARNEL.LCK", at, seen);
             dialogs.clear();
             std::vector<std::string> said;
             dialogs.onUnexpected = [&said](const std::string& what) { said.push_back(what); };

@@ -27,6 +27,7 @@
 #include "maint/master_copy.h"
 #include "maint/master_copy_commit.h"
 #include "platform/lha/lha.h"
+#include "lock_lost_at_clean_up.h"
 #include "platform/vb/door.h"
 #include "store/bunrui_records.h"
 #include "store/class_master.h"
@@ -303,17 +304,7 @@ TEST_F(MasterCopyWhole, TheLockLostAtEachChangeOfTheCleanUpIsSaidAndTheNextOpeni
             }
             shell::state().DataFolderPath = (runs / "src").string() + "/";
             int seen = 0;
-            bool begun = false;
-            vb::door::setBeforeUseForTest([&](vb::door::Touch t, const std::string& path) {
-                using vb::door::Touch;
-                if (!path.starts_with(folder.string())) return;
-                const bool plan = path == (folder / area_check::kCopyPlan).string();
-                if (!begun) begun = (t == Touch::Rename && plan) ||
-                                    (t == Touch::Remove && fs::exists(folder / area_check::kCopyPlan));
-                if (!begun || (t != Touch::Remove && t != Touch::RemoveFolder && !(t == Touch::Rename && plan)))
-                    return;
-                if (++seen == at) fs::remove(target / "VARNEL.LCK");
-            });
+            testsupport::loseLockAtCleanUpChange(folder, target / "VARNEL.LCK", at, seen);
             dialogs.clear();
             dialogs.answer(ui::vbYes);
             std::vector<std::string> said;
