@@ -11,6 +11,7 @@
 #include "platform/text/fixed_field.h"
 #include "platform/vb/interaction.h"
 #include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/mei_store.h"
 #include "store/price_lookup.h"
@@ -164,11 +165,15 @@ store::ResolvedPrice ResolveMeiCode(MeiSheet& sheet) {
 const MeiTotals& RecomputeMeiSheet(MeiSheet& sheet) {
     const std::vector<int32_t> recs(sheet.SheetLineRecs.begin() + 1, sheet.SheetLineRecs.end());
     // The breakdown's sums held before the write are carried over it.
-    const bool held = BreakdownSumsHeld(sheet.Files);
+    const HeldBeforeWrite held = BreakdownSumsHeld(sheet.Files);
     store::TankaRecordB h;
+    const int district = shell::state().CurrentDistrict;
     const store::JobSheetResult r = store::RecalcJobSheetRecord(
-        sheet.Files, shell::state().CurrentDistrict, sheet.SheetRecord, recs,
-        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, true, &h);
+        sheet.Files, district, sheet.SheetRecord, recs,
+        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, true, &h,
+        [&sheet, district](const std::vector<store::JobLineFigures>& lines) {
+            return HeldLineComponents(sheet.Files, district, lines);
+        });
     // A sheet recomputed here is no longer a construction-package price.
     if (h.PackWorkType != 0) {
         h.PackWorkType = 0;
@@ -289,7 +294,7 @@ HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const 
         store::TankaRecordB kept = before;
         return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
     }
-    const bool held = BreakdownSumsHeld(sheet.Files);
+    const HeldBeforeWrite held = BreakdownSumsHeld(sheet.Files);
     storeHeader(sheet, h);
     if (reprices) RecomputeMeiSheet(sheet);
     BreakdownPricesWritten(sheet.Files, {sheet.SheetCode}, held);
@@ -299,10 +304,13 @@ HeaderFigure StoreMeiHeaderNumber(MeiSheet& sheet, MeiHeaderNumber field, const 
 std::string SheetChangePastBound(const MeiSheet& sheet, const store::TankaRecordB& header,
                                  const std::vector<store::JobLineFigures>& lines) {
     const int district = shell::state().CurrentDistrict;
+    // One look at each file for the whole check.
+    const vb::FileRun run;
     store::TankaRecordB computed;
+    const store::ComponentOverrides held = HeldLineComponents(sheet.Files, district, lines);
     const store::JobSheetResult r = store::ComputeJobSheetProposed(
         sheet.Files, district, header, lines,
-        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, nullptr, &computed);
+        [&sheet](int32_t code) { return store::ResolvePrice(sheet.Files, code).record; }, &held, &computed);
     if (SheetFiguresPastBound(r)) return AmountBoundRefusal("明細の単価");
     // A price the files hold already moves nothing that uses it.
     const store::JobComponent now = store::ComponentOf(computed);

@@ -134,7 +134,7 @@ store::TankaRecordA RecalcMeiSheetA(MeiMasSheet& sheet) {
     store::BasicSheetResult r;
     // The sums held of the breakdown of the job shown are carried over the write.
     const std::optional<store::JobFiles> shown = shownJob();
-    const bool held = shown && BreakdownSumsHeld(*shown);
+    const HeldBeforeWrite held = shown ? BreakdownSumsHeld(*shown) : HeldBeforeWrite{};
     const store::TankaRecordA written = store::RecalcBasicSheetRecord(sheet.SheetRecord, lines, prices, options, &r);
     if (shown) BreakdownPricesWritten(*shown, {sheet.SheetCode}, held);
     MeiMasTotals& t = sheet.Totals;
@@ -420,7 +420,7 @@ HeaderFigure StoreMeiMasNumber(MeiMasSheet& sheet, MeiHeaderNumber field, const 
         return PutHeaderNumber(kept, field, StoredHeaderFigure(before, field));
     }
     const std::optional<store::JobFiles> shown = shownJob();
-    const bool held = shown && BreakdownSumsHeld(*shown);
+    const HeldBeforeWrite held = shown ? BreakdownSumsHeld(*shown) : HeldBeforeWrite{};
     writeOwn(sheet, h);
     if (field != MeiHeaderNumber::WorkQty) RecalcMeiSheetA(sheet);
     if (shown) BreakdownPricesWritten(*shown, {sheet.SheetCode}, held);

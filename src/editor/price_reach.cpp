@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/amount_bound.h"
@@ -16,8 +19,11 @@
 #include "store/basic_price_parts.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/damage.h"
 #include "store/price_lookup.h"
+#include "store/sheet_figures_bound.h"
 #include "store/sheet_line_files.h"
+#include "store/sheet_shapes_held.h"
 #include "store/slot_index.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
@@ -39,19 +45,109 @@ std::vector<int32_t> sheetsHolding(const store::SheetLineFiles& lines, int32_t c
 }
 
 // The sheets that hold any of the `changed` prices at any depth, but those
-// changed themselves.
-template <class Changed>
-std::set<int32_t> sheetsAbove(const store::SheetLineFiles& lines, const Changed& changed) {
+// changed themselves (`holders(code)`: the sheets holding a code).
+template <class Changed, class Holders>
+std::set<int32_t> sheetsAbove(const Changed& changed, Holders&& holders) {
     std::set<int32_t> above;
     std::vector<int32_t> todo;
     for (const auto& c : changed) todo.push_back(c.first);
     while (!todo.empty()) {
         const int32_t code = todo.back();
         todo.pop_back();
-        for (int32_t owner : sheetsHolding(lines, code))
+        for (int32_t owner : holders(code))
             if (changed.count(owner) == 0 && above.insert(owner).second) todo.push_back(owner);
     }
     return above;
+}
+
+// The component of each line's code of the job's sheets as the engine takes
+// it, resolved once and kept with the breakdown's sums while they hold
+// (SheetLineComponentsHeld), else for this check alone.
+class LineComponents {
+public:
+    LineComponents(const store::JobFiles& files, int district)
+        : files_(files), district_(store::DistrictOr1(district)), prices_(files) {
+        SheetLineComponents* held = SheetLineComponentsHeld(files, district);
+        known_ = held != nullptr ? held : &local_;
+    }
+    const std::optional<store::JobComponent>& of(int32_t code) {
+        if (const auto it = known_->byCode.find(code); it != known_->byCode.end()) return it->second;
+        const store::ResolvedPrice p = store::ResolvePrice(files_, code, &prices_);
+        std::optional<store::JobComponent> c;
+        if (p.isJob() && p.jobFound) c = store::ComponentOf(*p.jobFound);
+        else if (p.isBasic() && p.basicFound)
+            c = store::ComponentAt(store::BasicPriceParts::of(*p.basicFound).component(), district_);
+        return known_->byCode.emplace(code, c).first->second;
+    }
+    // The split of the lines of a sheet of `shape` (SheetLineComponents::Split).
+    const SheetLineComponents::Split& splitOf(int32_t code, const store::HeldSheetShape& shape) {
+        if (const auto it = known_->splits.find(code); it != known_->splits.end() && it->second.generation == shape.generation)
+            return it->second;
+        SheetLineComponents::Split split;
+        split.generation = shape.generation;
+        for (const store::SheetBoundShape::Line& l : shape.shape.priced) {
+            const std::optional<store::JobComponent>& c = of(l.code);
+            if (c && c->composed) split.composed.push_back(l);
+            else split.plainGiven += l.quantity * (c ? store::ComponentSize(*c) : 0) + 1;
+        }
+        return known_->splits.insert_or_assign(code, std::move(split)).first->second;
+    }
+    // Nothing writes the job's prices while a check runs: the look-ups are shared.
+    store::JobPriceLookups& prices() { return prices_; }
+
+private:
+    const store::JobFiles& files_;
+    int district_;
+    store::JobPriceLookups prices_;
+    SheetLineComponents local_;
+    SheetLineComponents* known_ = nullptr;
+};
+
+// Whether the prices `changed` certainly leave every sheet `above` them and
+// the job's breakdown within the amount bound, told without pricing any
+// sheet: each sheet above bounded from its shape held and the sizes of the
+// prices its lines take (store/sheet_figures_bound.h), the changed ones as
+// they will be, those of the sheets above as bounded, the others as the
+// files hold them (`components`), and the breakdown from its sums held with
+// those sizes. False sends the change to the exact pricing, which tells
+// whether a figure passes and which: so a bound that is not sure, a sheet
+// that holds itself, a breakdown whose sums are not held.
+bool CertainlyWithinBound(const store::JobSheetShapes& shapes, const store::ComponentOverrides& changed,
+                          const std::set<int32_t>& above, LineComponents& components) {
+    constexpr double kUnsure = std::numeric_limits<double>::infinity();
+    // The lines of plain prices of each sheet are told once (the splits):
+    // a changed price that lines take as a plain one is told exactly.
+    for (const auto& [code, component] : changed)
+        if (const std::optional<store::JobComponent>& now = components.of(code); !now || !now->composed) return false;
+    std::unordered_map<int32_t, double> sizes;  // code → the bound of every figure of its price
+    std::unordered_set<int32_t> open;           // sheets being bounded
+    std::function<double(int32_t)> sizeOf = [&](int32_t code) -> double {
+        if (const auto it = changed.find(code); it != changed.end()) return store::ComponentSize(it->second);
+        const bool isAbove = above.count(code) != 0;
+        if (!isAbove) {
+            const std::optional<store::JobComponent>& c = components.of(code);
+            return c ? store::ComponentSize(*c) : 0;
+        }
+        if (const auto it = sizes.find(code); it != sizes.end()) return it->second;
+        if (!open.insert(code).second) return kUnsure;
+        const store::HeldSheetShape* sheet = shapes.shapeOf(code);
+        double size = 0;
+        if (sheet != nullptr && sheet->composed) {
+            const SheetLineComponents::Split& split = components.splitOf(code, *sheet);
+            double given = split.plainGiven;
+            for (const store::SheetBoundShape::Line& l : split.composed) given += l.quantity * sizeOf(l.code) + 1;
+            size = store::SheetFiguresBoundOfGiven(sheet->shape, given);
+        } else {
+            const std::optional<store::JobComponent>& c = components.of(code);
+            size = c ? store::ComponentSize(*c) : 0;
+        }
+        open.erase(code);
+        return sizes.emplace(code, size).first->second;
+    };
+    for (int32_t code : above)
+        if (!(sizeOf(code) <= store::kAmountBound)) return false;
+    for (const auto& [code, component] : changed) sizes.emplace(code, store::ComponentSize(component));
+    return BreakdownCertainlyWithin(shapes.files(), sizes);
 }
 
 }  // namespace
@@ -62,32 +158,37 @@ bool SheetFiguresPastBound(const store::JobSheetResult& r) {
     return false;
 }
 
+store::ComponentOverrides HeldLineComponents(const store::JobFiles& files, int district,
+                                             const std::vector<store::JobLineFigures>& lines) {
+    store::ComponentOverrides out;
+    if (SheetLineComponentsHeld(files, district) == nullptr) return out;
+    const vb::FileRun run;
+    LineComponents components(files, district);
+    for (const store::JobLineFigures& l : lines)
+        if (store::ClassifyLine(l.code) == store::LineKind::Priced && out.count(l.code) == 0)
+            if (const std::optional<store::JobComponent>& c = components.of(l.code)) out.emplace(l.code, *c);
+    return out;
+}
+
 std::string PriceChangesPastBound(const store::JobFiles& files, int district, store::ComponentOverrides changed) {
     if (changed.empty()) return {};
     const vb::FileRun run;
+    // The breakdown's sums held first: the components of the lines are
+    // resolved once and held with them.
+    HoldBreakdownSums(files);
     // The sheets above the changed prices, at any depth.
-    const store::SheetLineFiles lineFiles = store::JobSheetLineFiles(files);
-    lineFiles.open();
-    const std::set<int32_t> above = sheetsAbove(lineFiles, changed);
+    const store::JobSheetShapes shapes(files);
+    const std::set<int32_t> above =
+        sheetsAbove(changed, [&shapes](int32_t code) -> const std::vector<int32_t>& { return shapes.holdersOf(code); });
     // Each priced again, the sheets it holds first; a price no longer
     // composed by its sheet keeps its price.
-    // Nothing writes the job's prices meanwhile: their look-ups are shared.
-    store::JobPriceLookups prices(files);
+    LineComponents components(files, district);
+    store::JobPriceLookups& prices = components.prices();
     const auto resolve = [&files, &prices](int32_t code) { return store::ResolvePrice(files, code, &prices).record; };
-    // The component of each line's code resolved once, as the engine takes
-    // it, and kept with the breakdown's sums while they hold.
-    SheetLineComponents local;
-    SheetLineComponents* held = SheetLineComponentsHeld(files, district);
-    SheetLineComponents& known = held != nullptr ? *held : local;
-    const int d = store::DistrictOr1(district);
-    const auto componentOf = [&](int32_t code) -> const std::optional<store::JobComponent>& {
-        if (const auto it = known.find(code); it != known.end()) return it->second;
-        const store::ResolvedPrice p = store::ResolvePrice(files, code, &prices);
-        std::optional<store::JobComponent> c;
-        if (p.isJob() && p.jobFound) c = store::ComponentOf(*p.jobFound);
-        else if (p.isBasic() && p.basicFound) c = store::ComponentAt(store::BasicPriceParts::of(*p.basicFound).component(), d);
-        return known.emplace(code, c).first->second;
+    const auto componentOf = [&components](int32_t code) -> const std::optional<store::JobComponent>& {
+        return components.of(code);
     };
+    if (CertainlyWithinBound(shapes, changed, above, components)) return {};
     // The components the sheets are priced with: the changed ones, the
     // sheets above as they are priced, the others as the files hold them.
     store::ComponentOverrides taken = changed;
@@ -130,7 +231,8 @@ std::string BasicPriceChangesPastBound(store::BasicOverrides changed) {
     const store::Area area = store::OpenArea();
     const store::SheetLineFiles lineFiles = store::BasicSheetLineFiles(area);
     lineFiles.open();
-    const std::set<int32_t> above = sheetsAbove(lineFiles, changed);
+    const std::set<int32_t> above =
+        sheetsAbove(changed, [&lineFiles](int32_t code) { return sheetsHolding(lineFiles, code); });
     std::set<int32_t> done;
     std::function<std::string(int32_t)> price = [&](int32_t code) -> std::string {
         if (changed.count(code) != 0 || !done.insert(code).second) return {};

@@ -6,6 +6,7 @@
 // take one of those figures past the amount bound is refused before
 // anything is written, in the words of the figure it would take past it.
 #include <string>
+#include <vector>
 
 #include "store/job_files.h"
 #include "store/sheet_compute.h"
@@ -16,6 +17,13 @@ namespace editor {
 // Whether a sheet computation gives a price, a part of it or its total
 // before the miscellaneous-cost rounding past the amount bound.
 bool SheetFiguresPastBound(const store::JobSheetResult& r);
+
+// The components the priced lines of `lines` take in the job of `files`
+// (basic prices at those of `district`), from those held with the
+// breakdown's sums, for a sheet's pricing to take in place of resolving each
+// line's code again; empty when nothing is held (the engine resolves them).
+store::ComponentOverrides HeldLineComponents(const store::JobFiles& files, int district,
+                                             const std::vector<store::JobLineFigures>& lines);
 
 // The refusal of the prices `changed` (code → the component a line of that
 // code takes, as the job resolves it) in the job of `files`, basic prices

@@ -29,6 +29,7 @@
 #include "store/file_names.h"
 #include "store/job_files.h"
 #include "store/kept_sums.h"
+#include "store/sheet_shapes_held.h"
 #include "store/state.h"
 #include "platform/vb/error.h"
 
@@ -402,7 +403,7 @@ void holdSums(const UchiLines& lines, const UchiKeptTotals& kept) {
     h.lines.LineRecs = lines.LineRecs;
     h.kept = kept;
     h.rowsOf.clear();
-    h.components.clear();
+    h.components = SheetLineComponents{};
     for (std::size_t i = 1; i < h.kept.rows.size(); ++i)
         if (h.kept.rows[i].code >= 1) h.rowsOf[h.kept.rows[i].code].push_back(static_cast<int32_t>(i));
 }
@@ -675,7 +676,7 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
     const vb::FileRun run;
     // From the sums held (priced whole once when nothing holds them): only
     // the rows that use a changed price are priced again.
-    if (!sumsHeldFor(files)) holdBreakdownOf(files);
+    HoldBreakdownSums(files);
     std::string past;
     if (sumsHeldFor(files)) {
         const HeldSums& h = heldSums();
@@ -692,22 +693,69 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
     return AmountBoundRefusal(ownName ? past : "内訳表の" + past);
 }
 
+void SheetLineComponents::written(int32_t code) {
+    const auto it = byCode.find(code);
+    if (it == byCode.end()) return;
+    if (!it->second || !it->second->composed) splits.clear();
+    byCode.erase(it);
+}
+
+void HoldBreakdownSums(const store::JobFiles& files) {
+    const vb::FileRun run;
+    if (!sumsHeldFor(files)) holdBreakdownOf(files);
+}
+
 SheetLineComponents* SheetLineComponentsHeld(const store::JobFiles& files, int district) {
     const vb::FileRun run;
     if (!sumsHeldFor(files) || heldSums().kept.district != district) return nullptr;
     return &heldSums().components;
 }
 
-bool BreakdownSumsHeld(const store::JobFiles& files) {
+HeldBeforeWrite BreakdownSumsHeld(const store::JobFiles& files) {
     const vb::FileRun run;
-    return sumsHeldFor(files);
+    return {sumsHeldFor(files), store::JobSheetShapesHeld(files)};
 }
 
-void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
+bool BreakdownCertainlyWithin(const store::JobFiles& files, const std::unordered_map<int32_t, double>& sizes) {
+    if (!sumsHeldFor(files)) return false;
+    const HeldSums& h = heldSums();
+    const double bound = store::kAmountBound;
+    // How much each level the changed lines are in and the job's sums may
+    // move: what each line gave and what it may give.
+    std::unordered_map<int32_t, double> levelMoves;
+    double grandMove = 0;
+    for (const auto& [code, size] : sizes) {
+        const auto it = h.rowsOf.find(code);
+        if (it == h.rowsOf.end()) continue;
+        for (int32_t r : it->second) {
+            const UchiRowTotal& row = h.kept.rows[static_cast<size_t>(r)];
+            const double may = std::fabs(row.qty) * size + 1;  // each figure a floored product
+            if (!(may <= bound)) return false;
+            const store::LineContribution<double> was = gaveOf(row);
+            double gave = 0;
+            for (double v : {was.amount, was.niji, was.budget, was.shobun, was.kanzai}) gave = std::fmax(gave, std::fabs(v));
+            grandMove += may + gave;
+            for (int32_t id : h.kept.rowLevels[static_cast<size_t>(r)])
+                if (id >= 0 && static_cast<size_t>(id) < h.kept.levels.size()) levelMoves[id] += may + gave;
+        }
+    }
+    const auto within = [bound](const Sums& s, double move) {
+        for (double v : {s.main, s.niji, s.budget, s.shobun, s.kanzai})
+            if (!(std::fabs(v) + move <= bound)) return false;
+        return true;
+    };
+    for (const auto& [id, move] : levelMoves)
+        if (!within(h.kept.levels[static_cast<size_t>(id)].sums, move)) return false;
+    return within(h.kept.grand, grandMove);
+}
+
+void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes,
+                            HeldBeforeWrite heldBefore) {
+    store::JobSheetPricesWritten(files, codes, heldBefore.sheetShapes);
     HeldSums& h = heldSums();
     // The prices written are resolved again when a sheet's line next takes one.
-    for (int32_t code : codes) h.components.erase(code);
-    if (!heldBefore || !h.kept.valid || !(h.lines.Files == files)) return;
+    for (int32_t code : codes) h.components.written(code);
+    if (!heldBefore.sums || !h.kept.valid || !(h.lines.Files == files)) return;
     h.kept.valid = false;
     const vb::FileRun run;
     store::JobPriceLookups prices(files);

@@ -12,6 +12,7 @@
 #include "editor/uchi_lines.h"
 #include "editor/uchi_row_figures.h"
 #include "job/koji_record.h"
+#include "store/sheet_figures_bound.h"
 #include "store/sheet_recompute.h"
 
 namespace editor {
@@ -85,9 +86,29 @@ std::string UchiDeletePastBound(const UchiLines& lines, int32_t first, int32_t l
 // the same time whatever the breakdown's size.
 std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::ComponentOverrides& changed);
 
+// The breakdown of `files` priced whole and its sums held, unless they are
+// held already (or a line cannot be read or a figure lies past the bound:
+// nothing is held then). Writes nothing.
+void HoldBreakdownSums(const store::JobFiles& files);
+
 // The components lines of the job's sheets take by code, as the sheet
-// engine takes them (nothing where the engine is left to resolve the code).
-using SheetLineComponents = std::unordered_map<int32_t, std::optional<store::JobComponent>>;
+// engine takes them (nothing where the engine is left to resolve the code),
+// and what is told from them for the bound of each sheet: the size its
+// lines of plain prices give (their components change only with the files)
+// and its lines of composed prices, whose sizes a check tells anew. A split
+// is of one read of the sheet's shape (its generation).
+struct SheetLineComponents {
+    std::unordered_map<int32_t, std::optional<store::JobComponent>> byCode;
+    struct Split {
+        uint64_t generation = 0;
+        double plainGiven = 0;
+        std::vector<store::SheetBoundShape::Line> composed;
+    };
+    std::unordered_map<int32_t, Split> splits;  // by the sheet's code
+    // A price written: it is resolved again, and when the lines that took it
+    // took it as a plain price no split holds any longer.
+    void written(int32_t code);
+};
 
 // Those kept with the breakdown's sums held, while these hold for `files`
 // and `district` (the prices of both are read from the same files, and a
@@ -97,17 +118,31 @@ using SheetLineComponents = std::unordered_map<int32_t, std::optional<store::Job
 // every check.
 SheetLineComponents* SheetLineComponentsHeld(const store::JobFiles& files, int district);
 
-// Whether the breakdown of `files` has its sums held as the files price it
-// now: asked before a write of prices, so that BreakdownPricesWritten may
-// carry them over the write.
-bool BreakdownSumsHeld(const store::JobFiles& files);
+// What is held for the job of `files` as the files price it now, asked
+// before a write of prices so that BreakdownPricesWritten may carry it over
+// the write: the breakdown's sums, and the shapes of the job's sheets
+// (store/sheet_shapes_held.h).
+struct HeldBeforeWrite {
+    bool sums = false;
+    bool sheetShapes = false;
+};
+HeldBeforeWrite BreakdownSumsHeld(const store::JobFiles& files);
 
 // After a write that changed the prices of `codes` and nothing else the
 // breakdown is priced from (a sheet's recomputation): when the sums were held
 // before it (`heldBefore`, BreakdownSumsHeld), the lines of those codes are
 // priced again from the files and the sums held moved by the difference;
-// otherwise nothing is held until the breakdown is priced whole again.
-void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore);
+// otherwise nothing is held until the breakdown is priced whole again. The
+// sheets' shapes are carried over the same way.
+void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes, HeldBeforeWrite heldBefore);
+
+// Whether the breakdown of `files` certainly stays within the amount bound
+// when the prices of the codes of `sizes` change to any of the sizes given
+// (code → a bound on every figure of its price): told from the sums held,
+// each line of those codes at its largest and the sums it is in moved by
+// what it gave and what it may give. False when the sums are not held or a
+// figure may pass the bound (BreakdownPastBoundWith then tells exactly).
+bool BreakdownCertainlyWithin(const store::JobFiles& files, const std::unordered_map<int32_t, double>& sizes);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.

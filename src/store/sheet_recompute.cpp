@@ -334,12 +334,15 @@ std::vector<JobLineFigures> ReadJobLineFigures(const RecordReader<MeiLineRecord>
 // only when `write`.
 JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t sheetRecord,
                                  const std::vector<int32_t>& lineRecs, const CodeResolver& resolve, bool withInitial,
-                                 bool write, TankaRecordB* written, const TankaRecordB* header = nullptr) {
+                                 bool write, TankaRecordB* written, const TankaRecordB* header = nullptr,
+                                 const LineComponentsOf& held = {}) {
     RecordReader<TankaRecordB> jobData(job.path(files::kJobTankaData));
     const RecordReader<MeiLineRecord> lineFile(job.path(files::kJobMeiLines));
     const std::vector<JobLineFigures> figures = ReadJobLineFigures(lineFile, lineRecs);
     TankaRecordB sheet = header != nullptr ? *header : jobData.read(sheetRecord);
-    const JobSheetResult r = ComputeJobLines(job, district, figures, resolve, withInitial, nullptr, jobData, sheet);
+    const ComponentOverrides taken = held ? held(figures) : ComponentOverrides{};
+    const JobSheetResult r =
+        ComputeJobLines(job, district, figures, resolve, withInitial, held ? &taken : nullptr, jobData, sheet);
     // In an area opened for reading only the sheet is shown as computed.
     if (write && !vb::door::inReadOnlyArea(job.path(files::kJobTankaData))) writeSheet(jobData, sheetRecord, sheet);
     if (written != nullptr) *written = sheet;
@@ -350,8 +353,8 @@ JobSheetResult ComputeJobSheetOf(const JobFiles& job, int district, int32_t shee
 
 JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
                                     const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
-                                    bool withInitial, TankaRecordB* written) {
-    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written);
+                                    bool withInitial, TankaRecordB* written, const LineComponentsOf& held) {
+    return ComputeJobSheetOf(job, district, sheetRecord, lineRecs, resolve, withInitial, true, written, nullptr, held);
 }
 
 JobSheetResult RecalcJobSheetInRun(const JobFiles& job, int district, int32_t sheetRecord,

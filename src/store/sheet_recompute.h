@@ -89,17 +89,6 @@ TankaRecordA ComputeBasicSheetRecord(int32_t sheetRecord, const std::vector<int3
 // resolver reports an unregistered code itself.
 using CodeResolver = std::function<int32_t(int32_t code)>;
 
-// Recomputes the current prices of the job's sheet at .RDM record
-// sheetRecord from the .REI lines lineRecs (row order; entries below 1
-// skipped), basic prices at those of `district`, and writes its header with
-// the current year and month. withInitial also computes the initial price
-// (shown by the sheet editor, never written); the result carries it with the
-// rate-line bases. `written`, when given, gets the sheet's record as written.
-// The result carries the residual for the sheet's print request.
-JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
-                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
-                                    bool withInitial = false, TankaRecordB* written = nullptr);
-
 // One line of a job sheet as its computation takes it: its row in the
 // sheet, code, quantities and base marks (a line as read, or as it is about
 // to be written).
@@ -130,6 +119,24 @@ Line& LineOfRow(std::vector<Line>& lines, int32_t r) {
 // Components taken in place of those the files hold, by code: prices about
 // to change, for what they would make of the sheets that use them.
 using ComponentOverrides = std::map<int32_t, JobComponent>;
+
+// The components the priced lines of `figures` take, by code (a code left
+// out is resolved as the engine resolves it).
+using LineComponentsOf = std::function<ComponentOverrides(const std::vector<JobLineFigures>&)>;
+
+// Recomputes the current prices of the job's sheet at .RDM record
+// sheetRecord from the .REI lines lineRecs (row order; entries below 1
+// skipped), basic prices at those of `district`, and writes its header with
+// the current year and month. withInitial also computes the initial price
+// (shown by the sheet editor, never written); the result carries it with the
+// rate-line bases. `written`, when given, gets the sheet's record as written.
+// The result carries the residual for the sheet's print request. `held`,
+// when given, gives the components lines of the codes it names take, as
+// the job resolves them, so that those codes are not resolved again.
+JobSheetResult RecalcJobSheetRecord(const JobFiles& job, int district, int32_t sheetRecord,
+                                    const std::vector<int32_t>& lineRecs, const CodeResolver& resolve,
+                                    bool withInitial = false, TankaRecordB* written = nullptr,
+                                    const LineComponentsOf& held = {});
 
 // The prices a job sheet with `header` and the lines `lines` would get
 // (basic prices at those of `district`), the component of each line whose

@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/mei_entry.h"
@@ -22,9 +24,12 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "store/mei_store.h"
 #include "store/mei_store_a.h"
+#include "store/record_io.h"
+#include "store/sheet_line_files.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 #include "store/uchi_store.h"
+#include "store/write_step.h"
 #include "uchi_fixture.h"
 
 namespace sheet_bound_test {
@@ -153,6 +158,12 @@ TEST_F(SheetBoundTest, ACommitIsRefusedNamingTheFigureThatWouldPassFromTheSumsHe
           {kOtherSheet, kTimes},
           {kJobYen, static_cast<double>(fill - 10 * static_cast<int64_t>(kTimes))}},
          kOtherSheet, {16}, "内訳表の見出し「擁壁工」の計は " + kRange, fill + 15 * 1000000},
+        // The line turned from its largest one way to its largest the
+        // other, against a line that cancelled it: each line within, the
+        // direct cost twice past.
+        {"a line turned against one that cancelled it",
+         {{kJobSheet, kTimes}, {kJobYen, -9e13}},
+         kJobSheet, {9e7, -9e7}, "直接工事費は " + kRange, 0},
         {"basic sheet heading at the bound",
          {{kChukei, 0, false, "擁壁工"}, {kBasicSheet, kTimes}, {kJobYen, static_cast<double>(fill)}},
          kBasicSheet, {15, 20}, "", kBound},
@@ -304,6 +315,99 @@ TEST_F(SheetBoundTest, ASheetAboveIsPricedAsItWillBeNotFromItsStoredPrice) {
             EXPECT_TRUE(filesNow() == before) << "nothing is written";
             EXPECT_EQ(jobPriceOf(kJobSheet), c.qtys.size() > 1 ? c.qtys[c.qtys.size() - 2] : 10);
         }
+    }
+}
+
+// A commit is told safe for the sheets above it from their shapes held and
+// the sizes of the prices they take, without pricing them; what it is told
+// from follows the files by every road: a line of a sheet above changed
+// through the sheets' own writes, by a write of its record alone or as part
+// of a larger step, a plain price a sheet above takes raised, and a sheet
+// taken as a plain price until its first line makes it a composed one. In
+// each the commit that takes sheet 320 past the bound is refused naming it,
+// and nothing is written; the same commit was taken before the change.
+TEST_F(SheetBoundTest, WhatTheSheetsAboveAreBoundedFromFollowsTheFilesByEveryRoad) {
+    constexpr int32_t kAbove = 320, kNew = 340, kPlain = 202;
+    const std::string past320 = "明細 320 の単価は " + kRange;
+    // The line of 320 that takes `code`, at quantity `qty`.
+    const auto lineOf = [](int32_t code, double qty) {
+        for (int32_t r : store::SheetLinesOf(job::ShownJobFiles(), kAbove)) {
+            store::MeiLineRecord l = store::GetMeiLine(job::ShownJobFiles(), r);
+            if (l.ComponentCode != code) continue;
+            l.Quantity[1] = qty;
+            return std::pair{r, l};
+        }
+        return std::pair{0, store::MeiLineRecord{}};
+    };
+    struct Case {
+        const char* name;
+        double newQty;                 // 320's line of sheet 340
+        std::function<void()> change;  // made before the commit (none: the commit itself)
+        Commit commit;                 // refused after the change
+        double qty;
+    };
+    const Case cases[] = {
+        {"a line above written through the sheets' lines", 1,
+         [&] {
+             const auto [r, l] = lineOf(kJobSheet, 1e7);
+             store::WriteMeiLine(job::ShownJobFiles(), r, l);
+         },
+         jobSheetQty(kJobSheet), 2e7},
+        {"a line above written as its record alone", 1,
+         [&] {
+             const auto [r, l] = lineOf(kJobSheet, 1e7);
+             store::writeRecord(store::JobSheetLineFiles(job::ShownJobFiles()).lines, r, l);
+         },
+         jobSheetQty(kJobSheet), 2e7},
+        {"a line above written in a larger step", 1,
+         [&] {
+             const auto [r, l] = lineOf(kJobSheet, 1e7);
+             store::WriteStep step;
+             store::JobSheetLineFiles(job::ShownJobFiles()).write(step, r, l);
+             step.done();
+         },
+         jobSheetQty(kJobSheet), 2e7},
+        {"a plain price above raised", 1,
+         [&] {
+             const store::Found<store::TankaRecordB> p = store::LookupTankaB(job::ShownJobFiles(), kPlain);
+             store::TankaRecordB raised = p.value;
+             raised.Price[1] = 9.9999999e13;
+             store::WriteTankaB(job::ShownJobFiles(), p.record, raised);
+         },
+         jobSheetQty(kJobSheet), 2e7},
+        {"a sheet taken as a plain price until its first line", 1e7, {}, jobSheetQty(kNew), 2e7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshArea();
+        jobPrice({kAbove, 0, 0, 0, " ", " ", true});
+        jobPrice({kNew, 0, 0, 0});  // its line not yet priced: a plain price of 0
+        jobPrice({kPlain, 1, 0, 0});
+        writeLines({{kAbove, 1}});
+        for (const auto& [owner, code, qty] : std::vector<std::tuple<int32_t, int32_t, double>>{
+                 {kAbove, kJobSheet, 1}, {kAbove, kPlain, 1}, {kAbove, kNew, c.newQty}, {kNew, kJobYen, 0}}) {
+            store::ClearMeiLine();
+            auto& l = store::state().MeiLineBuffer;
+            l.OwnerCode = owner;
+            l.ComponentCode = code;
+            l.Quantity = {0, qty};
+            store::AppendMeiLine(job::ShownJobFiles());
+        }
+        MeiSheet above = jobSheet(kAbove);
+        RecomputeMeiSheet(above);
+        // Taken while the sheets above are small: the shapes are held.
+        ASSERT_TRUE(jobSheetQty(kJobSheet)(20));
+        if (c.change) {
+            ASSERT_TRUE(c.commit(c.qty - 1)) << "before the change";
+            c.change();
+        }
+        const std::vector<std::string> before = filesNow();
+        ui::ScriptedDialogs said;
+        said.answer(ui::vbOK);
+        said.onUnexpected = [](const std::string&) {};
+        EXPECT_FALSE(c.commit(c.qty));
+        EXPECT_EQ(said.messages(), std::vector<std::string>{past320});
+        EXPECT_TRUE(filesNow() == before) << "nothing is written";
     }
 }
 

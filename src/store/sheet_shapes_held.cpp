@@ -1,0 +1,130 @@
+#include "store/sheet_shapes_held.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/vb/math.h"
+#include "platform/vb/record_file.h"
+#include "platform/vb/reset_registry.h"
+#include "store/basic_sheet_header.h"
+#include "store/file_names.h"
+#include "store/mei_store.h"
+#include "store/sheet_line_files.h"
+#include "store/sheet_recompute.h"
+#include "store/slot_index.h"
+#include "store/tanka_store_b.h"
+
+namespace store {
+
+namespace {
+
+struct HeldShapes {
+    JobFiles job;
+    bool valid = false;
+    SheetLineFiles lineFiles;
+    std::vector<std::string> paths;  // the files the shapes are read from
+    std::vector<vb::FileStamp> stamps;
+    std::unordered_map<int32_t, std::optional<HeldSheetShape>> shapes;  // nothing: no price of the code
+    std::unordered_map<int32_t, std::vector<int32_t>> holders;          // code → the sheets holding it
+};
+
+HeldShapes& held() {
+    static HeldShapes h;
+    return h;
+}
+const vb::ResetRegistration resetHeldShapes{[] { held() = HeldShapes{}; }};
+
+std::vector<vb::FileStamp> stampsOf(const std::vector<std::string>& paths) {
+    std::vector<vb::FileStamp> out;
+    out.reserve(paths.size());
+    for (const std::string& p : paths) out.push_back(vb::fileStamp(p));
+    return out;
+}
+
+bool holdsFor(const JobFiles& files) {
+    const HeldShapes& h = held();
+    return h.valid && h.job == files && stampsOf(h.paths) == h.stamps;
+}
+
+// The shapes of `files` held from now on, none read yet.
+void holdAfresh(const JobFiles& files) {
+    HeldShapes& h = held();
+    h = HeldShapes{};
+    h.job = files;
+    h.lineFiles = JobSheetLineFiles(files);
+    h.paths = {h.lineFiles.lines, h.lineFiles.owners, h.lineFiles.components, files.path(files::kJobTankaData),
+               files.path(files::kJobCodeIndex)};
+    h.stamps = stampsOf(h.paths);
+    h.valid = true;
+}
+
+void carryOver(bool heldBefore) {
+    HeldShapes& h = held();
+    if (!heldBefore || !h.valid) {
+        h.valid = false;
+        return;
+    }
+    h.stamps = stampsOf(h.paths);
+}
+
+}  // namespace
+
+JobSheetShapes::JobSheetShapes(const JobFiles& files) : files_(files) {
+    if (!holdsFor(files)) holdAfresh(files);
+}
+
+const HeldSheetShape* JobSheetShapes::shapeOf(int32_t code) const {
+    HeldShapes& h = held();
+    if (const auto it = h.shapes.find(code); it != h.shapes.end()) return it->second ? &*it->second : nullptr;
+    std::optional<HeldSheetShape> shape;
+    if (const Found<TankaRecordB> price = LookupTankaB(files_, code)) {
+        static uint64_t reads = 0;
+        shape.emplace();
+        shape->generation = ++reads;
+        shape->composed = price.value.MeisaiMark == "+";
+        if (shape->composed)
+            shape->shape =
+                SheetBoundShapeOf(SheetSettingsOf(price.value), JobLineFiguresOf(files_, SheetLinesOf(files_, code)));
+    }
+    const auto at = h.shapes.emplace(code, std::move(shape)).first;
+    return at->second ? &*at->second : nullptr;
+}
+
+const std::vector<int32_t>& JobSheetShapes::holdersOf(int32_t code) const {
+    HeldShapes& h = held();
+    if (const auto it = h.holders.find(code); it != h.holders.end()) return it->second;
+    std::vector<int32_t> out;
+    h.lineFiles.open();
+    const SlotIndex owners = h.lineFiles.ownerIndex();
+    for (int32_t r : h.lineFiles.componentIndex().findAll(codeSlotText(code))) {
+        const auto owner = static_cast<int32_t>(vb::Val(owners.readSlot(r)));  // cut: a code of an index slot
+        if (owner >= 1 && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
+    }
+    return h.holders.emplace(code, std::move(out)).first->second;
+}
+
+bool JobSheetShapesHeld(const JobFiles& files) { return holdsFor(files); }
+
+void JobSheetPricesWritten(const JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
+    HeldShapes& h = held();
+    if (!(h.job == files)) return;
+    for (int32_t code : codes) h.shapes.erase(code);
+    carryOver(heldBefore);
+}
+
+bool SheetLineShapesHeld(const std::string& linesPath) {
+    const HeldShapes& h = held();
+    return h.valid && h.lineFiles.lines == linesPath && holdsFor(h.job);
+}
+
+void SheetLinesWritten(const std::string& linesPath, std::initializer_list<int32_t> owners,
+                       std::initializer_list<int32_t> components, bool heldBefore) {
+    HeldShapes& h = held();
+    if (!h.valid || h.lineFiles.lines != linesPath) return;
+    for (int32_t code : owners) h.shapes.erase(code);
+    for (int32_t code : components) h.holders.erase(code);
+    carryOver(heldBefore);
+}
+
+}  // namespace store
