@@ -20,6 +20,10 @@ bash scripts/check_shown_figures.sh
 # creates, renames or removes a file by its name, but where docs/writes.md
 # allows it (read from the built objects, so after the build).
 bash scripts/check_writes.sh build
+# Neither varnel nor tellam defines flock or fcntl or holds a test mode of
+# its locks: the tests fail those locks from their own programs
+# (tests/support/failing_locks).
+bash scripts/check_lock_modes.sh build
 # The same rule read from the compiler's view: a control's shown text
 # followed through variables, members, lambdas and calls to any parse
 # (docs/figures.md; clang-query over the build's compile commands, one

@@ -608,19 +608,24 @@ TEST_F(Startup, AStartWhoseInstanceLockFailsSaysWhyAndGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        // The guard an earlier start holds is let go, as at a new run.
+        // The guard an earlier start holds is let go, as at a new run. The
+        // reset lets the end action go too: without it a start that ends the
+        // program would end the test program, reporting nothing.
         vb::resetSharedState();
+        shell::setProgramEndAction([this] { ++ends; });
         resetAll();
         ui::forms().reset();
         shell::registerShellForms();
         dialogs.clear();
         ends = 0;
-        sys::SingleInstance::failLockForTest(c.error);
+        testsupport::failInstanceLocks(c.error);
         if (*c.said) dialogs.answer(ui::vbOK);
         start();
-        sys::SingleInstance::failLockForTest(0);
+        testsupport::failInstanceLocks(0);
         EXPECT_EQ(ends, 0);
         EXPECT_EQ(mainName(), "MainMenu");
+        // The area's lock is taken as ever: the area is open for writing.
+        EXPECT_FALSE(shell::DataAreaReadOnly());
         const std::vector<std::string> said = dialogs.messages();
         if (!*c.said) {
             EXPECT_TRUE(said.empty()) << testing::PrintToString(said);

@@ -17,18 +17,6 @@ namespace sys {
 
 namespace {
 
-int& failingLock() {
-    static int error = 0;
-    return error;
-}
-
-// The whole file locked without waiting (0, or the error), or the error a
-// test has the locks fail with.
-int lockWhole(int fd) {
-    if (const int error = failingLock()) return error;
-    return lockWholeFile(fd);
-}
-
 std::string lockFolder() {
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) return run;
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
@@ -65,7 +53,7 @@ SingleInstance::SingleInstance(const std::string& key)
         return;
     }
     // The lock goes with the process, so a crashed copy never blocks the next start.
-    const int error = lockWhole(fd_);
+    const int error = lockWholeFile(fd_);
     first_ = error == 0;
     if (first_) return;
     ::close(fd_);
@@ -73,8 +61,6 @@ SingleInstance::SingleInstance(const std::string& key)
     // Only another copy holding the lock makes this one second.
     if (error != EWOULDBLOCK) noGuard(whyNoLock(error));
 }
-
-void SingleInstance::failLockForTest(int error) { failingLock() = error; }
 
 SingleInstance::~SingleInstance() {
     if (fd_ >= 0) ::close(fd_);

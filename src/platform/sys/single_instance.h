@@ -22,10 +22,6 @@ public:
     // had for a reason other than another copy holding it; else empty.
     const std::string& problem() const { return problem_; }
 
-    // Tests: the lock call fails with `error` (0: none), as on a file system
-    // that keeps no locks.
-    static void failLockForTest(int error);
-
 private:
     std::string lockPath_;
     std::string problem_;

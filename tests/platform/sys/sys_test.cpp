@@ -16,8 +16,9 @@
 #include "platform/sys/heap.h"
 #include "platform/sys/single_instance.h"
 #include "platform/vb/error.h"
-#include "support/scratch.h"
 #include "support/error_of.h"
+#include "support/failing_locks.h"
+#include "support/scratch.h"
 
 namespace sys_test {
 
@@ -49,9 +50,9 @@ TEST(SingleInstance, AGuardThatCannotBeHadLetsTheCopyRunAndSaysWhy) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string kept = runtime ? runtime : "";
     {
-        sys::SingleInstance::failLockForTest(ENOLCK);
+        testsupport::failInstanceLocks(ENOLCK);
         sys::SingleInstance unlocked(key);
-        sys::SingleInstance::failLockForTest(0);
+        testsupport::failInstanceLocks(0);
         EXPECT_TRUE(unlocked.isFirst());
         EXPECT_EQ(unlocked.problem(),
                   unlocked.lockPath() + " がロックできません（このファイルシステムではロックが使えません）。");
