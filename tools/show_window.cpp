@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     print::registerForms();
     maint::registerForms();
     pricedb::registerForms();
+    job::registerForms();
+    editor::registerForms();
     shell::registerStopDialogs();
     shell::InitDataPaths();
     // The print settings the program's start reads, so that the windows'
@@ -152,7 +154,6 @@ int main(int argc, char** argv) {
     shell::state().HelpFilePath = std::string(argv[1]) + "/../zuvader/vxhelp.chm";
     const std::string name = argv[3];
     if (name == "MEI_MAS") {
-        editor::registerForms();
         const int32_t record = argc > 4 ? store::LookupTankaA(std::atoi(argv[4])).record : 0;
         if (editor::OpenMeiMasSheet(1, record, nullptr, editor::CommandOf(shell::form::uchi, "ss")) == nullptr) {
             std::fprintf(stderr, "no composed price of that code\n");
@@ -216,8 +217,6 @@ int main(int argc, char** argv) {
         }
     }
     if (name == "uchi") {
-        job::registerForms();
-        editor::registerForms();
         if (!openSampleJob()) {
             std::fprintf(stderr, "no sample job in the data area\n");
             return 1;
