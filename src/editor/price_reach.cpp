@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -92,6 +93,9 @@ public:
         }
         return known_->splits.insert_or_assign(code, std::move(split)).first->second;
     }
+    // The bounds above a changed price held with the components; null when
+    // the components are this check's alone.
+    SheetLineComponents::AboveBounds* aboveBounds() { return known_ == &local_ ? nullptr : &known_->aboveBounds; }
     // Nothing writes the job's prices while a check runs: the look-ups are shared.
     store::JobPriceLookups& prices() { return prices_; }
 
@@ -103,28 +107,23 @@ private:
     SheetLineComponents* known_ = nullptr;
 };
 
-// Whether the prices `changed` certainly leave every sheet `above` them and
-// the job's breakdown within the amount bound, told without pricing any
-// sheet: each sheet above bounded from its shape held and the sizes of the
-// prices its lines take (store/sheet_figures_bound.h), the changed ones as
-// they will be, those of the sheets above as bounded, the others as the
-// files hold them (`components`), and the breakdown from its sums held with
-// those sizes. False sends the change to the exact pricing, which tells
-// whether a figure passes and which: so a bound that is not sure, a sheet
-// that holds itself, a breakdown whose sums are not held.
-bool CertainlyWithinBound(const store::JobSheetShapes& shapes, const store::ComponentOverrides& changed,
-                          const std::set<int32_t>& above, LineComponents& components) {
+// The bounds of every figure of the sheets `above` the prices of the codes
+// of `changedSizes` (code → the size it takes), each sheet above bounded
+// from its shape held and the sizes of the prices its lines take
+// (store/sheet_figures_bound.h): the changed ones at the sizes given, those
+// of the sheets above as bounded, the others as the files hold them
+// (`components`); nothing when one may pass the amount bound, or a sheet
+// holds itself.
+std::optional<std::unordered_map<int32_t, double>> AboveBoundsAt(const store::JobSheetShapes& shapes,
+                                                                  const std::map<int32_t, double>& changedSizes,
+                                                                  const std::set<int32_t>& above,
+                                                                  LineComponents& components) {
     constexpr double kUnsure = std::numeric_limits<double>::infinity();
-    // The lines of plain prices of each sheet are told once (the splits):
-    // a changed price that lines take as a plain one is told exactly.
-    for (const auto& [code, component] : changed)
-        if (const std::optional<store::JobComponent>& now = components.of(code); !now || !now->composed) return false;
     std::unordered_map<int32_t, double> sizes;  // code → the bound of every figure of its price
     std::unordered_set<int32_t> open;           // sheets being bounded
     std::function<double(int32_t)> sizeOf = [&](int32_t code) -> double {
-        if (const auto it = changed.find(code); it != changed.end()) return store::ComponentSize(it->second);
-        const bool isAbove = above.count(code) != 0;
-        if (!isAbove) {
+        if (const auto it = changedSizes.find(code); it != changedSizes.end()) return it->second;
+        if (above.count(code) == 0) {
             const std::optional<store::JobComponent>& c = components.of(code);
             return c ? store::ComponentSize(*c) : 0;
         }
@@ -145,9 +144,54 @@ bool CertainlyWithinBound(const store::JobSheetShapes& shapes, const store::Comp
         return sizes.emplace(code, size).first->second;
     };
     for (int32_t code : above)
-        if (!(sizeOf(code) <= store::kAmountBound)) return false;
-    for (const auto& [code, component] : changed) sizes.emplace(code, store::ComponentSize(component));
-    return BreakdownCertainlyWithin(shapes.files(), sizes);
+        if (!(sizeOf(code) <= store::kAmountBound)) return std::nullopt;
+    return sizes;
+}
+
+// Whether the prices `changed` certainly leave every sheet above them
+// (`above()`) and the job's breakdown within the amount bound, told without
+// pricing any sheet: the sheets above bounded (AboveBoundsAt) and the
+// breakdown from its sums held with those bounds and the changed prices'
+// sizes. False sends the change to the exact pricing, which tells whether a
+// figure passes and which: so a bound that is not sure, a sheet that holds
+// itself, a breakdown whose sums are not held.
+// The bounds above one changed price are held with the components
+// (SheetLineComponents::AboveBounds), told at twice its size when that
+// stays within, so that the commits that follow within that size take them
+// as held.
+template <class Above>
+bool CertainlyWithinBound(const store::JobSheetShapes& shapes, const store::ComponentOverrides& changed,
+                          Above&& above, LineComponents& components) {
+    // The lines of plain prices of each sheet are told once (the splits):
+    // a changed price that lines take as a plain one is told exactly.
+    std::map<int32_t, double> changedSizes;
+    for (const auto& [code, component] : changed) {
+        if (const std::optional<store::JobComponent>& now = components.of(code); !now || !now->composed) return false;
+        changedSizes.emplace(code, store::ComponentSize(component));
+    }
+    SheetLineComponents::AboveBounds* held = components.aboveBounds();
+    const bool one = changedSizes.size() == 1 && held != nullptr;
+    const auto [code, size] = *changedSizes.begin();
+    if (!(one && held->code == code && held->shapesEpoch == shapes.epoch() && size <= held->size)) {
+        std::optional<std::unordered_map<int32_t, double>> bounds;
+        double at = size;
+        if (one) {
+            at = 2 * size + 1;
+            bounds = AboveBoundsAt(shapes, {{code, at}}, above(), components);
+        }
+        if (!bounds) {
+            at = size;
+            bounds = AboveBoundsAt(shapes, changedSizes, above(), components);
+        }
+        if (!bounds) return false;
+        if (!one) {
+            for (const auto& [c, s] : changedSizes) bounds->insert_or_assign(c, s);
+            return BreakdownCertainlyWithin(shapes.files(), *bounds);
+        }
+        *held = {code, shapes.epoch(), at, std::move(*bounds)};
+    }
+    held->sizes.insert_or_assign(code, size);
+    return BreakdownCertainlyWithin(shapes.files(), held->sizes);
 }
 
 }  // namespace
@@ -176,19 +220,25 @@ std::string PriceChangesPastBound(const store::JobFiles& files, int district, st
     // The breakdown's sums held first: the components of the lines are
     // resolved once and held with them.
     HoldBreakdownSums(files);
-    // The sheets above the changed prices, at any depth.
+    // The sheets above the changed prices, at any depth, found when asked.
     const store::JobSheetShapes shapes(files);
-    const std::set<int32_t> above =
-        sheetsAbove(changed, [&shapes](int32_t code) -> const std::vector<int32_t>& { return shapes.holdersOf(code); });
+    std::optional<std::set<int32_t>> aboveFound;
+    const auto aboveSheets = [&]() -> const std::set<int32_t>& {
+        if (!aboveFound)
+            aboveFound = sheetsAbove(
+                changed, [&shapes](int32_t code) -> const std::vector<int32_t>& { return shapes.holdersOf(code); });
+        return *aboveFound;
+    };
+    LineComponents components(files, district);
+    if (CertainlyWithinBound(shapes, changed, aboveSheets, components)) return {};
     // Each priced again, the sheets it holds first; a price no longer
     // composed by its sheet keeps its price.
-    LineComponents components(files, district);
+    const std::set<int32_t>& above = aboveSheets();
     store::JobPriceLookups& prices = components.prices();
     const auto resolve = [&files, &prices](int32_t code) { return store::ResolvePrice(files, code, &prices).record; };
     const auto componentOf = [&components](int32_t code) -> const std::optional<store::JobComponent>& {
         return components.of(code);
     };
-    if (CertainlyWithinBound(shapes, changed, above, components)) return {};
     // The components the sheets are priced with: the changed ones, the
     // sheets above as they are priced, the others as the files hold them.
     store::ComponentOverrides taken = changed;

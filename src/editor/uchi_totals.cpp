@@ -694,9 +694,13 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
 }
 
 void SheetLineComponents::written(int32_t code) {
+    if (code != aboveBounds.code) aboveBounds = AboveBounds{};
     const auto it = byCode.find(code);
     if (it == byCode.end()) return;
-    if (!it->second || !it->second->composed) splits.clear();
+    if (!it->second || !it->second->composed) {
+        splits.clear();
+        aboveBounds = AboveBounds{};
+    }
     byCode.erase(it);
 }
 

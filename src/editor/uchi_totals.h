@@ -105,8 +105,19 @@ struct SheetLineComponents {
         std::vector<store::SheetBoundShape::Line> composed;
     };
     std::unordered_map<int32_t, Split> splits;  // by the sheet's code
+    // The bounds of the sheets above one changed price (`code`) told at a
+    // size of it: by the bound's rule they hold for every size up to that
+    // one, while the shapes' epoch and everything else held stay the same.
+    struct AboveBounds {
+        int32_t code = 0;  // 0: none held
+        uint64_t shapesEpoch = 0;
+        double size = 0;
+        std::unordered_map<int32_t, double> sizes;  // a sheet above → the bound of its figures
+    };
+    AboveBounds aboveBounds;
     // A price written: it is resolved again, and when the lines that took it
-    // took it as a plain price no split holds any longer.
+    // took it as a plain price no split holds any longer; the bounds above
+    // another price than it no longer hold.
     void written(int32_t code);
 };
 

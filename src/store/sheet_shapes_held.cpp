@@ -22,6 +22,7 @@ namespace {
 struct HeldShapes {
     JobFiles job;
     bool valid = false;
+    uint64_t epoch = 0;
     SheetLineFiles lineFiles;
     std::vector<std::string> paths;  // the files the shapes are read from
     std::vector<vb::FileStamp> stamps;
@@ -34,6 +35,19 @@ HeldShapes& held() {
     return h;
 }
 const vb::ResetRegistration resetHeldShapes{[] { held() = HeldShapes{}; }};
+
+// A new epoch, never one of an earlier hold in the program.
+uint64_t nextEpoch() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// Drops the entries of `codes` from `map`; a new epoch when one was there.
+template <class Map>
+void drop(HeldShapes& h, Map& map, std::initializer_list<int32_t> codes) {
+    for (int32_t code : codes)
+        if (map.erase(code) != 0) h.epoch = nextEpoch();
+}
 
 std::vector<vb::FileStamp> stampsOf(const std::vector<std::string>& paths) {
     std::vector<vb::FileStamp> out;
@@ -57,6 +71,7 @@ void holdAfresh(const JobFiles& files) {
                files.path(files::kJobCodeIndex)};
     h.stamps = stampsOf(h.paths);
     h.valid = true;
+    h.epoch = nextEpoch();
 }
 
 void carryOver(bool heldBefore) {
@@ -104,12 +119,15 @@ const std::vector<int32_t>& JobSheetShapes::holdersOf(int32_t code) const {
     return h.holders.emplace(code, std::move(out)).first->second;
 }
 
+uint64_t JobSheetShapes::epoch() const { return held().epoch; }
+
 bool JobSheetShapesHeld(const JobFiles& files) { return holdsFor(files); }
 
 void JobSheetPricesWritten(const JobFiles& files, const std::vector<int32_t>& codes, bool heldBefore) {
     HeldShapes& h = held();
     if (!(h.job == files)) return;
-    for (int32_t code : codes) h.shapes.erase(code);
+    for (int32_t code : codes)
+        if (h.shapes.erase(code) != 0) h.epoch = nextEpoch();
     carryOver(heldBefore);
 }
 
@@ -122,8 +140,8 @@ void SheetLinesWritten(const std::string& linesPath, std::initializer_list<int32
                        std::initializer_list<int32_t> components, bool heldBefore) {
     HeldShapes& h = held();
     if (!h.valid || h.lineFiles.lines != linesPath) return;
-    for (int32_t code : owners) h.shapes.erase(code);
-    for (int32_t code : components) h.holders.erase(code);
+    drop(h, h.shapes, owners);
+    drop(h, h.holders, components);
     carryOver(heldBefore);
 }
 

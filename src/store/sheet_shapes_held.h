@@ -38,6 +38,10 @@ public:
     // The codes of the sheets that hold `code` as a line, each once.
     const std::vector<int32_t>& holdersOf(int32_t code) const;
     const JobFiles& files() const { return files_; }
+    // Changes whenever a shape or a list of holders once answered is dropped
+    // or the shapes are read afresh: what was told from them holds while it
+    // stays the same.
+    uint64_t epoch() const;
 
 private:
     JobFiles files_;

@@ -240,7 +240,8 @@ TEST_F(SheetBoundTest, ALineChangedBehindTheSumsHeldIsSeen) {
 // leave a sheet within however large each is, two that add take it past,
 // one level up or two, a sheet above whose stored price an earlier commit
 // below left behind is priced with that commit in it, and a price written
-// between two checks is taken as written. A refusal names the sheet and
+// between two checks is taken as written, also by a commit within the size
+// the sheets above were bounded at before. A refusal names the sheet and
 // writes nothing.
 TEST_F(SheetBoundTest, ASheetAboveIsPricedAsItWillBeNotFromItsStoredPrice) {
     constexpr int32_t kAbove = 320, kTop = 330;
@@ -275,6 +276,12 @@ TEST_F(SheetBoundTest, ASheetAboveIsPricedAsItWillBeNotFromItsStoredPrice) {
         // then 1.1 × 10^14.
         {"a price below written between the commits", {{kAbove, kJobSheet, 1e7}, {kAbove, kOtherSheet, 1e7}},
          {20, 30, 6e6}, past320, 5e6},
+        // 320 bounded with 300 at up to twice 10^5 while 310 was 10; 310
+        // raised to 9.8 × 10^6 (320 then 9.9 × 10^13) is taken at its new
+        // price by the next commit of 300 within that size: 320 then just
+        // past the bound.
+        {"a price below written within a size bounded before", {{kAbove, kJobSheet, 1e7}, {kAbove, kOtherSheet, 1e7}},
+         {1e5, 200001}, past320, 9.8e6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
