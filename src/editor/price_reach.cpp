@@ -188,10 +188,14 @@ bool CertainlyWithinBound(const store::JobSheetShapes& shapes, const store::Comp
             for (const auto& [c, s] : changedSizes) bounds->insert_or_assign(c, s);
             return BreakdownCertainlyWithin(shapes.files(), *bounds);
         }
-        *held = {code, shapes.epoch(), at, std::move(*bounds)};
+        // The lines of the sheets above move the breakdown by the same at
+        // every size within: told once with the bounds.
+        std::optional<BreakdownMoves> moves = BreakdownMovesOf(shapes.files(), *bounds);
+        if (!moves) return false;
+        *held = {code, shapes.epoch(), at, std::move(*bounds), std::move(*moves)};
     }
-    held->sizes.insert_or_assign(code, size);
-    return BreakdownCertainlyWithin(shapes.files(), held->sizes);
+    const std::optional<BreakdownMoves> own = BreakdownMovesOf(shapes.files(), {{code, size}});
+    return own && BreakdownMovesWithin(shapes.files(), held->moves, *own);
 }
 
 }  // namespace

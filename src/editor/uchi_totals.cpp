@@ -720,37 +720,51 @@ HeldBeforeWrite BreakdownSumsHeld(const store::JobFiles& files) {
     return {sumsHeldFor(files), store::JobSheetShapesHeld(files)};
 }
 
-bool BreakdownCertainlyWithin(const store::JobFiles& files, const std::unordered_map<int32_t, double>& sizes) {
-    if (!sumsHeldFor(files)) return false;
+std::optional<BreakdownMoves> BreakdownMovesOf(const store::JobFiles& files,
+                                               const std::unordered_map<int32_t, double>& sizes) {
+    if (!sumsHeldFor(files)) return std::nullopt;
     const HeldSums& h = heldSums();
-    const double bound = store::kAmountBound;
-    // How much each level the changed lines are in and the job's sums may
-    // move: what each line gave and what it may give.
-    std::unordered_map<int32_t, double> levelMoves;
-    double grandMove = 0;
+    BreakdownMoves m;
     for (const auto& [code, size] : sizes) {
         const auto it = h.rowsOf.find(code);
         if (it == h.rowsOf.end()) continue;
         for (int32_t r : it->second) {
             const UchiRowTotal& row = h.kept.rows[static_cast<size_t>(r)];
             const double may = std::fabs(row.qty) * size + 1;  // each figure a floored product
-            if (!(may <= bound)) return false;
+            if (!(may <= store::kAmountBound)) return std::nullopt;
             const store::LineContribution<double> was = gaveOf(row);
             double gave = 0;
             for (double v : {was.amount, was.niji, was.budget, was.shobun, was.kanzai}) gave = std::fmax(gave, std::fabs(v));
-            grandMove += may + gave;
+            m.grand += may + gave;
             for (int32_t id : h.kept.rowLevels[static_cast<size_t>(r)])
-                if (id >= 0 && static_cast<size_t>(id) < h.kept.levels.size()) levelMoves[id] += may + gave;
+                if (id >= 0 && static_cast<size_t>(id) < h.kept.levels.size()) m.levels[id] += may + gave;
         }
     }
-    const auto within = [bound](const Sums& s, double move) {
+    return m;
+}
+
+bool BreakdownMovesWithin(const store::JobFiles& files, const BreakdownMoves& a, const BreakdownMoves& b) {
+    if (!sumsHeldFor(files)) return false;
+    const HeldSums& h = heldSums();
+    const auto within = [](const Sums& s, double move) {
         for (double v : {s.main, s.niji, s.budget, s.shobun, s.kanzai})
-            if (!(std::fabs(v) + move <= bound)) return false;
+            if (!(std::fabs(v) + move <= store::kAmountBound)) return false;
         return true;
     };
-    for (const auto& [id, move] : levelMoves)
-        if (!within(h.kept.levels[static_cast<size_t>(id)].sums, move)) return false;
-    return within(h.kept.grand, grandMove);
+    const auto moveOf = [](const BreakdownMoves& m, int32_t id) {
+        const auto it = m.levels.find(id);
+        return it == m.levels.end() ? 0.0 : it->second;
+    };
+    for (const auto& [id, move] : a.levels)
+        if (!within(h.kept.levels[static_cast<size_t>(id)].sums, move + moveOf(b, id))) return false;
+    for (const auto& [id, move] : b.levels)
+        if (a.levels.count(id) == 0 && !within(h.kept.levels[static_cast<size_t>(id)].sums, move)) return false;
+    return within(h.kept.grand, a.grand + b.grand);
+}
+
+bool BreakdownCertainlyWithin(const store::JobFiles& files, const std::unordered_map<int32_t, double>& sizes) {
+    const std::optional<BreakdownMoves> m = BreakdownMovesOf(files, sizes);
+    return m && BreakdownMovesWithin(files, *m, {});
 }
 
 void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int32_t>& codes,

@@ -91,6 +91,13 @@ std::string BreakdownPastBoundWith(const store::JobFiles& files, const store::Co
 // nothing is held then). Writes nothing.
 void HoldBreakdownSums(const store::JobFiles& files);
 
+// What lines of the breakdown may move the heading levels they are in and
+// the job's sums by (BreakdownMovesOf).
+struct BreakdownMoves {
+    std::unordered_map<int32_t, double> levels;  // level → the move
+    double grand = 0;
+};
+
 // The components lines of the job's sheets take by code, as the sheet
 // engine takes them (nothing where the engine is left to resolve the code),
 // and what is told from them for the bound of each sheet: the size its
@@ -113,6 +120,7 @@ struct SheetLineComponents {
         uint64_t shapesEpoch = 0;
         double size = 0;
         std::unordered_map<int32_t, double> sizes;  // a sheet above → the bound of its figures
+        BreakdownMoves moves;                        // what their lines may move the breakdown by
     };
     AboveBounds aboveBounds;
     // A price written: it is resolved again, and when the lines that took it
@@ -154,6 +162,15 @@ void BreakdownPricesWritten(const store::JobFiles& files, const std::vector<int3
 // what it gave and what it may give. False when the sums are not held or a
 // figure may pass the bound (BreakdownPastBoundWith then tells exactly).
 bool BreakdownCertainlyWithin(const store::JobFiles& files, const std::unordered_map<int32_t, double>& sizes);
+
+// The same in two parts, so that the part of prices whose sizes stay is
+// told once: what the lines of the codes of `sizes` may move each heading
+// level they are in and the job's sums by (what each gave and what it may
+// give; nothing when the sums are not held or a line may pass the bound
+// itself), and whether the sums held moved by two such stay within.
+std::optional<BreakdownMoves> BreakdownMovesOf(const store::JobFiles& files,
+                                               const std::unordered_map<int32_t, double>& sizes);
+bool BreakdownMovesWithin(const store::JobFiles& files, const BreakdownMoves& a, const BreakdownMoves& b);
 
 // Whether the results the last run kept in `lines` still describe the files
 // (uchi_kept_totals.h). Taken by a commit before it writes its line.
