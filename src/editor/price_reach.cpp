@@ -14,7 +14,6 @@
 #include "editor/uchi_totals.h"
 #include "job/koji_store.h"
 #include "job/state.h"
-#include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "shell/state.h"
 #include "store/basic_price_parts.h"
@@ -25,25 +24,12 @@
 #include "store/sheet_figures_bound.h"
 #include "store/sheet_line_files.h"
 #include "store/sheet_shapes_held.h"
-#include "store/slot_index.h"
 #include "store/tanka_store_a.h"
 #include "store/tanka_store_b.h"
 
 namespace editor {
 
 namespace {
-
-// The codes of the sheets that hold `code` as a line (the owners of the
-// lines the component index finds for it).
-std::vector<int32_t> sheetsHolding(const store::SheetLineFiles& lines, int32_t code) {
-    std::vector<int32_t> out;
-    const store::SlotIndex owners = lines.ownerIndex();
-    for (int32_t r : lines.componentIndex().findAll(store::codeSlotText(code))) {
-        const auto owner = static_cast<int32_t>(vb::Val(owners.readSlot(r)));  // cut: a code of an index slot
-        if (owner >= 1 && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
-    }
-    return out;
-}
 
 // The sheets that hold any of the `changed` prices at any depth, but those
 // changed themselves (`holders(code)`: the sheets holding a code).
@@ -286,7 +272,7 @@ std::string BasicPriceChangesPastBound(store::BasicOverrides changed) {
     const store::SheetLineFiles lineFiles = store::BasicSheetLineFiles(area);
     lineFiles.open();
     const std::set<int32_t> above =
-        sheetsAbove(changed, [&lineFiles](int32_t code) { return sheetsHolding(lineFiles, code); });
+        sheetsAbove(changed, [&lineFiles](int32_t code) { return lineFiles.holdersOf(code); });
     std::set<int32_t> done;
     std::function<std::string(int32_t)> price = [&](int32_t code) -> std::string {
         if (changed.count(code) != 0 || !done.insert(code).second) return {};

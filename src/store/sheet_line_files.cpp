@@ -1,5 +1,7 @@
 #include "store/sheet_line_files.h"
 
+#include <algorithm>
+
 #include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "store/sheet_shapes_held.h"
@@ -51,6 +53,17 @@ SheetLineFiles::Use SheetLineFiles::firstUse(int32_t code) const {
     if (r == 0) return {};
     // cut: a code of an index slot, a whole number
     return {r, static_cast<int32_t>(vb::Val(ownerIndex().readSlot(r)))};
+}
+
+std::vector<int32_t> SheetLineFiles::holdersOf(int32_t code) const {
+    open();
+    std::vector<int32_t> out;
+    const SlotIndex owners = ownerIndex();
+    for (int32_t r : componentIndex().findAll(codeSlotText(code))) {
+        const auto owner = static_cast<int32_t>(vb::Val(owners.readSlot(r)));  // cut: a code of an index slot
+        if (owner >= 1 && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
+    }
+    return out;
 }
 
 }  // namespace store

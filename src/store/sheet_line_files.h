@@ -67,6 +67,9 @@ struct SheetLineFiles {
         int32_t owner = 0;
     };
     Use firstUse(int32_t code) const;
+    // The codes of the sheets that hold `code` as a line (the owners of the
+    // lines the component index finds for it), each once.
+    std::vector<int32_t> holdersOf(int32_t code) const;
 };
 
 // The lines of the basic sheets of an area (nMEI.mas, nMEIXo.MAS,

@@ -1,10 +1,8 @@
 #include "store/sheet_shapes_held.h"
 
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
-#include "platform/vb/math.h"
 #include "platform/vb/record_file.h"
 #include "platform/vb/reset_registry.h"
 #include "store/basic_sheet_header.h"
@@ -12,7 +10,6 @@
 #include "store/mei_store.h"
 #include "store/sheet_line_files.h"
 #include "store/sheet_recompute.h"
-#include "store/slot_index.h"
 #include "store/tanka_store_b.h"
 
 namespace store {
@@ -109,14 +106,7 @@ const HeldSheetShape* JobSheetShapes::shapeOf(int32_t code) const {
 const std::vector<int32_t>& JobSheetShapes::holdersOf(int32_t code) const {
     HeldShapes& h = held();
     if (const auto it = h.holders.find(code); it != h.holders.end()) return it->second;
-    std::vector<int32_t> out;
-    h.lineFiles.open();
-    const SlotIndex owners = h.lineFiles.ownerIndex();
-    for (int32_t r : h.lineFiles.componentIndex().findAll(codeSlotText(code))) {
-        const auto owner = static_cast<int32_t>(vb::Val(owners.readSlot(r)));  // cut: a code of an index slot
-        if (owner >= 1 && std::find(out.begin(), out.end(), owner) == out.end()) out.push_back(owner);
-    }
-    return h.holders.emplace(code, std::move(out)).first->second;
+    return h.holders.emplace(code, h.lineFiles.holdersOf(code)).first->second;
 }
 
 uint64_t JobSheetShapes::epoch() const { return held().epoch; }
