@@ -37,6 +37,13 @@
 // program exits with 1 when they differ), with a hash of them to compare the
 // runs of two builds by.
 //
+// What a case times is also what callgrind counts when started with
+// --collect-atstart=no (a copy, without the putting back of its files or
+// `cp` beside it):
+//
+//   valgrind --tool=callgrind --collect-atstart=no bench_job_files_bench
+//       --benchmark_filter='BM_JobCopy/64'
+//
 // The area is written once into a temporary folder (VARNEL_BENCH_KEEP_AREA=1
 // uses the one an earlier run wrote).
 #include <benchmark/benchmark.h>
@@ -63,6 +70,7 @@
 #include <vector>
 
 #include "bench/bench_folders.h"
+#include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "job/koji_store.h"
@@ -310,10 +318,14 @@ uint64_t HashTotals(const lists::QtyTotals& t) {
 
 // ---- the cases ----------------------------------------------------------------------
 
+// What is timed is also what callgrind counts when run with
+// --collect-atstart=no (the instructions of a case, beside its times).
 template <class F>
 double Timed(F&& f) {
     const auto start = Clock::now();
+    bench::CountedByCallgrind(true);
     f();
+    bench::CountedByCallgrind(false);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

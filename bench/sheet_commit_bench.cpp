@@ -34,11 +34,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
-
 #include "bench/bench_folders.h"
+#include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "bench/repetitions.h"
@@ -66,15 +63,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-void CountedByCallgrind(bool on) {
-#ifdef CALLGRIND_TOGGLE_COLLECT
-    static bool counting = false;
-    if (on != counting) CALLGRIND_TOGGLE_COLLECT;
-    counting = on;
-#else
-    (void)on;
-#endif
-}
+using bench::CountedByCallgrind;
 
 constexpr int32_t kJobSheet = bench::kTopFirst;  // 1001
 constexpr int32_t kBasicSheet = 5990;

@@ -57,11 +57,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
-
 #include "bench/bench_folders.h"
+#include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
 #include "editor/forms/mei_b.h"
@@ -101,17 +98,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Under valgrind's callgrind started with --collect-atstart=no, counts the
-// instructions between a true and the next false; nothing elsewhere.
-void CountedByCallgrind(bool on) {
-#ifdef CALLGRIND_TOGGLE_COLLECT
-    static bool counting = false;
-    if (on != counting) CALLGRIND_TOGGLE_COLLECT;
-    counting = on;
-#else
-    (void)on;
-#endif
-}
+using bench::CountedByCallgrind;
 
 constexpr const char* kJobNo = "1";
 constexpr int kQtyRow = 501;  // a basic price's line (checked as the case starts)

@@ -376,8 +376,12 @@ public:
 private:
     const JobFilesCopy& copy_;
     store::WriteStep& step_;
-    std::string dataPath() const { return copy_.target.path(sf::kJobTankaData); }
-    std::string packPath() const { return copy_.target.path(sf::kJobPackData); }
+    // The target's price files, named once: every appended price's check
+    // of its figures names its file.
+    const std::string dataPath_ = copy_.target.path(sf::kJobTankaData);
+    const std::string packPath_ = copy_.target.path(sf::kJobPackData);
+    const std::string& dataPath() const { return dataPath_; }
+    const std::string& packPath() const { return packPath_; }
 
     const std::string clearedPack_ = store::ClearedPackRecord().encode();
     std::string pendingPrices_, pendingPacks_;  // whole records from pendingFirst_ on

@@ -68,6 +68,15 @@ protected:
         }
         return out;
     }
+
+    // The job price `code` stored with `price` (as a raise in the master
+    // and a recalculation would leave it).
+    static void setJobPrice(int32_t code, double price) {
+        const int32_t r = store::FindTankaByCodeB(job::ShownJobFiles(), code);
+        ASSERT_GT(r, 0);
+        store::state().TankaBufferB.Price = {0, price};
+        store::WriteTankaB(job::ShownJobFiles(), r);
+    }
 };
 
 // One commit on lines already priced: where, what, and what it leads to.
@@ -180,35 +189,80 @@ TEST_F(AmountBoundTest, ACommitPastTheBoundIsRefusedAndOneAtItIsStoredAndReadBac
     }
 }
 
-// Sums that no input made (a price raised under lines typed before) and
-// that a record could not hold are not stored: the run says so and keeps
-// the stored totals, so nothing is read back as damage afterwards.
+// Sums that no input made (prices raised under lines typed before) and
+// that a record could not hold are not stored: the run says so, keeps the
+// stored totals and leaves the job's note naming the figure, so nothing is
+// read back as damage afterwards. Each breakdown has a heading before the
+// one the figure passes in whose sum moves within the bound (a run that
+// stored its sums anyway would write it before any writer refused), and the
+// lines of a past amount that cancel leave sums every writer would take.
 TEST_F(AmountBoundTest, ARunWhoseSumsARecordCannotHoldKeepsTheStoredTotalsAndSaysWhy) {
-    UchiLines lines = writeLines({{kChukei, 0, false, "擁壁工"}, {kLarge, 1000}});
-    const UchiTotals first = ComputeUchiTotals(lines);
-    ASSERT_FALSE(first.Kept);
-    // The price raised behind the breakdown's back: 10^13 × 1,000 = 10^16.
-    store::FindTankaByCodeB(job::ShownJobFiles(), kLarge);
-    store::state().TankaBufferB.Price = {0, 1e13};
-    store::WriteTankaB(job::ShownJobFiles(), 1);
-    const std::vector<std::string> priced = filesNow(lines);
+    struct PastCase {
+        const char* name;
+        std::vector<Line> lines;
+        double largeRaisedTo;  // kLarge's new price; kYen's goes from 1 to 2
+        // The figure's words in the note, CP932 between its quotes.
+        std::string note;
+        std::string pastBound;
+    };
+    const std::string kLineNote = "\"\x8d\x73\x82\xcc\x8b\xe0\x8a\x7a\"\r\n";  // "行の金額"
+    const std::string kLinePast = "行の金額が 100000000000000 を超えるため、合計は保存されている値のままです。";
+    const PastCase cases[] = {
+        // 10^13 × 1,000 = 10^16 on a line.
+        {"a line's amount",
+         {{kChukei, 0, false, "前"}, {kYen, 1}, {kChukei, 0, false, "擁壁工"}, {kLarge, 1000}},
+         1e13, kLineNote, kLinePast},
+        {"lines past the bound that cancel",
+         {{kChukei, 0, false, "前"}, {kYen, 1}, {kChukei, 0, false, "擁壁工"}, {kLarge, 1000}, {kLarge, -1000}},
+         1e13, kLineNote, kLinePast},
+        // 6 × 10^10 × 1,000 = 6 × 10^13 a line, two in one heading.
+        {"a heading's sum",
+         {{kChukei, 0, false, "前"}, {kYen, 1}, {kChukei, 0, false, "擁壁工"}, {kLarge, 1000}, {kLarge, 1000}},
+         6e10,
+         "\"\x8c\xa9\x8f\x6f\x82\xb5\x81\x75\x97\x69\x95\xc7\x8d\x48\x81\x76\x82\xcc\x8c\x76\"\r\n",  // "見出し「擁壁工」の計"
+         "見出し「擁壁工」の計が 100000000000000 を超えるため、合計は保存されている値のままです。"},
+        {"the direct cost",
+         {{kChukei, 0, false, "前"}, {kYen, 1}, {kLarge, 1000}, {kChukei, 0, false, "擁壁工"}, {kLarge, 1000}},
+         6e10, "\"\x92\xbc\x90\xda\x8d\x48\x8e\x96\x94\xef\"\r\n",  // "直接工事費"
+         "直接工事費が 100000000000000 を超えるため、合計は保存されている値のままです。"},
+    };
+    const std::string notePath = job::ShownJobFiles().path(".KPT");
+    for (const PastCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& p : job::JobAndBreakdownPaths(job::ShownJobFiles()))
+            if (p.find(".UC") != std::string::npos) std::filesystem::remove(p);
+        std::filesystem::remove(notePath);
+        setJobPrice(kLarge, static_cast<double>(kLargePrice));
+        setJobPrice(kYen, 1);
+        UchiLines lines = writeLines(c.lines);
+        const UchiTotals first = ComputeUchiTotals(lines);
+        ASSERT_FALSE(first.Kept);
+        const double firstHeading = lineRecord(1).Amount[1];
+        // The prices raised behind the breakdown's back.
+        setJobPrice(kLarge, c.largeRaisedTo);
+        setJobPrice(kYen, 2);
+        const std::vector<std::string> priced = filesNow(lines);
 
-    const int64_t notes = store::DamageNoteCount();
-    UchiTotals t;
-    // A writer that refuses the sums is a fault of this run too: what the
-    // files hold after it is looked at all the same.
-    try {
-        t = ComputeUchiTotals(lines);
-    } catch (const vb::PlatformError& e) {
-        ADD_FAILURE() << "refused by a writer: " << e.text();
+        const int64_t notes = store::DamageNoteCount();
+        UchiTotals t;
+        // A writer that refuses the sums is a fault of this run too: what the
+        // files hold after it is looked at all the same.
+        try {
+            t = ComputeUchiTotals(lines);
+        } catch (const vb::PlatformError& e) {
+            ADD_FAILURE() << "refused by a writer: " << e.text();
+        }
+        EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
+        EXPECT_EQ(lineRecord(1).Amount[1], firstHeading) << "the heading row's sum as stored";
+        EXPECT_EQ(jobRecord().DirectCost[1], first.Job.DirectCost[1]);
+        EXPECT_TRUE(t.Kept);
+        EXPECT_EQ(t.PastBound, c.pastBound);
+        EXPECT_EQ(t.DirectCost1, first.DirectCost1);
+        EXPECT_EQ(store::DamageNoteCount(), notes);
+        // The note the job form, the lists and the prints say why by.
+        const std::string noteName = std::filesystem::path(notePath).filename().string();
+        EXPECT_EQ(std::filesystem::exists(notePath) ? area.readText(noteName) : "(no note)", c.note);
     }
-    EXPECT_EQ(filesNow(lines), priced) << "no heading and no job total written";
-    EXPECT_EQ(lineRecord(1).Amount[1], 1000 * static_cast<double>(kLargePrice)) << "the heading row's sum as stored";
-    EXPECT_EQ(jobRecord().DirectCost[1], first.Job.DirectCost[1]);
-    EXPECT_TRUE(t.Kept);
-    EXPECT_EQ(t.PastBound, "行の金額が 100000000000000 を超えるため、合計は保存されている値のままです。");
-    EXPECT_EQ(t.DirectCost1, first.DirectCost1);
-    EXPECT_EQ(store::DamageNoteCount(), notes);
 }
 
 }  // namespace amount_bound_test

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "platform/vb/error.h"
@@ -197,6 +198,28 @@ std::size_t afterLastParent(const std::string& path) {
     return after;
 }
 
+// The last paths found among the areas by the spellings they were given,
+// with what was found. An operation's writes go to a few files, and each
+// write asks where its file stands up to three times (the opening, the
+// record layer's insideArea, mayChange before a write through a file kept
+// open). What comes of a look at the disk is never kept, and everything
+// goes whenever an area is opened or let go.
+struct KnownPlace {
+    std::string path;  // empty: none
+    Found found;
+};
+struct KnownPlaces {
+    KnownPlace places[8];
+    std::size_t next = 0;
+};
+KnownPlaces& knownPlaces() {
+    static auto* k = new KnownPlaces();
+    return *k;
+}
+void forgetKnownPlaces() {
+    for (KnownPlace& p : knownPlaces().places) p.path.clear();
+}
+
 // The known area that holds `path` (the innermost, should one lie in
 // another). First by the spellings the areas were given (no look at the
 // disk: the paths the program builds from an area's folder); then, for a
@@ -204,6 +227,10 @@ std::size_t afterLastParent(const std::string& path) {
 // the deepest up: the first that is an area's folder. The area's folder
 // itself is not inside it: it is named as the user chose it.
 Found rootOf(const std::string& path) {
+    KnownPlaces& known = knownPlaces();
+    if (!path.empty())
+        for (const KnownPlace& k : known.places)
+            if (k.path == path) return k.found;
     Found found;
     std::size_t longest = 0;
     for (Root& r : roots())
@@ -219,7 +246,11 @@ Found rootOf(const std::string& path) {
             longest = n;
         }
     const std::size_t parentEnd = afterLastParent(path);
-    if (found.root != nullptr && (found.itself || parentEnd <= found.below)) return found;
+    if (found.root != nullptr && (found.itself || parentEnd <= found.below)) {
+        known.places[known.next] = {path, found};
+        known.next = (known.next + 1) % std::size(known.places);
+        return found;
+    }
     found = Found{};
     if (roots().empty()) return found;
     for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash >= parentEnd;
@@ -591,6 +622,7 @@ AreaDoor::AreaDoor(const std::string& folder, Writes writes, std::string whyRefu
     holder.spelling = folder_;
     holder.writes = writes;
     holder.why = std::move(whyRefused);
+    forgetKnownPlaces();
     // The same folder under this or another spelling: one area.
     if (Root* r = rootOfFile(st)) {
         ::close(fd);
@@ -601,6 +633,7 @@ AreaDoor::AreaDoor(const std::string& folder, Writes writes, std::string whyRefu
 }
 
 AreaDoor::~AreaDoor() {
+    forgetKnownPlaces();
     auto& all = roots();
     for (auto it = all.begin(); it != all.end(); ++it) {
         auto& holders = it->holders;

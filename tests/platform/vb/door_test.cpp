@@ -325,6 +325,43 @@ TEST_F(Door, AnAreaOpenedForReadingOnlyRefusesEveryChangeWithItsReason) {
     EXPECT_EQ(vb::BinaryFile::readAll(in("nM-DATA.mas")), "WXYZEFGH");
 }
 
+// An area opened inside another takes the paths below it from the outer
+// area at once, and gives them back when it goes: a write there, through a
+// file opened anew or one the record layer kept open from before, is
+// refused while the inner area is held for reading only, and let through
+// before it is opened and after it goes (the door keeps the areas it found
+// for the last paths it was asked about, and forgets them as an area is
+// opened or let go).
+TEST_F(Door, AnAreaOpenedInsideAnotherTakesItsPathsAtOnceAndGivesThemBackWhenItGoes) {
+    const fs::path inner = area / "inner";
+    fs::create_directory(inner);
+    std::ofstream(inner / "nM-DATA.mas", std::ios::binary) << "ABCDEFGH";
+    const std::string file = (inner / "nM-DATA.mas").string();
+    const std::string why = inner.string() + "/ は読み取りのためだけに開いています（理由）。";
+    vb::AreaDoor outer(area.string(), vb::AreaDoor::Writes::Allowed);
+    for (const bool keptOpen : {false, true}) {
+        SCOPED_TRACE(keptOpen ? "a file kept open" : "a file opened anew");
+        vb::closeOpenFiles();
+        vb::RecordFile(file, 4).put(1, "WXYZ");
+        {
+            vb::AreaDoor held(inner.string(), vb::AreaDoor::Writes::Refused, why);
+            if (!keptOpen) vb::closeOpenFiles();
+            try {
+                vb::RecordFile(file, 4).put(2, "STUV");
+                ADD_FAILURE() << "not refused";
+            } catch (const vb::PlatformError& e) {
+                EXPECT_EQ(e.number(), vb::err::PathFileAccessError);
+                EXPECT_EQ(e.text(), why);
+            }
+        }
+        if (!keptOpen) vb::closeOpenFiles();
+        vb::RecordFile(file, 4).put(2, "STUV");
+        vb::closeOpenFiles();
+        EXPECT_EQ(vb::BinaryFile::readAll(file), "WXYZSTUV");
+        vb::RecordFile(file, 4).put(2, "EFGH");
+    }
+}
+
 // An area held by the lock of its file among others, whose file is then
 // removed or has another renamed over it: every change asked of the door
 // there is refused with the lock's words, under any spelling, and nothing
