@@ -70,6 +70,7 @@
 #include <vector>
 
 #include "bench/bench_folders.h"
+#include "bench/program_reset.h"
 #include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
 #include "bench/ratio_reporter.h"
@@ -131,18 +132,7 @@ const Paths& paths() {
 
 using bench::FolderText;
 
-void ResetProgram() {
-    shell::state().reset();
-    store::state().reset();
-    job::state().reset();
-    store::SlotIndex::forgetAll();
-    store::ForgetKeptRunCodes();
-    store::ForgetFilesInStep();
-    vb::closeOpenFiles();
-    vb::setProgramFolder(paths().program.string());
-    shell::state().DataFolderPath = FolderText(paths().area);
-    shell::state().DateMode = "1";
-}
+void ResetProgram() { bench::ResetProgramOn(paths()); }
 
 void PrepareArea() {
     const Paths& p = paths();

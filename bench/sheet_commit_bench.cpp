@@ -37,6 +37,7 @@
 #include "bench/bench_folders.h"
 #include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
+#include "bench/program_reset.h"
 #include "bench/ratio_reporter.h"
 #include "bench/repetitions.h"
 #include "editor/mei_entry.h"
@@ -81,16 +82,7 @@ const bench::BenchFolders& paths() {
 }
 
 void ResetProgram() {
-    shell::state().reset();
-    store::state().reset();
-    job::state().reset();
-    store::SlotIndex::forgetAll();
-    store::ForgetKeptRunCodes();
-    store::ForgetFilesInStep();
-    vb::closeOpenFiles();
-    vb::setProgramFolder(paths().program.string());
-    shell::state().DataFolderPath = bench::FolderText(paths().area);
-    shell::state().DateMode = "1";
+    bench::ResetProgramOn(paths());
     shell::state().CurrentDistrict = 1;
 }
 

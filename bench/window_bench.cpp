@@ -60,6 +60,7 @@
 #include "bench/bench_folders.h"
 #include "bench/callgrind_count.h"
 #include "bench/generated_job.h"
+#include "bench/program_reset.h"
 #include "bench/ratio_reporter.h"
 #include "editor/forms/mei_b.h"
 #include "editor/forms/mei_b_slots.h"
@@ -131,16 +132,7 @@ std::unique_ptr<ui::ScriptedDialogs>& Dialogs() {
 void ResetProgram() {
     ui::forms().reset();
     editor::meiBSlots().reset();
-    shell::state().reset();
-    store::state().reset();
-    job::state().reset();
-    store::SlotIndex::forgetAll();
-    store::ForgetKeptRunCodes();
-    store::ForgetFilesInStep();
-    vb::closeOpenFiles();
-    vb::setProgramFolder(paths().program.string());
-    shell::state().DataFolderPath = bench::FolderText(paths().area);
-    shell::state().DateMode = "1";
+    bench::ResetProgramOn(paths());
     job::registerForms();
     editor::registerForms();
     lists::registerQtyTotalsForms();
