@@ -328,6 +328,13 @@ Named namedHolder(const LockHolder& stated, const struct stat& folder, const std
 
 }  // namespace
 
+void FolderLock::holdFolder(const std::string& folder, std::unique_ptr<vb::AreaDoor> area) {
+    folder_ = folder;
+    folderDev_ = area->opened().st_dev;
+    folderIno_ = area->opened().st_ino;
+    area_ = std::move(area);
+}
+
 bool FolderLock::lost() const { return fd_ >= 0 && area_ != nullptr && area_->lockLost(); }
 
 FolderLock::~FolderLock() { release(); }
@@ -417,18 +424,13 @@ FolderLock::Result FolderLock::holdForReading(const std::string& folder, const s
     holder_ = LockHolder{};
     refusal_ = why;
     std::unique_ptr<vb::AreaDoor> area;
-    struct stat folderSt {};
     try {
         area = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::Refused, why);
     } catch (const vb::PlatformError&) {
         return Result::NoFolder;
     }
-    if (::stat(folder.c_str(), &folderSt) != 0) return Result::NoFolder;
     release();
-    folder_ = folder;
-    folderDev_ = folderSt.st_dev;
-    folderIno_ = folderSt.st_ino;
-    area_ = std::move(area);
+    holdFolder(folder, std::move(area));
     return Result::Unlockable;
 }
 
@@ -450,13 +452,13 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     // written while it is held; should no lock be had, it is held for
     // reading only.
     std::unique_ptr<vb::AreaDoor> area;
-    struct stat folderSt {};
     try {
         area = std::make_unique<vb::AreaDoor>(folder, vb::AreaDoor::Writes::Allowed);
     } catch (const vb::PlatformError&) {
         return Result::NoFolder;
     }
-    if (::stat(folder.c_str(), &folderSt) != 0) return Result::NoFolder;
+    // The folder as the door opened it, not as its name may lead by now.
+    const struct stat folderSt = area->opened();
     const std::string lockFile = lockPathOf(folder, lockName);
     // The folder itself first, opened from the door's own descriptor of it:
     // held by another, the folder is refused before its lock file is
@@ -643,10 +645,7 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
                             : folderNamed + " の " + lockName + " がロックできません（" + why + "）。";
         area->refuseWrites(refusal_ + "このデータ領域には書き込めません。");
         release();
-        folder_ = folder;
-        folderDev_ = folderSt.st_dev;
-        folderIno_ = folderSt.st_ino;
-        area_ = std::move(area);
+        holdFolder(folder, std::move(area));
         return Result::Unlockable;
     }
     // Who holds it now, for the program that is refused next (a file that
@@ -682,11 +681,8 @@ FolderLock::Result FolderLock::take(const std::string& folder, const std::string
     }
     fd_ = fd;
     folderFd_ = folderFd.keep();
-    folder_ = folder;
     lockName_ = lockName;
-    folderDev_ = folderSt.st_dev;
-    folderIno_ = folderSt.st_ino;
-    area_ = std::move(area);
+    holdFolder(folder, std::move(area));
     return Result::Taken;
 }
 

@@ -161,6 +161,8 @@ public:
     const std::string& refusal() const { return refusal_; }
 
 private:
+    // The folder held from now on, as the door opened it.
+    void holdFolder(const std::string& folder, std::unique_ptr<vb::AreaDoor> area);
     // Where a file with a second name stands at the lock file's name: the
     // result that says another holds it (nothing where no one does, and it
     // is refused as a hard link).

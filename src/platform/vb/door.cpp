@@ -611,7 +611,7 @@ AreaDoor::AreaDoor(const std::string& folder, Writes writes, std::string whyRefu
         if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
         raiseErrno(errno);
     }
-    struct stat st {};
+    struct stat& st = opened_;
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);

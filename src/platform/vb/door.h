@@ -69,6 +69,9 @@ public:
 
     // The folder as given, without its closing separator.
     const std::string& folder() const { return folder_; }
+    // The folder as this object opened it (its device and inode), not as
+    // its name leads now.
+    const struct stat& opened() const { return opened_; }
     // From now on this object allows no writes (its lock was not had).
     void refuseWrites(std::string why);
     // The area is held by the lock of its file `lockName` among others,
@@ -98,6 +101,7 @@ public:
 private:
     std::string folder_;
     int id_ = 0;
+    struct stat opened_ {};
 };
 
 namespace door {
