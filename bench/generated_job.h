@@ -104,20 +104,22 @@ inline void WriteJobContents(const store::JobFiles& job, const JobShape& s = kFu
     }
 }
 
-// Registers job `no` in the current data area (district 13, 工種 4) and
-// writes its files, its prices as a recalculation at the current district
-// leaves them.
-inline void RegisterGeneratedJob(int32_t no, const JobShape& shape) {
+// Registers job `no` in the current data area in `district` (工種 4) and
+// gives its files, empty.
+inline store::JobFiles RegisterJob(int32_t no, int16_t district) {
     job::KojiRecord& buf = job::state().JobRecordBuffer;
     buf = job::KojiRecord{};
     buf.JobNo = no;
-    buf.District = 13;
+    buf.District = district;
     buf.WorkType = 4;
     buf.JobName1 = "生成工事" + std::to_string(no);
     buf.EstimateKind = "1";
     job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
-    const store::JobFiles files = job::JobFilesOf(no);
-    WriteJobContents(files, shape);
+    return job::JobFilesOf(no);
+}
+
+// The job's prices as a recalculation at the current district leaves them.
+inline void RecalcJob(const store::JobFiles& files) {
     store::RecalcRun run = store::StartJobRecalc(files, shell::state().CurrentDistrict);
     std::vector<std::pair<int32_t, int32_t>> sheets;
     for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
@@ -125,6 +127,15 @@ inline void RegisterGeneratedJob(int32_t no, const JobShape& shape) {
         if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
     }
     store::RecalcJobTopSheets(run, sheets);
+}
+
+// Registers job `no` in the current data area (district 13, 工種 4) and
+// writes its files, its prices as a recalculation at the current district
+// leaves them.
+inline void RegisterGeneratedJob(int32_t no, const JobShape& shape) {
+    const store::JobFiles files = RegisterJob(no, 13);
+    WriteJobContents(files, shape);
+    RecalcJob(files);
 }
 
 // The basic master filled up to kBasicRecords records.

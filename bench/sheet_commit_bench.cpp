@@ -114,15 +114,7 @@ void WriteBasicSheet() {
 // 1021 and 5990 of sheets 2001 to 2020; its prices as a recalculation leaves
 // them.
 void WriteJob(int32_t no, int32_t lines) {
-    job::KojiRecord& buf = job::state().JobRecordBuffer;
-    buf = job::KojiRecord{};
-    buf.JobNo = no;
-    buf.District = 1;
-    buf.WorkType = 4;
-    buf.JobName1 = "生成工事" + std::to_string(no);
-    buf.EstimateKind = "1";
-    job::StoreKojiRecordWithSlot(job::KojiRecordCount() + 1, job::state().JobRecordBuffer);
-    const store::JobFiles files = job::JobFilesOf(no);
+    const store::JobFiles files = bench::RegisterJob(no, 1);
     bench::JobShape shape = bench::kFullJob;
     shape.lines = lines;
     bench::WriteJobContents(files, shape);
@@ -144,13 +136,7 @@ void WriteJob(int32_t no, int32_t lines) {
         u.line.Code = used++ % 2 == 0 ? kJobSheet : kBasicSheet;
         store::WriteUchiLine(files, n, u);
     }
-    store::RecalcRun run = store::StartJobRecalc(files, shell::state().CurrentDistrict);
-    std::vector<std::pair<int32_t, int32_t>> sheets;
-    for (int32_t r = 1; r <= store::TankaRecordCountB(files); ++r) {
-        const store::TankaRecordB b = store::GetTankaB(files, r);
-        if (b.MeisaiMark == "+") sheets.emplace_back(r, b.Code);
-    }
-    store::RecalcJobTopSheets(run, sheets);
+    bench::RecalcJob(files);
 }
 
 void PrepareArea() {
