@@ -86,16 +86,26 @@ inline std::string stoppedWriteJournal(const std::filesystem::path& database, co
     return journal;
 }
 
+// `v` as the engine writes a 32-bit figure: four bytes, the highest first.
+inline std::string be32(std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+}
+
+// The page size the header of the database of `bytes` gives.
+inline std::uint32_t pageSizeOf(const std::string& bytes, const std::filesystem::path& database) {
+    if (bytes.size() < 100) throw std::runtime_error("no database at " + database.string());
+    const std::uint32_t stored = (std::uint32_t{static_cast<unsigned char>(bytes[16])} << 8) |
+                                 static_cast<unsigned char>(bytes[17]);
+    return stored == 1 ? 65536 : stored;
+}
+
 // `journal` with the name `file` written at its end as the engine writes the
 // name of a super-journal (the file that ties the journals of one
 // transaction over several databases): a page number of its own, the name,
 // its length, its checksum and the journal's magic. The engine, once it has
 // played such a journal back, reads that file and removes it.
 inline std::string namingAtItsEnd(std::string journal, const std::string& file, std::uint32_t pageSize = 4096) {
-    const auto be32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
     std::uint32_t sum = 0;
     for (const char c : file) sum += static_cast<std::uint32_t>(static_cast<int>(c));  // the engine adds chars as they are
     journal += be32(0x40000000u / pageSize + 1) + file + be32(static_cast<std::uint32_t>(file.size())) + be32(sum) +
@@ -107,14 +117,7 @@ inline std::string namingAtItsEnd(std::string journal, const std::string& file, 
 // pages as the size before): playing it back changes nothing.
 inline std::string journalOfNoRecords(const std::filesystem::path& database) {
     const std::string bytes = bytesAt(database);
-    if (bytes.size() < 100) throw std::runtime_error("no database at " + database.string());
-    const std::uint32_t stored = (std::uint32_t{static_cast<unsigned char>(bytes[16])} << 8) |
-                                 static_cast<unsigned char>(bytes[17]);
-    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
-    const auto be32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
+    const std::uint32_t pageSize = pageSizeOf(bytes, database);
     std::string header = std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + be32(0) + be32(0x2f2f2f2f) +
                          be32(static_cast<std::uint32_t>(bytes.size() / pageSize)) + be32(512) + be32(pageSize);
     header.resize(512, '\0');
@@ -128,14 +131,7 @@ inline std::string journalOfNoRecords(const std::filesystem::path& database) {
 // to that one page.
 inline std::string journalCuttingToOnePage(const std::filesystem::path& database) {
     const std::string bytes = bytesAt(database);
-    if (bytes.size() < 100) throw std::runtime_error("no database at " + database.string());
-    const std::uint32_t stored = (std::uint32_t{static_cast<unsigned char>(bytes[16])} << 8) |
-                                 static_cast<unsigned char>(bytes[17]);
-    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
-    const auto be32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
+    const std::uint32_t pageSize = pageSizeOf(bytes, database);
     std::string page = bytes.substr(0, pageSize);
     std::uint32_t counter = 0;
     for (int i = 0; i < 4; ++i) counter = (counter << 8) | static_cast<unsigned char>(page[24 + i]);
