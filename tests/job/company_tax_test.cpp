@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "job/company_record.h"
 #include "job/state.h"
@@ -13,6 +15,8 @@
 #include "shell/state.h"
 #include "store/damage.h"
 #include "job_fixture.h"
+#include "support/child_process.h"
+#include "support/kill_points.h"
 
 namespace company_tax_test {
 
@@ -105,6 +109,52 @@ TEST_F(JobFiles, CompanyFileIsCompletedToNineRecordsAndRecordOneLoaded) {
 TEST_F(JobFiles, AMissingCompanyFileIsCreatedWithDefaults) {
     job::LoadCompanyRecord();
     EXPECT_EQ(size("prog/K-NAME.mas"), 9u * 546);
+    EXPECT_EQ(job::state().CompanyBuffer.encode(), job::CompanyRecord::defaults().encode());
+}
+
+// Two programs started at once from one program folder, each under a login
+// of its own: the one that makes the missing K-NAME.mas, killed at each of
+// its changes in turn, leaves the file whole or not at all, and the other
+// login (which may not write a file the first made) then starts on it with
+// nine records and record 1 loaded.
+TEST_F(JobFiles, AMissingCompanyFileIsWholeOrAbsentWhereverItsMakerIsKilled) {
+    namespace fs = std::filesystem;
+    const fs::path prog = root.path() / "prog";
+    const fs::path companies = prog / "K-NAME.mas";
+    fs::permissions(root.path(), fs::perms::all);
+    fs::permissions(prog, fs::perms::all);
+    testsupport::ChildOptions maker;
+    maker.env = {{"VARNEL_COMPANY_FOLDER", prog.string()}};
+    testsupport::ChildOptions other = testsupport::asPlainUser();
+    other.env = maker.env;
+    fs::remove(companies);
+    const std::vector<std::string> seen = testsupport::changesOfChild("CompanyFileInChild.IsLoaded", maker);
+    ASSERT_FALSE(seen.empty());
+    for (int64_t point = 1; point <= static_cast<int64_t>(seen.size()); ++point) {
+        SCOPED_TRACE("killed before " + seen[static_cast<std::size_t>(point - 1)]);
+        fs::remove(companies);
+        ASSERT_TRUE(testsupport::childKilledAt("CompanyFileInChild.IsLoaded", maker, point));
+        if (fs::exists(companies)) {
+            EXPECT_EQ(fs::file_size(companies), 9u * 546);
+        }
+        const auto run = testsupport::runTestInChild("CompanyFileInChild.IsLoaded", other);
+        EXPECT_TRUE(run.passed) << run.output;
+        ASSERT_TRUE(fs::exists(companies));
+        EXPECT_EQ(fs::file_size(companies), 9u * 546);
+    }
+}
+
+// Run in child processes by the test above: the start-up's load of the
+// company file of VARNEL_COMPANY_FOLDER, under the usual umask.
+class CompanyFileInChild : public JobFiles {};
+
+TEST_F(CompanyFileInChild, IsLoaded) {
+    VARNEL_CHILD_ONLY();
+    ::umask(022);
+    vb::setProgramFolder(std::getenv("VARNEL_COMPANY_FOLDER"));
+    testsupport::countDiskChangesAsAsked();
+    job::LoadCompanyRecord();
+    testsupport::listDiskChangesIfAsked();
     EXPECT_EQ(job::state().CompanyBuffer.encode(), job::CompanyRecord::defaults().encode());
 }
 
