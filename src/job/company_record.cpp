@@ -1,16 +1,11 @@
 #include "job/company_record.h"
 
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 
 #include "job/file_names.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
-#include "platform/vb/door.h"
 #include "platform/vb/error.h"
-#include "platform/vb/open_files.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
 
@@ -108,41 +103,17 @@ std::string defaultRecords(int32_t count) {
     return all;
 }
 
-// A missing K-NAME.mas is made with its nine default records before it has
-// its name: the file beside the program is shared by every login that runs
-// it, and another program starting at the same moment, which may not write
-// a file this one made, must never find it short. Something standing at the
-// name meanwhile is left to the ordinary open.
-void makeCompaniesWhereMissing(const std::string& path) {
-    if (vb::fileExists(path)) return;
-    const std::string records = defaultRecords(kCompanies);
-    int fd = -1;
-    try {
-        fd = vb::door::makeWhole(path, [&records](int made) {
-            vb::openfiles::aboutToChangeDisk();
-            std::size_t at = 0;
-            while (at < records.size()) {
-                const ssize_t n = ::pwrite(made, records.data() + at, records.size() - at, static_cast<off_t>(at));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) vb::raiseErrno(n < 0 ? errno : ENOSPC);
-                at += static_cast<std::size_t>(n);
-            }
-        });
-    } catch (const vb::PlatformError& e) {
-        if (e.number() != vb::err::FileAlreadyExists) throw;
-        return;
-    }
-    ::close(fd);
-    vb::openfiles::forget(path);
-}
-
 }  // namespace
 
 void LoadCompanyRecord() {
     State& s = state();
     s.CurrentCompanyNo = 1;
     const std::string path = shell::programFile(files::kCompanies);
-    makeCompaniesWhereMissing(path);
+    // A missing file is made with its nine records before it has its name:
+    // the file beside the program is shared by every login that runs it,
+    // and another program starting at the same moment, which may not write
+    // a file this one made, must never find it short.
+    vb::BinaryFile::makeNew(path, defaultRecords(kCompanies));
     vb::RecordFile file(path, CompanyRecord::kLength);
     const int32_t n = file.recordCount();
     if (n < kCompanies) {

@@ -644,7 +644,9 @@ TEST_F(Door, ATreeBeingRemovedNeverGoesThroughALinkSwappedInAfterTheDoorsLook) {
         // the door went on emptying through the folder it had open is gone.
         const fs::path link = area / m.swapped;
         EXPECT_TRUE(!fs::exists(fs::symlink_status(link)) || fs::is_symlink(fs::symlink_status(link)));
-        if (m.gone != nullptr) EXPECT_FALSE(fs::exists(fs::symlink_status(area / "kept" / m.gone)));
+        if (m.gone != nullptr) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(area / "kept" / m.gone)));
+        }
         fs::remove_all(area / "work");
         fs::remove_all(area / "kept");
         fs::remove_all(outside / "JOBCOPY.TMP");
