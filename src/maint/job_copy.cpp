@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -257,8 +259,22 @@ constexpr std::size_t kRunBytes = 64 * 1024;
 
 // A price's texts in its code, code 2 and code 3 index slots.
 using SlotTexts = std::array<std::string, 3>;
-SlotTexts slotTextsOf(const store::TankaRecordB& b) {
-    return {store::codeSlotText(b.Code), text::fitBytes(b.Code2, 10), text::fitBytes(b.Code3, 10)};
+SlotTexts slotTexts(int32_t code, std::string_view code2, std::string_view code3) {
+    return {store::codeSlotText(code), text::fitBytes(code2, 10), text::fitBytes(code3, 10)};
+}
+SlotTexts slotTextsOf(const store::TankaRecordB& b) { return slotTexts(b.Code, b.Code2, b.Code3); }
+
+// The same from a price's stored bytes, as a read of the record gives them:
+// its three fields decoded alone (a price the copy appends is encoded just
+// before, and the rest of it is not read again).
+SlotTexts slotTextsOfStored(std::string_view bytes) {
+    using B = store::TankaRecordB;
+    static const int codeAt = B::offset("Code"), code2At = B::offset("Code2"), code3At = B::offset("Code3");
+    static const int code2Width = B::width("Code2"), code3Width = B::width("Code3");
+    if (bytes.size() != static_cast<std::size_t>(B::kLength)) vb::raise(vb::err::BadRecordLength);
+    return slotTexts(store::codec::storedNumber<int32_t>(bytes.data() + codeAt),
+                     store::codec::storedText(bytes.data() + code2At, code2Width),
+                     store::codec::storedText(bytes.data() + code3At, code3Width));
 }
 
 // The writes of one step into the target's price files. The prices that
@@ -305,7 +321,7 @@ public:
         pendingPacks_ += pack;
         // Its slots as a read of the record would give them.
         if (appended_.empty()) firstAppended_ = n;
-        appended_.push_back(slotTextsOf(store::TankaRecordB::decode(bytes)));
+        appended_.push_back(slotTextsOfStored(bytes));
         if (pendingPrices_.size() >= kRunBytes) writePending();
         return n;
     }
