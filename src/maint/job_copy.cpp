@@ -216,6 +216,16 @@ struct IndexPlan {
     std::vector<std::string> texts;
 };
 
+// The plans as one list, their texts moved in (a list built from braces
+// would copy every text).
+template <class... Plans>
+std::vector<IndexPlan> plansOf(Plans&&... plans) {
+    std::vector<IndexPlan> all;
+    all.reserve(sizeof...(plans));
+    (all.push_back(std::move(plans)), ...);
+    return all;
+}
+
 std::string slotFile(const IndexPlan& plan) {
     const store::SlotLayout l = plan.layout;
     const auto count = static_cast<int32_t>(plan.texts.size());
@@ -345,7 +355,7 @@ public:
             code2.texts.push_back(t[1]);
             code3.texts.push_back(t[2]);
         }
-        return {std::move(code), std::move(code2), std::move(code3)};
+        return plansOf(std::move(code), std::move(code2), std::move(code3));
     }
 
     // A code used by a copied line: when it is a master price of the source
@@ -544,7 +554,7 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     if (!run.empty()) writeRun();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
-    std::vector<IndexPlan> plans{std::move(components), std::move(owners)};
+    std::vector<IndexPlan> plans = plansOf(std::move(components), std::move(owners));
     if (prices.converted())
         for (IndexPlan& p : prices.allSlotPlans()) plans.push_back(std::move(p));
     rebuildIndexes(std::move(plans));
