@@ -267,6 +267,33 @@ struct CopyRun {
 // many bytes, one write each.
 constexpr std::size_t kRunBytes = 64 * 1024;
 
+// Records of one file written one after the other from record `first` on,
+// in such runs (the step counts and puts back each record of a run as a
+// write of its own).
+class RecordRun {
+public:
+    RecordRun(store::WriteStep& step, const std::string& path, int recordLength, int32_t first = 1)
+        : step_(step), path_(path), recordLength_(recordLength), next_(first) {}
+    void add(std::string_view record) {
+        bytes_ += record;
+        if (bytes_.size() >= kRunBytes) write();
+    }
+    // The records added and not yet written.
+    void write() {
+        if (bytes_.empty()) return;
+        step_.putMany(path_, recordLength_, next_, bytes_);
+        next_ += static_cast<int32_t>(bytes_.size() / static_cast<std::size_t>(recordLength_));
+        bytes_.clear();
+    }
+
+private:
+    store::WriteStep& step_;
+    const std::string& path_;
+    const int recordLength_;
+    int32_t next_;
+    std::string bytes_;
+};
+
 // A price's texts in its code, code 2 and code 3 index slots.
 using SlotTexts = std::array<std::string, 3>;
 SlotTexts slotTexts(int32_t code, std::string_view code2, std::string_view code3) {
@@ -358,11 +385,14 @@ public:
         return plansOf(std::move(code), std::move(code2), std::move(code3));
     }
 
+    // Whether convertIfMaster may convert `code` (no price of the copy yet).
+    bool mayConvert(int32_t code) const { return copy_.convertMasterPrices && code >= 1 && find(code) == 0; }
+
     // A code used by a copied line: when it is a master price of the source
     // area and no price of the copy yet, the master price becomes one, with
     // the factor `factorOf(master record)`.
     void convertIfMaster(int32_t code, const std::function<dec::Decimal(int32_t)>& factorOf) {
-        if (!copy_.convertMasterPrices || code < 1 || find(code) != 0) return;
+        if (!mayConvert(code)) return;
         const store::ResolvedPrice found = store::ResolvePrice(copy_.source, code);
         if (!found.isBasic()) return;
         store::TankaRecordB b = ConvertedMasterPrice(found.basic(), copy_.district, copy_.dropCalc);
@@ -440,22 +470,31 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
 
     const int32_t count =
         vb::fileExists(srcLinesPath) ? vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).recordCount() : 0;
+    // The kept lines and their extensions go to the target in runs of
+    // records, one write each.
+    RecordRun lineRun(step, tgtLines, store::UchiRecord::kLength);
+    RecordRun extRun(step, tgtExt, store::UchiExtRecord::kLength);
     int32_t n = 0;
     for (int32_t i = 1; i <= count; ++i) {
         const std::string line = vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).get(i);
         const int32_t code = codeOf(line);
         if (code == 0) continue;
         ++n;
-        const std::string ext =
-            i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared;
-        step.put(tgtLines, store::UchiRecord::kLength, n, line);
-        step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
-        if (code > 0) {
+        lineRun.add(line);
+        extRun.add(i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared);
+        if (code > 0 && prices.mayConvert(code)) {
+            // The lines up to this one are written before its price is
+            // converted, as one at a time would have them: a step that
+            // fails at one of their writes has not yet opened the price files.
+            lineRun.write();
+            extRun.write();
             const auto& lineFactor = copy.adjust.lineMasterFactor;
             prices.convertIfMaster(
                 code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
         }
     }
+    lineRun.write();
+    extRun.write();
     // The extensions reach as far as the source's lines did, blank past the
     // copied lines: an overwritten job's own past them stay in its file but
     // are cleared, since an extension holding data past the last line reads
@@ -531,13 +570,7 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
     IndexPlan owners{copy.target.path(sf::kJobMeiOwnerIndex), store::kCodeSlots, {}};
     // The kept lines go to the target in runs of records, one write each.
-    std::string run;
-    int32_t runFirst = 1;
-    const auto writeRun = [&] {
-        step.putMany(tgtPath, store::MeiLineRecord::kLength, runFirst, run);
-        runFirst += static_cast<int32_t>(run.size() / store::MeiLineRecord::kLength);
-        run.clear();
-    };
+    RecordRun run(step, tgtPath, store::MeiLineRecord::kLength);
     int32_t m = 0;
     if (count > 0)
         store::ForEachStoredRecord<store::MeiLineRecord>(srcPath, [&](std::string_view bytes) {
@@ -545,13 +578,12 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
             const int32_t component = codeOf(bytes);
             if (component == 0) return;
             ++m;
-            run += bytes;
-            if (run.size() >= kRunBytes) writeRun();
+            run.add(bytes);
             components.texts.push_back(store::codeSlotText(component));
             owners.texts.push_back(store::codeSlotText(codeOf(bytes.substr(4))));
             prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
         });
-    if (!run.empty()) writeRun();
+    run.write();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
     std::vector<IndexPlan> plans = plansOf(std::move(components), std::move(owners));
