@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -214,6 +216,16 @@ struct IndexPlan {
     std::vector<std::string> texts;
 };
 
+// The plans as one list, their texts moved in (a list built from braces
+// would copy every text).
+template <class... Plans>
+std::vector<IndexPlan> plansOf(Plans&&... plans) {
+    std::vector<IndexPlan> all;
+    all.reserve(sizeof...(plans));
+    (all.push_back(std::move(plans)), ...);
+    return all;
+}
+
 std::string slotFile(const IndexPlan& plan) {
     const store::SlotLayout l = plan.layout;
     const auto count = static_cast<int32_t>(plan.texts.size());
@@ -255,10 +267,51 @@ struct CopyRun {
 // many bytes, one write each.
 constexpr std::size_t kRunBytes = 64 * 1024;
 
+// Records of one file written one after the other from record `first` on,
+// in such runs (the step counts and puts back each record of a run as a
+// write of its own).
+class RecordRun {
+public:
+    RecordRun(store::WriteStep& step, const std::string& path, int recordLength, int32_t first = 1)
+        : step_(step), path_(path), recordLength_(recordLength), next_(first) {}
+    void add(std::string_view record) {
+        bytes_ += record;
+        if (bytes_.size() >= kRunBytes) write();
+    }
+    // The records added and not yet written.
+    void write() {
+        if (bytes_.empty()) return;
+        step_.putMany(path_, recordLength_, next_, bytes_);
+        next_ += static_cast<int32_t>(bytes_.size() / static_cast<std::size_t>(recordLength_));
+        bytes_.clear();
+    }
+
+private:
+    store::WriteStep& step_;
+    const std::string& path_;
+    const int recordLength_;
+    int32_t next_;
+    std::string bytes_;
+};
+
 // A price's texts in its code, code 2 and code 3 index slots.
 using SlotTexts = std::array<std::string, 3>;
-SlotTexts slotTextsOf(const store::TankaRecordB& b) {
-    return {store::codeSlotText(b.Code), text::fitBytes(b.Code2, 10), text::fitBytes(b.Code3, 10)};
+SlotTexts slotTexts(int32_t code, std::string_view code2, std::string_view code3) {
+    return {store::codeSlotText(code), text::fitBytes(code2, 10), text::fitBytes(code3, 10)};
+}
+SlotTexts slotTextsOf(const store::TankaRecordB& b) { return slotTexts(b.Code, b.Code2, b.Code3); }
+
+// The same from a price's stored bytes, as a read of the record gives them:
+// its three fields decoded alone (a price the copy appends is encoded just
+// before, and the rest of it is not read again).
+SlotTexts slotTextsOfStored(std::string_view bytes) {
+    using B = store::TankaRecordB;
+    static const int codeAt = B::offset("Code"), code2At = B::offset("Code2"), code3At = B::offset("Code3");
+    static const int code2Width = B::width("Code2"), code3Width = B::width("Code3");
+    if (bytes.size() != static_cast<std::size_t>(B::kLength)) vb::raise(vb::err::BadRecordLength);
+    return slotTexts(store::codec::storedNumber<int32_t>(bytes.data() + codeAt),
+                     store::codec::storedText(bytes.data() + code2At, code2Width),
+                     store::codec::storedText(bytes.data() + code3At, code3Width));
 }
 
 // The writes of one step into the target's price files. The prices that
@@ -305,7 +358,7 @@ public:
         pendingPacks_ += pack;
         // Its slots as a read of the record would give them.
         if (appended_.empty()) firstAppended_ = n;
-        appended_.push_back(slotTextsOf(store::TankaRecordB::decode(bytes)));
+        appended_.push_back(slotTextsOfStored(bytes));
         if (pendingPrices_.size() >= kRunBytes) writePending();
         return n;
     }
@@ -329,14 +382,17 @@ public:
             code2.texts.push_back(t[1]);
             code3.texts.push_back(t[2]);
         }
-        return {std::move(code), std::move(code2), std::move(code3)};
+        return plansOf(std::move(code), std::move(code2), std::move(code3));
     }
+
+    // Whether convertIfMaster may convert `code` (no price of the copy yet).
+    bool mayConvert(int32_t code) const { return copy_.convertMasterPrices && code >= 1 && find(code) == 0; }
 
     // A code used by a copied line: when it is a master price of the source
     // area and no price of the copy yet, the master price becomes one, with
     // the factor `factorOf(master record)`.
     void convertIfMaster(int32_t code, const std::function<dec::Decimal(int32_t)>& factorOf) {
-        if (!copy_.convertMasterPrices || code < 1 || find(code) != 0) return;
+        if (!mayConvert(code)) return;
         const store::ResolvedPrice found = store::ResolvePrice(copy_.source, code);
         if (!found.isBasic()) return;
         store::TankaRecordB b = ConvertedMasterPrice(found.basic(), copy_.district, copy_.dropCalc);
@@ -414,22 +470,31 @@ void CopyJobBreakdown(const JobFilesCopy& copy) {
 
     const int32_t count =
         vb::fileExists(srcLinesPath) ? vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).recordCount() : 0;
+    // The kept lines and their extensions go to the target in runs of
+    // records, one write each.
+    RecordRun lineRun(step, tgtLines, store::UchiRecord::kLength);
+    RecordRun extRun(step, tgtExt, store::UchiExtRecord::kLength);
     int32_t n = 0;
     for (int32_t i = 1; i <= count; ++i) {
         const std::string line = vb::RecordFile(srcLinesPath, store::UchiRecord::kLength).get(i);
         const int32_t code = codeOf(line);
         if (code == 0) continue;
         ++n;
-        const std::string ext =
-            i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared;
-        step.put(tgtLines, store::UchiRecord::kLength, n, line);
-        step.put(tgtExt, store::UchiExtRecord::kLength, n, ext);
-        if (code > 0) {
+        lineRun.add(line);
+        extRun.add(i <= srcExtCount ? vb::RecordFile(srcExtPath, store::UchiExtRecord::kLength).get(i) : cleared);
+        if (code > 0 && prices.mayConvert(code)) {
+            // The lines up to this one are written before its price is
+            // converted, as one at a time would have them: a step that
+            // fails at one of their writes has not yet opened the price files.
+            lineRun.write();
+            extRun.write();
             const auto& lineFactor = copy.adjust.lineMasterFactor;
             prices.convertIfMaster(
                 code, [&lineFactor, n](int32_t) { return lineFactor ? lineFactor(n) : dec::Decimal::fromInt(1); });
         }
     }
+    lineRun.write();
+    extRun.write();
     // The extensions reach as far as the source's lines did, blank past the
     // copied lines: an overwritten job's own past them stay in its file but
     // are cleared, since an extension holding data past the last line reads
@@ -505,13 +570,7 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
     IndexPlan components{copy.target.path(sf::kJobMeiComponentIndex), store::kCodeSlots, {}};
     IndexPlan owners{copy.target.path(sf::kJobMeiOwnerIndex), store::kCodeSlots, {}};
     // The kept lines go to the target in runs of records, one write each.
-    std::string run;
-    int32_t runFirst = 1;
-    const auto writeRun = [&] {
-        step.putMany(tgtPath, store::MeiLineRecord::kLength, runFirst, run);
-        runFirst += static_cast<int32_t>(run.size() / store::MeiLineRecord::kLength);
-        run.clear();
-    };
+    RecordRun run(step, tgtPath, store::MeiLineRecord::kLength);
     int32_t m = 0;
     if (count > 0)
         store::ForEachStoredRecord<store::MeiLineRecord>(srcPath, [&](std::string_view bytes) {
@@ -519,16 +578,15 @@ void CopyJobDetailLines(const JobFilesCopy& copy) {
             const int32_t component = codeOf(bytes);
             if (component == 0) return;
             ++m;
-            run += bytes;
-            if (run.size() >= kRunBytes) writeRun();
+            run.add(bytes);
             components.texts.push_back(store::codeSlotText(component));
             owners.texts.push_back(store::codeSlotText(codeOf(bytes.substr(4))));
             prices.convertIfMaster(component, copy.adjust.sheetMasterFactor);
         });
-    if (!run.empty()) writeRun();
+    run.write();
     // A job without sheet lines gets an empty line file and empty indexes.
     if (m == 0) step.wholeFile(tgtPath, [&tgtPath] { vb::BinaryFile::writeAll(tgtPath, ""); });
-    std::vector<IndexPlan> plans{std::move(components), std::move(owners)};
+    std::vector<IndexPlan> plans = plansOf(std::move(components), std::move(owners));
     if (prices.converted())
         for (IndexPlan& p : prices.allSlotPlans()) plans.push_back(std::move(p));
     rebuildIndexes(std::move(plans));

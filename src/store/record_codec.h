@@ -218,6 +218,15 @@ T storedNumber(const char* in) {
     return v;
 }
 
+// One stored text field of `width` bytes at `in`, as a record's decode reads
+// it: a few texts of a record written just now (its index slots), without
+// decoding the rest of it again.
+inline std::string storedText(const char* in, int width) {
+    std::string text;
+    detail::getElem(text, in, width);
+    return text;
+}
+
 // The first character of a one-byte text field at `in` as a record's decode
 // reads it (a blank when it reads as nothing): the flags and marks that a
 // computation tests without decoding the whole record.

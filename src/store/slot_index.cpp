@@ -20,10 +20,9 @@ namespace store {
 std::string codeSlotText(int32_t code) {
     // The five digits of a code 0..99999, as the number pattern writes them.
     if (code >= 0 && code <= 99999) {
-        std::string digits(5, '0');
-        for (int i = 4; i >= 0 && code > 0; --i, code /= 10)
-            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + code % 10);
-        return digits;
+        char digits[5];
+        for (int i = 4; i >= 0; --i, code /= 10) digits[i] = static_cast<char>('0' + code % 10);
+        return std::string(digits, sizeof digits);
     }
     return vb::Format(static_cast<double>(code), "00000").substr(0, 5);
 }

@@ -180,6 +180,7 @@ TEST_F(JobFilesCopy, TheCopyHasNoGapsItsIndexesAreMadeAnewAndNoCodFile) {
     EXPECT_EQ(priceCodes, (std::vector<int32_t>{100, 102, 103}));
     EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX").substr(0, 20), "00100001020010300000");
     EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX2").substr(0, 30), "C2-100    C2-102    C2-103    ");
+    EXPECT_EQ(other.readText(job::FileBaseOf(9) + ".RX3").substr(0, 30), "C3-100    C3-102    C3-103    ");
     EXPECT_EQ(fs::file_size(t(".RD2")), 3u * store::kPackRecordLength);
 
     const auto sheet = records<store::MeiLineRecord>(t(".REI"));
