@@ -5,6 +5,7 @@
 #include "job/file_names.h"
 #include "job/state.h"
 #include "platform/text/fixed_field.h"
+#include "platform/vb/disk_flush.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_file.h"
 #include "shell/paths.h"
@@ -113,7 +114,7 @@ void LoadCompanyRecord() {
     // the file beside the program is shared by every login that runs it,
     // and another program starting at the same moment, which may not write
     // a file this one made, must never find it short.
-    vb::BinaryFile::makeNew(path, defaultRecords(kCompanies));
+    vb::makeNewFileWhole(path, defaultRecords(kCompanies));
     vb::RecordFile file(path, CompanyRecord::kLength);
     const int32_t n = file.recordCount();
     if (n < kCompanies) {

@@ -15,24 +15,30 @@
 #include "platform/vb/local_file_system.h"
 #include "platform/vb/door.h"
 #include "platform/vb/open_files.h"
+#include "platform/vb/record_file.h"
 
 namespace vb {
 
 namespace {
 
-// Writes `bytes` to the open file `fd` and, when asked, flushes it; the
-// descriptor is closed either way.
-void writeAndClose(int fd, std::string_view bytes, bool flushed) {
+// Writes `bytes` to the open file `fd` from where it stands.
+void writeAllTo(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            raiseErrno(error);
-        }
+        if (n <= 0) raiseErrno(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
+    }
+}
+
+// The same and, when asked, flushes it; the descriptor is closed either way.
+void writeAndClose(int fd, std::string_view bytes, bool flushed) {
+    try {
+        writeAllTo(fd, bytes);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     const int result = flushed ? ::fsync(fd) : 0;
     const int error = errno;
@@ -53,6 +59,24 @@ void writeNewFile(const std::string& path, std::string_view bytes) {
     openfiles::forget(path);
     openfiles::aboutToChangeDisk();
     writeAndClose(door::openFile(path, O_WRONLY | O_CREAT | O_EXCL, door::Use::Write), bytes, false);
+}
+
+bool makeNewFileWhole(const std::string& path, std::string_view bytes) {
+    if (fileExists(path)) return false;
+    int fd = -1;
+    try {
+        fd = door::makeWhole(path, [bytes](int made) {
+            openfiles::aboutToChangeDisk();
+            writeAllTo(made, bytes);
+        });
+    } catch (const PlatformError& e) {
+        if (e.number() != err::FileAlreadyExists) throw;
+        return false;
+    }
+    ::close(fd);
+    // Whatever the layer knew of the name (that nothing stood there) goes.
+    openfiles::forget(path);
+    return true;
 }
 
 void flushToDisk(const std::string& path) {

@@ -27,6 +27,13 @@ void writeFileWhole(const std::string& path, std::string_view bytes);
 // makes in a folder it made itself.
 void writeNewFile(const std::string& path, std::string_view bytes);
 
+// `bytes` as a new file that appears at `path` only once it is whole
+// (door::makeWhole): false, and nothing written, where something stands at
+// the name already (a file under any case of its name among them) or is put
+// there meanwhile. A file shared by programs that may start at the same
+// moment is made so, and never seen short.
+bool makeNewFileWhole(const std::string& path, std::string_view bytes);
+
 // `bytes` as the whole file at `path`, put in place whole: written to a new
 // file beside it under a name no one can guess (the file's name, ".tmp" and
 // random digits), flushed when asked, then renamed over the old file. A

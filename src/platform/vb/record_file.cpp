@@ -202,30 +202,6 @@ void BinaryFile::writeAll(const std::string& path, std::string_view bytes) {
     openfiles::openOnce(p, O_WRONLY | O_CREAT | O_TRUNC).write(bytes, 0);
 }
 
-bool BinaryFile::makeNew(const std::string& path, std::string_view bytes) {
-    if (fileExists(path)) return false;
-    int fd = -1;
-    try {
-        fd = door::makeWhole(path, [bytes](int made) {
-            openfiles::aboutToChangeDisk();
-            std::size_t at = 0;
-            while (at < bytes.size()) {
-                const ssize_t n = ::pwrite(made, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) raiseErrno(n < 0 ? errno : ENOSPC);
-                at += static_cast<std::size_t>(n);
-            }
-        });
-    } catch (const PlatformError& e) {
-        if (e.number() != err::FileAlreadyExists) throw;
-        return false;
-    }
-    ::close(fd);
-    // Whatever the layer knew of the name (that nothing stood there) goes.
-    openfiles::forget(path);
-    return true;
-}
-
 std::vector<std::string> matchingFiles(const std::string& folder, std::string_view pattern) {
     const int fd = door::openFolder(resolveExisting(folder));
     DIR* dir = ::fdopendir(fd);

@@ -339,12 +339,6 @@ class BinaryFile {
 public:
     static std::string readAll(const std::string& path);        // 53 when missing
     static void writeAll(const std::string& path, std::string_view bytes); // creates or replaces
-    // A new file of `bytes` that appears at `path` only once it is whole
-    // (door::makeWhole): false, and nothing written, where something stands
-    // at the name already (a file under any case of its name among them) or
-    // is put there meanwhile. A file shared by programs that may start at
-    // the same moment is made so, and never seen short.
-    static bool makeNew(const std::string& path, std::string_view bytes);
 };
 
 // Names of the regular files directly in a folder that match a pattern of

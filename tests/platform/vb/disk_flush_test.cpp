@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -215,6 +216,36 @@ TEST(FlushBatch, AFifoPutAtAFilesNameAsItIsFlushedIsRefusedByName) {
     EXPECT_TRUE(put) << "the file was opened without the door";
     EXPECT_TRUE(testsupport::namesAsRefused(said, "b.mas")) << said;
     EXPECT_EQ(watch.fsynced(), (std::set<fs::path>{root, root / "a.mas", root / "c.mas"}));
+}
+
+// A new file is made only where nothing stands at its name, however that is
+// spelt; what stands there is left as it was.
+TEST(Files, ANewFileIsMadeWholeOnlyWhereNothingStandsAtItsName) {
+    testsupport::ScratchDir dir;
+    EXPECT_TRUE(vb::makeNewFileWhole(dir.file("New.mas"), std::string("a\0b", 3)));
+    EXPECT_EQ(dir.readText("New.mas"), std::string("a\0b", 3));
+    struct Case {
+        const char* what;
+        std::function<void()> put;  // what stands there first
+        const char* name;           // the name asked for
+    } cases[] = {
+        {"the same file", [] {}, "New.mas"},
+        {"a file under another case of its name", [] {}, "NEW.MAS"},
+        {"a folder", [&] { std::filesystem::create_directory(dir.path() / "sub"); }, "sub"},
+        {"a dangling link", [&] { std::filesystem::create_symlink("gone", dir.path() / "link"); }, "link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.put();
+        EXPECT_FALSE(vb::makeNewFileWhole(dir.file(c.name), "other"));
+    }
+    EXPECT_EQ(dir.readText("New.mas"), std::string("a\0b", 3));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "gone"));
+    int names = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++names;
+    EXPECT_EQ(names, 3);  // nothing made beside them
 }
 
 }  // namespace disk_flush_test
