@@ -37,7 +37,9 @@ TEST_F(ReopenedWindowRoads, TheMasterWindowsOpenedAgainStartInTheirFolderBox) {
             key(w.menuKey);
             ASSERT_TRUE(expect("the menu command", w.window, w.window, inFolderBox));
             // Leave it from its ＯＫ, as after a look at the choices.
-            if (opening == 1) ASSERT_TRUE(tabTo(w.window, button("ＯＫ")));
+            if (opening == 1) {
+                ASSERT_TRUE(tabTo(w.window, button("ＯＫ")));
+            }
             key("alt+q");
             ASSERT_TRUE(expect("戻る", "MainMenu", "MainMenu"));
         }

@@ -179,7 +179,9 @@ TEST_F(SheetBoundTest, ACommitIsRefusedNamingTheFigureThatWouldPassFromTheSumsHe
             SCOPED_TRACE(std::string(c.name) + " / held " + std::to_string(static_cast<int>(held)));
             freshArea();
             UchiLines lines = writeLines(c.lines);
-            if (held == Held::ByItsRun) ASSERT_FALSE(ComputeUchiTotals(lines).Kept);
+            if (held == Held::ByItsRun) {
+                ASSERT_FALSE(ComputeUchiTotals(lines).Kept);
+            }
             const Commit commit = c.sheet == kBasicSheet ? basicSheetQty() : jobSheetQty(c.sheet);
             std::vector<double> qtys = c.qtys;
             if (c.name == std::string("after another sheet's commit")) {
@@ -306,7 +308,9 @@ TEST_F(SheetBoundTest, ASheetAboveIsPricedAsItWillBeNotFromItsStoredPrice) {
         // A commit prices its own sheet alone: those above keep their prices.
         ASSERT_EQ(jobPriceOf(kAbove), above);
         ASSERT_EQ(jobPriceOf(kTop), top);
-        if (c.other != 0) ASSERT_TRUE(jobSheetQty(kOtherSheet)(c.other));
+        if (c.other != 0) {
+            ASSERT_TRUE(jobSheetQty(kOtherSheet)(c.other));
+        }
         const std::vector<std::string> before = filesNow();
         ui::ScriptedDialogs said;
         said.answer(ui::vbOK);

@@ -144,7 +144,9 @@ TEST_F(LockWords, AWriterIsRefusedWhereTheWordsNameALiveHolderAndTakesAStaleOne)
             }
         }
         // Let go, the writer's words are taken out again: no one is named.
-        if (row.taken) EXPECT_EQ(lockFileText(), "");
+        if (row.taken) {
+            EXPECT_EQ(lockFileText(), "");
+        }
         const std::vector<std::string> said = dialogs.messages();
         if (*row.saidPart == '\0') {
             EXPECT_TRUE(said.empty()) << testing::PrintToString(said);

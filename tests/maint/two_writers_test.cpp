@@ -216,7 +216,9 @@ protected:
             // (a view may not let its maker change the mode it comes with).
             struct stat lockFile {};
             ASSERT_EQ(::stat((other.path() / "VARNEL.LCK").c_str(), &lockFile), 0);
-            if (fate.firstReach != Reach::ThroughView) EXPECT_EQ(lockFile.st_mode & 0777, 0666u);
+            if (fate.firstReach != Reach::ThroughView) {
+                EXPECT_EQ(lockFile.st_mode & 0777, 0666u);
+            }
             fate.apply();
 
             testsupport::ChildProcess secondCopy("CopyInChild.CopiesBasicPrices", options(kSecond, b, false));
